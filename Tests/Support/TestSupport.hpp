@@ -1,0 +1,76 @@
+// Shared helpers for the test suites: a private temporary folder per test,
+// a scoped environment variable, and running a program with captured output.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora::test {
+
+// A fresh folder under the system's temporary folder, removed with everything
+// inside it when the object goes away.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Sets (or unsets, with nullopt) one environment variable for the lifetime of
+// the object and restores the previous value afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(std::string name, std::optional<std::string> value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> previous_;
+};
+
+// A temporary folder that is also HOME while the object lives.
+class TempHome {
+public:
+    TempHome();
+    const std::filesystem::path& path() const { return dir_.path(); }
+
+private:
+    TempDir dir_;
+    ScopedEnv env_;
+};
+
+struct ProgramResult {
+    int exitCode = -1;  // -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs a program with the given arguments (no shell), standard input from
+// /dev/null or from `input`, and returns its exit status and both outputs.
+// `env` entries of the form NAME=VALUE are added to the current environment.
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& env = {},
+                         const std::optional<std::string>& input = std::nullopt);
+
+// Writes a whole file, creating parent folders.
+void writeFile(const std::filesystem::path& path, const std::string& contents);
+
+// Reads a whole file.
+std::string readFile(const std::filesystem::path& path);
+
+// True when the tests run as root (CI does): permission tests then drop to an
+// unprivileged user through setpriv, or skip when that is not possible.
+bool runningAsRoot();
+
+}  // namespace velmora::test

@@ -1,0 +1,36 @@
+# Warning flags for our own targets (not for third-party code).
+function(velmora_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# One GoogleTest executable per feature folder under a test tree:
+# every .cpp of the folder (recursively) becomes part of it.
+# Each test runs with a temporary HOME inside the build folder, so nothing
+# can reach the real ~/.velmora even when a test forgets to set its own.
+function(velmora_test_folders root prefix)
+  set(options)
+  set(multi LIBS)
+  cmake_parse_arguments(ARG "${options}" "" "${multi}" ${ARGN})
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS "${root}/*")
+  foreach(child IN LISTS children)
+    if(NOT IS_DIRECTORY "${child}")
+      continue()
+    endif()
+    get_filename_component(feature "${child}" NAME)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${child}/*.cpp")
+    if(NOT sources)
+      continue()
+    endif()
+    set(target "${prefix}${feature}Tests")
+    add_executable(${target} ${sources})
+    velmora_warnings(${target})
+    target_link_libraries(${target} PRIVATE VelmoraTestSupport ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+    set(home "${CMAKE_BINARY_DIR}/test-home/${target}")
+    file(MAKE_DIRECTORY "${home}")
+    gtest_discover_tests(${target}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "HOME=${home};VELMORA_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+                 TIMEOUT 600)
+  endforeach()
+endfunction()

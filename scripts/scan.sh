@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up, builds velmora-scan (release) and scans a folder into the index.
+# Usage: scripts/scan.sh <folder> [velmora-scan scan options]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/setup.sh"
+build="${VELMORA_BUILD_DIR:-$root/build}/release"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target velmora-scan
+if (($# == 0)); then
+  echo "usage: scripts/scan.sh <folder> [options]" >&2
+  exit 64
+fi
+exec "$build/Sources/velmora-scan" scan "$@"
