@@ -1,0 +1,64 @@
+// The user's protected paths (never reclaimed) and skipped paths (left out of
+// scans), with the path forms the list stores and compares and its answers
+// for paths. A plain value: nothing here caches a key or a verdict.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Protection/ProtectionEntry.hpp"
+#include "Protection/ProtectionKind.hpp"
+#include "Protection/ProtectionVerdict.hpp"
+#include "Protection/ScanSkipList.hpp"
+
+namespace velmora {
+
+struct ProtectionList {
+    std::vector<ProtectionEntry> protected_;  // in the order they were added
+    std::vector<ProtectionEntry> skipped;     // in the order they were added
+    // Set only on the list that stands in for a file that could not be read.
+    bool isUnreadable = false;
+
+    static ProtectionList empty() { return {}; }
+    static ProtectionList unreadable() { return {{}, {}, true}; }
+
+    std::vector<std::string> protectedPaths() const;
+    std::vector<std::string> skippedPaths() const;
+    bool isEmpty() const { return protected_.empty() && skipped.empty() && !isUnreadable; }
+    const std::vector<ProtectionEntry>& entries(ProtectionKind kind) const;
+    std::vector<ProtectionEntry>& entries(ProtectionKind kind);
+
+    // --- Path forms ---
+
+    // Removes "." and ".." parts and empty parts; a path containing neither
+    // "/." nor "//" comes back unchanged. Otherwise the result is absolute.
+    static std::string lexical(std::string_view path);
+    // The key under which two paths match: lexical, one trailing "/" dropped,
+    // composed (NFC), lower-cased, and /private/{var,tmp,etc} folded where the
+    // platform has those folders.
+    static std::string key(std::string_view path);
+    // The same with an explicit list of folders reached through /private.
+    static std::string key(std::string_view path, const std::vector<std::string>& foldedFolders);
+    // Whether `path` is `container` or lies below it, by keys.
+    static bool isInside(std::string_view path, std::string_view container);
+
+    // --- Answers ---
+
+    // Whether an entry of that kind has the same key as the path as given.
+    bool contains(std::string_view path, ProtectionKind kind) const;
+    // The first protected entry that the path is or lies inside.
+    std::optional<std::string> protectingEntry(std::string_view path) const;
+    // Every protected entry that lies strictly inside the path.
+    std::vector<std::string> protectedInside(std::string_view path) const;
+    ProtectionVerdict verdict(std::string_view path) const;
+
+    // The skipped entries at, below or above one of the roots, sorted, once each.
+    std::vector<std::string> skippedPaths(const std::vector<std::string>& roots) const;
+    ScanSkipList scanSkipList() const { return ScanSkipList(skippedPaths()); }
+
+    bool operator==(const ProtectionList&) const = default;
+};
+
+}  // namespace velmora
