@@ -1,0 +1,75 @@
+// Each process's handle on the index database: a WAL connection pool with one
+// writer and concurrent readers, opened with owner-only files, connection
+// settings and the schema migrations. Features add their operations in their
+// own folders and run them through read() and write(), which turn every
+// failure into IndexStoreError.
+#pragma once
+
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <type_traits>
+
+#include "IndexStore/IndexStoreError.hpp"
+#include "Platform/SQLitePool.hpp"
+
+namespace velmora {
+
+class IndexStore {
+public:
+    enum class MigrationPolicy {
+        all,       // run every pending migration, the slow one included
+        skipSlow,  // refuse to open an index that still needs the slow migration
+    };
+
+    // How long a connection waits for a lock held by another connection.
+    static constexpr std::chrono::milliseconds busyTimeout{10'000};
+
+    // Opens (creating when missing) and migrates the index at the path.
+    // Throws IndexStoreError: migrationFailed, or updateRequired when the slow
+    // migration is pending under skipSlow.
+    explicit IndexStore(const std::filesystem::path& databasePath, MigrationPolicy migrations = MigrationPolicy::all);
+    IndexStore(const IndexStore&) = delete;
+    IndexStore& operator=(const IndexStore&) = delete;
+
+    // Every operation of every feature runs its SQL through this pool.
+    SQLitePool& pool() { return *pool_; }
+    const std::string& databasePath() const { return pool_->path(); }
+
+    // One read transaction; any error inside becomes readFailed.
+    template <class F>
+    auto read(F&& body) -> std::invoke_result_t<F&, SQLiteDatabase&> {
+        try {
+            return pool_->read(body);
+        } catch (...) {
+            throw IndexStoreError::readFailed(std::current_exception());
+        }
+    }
+
+    // One write transaction (all or nothing); any error inside becomes writeFailed.
+    template <class F>
+    auto write(F&& body) -> std::invoke_result_t<F&, SQLiteDatabase&> {
+        try {
+            return pool_->write(body);
+        } catch (...) {
+            throw IndexStoreError::writeFailed(std::current_exception());
+        }
+    }
+
+    // Scans abandoned through this store; the set only grows.
+    bool isAbandoned(const std::string& scanId) const;
+    // Records the scan as abandoned (the first step of abandoning it); from
+    // then on this store refuses its writes.
+    void markAbandoned(const std::string& scanId);
+
+private:
+    std::unique_ptr<SQLitePool> pool_;
+    mutable std::mutex abandonLock_;
+    std::set<std::string> abandonedScanIds_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,39 @@
+// The one error type of every index operation: what failed (the case) and the
+// sentence the user sees, which ends with the underlying error's own
+// description for the cases that carry one.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace velmora {
+
+class IndexStoreError : public std::exception {
+public:
+    enum class Kind { migrationFailed, writeFailed, readFailed, updateRequired, compacting };
+
+    static IndexStoreError migrationFailed(std::exception_ptr cause);
+    static IndexStoreError writeFailed(std::exception_ptr cause);
+    static IndexStoreError readFailed(std::exception_ptr cause);
+    static IndexStoreError updateRequired();
+    static IndexStoreError compacting();
+
+    Kind kind() const { return kind_; }
+    // The underlying error, or null for the cases that carry none.
+    std::exception_ptr underlying() const { return underlying_; }
+    // The user-facing sentence.
+    const std::string& description() const { return description_; }
+    const char* what() const noexcept override { return description_.c_str(); }
+
+    // The description of any error: its what() text.
+    static std::string describe(std::exception_ptr error);
+
+private:
+    IndexStoreError(Kind kind, std::exception_ptr cause);
+
+    Kind kind_;
+    std::exception_ptr underlying_;
+    std::string description_;
+};
+
+}  // namespace velmora
