@@ -103,9 +103,9 @@ void writePrivate(std::string_view data, const std::filesystem::path& url) {
     if (::close(fd) != 0) written = false;
     if (!written) {
         (void)::unlink(temporary.c_str());
-        throw std::filesystem::filesystem_error("cannot write the file", temporary,
-                                                std::error_code(writeError != 0 ? writeError : EIO,
-                                                                std::generic_category()));
+        throw std::filesystem::filesystem_error(
+            "cannot write the file", temporary,
+            std::error_code(writeError != 0 ? writeError : EIO, std::generic_category()));
     }
     if (::rename(temporary.c_str(), url.c_str()) != 0) {
         const int renameError = errno != 0 ? errno : EIO;

@@ -98,7 +98,8 @@ std::optional<std::int64_t> IndexMigrationStatus::availableBytes(const std::file
 void IndexMigrationStatus::prewarm(const std::filesystem::path& databasePath, std::int64_t /*liveBytes*/) {
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGE_SIZE);
-    const double memory = pages > 0 && pageSize > 0 ? static_cast<double>(pages) * static_cast<double>(pageSize) : 0;
+    const double memory =
+        pages > 0 && pageSize > 0 ? static_cast<double>(pages) * static_cast<double>(pageSize) : 0;
     if (0.6 * memory < static_cast<double>(fileSize(databasePath.string()))) return;
 
     const int fd = ::open(databasePath.c_str(), O_RDONLY | O_CLOEXEC);

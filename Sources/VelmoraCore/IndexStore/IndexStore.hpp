@@ -32,7 +32,8 @@ public:
     // Opens (creating when missing) and migrates the index at the path.
     // Throws IndexStoreError: migrationFailed, or updateRequired when the slow
     // migration is pending under skipSlow.
-    explicit IndexStore(const std::filesystem::path& databasePath, MigrationPolicy migrations = MigrationPolicy::all);
+    explicit IndexStore(const std::filesystem::path& databasePath,
+                        MigrationPolicy migrations = MigrationPolicy::all);
     IndexStore(const IndexStore&) = delete;
     IndexStore& operator=(const IndexStore&) = delete;
 

@@ -41,9 +41,13 @@ IndexStoreError IndexStoreError::readFailed(std::exception_ptr cause) {
     return IndexStoreError(Kind::readFailed, std::move(cause));
 }
 
-IndexStoreError IndexStoreError::updateRequired() { return IndexStoreError(Kind::updateRequired, nullptr); }
+IndexStoreError IndexStoreError::updateRequired() {
+    return IndexStoreError(Kind::updateRequired, nullptr);
+}
 
-IndexStoreError IndexStoreError::compacting() { return IndexStoreError(Kind::compacting, nullptr); }
+IndexStoreError IndexStoreError::compacting() {
+    return IndexStoreError(Kind::compacting, nullptr);
+}
 
 std::string IndexStoreError::describe(std::exception_ptr error) {
     if (!error) return "unknown error";

@@ -51,8 +51,8 @@ SQLiteStatement SQLiteDatabase::prepare(std::string_view sql) {
         return SQLiteStatement(*this, stmt, std::move(text));
     }
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v3(db_, text.data(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
-                                nullptr);
+    int rc = sqlite3_prepare_v3(db_, text.data(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                &stmt, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
         throw SQLiteError::fromConnection(db_, rc);
@@ -91,10 +91,16 @@ bool SQLiteDatabase::tableExists(std::string_view name) {
     return st.step();
 }
 
-std::int64_t SQLiteDatabase::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+std::int64_t SQLiteDatabase::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
-std::int64_t SQLiteDatabase::changes() const { return sqlite3_changes64(db_); }
+std::int64_t SQLiteDatabase::changes() const {
+    return sqlite3_changes64(db_);
+}
 
-bool SQLiteDatabase::isAutocommit() const { return sqlite3_get_autocommit(db_) != 0; }
+bool SQLiteDatabase::isAutocommit() const {
+    return sqlite3_get_autocommit(db_) != 0;
+}
 
 }  // namespace velmora

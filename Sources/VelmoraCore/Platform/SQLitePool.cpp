@@ -78,9 +78,8 @@ void SQLitePool::writeImpl(const std::function<void(SQLiteDatabase&)>& body) {
 
 std::unique_ptr<SQLiteDatabase> SQLitePool::takeReader() {
     std::unique_lock lock(readersMutex_);
-    readerAvailable_.wait(lock, [&] {
-        return !idleReaders_.empty() || openReaders_ < configuration_.maximumReaderCount;
-    });
+    readerAvailable_.wait(
+        lock, [&] { return !idleReaders_.empty() || openReaders_ < configuration_.maximumReaderCount; });
     if (!idleReaders_.empty()) {
         auto reader = std::move(idleReaders_.back());
         idleReaders_.pop_back();

@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-
 #include "Platform/SQLiteDatabase.hpp"
 #include "Platform/SQLiteError.hpp"
 
@@ -79,21 +78,37 @@ void SQLiteStatement::run() {
     }
 }
 
-void SQLiteStatement::reset() { sqlite3_reset(stmt_); }
+void SQLiteStatement::reset() {
+    sqlite3_reset(stmt_);
+}
 
-void SQLiteStatement::clearBindings() { sqlite3_clear_bindings(stmt_); }
+void SQLiteStatement::clearBindings() {
+    sqlite3_clear_bindings(stmt_);
+}
 
-int SQLiteStatement::columnCount() const { return sqlite3_column_count(stmt_); }
+int SQLiteStatement::columnCount() const {
+    return sqlite3_column_count(stmt_);
+}
 
-bool SQLiteStatement::columnIsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+bool SQLiteStatement::columnIsNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
 
-std::int64_t SQLiteStatement::columnInt64(int column) const { return sqlite3_column_int64(stmt_, column); }
+std::int64_t SQLiteStatement::columnInt64(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
 
-int SQLiteStatement::columnInt(int column) const { return sqlite3_column_int(stmt_, column); }
+int SQLiteStatement::columnInt(int column) const {
+    return sqlite3_column_int(stmt_, column);
+}
 
-bool SQLiteStatement::columnBool(int column) const { return sqlite3_column_int64(stmt_, column) != 0; }
+bool SQLiteStatement::columnBool(int column) const {
+    return sqlite3_column_int64(stmt_, column) != 0;
+}
 
-double SQLiteStatement::columnDouble(int column) const { return sqlite3_column_double(stmt_, column); }
+double SQLiteStatement::columnDouble(int column) const {
+    return sqlite3_column_double(stmt_, column);
+}
 
 std::string SQLiteStatement::columnText(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));

@@ -40,7 +40,9 @@ public:
     SQLiteStatement& bind(int index, const std::string& text) { return bind(index, std::string_view(text)); }
     SQLiteStatement& bind(int index, const char* text) { return bind(index, std::string_view(text)); }
     SQLiteStatement& bind(int index, std::span<const std::uint8_t> blob);
-    SQLiteStatement& bind(int index, const SQLiteBlob& blob) { return bind(index, std::span<const std::uint8_t>(blob)); }
+    SQLiteStatement& bind(int index, const SQLiteBlob& blob) {
+        return bind(index, std::span<const std::uint8_t>(blob));
+    }
     template <class T>
     SQLiteStatement& bind(int index, const std::optional<T>& value) {
         if (!value) return bind(index, nullptr);

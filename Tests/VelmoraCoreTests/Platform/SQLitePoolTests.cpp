@@ -38,9 +38,10 @@ TEST(SQLitePool, BindsAndReadsEveryValueKind) {
     pool.write([](SQLiteDatabase& db) {
         db.execute("CREATE TABLE v (i INTEGER, d DOUBLE, t TEXT, b BLOB, o TEXT)");
         const SQLiteBlob blob{0, 1, 2, 255};
-        db.run("INSERT INTO v VALUES (?, ?, ?, ?, ?)", std::int64_t{1} << 40, 2.5, std::string("é\0x", 4), blob,
-               std::optional<std::string>());
-        db.run("INSERT INTO v VALUES (?, ?, ?, ?, ?)", true, 0.0, "plain", SQLiteBlob{}, std::optional<std::string>("o"));
+        db.run("INSERT INTO v VALUES (?, ?, ?, ?, ?)", std::int64_t{1} << 40, 2.5, std::string("é\0x", 4),
+               blob, std::optional<std::string>());
+        db.run("INSERT INTO v VALUES (?, ?, ?, ?, ?)", true, 0.0, "plain", SQLiteBlob{},
+               std::optional<std::string>("o"));
     });
     pool.read([](SQLiteDatabase& db) {
         auto st = db.prepare("SELECT i, d, t, b, o FROM v ORDER BY rowid");
