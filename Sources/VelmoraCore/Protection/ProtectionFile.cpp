@@ -34,7 +34,8 @@ std::vector<ProtectionEntry> entriesFrom(const json& top, const char* name) {
             throw ProtectionFile::DecodeError(kBadFormat);
         }
         const auto date = ProtectionFile::parseDate(added->get_ref<const std::string&>());
-        if (!date) throw ProtectionFile::DecodeError("A date in the protected list isn't in the correct format.");
+        if (!date)
+            throw ProtectionFile::DecodeError("A date in the protected list isn't in the correct format.");
         out.push_back({path->get<std::string>(), *date});
     }
     return out;
@@ -53,9 +54,8 @@ bool digits(std::string_view s, size_t from, size_t count, int& value) {
 
 std::string ProtectionFile::encode(const ProtectionList& list) {
     // nlohmann's default object keeps its keys sorted, which is the file's order.
-    const json top{{"protected", entriesJSON(list.protected_)},
-                   {"skipped", entriesJSON(list.skipped)},
-                   {"version", 1}};
+    const json top{
+        {"protected", entriesJSON(list.protected_)}, {"skipped", entriesJSON(list.skipped)}, {"version", 1}};
     std::string text;
     try {
         text = top.dump(2, ' ', false, json::error_handler_t::strict);
@@ -93,8 +93,8 @@ std::string ProtectionFile::formatDate(Clock::time_point date) {
     const std::chrono::year_month_day ymd{day};
     const std::chrono::hh_mm_ss hms{seconds - day};
     return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", static_cast<int>(ymd.year()),
-                       static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), hms.hours().count(),
-                       hms.minutes().count(), hms.seconds().count());
+                       static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                       hms.hours().count(), hms.minutes().count(), hms.seconds().count());
 }
 
 std::optional<Clock::time_point> ProtectionFile::parseDate(std::string_view s) {

@@ -41,7 +41,8 @@ std::string composedLowercase(std::string_view s) {
     }
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+    icu::UnicodeString text =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
     if (U_SUCCESS(status)) {
         icu::UnicodeString composed = nfc->normalize(text, status);
         if (U_SUCCESS(status)) text = composed;
@@ -65,9 +66,13 @@ bool keyInside(std::string_view k, std::string_view c) {
 
 }  // namespace
 
-std::vector<std::string> ProtectionList::protectedPaths() const { return pathsOf(protected_); }
+std::vector<std::string> ProtectionList::protectedPaths() const {
+    return pathsOf(protected_);
+}
 
-std::vector<std::string> ProtectionList::skippedPaths() const { return pathsOf(skipped); }
+std::vector<std::string> ProtectionList::skippedPaths() const {
+    return pathsOf(skipped);
+}
 
 const std::vector<ProtectionEntry>& ProtectionList::entries(ProtectionKind kind) const {
     return kind == ProtectionKind::skipped ? skipped : protected_;
@@ -102,7 +107,9 @@ std::string ProtectionList::lexical(std::string_view path) {
     return out;
 }
 
-std::string ProtectionList::key(std::string_view path) { return key(path, privateFolders()); }
+std::string ProtectionList::key(std::string_view path) {
+    return key(path, privateFolders());
+}
 
 std::string ProtectionList::key(std::string_view path, const std::vector<std::string>& foldedFolders) {
     std::string k = composedLowercase(withoutOneTrailingSlash(lexical(path)));

@@ -16,7 +16,9 @@ public:
         free,
     };
 
-    static ProtectionRowState locked(ProtectionVerdict verdict) { return {Kind::locked, std::move(verdict), 0}; }
+    static ProtectionRowState locked(ProtectionVerdict verdict) {
+        return {Kind::locked, std::move(verdict), 0};
+    }
     static ProtectionRowState partial(int64_t dropped) {
         return {Kind::partial, ProtectionVerdict::allowed(), dropped};
     }

@@ -9,8 +9,8 @@ namespace velmora {
 class ProtectionVerdict {
 public:
     enum class Kind {
-        inside,          // the path is a protected entry or lies inside one
-        holds,           // a protected entry lies inside the path, or its command touches one
+        inside,  // the path is a protected entry or lies inside one
+        holds,   // a protected entry lies inside the path, or its command touches one
         allowed,
         listUnreadable,  // the list could not be read, so nothing may be reclaimed
     };
@@ -18,7 +18,9 @@ public:
     static ProtectionVerdict inside(std::string protectedPath) {
         return {Kind::inside, std::move(protectedPath)};
     }
-    static ProtectionVerdict holds(std::string protectedPath) { return {Kind::holds, std::move(protectedPath)}; }
+    static ProtectionVerdict holds(std::string protectedPath) {
+        return {Kind::holds, std::move(protectedPath)};
+    }
     static ProtectionVerdict allowed() { return {Kind::allowed, {}}; }
     static ProtectionVerdict listUnreadable() { return {Kind::listUnreadable, {}}; }
 

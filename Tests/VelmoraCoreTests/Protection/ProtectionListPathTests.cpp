@@ -22,8 +22,14 @@ TEST(ProtectionListPaths, LexicalCleanUp) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"/a/./b/../c", "/a/c"}, {"/../a", "/a"},         {"a//b", "/a/b"},   {"/a/b/", "/a/b/"},
-        {"/a/.hidden", "/a/.hidden"}, {"/a/b/.", "/a/b"}, {"//", "/"},        {"relative", "relative"},
+        {"/a/./b/../c", "/a/c"},
+        {"/../a", "/a"},
+        {"a//b", "/a/b"},
+        {"/a/b/", "/a/b/"},
+        {"/a/.hidden", "/a/.hidden"},
+        {"/a/b/.", "/a/b"},
+        {"//", "/"},
+        {"relative", "relative"},
         {"/a/..", "/"},
     };
     for (const auto& c : cases) EXPECT_EQ(ProtectionList::lexical(c.in), c.out) << c.in;
@@ -89,7 +95,8 @@ TEST(ProtectionListPaths, ListedAndProtectingEntries) {
 
 TEST(ProtectionListPaths, SkippedPathsForScanRoots) {
     ProtectionList list;
-    for (const char* p : {"/Volumes/Backup", "/users/me/movies", "/Users", "/Users"}) list.skipped.push_back({p, {}});
+    for (const char* p : {"/Volumes/Backup", "/users/me/movies", "/Users", "/Users"})
+        list.skipped.push_back({p, {}});
     EXPECT_EQ(list.skippedPaths(std::vector<std::string>{"/Users/me"}),
               (std::vector<std::string>{"/Users", "/users/me/movies"}));
 }

@@ -11,7 +11,9 @@ using velmora::test::writeFile;
 
 namespace {
 
-std::chrono::system_clock::time_point date(const char* text) { return *ProtectionFile::parseDate(text); }
+std::chrono::system_clock::time_point date(const char* text) {
+    return *ProtectionFile::parseDate(text);
+}
 
 }  // namespace
 
@@ -47,7 +49,8 @@ TEST(ProtectionStore, ReadsEntriesInListOrder) {
 
 TEST(ProtectionStore, MissingOrNullListsReadAsEmpty) {
     TempDir dir;
-    for (const char* text : {R"({"version": 2})", R"({"version": 1, "protected": null, "skipped": null})", "{}"}) {
+    for (const char* text :
+         {R"({"version": 2})", R"({"version": 1, "protected": null, "skipped": null})", "{}"}) {
         writeFile(dir / "protection.json", text);
         const auto list = ProtectionStore(dir / "protection.json").load();
         EXPECT_TRUE(list.isEmpty()) << text;

@@ -30,7 +30,8 @@ TEST(ScanSkipList, EmptyListAnswersFalse) {
 
 TEST(ScanSkipList, NarrowingKeepsFoldersAtBelowOrAboveARoot) {
     const ScanSkipList list({"/Users/me/Movies", "/Users", "/Volumes/Backup", "/Users/meme"});
-    EXPECT_EQ(list.applying({"/Users/me"}).sorted(), (std::vector<std::string>{"/Users", "/Users/me/Movies"}));
+    EXPECT_EQ(list.applying({"/Users/me"}).sorted(),
+              (std::vector<std::string>{"/Users", "/Users/me/Movies"}));
     EXPECT_EQ(list.applying({"/"}), list);
     EXPECT_TRUE(list.applying({}).isEmpty());
 }

@@ -10,8 +10,8 @@ TEST(IncrementalChanges, IsWithinComparesBytesWithAFolderBoundary) {
         const char* root;
         bool within;
     } cases[] = {
-        {"/a", "/", true},      {"a", "/", false},      {"/a/b", "/a", true},  {"/a", "/a", true},
-        {"/ab", "/a", false},   {"/A/b", "/a", false},  {"/a", "/a/b", false},
+        {"/a", "/", true},    {"a", "/", false},     {"/a/b", "/a", true},  {"/a", "/a", true},
+        {"/ab", "/a", false}, {"/A/b", "/a", false}, {"/a", "/a/b", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IncrementalChanges::isWithin(c.path, c.root), c.within) << c.path;
 }
