@@ -104,8 +104,11 @@ LoginShell::Output LoginShell::run(const std::string& commandLine, double timeou
 
     const auto deadline = Clock::now() + secondsToDuration(timeoutSeconds);
     PipeReader reader({child->stdoutFd(), child->stderrFd()});
+    // Returns when the shell exits or both streams end, whichever comes first;
+    // the shell then still has until the deadline to exit.
     reader.readUntil(deadline, child->pidFd());
-    if (child->waitForExit(std::chrono::milliseconds(0))) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (child->waitForExit(std::max(left, std::chrono::milliseconds(0)))) {
         reader.readUntil(std::min(deadline, Clock::now() + kDrainAfterExit));
         output.status = child->reap();
     } else {
