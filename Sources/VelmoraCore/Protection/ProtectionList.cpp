@@ -11,13 +11,6 @@ namespace velmora {
 
 namespace {
 
-// The folders that the platform reaches through /private (/var, /tmp, /etc on
-// a Mac). Linux has no such folding.
-const std::vector<std::string>& privateFolders() {
-    static const std::vector<std::string> none;
-    return none;
-}
-
 std::vector<std::string> pathsOf(const std::vector<ProtectionEntry>& entries) {
     std::vector<std::string> out;
     out.reserve(entries.size());
@@ -108,12 +101,13 @@ std::string ProtectionList::lexical(std::string_view path) {
 }
 
 std::string ProtectionList::key(std::string_view path) {
-    return key(path, privateFolders());
+    return key(path, PlatformPathRules::system());
 }
 
-std::string ProtectionList::key(std::string_view path, const std::vector<std::string>& foldedFolders) {
+std::string ProtectionList::key(std::string_view path, const PlatformPathRules& rules) {
     std::string k = composedLowercase(withoutOneTrailingSlash(lexical(path)));
-    for (const auto& folder : foldedFolders) {
+    // At most one fold: /private/var/x and /var/x share the key /var/x.
+    for (const auto& folder : rules.privateFoldedPrefixes) {
         const std::string prefixed = "/private" + folder;
         if (k == prefixed || (k.starts_with(prefixed) && k[prefixed.size()] == '/')) {
             return k.replace(0, prefixed.size(), folder);

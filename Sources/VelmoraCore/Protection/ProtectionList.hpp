@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/PlatformPathRules.hpp"
 #include "Protection/ProtectionEntry.hpp"
 #include "Protection/ProtectionKind.hpp"
 #include "Protection/ProtectionVerdict.hpp"
@@ -39,8 +40,8 @@ struct ProtectionList {
     // composed (NFC), lower-cased, and /private/{var,tmp,etc} folded where the
     // platform has those folders.
     static std::string key(std::string_view path);
-    // The same with an explicit list of folders reached through /private.
-    static std::string key(std::string_view path, const std::vector<std::string>& foldedFolders);
+    // The same under another platform's path rules (tests use the macOS table).
+    static std::string key(std::string_view path, const PlatformPathRules& rules);
     // Whether `path` is `container` or lies below it, by keys.
     static bool isInside(std::string_view path, std::string_view container);
 

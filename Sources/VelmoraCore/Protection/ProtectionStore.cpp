@@ -1,6 +1,7 @@
 #include "Protection/ProtectionStore.hpp"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,8 +10,11 @@
 
 #include <fmt/format.h>
 
+#include "IndexStore/IndexStore.hpp"
+#include "Logger.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Protection/ProtectionFile.hpp"
+#include "VelmoraPaths.hpp"
 
 namespace velmora {
 
@@ -48,6 +52,9 @@ ProtectionStore ProtectionStore::forDatabase(const std::filesystem::path& databa
     return ProtectionStore(databasePath.parent_path() / fileName);
 }
 
+ProtectionStore::ProtectionStore(const IndexStore& store)
+    : ProtectionStore(forDatabase(store.databasePath())) {}
+
 ProtectionStore ProtectionStore::defaultStore() {
     return ProtectionStore(std::filesystem::path(HomeFolder::path()) / ".velmora" / fileName);
 }
@@ -67,12 +74,59 @@ ProtectionList ProtectionStore::load() const {
     }
 }
 
+ProtectionList ProtectionStore::loadForPlanning() const {
+    try {
+        return load();
+    } catch (const LoadError& e) {
+        Logger::index().error(fmt::format("protection list unreadable at {}: {}", url_.string(), e.what()));
+        return ProtectionList::unreadable();
+    }
+}
+
 ProtectionList ProtectionStore::loadForScanning() const {
     try {
         return load();
     } catch (const LoadError&) {
         return ProtectionList::empty();
     }
+}
+
+void ProtectionStore::save(const ProtectionList& list) const {
+    VelmoraPaths::preparePrivateDirectory(url_.parent_path());
+    const std::string text = ProtectionFile::encode(list);
+    VelmoraPaths::writePrivate(text, url_);
+    VelmoraPaths::restrictFile(url_);
+}
+
+ProtectionList ProtectionStore::edit(const std::function<void(ProtectionList&)>& change) const {
+    ProtectionList list;
+    try {
+        list = load();
+    } catch (const LoadError&) {
+        throw EditError();
+    }
+    change(list);
+    save(list);
+    return list;
+}
+
+std::optional<std::filesystem::path> ProtectionStore::reset(std::chrono::system_clock::time_point now) const {
+    std::optional<std::filesystem::path> movedAside;
+    struct stat st {};
+    if (::lstat(url_.c_str(), &st) == 0) {
+        std::string stamp = ProtectionFile::formatDate(now);
+        std::erase(stamp, ':');
+        const auto target = url_.parent_path() / (url_.filename().string() + ".unreadable-" + stamp);
+        // Never onto an earlier file that was moved aside in the same second.
+        if (::renameat2(AT_FDCWD, url_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+            throw std::filesystem::filesystem_error("cannot move the file aside", url_, target,
+                                                    std::error_code(errno, std::generic_category()));
+        }
+        VelmoraPaths::restrictFile(target);
+        movedAside = target;
+    }
+    save(ProtectionList::empty());
+    return movedAside;
 }
 
 }  // namespace velmora

@@ -1,5 +1,7 @@
 #include "Protection/ProtectionVerdict.hpp"
 
+#include "L10n.hpp"
+
 namespace velmora {
 
 std::optional<std::string> ProtectionVerdict::protectedPath() const {
@@ -10,11 +12,11 @@ std::optional<std::string> ProtectionVerdict::protectedPath() const {
 std::string ProtectionVerdict::reason() const {
     switch (kind_) {
         case Kind::inside:
-            return "Protected";
+            return L10n::tr("Protected");
         case Kind::holds:
-            return "Holds a protected item";
+            return L10n::tr("Holds a protected item");
         case Kind::listUnreadable:
-            return "Protected list unreadable";
+            return L10n::tr("Protected list unreadable");
         case Kind::allowed:
             break;
     }

@@ -44,7 +44,7 @@ TEST(ProtectionListPaths, KeysMatchAcrossCaseCompositionAndTrailingSlash) {
 }
 
 TEST(ProtectionListPaths, PrivateFoldersFoldOnlyWhereThePlatformHasThem) {
-    const std::vector<std::string> mac{"/var", "/tmp", "/etc"};
+    const auto& mac = velmora::PlatformPathRules::macOS();
     EXPECT_EQ(ProtectionList::key("/private/tmp", mac), "/tmp");
     EXPECT_EQ(ProtectionList::key("/private/tmpfiles", mac), "/private/tmpfiles");
     EXPECT_EQ(ProtectionList::key("/private/var/x/", mac), "/var/x");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "IndexStore/IndexStore.hpp"
 #include "Protection/ProtectionFile.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "TestSupport.hpp"
@@ -98,4 +99,125 @@ TEST(ProtectionFile, DatesAreWholeUtcSecondsOnly) {
                             "2025-03-01T24:00:00Z", "2025-03-01T09:30:00.5Z", "+025-03-01T09:30:00Z"}) {
         EXPECT_FALSE(ProtectionFile::parseDate(bad)) << bad;
     }
+}
+
+namespace {
+
+mode_t modeOf(const std::filesystem::path& p) {
+    struct stat st {};
+    EXPECT_EQ(stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+}
+
+ProtectionList sampleList() {
+    ProtectionList list;
+    list.protected_.push_back({"/Users/me/Docs", date("2025-03-01T09:30:00Z")});
+    list.protected_.push_back({"/a", date("2025-03-02T10:00:00Z")});
+    list.skipped.push_back({"/Volumes/Backup", date("2025-03-03T11:00:00Z")});
+    return list;
+}
+
+}  // namespace
+
+TEST(ProtectionStore, SavesTheExactFormatPrivately) {
+    TempDir dir;
+    const ProtectionStore store(dir / "private" / "protection.json");
+    store.save(sampleList());
+    EXPECT_EQ(modeOf(dir / "private"), 0700u);
+    EXPECT_EQ(modeOf(store.url()), 0600u);
+    EXPECT_EQ(velmora::test::readFile(store.url()), R"({
+  "protected": [
+    {
+      "addedAt": "2025-03-01T09:30:00Z",
+      "path": "\/Users\/me\/Docs"
+    },
+    {
+      "addedAt": "2025-03-02T10:00:00Z",
+      "path": "\/a"
+    }
+  ],
+  "skipped": [
+    {
+      "addedAt": "2025-03-03T11:00:00Z",
+      "path": "\/Volumes\/Backup"
+    }
+  ],
+  "version": 1
+}
+)");
+    EXPECT_EQ(store.load(), sampleList());
+    store.save(ProtectionList::empty());
+    EXPECT_EQ(velmora::test::readFile(store.url()),
+              "{\n  \"protected\": [],\n  \"skipped\": [],\n  \"version\": 1\n}\n");
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "private"), {}), 1);
+}
+
+TEST(ProtectionStore, UnreadableFlagIsNeverWrittenAndNonUTF8PathsAreRefused) {
+    TempDir dir;
+    const ProtectionStore store(dir / "protection.json");
+    auto list = sampleList();
+    list.isUnreadable = true;
+    store.save(list);
+    EXPECT_FALSE(store.load().isUnreadable);
+    const auto before = velmora::test::readFile(store.url());
+    ProtectionList bad;
+    bad.protected_.push_back({"/bad\xff", {}});
+    EXPECT_THROW(store.save(bad), ProtectionFile::EncodeError);
+    EXPECT_EQ(velmora::test::readFile(store.url()), before);
+}
+
+TEST(ProtectionStore, EditCreatesTheFileAndAppliesTheChange) {
+    TempDir dir;
+    const ProtectionStore store(dir / "new" / "protection.json");
+    const auto saved = store.edit([](ProtectionList& list) {
+        list.skipped.push_back({"/s", date("2025-01-01T00:00:00Z")});
+    });
+    EXPECT_EQ(saved.skippedPaths(), std::vector<std::string>{"/s"});
+    EXPECT_EQ(store.load(), saved);
+    EXPECT_EQ(modeOf(dir / "new"), 0700u);
+    EXPECT_EQ(modeOf(store.url()), 0600u);
+}
+
+TEST(ProtectionStore, BrokenFileWithholdsPlansAndRefusesEdits) {
+    TempDir dir;
+    const ProtectionStore store(dir / "protection.json");
+    const char* broken = R"({"protected": [{"path": "/a"}]})";
+    writeFile(store.url(), broken);
+    const auto planning = store.loadForPlanning();
+    EXPECT_TRUE(planning.isUnreadable);
+    EXPECT_EQ(planning, ProtectionList::unreadable());
+    EXPECT_FALSE(store.loadForScanning().isUnreadable);
+    bool changed = false;
+    EXPECT_THROW(store.edit([&](ProtectionList&) { changed = true; }), ProtectionStore::EditError);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(velmora::test::readFile(store.url()), broken);
+}
+
+TEST(ProtectionStore, ResetMovesABrokenFileAsideOncePerSecond) {
+    TempDir dir;
+    const ProtectionStore store(dir / "protection.json");
+    const auto now = date("2025-03-01T09:30:00Z");
+    EXPECT_EQ(store.reset(now), std::nullopt);
+    EXPECT_TRUE(store.load().isEmpty());
+
+    writeFile(store.url(), "broken");
+    const auto moved = store.reset(now);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(*moved, dir / "protection.json.unreadable-2025-03-01T093000Z");
+    EXPECT_EQ(velmora::test::readFile(*moved), "broken");
+    EXPECT_EQ(modeOf(*moved), 0600u);
+    EXPECT_TRUE(store.load().isEmpty());
+
+    writeFile(store.url(), "broken again");
+    EXPECT_THROW(store.reset(now), std::filesystem::filesystem_error);
+    EXPECT_EQ(velmora::test::readFile(store.url()), "broken again");
+    EXPECT_EQ(velmora::test::readFile(*moved), "broken");
+}
+
+TEST(ProtectionStore, LivesBesideTheOpenIndex) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "db");
+    velmora::IndexStore index((dir / "db" / "index.sqlite").string());
+    EXPECT_EQ(ProtectionStore(index).url(), dir / "db" / "protection.json");
 }
