@@ -1,0 +1,221 @@
+#include "Platform/FileSharing.hpp"
+
+#include <fcntl.h>
+#include <linux/fiemap.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace velmora {
+
+namespace {
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+std::optional<FileSharing::Status> fromStatx(const struct statx& sx) {
+    FileSharing::Status s;
+    s.device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    s.inode = sx.stx_ino;
+    s.isRegularFile = S_ISREG(sx.stx_mode);
+    s.isDirectory = S_ISDIR(sx.stx_mode);
+    s.linkCount = sx.stx_nlink;
+    s.size = static_cast<std::int64_t>(sx.stx_size);
+    s.allocatedBytes = static_cast<std::int64_t>(sx.stx_blocks) * 512;
+    const auto has = [&](std::uint64_t attribute) {
+        return (sx.stx_attributes_mask & attribute) != 0 && (sx.stx_attributes & attribute) != 0;
+    };
+    s.compressed = has(STATX_ATTR_COMPRESSED);
+    s.immutable = has(STATX_ATTR_IMMUTABLE);
+    s.appendOnly = has(STATX_ATTR_APPEND);
+    s.noDump = has(STATX_ATTR_NODUMP);
+    return s;
+}
+
+std::optional<FileSharing::Status> statusAt(int dirfd, const char* path, int flags) {
+    struct statx sx {};
+    if (::statx(dirfd, path, flags | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS, &sx) != 0) {
+        return std::nullopt;
+    }
+    return fromStatx(sx);
+}
+
+// Walks the file's extent map a batch at a time.
+std::optional<FileSharing::Extents> readExtents(int fd) {
+    constexpr std::size_t kBatch = 256;
+    std::vector<std::uint8_t> buffer(sizeof(fiemap) + kBatch * sizeof(fiemap_extent));
+    auto* map = reinterpret_cast<fiemap*>(buffer.data());
+    FileSharing::Extents result;
+    bool sawExtent = false;
+    bool allShared = true;
+    std::uint64_t start = 0;
+    while (true) {
+        std::memset(buffer.data(), 0, buffer.size());
+        map->fm_start = start;
+        map->fm_length = FIEMAP_MAX_OFFSET - start;
+        map->fm_flags = FIEMAP_FLAG_SYNC;
+        map->fm_extent_count = kBatch;
+        if (::ioctl(fd, FS_IOC_FIEMAP, map) != 0) return std::nullopt;
+        if (map->fm_mapped_extents == 0) break;
+        bool last = false;
+        for (std::uint32_t i = 0; i < map->fm_mapped_extents; ++i) {
+            const auto& e = map->fm_extents[i];
+            sawExtent = true;
+            if ((e.fe_flags & FIEMAP_EXTENT_SHARED) != 0) {
+                result.anyShared = true;
+            } else {
+                allShared = false;
+                result.privateBytes += static_cast<std::int64_t>(e.fe_length);
+            }
+            start = e.fe_logical + e.fe_length;
+            if ((e.fe_flags & FIEMAP_EXTENT_LAST) != 0) last = true;
+        }
+        if (last || map->fm_mapped_extents < kBatch) break;
+    }
+    result.allShared = sawExtent && allShared;
+    return result;
+}
+
+// Opens a regular file for reading its extents, never through a symbolic link
+// and never blocking on a special file.
+int openForExtents(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+}
+
+std::string unescapeMountField(const std::string& field) {
+    std::string out;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const auto octal = [&](std::size_t k) { return field[k] >= '0' && field[k] <= '7'; };
+        if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] <= '3' && octal(i + 1) && octal(i + 2) &&
+            octal(i + 3)) {
+            out.push_back(static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
+                                            (field[i + 3] - '0')));
+            i += 3;
+        } else {
+            out.push_back(field[i]);
+        }
+    }
+    return out;
+}
+
+bool isInside(const std::string& path, const std::string& mountPoint) {
+    if (mountPoint == "/") return true;
+    return path == mountPoint ||
+           (path.size() > mountPoint.size() && path.compare(0, mountPoint.size(), mountPoint) == 0 &&
+            path[mountPoint.size()] == '/');
+}
+
+// The mount that holds the path: the one with the deepest mount point above
+// it, later entries (mounted on top) winning ties, preferring a mount of the
+// path's own device. btrfs subvolumes report a device of their own that the
+// mount table does not list, so the device is only a preference.
+std::optional<std::pair<std::string, std::string>> findMount(const std::string& realPath,
+                                                             std::uint64_t device) {
+    std::ifstream mountinfo("/proc/self/mountinfo");
+    std::string line;
+    std::optional<std::pair<std::string, std::string>> sameDevice;
+    std::optional<std::pair<std::string, std::string>> anyDevice;
+    while (std::getline(mountinfo, line)) {
+        std::istringstream fields(line);
+        std::string id, parent, majorMinor, root, mountPoint;
+        if (!(fields >> id >> parent >> majorMinor >> root >> mountPoint)) continue;
+        std::string word, fsType;
+        while (fields >> word && word != "-") {
+        }
+        if (!(fields >> fsType)) continue;
+        unsigned major = 0, minor = 0;
+        if (std::sscanf(majorMinor.c_str(), "%u:%u", &major, &minor) != 2) continue;
+        mountPoint = unescapeMountField(mountPoint);
+        if (!isInside(realPath, mountPoint)) continue;
+        auto& best = makedev(major, minor) == device ? sameDevice : anyDevice;
+        if (!best || mountPoint.size() >= best->second.size()) best = std::make_pair(fsType, mountPoint);
+    }
+    return sameDevice ? sameDevice : anyDevice;
+}
+
+class LinuxFileSharing final : public FileSharing {
+public:
+    std::optional<Status> status(int fd) const override { return statusAt(fd, "", AT_EMPTY_PATH); }
+    std::optional<Status> status(const std::string& path) const override {
+        return statusAt(AT_FDCWD, path.c_str(), 0);
+    }
+
+    std::optional<Extents> extents(int fd) const override { return readExtents(fd); }
+    std::optional<Extents> extents(const std::string& path) const override {
+        const auto before = status(path);
+        if (!before || !before->isRegularFile) return std::nullopt;
+        Descriptor fd(openForExtents(path));
+        if (fd.get() < 0) return std::nullopt;
+        const auto opened = status(fd.get());
+        // The path must still name the file that was measured.
+        if (!opened || opened->device != before->device || opened->inode != before->inode)
+            return std::nullopt;
+        return readExtents(fd.get());
+    }
+
+    std::optional<Mount> mount(const std::string& path) const override {
+        struct statfs fs {};
+        if (::statfs(path.c_str(), &fs) != 0) return std::nullopt;
+        struct stat st {};
+        char resolved[PATH_MAX];
+        if (::stat(path.c_str(), &st) != 0 || ::realpath(path.c_str(), resolved) == nullptr)
+            return std::nullopt;
+        Mount m;
+        std::memcpy(m.fsid, &fs.f_fsid, sizeof m.fsid);
+        if (auto found = findMount(resolved, st.st_dev)) {
+            m.fileSystem = found->first;
+            m.mountPoint = found->second;
+        } else {
+            return std::nullopt;
+        }
+        return m;
+    }
+
+    bool canClone(const std::string& path) const override {
+        const auto m = mount(path);
+        if (!m || (m->fileSystem != "xfs" && m->fileSystem != "btrfs")) return false;
+        const auto st = status(path);
+        if (!st) return false;
+        std::string folder = path;
+        if (!st->isDirectory) {
+            const auto slash = path.find_last_of('/');
+            folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+        }
+        // Unnamed temporary files leave nothing behind, whatever happens.
+        Descriptor source(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+        if (source.get() < 0) return false;
+        Descriptor target(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+        if (target.get() < 0) return false;
+        return ::ioctl(target.get(), FICLONE, source.get()) == 0;
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<const FileSharing> FileSharing::system() {
+    static const auto instance = std::make_shared<const LinuxFileSharing>();
+    return instance;
+}
+
+}  // namespace velmora

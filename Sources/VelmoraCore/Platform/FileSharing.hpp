@@ -1,0 +1,61 @@
+// What the file system says about a file's blocks and its volume: the status
+// of the file, whether its extents are shared with other files (FIEMAP), the
+// mount it lives on, and whether that file system can make clones (FICLONE).
+// Nothing is cached and nothing visible is written.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace velmora {
+
+class FileSharing {
+public:
+    struct Status {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        bool isRegularFile = false;
+        bool isDirectory = false;
+        std::int64_t linkCount = 1;
+        std::int64_t size = 0;
+        std::int64_t allocatedBytes = 0;  // blocks * 512
+        bool compressed = false;
+        bool immutable = false;
+        bool appendOnly = false;
+        bool noDump = false;
+    };
+
+    // The file's data extents: whether any or all are shared with another
+    // file, and the bytes in extents that are not shared.
+    struct Extents {
+        bool anyShared = false;
+        bool allShared = false;  // false for a file without extents
+        std::int64_t privateBytes = 0;
+    };
+
+    struct Mount {
+        std::string fileSystem;  // the type name, such as "xfs"
+        std::string mountPoint;
+        std::int32_t fsid[2] = {0, 0};
+    };
+
+    virtual ~FileSharing() = default;
+
+    // Status of an open descriptor, or of a path without following a final
+    // symbolic link; none when it cannot be read.
+    virtual std::optional<Status> status(int fd) const = 0;
+    virtual std::optional<Status> status(const std::string& path) const = 0;
+    // Extents of a regular file; none when the file system does not report them.
+    virtual std::optional<Extents> extents(int fd) const = 0;
+    virtual std::optional<Extents> extents(const std::string& path) const = 0;
+    virtual std::optional<Mount> mount(const std::string& path) const = 0;
+    // Whether files in the folder of `path` (or the folder itself) can be
+    // cloned: a probe with two unnamed temporary files on XFS and btrfs.
+    virtual bool canClone(const std::string& path) const = 0;
+
+    static std::shared_ptr<const FileSharing> system();
+};
+
+}  // namespace velmora
