@@ -1,0 +1,35 @@
+// The outcome of one executed clean command.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "Trash/WorktreeRemovalRecord.hpp"
+
+namespace velmora {
+
+struct CleanCommandResult {
+    // The item at originalURL is now at trashURL (file paths).
+    struct Trashed {
+        std::string originalURL;
+        std::string trashURL;
+        bool operator==(const Trashed&) const = default;
+    };
+    struct ShellExited {
+        int32_t exitCode = 0;
+        bool operator==(const ShellExited&) const = default;
+    };
+
+    std::variant<Trashed, ShellExited, WorktreeRemovalRecord> value;
+
+    static CleanCommandResult trashed(std::string originalURL, std::string trashURL) {
+        return {Trashed{std::move(originalURL), std::move(trashURL)}};
+    }
+    static CleanCommandResult shellExited(int32_t exitCode) { return {ShellExited{exitCode}}; }
+    static CleanCommandResult worktreeRemoved(WorktreeRemovalRecord record) { return {std::move(record)}; }
+
+    bool operator==(const CleanCommandResult&) const = default;
+};
+
+}  // namespace velmora
