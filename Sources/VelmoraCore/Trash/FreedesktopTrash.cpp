@@ -1,0 +1,228 @@
+#include "Trash/FreedesktopTrash.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fmt/format.h>
+
+#include "Platform/HomeFolder.hpp"
+#include "Platform/MountPoint.hpp"
+#include "Trash/TrashError.hpp"
+
+namespace velmora {
+
+namespace {
+
+// An open folder descriptor that closes itself.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) close(fd_);
+    }
+    Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Fd& operator=(Fd&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// A trash folder with its two parts open.
+struct TrashFolder {
+    std::string path;
+    Fd files;
+    Fd info;
+    std::string relativeTo;  // "" for absolute Path= values, else the volume's top folder
+};
+
+// Opens `name` below `parent` as a folder that is no link, creating it 0700 first.
+Fd openOrCreateFolder(int parent, const char* name) {
+    if (mkdirat(parent, name, 0700) != 0 && errno != EEXIST) return Fd();
+    return Fd(openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+bool ownedFolder(int fd, uid_t uid) {
+    struct stat info {};
+    return fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == uid;
+}
+
+std::optional<TrashFolder> openTrash(Fd top, std::string path, std::string relativeTo) {
+    if (!top.valid()) return std::nullopt;
+    TrashFolder folder{std::move(path), openOrCreateFolder(top.get(), "files"),
+                       openOrCreateFolder(top.get(), "info"), std::move(relativeTo)};
+    if (!folder.files.valid() || !folder.info.valid()) return std::nullopt;
+    return folder;
+}
+
+std::optional<TrashFolder> homeTrash(const std::string& path) {
+    // The home trash is the user's own: created on first use, followed if a link.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    mkdir(path.c_str(), 0700);
+    return openTrash(Fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), path, "");
+}
+
+// $topdir/.Trash/$uid when $topdir/.Trash is a sticky folder and no link,
+// else $topdir/.Trash-$uid; nothing when neither can be used.
+std::optional<TrashFolder> volumeTrash(const std::string& topdir, uid_t uid) {
+    Fd top(open(topdir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!top.valid()) return std::nullopt;
+    const std::string base = topdir == "/" ? "" : topdir;
+    struct stat shared {};
+    if (fstatat(top.get(), ".Trash", &shared, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(shared.st_mode) &&
+        (shared.st_mode & S_ISVTX) != 0) {
+        Fd sharedFd(openat(top.get(), ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (sharedFd.valid()) {
+            std::string name = std::to_string(uid);
+            Fd own = openOrCreateFolder(sharedFd.get(), name.c_str());
+            if (own.valid() && ownedFolder(own.get(), uid)) {
+                if (auto folder = openTrash(std::move(own), base + "/.Trash/" + name, topdir)) return folder;
+            }
+        }
+    }
+    std::string name = ".Trash-" + std::to_string(uid);
+    Fd own = openOrCreateFolder(top.get(), name.c_str());
+    if (!own.valid() || !ownedFolder(own.get(), uid)) return std::nullopt;
+    return openTrash(std::move(own), base + "/" + name, topdir);
+}
+
+dev_t deviceOf(int fd) {
+    struct stat info {};
+    return fstat(fd, &info) == 0 ? info.st_dev : static_cast<dev_t>(-1);
+}
+
+// The n-th candidate name for an item: name, then "stem.2.ext", "stem.3.ext" ...
+std::string candidateName(const std::string& name, int attempt) {
+    if (attempt == 1) return name;
+    auto dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return fmt::format("{}.{}", name, attempt);
+    return fmt::format("{}.{}{}", name.substr(0, dot), attempt, name.substr(dot));
+}
+
+bool writeAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string FreedesktopTrash::homeTrashPath() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    std::string base = dataHome != nullptr && dataHome[0] == '/' ? std::string(dataHome)
+                                                                 : HomeFolder::path() + "/.local/share";
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    return base + "/Trash";
+}
+
+FreedesktopTrash FreedesktopTrash::system() {
+    return FreedesktopTrash(Services{homeTrashPath(), getuid(), [] { return std::chrono::system_clock::now(); },
+                                     [](const std::string& path) { return mountPointContaining(path); }});
+}
+
+std::string FreedesktopTrash::percentEncode(const std::string& path) {
+    std::string out;
+    for (unsigned char c : path) {
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '.' || c == '_' || c == '~' || c == '/';
+        if (plain) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out += fmt::format("%{:02X}", c);
+        }
+    }
+    return out;
+}
+
+std::string FreedesktopTrash::deletionDate(std::chrono::system_clock::time_point when) {
+    std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", local.tm_year + 1900, local.tm_mon + 1,
+                       local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+std::string FreedesktopTrash::trash(const std::string& path) const {
+    auto refuse = [&] { return TrashError::cannotMove(path); };
+    if (path.empty() || path[0] != '/') throw refuse();
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    const auto slash = trimmed.rfind('/');
+    const std::string name = trimmed.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") throw refuse();
+
+    // Work from the item's resolved folder, so a folder link cannot redirect the move.
+    char resolved[PATH_MAX];
+    std::string parent = slash == 0 ? "/" : trimmed.substr(0, slash);
+    if (realpath(parent.c_str(), resolved) == nullptr) throw refuse();
+    const std::string folder = resolved;
+    const std::string original = (folder == "/" ? "" : folder) + "/" + name;
+    Fd folderFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat item {};
+    if (!folderFd.valid() || fstatat(folderFd.get(), name.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0) {
+        throw refuse();
+    }
+
+    auto itemMount = services_.mountPointOf(original);
+    std::optional<TrashFolder> target = homeTrash(services_.homeTrash);
+    if (!target || !itemMount || deviceOf(target->files.get()) != item.st_dev ||
+        services_.mountPointOf(target->path + "/files") != itemMount) {
+        if (!itemMount) throw refuse();
+        target = volumeTrash(*itemMount, services_.uid);
+    }
+    // Never a copy: the trash must be on the item's own device.
+    if (!target || deviceOf(target->files.get()) != item.st_dev) throw refuse();
+
+    std::string recorded = original;
+    if (!target->relativeTo.empty() && target->relativeTo != "/") {
+        recorded = original.substr(target->relativeTo.size() + 1);
+    } else if (target->relativeTo == "/") {
+        recorded = original.substr(1);
+    }
+    const std::string info = "[Trash Info]\nPath=" + percentEncode(recorded) +
+                             "\nDeletionDate=" + deletionDate(services_.now()) + "\n";
+
+    for (int attempt = 1; attempt <= 10000; ++attempt) {
+        const std::string candidate = candidateName(name, attempt);
+        const std::string infoName = candidate + ".trashinfo";
+        Fd infoFd(openat(target->info.get(), infoName.c_str(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!infoFd.valid()) {
+            if (errno == EEXIST) continue;
+            throw refuse();
+        }
+        if (!writeAll(infoFd.get(), info) || fsync(infoFd.get()) != 0) {
+            unlinkat(target->info.get(), infoName.c_str(), 0);
+            throw refuse();
+        }
+        if (renameat2(folderFd.get(), name.c_str(), target->files.get(), candidate.c_str(), RENAME_NOREPLACE) ==
+            0) {
+            return target->path + "/files/" + candidate;
+        }
+        int error = errno;
+        unlinkat(target->info.get(), infoName.c_str(), 0);
+        if (error != EEXIST) throw refuse();
+    }
+    throw refuse();
+}
+
+}  // namespace velmora

@@ -1,0 +1,51 @@
+// Moving items to the Trash as the freedesktop.org Trash specification 1.0
+// lays it out, so file managers, gio and trash-cli see them: the home trash
+// for the home volume, $topdir/.Trash/$uid or $topdir/.Trash-$uid elsewhere.
+// The info file is reserved with O_EXCL before the item moves, and the move is
+// a rename that never replaces; an item whose volume has no usable trash is
+// refused, never copied.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace velmora {
+
+class FreedesktopTrash {
+public:
+    struct Services {
+        std::string homeTrash;  // $XDG_DATA_HOME/Trash
+        uid_t uid;
+        std::function<std::chrono::system_clock::time_point()> now;
+        // The top folder of the mount holding a path.
+        std::function<std::optional<std::string>(const std::string&)> mountPointOf;
+    };
+
+    explicit FreedesktopTrash(Services services) : services_(std::move(services)) {}
+
+    // The live trash: $XDG_DATA_HOME (when absolute) or ~/.local/share, the
+    // real user id, the system clock and the system's mounts.
+    static FreedesktopTrash system();
+    static std::string homeTrashPath();
+
+    // Moves the item at the absolute `path` (a symbolic link is moved as the
+    // link) and returns its path inside the trash's files folder. Throws
+    // TrashError::cannotMove when it cannot be moved; the caller checks for
+    // a missing item beforehand.
+    std::string trash(const std::string& path) const;
+
+    // The value of a trashinfo Path= key: bytes outside the unreserved set
+    // and "/" written as %XX.
+    static std::string percentEncode(const std::string& path);
+    // A trashinfo DeletionDate= value: local time, YYYY-MM-DDThh:mm:ss.
+    static std::string deletionDate(std::chrono::system_clock::time_point when);
+
+private:
+    Services services_;
+};
+
+}  // namespace velmora
