@@ -34,10 +34,13 @@ std::vector<std::string> SQLiteMigrator::pendingIdentifiers(SQLiteDatabase& db) 
     return pending;
 }
 
-void SQLiteMigrator::migrate(SQLitePool& pool) const {
+void SQLiteMigrator::migrate(SQLitePool& pool, std::string_view upTo) const {
     const auto pending = pool.read([&](SQLiteDatabase& db) { return pendingIdentifiers(db); });
     for (const auto& entry : migrations_) {
-        if (std::find(pending.begin(), pending.end(), entry.identifier) == pending.end()) continue;
+        if (std::find(pending.begin(), pending.end(), entry.identifier) == pending.end()) {
+            if (entry.identifier == upTo) return;
+            continue;
+        }
         pool.write([&](SQLiteDatabase& db) {
             db.execute(fmt::format("CREATE TABLE IF NOT EXISTS {} (identifier TEXT NOT NULL PRIMARY KEY)",
                                    bookkeepingTable));
@@ -46,6 +49,7 @@ void SQLiteMigrator::migrate(SQLitePool& pool) const {
             entry.migrate(db);
             db.run(fmt::format("INSERT INTO {} (identifier) VALUES (?)", bookkeepingTable), entry.identifier);
         });
+        if (entry.identifier == upTo) return;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/SQLiteDatabase.hpp"
@@ -32,8 +33,9 @@ public:
     // Applies every pending migration through the pool's writer, each in its
     // own write transaction. A failing migration is rolled back and stays
     // pending; its error propagates and later migrations do not run. Writes
-    // nothing when nothing is pending.
-    void migrate(SQLitePool& pool) const;
+    // nothing when nothing is pending. With `upTo`, stops after the migration
+    // of that id (for building databases of an older schema).
+    void migrate(SQLitePool& pool, std::string_view upTo = {}) const;
 
 private:
     struct Entry {
