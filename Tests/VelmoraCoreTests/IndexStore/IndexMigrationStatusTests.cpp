@@ -19,7 +19,9 @@ using namespace velmora::test;
 
 namespace {
 
-std::vector<std::string> fromV14() { return {kAllMigrations.begin() + 13, kAllMigrations.end()}; }
+std::vector<std::string> fromV14() {
+    return {kAllMigrations.begin() + 13, kAllMigrations.end()};
+}
 
 // An index at the schema before the slow migration whose scan records hold at
 // least 256 MiB of live data (a few hundred 1 MiB blobs in one transaction,
@@ -71,7 +73,8 @@ TEST(IndexMigrationStatus, ReadsPendingMigrationsAndSizesWithoutMigrating) {
     IndexStore store(db);
     store.write([](SQLiteDatabase& d) { d.run("INSERT INTO watch_cursors VALUES ('v', 1, 'x')"); });
     const auto withWal = IndexMigrationStatus::read(db);
-    EXPECT_EQ(withWal.fileBytes, static_cast<std::int64_t>(fs::file_size(db) + fs::file_size(db.string() + "-wal")));
+    EXPECT_EQ(withWal.fileBytes,
+              static_cast<std::int64_t>(fs::file_size(db) + fs::file_size(db.string() + "-wal")));
 }
 
 TEST(IndexMigrationStatus, SlowUpdateRule) {
@@ -141,7 +144,8 @@ TEST(IndexSlowMigration, LargeOlderIndexNeedsTheDesktopAppUnlessAllMigrationsMay
 
     IndexStore store(db, IndexStore::MigrationPolicy::all);
     EXPECT_EQ(appliedMigrations(store.pool()), kAllMigrations);
-    EXPECT_EQ(countOf(store.pool(), "SELECT COUNT(*) FROM scan_records INDEXED BY idx_scan_records_scanId_path "
-                                    "WHERE scanId = 'legacy' AND path > ''"),
+    EXPECT_EQ(countOf(store.pool(),
+                      "SELECT COUNT(*) FROM scan_records INDEXED BY idx_scan_records_scanId_path "
+                      "WHERE scanId = 'legacy' AND path > ''"),
               260);
 }

@@ -24,7 +24,8 @@ namespace {
 std::vector<std::string> columnsOf(SQLitePool& pool, const std::string& table) {
     return pool.read([&](SQLiteDatabase& db) {
         std::vector<std::string> columns;
-        auto st = db.prepare("SELECT name, type, \"notnull\", pk, dflt_value FROM pragma_table_info(?) ORDER BY cid");
+        auto st = db.prepare(
+            "SELECT name, type, \"notnull\", pk, dflt_value FROM pragma_table_info(?) ORDER BY cid");
         st.bind(1, table);
         while (st.step()) {
             std::string c = st.columnText(0) + " " + st.columnText(1);
@@ -76,7 +77,8 @@ std::string tableSql(SQLitePool& pool, const std::string& table) {
 
 TEST(IndexSchema, MigrationsAreRegisteredInOrderAndOnlyV14IsSlow) {
     EXPECT_EQ(IndexSchema::makeMigrator("/home/u").registeredIdentifiers(), kAllMigrations);
-    EXPECT_EQ(IndexSchema::slowMigrations, (std::set<std::string>{"v14_index_scan_records_by_scan_and_path"}));
+    EXPECT_EQ(IndexSchema::slowMigrations,
+              (std::set<std::string>{"v14_index_scan_records_by_scan_and_path"}));
 }
 
 TEST(IndexSchema, TablesHaveExactlyTheirColumnsInOrder) {
@@ -86,36 +88,39 @@ TEST(IndexSchema, TablesHaveExactlyTheirColumnsInOrder) {
     const std::map<std::string, std::vector<std::string>> expected = {
         {"scan_records",
          {"id INTEGER PK1", "path TEXT NN", "fileResourceIdentifier BLOB NN", "size INTEGER NN",
-          "allocSize INTEGER NN", "linkCount INTEGER NN", "mayShareBlocks BOOLEAN NN", "modifiedAt DATETIME NN",
-          "isDirectory BOOLEAN NN", "isRegularFile BOOLEAN NN", "scanId TEXT NN", "category TEXT", "bundleId TEXT",
-          "lensTags TEXT", "addedAt DATETIME"}},
+          "allocSize INTEGER NN", "linkCount INTEGER NN", "mayShareBlocks BOOLEAN NN",
+          "modifiedAt DATETIME NN", "isDirectory BOOLEAN NN", "isRegularFile BOOLEAN NN", "scanId TEXT NN",
+          "category TEXT", "bundleId TEXT", "lensTags TEXT", "addedAt DATETIME"}},
         {"app_rollups",
-         {"id INTEGER PK1", "scanId TEXT NN", "bundleId TEXT NN", "displayName TEXT NN", "totalAllocSize INTEGER NN",
-          "breakdownJSON TEXT NN"}},
+         {"id INTEGER PK1", "scanId TEXT NN", "bundleId TEXT NN", "displayName TEXT NN",
+          "totalAllocSize INTEGER NN", "breakdownJSON TEXT NN"}},
         {"dev_caches",
          {"id INTEGER PK1", "scanId TEXT NN", "detectorName TEXT NN", "path TEXT NN", "sizeBytes INTEGER NN",
           "safety TEXT NN", "cleanCommandJSON TEXT NN", "label TEXT", "note TEXT", "membersJSON TEXT",
           "duplicatesJSON TEXT"}},
         {"undo_log",
          {"id INTEGER PK1", "planId TEXT NN", "scanId TEXT NN", "createdAt DATETIME NN", "mode TEXT NN",
-          "succeededItemsJSON TEXT NN", "failedItemsJSON TEXT NN", "trashURLsJSON TEXT NN", "worktreeJSON TEXT"}},
+          "succeededItemsJSON TEXT NN", "failedItemsJSON TEXT NN", "trashURLsJSON TEXT NN",
+          "worktreeJSON TEXT"}},
         {"scans",
          {"scanId TEXT PK1", "createdAt DATETIME NN", "rootPaths TEXT NN", "completedAt DATETIME",
           "fsEventId INTEGER", "volumeUUIDs TEXT", "scanFormat TEXT", "scanMode TEXT", "baseScanId TEXT",
           "changedFolders INTEGER", "fullWalkAt DATETIME", "failedPaths TEXT", "skippedPaths TEXT"}},
         {"scan_stats",
-         {"scanId TEXT NN PK1", "recordCount INTEGER NN", "totalAllocSize INTEGER NN", "firstRowId INTEGER NN",
-          "lastRowId INTEGER NN"}},
+         {"scanId TEXT NN PK1", "recordCount INTEGER NN", "totalAllocSize INTEGER NN",
+          "firstRowId INTEGER NN", "lastRowId INTEGER NN"}},
         {"scan_category_stats",
-         {"scanId TEXT NN PK1", "category TEXT NN PK2", "totalAllocSize INTEGER NN", "recordCount INTEGER NN"}},
+         {"scanId TEXT NN PK1", "category TEXT NN PK2", "totalAllocSize INTEGER NN",
+          "recordCount INTEGER NN"}},
         {"dir_rollup_builds",
          {"treeKey INTEGER PK1", "scanId TEXT NN", "lastRowId INTEGER NN", "isCurrent BOOLEAN NN"}},
         {"dir_rollups",
          {"treeKey INTEGER NN PK1", "parentId INTEGER NN PK2", "name TEXT NN PK3", "id INTEGER NN",
           "payload BLOB NN"}},
         {"unused_items",
-         {"id INTEGER PK1", "scanId TEXT NN", "kind TEXT NN", "path TEXT NN", "title TEXT NN", "allocSize INTEGER NN",
-          "confidence TEXT NN", "safety TEXT NN", "actionJSON TEXT NN", "signalsJSON TEXT NN", "worktreeJSON TEXT"}},
+         {"id INTEGER PK1", "scanId TEXT NN", "kind TEXT NN", "path TEXT NN", "title TEXT NN",
+          "allocSize INTEGER NN", "confidence TEXT NN", "safety TEXT NN", "actionJSON TEXT NN",
+          "signalsJSON TEXT NN", "worktreeJSON TEXT"}},
         {"unused_runs",
          {"scanId TEXT NN PK1", "computedAt DATETIME NN", "durationSeconds DOUBLE NN", "itemCount INTEGER NN",
           "totalBytes INTEGER NN", "notesJSON TEXT NN", "worktreeCensusJSON TEXT"}},
@@ -130,14 +135,15 @@ TEST(IndexSchema, TablesHaveExactlyTheirColumnsInOrder) {
         {"growth_events",
          {"id INTEGER PK1", "volumeUUID TEXT NN", "kind TEXT NN", "openedAt DATETIME NN", "closedAt DATETIME",
           "baselineSampleId INTEGER NN", "latestSampleId INTEGER NN", "deltaBytes INTEGER NN",
-          "thresholdBytes INTEGER NN", "notifiedAt DATETIME", "notifiedDelta INTEGER", "acknowledgedAt DATETIME",
-          "attributionState TEXT NN", "attributionJSON TEXT", "explanationJSON TEXT"}},
+          "thresholdBytes INTEGER NN", "notifiedAt DATETIME", "notifiedDelta INTEGER",
+          "acknowledgedAt DATETIME", "attributionState TEXT NN", "attributionJSON TEXT",
+          "explanationJSON TEXT"}},
         {"watch_cursors", {"volumeUUID TEXT NN PK1", "lastEventId INTEGER NN", "updatedAt DATETIME NN"}},
         {"scan_hardlinks", {"scanId TEXT NN", "path TEXT NN", "fileResourceIdentifier BLOB NN"}},
         {"reclaim_ledger",
-         {"planId TEXT NN PK1", "recordedAt DATETIME NN", "plannedBytes INTEGER NN", "trashedBytes INTEGER NN",
-          "cleanedBytes INTEGER NN", "freeBefore INTEGER", "freeAfter INTEGER", "freeSettled INTEGER",
-          "measuredFreedBytes INTEGER", "itemsJSON TEXT NN", "restoredJSON TEXT"}},
+         {"planId TEXT NN PK1", "recordedAt DATETIME NN", "plannedBytes INTEGER NN",
+          "trashedBytes INTEGER NN", "cleanedBytes INTEGER NN", "freeBefore INTEGER", "freeAfter INTEGER",
+          "freeSettled INTEGER", "measuredFreedBytes INTEGER", "itemsJSON TEXT NN", "restoredJSON TEXT"}},
     };
     for (const auto& [table, columns] : expected) {
         SCOPED_TRACE(table);
@@ -169,7 +175,8 @@ TEST(IndexSchema, IndexesCoverTheirColumnsAndUniqueKeys) {
         {"undo_log", {{"idx_undo_log_planId", "planId"}, {"idx_undo_log_createdAt", "createdAt"}}},
         {"scans", {{"idx_scans_createdAt", "createdAt"}, {"pk:scanId", "pk:scanId"}}},
         {"dir_rollup_builds", {{"idx_dir_rollup_builds_scanId", "scanId"}}},
-        {"unused_items", {{"idx_unused_items_scanId", "scanId"}, {"u:scanId,kind,path", "u:scanId,kind,path"}}},
+        {"unused_items",
+         {{"idx_unused_items_scanId", "scanId"}, {"u:scanId,kind,path", "u:scanId,kind,path"}}},
         {"volume_samples", {{"idx_volume_samples_volume_takenAt", "volumeUUID,takenAt"}}},
         {"growth_events", {{"idx_growth_events_open", "volumeUUID,closedAt"}}},
         {"scan_hardlinks", {{"idx_scan_hardlinks_scanId_path", "scanId,path"}}},
@@ -215,7 +222,8 @@ TEST(IndexSchema, AFailingMigrationIsRolledBackAndStaysPending) {
     }
     auto pool = olderIndex(db, "v14_index_scan_records_by_scan_and_path");
     EXPECT_EQ(appliedMigrations(*pool).size(), 14u);
-    EXPECT_EQ(countOf(*pool, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_reclaim_ledger_recordedAt'"), 0);
+    EXPECT_EQ(
+        countOf(*pool, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_reclaim_ledger_recordedAt'"), 0);
     pool->write([](SQLiteDatabase& d) { d.execute("DROP TABLE reclaim_ledger"); });
     pool.reset();
     IndexStore store(db);
@@ -230,10 +238,11 @@ protected:
 
     void addRecord(const std::string& scanId, const std::string& path) {
         pool_->write([&](SQLiteDatabase& d) {
-            d.run("INSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, linkCount, "
-                  "mayShareBlocks, modifiedAt, isDirectory, isRegularFile, scanId) "
-                  "VALUES (?, x'01', 1, 4096, 1, 0, '2026-01-01 00:00:00.000', 0, 1, ?)",
-                  path, scanId);
+            d.run(
+                "INSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, linkCount, "
+                "mayShareBlocks, modifiedAt, isDirectory, isRegularFile, scanId) "
+                "VALUES (?, x'01', 1, 4096, 1, 0, '2026-01-01 00:00:00.000', 0, 1, ?)",
+                path, scanId);
         });
     }
 
@@ -248,19 +257,25 @@ protected:
     // Rows in the derived tables of a legacy or kept scan, and a rollup tree.
     void addDerivedRows(const std::string& scanId, int treeKey) {
         pool_->write([&](SQLiteDatabase& d) {
-            d.run("INSERT INTO app_rollups (scanId, bundleId, displayName, totalAllocSize, breakdownJSON) "
-                  "VALUES (?, 'b', 'B', 1, '{}')",
-                  scanId);
-            d.run("INSERT INTO dev_caches (scanId, detectorName, path, sizeBytes, safety, cleanCommandJSON) "
-                  "VALUES (?, 'd', '/p', 1, 'auto', '{}')",
-                  scanId);
+            d.run(
+                "INSERT INTO app_rollups (scanId, bundleId, displayName, totalAllocSize, breakdownJSON) "
+                "VALUES (?, 'b', 'B', 1, '{}')",
+                scanId);
+            d.run(
+                "INSERT INTO dev_caches (scanId, detectorName, path, sizeBytes, safety, cleanCommandJSON) "
+                "VALUES (?, 'd', '/p', 1, 'auto', '{}')",
+                scanId);
             d.run("INSERT INTO scan_hardlinks VALUES (?, '/h', x'02')", scanId);
-            d.run("INSERT INTO unused_items (scanId, kind, path, title, allocSize, confidence, safety, actionJSON, "
-                  "signalsJSON) VALUES (?, 'k', '/u', 't', 1, 'high', 'confirm', '{}', '[]')",
-                  scanId);
-            d.run("INSERT INTO unused_runs (scanId, computedAt, durationSeconds, itemCount, totalBytes, notesJSON) "
-                  "VALUES (?, '2026-01-01 00:00:00.000', 1.0, 1, 1, '[]')",
-                  scanId);
+            d.run(
+                "INSERT INTO unused_items (scanId, kind, path, title, allocSize, confidence, safety, "
+                "actionJSON, "
+                "signalsJSON) VALUES (?, 'k', '/u', 't', 1, 'high', 'confirm', '{}', '[]')",
+                scanId);
+            d.run(
+                "INSERT INTO unused_runs (scanId, computedAt, durationSeconds, itemCount, totalBytes, "
+                "notesJSON) "
+                "VALUES (?, '2026-01-01 00:00:00.000', 1.0, 1, 1, '[]')",
+                scanId);
             d.run("INSERT INTO scan_stats VALUES (?, 1, 1, 1, 1)", scanId);
             d.run("INSERT INTO scan_category_stats VALUES (?, 'Other', 1, 1)", scanId);
             d.run("INSERT INTO dir_rollup_builds VALUES (?, ?, 1, 1)", treeKey, scanId);
@@ -270,8 +285,8 @@ protected:
 
     std::int64_t rowsOf(const std::string& scanId) {
         std::int64_t total = 0;
-        for (const char* table : {"scan_records", "app_rollups", "dev_caches", "scan_hardlinks", "unused_items",
-                                  "unused_runs", "scan_stats", "scan_category_stats"}) {
+        for (const char* table : {"scan_records", "app_rollups", "dev_caches", "scan_hardlinks",
+                                  "unused_items", "unused_runs", "scan_stats", "scan_category_stats"}) {
             total += pool_->read([&](SQLiteDatabase& d) {
                 auto st = d.prepare(std::string("SELECT COUNT(*) FROM ") + table + " WHERE scanId = ?");
                 st.bind(1, scanId);
@@ -283,7 +298,8 @@ protected:
     }
 
     std::vector<std::string> purge(const std::string& home) {
-        return pool_->write([&](SQLiteDatabase& d) { return IndexSchema::purgeLegacyScansWithoutMetadata(d, home); });
+        return pool_->write(
+            [&](SQLiteDatabase& d) { return IndexSchema::purgeLegacyScansWithoutMetadata(d, home); });
     }
 
     TempHome home_;
@@ -295,7 +311,8 @@ TEST_F(LegacyPurge, NoRecordsPurgeNothingAndMigrationStillBuildsTheIndex) {
     addScan("done", "/home/u", true);
     EXPECT_TRUE(purge("/home/u").empty());
     IndexSchema::makeMigrator("/home/u").migrate(*pool_);
-    EXPECT_EQ(countOf(*pool_, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_scan_records_scanId_path'"), 1);
+    EXPECT_EQ(
+        countOf(*pool_, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_scan_records_scanId_path'"), 1);
     EXPECT_EQ(countOf(*pool_, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_scan_records_path'"), 0);
 }
 
@@ -306,7 +323,7 @@ TEST_F(LegacyPurge, NothingGoesWithoutACompleteCoveringScanWithRecords) {
     addRecord("running", "/home/u/x");
     addScan("elsewhere", "/srv\n/opt", true);  // complete, does not cover
     addRecord("elsewhere", "/srv/x");
-    addScan("empty", "/", true);  // complete and covers, but has no records
+    addScan("empty", "/", true);           // complete and covers, but has no records
     addScan("sibling", "/home/us", true);  // "/home/us" does not cover "/home/u"
     addRecord("sibling", "/home/us/x");
     EXPECT_TRUE(purge("/home/u").empty());
@@ -320,8 +337,8 @@ TEST_F(LegacyPurge, ACoveringScanPurgesEveryLegacyScanAndStaleTrees) {
         const char* home;
     };
     // Each root covers the home folder, whatever trailing slashes either has.
-    for (const Case c : {Case{"/home/u", "/home/u"}, Case{"/tmp\n/home/", "/home/u/"}, Case{"\n/\n", "/home/u"},
-                         Case{"/home/u//", "/home/u"}}) {
+    for (const Case c : {Case{"/home/u", "/home/u"}, Case{"/tmp\n/home/", "/home/u/"},
+                         Case{"\n/\n", "/home/u"}, Case{"/home/u//", "/home/u"}}) {
         SCOPED_TRACE(c.roots);
         pool_.reset();
         fs::remove(dir_ / "index.sqlite");

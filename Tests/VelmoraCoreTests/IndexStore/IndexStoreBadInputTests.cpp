@@ -56,11 +56,10 @@ TEST(IndexStoreBadInput, ExplicitPathInAFolderWithoutWritePermission) {
         // a folder it can reach but not write.
         fs::permissions(dir.path(), fs::perms(0755));
         fs::permissions(folder, fs::perms(0755));
-        const auto result = runProgram("setpriv",
-                                       {"--reuid=65534", "--regid=65534", "--clear-groups", selfExecutable()},
-                                       {std::string(kChildRoleVariable) + "=open-store",
-                                        std::string(kChildDatabaseVariable) + "=" + db.string(),
-                                        "ASAN_OPTIONS=detect_leaks=0"});
+        const auto result = runProgram(
+            "setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", selfExecutable()},
+            {std::string(kChildRoleVariable) + "=open-store",
+             std::string(kChildDatabaseVariable) + "=" + db.string(), "ASAN_OPTIONS=detect_leaks=0"});
         if (result.exitCode != 0) GTEST_SKIP() << "setpriv cannot run as nobody here: " << result.err;
         const auto marker = result.out.find(kChildResultMarker);
         ASSERT_NE(marker, std::string::npos) << result.out << result.err;
@@ -85,7 +84,9 @@ TEST(IndexStoreBadInput, MigrationWaitsForAnotherWriterThenFailsLeavingTheIndexA
     {
         auto pool = olderIndex(db, "v13_add_scan_incremental_cursor");
         pool->write([](SQLiteDatabase& d) {
-            d.run("INSERT INTO scans (scanId, createdAt, rootPaths) VALUES ('s', '2026-01-01 00:00:00.000', '/')");
+            d.run(
+                "INSERT INTO scans (scanId, createdAt, rootPaths) VALUES ('s', '2026-01-01 00:00:00.000', "
+                "'/')");
         });
     }
     HeldWriteLock lock(db);

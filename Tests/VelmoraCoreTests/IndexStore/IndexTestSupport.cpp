@@ -74,7 +74,9 @@ std::int64_t countOf(SQLitePool& pool, const std::string& sql) {
     });
 }
 
-std::string selfExecutable() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
+std::string selfExecutable() {
+    return std::filesystem::read_symlink("/proc/self/exe").string();
+}
 
 HeldWriteLock::HeldWriteLock(const std::filesystem::path& databasePath) {
     // A fresh process (this test program in its helper role), never a fork:
