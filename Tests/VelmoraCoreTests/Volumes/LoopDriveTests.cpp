@@ -1,0 +1,46 @@
+// A real second drive: a labelled ext4 image on a loop device.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "LoopMount.hpp"
+#include "Volumes/LiveMountedVolumes.hpp"
+#include "Volumes/VolumeEligibility.hpp"
+
+using namespace velmora;
+using velmora::test::LoopMount;
+
+TEST(LoopDrive, IsListedUnderItsLabelAndUuidAsADrive) {
+    LoopMount loop("Velmora Disk", "Disk One");
+    if (loop.skipReason()) GTEST_SKIP() << *loop.skipReason();
+    std::string uuid = loop.uuid();
+    ASSERT_FALSE(uuid.empty());
+
+    LiveMountedVolumes live;
+    std::vector<MountedVolume> volumes = live.volumes();
+    auto it = std::find_if(volumes.begin(), volumes.end(),
+                           [&](const MountedVolume& v) { return v.path == loop.mountPoint(); });
+    ASSERT_NE(it, volumes.end()) << loop.mountPoint();
+    EXPECT_EQ(it->name, "Velmora Disk");
+    EXPECT_EQ(it->uuid, uuid);
+    EXPECT_EQ(it->fileSystem, "ext4");
+    EXPECT_EQ(it->device, loop.device());
+    EXPECT_TRUE(it->isLocal);
+    EXPECT_TRUE(it->isEjectable);
+    EXPECT_TRUE(it->isBrowsable);
+    EXPECT_FALSE(it->isBootOrSystem());
+    EXPECT_FALSE(it->timeMachineCheckFailed);
+    EXPECT_GT(it->totalBytes, 0);
+
+    std::vector<VolumeChoice> choices = VolumeEligibility::choices(volumes);
+    auto choice = std::find_if(choices.begin(), choices.end(),
+                               [&](const VolumeChoice& c) { return c.volume.path == loop.mountPoint(); });
+    ASSERT_NE(choice, choices.end());
+    EXPECT_TRUE(choice->isEligible());
+
+    auto inside = live.volume(loop.mountPoint() + "/lost+found");
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->name, "Velmora Disk");
+    EXPECT_TRUE(live.isMountPoint(loop.mountPoint()));
+    EXPECT_EQ(VolumeCapacity::current(loop.mountPoint())->name, "Velmora Disk");
+}
