@@ -24,18 +24,23 @@ std::vector<std::string> fromV14() {
 }
 
 // An index at the schema before the slow migration whose scan records hold at
-// least 256 MiB of live data (a few hundred 1 MiB blobs in one transaction,
-// without a journal or syncing).
-void buildLargeOlderIndex(const fs::path& db) {
-    auto pool = olderIndex(db, "v13_add_scan_incremental_cursor", "OFF");
-    pool->write([](SQLiteDatabase& d) {
-        d.run(R"(
+// least 256 MiB of live data: a few hundred 1 MiB blobs written in one
+// transaction without a journal or syncing, by the sqlite3 program (SQLite
+// copying the blobs inside this sanitizer-instrumented process is several
+// times slower). False when the program is not installed.
+bool buildLargeOlderIndex(const fs::path& db) {
+    olderIndex(db, "v13_add_scan_incremental_cursor");
+    const auto result = runProgram("sqlite3", {db.string(), R"(
+PRAGMA journal_mode = OFF;
+PRAGMA synchronous = OFF;
+BEGIN IMMEDIATE;
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 260)
 INSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks,
                           modifiedAt, isDirectory, isRegularFile, scanId)
 SELECT '/big/' || i, zeroblob(1048576), 1048576, 1048576, 1, 0, '2026-01-01 00:00:00.000', 0, 1, 'legacy'
-FROM n)");
-    });
+FROM n;
+COMMIT;)"});
+    return result.exitCode == 0;
 }
 
 }  // namespace
@@ -125,7 +130,11 @@ TEST(IndexSlowMigration, LargeOlderIndexNeedsTheDesktopAppUnlessAllMigrationsMay
     TempHome home;
     TempDir dir;
     const fs::path db = dir / "index.sqlite";
-    buildLargeOlderIndex(db);
+    try {
+        if (!buildLargeOlderIndex(db)) GTEST_SKIP() << "the sqlite3 program failed";
+    } catch (const std::runtime_error& e) {
+        GTEST_SKIP() << "the sqlite3 program is not installed: " << e.what();
+    }
     const auto before = IndexMigrationStatus::read(db);
     ASSERT_EQ(before.pendingMigrations, fromV14());
     ASSERT_GE(before.liveBytes, IndexMigrationStatus::slowThresholdBytes);

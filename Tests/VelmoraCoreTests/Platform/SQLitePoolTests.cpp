@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "Platform/SQLiteError.hpp"
 #include "Platform/SQLitePool.hpp"
@@ -150,4 +153,36 @@ TEST(SQLitePool, OpeningAFolderFailsWithSQLiteReason) {
     } catch (const SQLiteError& e) {
         EXPECT_NE(std::string(e.what()).find("unable to open database file"), std::string::npos) << e.what();
     }
+}
+
+TEST(SQLitePool, ConcurrentWritesAreSerialisedAndReadsNeverSeeHalfAWrite) {
+    TempDir dir;
+    SQLitePool pool((dir / "db.sqlite").string(), walConfiguration());
+    pool.write([](SQLiteDatabase& db) { db.execute("CREATE TABLE t (x INTEGER)"); });
+    constexpr int writers = 4;
+    constexpr int writesEach = 50;
+    std::atomic<bool> oddSeen{false};
+    {
+        std::vector<std::jthread> threads;
+        for (int w = 0; w < writers; ++w) {
+            threads.emplace_back([&, w] {
+                for (int i = 0; i < writesEach; ++i) {
+                    // Two rows per write: a reader must see both or neither.
+                    pool.write([&](SQLiteDatabase& db) {
+                        db.run("INSERT INTO t VALUES (?)", w);
+                        db.run("INSERT INTO t VALUES (?)", w);
+                    });
+                }
+            });
+        }
+        for (int r = 0; r < 3; ++r) {
+            threads.emplace_back([&] {
+                for (int i = 0; i < 100; ++i) {
+                    if (countRows(pool) % 2 != 0) oddSeen = true;
+                }
+            });
+        }
+    }
+    EXPECT_FALSE(oddSeen);
+    EXPECT_EQ(countRows(pool), 2 * writers * writesEach);
 }
