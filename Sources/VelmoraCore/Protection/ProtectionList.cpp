@@ -1,5 +1,9 @@
 #include "Protection/ProtectionList.hpp"
 
+#include "Action/ReclaimPlanItem.hpp"
+#include "Action/ToolCleanup.hpp"
+#include "Intelligence/DevCacheRecord.hpp"
+
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
@@ -151,6 +155,69 @@ ProtectionVerdict ProtectionList::verdict(std::string_view path) const {
     if (auto entry = protectingEntry(q)) return ProtectionVerdict::inside(*entry);
     if (auto inside = protectedInside(q); !inside.empty()) return ProtectionVerdict::holds(inside.front());
     return ProtectionVerdict::allowed();
+}
+
+ProtectionVerdict ProtectionList::verdict(std::string_view path, const CleanCommand& command) const {
+    auto v = verdict(path);
+    if (!v.isAllowed() || protected_.empty()) return v;
+    if (auto hit = touchedRootHit(path, command)) return ProtectionVerdict::holds(*hit);
+    return v;
+}
+
+ProtectionVerdict ProtectionList::verdict(const ReclaimPlanItem& item) const {
+    const auto path = item.filePath();
+    if (!path) return isUnreadable ? ProtectionVerdict::listUnreadable() : ProtectionVerdict::allowed();
+    return verdict(*path, item.cleanCommand);
+}
+
+std::optional<std::string> ProtectionList::touchedRootHit(std::string_view path,
+                                                          const CleanCommand& command) const {
+    for (const auto& root : ToolCleanup::touchedRoots(command, path)) {
+        if (!root.starts_with('/')) continue;
+        const auto r = withoutOneTrailingSlash(lexical(root));
+        if (auto entry = protectingEntry(r)) return entry;
+        if (auto inside = protectedInside(r); !inside.empty()) return inside.front();
+    }
+    return std::nullopt;
+}
+
+ProtectionRowState ProtectionList::rowState(std::string_view path,
+                                            const std::optional<std::vector<std::string>>& members,
+                                            const CleanCommand& command) const {
+    if (isUnreadable) return ProtectionRowState::locked(ProtectionVerdict::listUnreadable());
+    if (protected_.empty() || !path.starts_with('/')) return ProtectionRowState::free();
+    auto v = verdict(path);
+    if (v.kind() == ProtectionVerdict::Kind::inside) return ProtectionRowState::locked(v);
+    if (v.isAllowed()) {
+        if (auto hit = touchedRootHit(path, command)) v = ProtectionVerdict::holds(*hit);
+    }
+    if (members && !members->empty()) {
+        std::vector<const std::string*> affected;
+        for (const auto& member : *members) {
+            if (member.starts_with('/') && !verdict(member).isAllowed()) affected.push_back(&member);
+        }
+        if (affected.empty()) return ProtectionRowState::free();
+        if (affected.size() == members->size()) return ProtectionRowState::locked(verdict(*affected.front()));
+        return ProtectionRowState::partial(static_cast<int64_t>(affected.size()));
+    }
+    if (v.kind() == ProtectionVerdict::Kind::holds) return ProtectionRowState::locked(v);
+    return ProtectionRowState::free();
+}
+
+ProtectionRowState ProtectionList::rowState(const DevCacheRecord& record) const {
+    const auto grouping = record.grouping();
+    if (grouping.kind == DevCacheRecord::Grouping::Kind::members) {
+        std::vector<std::string> paths;
+        for (const auto& m : grouping.members) paths.push_back(m.path);
+        return rowState(record.path, paths, CleanCommand::removeDirectory());
+    }
+    CleanCommand command = CleanCommand::removeDirectory();
+    try {
+        command = CleanCommand::fromJSONText(record.cleanCommandJSON);
+    } catch (const CleanCommand::DecodeError&) {
+        // A command that does not decode is treated as a Trash move of the row.
+    }
+    return rowState(record.path, std::nullopt, command);
 }
 
 std::vector<std::string> ProtectionList::skippedPaths(const std::vector<std::string>& roots) const {

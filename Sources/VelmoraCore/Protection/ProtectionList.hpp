@@ -8,13 +8,18 @@
 #include <string_view>
 #include <vector>
 
+#include "Intelligence/CleanCommand.hpp"
 #include "Platform/PlatformPathRules.hpp"
 #include "Protection/ProtectionEntry.hpp"
 #include "Protection/ProtectionKind.hpp"
+#include "Protection/ProtectionRowState.hpp"
 #include "Protection/ProtectionVerdict.hpp"
 #include "Protection/ScanSkipList.hpp"
 
 namespace velmora {
+
+struct DevCacheRecord;
+struct ReclaimPlanItem;
 
 struct ProtectionList {
     std::vector<ProtectionEntry> protected_;  // in the order they were added
@@ -54,12 +59,27 @@ struct ProtectionList {
     // Every protected entry that lies strictly inside the path.
     std::vector<std::string> protectedInside(std::string_view path) const;
     ProtectionVerdict verdict(std::string_view path) const;
+    // The path's verdict, and also `holds` when the command changes folders
+    // (a Homebrew cleanup's Cellar) that are or hold a protected entry.
+    ProtectionVerdict verdict(std::string_view path, const CleanCommand& command) const;
+    // Pseudo URLs (no file) are allowed unless the list is unreadable.
+    ProtectionVerdict verdict(const ReclaimPlanItem& item) const;
+
+    // A developer-cache row: locked when withheld as a whole, partial when
+    // only some of its members are.
+    ProtectionRowState rowState(std::string_view path, const std::optional<std::vector<std::string>>& members,
+                                const CleanCommand& command) const;
+    ProtectionRowState rowState(const DevCacheRecord& record) const;
 
     // The skipped entries at, below or above one of the roots, sorted, once each.
     std::vector<std::string> skippedPaths(const std::vector<std::string>& roots) const;
     ScanSkipList scanSkipList() const { return ScanSkipList(skippedPaths()); }
 
     bool operator==(const ProtectionList&) const = default;
+
+private:
+    // The first protected entry that a folder the command touches is inside or holds.
+    std::optional<std::string> touchedRootHit(std::string_view path, const CleanCommand& command) const;
 };
 
 }  // namespace velmora

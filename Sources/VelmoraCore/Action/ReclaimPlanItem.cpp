@@ -1,0 +1,94 @@
+#include "Action/ReclaimPlanItem.hpp"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace velmora {
+
+namespace {
+
+using nlohmann::json;
+
+bool allowedInPath(unsigned char c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+    return std::string_view("!$&'()*+,-./:;=@_~").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<std::string> percentDecoded(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) return std::nullopt;
+        const int hi = hexValue(text[i + 1]);
+        const int lo = hexValue(text[i + 2]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string ReclaimPlanItem::fileURL(std::string_view absolutePath) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (char ch : absolutePath) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (allowedInPath(c)) {
+            url += ch;
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 0xF];
+        }
+    }
+    return url;
+}
+
+std::optional<std::string> ReclaimPlanItem::filePath() const {
+    std::string_view rest = path;
+    if (!rest.starts_with("file://")) return std::nullopt;
+    rest.remove_prefix(7);
+    if (rest.starts_with("localhost/")) rest.remove_prefix(9);
+    if (!rest.starts_with('/')) return std::nullopt;
+    return percentDecoded(rest);
+}
+
+json ReclaimPlanItem::toJSON() const {
+    return json{{"path", path},
+                {"sizeBytes", sizeBytes},
+                {"safety", std::string(rawValue(safety))},
+                {"cleanCommand", cleanCommand.toJSON()},
+                {"source", source.toJSON()}};
+}
+
+ReclaimPlanItem ReclaimPlanItem::fromJSON(const json& value) {
+    if (!value.is_object()) throw std::invalid_argument("an item must be an object");
+    const auto path = value.find("path");
+    const auto size = value.find("sizeBytes");
+    const auto safety = value.find("safety");
+    const auto command = value.find("cleanCommand");
+    const auto source = value.find("source");
+    if (path == value.end() || !path->is_string() || size == value.end() || !size->is_number_integer() ||
+        safety == value.end() || !safety->is_string() || command == value.end() || source == value.end()) {
+        throw std::invalid_argument("an item needs path, sizeBytes, safety, cleanCommand and source");
+    }
+    const auto tier = reclaimSafetyFromRaw(safety->get_ref<const std::string&>());
+    if (!tier) throw std::invalid_argument("unknown safety");
+    return {path->get<std::string>(), size->get<int64_t>(), *tier, CleanCommand::fromJSON(*command),
+            ReclaimSource::fromJSON(*source)};
+}
+
+}  // namespace velmora

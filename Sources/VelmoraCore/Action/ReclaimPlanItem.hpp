@@ -1,0 +1,38 @@
+// One item of a reclaim plan. `path` is a URL text: a file URL for files and
+// folders, or a pseudo URL (docker://local/images) for things that are not.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "Action/ReclaimSource.hpp"
+#include "Intelligence/CleanCommand.hpp"
+#include "Intelligence/ReclaimSafety.hpp"
+
+namespace velmora {
+
+struct ReclaimPlanItem {
+    std::string path;
+    int64_t sizeBytes = 0;
+    ReclaimSafety safety = ReclaimSafety::auto_;
+    CleanCommand cleanCommand;
+    ReclaimSource source;
+
+    // file:// followed by the percent-encoded absolute path.
+    static std::string fileURL(std::string_view absolutePath);
+    // The file-system path of a file URL; nothing for any other URL.
+    std::optional<std::string> filePath() const;
+
+    nlohmann::json toJSON() const;
+    // Throws std::invalid_argument (or CleanCommand::DecodeError) when the
+    // JSON is not an item.
+    static ReclaimPlanItem fromJSON(const nlohmann::json& json);
+
+    bool operator==(const ReclaimPlanItem&) const = default;
+};
+
+}  // namespace velmora

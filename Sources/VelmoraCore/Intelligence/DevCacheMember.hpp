@@ -1,0 +1,22 @@
+// One separately reclaimable part of a developer-cache location.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace velmora {
+
+struct DevCacheMember {
+    std::string path;  // absolute
+    int64_t sizeBytes = 0;
+
+    nlohmann::json toJSON() const;
+    // Both keys are required; throws std::invalid_argument otherwise.
+    static DevCacheMember fromJSON(const nlohmann::json& json);
+
+    bool operator==(const DevCacheMember&) const = default;
+};
+
+}  // namespace velmora
