@@ -3,7 +3,10 @@
 namespace velmora {
 
 const PlatformPathRules& PlatformPathRules::system() {
-    static const PlatformPathRules rules{};
+    static const PlatformPathRules rules{
+        {},
+        {"/Users", "/home"},
+        {{"/Volumes", false}, {"/media", true}, {"/run/media", true}, {"/mnt", false}}};
     return rules;
 }
 

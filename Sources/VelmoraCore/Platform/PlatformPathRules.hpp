@@ -14,9 +14,22 @@ struct PlatformPathRules {
     // where no such folding exists.
     std::vector<std::string> privateFoldedPrefixes;
 
+    // Folders that hold the users' home folders, one level down.
+    std::vector<std::string> usersFolders{"/Users"};
+
+    // Where removable drives are mounted: `folder` + "/" + name, or with
+    // `perUser`, `folder` + "/" + user + "/" + name.
+    struct DriveFolder {
+        std::string folder;
+        bool perUser = false;
+        bool operator==(const DriveFolder&) const = default;
+    };
+    std::vector<DriveFolder> driveFolders{{"/Volumes", false}};
+
     bool operator==(const PlatformPathRules&) const = default;
 
-    // The table of the running system (Linux: no folding).
+    // The table of the running system (Linux: no folding; /home beside
+    // /Users; drives under /media/<user>, /run/media/<user> and /mnt too).
     static const PlatformPathRules& system();
     // The macOS table, for checking rules written against macOS paths.
     static const PlatformPathRules& macOS();
