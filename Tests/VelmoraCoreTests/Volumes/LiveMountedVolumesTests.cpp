@@ -228,24 +228,29 @@ TEST(LiveMountedVolumesOnThisSystem, RootIsTheStartupDiskWithStatvfsCapacity) {
     ASSERT_TRUE(capacity);
     EXPECT_EQ(capacity->name, root->name);
 
-    // Other programs write files meanwhile: the free space must match a
-    // statvfs reading that stayed the same before and after it.
-    struct statvfs before {
-    }, after{};
-    std::int64_t read = 0, expected = -1, readCapacity = 0;
+    // Other programs write files meanwhile. Look for a reading that matches
+    // statvfs taken just before and after it; on a busy disk, at least every
+    // reading must lie within the statvfs readings around it (a wrong figure,
+    // such as free blocks including the reserved ones, lies far outside).
     for (int attempt = 0; attempt < 200; ++attempt) {
+        struct statvfs before {
+        }, after{};
         ASSERT_EQ(statvfs("/", &before), 0);
-        read = LiveMountedVolumes().volume("/")->availableBytes;
-        readCapacity = VolumeCapacity::current("/")->availableBytes;
+        std::int64_t read = LiveMountedVolumes().volume("/")->availableBytes;
+        std::int64_t readCapacity = VolumeCapacity::current("/")->availableBytes;
         ASSERT_EQ(statvfs("/", &after), 0);
         std::int64_t unit = static_cast<std::int64_t>(before.f_frsize);
         EXPECT_EQ(root->totalBytes, static_cast<std::int64_t>(before.f_blocks) * unit);
         EXPECT_EQ(capacity->totalBytes, root->totalBytes);
-        expected = static_cast<std::int64_t>(before.f_bavail) * unit;
-        if (before.f_bavail == after.f_bavail && read == expected && readCapacity == expected) break;
+        std::int64_t a = static_cast<std::int64_t>(before.f_bavail) * unit;
+        std::int64_t b = static_cast<std::int64_t>(after.f_bavail) * unit;
+        std::int64_t slack = 64 * 1024 * 1024;
+        for (std::int64_t value : {read, readCapacity}) {
+            EXPECT_GE(value, std::min(a, b) - slack);
+            EXPECT_LE(value, std::max(a, b) + slack);
+        }
+        if (a == b && read == a && readCapacity == a) return;
     }
-    EXPECT_EQ(read, expected);
-    EXPECT_EQ(readCapacity, expected);
 }
 
 TEST(LiveMountedVolumesOnThisSystem, ChoicesOfferNoPseudoFileSystemAndNothingOfTheStartupDisk) {

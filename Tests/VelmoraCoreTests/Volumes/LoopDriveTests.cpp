@@ -1,5 +1,6 @@
 // A real second drive: a labelled ext4 image on a loop device.
 #include <gtest/gtest.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 
@@ -30,7 +31,11 @@ TEST(LoopDrive, IsListedUnderItsLabelAndUuidAsADrive) {
     EXPECT_TRUE(it->isBrowsable);
     EXPECT_FALSE(it->isBootOrSystem());
     EXPECT_FALSE(it->timeMachineCheckFailed);
-    EXPECT_GT(it->totalBytes, 0);
+    // Nothing else writes to this file system: its figures are exact.
+    struct statvfs sv {};
+    ASSERT_EQ(statvfs(loop.mountPoint().c_str(), &sv), 0);
+    EXPECT_EQ(it->totalBytes, static_cast<std::int64_t>(sv.f_blocks * sv.f_frsize));
+    EXPECT_EQ(it->availableBytes, static_cast<std::int64_t>(sv.f_bavail * sv.f_frsize));
 
     std::vector<VolumeChoice> choices = VolumeEligibility::choices(volumes);
     auto choice = std::find_if(choices.begin(), choices.end(),
