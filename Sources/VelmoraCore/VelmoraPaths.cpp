@@ -98,6 +98,7 @@ void writePrivate(std::string_view data, const std::filesystem::path& url) {
     }
     // The umask may have narrowed the mode further; the file is 0600 before
     // it becomes visible under its real name.
+    errno = 0;
     bool written = ::fchmod(fd, privateFileMode) == 0 && writeAll(fd, data);
     const int writeError = errno;
     if (::close(fd) != 0) written = false;

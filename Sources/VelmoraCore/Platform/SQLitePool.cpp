@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "Platform/SQLiteError.hpp"
 
 namespace velmora {
@@ -78,8 +80,9 @@ void SQLitePool::writeImpl(const std::function<void(SQLiteDatabase&)>& body) {
 
 std::unique_ptr<SQLiteDatabase> SQLitePool::takeReader() {
     std::unique_lock lock(readersMutex_);
-    readerAvailable_.wait(
-        lock, [&] { return !idleReaders_.empty() || openReaders_ < configuration_.maximumReaderCount; });
+    readerAvailable_.wait(lock, [&] {
+        return !idleReaders_.empty() || openReaders_ < std::max(1, configuration_.maximumReaderCount);
+    });
     if (!idleReaders_.empty()) {
         auto reader = std::move(idleReaders_.back());
         idleReaders_.pop_back();

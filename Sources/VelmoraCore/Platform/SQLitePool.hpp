@@ -12,6 +12,8 @@
 //
 // An exception thrown by the callback rolls the transaction back and is
 // rethrown unchanged; so is any SQLiteError of the transaction itself.
+// Starting a write inside a write on the same thread throws SQLiteError
+// (it would wait for itself); a read inside a write sees the last commit.
 #pragma once
 
 #include <chrono>
