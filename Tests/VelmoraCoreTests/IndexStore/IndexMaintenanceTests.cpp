@@ -280,3 +280,22 @@ TEST(IndexCompactionMarker, WhatCountsAsActive) {
     EXPECT_FALSE(fs::exists(marker.url()));
     marker.remove();  // a missing marker is fine
 }
+
+TEST(IndexCompactionMarker, AProcessOfAnotherUserCountsAsLive) {
+    if (!velmora::test::runningAsRoot()) GTEST_SKIP() << "needs root to look from an unprivileged user";
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    const IndexCompactionMarker marker(dir / "index.sqlite");
+    // Process 1 belongs to root: signalling it as another user fails with EPERM.
+    velmora::test::writeFile(marker.url(), "1\n");
+    fs::permissions(marker.url(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(2);
+        _exit(marker.isActive() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
