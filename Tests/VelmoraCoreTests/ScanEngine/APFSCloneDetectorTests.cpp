@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -184,6 +188,12 @@ protected:
         const std::string mkfs = findTool("mkfs." + type);
         if (mkfs.empty()) GTEST_SKIP() << "mkfs." << type << " is not installed";
         if (findTool("mount").empty() || findTool("umount").empty()) GTEST_SKIP() << "mount is not installed";
+        // The mount lives in a mount namespace of this test process, so that
+        // tests reading the system's mount table at the same time never see it.
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            GTEST_SKIP() << "cannot make a private mount namespace: " << std::strerror(errno);
+        }
         image_ = dir_ / "volume.img";
         mountPoint_ = dir_ / "mnt";
         fs::create_directory(mountPoint_);
