@@ -4,8 +4,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,7 +29,9 @@ void closePair(int fds[2]) {
 
 // glibc 2.36 declares the pidfd wrappers without C linkage, so they are
 // reached through syscall(2) here.
-int openPidFd(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
+int openPidFd(pid_t pid) {
+    return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+}
 
 int sendSignal(int pidFd, int signalNumber) {
     return static_cast<int>(syscall(SYS_pidfd_send_signal, pidFd, signalNumber, nullptr, 0));
@@ -102,8 +104,8 @@ ChildProcess::ChildProcess(const Request& request) {
     for (auto& entry : envStore) envp.push_back(entry.data());
     envp.push_back(nullptr);
 
-    int rc = posix_spawn(&pid_, request.executable.c_str(), actions.get(), &attributes, argv.data(),
-                         envp.data());
+    int rc =
+        posix_spawn(&pid_, request.executable.c_str(), actions.get(), &attributes, argv.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
     if (rc != 0) fail(rc, "posix_spawn");
 

@@ -71,8 +71,12 @@ CleanCommandExecutor::ToolRun CleanCommandExecutor::run(const std::string& execu
                                                         const std::vector<std::string>& args,
                                                         const ProcessEnvironment& environment, double timeout,
                                                         const std::optional<std::string>& currentDirectory) {
-    ChildProcess::Request request{executable,       args, environment, currentDirectory,
-                                  ChildProcess::Output::discard, ChildProcess::Output::pipe};
+    ChildProcess::Request request{executable,
+                                  args,
+                                  environment,
+                                  currentDirectory,
+                                  ChildProcess::Output::discard,
+                                  ChildProcess::Output::pipe};
     std::optional<ChildProcess> child;
     try {
         child.emplace(request);
@@ -81,7 +85,8 @@ CleanCommandExecutor::ToolRun CleanCommandExecutor::run(const std::string& execu
     }
 
     double bounded = std::isfinite(timeout) ? std::clamp(timeout, 0.0, 365.0 * 86400.0) : 0.0;
-    auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(bounded));
+    auto deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(bounded));
     PipeReader reader({child->stderrFd()});
     // Drain standard error while waiting for the exit, so a chatty tool never
     // blocks on a full pipe.

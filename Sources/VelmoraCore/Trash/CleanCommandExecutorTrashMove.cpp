@@ -18,7 +18,9 @@ std::string trimmedPath(std::string path) {
     return path;
 }
 
-std::string lastComponent(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+std::string lastComponent(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
 
 std::string parentOf(const std::string& path) {
     auto slash = path.rfind('/');
@@ -90,7 +92,8 @@ void CleanCommandExecutor::recheckWorktreeBuildFolder(const std::string& itemPat
     auto answer = env.process->run(*git, {"-C", worktree, "check-ignore", "-q", "--", path},
                                    env.thresholds.gitTimeoutSeconds);
     // Not ignored, or no answer: its contents may be tracked work.
-    if (!answer || answer->status != 0) throw CleanCommandExecutorError::worktreeBlocked({"Not ignored by git"});
+    if (!answer || answer->status != 0)
+        throw CleanCommandExecutorError::worktreeBlocked({"Not ignored by git"});
     refuseWhenInUse(env, path);
 }
 

@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fmt/format.h>
 
 #include "Platform/HomeFolder.hpp"
 #include "Platform/MountPoint.hpp"
@@ -135,7 +135,8 @@ std::string FreedesktopTrash::homeTrashPath() {
 }
 
 FreedesktopTrash FreedesktopTrash::system() {
-    return FreedesktopTrash(Services{homeTrashPath(), getuid(), [] { return std::chrono::system_clock::now(); },
+    return FreedesktopTrash(Services{homeTrashPath(), getuid(),
+                                     [] { return std::chrono::system_clock::now(); },
                                      [](const std::string& path) { return mountPointContaining(path); }});
 }
 
@@ -214,8 +215,8 @@ std::string FreedesktopTrash::trash(const std::string& path) const {
             unlinkat(target->info.get(), infoName.c_str(), 0);
             throw refuse();
         }
-        if (renameat2(folderFd.get(), name.c_str(), target->files.get(), candidate.c_str(), RENAME_NOREPLACE) ==
-            0) {
+        if (renameat2(folderFd.get(), name.c_str(), target->files.get(), candidate.c_str(),
+                      RENAME_NOREPLACE) == 0) {
             return target->path + "/files/" + candidate;
         }
         int error = errno;

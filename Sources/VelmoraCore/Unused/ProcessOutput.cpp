@@ -4,6 +4,8 @@
 
 namespace velmora {
 
-std::string ProcessOutput::stdoutText() const { return decodeUTF8Replacing(stdout); }
+std::string ProcessOutput::stdoutText() const {
+    return decodeUTF8Replacing(stdout);
+}
 
 }  // namespace velmora

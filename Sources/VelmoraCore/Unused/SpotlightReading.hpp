@@ -32,7 +32,9 @@ class SpotlightReading {
 public:
     virtual ~SpotlightReading() = default;
     virtual std::map<std::string, SpotlightInfo> info(const std::vector<std::string>& paths) const = 0;
-    virtual SpotlightIndexState indexingState(const std::string&) const { return SpotlightIndexState::unknown; }
+    virtual SpotlightIndexState indexingState(const std::string&) const {
+        return SpotlightIndexState::unknown;
+    }
 };
 
 // The reader of a system without a desktop search index.

@@ -115,7 +115,8 @@ std::vector<std::string> SystemFileSystem::contentsOfDirectory(const std::string
 std::string SystemFileSystem::readData(const std::string& path) const {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        throw std::filesystem::filesystem_error("read", path, std::error_code(errno, std::generic_category()));
+        throw std::filesystem::filesystem_error("read", path,
+                                                std::error_code(errno, std::generic_category()));
     }
     std::ostringstream data;
     data << in.rdbuf();
@@ -146,8 +147,8 @@ std::optional<int64_t> SystemFileSystem::allocatedSize(const std::string& path) 
 }
 
 std::optional<WorktreeWalk> SystemFileSystem::walkWorktree(const std::string& root,
-                                                          const std::set<std::string>& buildNames,
-                                                          int64_t limit) const {
+                                                           const std::set<std::string>& buildNames,
+                                                           int64_t limit) const {
     struct stat rootInfo {};
     if (stat(root.c_str(), &rootInfo) != 0 || !S_ISDIR(rootInfo.st_mode)) return std::nullopt;
     const std::string prefix = root.back() == '/' ? root : root + "/";

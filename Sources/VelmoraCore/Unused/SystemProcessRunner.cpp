@@ -57,7 +57,7 @@ std::optional<ProcessOutput> SystemProcessRunner::run(const std::string& executa
                                                       double timeout) const {
     if (!ChildProcess::isExecutableFile(executable)) return std::nullopt;
     Launch launch = prepare(executable, args, ChildProcess::currentEnvironment());
-    ChildProcess::Request request{executable, std::move(launch.args), std::move(launch.environment),
+    ChildProcess::Request request{executable,   std::move(launch.args),     std::move(launch.environment),
                                   std::nullopt, ChildProcess::Output::pipe, ChildProcess::Output::pipe};
     std::optional<ChildProcess> child;
     try {

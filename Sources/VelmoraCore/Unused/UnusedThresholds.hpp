@@ -6,8 +6,8 @@
 namespace velmora {
 
 struct UnusedThresholds {
-    double gitTimeoutSeconds = 10.0;   // bounds each git run
-    int64_t worktreeIdleDays = 14;     // a worktree edited more recently is in use
+    double gitTimeoutSeconds = 10.0;      // bounds each git run
+    int64_t worktreeIdleDays = 14;        // a worktree edited more recently is in use
     int64_t worktreeWalkLimit = 2000000;  // entries one worktree walk may examine
     int64_t repoInactiveDays = 90;
     int64_t appNotLaunchedDays = 90;

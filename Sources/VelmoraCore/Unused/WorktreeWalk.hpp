@@ -11,11 +11,11 @@
 namespace velmora {
 
 struct WorktreeWalk {
-    int64_t totalBytes = 0;                            // allocated bytes of every counted entry
-    std::map<std::string, int64_t> buildFolders;       // bytes under each build folder
-    std::map<std::string, int64_t> incrementalFolders;  // bytes under each target/…/incremental
+    int64_t totalBytes = 0;                              // allocated bytes of every counted entry
+    std::map<std::string, int64_t> buildFolders;         // bytes under each build folder
+    std::map<std::string, int64_t> incrementalFolders;   // bytes under each target/…/incremental
     std::optional<UnusedDate> newestSourceModification;  // newest work file
-    bool truncated = false;                            // stopped at the entry limit
+    bool truncated = false;                              // stopped at the entry limit
 
     int64_t buildBytes() const {
         int64_t sum = 0;

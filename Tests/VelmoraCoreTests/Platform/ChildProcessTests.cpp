@@ -10,8 +10,12 @@ namespace velmora {
 namespace {
 
 ChildProcess::Request shell(const std::string& script) {
-    return {"/bin/sh", {"-c", script}, {{"PATH", "/usr/bin:/bin"}}, std::nullopt,
-            ChildProcess::Output::pipe, ChildProcess::Output::pipe};
+    return {"/bin/sh",
+            {"-c", script},
+            {{"PATH", "/usr/bin:/bin"}},
+            std::nullopt,
+            ChildProcess::Output::pipe,
+            ChildProcess::Output::pipe};
 }
 
 TEST(ChildProcess, SeesExactlyTheGivenEnvironmentAndWorkingFolder) {

@@ -25,8 +25,8 @@ TEST(CleanCommandRun, ReturnsStatusAndErrorTextOnly) {
 TEST(CleanCommandRun, UsesExactlyTheGivenEnvironmentAndFolder) {
     test::TempDir dir;
     ProcessEnvironment env = {{"PATH", "/usr/bin:/bin"}, {"MARK", "m1"}};
-    auto result = CleanCommandExecutor::run(
-        "/bin/sh", {"-c", "echo \"$MARK:${HOME-unset}:$(pwd)\" >&2"}, env, 10, dir.path().string());
+    auto result = CleanCommandExecutor::run("/bin/sh", {"-c", "echo \"$MARK:${HOME-unset}:$(pwd)\" >&2"}, env,
+                                            10, dir.path().string());
     EXPECT_EQ(result.standardError, "m1:unset:" + dir.path().string() + "\n");
 }
 
@@ -136,7 +136,8 @@ TEST(WorktreeRemovalRecord, LeavesAbsentFieldsOutAndReadsThemBack) {
     EXPECT_FALSE(json.contains("recreateCommand"));
     EXPECT_EQ(WorktreeRemovalRecord::fromJSON(json), bare);
 
-    WorktreeRemovalRecord full{"/r", "/r-wt", "feature", "abc123", "git -C /r worktree add /r-wt feature", "n"};
+    WorktreeRemovalRecord full{"/r", "/r-wt", "feature", "abc123", "git -C /r worktree add /r-wt feature",
+                               "n"};
     EXPECT_EQ(WorktreeRemovalRecord::fromJSON(nlohmann::json::parse(full.toJSON().dump())), full);
 
     auto withNulls = nlohmann::json::parse(R"({"repo":"/r","path":"/p","branch":null,"note":"n"})");

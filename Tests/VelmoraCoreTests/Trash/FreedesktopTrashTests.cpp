@@ -201,7 +201,7 @@ TEST_F(SystemTrash, TrashCliListsWhatWeTrashed) {
     EXPECT_EQ(listed.exitCode, 0) << listed.err;
     EXPECT_NE(listed.out.find(" " + (root / "work" / "first file.txt").string() + "\n"), std::string::npos)
         << listed.out;
-    EXPECT_NE(listed.out.find(" " + (root / "work" / "second") .string()), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find(" " + (root / "work" / "second").string()), std::string::npos) << listed.out;
 }
 
 TEST(FolderTrashClient, MovesIntoTheFolderUnderUUIDNames) {
@@ -258,7 +258,8 @@ public:
             mounted_ = true;
             return;
         }
-        auto tmpfs = test::runProgram("mount", {"-t", "tmpfs", "-o", "size=8m", "tmpfs", mountPoint_.string()});
+        auto tmpfs =
+            test::runProgram("mount", {"-t", "tmpfs", "-o", "size=8m", "tmpfs", mountPoint_.string()});
         mounted_ = tmpfs.exitCode == 0;
         if (!mounted_) reason_ = "no loop or tmpfs mount possible: " + tmpfs.err;
     }
@@ -296,7 +297,8 @@ TEST_F(SystemTrash, AFileOnASecondVolumeGoesToThatVolumesTrash) {
 
     if (access("/usr/bin/trash-list", X_OK) == 0) {
         auto listed = test::runProgram("/usr/bin/trash-list", {});
-        EXPECT_NE(listed.out.find(" " + (volume.path() / "dir" / "on volume.bin").string()), std::string::npos)
+        EXPECT_NE(listed.out.find(" " + (volume.path() / "dir" / "on volume.bin").string()),
+                  std::string::npos)
             << listed.out << listed.err;
     }
 }
@@ -313,7 +315,8 @@ TEST_F(SystemTrash, ATrashOnAnotherDeviceIsRefusedNeverCopied) {
     fs::create_directories(wrong);
     FreedesktopTrash misled({FreedesktopTrash::homeTrashPath(), getuid(), [] { return kWhen; },
                              [&](const std::string& path) -> std::optional<std::string> {
-                                 return path.rfind(volume.path().string(), 0) == 0 ? wrong : root.path().string();
+                                 return path.rfind(volume.path().string(), 0) == 0 ? wrong
+                                                                                   : root.path().string();
                              }});
     EXPECT_THROW(SystemTrashClient(misled).recycle({item}), TrashError);
     EXPECT_EQ(readFile(item), "stays");

@@ -95,7 +95,8 @@ struct RecheckFixture : ::testing::Test {
         env.process = runner;
         env.fileSystem = fileSystem;
         env.clock = std::make_shared<FixedClock>(now);
-        return CleanCommandExecutor(trash, [env] { return env; }, agent);
+        return CleanCommandExecutor(
+            trash, [env] { return env; }, agent);
     }
 
     void expectBlocked(const fs::path& item, const std::vector<std::string>& reasons) {
@@ -146,11 +147,12 @@ TEST_F(TrashMoveRecheck, WithoutGitABuildFolderOfALinkedWorktreeIsRefused) {
 }
 
 TEST_F(TrashMoveRecheck, ItemsOutsideLinkedWorktreesPassWithoutGit) {
-    writeFile(repo / "node_modules" / "a.js", "x");  // an ordinary clone
+    writeFile(repo / "node_modules" / "a.js", "x");             // an ordinary clone
     writeFile(root / "caches" / "node_modules" / "b.js", "x");  // no repository at all
     writeFile(root / "caches" / "blob", "x");
     auto exec = executor();
-    for (const auto& item : {repo / "node_modules", root / "caches" / "node_modules", root / "caches" / "blob"}) {
+    for (const auto& item :
+         {repo / "node_modules", root / "caches" / "node_modules", root / "caches" / "blob"}) {
         EXPECT_NO_THROW(exec.moveToTrash(item.string())) << item;
         EXPECT_FALSE(fs::exists(item)) << item;
     }
@@ -159,7 +161,8 @@ TEST_F(TrashMoveRecheck, ItemsOutsideLinkedWorktreesPassWithoutGit) {
 
 TEST_F(TrashMoveRecheck, AWholeWorktreeIsRefusedWhileRecentlyWorkedOn) {
     auto edited = now - std::chrono::hours(24 * 13);
-    for (const auto& entry : fs::recursive_directory_iterator(worktree)) setAge(entry.path(), now - std::chrono::hours(24 * 400));
+    for (const auto& entry : fs::recursive_directory_iterator(worktree))
+        setAge(entry.path(), now - std::chrono::hours(24 * 400));
     setAge(worktree / "src" / "main.c", edited);
     expectBlocked(worktree, {"Worked on in the last 14 days"});
 
@@ -171,7 +174,8 @@ TEST_F(TrashMoveRecheck, AWholeWorktreeIsRefusedWhileRecentlyWorkedOn) {
 }
 
 TEST_F(TrashMoveRecheck, BuildOutputAndBookkeepingNeverCountAsRecentWork) {
-    for (const auto& entry : fs::recursive_directory_iterator(worktree)) setAge(entry.path(), now - std::chrono::hours(24 * 30));
+    for (const auto& entry : fs::recursive_directory_iterator(worktree))
+        setAge(entry.path(), now - std::chrono::hours(24 * 30));
     writeFile(worktree / "node_modules" / "fresh.js", "x");
     writeFile(worktree / ".DS_Store", "x");
     setAge(worktree / ".git", now);  // the ".git" file of a linked worktree
@@ -214,10 +218,13 @@ TEST_F(TrashMoveRecheck, TrashClientResultsAndErrorsPassThrough) {
 TEST_F(TrashMoveRecheck, TheEnvironmentIsBuiltOnce) {
     int built = 0;
     auto env = UnusedEnvironment::system(thresholds);
-    CleanCommandExecutor exec(std::make_shared<StubTrashClient>(), [&] {
-        ++built;
-        return env;
-    }, nullptr);
+    CleanCommandExecutor exec(
+        std::make_shared<StubTrashClient>(),
+        [&] {
+            ++built;
+            return env;
+        },
+        nullptr);
     writeFile(root / "a", "x");
     exec.moveToTrash((root / "a").string());
     exec.moveToTrash((root / "a").string());

@@ -78,9 +78,12 @@ TEST(SystemProcessRunner, ReturnsStatusExactStdoutAndDecodedStderr) {
     auto out = runner.run("/bin/sh", {"-c", "printf 'a\\377b'; printf 'x\\377y' >&2; exit 3"}, 10);
     ASSERT_TRUE(out);
     EXPECT_EQ(out->status, 3);
-    EXPECT_EQ(out->stdout, std::string("a\xff" "b"));
+    EXPECT_EQ(out->stdout, std::string("a\xff"
+                                       "b"));
     EXPECT_EQ(out->stderr, "x\xEF\xBF\xBDy");
-    EXPECT_EQ(out->stdoutText(), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(out->stdoutText(),
+              "a\xEF\xBF\xBD"
+              "b");
     auto empty = runner.run("/bin/true", {}, 10);
     ASSERT_TRUE(empty);
     EXPECT_EQ(*empty, (ProcessOutput{0, "", ""}));
@@ -112,8 +115,9 @@ TEST(SystemProcessRunner, GitNamedProgramsAreHardenedByFileNameOnly) {
     EXPECT_FALSE(envHasName(git->stdout, "GIT_DIR"));
     EXPECT_FALSE(envHasName(git->stdout, "GIT_CONFIG_KEY_0"));
     EXPECT_FALSE(envHasName(git->stdout, "GIT_CONFIG_VALUE_0"));
-    for (const char* entry : {"GIT_CONFIG_NOSYSTEM=1", "GIT_ATTR_NOSYSTEM=1", "GIT_NO_LAZY_FETCH=1",
-                              "GIT_OPTIONAL_LOCKS=0", "GIT_TERMINAL_PROMPT=0", "GIT_PAGER=cat", "PAGER=cat"}) {
+    for (const char* entry :
+         {"GIT_CONFIG_NOSYSTEM=1", "GIT_ATTR_NOSYSTEM=1", "GIT_NO_LAZY_FETCH=1", "GIT_OPTIONAL_LOCKS=0",
+          "GIT_TERMINAL_PROMPT=0", "GIT_PAGER=cat", "PAGER=cat"}) {
         EXPECT_TRUE(envHas(git->stdout, entry)) << entry;
     }
 
@@ -194,8 +198,8 @@ TEST(SystemProcessRunner, AStreamHeldOpenByALeftoverProcessContributesNothing) {
 
 TEST(SystemProcessRunner, FiveMegabytesOnBothStreamsAtOnceDoNotDeadlock) {
     SystemProcessRunner runner;
-    auto out = runner.run(
-        "/bin/sh", {"-c", "head -c 5000000 /dev/zero >&2 & head -c 5000000 /dev/zero; wait"}, 30);
+    auto out =
+        runner.run("/bin/sh", {"-c", "head -c 5000000 /dev/zero >&2 & head -c 5000000 /dev/zero; wait"}, 30);
     ASSERT_TRUE(out);
     EXPECT_EQ(out->status, 0);
     EXPECT_EQ(out->stdout.size(), 5000000u);
@@ -208,8 +212,8 @@ TEST(PermissionError, RecognisesRefusedReadsAtAnyDepth) {
     EXPECT_TRUE(isPermissionError(posix(EPERM)));
     EXPECT_FALSE(isPermissionError(posix(ENOENT)));
     EXPECT_FALSE(isPermissionError(std::runtime_error("denied")));
-    EXPECT_TRUE(isPermissionError(std::filesystem::filesystem_error(
-        "list", "/x", std::make_error_code(std::errc::permission_denied))));
+    EXPECT_TRUE(isPermissionError(
+        std::filesystem::filesystem_error("list", "/x", std::make_error_code(std::errc::permission_denied))));
 
     std::exception_ptr nested;
     try {

@@ -68,9 +68,11 @@ TEST(WorktreeInspector, GitDirOfALinkedWorktree) {
 }
 
 TEST(GitCommand, DisplaysACommandLineAsTyped) {
-    EXPECT_EQ(GitCommand::display("/usr/bin/git", {"-C", "/r/my repo", "worktree", "remove", "--", "/w/it's"}),
-              "git -C '/r/my repo' worktree remove -- '/w/it'\\''s'");
-    EXPECT_EQ(GitCommand::display("git", {"branch", "-D", "a+b=c,d@e:f_g.h", ""}), "git branch -D a+b=c,d@e:f_g.h ''");
+    EXPECT_EQ(
+        GitCommand::display("/usr/bin/git", {"-C", "/r/my repo", "worktree", "remove", "--", "/w/it's"}),
+        "git -C '/r/my repo' worktree remove -- '/w/it'\\''s'");
+    EXPECT_EQ(GitCommand::display("git", {"branch", "-D", "a+b=c,d@e:f_g.h", ""}),
+              "git branch -D a+b=c,d@e:f_g.h ''");
     EXPECT_EQ(GitCommand::display("/usr/bin/git", {"$(rm -rf ~)"}), "git '$(rm -rf ~)'");
 }
 

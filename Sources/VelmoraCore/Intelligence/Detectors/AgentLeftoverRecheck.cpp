@@ -2,6 +2,8 @@
 
 namespace velmora {
 
-std::vector<std::string> AgentLeftoverRecheck::blockers(const std::string&) { return {}; }
+std::vector<std::string> AgentLeftoverRecheck::blockers(const std::string&) {
+    return {};
+}
 
 }  // namespace velmora

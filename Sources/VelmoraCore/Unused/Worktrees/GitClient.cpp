@@ -34,7 +34,8 @@ std::string quote(const std::string& argument) {
 }
 
 std::string display(const std::string& executable, const std::vector<std::string>& args) {
-    std::string line = executable.substr(executable.rfind('/') == std::string::npos ? 0 : executable.rfind('/') + 1);
+    std::string line =
+        executable.substr(executable.rfind('/') == std::string::npos ? 0 : executable.rfind('/') + 1);
     for (const auto& arg : args) line += " " + quote(arg);
     return line;
 }

@@ -5,15 +5,24 @@ namespace velmora::GitHardening {
 const std::vector<std::string>& arguments() {
     static const std::vector<std::string> list = [] {
         const char* settings[] = {
-            "core.fsmonitor=false",          "core.hooksPath=/dev/null",
-            "core.pager=cat",                "protocol.allow=never",
-            "credential.helper=",            "log.showSignature=false",
-            "commit.gpgSign=false",          "tag.gpgSign=false",
-            "gpg.program=/usr/bin/false",    "gpg.ssh.program=/usr/bin/false",
-            "gpg.x509.program=/usr/bin/false", "core.sshCommand=/usr/bin/false",
-            "diff.external=",                "core.editor=/usr/bin/false",
-            "sequence.editor=/usr/bin/false", "core.attributesFile=/dev/null",
-            "diff.ignoreSubmodules=all",     "status.submoduleSummary=false",
+            "core.fsmonitor=false",
+            "core.hooksPath=/dev/null",
+            "core.pager=cat",
+            "protocol.allow=never",
+            "credential.helper=",
+            "log.showSignature=false",
+            "commit.gpgSign=false",
+            "tag.gpgSign=false",
+            "gpg.program=/usr/bin/false",
+            "gpg.ssh.program=/usr/bin/false",
+            "gpg.x509.program=/usr/bin/false",
+            "core.sshCommand=/usr/bin/false",
+            "diff.external=",
+            "core.editor=/usr/bin/false",
+            "sequence.editor=/usr/bin/false",
+            "core.attributesFile=/dev/null",
+            "diff.ignoreSubmodules=all",
+            "status.submoduleSummary=false",
         };
         std::vector<std::string> args;
         for (const char* setting : settings) {
@@ -27,13 +36,26 @@ const std::vector<std::string>& arguments() {
 
 const std::vector<std::string>& scrubbedKeys() {
     static const std::vector<std::string> keys = {
-        "GIT_EXTERNAL_DIFF", "GIT_SSH",           "GIT_SSH_COMMAND",
-        "GIT_ASKPASS",       "SSH_ASKPASS",       "GIT_PROXY_COMMAND",
-        "GIT_DIR",           "GIT_WORK_TREE",     "GIT_INDEX_FILE",
-        "GIT_COMMON_DIR",    "GIT_OBJECT_DIRECTORY", "GIT_ALTERNATE_OBJECT_DIRECTORIES",
-        "GIT_CEILING_DIRECTORIES", "GIT_NAMESPACE", "GIT_EXEC_PATH",
-        "GIT_CONFIG",        "GIT_CONFIG_GLOBAL", "GIT_CONFIG_SYSTEM",
-        "GIT_CONFIG_COUNT",  "GIT_CONFIG_PARAMETERS",
+        "GIT_EXTERNAL_DIFF",
+        "GIT_SSH",
+        "GIT_SSH_COMMAND",
+        "GIT_ASKPASS",
+        "SSH_ASKPASS",
+        "GIT_PROXY_COMMAND",
+        "GIT_DIR",
+        "GIT_WORK_TREE",
+        "GIT_INDEX_FILE",
+        "GIT_COMMON_DIR",
+        "GIT_OBJECT_DIRECTORY",
+        "GIT_ALTERNATE_OBJECT_DIRECTORIES",
+        "GIT_CEILING_DIRECTORIES",
+        "GIT_NAMESPACE",
+        "GIT_EXEC_PATH",
+        "GIT_CONFIG",
+        "GIT_CONFIG_GLOBAL",
+        "GIT_CONFIG_SYSTEM",
+        "GIT_CONFIG_COUNT",
+        "GIT_CONFIG_PARAMETERS",
     };
     return keys;
 }

@@ -7,8 +7,8 @@
 namespace velmora::WorktreeBuildFolders {
 
 inline const std::set<std::string>& names() {
-    static const std::set<std::string> list = {"node_modules", "target", ".build", ".next",
-                                               "dist",         ".venv",  "venv",   "DerivedData",
+    static const std::set<std::string> list = {"node_modules", "target", ".build",       ".next",
+                                               "dist",         ".venv",  "venv",         "DerivedData",
                                                "Pods",         ".turbo", ".parcel-cache"};
     return list;
 }
