@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -246,10 +250,17 @@ namespace velmora {
 namespace {
 
 // A second volume mounted on a folder of the fixture: a loop-mounted ext4
-// image, else a tmpfs. Unmounted in every case when the object goes away.
+// image, else a tmpfs. The mount lives in a mount namespace of this test
+// process, so other tests reading the system's mount table never see it and
+// it goes away with the process even if the test dies; it is also unmounted
+// when the object goes away.
 class SecondVolume {
 public:
     explicit SecondVolume(const fs::path& base) : mountPoint_(base / "mnt") {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            reason_ = std::string("cannot make a private mount namespace: ") + std::strerror(errno);
+            return;
+        }
         fs::create_directories(mountPoint_);
         auto image = (base / "volume.img").string();
         if (test::runProgram("truncate", {"-s", "16M", image}).exitCode == 0 &&
