@@ -3,10 +3,15 @@
 #include "Action/ReclaimPlanItem.hpp"
 #include "Action/ToolCleanup.hpp"
 #include "Intelligence/DevCacheRecord.hpp"
+#include "L10n.hpp"
+#include "Platform/HomeFolder.hpp"
+#include "ScanEngine/ScanRootPath.hpp"
 
+#include <pwd.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <set>
@@ -53,6 +58,45 @@ std::string composedLowercase(std::string_view s) {
 std::string withoutOneTrailingSlash(std::string p) {
     if (p.size() >= 2 && p.back() == '/') p.pop_back();
     return p;
+}
+
+// "~" and "~/x" become the current user's home, "~name/x" that user's home;
+// an unknown user leaves the text as it is.
+std::string expandTilde(std::string_view path) {
+    if (!path.starts_with('~')) return std::string(path);
+    const auto slash = path.find('/');
+    const auto user = path.substr(1, slash == std::string_view::npos ? std::string_view::npos : slash - 1);
+    const auto rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash);
+    std::string home;
+    if (user.empty()) {
+        home = HomeFolder::path();
+    } else {
+        const std::string name(user);
+        long hint = sysconf(_SC_GETPW_R_SIZE_MAX);
+        std::vector<char> buffer(hint > 0 ? static_cast<size_t>(hint) : 16384);
+        passwd entry{};
+        passwd* found = nullptr;
+        if (getpwnam_r(name.c_str(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+            found->pw_dir == nullptr) {
+            return std::string(path);
+        }
+        home = found->pw_dir;
+    }
+    if (home.size() > 1 && home.back() == '/' && rest.starts_with('/')) home.pop_back();
+    return home + std::string(rest);
+}
+
+// The path with the folders above its last component resolved on disk. A
+// last component of "." or ".." is no entry name, so the whole path is
+// resolved then.
+std::string resolvedParentForm(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    const auto slash = path.rfind('/');
+    if (slash == std::string_view::npos || path == "/") return std::string(path);
+    const auto name = path.substr(slash + 1);
+    if (name == "." || name == "..") return ScanRootPath::canonical(std::string(path));
+    const std::string parent = ScanRootPath::canonical(std::string(slash == 0 ? "/" : path.substr(0, slash)));
+    return parent == "/" ? "/" + std::string(name) : parent + "/" + std::string(name);
 }
 
 bool keyInside(std::string_view k, std::string_view c) {
@@ -151,10 +195,24 @@ std::vector<std::string> ProtectionList::protectedInside(std::string_view path) 
 ProtectionVerdict ProtectionList::verdict(std::string_view path) const {
     if (isUnreadable) return ProtectionVerdict::listUnreadable();
     if (protected_.empty() || !path.starts_with('/')) return ProtectionVerdict::allowed();
-    const auto q = withoutOneTrailingSlash(lexical(path));
+    return judge(path);
+}
+
+ProtectionVerdict ProtectionList::judgeCleaned(const std::string& q) const {
     if (auto entry = protectingEntry(q)) return ProtectionVerdict::inside(*entry);
     if (auto inside = protectedInside(q); !inside.empty()) return ProtectionVerdict::holds(inside.front());
     return ProtectionVerdict::allowed();
+}
+
+ProtectionVerdict ProtectionList::judge(std::string_view path) const {
+    const auto q = withoutOneTrailingSlash(lexical(path));
+    auto v = judgeCleaned(q);
+    if (!v.isAllowed()) return v;
+    // An item reached through a linked folder moves the real folder's entry:
+    // judge that place too, so a link cannot carry a protected item away.
+    const auto resolved = withoutOneTrailingSlash(lexical(resolvedParentForm(path)));
+    if (resolved != q) return judgeCleaned(resolved);
+    return v;
 }
 
 ProtectionVerdict ProtectionList::verdict(std::string_view path, const CleanCommand& command) const {
@@ -174,9 +232,7 @@ std::optional<std::string> ProtectionList::touchedRootHit(std::string_view path,
                                                           const CleanCommand& command) const {
     for (const auto& root : ToolCleanup::touchedRoots(command, path)) {
         if (!root.starts_with('/')) continue;
-        const auto r = withoutOneTrailingSlash(lexical(root));
-        if (auto entry = protectingEntry(r)) return entry;
-        if (auto inside = protectedInside(r); !inside.empty()) return inside.front();
+        if (auto v = judge(root); !v.isAllowed()) return v.protectedPath();
     }
     return std::nullopt;
 }
@@ -218,6 +274,48 @@ ProtectionRowState ProtectionList::rowState(const DevCacheRecord& record) const 
         // A command that does not decode is treated as a Trash move of the row.
     }
     return rowState(record.path, std::nullopt, command);
+}
+
+std::string ProtectionList::normalize(std::string_view path) {
+    return ScanRootPath::canonical(expandTilde(path));
+}
+
+std::string ProtectionList::canonicalSelectorPath(std::string_view path) {
+    const std::string expanded = expandTilde(path);
+    if (!expanded.starts_with('/')) return expanded;
+    const std::string cleaned = withoutOneTrailingSlash(lexical(expanded));
+    if (cleaned == "/") return cleaned;
+    const auto slash = cleaned.rfind('/');
+    const std::string parent = ScanRootPath::canonical(slash == 0 ? "/" : cleaned.substr(0, slash));
+    const std::string name = cleaned.substr(slash + 1);
+    return parent == "/" ? "/" + name : parent + "/" + name;
+}
+
+std::optional<std::string> ProtectionList::refusal(std::string_view path, std::string_view home) {
+    if (!path.starts_with('/')) return std::string("Not a full path");
+    if (path == "/") return std::string("The whole disk cannot be listed");
+    if (path == ScanRootPath::canonical(std::string(home)) || path == home) {
+        return L10n::tr("Pick a folder inside your home");
+    }
+    return std::nullopt;
+}
+
+ProtectionList::AddResult ProtectionList::add(std::string_view path, ProtectionKind kind,
+                                              std::chrono::system_clock::time_point now,
+                                              std::string_view home) {
+    std::string n = normalize(path);
+    if (auto why = refusal(n, home)) return AddResult::refused(std::move(*why));
+    auto& list = entries(kind);
+    for (const auto& e : list) {
+        if (isInside(n, e.path)) return AddResult::alreadyCovered(e.path);
+    }
+    list.push_back({n, now});
+    return AddResult::added(std::move(n));
+}
+
+void ProtectionList::remove(std::string_view path, ProtectionKind kind) {
+    const std::set<std::string> keys{key(path), key(normalize(path))};
+    std::erase_if(entries(kind), [&](const ProtectionEntry& e) { return keys.contains(key(e.path)); });
 }
 
 std::vector<std::string> ProtectionList::skippedPaths(const std::vector<std::string>& roots) const {

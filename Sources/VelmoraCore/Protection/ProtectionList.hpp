@@ -3,6 +3,7 @@
 // for paths. A plain value: nothing here caches a key or a verdict.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,22 @@ struct DevCacheRecord;
 struct ReclaimPlanItem;
 
 struct ProtectionList {
+    // The outcome of adding a path.
+    struct AddResult {
+        enum class Kind {
+            added,           // text: the stored (normalised) path
+            alreadyCovered,  // text: the entry of the same kind that covers the path
+            refused,         // text: why the path may not be listed
+        };
+        Kind kind;
+        std::string text;
+
+        static AddResult added(std::string path) { return {Kind::added, std::move(path)}; }
+        static AddResult alreadyCovered(std::string by) { return {Kind::alreadyCovered, std::move(by)}; }
+        static AddResult refused(std::string why) { return {Kind::refused, std::move(why)}; }
+        bool operator==(const AddResult&) const = default;
+    };
+
     std::vector<ProtectionEntry> protected_;  // in the order they were added
     std::vector<ProtectionEntry> skipped;     // in the order they were added
     // Set only on the list that stands in for a file that could not be read.
@@ -49,6 +66,22 @@ struct ProtectionList {
     static std::string key(std::string_view path, const PlatformPathRules& rules);
     // Whether `path` is `container` or lies below it, by keys.
     static bool isInside(std::string_view path, std::string_view container);
+    // The stored form of an added path: tilde expanded, trailing slashes
+    // dropped, links and dots resolved on disk when it exists.
+    static std::string normalize(std::string_view path);
+    // The form of a `path:` selector: tilde expanded, cleaned, and its parent
+    // folder resolved on disk (a link named by the last component is kept).
+    static std::string canonicalSelectorPath(std::string_view path);
+    // Why a stored-form path may not be listed; nothing when it may.
+    static std::optional<std::string> refusal(std::string_view path, std::string_view home);
+
+    // --- Editing ---
+
+    AddResult add(std::string_view path, ProtectionKind kind, std::chrono::system_clock::time_point now,
+                  std::string_view home);
+    // Removes every entry of the kind with the key of the path as given or
+    // normalised; entries below it stay.
+    void remove(std::string_view path, ProtectionKind kind);
 
     // --- Answers ---
 
@@ -78,6 +111,10 @@ struct ProtectionList {
     bool operator==(const ProtectionList&) const = default;
 
 private:
+    // The verdict for a path without a trailing "/", judged as written and as
+    // reached on disk through the links in its parent folders.
+    ProtectionVerdict judge(std::string_view path) const;
+    ProtectionVerdict judgeCleaned(const std::string& cleaned) const;
     // The first protected entry that a folder the command touches is inside or holds.
     std::optional<std::string> touchedRootHit(std::string_view path, const CleanCommand& command) const;
 };

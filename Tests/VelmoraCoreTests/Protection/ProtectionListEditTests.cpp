@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "Action/ReclaimPlan.hpp"
+#include "Protection/ProtectionList.hpp"
+#include "TestSupport.hpp"
+
+using namespace velmora;
+using velmora::test::TempDir;
+using velmora::test::TempHome;
+using Kind = ProtectionList::AddResult::Kind;
+
+namespace {
+
+const auto kNow = std::chrono::sys_days{std::chrono::March / 1 / 2025};
+
+std::string real(const std::filesystem::path& p) {
+    return std::filesystem::canonical(p).string();
+}
+
+}  // namespace
+
+TEST(ProtectionListEdit, AddStoresTheCanonicalFormAndReportsCoverage) {
+    TempHome home;
+    std::filesystem::create_directories(home.path() / "Projects" / "app");
+    std::filesystem::create_directory_symlink(home.path() / "Projects", home.path() / "Work");
+    const std::string h = home.path().string();
+    const std::string projects = real(home.path() / "Projects");
+
+    ProtectionList list;
+    EXPECT_EQ(list.add("~/Projects/", ProtectionKind::protected_, kNow, h),
+              ProtectionList::AddResult::added(projects));
+    EXPECT_EQ(list.add("~/Projects", ProtectionKind::protected_, kNow, h),
+              ProtectionList::AddResult::alreadyCovered(projects));
+    // A link is stored as its target, so it is covered as well.
+    EXPECT_EQ(list.add(h + "/Work/app", ProtectionKind::protected_, kNow, h),
+              ProtectionList::AddResult::alreadyCovered(projects));
+    // The two lists are independent.
+    EXPECT_EQ(list.add(h + "/Projects", ProtectionKind::skipped, kNow, h).kind, Kind::added);
+    ASSERT_EQ(list.protected_.size(), 1u);
+    EXPECT_EQ(list.protected_[0].addedAt, kNow);
+}
+
+TEST(ProtectionListEdit, AddingAParentKeepsTheEntriesInsideIt) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "a" / "b");
+    ProtectionList list;
+    const auto home = (dir / "home").string();
+    list.add((dir / "a" / "b").string(), ProtectionKind::protected_, kNow, home);
+    EXPECT_EQ(list.add((dir / "a").string(), ProtectionKind::protected_, kNow, home).kind, Kind::added);
+    EXPECT_EQ(list.protectedPaths(), (std::vector<std::string>{real(dir / "a" / "b"), real(dir / "a")}));
+}
+
+TEST(ProtectionListEdit, Refusals) {
+    TempHome home;
+    const std::string h = home.path().string();
+    ProtectionList list;
+    EXPECT_EQ(list.add("/", ProtectionKind::protected_, kNow, h),
+              ProtectionList::AddResult::refused("The whole disk cannot be listed"));
+    EXPECT_EQ(list.add("no/such/relative/path", ProtectionKind::skipped, kNow, h),
+              ProtectionList::AddResult::refused("Not a full path"));
+    EXPECT_EQ(list.add("~", ProtectionKind::protected_, kNow, h),
+              ProtectionList::AddResult::refused("Pick a folder inside your home"));
+    EXPECT_EQ(list.add(h + "/", ProtectionKind::protected_, kNow, h).kind, Kind::refused);
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_EQ(ProtectionList::refusal("/outside/home", h), std::nullopt);
+}
+
+TEST(ProtectionListEdit, RemoveMatchesByKeyButKeepsDeeperEntries) {
+    ProtectionList list;
+    list.protected_ = {{"/a", {}}, {"/a/b", {}}, {"/c", {}}};
+    list.remove("/A/", ProtectionKind::protected_);
+    EXPECT_EQ(list.protectedPaths(), (std::vector<std::string>{"/a/b", "/c"}));
+    list.remove("/c", ProtectionKind::skipped);
+    EXPECT_EQ(list.protectedPaths(), (std::vector<std::string>{"/a/b", "/c"}));
+}
+
+TEST(ProtectionListEdit, RemoveAlsoMatchesTheNormalisedForm) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "target");
+    std::filesystem::create_directory_symlink(dir / "target", dir / "link");
+    ProtectionList list;
+    list.protected_ = {{real(dir / "target"), {}}};
+    list.remove((dir / "link").string(), ProtectionKind::protected_);
+    EXPECT_TRUE(list.protected_.empty());
+}
+
+TEST(ProtectionListEdit, SelectorPathsResolveTheirParentOnly) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "target");
+    std::filesystem::create_directory_symlink(dir / "target", dir / "link");
+    const auto base = real(dir.path());
+    EXPECT_EQ(ProtectionList::canonicalSelectorPath((dir / "link").string() + "/"), base + "/link");
+    EXPECT_EQ(ProtectionList::canonicalSelectorPath((dir / "link" / "x").string()), base + "/target/x");
+    EXPECT_EQ(ProtectionList::canonicalSelectorPath((dir / "link" / "x" / ".." / "y").string()),
+              base + "/target/y");
+    EXPECT_EQ(ProtectionList::canonicalSelectorPath("relative/x"), "relative/x");
+    EXPECT_EQ(ProtectionList::canonicalSelectorPath("//"), "/");
+    EXPECT_EQ(ProtectionList::canonicalSelectorPath("/nonexistent-top"), "/nonexistent-top");
+    TempHome home;
+    EXPECT_EQ(ProtectionList::canonicalSelectorPath("~/Downloads"), real(home.path()) + "/Downloads");
+}
+
+// An item reached through a linked folder must not escape a protection that
+// names the real folder, or the real folder's entry would move.
+TEST(ProtectionListLinks, ItemsThroughLinkedFoldersAreJudgedWhereTheyReallyAre) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "real" / "keep" / "inner");
+    std::filesystem::create_directories(dir / "real" / "free");
+    std::filesystem::create_directory_symlink(dir / "real", dir / "alias");
+    const auto keep = real(dir / "real" / "keep");
+    ProtectionList list;
+    list.protected_ = {{keep, {}}};
+    const auto alias = (dir / "alias").string();
+
+    EXPECT_EQ(list.verdict(alias + "/keep"), ProtectionVerdict::inside(keep));
+    EXPECT_EQ(list.verdict(alias + "/keep/inner/"), ProtectionVerdict::inside(keep));
+    EXPECT_EQ(list.verdict(alias + "/free"), ProtectionVerdict::allowed());
+    // A folder reached through a link that holds the protected folder.
+    std::filesystem::create_directories(dir / "outer");
+    std::filesystem::create_directory_symlink(dir / "real", dir / "outer" / "via");
+    EXPECT_EQ(list.verdict((dir / "outer" / "via").string() + "/keep/.."), ProtectionVerdict::holds(keep));
+
+    // A link named by the item itself moves only the link: not withheld.
+    std::filesystem::create_directory_symlink(dir / "real" / "keep", dir / "shortcut");
+    EXPECT_EQ(list.verdict((dir / "shortcut").string()), ProtectionVerdict::allowed());
+
+    // The plan filter and the row states use the same rule.
+    ReclaimPlan plan;
+    plan.items = {{ReclaimPlanItem::fileURL(alias + "/keep/inner"), 1, ReclaimSafety::auto_,
+                   CleanCommand::removeDirectory(), ReclaimSource::path("inner")}};
+    EXPECT_TRUE(plan.applyingProtection(list).items.empty());
+    EXPECT_EQ(list.rowState(alias + "/keep", std::nullopt, CleanCommand::removeDirectory()),
+              ProtectionRowState::locked(ProtectionVerdict::inside(keep)));
+    EXPECT_EQ(
+        list.rowState((dir / "x").string(), std::vector<std::string>{alias + "/keep/inner", alias + "/free"},
+                      CleanCommand::removeDirectory()),
+        ProtectionRowState::partial(1));
+}
