@@ -85,7 +85,9 @@ std::vector<std::string> ToolLocator::defaultListDirectory(const std::string& fo
 std::optional<std::string> ToolLocator::resolve(std::string_view name) const {
     if (!isPlainName(name)) return std::nullopt;
     for (const auto& folder : searchDirectories()) {
-        std::string candidate = folder == "/" ? "/" + std::string(name) : folder + "/" + std::string(name);
+        std::string candidate = folder;
+        if (candidate != "/") candidate += '/';
+        candidate.append(name);
         if (isExecutable(candidate)) return candidate;
     }
     return std::nullopt;

@@ -86,6 +86,14 @@ std::string expandTilde(std::string_view path) {
     return home + std::string(rest);
 }
 
+// A folder and a name inside it ("/" + name for the root folder).
+std::string joinedPath(const std::string& folder, std::string_view name) {
+    std::string out = folder;
+    if (out != "/") out += '/';
+    out.append(name);
+    return out;
+}
+
 // The path with the folders above its last component resolved on disk. A
 // last component of "." or ".." is no entry name, so the whole path is
 // resolved then.
@@ -96,7 +104,7 @@ std::string resolvedParentForm(std::string_view path) {
     const auto name = path.substr(slash + 1);
     if (name == "." || name == "..") return ScanRootPath::canonical(std::string(path));
     const std::string parent = ScanRootPath::canonical(std::string(slash == 0 ? "/" : path.substr(0, slash)));
-    return parent == "/" ? "/" + std::string(name) : parent + "/" + std::string(name);
+    return joinedPath(parent, name);
 }
 
 bool keyInside(std::string_view k, std::string_view c) {
@@ -288,7 +296,7 @@ std::string ProtectionList::canonicalSelectorPath(std::string_view path) {
     const auto slash = cleaned.rfind('/');
     const std::string parent = ScanRootPath::canonical(slash == 0 ? "/" : cleaned.substr(0, slash));
     const std::string name = cleaned.substr(slash + 1);
-    return parent == "/" ? "/" + name : parent + "/" + name;
+    return joinedPath(parent, name);
 }
 
 std::optional<std::string> ProtectionList::refusal(std::string_view path, std::string_view home) {
