@@ -4,6 +4,8 @@
 
 #include "Action/ReclaimPlan.hpp"
 #include "Protection/ProtectionList.hpp"
+#include "Protection/ProtectionStore.hpp"
+#include "TestSupport.hpp"
 
 using namespace velmora;
 
@@ -99,4 +101,23 @@ TEST(PlanProtectionFilter, ProtectedItemJSONLeavesOutAnAbsentPath) {
     auto noReason = json;
     noReason.erase("reason");
     EXPECT_THROW(ProtectedPlanItem::fromJSON(noReason), std::invalid_argument);
+}
+
+// One bad entry makes the whole file unreadable: plans lose every item while
+// scans skip nothing.
+TEST(PlanProtectionFilter, BrokenFileWithholdsPlansButNotScans) {
+    velmora::test::TempDir dir;
+    const auto store = ProtectionStore::forDatabase(dir / "index.sqlite");
+    velmora::test::writeFile(store.url(), R"({"protected": [], "skipped": [
+        {"addedAt": "2025-03-01T09:30:00Z", "path": "/s"},
+        {"addedAt": "2025-03-01T09:30:00.5Z", "path": "/t"}]})");
+    const auto filtered = plan({fileItem("/a"), fileItem("/b")}).applyingProtection(store.loadForPlanning());
+    EXPECT_TRUE(filtered.items.empty());
+    EXPECT_EQ(filtered.protectedItems.size(), 2u);
+    EXPECT_TRUE(store.loadForScanning().scanSkipList().isEmpty());
+
+    velmora::test::writeFile(store.url(),
+                             R"({"skipped": [{"addedAt": "2025-03-01T09:30:00Z", "path": "/s"}]})");
+    EXPECT_EQ(plan({fileItem("/a")}).applyingProtection(store.loadForPlanning()).items.size(), 1u);
+    EXPECT_EQ(store.loadForScanning().scanSkipList().sorted(), std::vector<std::string>{"/s"});
 }
