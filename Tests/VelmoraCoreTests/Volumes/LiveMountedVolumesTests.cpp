@@ -2,8 +2,8 @@
 #include <sys/statvfs.h>
 
 #include <algorithm>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -240,7 +240,8 @@ TEST(LiveMountedVolumesOnThisSystem, RootIsTheStartupDiskWithStatvfsCapacity) {
     // with the reserved ones, lies far outside on any real disk).
     auto matchesStatvfs = [](const std::function<std::int64_t()>& read) {
         for (int attempt = 0; attempt < 500; ++attempt) {
-            struct statvfs before {}, after {};
+            struct statvfs before {
+            }, after{};
             if (statvfs("/", &before) != 0) return false;
             std::int64_t value = read();
             if (statvfs("/", &after) != 0) return false;

@@ -2,11 +2,17 @@
 #include <gtest/gtest.h>
 #include <sys/statvfs.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "LoopMount.hpp"
+#include "Platform/HomeFolder.hpp"
 #include "Volumes/LiveMountedVolumes.hpp"
+#include "Volumes/ScanVolumeError.hpp"
 #include "Volumes/VolumeEligibility.hpp"
+#include "Volumes/VolumeScanScope.hpp"
 
 using namespace velmora;
 using velmora::test::LoopMount;
@@ -48,4 +54,33 @@ TEST(LoopDrive, IsListedUnderItsLabelAndUuidAsADrive) {
     EXPECT_EQ(inside->name, "Velmora Disk");
     EXPECT_TRUE(live.isMountPoint(loop.mountPoint()));
     EXPECT_EQ(VolumeCapacity::current(loop.mountPoint())->name, "Velmora Disk");
+}
+
+TEST(LoopDrive, ScopeOfTheDriveReportsItsEjection) {
+    LoopMount loop("Velmora Disk", "Disk One");
+    if (loop.skipReason()) GTEST_SKIP() << *loop.skipReason();
+    std::filesystem::create_directories(loop.mountPoint() + "/Photos/old/Backups.backupdb");
+
+    auto live = std::make_shared<LiveMountedVolumes>();
+    VolumeScanScope scope =
+        VolumeScanScope::prepare({loop.mountPoint(), loop.mountPoint() + "/Photos"}, live,
+                                 VolumeScanScope::accountName().value_or("root"), getuid(),
+                                 HomeFolder::path(), VolumeScanScope::accountHome());
+    ASSERT_TRUE(scope.drive);
+    EXPECT_EQ(scope.drive->name, "Velmora Disk");
+    EXPECT_EQ(scope.drive->path, loop.mountPoint());
+    EXPECT_EQ(scope.backupStores,
+              (std::vector<std::string>{loop.mountPoint() + "/Photos/old/Backups.backupdb"}));
+    EXPECT_EQ(scope.rootDevices.size(), 2u);
+    EXPECT_TRUE(scope.isStillMounted());
+    EXPECT_NO_THROW(scope.checkMounted());
+
+    ASSERT_TRUE(loop.lazyUnmount());
+    EXPECT_FALSE(scope.isStillMounted());
+    try {
+        scope.checkMounted();
+        FAIL() << "the ejection went unnoticed";
+    } catch (const ScanVolumeError& error) {
+        EXPECT_STREQ(error.what(), "Scan stopped: Velmora Disk was ejected.");
+    }
 }
