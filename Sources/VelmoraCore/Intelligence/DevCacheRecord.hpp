@@ -3,9 +3,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "Intelligence/DevCacheDuplicates.hpp"
 #include "Intelligence/DevCacheMember.hpp"
 
 namespace velmora {
@@ -32,8 +35,22 @@ struct DevCacheRecord {
     };
     Grouping grouping() const;
 
+    // The members of a `members` grouping; empty otherwise.
+    std::vector<DevCacheMember> members() const;
+    // The duplicate annotation; nothing when absent or unreadable.
+    std::optional<DevCacheDuplicates> duplicates() const;
     // The label when it is not empty, else the last path component.
     std::string displayTitle() const;
+    // A path such as "docker://images" that names no file.
+    bool isPseudoPath() const { return !path.starts_with('/'); }
+    // A row of an AI agent or a local model store.
+    bool isAgentModelRow() const { return agentModelDetectorNames().contains(detectorName); }
+
+    // The stored form of a location's path: a file path without trailing
+    // "/", or a scheme, "://" and the rest, with a "local" host dropped
+    // ("docker://local/images" becomes "docker://images").
+    static std::string storedPath(std::string_view path);
+    static const std::set<std::string, std::less<>>& agentModelDetectorNames();
 
     bool operator==(const DevCacheRecord&) const = default;
 };

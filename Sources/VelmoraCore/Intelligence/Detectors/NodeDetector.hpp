@@ -1,0 +1,24 @@
+// npm, Yarn and pnpm package caches, cleaned by their tools when installed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Action/ToolLocator.hpp"
+#include "Intelligence/DevCacheDetector.hpp"
+
+namespace velmora {
+
+class NodeDetector : public DevCacheDetector {
+public:
+    NodeDetector(std::string home, ToolLocator locator);
+    std::string name() const override { return "Node"; }
+    ReclaimSafety defaultSafety() const override { return ReclaimSafety::auto_; }
+    std::vector<DevCacheLocation> detect() const override;
+
+private:
+    std::string home_;
+    ToolLocator locator_;
+};
+
+}  // namespace velmora

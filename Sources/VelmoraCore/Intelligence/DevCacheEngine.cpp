@@ -1,0 +1,102 @@
+#include "Intelligence/DevCacheEngine.hpp"
+
+#include <chrono>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "IndexStore/DerivedRowStore.hpp"
+#include "Intelligence/ModelDuplicateFinder.hpp"
+
+namespace velmora {
+
+namespace {
+
+// Compact JSON text, or nothing when some text in it is not valid UTF-8.
+std::optional<std::string> encoded(const nlohmann::json& value) {
+    try {
+        return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+    } catch (const nlohmann::json::type_error&) {
+        return std::nullopt;
+    }
+}
+
+std::string describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "An unknown error occurred.";
+    }
+}
+
+}  // namespace
+
+DevCacheEngine::DevCacheEngine(IndexStore& store, DevCacheDetectorList detectors, const Logger& logger)
+    : store_(store), detectors_(std::move(detectors)), logger_(logger) {}
+
+std::optional<DevCacheRecord> DevCacheEngine::record(const DevCacheLocation& location, const std::string& scanId) {
+    DevCacheRecord row;
+    row.scanId = scanId;
+    row.detectorName = location.detectorName;
+    row.path = DevCacheRecord::storedPath(location.path);
+    row.sizeBytes = location.sizeBytes;
+    row.safety = std::string(rawValue(location.safety));
+    row.cleanCommandJSON = location.cleanCommand.jsonText();
+    row.label = location.label;
+    row.note = location.note;
+    if (!location.members.empty()) {
+        nlohmann::json members = nlohmann::json::array();
+        for (const auto& member : location.members) members.push_back(member.toJSON());
+        row.membersJSON = encoded(members);
+        if (!row.membersJSON) return std::nullopt;
+    }
+    if (location.duplicates) row.duplicatesJSON = encoded(location.duplicates->toJSON());
+    return row;
+}
+
+int DevCacheEngine::run(const std::string& scanId, const OnDetector& onDetector) {
+    DerivedRowStore::deleteDevCaches(store_, scanId);
+
+    std::vector<DevCacheLocation> collected;
+    const int count = static_cast<int>(detectors_.size());
+    for (int i = 0; i < count; ++i) {
+        const auto& detector = *detectors_[static_cast<size_t>(i)];
+        const auto started = std::chrono::steady_clock::now();
+        const auto elapsed = [&] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        };
+        std::vector<DevCacheLocation> found;
+        try {
+            found = detector.detect();
+        } catch (...) {
+            const std::string error = describe(std::current_exception());
+            logger_.error(fmt::format("detector {} failed: {}", detector.name(), error));
+            if (onDetector) onDetector({detector.name(), i, count, 0, 0, elapsed(), error});
+            continue;
+        }
+        if (onDetector) {
+            int64_t bytes = 0;
+            for (const auto& location : found) bytes += location.sizeBytes;
+            onDetector({detector.name(), i, count, static_cast<int>(found.size()), bytes, elapsed(), std::nullopt});
+        }
+        for (auto& location : found) collected.push_back(std::move(location));
+    }
+
+    const auto annotated = ModelDuplicateFinder::annotate(std::move(collected));
+    int stored = 0;
+    for (const auto& location : annotated) {
+        auto row = record(location, scanId);
+        if (!row) {
+            logger_.error(fmt::format("detector {} found {} but its members are not valid UTF-8; not stored",
+                                      location.detectorName, location.path));
+            continue;
+        }
+        DerivedRowStore::write(store_, *row);
+        ++stored;
+    }
+    return stored;
+}
+
+}  // namespace velmora
