@@ -1,6 +1,7 @@
 # Warning flags for our own targets (not for third-party code).
 function(velmora_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # g++ 12 reports false -Wrestrict warnings on std::string at -O3 (GCC bug 105329).
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-restrict)
 endfunction()
 
 # One GoogleTest executable per feature folder under a test tree:
