@@ -1,5 +1,7 @@
 #include "Query/SignatureHint.hpp"
 
+#include "L10n.hpp"
+
 namespace velmora {
 
 std::string_view toText(SignatureHint value) {
@@ -18,13 +20,13 @@ std::optional<SignatureHint> signatureHintFromText(std::string_view text) {
     return std::nullopt;
 }
 
-std::string_view label(SignatureHint value) {
+std::string label(SignatureHint value) {
     switch (value) {
-        case SignatureHint::lowRisk: return "Low risk";
-        case SignatureHint::review: return "Review first";
-        case SignatureHint::keep: return "Keep";
+        case SignatureHint::lowRisk: return L10n::tr("Low risk");
+        case SignatureHint::review: return L10n::tr("Review first");
+        case SignatureHint::keep: break;
     }
-    return "Keep";
+    return L10n::tr("Keep");
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace velmora {
@@ -16,7 +17,7 @@ inline constexpr std::array<SignatureHint, 3> allSignatureHintCases{SignatureHin
 std::string_view toText(SignatureHint value);
 // The case whose text form is `text`; no value for any other text.
 std::optional<SignatureHint> signatureHintFromText(std::string_view text);
-// The display label: "Low risk", "Review first", "Keep".
-std::string_view label(SignatureHint value);
+// The display label in the user's language: "Low risk", "Review first", "Keep".
+std::string label(SignatureHint value);
 
 }  // namespace velmora
