@@ -1,0 +1,189 @@
+#include "ScanEngine/BulkFileEnumerator.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "Logger.hpp"
+#include "ScanEngine/EntryAttributes.hpp"
+#include "ScanEngine/FileEnumerator.hpp"
+
+namespace velmora {
+
+namespace {
+
+struct LinuxDirent64 {
+    ino64_t d_ino;
+    off64_t d_off;
+    unsigned short d_reclen;
+    unsigned char d_type;
+    char d_name[];
+};
+
+// The state of one walk or one listing: the buffer, the volume identities
+// and the skip list in force. Lives for one call only.
+class Walker {
+public:
+    Walker(const WalkFailureHandler& onFailure, const ScanSkipList& skip)
+        : onFailure_(onFailure), skip_(skip), buffer_(new char[BulkFileEnumerator::kBufferSize]) {}
+
+    using Listed = BulkFileEnumerator::Listed;
+
+    void walk(const std::string& rootPath, const WalkStopTest& shouldStop, const WalkVisitor& visit);
+    std::optional<std::vector<Listed>> list(const std::string& directory, int& errorCode);
+    void report(const std::string& path, int code) {
+        const std::error_code error(code, std::generic_category());
+        Logger::scan().error(fmt::format("enumeration error at {}: {}", path, error.message()));
+        if (onFailure_) onFailure_(path, error);
+    }
+
+private:
+    struct Frame {
+        std::vector<Listed> entries;
+        std::size_t next = 0;
+    };
+
+    std::optional<Listed> parse(int dirfd, const char* name, const std::string& base);
+
+    const WalkFailureHandler& onFailure_;
+    const ScanSkipList& skip_;
+    std::unique_ptr<char[]> buffer_;
+    VolumeIdentityCache volumes_;
+};
+
+void Walker::walk(const std::string& rootPath, const WalkStopTest& shouldStop, const WalkVisitor& visit) {
+    int errorCode = 0;
+    auto first = list(rootPath, errorCode);
+    if (!first) return;
+    std::vector<Frame> stack;
+    stack.push_back(Frame{std::move(*first), 0});
+    while (!stack.empty()) {
+        if (shouldStop && shouldStop()) return;
+        Frame& top = stack.back();
+        if (top.next >= top.entries.size()) {
+            stack.pop_back();
+            continue;
+        }
+        Listed& listed = top.entries[top.next++];
+        if (listed.entry.isDirectory && skip_.skips(listed.entry.path)) continue;
+        std::optional<std::string> folder;
+        if (listed.descend) folder = listed.entry.path;
+        visit(std::move(listed.entry));  // `top` may not be used after a push below
+        if (folder) {
+            auto children = list(*folder, errorCode);
+            if (children && !children->empty()) stack.push_back(Frame{std::move(*children), 0});
+        }
+    }
+}
+
+std::optional<Walker::Listed> Walker::parse(int dirfd, const char* name, const std::string& base) {
+    std::string path;
+    path.reserve(base.size() + 1 + std::strlen(name));
+    path.append(base).append("/").append(name);
+    struct statx st {};
+    if (const int error = EntryAttributes::read(dirfd, name, st); error != 0) {
+        report(path, error);
+        return std::nullopt;
+    }
+    if (EntryAttributes::isMountPoint(st)) {
+        // Another volume: its root is read on its own and never entered.
+        auto entry = FileEnumerator::readEntry(path, onFailure_);
+        if (!entry) return std::nullopt;
+        return Listed{std::move(*entry), false};
+    }
+    const auto& volume = volumes_.forDescriptor(EntryAttributes::deviceOf(st), dirfd);
+    const bool shared = volume.canShareBlocks && S_ISREG(st.stx_mode) && st.stx_blocks > 0 &&
+                        fileHasSharedExtents(dirfd, name);
+    auto entry = EntryAttributes::make(std::move(path), st, volume, shared);
+    if (!entry) return std::nullopt;
+    const bool descend = entry->isDirectory;
+    return Listed{std::move(*entry), descend};
+}
+
+std::optional<std::vector<Walker::Listed>> Walker::list(const std::string& directory, int& errorCode) {
+    const int fd = open(directory.c_str(), O_RDONLY | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        errorCode = errno;
+        report(directory, errorCode);
+        return std::nullopt;
+    }
+    const std::string base = directory == "/" ? std::string() : directory;
+    std::vector<Listed> entries;
+    bool failed = false;
+    for (;;) {
+        const long n = syscall(SYS_getdents64, fd, buffer_.get(), BulkFileEnumerator::kBufferSize);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            errorCode = errno;
+            report(directory, errorCode);
+            failed = true;
+            break;
+        }
+        for (long offset = 0; offset < n;) {
+            const auto* dirent = reinterpret_cast<const LinuxDirent64*>(buffer_.get() + offset);
+            offset += dirent->d_reclen;
+            const char* name = dirent->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+            if (auto listed = parse(fd, name, base)) entries.push_back(std::move(*listed));
+        }
+    }
+    close(fd);
+    if (failed && entries.empty()) return std::nullopt;
+    return entries;
+}
+
+}  // namespace
+
+std::optional<FileEnumeratorEntry> BulkFileEnumerator::entry(const std::string& path,
+                                                             const WalkFailureHandler& onFailure) const {
+    return FileEnumerator::readEntry(path, onFailure);
+}
+
+void BulkFileEnumerator::enumerate(const std::string& root, const WalkFailureHandler& onFailure,
+                                   const WalkStopTest& shouldStop, const WalkVisitor& visit) const {
+    Walker walker(onFailure, skip_);
+    // The root as the kernel spells it, without following a link at the root.
+    struct stat st {};
+    if (lstat(root.c_str(), &st) != 0) {
+        walker.report(root, errno);
+        return;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        walker.report(root, ENOTDIR);
+        return;
+    }
+    std::unique_ptr<char, decltype(&std::free)> real(realpath(root.c_str(), nullptr), &std::free);
+    if (!real) {
+        walker.report(root, errno);
+        return;
+    }
+    walker.walk(real.get(), shouldStop, visit);
+}
+
+BulkFileEnumerator::Listing BulkFileEnumerator::listing(const std::string& folder, const ScanSkipList& skip,
+                                                        const WalkFailureHandler& onFailure) {
+    Walker walker(onFailure, ScanSkipList::none());
+    Listing result;
+    auto entries = walker.list(folder, result.errorCode);
+    if (!entries) return result;
+    std::vector<Listed> kept;
+    kept.reserve(entries->size());
+    for (auto& listed : *entries) {
+        if (listed.entry.isDirectory && skip.skips(listed.entry.path)) continue;
+        kept.push_back(std::move(listed));
+    }
+    result.entries = std::move(kept);
+    result.errorCode = 0;
+    return result;
+}
+
+}  // namespace velmora

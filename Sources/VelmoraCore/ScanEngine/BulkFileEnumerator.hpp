@@ -1,0 +1,50 @@
+// The default directory walker: each folder is read with getdents64 into one
+// large buffer and every entry with one statx relative to the open folder.
+// Depth-first with an explicit stack; each folder is listed completely before
+// any of its subfolders is opened. Mount points are visited, never entered.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "Protection/ScanSkipList.hpp"
+#include "ScanEngine/DirectoryWalking.hpp"
+
+namespace velmora {
+
+class BulkFileEnumerator final : public DirectoryWalking {
+public:
+    static constexpr std::size_t kBufferSize = 131072;
+
+    struct Listed {
+        FileEnumeratorEntry entry;
+        bool descend = false;  // a folder to enter after visiting it
+    };
+
+    // One folder's listing: the entries, or the errno of a failure that left
+    // no entry at all.
+    struct Listing {
+        std::optional<std::vector<Listed>> entries;
+        int errorCode = 0;
+        bool succeeded() const { return entries.has_value(); }
+    };
+
+    explicit BulkFileEnumerator(ScanSkipList skip = {}) : skip_(std::move(skip)) {}
+
+    std::optional<FileEnumeratorEntry> entry(const std::string& path,
+                                             const WalkFailureHandler& onFailure) const override;
+    // Never throws: a root that cannot be walked is reported through onFailure.
+    void enumerate(const std::string& root, const WalkFailureHandler& onFailure,
+                   const WalkStopTest& shouldStop, const WalkVisitor& visit) const override;
+
+    // Re-reads one folder; folders in `skip` are dropped from the result.
+    static Listing listing(const std::string& folder, const ScanSkipList& skip,
+                           const WalkFailureHandler& onFailure);
+
+    const ScanSkipList& skip() const { return skip_; }
+
+private:
+    ScanSkipList skip_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,34 @@
+// What a directory walker yields for one entry; the scan engine turns each
+// into a ScanRecord.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Date.hpp"
+
+namespace velmora {
+
+struct FileEnumeratorEntry {
+    std::string path;  // absolute, as the walker built it
+    std::int64_t size = 0;
+    std::int64_t allocSize = 0;
+    std::int64_t linkCount = 0;
+    bool mayShareBlocks = false;
+    Date modifiedAt = distantPast();
+    std::optional<Date> addedAt;
+    bool isDirectory = false;
+    bool isRegularFile = false;
+    std::vector<std::uint8_t> fileResourceIdentifier;
+    std::optional<std::vector<std::uint8_t>> volumeIdentifier;
+
+    // The entry's location marked the way folder locations are: with a
+    // trailing "/" for a folder, without one otherwise.
+    std::string url() const { return isDirectory && path != "/" ? path + "/" : path; }
+
+    bool operator==(const FileEnumeratorEntry&) const = default;
+};
+
+}  // namespace velmora
