@@ -1,8 +1,24 @@
 #include "VelmoraScanCLI.hpp"
 
+#include <algorithm>
 #include <iostream>
 
+#include "VelmoraPaths.hpp"
+
 namespace velmora {
+
+namespace {
+
+// The subcommand words in the order they are compared.
+const std::vector<std::string> kSubcommands{"scan",    "classify", "rollup", "dev-caches",
+                                            "preview", "reclaim",  "history"};
+
+int printUsage() {
+    std::cout << VelmoraScanCLI::usageText() << "\n" << std::flush;
+    return VelmoraScanCLI::exitUsageError;
+}
+
+}  // namespace
 
 std::string VelmoraScanCLI::usageText() {
     return "Usage:\n"
@@ -10,8 +26,10 @@ std::string VelmoraScanCLI::usageText() {
            "  velmora-scan classify --scan-id <id> [--db <path>]\n"
            "  velmora-scan rollup --scan-id <id> [--db <path>]\n"
            "  velmora-scan dev-caches --scan-id <id> [--db <path>]\n"
-           "  velmora-scan preview --scan-id <id> --include <selector> [--include <selector>]... [--db <path>]\n"
-           "  velmora-scan reclaim --scan-id <id> --include <selector> [--include <selector>]... [--permanent] "
+           "  velmora-scan preview --scan-id <id> --include <selector> [--include <selector>]... [--db "
+           "<path>]\n"
+           "  velmora-scan reclaim --scan-id <id> --include <selector> [--include <selector>]... "
+           "[--permanent] "
            "[--yes] [--yes-destructive] [--db <path>]\n"
            "  velmora-scan history [--limit <n>] [--db <path>]\n"
            "\n"
@@ -22,9 +40,50 @@ std::string VelmoraScanCLI::usageText() {
            "  path:<absolute-path>";
 }
 
-int VelmoraScanCLI::run(const std::vector<std::string>& /*arguments*/) {
-    std::cout << usageText() << "\n";
-    return exitUsageError;
+std::filesystem::path VelmoraScanCLI::parseDb(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--db") continue;
+        if (i + 1 < args.size()) return std::filesystem::absolute(args[i + 1]);
+        break;
+    }
+    return VelmoraPaths::defaultDatabaseURL();
+}
+
+std::optional<std::string> VelmoraScanCLI::parseScanId(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--scan-id") continue;
+        if (i + 1 < args.size()) return args[i + 1];
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+int VelmoraScanCLI::run(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return printUsage();
+    const std::string& first = arguments.front();
+    std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+    try {
+        if (first == "scan") {
+            runScan(rest);
+        } else if (std::find(kSubcommands.begin(), kSubcommands.end(), first) != kSubcommands.end()) {
+            // Subcommands this build does not offer yet.
+            return printUsage();
+        } else if (first.starts_with('/') || first.starts_with('.') || first.starts_with('~')) {
+            runScan(arguments);
+        } else {
+            return printUsage();
+        }
+    } catch (const UsageError& error) {
+        std::cout << std::flush;
+        std::cerr << "velmora-scan: " << error.what() << "\n";
+        return exitUsageError;
+    } catch (const std::exception& error) {
+        std::cout << std::flush;
+        std::cerr << "error: " << error.what() << "\n";
+        return exitFailure;
+    }
+    std::cout << std::flush;
+    return exitOK;
 }
 
 }  // namespace velmora

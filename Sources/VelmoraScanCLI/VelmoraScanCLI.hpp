@@ -1,7 +1,12 @@
-// velmora-scan: picks the subcommand from the first argument, prints the usage
-// text and turns failures into messages and exit statuses.
+// velmora-scan: picks the subcommand from the first argument, offers the
+// option readers every subcommand uses, prints the usage text and turns
+// failures into messages and exit statuses: usage errors "velmora-scan: …"
+// on standard error with 64, failures of the core "error: …" with 1.
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,11 +18,25 @@ public:
     static constexpr int exitFailure = 1;
     static constexpr int exitUsageError = 64;
 
+    // A subcommand's usage error; its message follows "velmora-scan: ".
+    struct UsageError : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
     // Runs one invocation; `arguments` excludes the program name. Returns the exit status.
     static int run(const std::vector<std::string>& arguments);
 
     // The usage text, without its final line feed.
     static std::string usageText();
+
+    // `scan <path> [--parallel|--sequential] [--db <path>] [--scan-id <id>]`;
+    // the first argument is the path.
+    static void runScan(const std::vector<std::string>& args);
+
+    // The value after the first "--db", else the default index location.
+    static std::filesystem::path parseDb(const std::vector<std::string>& args);
+    // The value after the first "--scan-id", if any.
+    static std::optional<std::string> parseScanId(const std::vector<std::string>& args);
 };
 
 }  // namespace velmora

@@ -1,12 +1,7 @@
 #include "Platform/VolumeIdentity.hpp"
 
-#include <fcntl.h>
-#include <linux/fiemap.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <mutex>
@@ -96,31 +91,6 @@ std::vector<std::uint8_t> fileResourceIdentifier(std::uint64_t inode,
         bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(inode >> (8 * i));
     std::memcpy(bytes.data() + 8, volume.data(), 8);
     return bytes;
-}
-
-bool fileHasSharedExtents(int dirfd, const char* name) {
-    const int fd = openat(dirfd, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return false;
-    constexpr unsigned kExtents = 64;
-    std::vector<unsigned char> buffer(sizeof(struct fiemap) + kExtents * sizeof(struct fiemap_extent));
-    auto* map = reinterpret_cast<struct fiemap*>(buffer.data());
-    std::uint64_t start = 0;
-    bool shared = false;
-    for (;;) {
-        std::memset(buffer.data(), 0, buffer.size());
-        map->fm_start = start;
-        map->fm_length = FIEMAP_MAX_OFFSET - start;
-        map->fm_extent_count = kExtents;
-        if (ioctl(fd, FS_IOC_FIEMAP, map) != 0 || map->fm_mapped_extents == 0) break;
-        const auto& last = map->fm_extents[map->fm_mapped_extents - 1];
-        for (unsigned i = 0; i < map->fm_mapped_extents; ++i) {
-            if (map->fm_extents[i].fe_flags & FIEMAP_EXTENT_SHARED) shared = true;
-        }
-        if (shared || (last.fe_flags & FIEMAP_EXTENT_LAST)) break;
-        start = last.fe_logical + last.fe_length;
-    }
-    close(fd);
-    return shared;
 }
 
 }  // namespace velmora

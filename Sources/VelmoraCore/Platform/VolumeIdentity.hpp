@@ -42,8 +42,4 @@ private:
 std::vector<std::uint8_t> fileResourceIdentifier(std::uint64_t inode,
                                                  const std::array<std::uint8_t, 8>& volume);
 
-// Whether a regular file has an extent that FIEMAP flags as shared. False when
-// the file cannot be opened or asked.
-bool fileHasSharedExtents(int dirfd, const char* name);
-
 }  // namespace velmora

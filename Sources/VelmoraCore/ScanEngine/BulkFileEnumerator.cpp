@@ -100,8 +100,7 @@ std::optional<Walker::Listed> Walker::parse(int dirfd, const char* name, const s
         return Listed{std::move(*entry), false};
     }
     const auto& volume = volumes_.forDescriptor(EntryAttributes::deviceOf(st), dirfd);
-    const bool shared = volume.canShareBlocks && S_ISREG(st.stx_mode) && st.stx_blocks > 0 &&
-                        fileHasSharedExtents(dirfd, name);
+    const bool shared = EntryAttributes::mayShareBlocks(dirfd, name, st, volume);
     auto entry = EntryAttributes::make(std::move(path), st, volume, shared);
     if (!entry) return std::nullopt;
     const bool descend = entry->isDirectory;

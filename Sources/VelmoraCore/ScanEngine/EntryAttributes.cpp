@@ -2,7 +2,11 @@
 
 #include <sys/sysmacros.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+
+#include "Platform/FileSharing.hpp"
 
 namespace velmora::EntryAttributes {
 
@@ -21,6 +25,16 @@ bool isMountPoint(const struct statx& st) {
 
 dev_t deviceOf(const struct statx& st) {
     return makedev(st.stx_dev_major, st.stx_dev_minor);
+}
+
+bool mayShareBlocks(int dirfd, const char* name, const struct statx& st, const VolumeIdentity& volume) {
+    if (!volume.canShareBlocks || !S_ISREG(st.stx_mode) || st.stx_blocks == 0) return false;
+    const int fd = openat(dirfd, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return false;
+    static const auto sharing = FileSharing::system();
+    const auto extents = sharing->extents(fd);
+    close(fd);
+    return extents && extents->anyShared;
 }
 
 std::optional<FileEnumeratorEntry> make(std::string path, const struct statx& st,
@@ -49,9 +63,7 @@ std::optional<FileEnumeratorEntry> readPath(const std::string& path, int& error)
     if (error != 0) return std::nullopt;
     const bool isLink = (st.stx_mask & STATX_TYPE) && S_ISLNK(st.stx_mode);
     const auto volume = VolumeIdentity::cachedForPath(deviceOf(st), path, isLink);
-    const bool shared = volume.canShareBlocks && S_ISREG(st.stx_mode) && st.stx_blocks > 0 &&
-                        fileHasSharedExtents(AT_FDCWD, path.c_str());
-    return make(path, st, volume, shared);
+    return make(path, st, volume, mayShareBlocks(AT_FDCWD, path.c_str(), st, volume));
 }
 
 }  // namespace velmora::EntryAttributes

@@ -26,6 +26,10 @@ bool isMountPoint(const struct statx& st);
 
 dev_t deviceOf(const struct statx& st);
 
+// Whether a regular file on a volume that can share blocks has an extent
+// that is shared with another file. False when it cannot be asked.
+bool mayShareBlocks(int dirfd, const char* name, const struct statx& st, const VolumeIdentity& volume);
+
 // The entry for `path` from its attributes and its volume's identity;
 // nothing when the file has no inode number or the volume no identifier.
 // Folders count 0 bytes, logical and allocated.

@@ -82,8 +82,7 @@ void FileEnumerator::enumerate(const std::string& root, const WalkFailureHandler
         }
         const bool isLink = S_ISLNK(st.stx_mode);
         const auto& volume = volumes.forPath(EntryAttributes::deviceOf(st), path, isLink);
-        const bool shared = volume.canShareBlocks && S_ISREG(st.stx_mode) && st.stx_blocks > 0 &&
-                            fileHasSharedExtents(AT_FDCWD, path.c_str());
+        const bool shared = EntryAttributes::mayShareBlocks(AT_FDCWD, path.c_str(), st, volume);
         if (auto entry = EntryAttributes::make(std::move(path), st, volume, shared)) visit(std::move(*entry));
     }
 }

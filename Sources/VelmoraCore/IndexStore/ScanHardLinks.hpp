@@ -1,0 +1,25 @@
+// The extra names of hard-linked files that a scan recorded once: rows of
+// `scan_hardlinks` (scan id, path, file resource identifier).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "IndexStore/IndexStore.hpp"
+
+namespace velmora {
+
+class ScanHardLinks {
+public:
+    using Pair = std::pair<std::string, std::vector<std::uint8_t>>;
+
+    // Inserts one row per pair, in order, in one write transaction; refused
+    // (writeFailed carrying CancellationError) for an abandoned scan. An
+    // empty list does nothing.
+    static void writeHardLinkDuplicates(IndexStore& store, const std::string& scanId,
+                                        const std::vector<Pair>& pairs);
+};
+
+}  // namespace velmora

@@ -1,0 +1,66 @@
+// Connects the scan engine to the index: for one root of one scan it runs the
+// engine, annotates each record, writes records `batchSize` at a time and the
+// extra names of hard links 4 * `batchSize` at a time, and turns every
+// unreadable entry and failed batch into a ScanFailure of the result.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "IndexStore/IndexStore.hpp"
+#include "Intelligence/ScanRecordAnnotator.hpp"
+#include "Protection/ScanSkipList.hpp"
+#include "ScanEngine/ScanParallelism.hpp"
+#include "ScanEngine/ScanProgress.hpp"
+#include "ScanEngine/ScanResult.hpp"
+#include "ScanEngine/ScanWalker.hpp"
+#include "ScanRecord.hpp"
+
+namespace velmora {
+
+class ScanCoordinator {
+public:
+    using BatchFlushed = std::function<void(long long records)>;
+
+    struct Subtree {
+        std::string canonicalPath;
+        std::vector<ScanRecord> records;  // the subtree root's own record first
+    };
+
+    // Without a skip list, the skipped paths of protection.json beside the
+    // store's database are used (an unreadable file counts as none).
+    ScanCoordinator(IndexStore& store, long long batchSize,
+                    std::shared_ptr<const ScanRecordAnnotator> annotator, ScanWalker walker,
+                    std::optional<ScanSkipList> skip, BatchFlushed onBatchFlushed = {});
+
+    const ScanSkipList& skip() const { return skip_; }
+
+    // Walks one root into the index. Records already written stay when the
+    // walk throws (a root that cannot be listed, or a cancellation).
+    ScanResult runScan(const std::string& scanId, const std::string& root, ScanParallelism parallelism,
+                       bool stopsOnCancel, std::stop_token stop = {},
+                       const ScanProgressHandler& progress = {});
+
+    // The records of one subtree, its root's record first; writes nothing.
+    Subtree collectSubtree(const std::string& scanId, const std::string& subtreeRoot,
+                           ScanParallelism parallelism, bool stopsOnCancel, std::stop_token stop = {},
+                           const ScanProgressHandler& progress = {});
+
+    // Collects the subtree and replaces it in the index.
+    ScanResult rescanSubtree(const std::string& scanId, const std::string& subtreeRoot,
+                             ScanParallelism parallelism, const ScanProgressHandler& progress = {});
+
+private:
+    IndexStore& store_;
+    long long batchSize_;
+    BatchFlushed onBatchFlushed_;
+    std::shared_ptr<const ScanRecordAnnotator> annotator_;
+    ScanWalker walker_;
+    ScanSkipList skip_;
+};
+
+}  // namespace velmora

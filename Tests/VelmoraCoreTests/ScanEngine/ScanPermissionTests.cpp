@@ -1,0 +1,82 @@
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "IndexStore/ScanRecordStore.hpp"
+#include "ScanEngine/ScanCoordinator.hpp"
+#include "TestSupport.hpp"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs `body` in a child process as the unprivileged user 65534 and returns
+// what it wrote. Root reads every folder, so permission failures only show
+// for another user.
+std::string asUnprivilegedUser(const std::function<std::string()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        std::string out;
+        if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+            setresuid(65534, 65534, 65534) != 0) {
+            out = "cannot switch user";
+        } else {
+            try {
+                out = body();
+            } catch (const std::exception& e) {
+                out = std::string("exception: ") + e.what();
+            }
+        }
+        (void)!write(fds[1], out.data(), out.size());
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return out;
+}
+
+TEST(ScanPermissions, UnreadableFolderIsOneNoPermissionFailureAndTheScanCompletes) {
+    if (!test::runningAsRoot()) GTEST_SKIP() << "needs root to switch to an unprivileged user";
+    test::TempDir dir;
+    fs::permissions(dir.path(), fs::perms::all);
+    const auto root = fs::canonical(dir.path()).string() + "/tree";
+    test::writeFile(root + "/open/a.txt", "a");
+    test::writeFile(root + "/locked/secret.txt", "s");
+    fs::create_directories(dir / "db");
+    for (const auto& p : {fs::path(root), fs::path(root) / "open", dir / "db"})
+        fs::permissions(p, fs::perms::all);
+    fs::permissions(root + "/open/a.txt", fs::perms::owner_all | fs::perms::others_read);
+    fs::permissions(root + "/locked", fs::perms::owner_all);
+
+    for (const auto walker : {ScanWalker::bulk, ScanWalker::fileManager}) {
+        for (const auto parallelism : {ScanParallelism::sequential(), ScanParallelism::automatic()}) {
+            const auto out = asUnprivilegedUser([&] {
+                IndexStore store(dir / "db/index.sqlite");
+                ScanCoordinator coordinator(store, 1000, nullptr, walker, ScanSkipList{});
+                const auto result = coordinator.runScan("S", root, parallelism, false);
+                std::string text = std::to_string(result.recordsWritten);
+                for (const auto& f : result.failures) {
+                    text += "|" + f.path.value_or("") + "|" + f.reason.value_or("") + "|" +
+                            std::to_string(f.count);
+                }
+                return text;
+            });
+            EXPECT_EQ(out, "3|" + root + "/locked|No permission|1")
+                << rawValue(walker) << (parallelism.isSequential() ? " sequential" : " parallel");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velmora
