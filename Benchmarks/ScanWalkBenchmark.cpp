@@ -1,0 +1,104 @@
+// The walk alone: the scan engine over a folder tree with a sink that writes
+// nothing, in parallel (8 tasks) and sequentially, with either walker.
+//
+//   ScanWalkBenchmark --generate <folder> <entries>   makes a test tree
+//   VELMORA_BENCH_TREE=<folder> ScanWalkBenchmark      times walks of it
+//
+// Without VELMORA_BENCH_TREE a small tree is generated in a temporary folder.
+// Benchmarks/compare-walk.sh runs it beside du, ncdu, gdu and duc.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "ScanEngine/ScanEngine.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace velmora;
+
+std::string& treeRoot() {
+    static std::string root;
+    return root;
+}
+
+// About `entries` entries: 16 top-level folders, each with folders of 500
+// files; every 8th file holds 4 KiB so that sizes are not all zero.
+void generate(const fs::path& root, long long entries) {
+    const int top = 16;
+    const int filesPerFolder = 500;
+    const long long folders = std::max<long long>(1, entries / (filesPerFolder + 1));
+    const std::string block(4096, 'v');
+    long long made = 0;
+    for (long long f = 0; f < folders; ++f) {
+        const fs::path folder = root / ("top" + std::to_string(f % top)) / ("dir" + std::to_string(f));
+        fs::create_directories(folder);
+        for (int i = 0; i < filesPerFolder && made < entries; ++i, ++made) {
+            const fs::path file = folder / ("file" + std::to_string(i) + ".dat");
+            const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd < 0) throw std::runtime_error("cannot create " + file.string());
+            if (i % 8 == 0 && write(fd, block.data(), block.size()) != static_cast<ssize_t>(block.size())) {
+                close(fd);
+                throw std::runtime_error("cannot write " + file.string());
+            }
+            close(fd);
+        }
+    }
+}
+
+void walk(benchmark::State& state, ScanParallelism parallelism, ScanWalker walker) {
+    long long entries = 0;
+    for (auto _ : state) {
+        std::atomic<long long> seen{0};
+        const ScanEngine engine("bench", parallelism, walker, ScanSkipList{}, {});
+        engine.scan(treeRoot(), false, {}, {}, {},
+                    [&](ScanRecord&&) { seen.fetch_add(1, std::memory_order_relaxed); });
+        entries = seen.load();
+    }
+    state.counters["entries"] = static_cast<double>(entries);
+    state.counters["entries_per_second"] = benchmark::Counter(
+        static_cast<double>(entries) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_WalkParallelBulk(benchmark::State& state) {
+    walk(state, ScanParallelism::automatic(), ScanWalker::bulk);
+}
+void BM_WalkSequentialBulk(benchmark::State& state) {
+    walk(state, ScanParallelism::sequential(), ScanWalker::bulk);
+}
+void BM_WalkParallelFileManager(benchmark::State& state) {
+    walk(state, ScanParallelism::automatic(), ScanWalker::fileManager);
+}
+
+BENCHMARK(BM_WalkParallelBulk)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WalkSequentialBulk)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WalkParallelFileManager)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--generate") {
+        generate(argv[2], std::stoll(argv[3]));
+        return 0;
+    }
+    std::optional<fs::path> temporary;
+    if (const char* tree = std::getenv("VELMORA_BENCH_TREE")) {
+        treeRoot() = fs::canonical(tree).string();
+    } else {
+        temporary = fs::temp_directory_path() / ("velmora-walk-bench-" + std::to_string(getpid()));
+        generate(*temporary, 20000);
+        treeRoot() = fs::canonical(*temporary).string();
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (temporary) fs::remove_all(*temporary);
+    return 0;
+}
