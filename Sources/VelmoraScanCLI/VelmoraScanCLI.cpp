@@ -65,6 +65,8 @@ int VelmoraScanCLI::run(const std::vector<std::string>& arguments) {
     try {
         if (first == "scan") {
             runScan(rest);
+        } else if (first == "dev-caches") {
+            runDevCaches(rest);
         } else if (std::find(kSubcommands.begin(), kSubcommands.end(), first) != kSubcommands.end()) {
             // Subcommands this build does not offer yet.
             return printUsage();

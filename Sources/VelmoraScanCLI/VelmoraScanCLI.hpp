@@ -33,6 +33,10 @@ public:
     // the first argument is the path.
     static void runScan(const std::vector<std::string>& args);
 
+    // `dev-caches --scan-id <id> [--db <path>]`: runs the detectors for the scan
+    // and lists the stored locations.
+    static void runDevCaches(const std::vector<std::string>& args);
+
     // The value after the first "--db", else the default index location.
     static std::filesystem::path parseDb(const std::vector<std::string>& args);
     // The value after the first "--scan-id", if any.

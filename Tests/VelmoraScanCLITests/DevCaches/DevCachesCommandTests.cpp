@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "Action/ToolLocator.hpp"
+#include "ByteUnits.hpp"
+#include "IndexStore/DerivedRowStore.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "Intelligence/CleanCommand.hpp"
+#include "TestSupport.hpp"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::runProgram;
+using test::TempDir;
+using test::writeFile;
+
+const std::string kPnpmNote =
+    "pnpm is not installed, so the whole store goes to the Trash instead of pnpm store prune. Projects "
+    "re-download packages on their next install.";
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+const DevCacheRecord& row(const std::vector<DevCacheRecord>& rows, const std::string& path) {
+    for (const auto& r : rows) {
+        if (r.path == path) return r;
+    }
+    throw std::runtime_error("no row for " + path);
+}
+
+// The command a row gets for a tool: its full path when the machine has it,
+// else what the rules give for a missing tool.
+void expectTool(const DevCacheRecord& r, const std::string& tool, const std::vector<std::string>& args,
+                const CleanCommand& missing, const std::string& tierWhenMissing, const std::string& noteWhenMissing) {
+    const auto command = CleanCommand::fromJSONText(r.cleanCommandJSON);
+    if (command.kind == CleanCommand::Kind::shellCommand && command.executable.starts_with('/')) {
+        EXPECT_TRUE(command.executable.ends_with("/" + tool)) << command.executable;
+        EXPECT_EQ(command.args, args);
+        EXPECT_EQ(r.safety, "auto");
+        EXPECT_FALSE(r.note);
+        return;
+    }
+    EXPECT_FALSE(ToolLocator::system().resolve(tool)) << tool << " is installed but was not used";
+    EXPECT_EQ(command, missing);
+    EXPECT_EQ(r.safety, tierWhenMissing);
+    EXPECT_EQ(r.note, noteWhenMissing);
+}
+
+TEST(DevCachesCommand, ListsTheToolCachesOfAFixtureHome) {
+    TempDir home;
+    TempDir data;
+    const std::string h = fs::canonical(home.path()).string();
+    writeFile(h + "/.npm/_cacache/index-v5/a", std::string(50000, 'n'));
+    writeFile(h + "/.cargo/registry/cache/crate", std::string(20000, 'c'));
+    writeFile(h + "/go/pkg/mod/cache/m", std::string(30000, 'g'));
+    writeFile(h + "/.gradle/caches/modules/j", std::string(10000, 'j'));
+    writeFile(h + "/.m2/repository/org/p.jar", std::string(40000, 'm'));
+    writeFile(h + "/Library/pnpm/store/v3/p", std::string(60000, 'p'));
+    writeFile(h + "/.local/share/pnpm/store/v3/q", std::string(5000, 'q'));
+    const std::string db = (data / "index.sqlite").string();
+    const std::vector<std::string> env{"HOME=" + h};
+
+    const auto scan = runProgram(VELMORA_SCAN_BINARY, {"scan", h, "--db", db, "--scan-id", "S1"}, env);
+    ASSERT_EQ(scan.exitCode, 0) << scan.err;
+    const auto listed = runProgram(VELMORA_SCAN_BINARY, {"dev-caches", "--scan-id", "S1", "--db", db}, env);
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+
+    IndexStore store(db);
+    const auto rows = DerivedRowStore::devCaches(store, "S1");
+    ASSERT_EQ(rows.size(), 7u);
+    const auto out = lines(listed.out);
+    ASSERT_EQ(out.size(), 8u) << listed.out;
+    EXPECT_EQ(out[0], "found 7 dev cache locations for scan S1");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto& r = rows[i];
+        EXPECT_EQ(out[i + 1], "  [" + r.detectorName + "] " + r.displayTitle() + " " + r.path + ": " +
+                                  ByteUnits::format(r.sizeBytes, " ") + " (" + r.safety + ")");
+        if (i > 0) {
+            EXPECT_LE(r.sizeBytes, rows[i - 1].sizeBytes);
+        }
+    }
+
+    expectTool(row(rows, h + "/.npm/_cacache"), "npm", {"cache", "clean", "--force"}, CleanCommand::removeDirectory(),
+               "auto", "npm is not installed, so this cache goes to the Trash.");
+    for (const char* store : {"/Library/pnpm/store", "/.local/share/pnpm/store"}) {
+        expectTool(row(rows, h + store), "pnpm", {"store", "prune"}, CleanCommand::removeDirectory(), "confirm",
+                   kPnpmNote);
+    }
+    expectTool(row(rows, h + "/go/pkg/mod"), "go", {"clean", "-modcache"},
+               CleanCommand::shellCommand("go", {"clean", "-modcache"}), "auto", "go is not installed.");
+    for (const char* trash : {"/.cargo/registry", "/.gradle/caches", "/.m2/repository"}) {
+        const auto& r = row(rows, h + trash);
+        EXPECT_EQ(CleanCommand::fromJSONText(r.cleanCommandJSON), CleanCommand::removeDirectory()) << trash;
+        EXPECT_EQ(r.safety, "auto");
+        EXPECT_FALSE(r.note);
+        EXPECT_FALSE(r.membersJSON);
+    }
+    EXPECT_EQ(row(rows, h + "/.npm/_cacache").detectorName, "Node");
+    EXPECT_EQ(row(rows, h + "/.cargo/registry").detectorName, "Cargo+Go");
+    EXPECT_EQ(row(rows, h + "/.m2/repository").detectorName, "Gradle+Maven");
+    EXPECT_GE(row(rows, h + "/Library/pnpm/store").sizeBytes, 60000);
+
+    // A second run replaces the rows rather than adding to them.
+    const auto again = runProgram(VELMORA_SCAN_BINARY, {"dev-caches", "--scan-id", "S1", "--db", db}, env);
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(DerivedRowStore::devCaches(store, "S1").size(), 7u);
+}
+
+TEST(DevCachesCommand, NeedsAScanIdAndPrintsOnlyTheSummaryWhenNothingIsFound) {
+    TempDir home;
+    TempDir data;
+    const std::vector<std::string> env{"HOME=" + home.path().string()};
+    const auto missing = runProgram(VELMORA_SCAN_BINARY, {"dev-caches", "--db", (data / "i.sqlite").string()}, env);
+    EXPECT_EQ(missing.exitCode, 64);
+    EXPECT_EQ(missing.err, "velmora-scan: dev-caches --scan-id <id>\n");
+    const auto empty = runProgram(VELMORA_SCAN_BINARY,
+                                  {"dev-caches", "--scan-id", "none", "--db", (data / "i.sqlite").string()}, env);
+    ASSERT_EQ(empty.exitCode, 0) << empty.err;
+    if (!std::filesystem::exists("/opt/homebrew/var/cache")) {
+        EXPECT_EQ(empty.out, "found 0 dev cache locations for scan none\n");
+    }
+}
+
+}  // namespace
+}  // namespace velmora
