@@ -1,12 +1,16 @@
-// The rows a scan owns besides its records. Reads throw
-// IndexStoreError::readFailed, writes IndexStoreError::writeFailed and change
-// nothing when they fail; writes for an abandoned scan fail carrying
-// CancellationError.
+// The rows a scan owns besides its records: application rollups and
+// developer-cache findings, plus the undo log of executed reclaim plans,
+// which outlives scans. Reads throw IndexStoreError::readFailed, writes
+// IndexStoreError::writeFailed and change nothing when they fail; writes for
+// an abandoned scan fail carrying CancellationError.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "Action/UndoLogRow.hpp"
+#include "Date.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Intelligence/DevCacheRecord.hpp"
 #include "Workflow/AppRollup.hpp"
@@ -23,11 +27,20 @@ public:
                                   const std::vector<AppRollup>& rollups);
     static void deleteAppRollups(IndexStore& store, const std::string& scanId);
 
-    // The scan's developer-cache findings, largest first.
+    // The scan's findings, largest first.
     static std::vector<DevCacheRecord> devCaches(IndexStore& store, const std::string& scanId);
-    // Inserts one row in a transaction of its own.
     static void write(IndexStore& store, const DevCacheRecord& record);
     static void deleteDevCaches(IndexStore& store, const std::string& scanId);
+
+    // Inserts the row and gives it its new id.
+    static void write(IndexStore& store, UndoLogRow& row);
+    // Inserts the row, or replaces the stored row of the same plan, keeping
+    // that row's id and first recording time (both copied into `row`).
+    static void writeReplacingPlan(IndexStore& store, UndoLogRow& row);
+    // Newest first (createdAt, then id), at most `limit` rows.
+    static std::vector<UndoLogRow> recentUndoRows(IndexStore& store, std::int64_t limit);
+    // Rows recorded at or after `since`, newest first.
+    static std::vector<UndoLogRow> undoRows(IndexStore& store, Date since);
 };
 
 }  // namespace velmora

@@ -1,0 +1,26 @@
+// The stored form of one executed reclaim plan: one row of undo_log.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "Date.hpp"
+
+namespace velmora {
+
+struct UndoLogRow {
+    std::optional<std::int64_t> id;  // absent until the row is inserted
+    std::string planId;
+    std::string scanId;
+    Date createdAt{};  // the first recording of the plan's run
+    std::string mode;
+    std::string succeededItemsJSON;
+    std::string failedItemsJSON;
+    std::string trashURLsJSON;  // item path -> its place in the Trash
+    std::optional<std::string> worktreeJSON;
+
+    bool operator==(const UndoLogRow&) const = default;
+};
+
+}  // namespace velmora
