@@ -25,7 +25,8 @@ const std::string scanId = "bench";
 // /home/t<10>/s<100>/d<10>/f<100>: folders listed before their files, as a walk writes them.
 IndexStore& benchStore() {
     static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / fmt::format("velmora-rollup-bench-{}", ::getpid());
+        auto path =
+            std::filesystem::temp_directory_path() / fmt::format("velmora-rollup-bench-{}", ::getpid());
         std::filesystem::create_directories(path);
         return path;
     }();
@@ -62,7 +63,8 @@ IndexStore& benchStore() {
                 for (int d = 0; d < 10 && files < recordCount; ++d) {
                     const auto dir = fmt::format("/home/t{}/s{}/d{}", t, s, d);
                     record(dir, true, 4096);
-                    for (int f = 0; f < 100; ++f, ++files) record(fmt::format("{}/f{}", dir, f), false, size(random));
+                    for (int f = 0; f < 100; ++f, ++files)
+                        record(fmt::format("{}/f{}", dir, f), false, size(random));
                 }
             }
         }
@@ -97,7 +99,8 @@ void treeFromRollups(benchmark::State& state) {
 void treeFromRecords(benchmark::State& state) {
     auto& store = benchStore();
     for (auto _ : state) {
-        auto tree = store.read([](SQLiteDatabase& db) { return directoryTreeFromRecords(db, scanId, "/home", 2, 40); });
+        auto tree = store.read(
+            [](SQLiteDatabase& db) { return directoryTreeFromRecords(db, scanId, "/home", 2, 40); });
         benchmark::DoNotOptimize(tree);
     }
 }

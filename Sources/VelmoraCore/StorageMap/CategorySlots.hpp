@@ -18,7 +18,9 @@ namespace CategorySlot {
 inline constexpr int count = 7;
 
 // A slot number as it came from SQL or a payload: 0 to 5 stay, anything else is 6.
-inline int clamp(long long slot) { return slot >= 0 && slot <= 5 ? static_cast<int>(slot) : 6; }
+inline int clamp(long long slot) {
+    return slot >= 0 && slot <= 5 ? static_cast<int>(slot) : 6;
+}
 
 // Sums wrap instead of overflowing: figures decoded from a damaged payload
 // must never make arithmetic undefined.

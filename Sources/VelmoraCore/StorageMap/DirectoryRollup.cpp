@@ -33,7 +33,8 @@ void storeStatisticsWhenMissing(SQLiteDatabase& db, const std::string& scanId,
         categories.push_back(CategoryTotal{std::string(Categories::rawValue(Categories::allCases[slot])),
                                            builder.categoryBytes()[slot], builder.categoryRows()[slot]});
     }
-    const ScanStats stats{builder.rowCount(), builder.totalBytes(), builder.firstRowId(), builder.lastRowId()};
+    const ScanStats stats{builder.rowCount(), builder.totalBytes(), builder.firstRowId(),
+                          builder.lastRowId()};
     ScanSummaryStore::storeScanStats(db, scanId, stats, categories);
 }
 
@@ -56,8 +57,9 @@ std::optional<std::int64_t> buildDirectoryRollups(SQLiteDatabase& db, const std:
     DirectoryRollupBuilder builder;
     bool added = false;
     {
-        auto rows = db.prepare("SELECT id, path, allocSize, isDirectory, " + categoryIndexSQL() +
-                               " AS cat FROM scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = ?");
+        auto rows =
+            db.prepare("SELECT id, path, allocSize, isDirectory, " + categoryIndexSQL() +
+                       " AS cat FROM scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = ?");
         rows.bind(1, scanId);
         std::int64_t count = 0;
         while (rows.step()) {

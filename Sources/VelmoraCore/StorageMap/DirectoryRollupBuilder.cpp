@@ -174,7 +174,8 @@ void DirectoryRollupBuilder::write(SQLiteDatabase& db, std::int64_t treeKey) {
         std::int64_t id;
         std::int64_t parentId;
     };
-    auto insert = db.prepare("    INSERT INTO dir_rollups (treeKey, parentId, name, id, payload) VALUES (?, ?, ?, ?, ?)");
+    auto insert = db.prepare(
+        "    INSERT INTO dir_rollups (treeKey, parentId, name, id, payload) VALUES (?, ?, ?, ?, ?)");
     std::deque<Pending> queue;
     queue.push_back(Pending{nullptr, root_.get(), 1, 0});
     std::int64_t nextId = 2;

@@ -30,7 +30,8 @@ DirectoryRollupNode decodeOrThrow(std::int64_t id, const SQLiteBlob& payload) {
 std::optional<DirectoryRollupNode> DirectoryRollupReader::node(const std::string& path) const {
     std::optional<SQLiteBlob> payload;
     {
-        auto st = db.prepare("SELECT payload FROM dir_rollups WHERE treeKey = ? AND parentId = 0 AND name = ''");
+        auto st =
+            db.prepare("SELECT payload FROM dir_rollups WHERE treeKey = ? AND parentId = 0 AND name = ''");
         st.bind(1, treeKey);
         if (st.step()) payload = st.columnBlob(0);
     }
@@ -41,7 +42,8 @@ std::optional<DirectoryRollupNode> DirectoryRollupReader::node(const std::string
         if (end == std::string::npos) end = path.size();
         if (end > start) {
             if (!payload) return std::nullopt;
-            auto st = db.prepare("SELECT id, payload FROM dir_rollups WHERE treeKey = ? AND parentId = ? AND name = ?");
+            auto st = db.prepare(
+                "SELECT id, payload FROM dir_rollups WHERE treeKey = ? AND parentId = ? AND name = ?");
             st.bindAll(treeKey, id, path.substr(start, end - start));
             if (!st.step()) return std::nullopt;
             id = st.columnInt64(0);
@@ -71,19 +73,25 @@ DirectoryNode DirectoryRollupReader::build(const DirectoryRollupNode& n, const s
         st.bindAll(treeKey, n.id);
         while (st.step()) {
             auto child = decodeOrThrow(st.columnInt64(1), st.columnBlob(2));
-            Candidate c{st.columnText(0), child.totalBytes, child.totalFiles, child.totalCategory,
-                        child.ownRowIsDirectory || child.hasDescendants, std::nullopt};
+            Candidate c{st.columnText(0),
+                        child.totalBytes,
+                        child.totalFiles,
+                        child.totalCategory,
+                        child.ownRowIsDirectory || child.hasDescendants,
+                        std::nullopt};
             c.dir = std::move(child);
             candidates.push_back(std::move(c));
         }
     }
     const auto files = n.files();
     if (!files) throw Unanswerable();
-    if (files->restCount > 0 && static_cast<std::int64_t>(files->top.size()) < maxChildren) throw Unanswerable();
+    if (files->restCount > 0 && static_cast<std::int64_t>(files->top.size()) < maxChildren)
+        throw Unanswerable();
     const std::size_t folderCount = candidates.size();
     for (const auto& file : files->top) {
-        auto same = std::find_if(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(folderCount),
-                                 [&](const Candidate& c) { return UnicodeNames::equal(c.name, file.name); });
+        auto same =
+            std::find_if(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(folderCount),
+                         [&](const Candidate& c) { return UnicodeNames::equal(c.name, file.name); });
         if (same != candidates.begin() + static_cast<std::ptrdiff_t>(folderCount)) {
             same->bytes = add(same->bytes, file.bytes);
             same->category[file.category] = add(same->category[file.category], file.bytes);

@@ -17,7 +17,9 @@ class SQLiteDatabase;
 
 struct DirectoryRollupReader {
     struct Unanswerable : std::exception {
-        const char* what() const noexcept override { return "The folder rollups cannot answer this question."; }
+        const char* what() const noexcept override {
+            return "The folder rollups cannot answer this question.";
+        }
     };
 
     SQLiteDatabase& db;

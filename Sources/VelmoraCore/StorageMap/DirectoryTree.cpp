@@ -28,11 +28,13 @@ std::vector<std::string> components(const std::string& path) {
     return parts;
 }
 
-std::optional<DirectoryNode> fromRollups(IndexStore& store, const std::string& scanId, const std::string& root,
-                                         std::int64_t depth, std::int64_t maxChildren) {
+std::optional<DirectoryNode> fromRollups(IndexStore& store, const std::string& scanId,
+                                         const std::string& root, std::int64_t depth,
+                                         std::int64_t maxChildren) {
     try {
         auto key = store.read([&](SQLiteDatabase& db) { return currentTreeKey(db, scanId); });
-        if (!key) key = store.write([&](SQLiteDatabase& db) { return buildDirectoryRollups(db, scanId, {}); });
+        if (!key)
+            key = store.write([&](SQLiteDatabase& db) { return buildDirectoryRollups(db, scanId, {}); });
         if (!key) return std::nullopt;
         return store.read([&](SQLiteDatabase& db) {
             return rollupTreeFromKey(db, scanId, *key, root, depth, maxChildren);
@@ -50,7 +52,8 @@ const std::string& categoryIndexSQL() {
         std::string text = "CASE category";
         int position = 0;
         for (const auto category : Categories::allCases) {
-            text += " WHEN '" + std::string(Categories::rawValue(category)) + "' THEN " + std::to_string(position);
+            text += " WHEN '" + std::string(Categories::rawValue(category)) + "' THEN " +
+                    std::to_string(position);
             ++position;
         }
         return text + " ELSE " + std::to_string(Categories::allCases.size()) + " END";
@@ -86,7 +89,8 @@ DirectoryNode directoryTreeFromRecords(SQLiteDatabase& db, const std::string& sc
         }
         auto count = db.prepare(
             "    SELECT COUNT(*) FROM (\n        SELECT 1 FROM scan_records INDEXED BY "
-            "idx_scan_records_scanId_path\n        WHERE scanId = ? AND path >= ? AND path < ? AND id BETWEEN ? "
+            "idx_scan_records_scanId_path\n        WHERE scanId = ? AND path >= ? AND path < ? AND id "
+            "BETWEEN ? "
             "AND ? LIMIT ?\n    )");
         count.bindAll(scanId, builder.prefix(), builder.prefixUpperBound(), *first, *last, indexSwitchCount);
         const bool large = count.step() && count.columnInt64(0) >= indexSwitchCount;
@@ -125,7 +129,8 @@ std::vector<std::string> scanRootPaths(IndexStore& store, const std::string& sca
     }
     if (roots.size() >= 2) {
         auto ancestor = commonAncestor(roots);
-        if (std::find(roots.begin(), roots.end(), ancestor) == roots.end()) roots.insert(roots.begin(), ancestor);
+        if (std::find(roots.begin(), roots.end(), ancestor) == roots.end())
+            roots.insert(roots.begin(), ancestor);
     }
     return roots;
 }

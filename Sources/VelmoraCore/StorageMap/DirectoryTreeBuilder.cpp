@@ -68,7 +68,8 @@ void DirectoryTreeBuilder::addRow(std::string_view b, std::int64_t allocSize, bo
     q->add(allocSize, isDirectory, categoryIndex);
 }
 
-DirectoryTreeBuilder::Node& DirectoryTreeBuilder::child(Node& parent, std::size_t level, std::string_view bytes) {
+DirectoryTreeBuilder::Node& DirectoryTreeBuilder::child(Node& parent, std::size_t level,
+                                                        std::string_view bytes) {
     // Deep levels beyond the cache (depths of thousands) are simply looked up.
     const bool cached = level < cacheKeys_.size();
     if (cached && cacheNodes_[level] != nullptr && cacheKeys_[level] == bytes) return *cacheNodes_[level];

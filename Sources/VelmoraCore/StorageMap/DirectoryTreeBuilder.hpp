@@ -37,7 +37,8 @@ public:
     DirectoryTreeBuilder(const std::string& rootPath, std::int64_t depth);
 
     // One record below the root (path bytes as stored).
-    void addRow(std::string_view pathBytes, std::int64_t allocSize, bool isDirectory, long long categoryIndex);
+    void addRow(std::string_view pathBytes, std::int64_t allocSize, bool isDirectory,
+                long long categoryIndex);
     DirectoryNode finish(std::int64_t maxChildren);
 
     Node& root() { return *root_; }
@@ -53,7 +54,8 @@ private:
     };
 
     Node& child(Node& parent, std::size_t level, std::string_view bytes);
-    static std::pair<DirectoryNode, Totals> finalize(Node& node, const std::string& path, std::int64_t maxChildren);
+    static std::pair<DirectoryNode, Totals> finalize(Node& node, const std::string& path,
+                                                     std::int64_t maxChildren);
 
     std::string rootPath_;
     std::int64_t depth_;

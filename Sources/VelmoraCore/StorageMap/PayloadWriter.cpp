@@ -10,7 +10,9 @@ void PayloadWriter::unsigned_(std::uint64_t value) {
     bytes.push_back(static_cast<std::uint8_t>(value));
 }
 
-void PayloadWriter::signed_(std::int64_t value) { unsigned_(zigzag(value)); }
+void PayloadWriter::signed_(std::int64_t value) {
+    unsigned_(zigzag(value));
+}
 
 void PayloadWriter::string(std::string_view text) {
     unsigned_(text.size());

@@ -51,7 +51,8 @@ ChildrenMap children(SQLiteDatabase& db, std::int64_t treeKey, const std::vector
     ChildrenMap result;
     for (std::size_t start = 0; start < ids.size(); start += idsPerStatement) {
         const std::size_t end = std::min(ids.size(), start + idsPerStatement);
-        std::string sql = "SELECT parentId, name, id, payload FROM dir_rollups WHERE treeKey = ? AND parentId IN (";
+        std::string sql =
+            "SELECT parentId, name, id, payload FROM dir_rollups WHERE treeKey = ? AND parentId IN (";
         for (std::size_t i = start; i < end; ++i) sql += i == start ? "?" : ",?";
         sql += ")";
         auto st = db.prepare(sql);
@@ -62,7 +63,8 @@ ChildrenMap children(SQLiteDatabase& db, std::int64_t treeKey, const std::vector
             if (!node) continue;
             std::string name = st.columnText(1);
             std::string key = UnicodeNames::key(name);
-            result[st.columnInt64(0)].insert_or_assign(std::move(key), NamedNode{std::move(name), std::move(*node)});
+            result[st.columnInt64(0)].insert_or_assign(std::move(key),
+                                                       NamedNode{std::move(name), std::move(*node)});
         }
     }
     return result;
@@ -84,8 +86,8 @@ TreeDiffRow row(const std::string& path, std::int64_t depth, const Node& then, c
                        now ? now->totalFiles : 0};
 }
 
-void emit(const ChildMap& nowChildren, const ChildMap& thenChildren, const std::string& path, std::int64_t depth,
-          std::vector<TreeDiffRow>& rows, std::vector<Pending>& descend) {
+void emit(const ChildMap& nowChildren, const ChildMap& thenChildren, const std::string& path,
+          std::int64_t depth, std::vector<TreeDiffRow>& rows, std::vector<Pending>& descend) {
     const std::string prefix = path == "/" ? "/" : path + "/";
     const std::int64_t childDepth = depth + 1;
     for (const auto& [key, now] : nowChildren) {
@@ -189,7 +191,9 @@ std::optional<DiffResult> diffTrees(SQLiteDatabase& db, std::int64_t nowKey, std
     return result;
 }
 
-std::optional<Date> dateOf(const ScanSummary& scan) { return scan.completedAt ? scan.completedAt : scan.createdAt; }
+std::optional<Date> dateOf(const ScanSummary& scan) {
+    return scan.completedAt ? scan.completedAt : scan.createdAt;
+}
 
 std::set<std::string> normalizedRoots(const ScanSummary& scan) {
     std::set<std::string> roots;
@@ -223,7 +227,8 @@ std::optional<TreeDiff> treeDiff(IndexStore& store, const std::string& scanId,
                                  const std::optional<std::string>& against, std::int64_t minimumBytes,
                                  std::int64_t limit) {
     const auto scans = ScanSummaryStore::allScans(store);
-    const auto now = std::find_if(scans.begin(), scans.end(), [&](const ScanSummary& s) { return s.scanId == scanId; });
+    const auto now =
+        std::find_if(scans.begin(), scans.end(), [&](const ScanSummary& s) { return s.scanId == scanId; });
     if (now == scans.end()) return std::nullopt;
     std::vector<ScanSummary> candidates;
     if (against) {

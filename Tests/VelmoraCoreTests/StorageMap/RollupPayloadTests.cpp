@@ -46,8 +46,9 @@ TEST(RollupPayload, VarintsAndZigzagRoundTripAtTheEdges) {
         writer.signed_(value);
         EXPECT_EQ(writer.bytes, bytes) << value;
     }
-    for (const std::int64_t value : {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
-                                     std::int64_t{-123456789}, std::int64_t{1} << 40}) {
+    for (const std::int64_t value :
+         {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+          std::int64_t{-123456789}, std::int64_t{1} << 40}) {
         PayloadWriter writer;
         writer.signed_(value);
         EXPECT_LE(writer.bytes.size(), 10u);
@@ -79,7 +80,8 @@ TEST(RollupPayload, ReaderNeverReadsPastTheEnd) {
 
 Bytes folderPayload(int files) {
     DirectoryRollupBuilder builder;
-    for (int i = 0; i < files; ++i) builder.addRow(i + 1, "/f/file" + std::to_string(i), 100 + i, false, i % 7);
+    for (int i = 0; i < files; ++i)
+        builder.addRow(i + 1, "/f/file" + std::to_string(i), 100 + i, false, i % 7);
     DirectoryRollupBuilder::finalize(builder.root());
     return DirectoryRollupBuilder::payload(*builder.root().children.at("f"));
 }
@@ -124,7 +126,8 @@ TEST(RollupPayload, CountsLargerThanTheBytesAndBadSlotsAreRejected) {
     };
     const std::vector<Case> cases{
         {"top count far above the bytes", payloadWith(1'000'000'000'000, 1'000'000'000'000, {}), true},
-        {"top count above the file count", payloadWith(1, 2, {0x01, 'x', 0x14, 0x01, 0x01, 'y', 0x14, 0x01}), true},
+        {"top count above the file count", payloadWith(1, 2, {0x01, 'x', 0x14, 0x01, 0x01, 'y', 0x14, 0x01}),
+         true},
         {"slot 7", payloadWith(1, 1, {0x01, 'x', 0x14, 0x07}), true},
         {"slot far above 6", payloadWith(1, 1, {0x01, 'x', 0x14, 0xFF, 0x01}), true},
         {"rest fields missing", payloadWith(5, 1, {0x01, 'x', 0x14, 0x01}), true},
@@ -156,7 +159,8 @@ TEST(RollupPayload, TopListKeepsTheLargestFilesWithTiesToTheFirstNames) {
         }
         builder.addRow(c.files, "/d/a-small", 7, false, 2);
         DirectoryRollupBuilder::finalize(builder.root());
-        const auto node = DirectoryRollupNode::decode(2, DirectoryRollupBuilder::payload(*builder.root().children.at("d")));
+        const auto node =
+            DirectoryRollupNode::decode(2, DirectoryRollupBuilder::payload(*builder.root().children.at("d")));
         ASSERT_TRUE(node);
         const auto files = node->files();
         ASSERT_TRUE(files);

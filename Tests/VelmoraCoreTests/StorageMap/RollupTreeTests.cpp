@@ -15,7 +15,8 @@
 namespace velmora {
 
 void PrintTo(const DirectoryNode& n, std::ostream* os) {
-    *os << "{" << n.path << " '" << n.name << "' " << n.allocSize << "B " << n.fileCount << "f dir=" << n.isDirectory
+    *os << "{" << n.path << " '" << n.name << "' " << n.allocSize << "B " << n.fileCount
+        << "f dir=" << n.isDirectory
         << " cat=" << (n.dominantCategory ? static_cast<int>(*n.dominantCategory) : -1)
         << " rem=" << n.isAggregateRemainder << "/" << n.remainderCount;
     for (const auto& c : n.children) {
@@ -75,8 +76,8 @@ std::vector<ScanRecord> randomRecords(const std::string& scanId, std::mt19937& r
         const std::string folder = fmt::format("/data/folder{}", f);
         records.push_back(rec(scanId, folder, 4096, true));
         for (int i = 0; i < fileCounts[f]; ++i) {
-            records.push_back(rec(scanId, fmt::format("{}/file{:03}", folder, i), size(rng) * 1000,
-                                  false, categories[pick(rng)]));
+            records.push_back(rec(scanId, fmt::format("{}/file{:03}", folder, i), size(rng) * 1000, false,
+                                  categories[pick(rng)]));
         }
         const std::string sub = folder + "/sub";
         records.push_back(rec(scanId, sub, 0, true));
@@ -86,7 +87,8 @@ std::vector<ScanRecord> randomRecords(const std::string& scanId, std::mt19937& r
         }
     }
     for (int i = 0; i < 20; ++i) {
-        records.push_back(rec(scanId, fmt::format("/data/top{:02}", i), size(rng) * 3000, false, categories[pick(rng)]));
+        records.push_back(
+            rec(scanId, fmt::format("/data/top{:02}", i), size(rng) * 3000, false, categories[pick(rng)]));
     }
     std::shuffle(records.begin() + 1, records.end(), rng);
     return records;
@@ -102,14 +104,17 @@ TEST_F(RollupTreeTest, RollupTreeEqualsTheRecordTreeWheneverItAnswers) {
         for (const std::string root : {"/data", "/data/folder2", "/data/folder1/", "/"}) {
             for (const std::int64_t depth : {0, 1, 2, 3}) {
                 for (const std::int64_t maxChildren : {0, 5, 40, 63, 64, 65, 200}) {
-                    const auto rollups = rollupTree(store_, scanId, DirectoryTreeBuilder::normalize(root), depth, maxChildren);
-                    const auto records = fromRecords(scanId, DirectoryTreeBuilder::normalize(root), depth, maxChildren);
+                    const auto rollups =
+                        rollupTree(store_, scanId, DirectoryTreeBuilder::normalize(root), depth, maxChildren);
+                    const auto records =
+                        fromRecords(scanId, DirectoryTreeBuilder::normalize(root), depth, maxChildren);
                     if (!rollups) {
                         ++declined;
                         continue;
                     }
                     ++answered;
-                    EXPECT_EQ(*rollups, records) << scanId << " " << root << " depth " << depth << " max " << maxChildren;
+                    EXPECT_EQ(*rollups, records)
+                        << scanId << " " << root << " depth " << depth << " max " << maxChildren;
                     EXPECT_EQ(directoryTree(store_, scanId, root, depth, maxChildren), records);
                 }
             }
@@ -120,7 +125,7 @@ TEST_F(RollupTreeTest, RollupTreeEqualsTheRecordTreeWheneverItAnswers) {
 }
 
 TEST_F(RollupTreeTest, CanonicallyEquivalentFileNamesAreOneNodeInRecordsAndTwoInRollups) {
-    const std::string composed = "/m/caf\xC3\xA9";    // é as one scalar
+    const std::string composed = "/m/caf\xC3\xA9";     // é as one scalar
     const std::string decomposed = "/m/cafe\xCC\x81";  // e and a combining acute
     ScanRecordStore::write(store_, {rec("s", "/m", 0, true), rec("s", composed, 100, false, "Media"),
                                     rec("s", decomposed, 50, false, "Media")});
@@ -138,7 +143,8 @@ TEST_F(RollupTreeTest, CanonicallyEquivalentFileNamesAreOneNodeInRecordsAndTwoIn
 }
 
 TEST_F(RollupTreeTest, CanonicallyEquivalentFolderNamesMakeOneFolder) {
-    ScanRecordStore::write(store_, {rec("s", "/m/caf\xC3\xA9/a", 10, false), rec("s", "/m/cafe\xCC\x81/b", 20, false)});
+    ScanRecordStore::write(
+        store_, {rec("s", "/m/caf\xC3\xA9/a", 10, false), rec("s", "/m/cafe\xCC\x81/b", 20, false)});
     const auto rollups = rollupTree(store_, "s", "/m", 2, 10);
     ASSERT_TRUE(rollups);
     ASSERT_EQ(rollups->children.size(), 1u);
@@ -152,7 +158,8 @@ TEST_F(RollupTreeTest, CanonicallyEquivalentFolderNamesMakeOneFolder) {
 }
 
 TEST_F(RollupTreeTest, TreeIsReusedWhileCurrentAndRebuiltAfterAWrite) {
-    ScanRecordStore::write(store_, {rec("s", "/a", 0, true), rec("s", "/a/c/x", 5, false), rec("s", "/b/y", 7, false)});
+    ScanRecordStore::write(
+        store_, {rec("s", "/a", 0, true), rec("s", "/a/c/x", 5, false), rec("s", "/b/y", 7, false)});
     const auto first = refreshScanCaches(store_, "s");
     ASSERT_TRUE(first);
     EXPECT_EQ(refreshScanCaches(store_, "s"), first);
@@ -183,7 +190,8 @@ TEST_F(RollupTreeTest, ScanWithoutRecordsHasNoTreeAndTheRecordsTreeIsBare) {
 TEST_F(RollupTreeTest, DamagedPayloadMakesTheTreeFallBackToRecords) {
     ScanRecordStore::write(store_, {rec("s", "/a", 0, true), rec("s", "/a/x", 5, false, "Media")});
     ASSERT_TRUE(refreshScanCaches(store_, "s"));
-    store_.write([](SQLiteDatabase& db) { db.run("UPDATE dir_rollups SET payload = x'0107' WHERE name = 'a'"); });
+    store_.write(
+        [](SQLiteDatabase& db) { db.run("UPDATE dir_rollups SET payload = x'0107' WHERE name = 'a'"); });
     EXPECT_FALSE(rollupTree(store_, "s", "/a", 1, 10));
     const auto tree = directoryTree(store_, "s", "/a", 1, 10);
     EXPECT_EQ(tree, fromRecords("s", "/a", 1, 10));
@@ -192,9 +200,9 @@ TEST_F(RollupTreeTest, DamagedPayloadMakesTheTreeFallBackToRecords) {
 }
 
 TEST_F(RollupTreeTest, RecordsTreeEdgeCases) {
-    ScanRecordStore::write(store_, {rec("s", "/", 1, true), rec("s", "/r", 0, false), rec("s", "/r/a//b", 4, false),
-                                    rec("s", "/r/a/b/c/d", 8, false, "Apps"), rec("s", "/r/z", 4, false, "Unheard"),
-                                    rec("s", "/r/y", 4, false)});
+    ScanRecordStore::write(store_, {rec("s", "/", 1, true), rec("s", "/r", 0, false),
+                                    rec("s", "/r/a//b", 4, false), rec("s", "/r/a/b/c/d", 8, false, "Apps"),
+                                    rec("s", "/r/z", 4, false, "Unheard"), rec("s", "/r/y", 4, false)});
     // Depth 0: the root alone, a folder because records lie below it.
     const auto bare = fromRecords("s", "/r", 0, 10);
     EXPECT_EQ(bare.allocSize, 20);

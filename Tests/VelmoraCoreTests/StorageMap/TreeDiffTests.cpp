@@ -19,7 +19,9 @@ namespace {
 using test::TempDir;
 namespace fs = std::filesystem;
 
-Date at(long long seconds) { return dateFromUnix(seconds, 0); }
+Date at(long long seconds) {
+    return dateFromUnix(seconds, 0);
+}
 
 class TreeDiffScanTest : public ::testing::Test {
 protected:
@@ -30,7 +32,9 @@ protected:
         ScanSummaryStore::markScanComplete(store_, scanId, started + std::chrono::seconds(5));
         ASSERT_TRUE(refreshScanCaches(store_, scanId));
     }
-    static void fill(const fs::path& path, std::size_t bytes) { test::writeFile(path, std::string(bytes, 'v')); }
+    static void fill(const fs::path& path, std::size_t bytes) {
+        test::writeFile(path, std::string(bytes, 'v'));
+    }
 
     TempDir dir_;
     IndexStore store_{dir_ / "index.sqlite"};
@@ -86,7 +90,8 @@ TEST_F(TreeDiffScanTest, DiffOfTwoRealScansListsTheNewAndTheDeletedFolder) {
     EXPECT_FALSE(treeDiff(store_, "then", std::nullopt, 0, 12));
 }
 
-ScanRecord rec(const std::string& scanId, const std::string& path, std::int64_t alloc, bool isDirectory = false) {
+ScanRecord rec(const std::string& scanId, const std::string& path, std::int64_t alloc,
+               bool isDirectory = false) {
     ScanRecord r;
     r.scanId = scanId;
     r.path = path;
@@ -99,9 +104,9 @@ ScanRecord rec(const std::string& scanId, const std::string& path, std::int64_t 
 TEST_F(TreeDiffScanTest, DescendsIntoChangedFoldersDownToDepthThree) {
     const auto write = [&](const std::string& id, Date started, std::int64_t deep, std::int64_t loose) {
         ScanSummaryStore::writeScanMetadata(store_, id, started, {"/r"});
-        ScanRecordStore::write(store_, {rec(id, "/r", 0, true), rec(id, "/r/a/b/c/d/e", deep),
-                                        rec(id, "/r/a/loose", loose), rec(id, "/r/same/x", 5),
-                                        rec(id, "/r/a/b/leaf/y", deep)});
+        ScanRecordStore::write(
+            store_, {rec(id, "/r", 0, true), rec(id, "/r/a/b/c/d/e", deep), rec(id, "/r/a/loose", loose),
+                     rec(id, "/r/same/x", 5), rec(id, "/r/a/b/leaf/y", deep)});
         ScanSummaryStore::markScanComplete(store_, id, started);
         ASSERT_TRUE(refreshScanCaches(store_, id));
     };
@@ -128,17 +133,20 @@ TEST(TreeDiffPeers, ChoosesCompleteEarlierScansOfTheSameRoots) {
         s.totalAllocSize = size;
         return s;
     };
-    const std::vector<ScanSummary> list{
-        summary("later", 500, true, {"/a"}),        summary("now", 400, true, {"/a", "/b"}),
-        summary("same-instant", 400, true, {"/b", "/a"}), summary("incomplete", 300, false, {"/a", "/b"}),
-        summary("slashes", 200, true, {"/b/", "/a", "/a"}), summary("other-roots", 150, true, {"/a"}),
-        summary("legacy", std::nullopt, false, {"/a", "/b"})};
+    const std::vector<ScanSummary> list{summary("later", 500, true, {"/a"}),
+                                        summary("now", 400, true, {"/a", "/b"}),
+                                        summary("same-instant", 400, true, {"/b", "/a"}),
+                                        summary("incomplete", 300, false, {"/a", "/b"}),
+                                        summary("slashes", 200, true, {"/b/", "/a", "/a"}),
+                                        summary("other-roots", 150, true, {"/a"}),
+                                        summary("legacy", std::nullopt, false, {"/a", "/b"})};
     std::vector<std::string> ids;
     for (const auto& p : treeDiffPeers(list[1], list)) ids.push_back(p.scanId);
     EXPECT_EQ(ids, (std::vector<std::string>{"slashes", "legacy"}));
 
-    const std::vector<ScanSummary> rootless{summary("n", 10, true, {}, 1000), summary("half", 5, true, {}, 500),
-                                            summary("small", 4, true, {}, 499), summary("rooted", 3, true, {"/"}, 1000)};
+    const std::vector<ScanSummary> rootless{
+        summary("n", 10, true, {}, 1000), summary("half", 5, true, {}, 500),
+        summary("small", 4, true, {}, 499), summary("rooted", 3, true, {"/"}, 1000)};
     ids.clear();
     for (const auto& p : treeDiffPeers(rootless[0], rootless)) ids.push_back(p.scanId);
     EXPECT_EQ(ids, std::vector<std::string>{"half"});
