@@ -1,8 +1,49 @@
 #include "Action/ReclaimPlan.hpp"
 
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cmath>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
 #include "Protection/ProtectionList.hpp"
 
 namespace velmora {
+
+namespace {
+
+using nlohmann::json;
+
+bool isUUIDText(std::string_view text) {
+    if (text.size() != 36) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? text[i] != '-' : !std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+    }
+    return true;
+}
+
+std::string upper(std::string text) {
+    for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+template <class T>
+std::vector<T> listOf(const json& object, const char* key, bool required) {
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) {
+        if (required) throw std::invalid_argument(std::string("a plan needs ") + key);
+        return {};
+    }
+    if (!it->is_array()) throw std::invalid_argument(std::string(key) + " must be an array");
+    std::vector<T> list;
+    for (const auto& element : *it) list.push_back(T::fromJSON(element));
+    return list;
+}
+
+}  // namespace
 
 int64_t ReclaimPlan::totalBytes() const {
     int64_t total = 0;
@@ -35,6 +76,59 @@ ReclaimPlan ReclaimPlan::applyingProtection(const ProtectionList& list) const {
     ReclaimPlan result = replacingItems(std::move(kept));
     result.protectedItems.insert(result.protectedItems.end(), withheld.begin(), withheld.end());
     return result;
+}
+
+bool ReclaimPlan::entryExists(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+ReclaimPlan ReclaimPlan::checkingExistence(const std::function<bool(const std::string&)>& exists) const {
+    ReclaimPlan result = *this;
+    result.items.clear();
+    for (const auto& item : items) {
+        const auto path = item.filePath();
+        if (path && path->starts_with('/') && !exists(*path)) {
+            result.alreadyGone.push_back(item);
+        } else {
+            result.items.push_back(item);
+        }
+    }
+    return result;
+}
+
+json ReclaimPlan::toJSON() const {
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(createdAt.time_since_epoch());
+    json plan{{"id", upper(id)}, {"scanId", scanId}, {"createdAt", static_cast<double>(millis.count()) / 1000.0}};
+    plan["items"] = json::array();
+    for (const auto& item : items) plan["items"].push_back(item.toJSON());
+    plan["alreadyGone"] = json::array();
+    for (const auto& item : alreadyGone) plan["alreadyGone"].push_back(item.toJSON());
+    plan["protectedItems"] = json::array();
+    for (const auto& item : protectedItems) plan["protectedItems"].push_back(item.toJSON());
+    return plan;
+}
+
+ReclaimPlan ReclaimPlan::fromJSON(const json& value) {
+    if (!value.is_object()) throw std::invalid_argument("a plan must be an object");
+    const auto id = value.find("id");
+    const auto scan = value.find("scanId");
+    const auto created = value.find("createdAt");
+    if (id == value.end() || !id->is_string() || !isUUIDText(id->get_ref<const std::string&>()) ||
+        scan == value.end() || !scan->is_string() || created == value.end() || !created->is_number()) {
+        throw std::invalid_argument("a plan needs id, scanId and createdAt");
+    }
+    const double seconds = created->get<double>();
+    if (!std::isfinite(seconds) || std::abs(seconds) > 1e13) throw std::invalid_argument("createdAt out of range");
+    ReclaimPlan plan;
+    plan.id = upper(id->get<std::string>());
+    plan.scanId = scan->get<std::string>();
+    plan.createdAt = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::milliseconds(std::llround(seconds * 1000.0))));
+    plan.items = listOf<ReclaimPlanItem>(value, "items", true);
+    plan.alreadyGone = listOf<ReclaimPlanItem>(value, "alreadyGone", false);
+    plan.protectedItems = listOf<ProtectedPlanItem>(value, "protectedItems", false);
+    return plan;
 }
 
 ReclaimPlan ReclaimPlan::replacingItems(std::vector<ReclaimPlanItem> newItems) const {

@@ -4,8 +4,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "Action/PlanTier.hpp"
 #include "Action/ReclaimPlanItem.hpp"
@@ -16,7 +20,7 @@ namespace velmora {
 struct ProtectionList;
 
 struct ReclaimPlan {
-    std::string id;  // UUID text
+    std::string id;  // UUID text, upper case
     std::string scanId;
     std::chrono::system_clock::time_point createdAt;
     std::vector<ReclaimPlanItem> items;
@@ -32,6 +36,21 @@ struct ReclaimPlan {
     // Moves every item the list withholds into protectedItems, after the
     // earlier ones, with its protecting path and reason; keeps the plan's id.
     ReclaimPlan applyingProtection(const ProtectionList& list) const;
+    // Whether anything is at the path; a dangling symbolic link counts, and a
+    // failed status query (a folder that may not be searched) reads as absent.
+    static bool entryExists(const std::string& path);
+    // The plan with every file item whose path the test finds absent moved, in
+    // order, after the earlier entries of alreadyGone. Pseudo URLs stay.
+    ReclaimPlan checkingExistence(
+        const std::function<bool(const std::string& path)>& exists = &ReclaimPlan::entryExists) const;
+
+    // All six keys; "createdAt" as seconds since 1970.
+    nlohmann::json toJSON() const;
+    // Needs "id" (a UUID in either case), "scanId", "createdAt" and "items";
+    // a missing or null "alreadyGone" or "protectedItems" reads as empty.
+    // Throws std::invalid_argument (or an item's error) otherwise.
+    static ReclaimPlan fromJSON(const nlohmann::json& json);
+
     // The same plan with other items.
     ReclaimPlan replacingItems(std::vector<ReclaimPlanItem> newItems) const;
 

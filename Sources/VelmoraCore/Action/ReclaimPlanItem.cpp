@@ -1,5 +1,6 @@
 #include "Action/ReclaimPlanItem.hpp"
 
+#include <cctype>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -57,6 +58,37 @@ std::string ReclaimPlanItem::fileURL(std::string_view absolutePath) {
     return url;
 }
 
+namespace {
+
+bool isScheme(std::string_view text) {
+    if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
+    for (char c : text) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string ReclaimPlanItem::planURL(std::string_view storedPath) {
+    if (storedPath.starts_with('/')) return fileURL(storedPath);
+    const auto separator = storedPath.find("://");
+    if (separator != std::string_view::npos && isScheme(storedPath.substr(0, separator))) {
+        std::string rest(storedPath.substr(separator + 3));
+        return std::string(storedPath.substr(0, separator)) + "://local" + fileURL("/" + rest).substr(7);
+    }
+    return fileURL("/" + std::string(storedPath));
+}
+
+bool ReclaimPlanItem::isURLText(std::string_view text) {
+    const auto separator = text.find(':');
+    if (separator == std::string_view::npos || !isScheme(text.substr(0, separator))) return false;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
+    }
+    return true;
+}
+
 std::optional<std::string> ReclaimPlanItem::filePath() const {
     std::string_view rest = path;
     if (!rest.starts_with("file://")) return std::nullopt;
@@ -85,6 +117,7 @@ ReclaimPlanItem ReclaimPlanItem::fromJSON(const json& value) {
         safety == value.end() || !safety->is_string() || command == value.end() || source == value.end()) {
         throw std::invalid_argument("an item needs path, sizeBytes, safety, cleanCommand and source");
     }
+    if (!isURLText(path->get_ref<const std::string&>())) throw std::invalid_argument("path is not a URL");
     const auto tier = reclaimSafetyFromRaw(safety->get_ref<const std::string&>());
     if (!tier) throw std::invalid_argument("unknown safety");
     return {path->get<std::string>(), size->get<int64_t>(), *tier, CleanCommand::fromJSON(*command),

@@ -24,6 +24,12 @@ struct ReclaimPlanItem {
 
     // file:// followed by the percent-encoded absolute path.
     static std::string fileURL(std::string_view absolutePath);
+    // The URL of a stored location text: the file URL of an absolute path;
+    // for "scheme://rest" the URL scheme://local/rest; for any other text (or
+    // a scheme that is not one) the file URL of "/" followed by the text.
+    static std::string planURL(std::string_view storedPath);
+    // Whether the text is an absolute URL: a scheme, "://", and no blanks.
+    static bool isURLText(std::string_view text);
     // The file-system path of a file URL; nothing for any other URL.
     std::optional<std::string> filePath() const;
 

@@ -1,0 +1,55 @@
+// Runs an approved plan item by item through the clean-command executor,
+// sorts every item into succeeded, failed or already gone, and records the
+// run in the undo log. It makes no safety decision of its own: protection,
+// existence checks and confirmations belong to its callers, the re-checks
+// right before a deletion to the executor.
+#pragma once
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Action/ReclaimMode.hpp"
+#include "Action/ReclaimPlan.hpp"
+#include "Action/ReclaimResult.hpp"
+#include "Action/UndoLogStore.hpp"
+#include "Intelligence/CleanCommand.hpp"
+#include "Logger.hpp"
+#include "Trash/CleanCommandResult.hpp"
+
+namespace velmora {
+
+class ActionEngine {
+public:
+    // Executes one item's clean command at the item's path (a URL text);
+    // throws TrashError, CleanCommandExecutorError, DuplicateActionError or
+    // any other error.
+    using Executor = std::function<CleanCommandResult(const CleanCommand& command, const std::string& url)>;
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+    ActionEngine(Executor executor, std::shared_ptr<UndoLogStore> undoLog, Clock now = &std::chrono::system_clock::now,
+                 Logger& log = Logger::scan());
+
+    // Runs every item in plan order, one at a time; per-item errors end up in
+    // the result. After each clone-mode duplicate item the run so far is saved
+    // as the plan's undo row; the final entry replaces that row, or is
+    // appended when none was saved. Throws only when the final write fails.
+    // The mode is recorded; it does not change what the items do.
+    ReclaimResult execute(const ReclaimPlan& plan, ReclaimMode mode);
+
+    // Whether running the item again may succeed: not for refused git or
+    // Docker commands and refused duplicate actions; yes for everything else.
+    static bool isRetriable(const std::exception_ptr& error);
+    // The one sentence shown for the error.
+    static std::string errorDescription(const std::exception_ptr& error);
+
+private:
+    Executor executor_;
+    std::shared_ptr<UndoLogStore> undoLog_;
+    Clock now_;
+    Logger& log_;
+};
+
+}  // namespace velmora

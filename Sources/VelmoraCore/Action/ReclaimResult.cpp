@@ -1,0 +1,72 @@
+#include "Action/ReclaimResult.hpp"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace velmora {
+
+namespace {
+
+using nlohmann::json;
+
+template <class T>
+json arrayOf(const std::vector<T>& values) {
+    json array = json::array();
+    for (const auto& value : values) array.push_back(value.toJSON());
+    return array;
+}
+
+template <class T>
+std::vector<T> listOf(const json& object, const char* key, bool required) {
+    const auto it = object.find(key);
+    if (it == object.end()) {
+        if (required) throw std::invalid_argument(std::string("a result needs ") + key);
+        return {};
+    }
+    if (!it->is_array()) throw std::invalid_argument(std::string(key) + " must be an array");
+    std::vector<T> list;
+    for (const auto& element : *it) list.push_back(T::fromJSON(element));
+    return list;
+}
+
+}  // namespace
+
+int64_t ReclaimResult::totalReclaimedBytes() const {
+    int64_t total = 0;
+    for (const auto& item : succeededItems) total += item.sizeBytes;
+    return total;
+}
+
+json ReclaimResult::toJSON() const {
+    return {{"planId", planId},
+            {"mode", std::string(rawValue(mode))},
+            {"succeededItems", arrayOf(succeededItems)},
+            {"failedItems", arrayOf(failedItems)},
+            {"alreadyGoneItems", arrayOf(alreadyGoneItems)},
+            {"trashURLs", json(trashURLs)}};
+}
+
+ReclaimResult ReclaimResult::fromJSON(const json& value) {
+    if (!value.is_object()) throw std::invalid_argument("a result must be an object");
+    const auto plan = value.find("planId");
+    const auto mode = value.find("mode");
+    if (plan == value.end() || !plan->is_string() || mode == value.end() || !mode->is_string()) {
+        throw std::invalid_argument("a result needs planId and mode");
+    }
+    const auto parsedMode = reclaimModeFromRaw(mode->get_ref<const std::string&>());
+    if (!parsedMode) throw std::invalid_argument("unknown mode");
+    ReclaimResult result{plan->get<std::string>(), *parsedMode, listOf<ReclaimPlanItem>(value, "succeededItems", true),
+                         listOf<ReclaimItemFailure>(value, "failedItems", true),
+                         listOf<ReclaimPlanItem>(value, "alreadyGoneItems", false), {}};
+    if (const auto urls = value.find("trashURLs"); urls != value.end()) {
+        if (!urls->is_object()) throw std::invalid_argument("trashURLs must be an object");
+        for (const auto& [key, url] : urls->items()) {
+            if (!url.is_string()) throw std::invalid_argument("a Trash URL must be text");
+            result.trashURLs[key] = url.get<std::string>();
+        }
+    }
+    return result;
+}
+
+}  // namespace velmora

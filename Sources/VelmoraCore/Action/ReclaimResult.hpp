@@ -1,0 +1,39 @@
+// The outcome of one run of a plan: every item succeeded, failed or was
+// already gone, and where the trashed ones now lie.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "Action/ReclaimItemFailure.hpp"
+#include "Action/ReclaimMode.hpp"
+#include "Action/ReclaimPlanItem.hpp"
+
+namespace velmora {
+
+struct ReclaimResult {
+    std::string planId;
+    ReclaimMode mode = ReclaimMode::trash;
+    std::vector<ReclaimPlanItem> succeededItems;
+    std::vector<ReclaimItemFailure> failedItems;
+    std::vector<ReclaimPlanItem> alreadyGoneItems;
+    std::map<std::string, std::string> trashURLs;  // item path URL -> its URL in the Trash
+
+    // The planned bytes of the succeeded items.
+    int64_t totalReclaimedBytes() const;
+    // No item failed (items already gone do not count against a run).
+    bool succeeded() const { return failedItems.empty(); }
+
+    // All six keys; "trashURLs" as an object from item URL to Trash URL.
+    nlohmann::json toJSON() const;
+    // "planId", "mode", "succeededItems" and "failedItems" are required.
+    static ReclaimResult fromJSON(const nlohmann::json& json);
+
+    bool operator==(const ReclaimResult&) const = default;
+};
+
+}  // namespace velmora

@@ -1,0 +1,91 @@
+#include "Action/ReclaimSelector.hpp"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "Action/ReclaimPlanItem.hpp"
+#include "Action/ReclaimSelectorError.hpp"
+#include "Protection/ProtectionList.hpp"
+
+namespace velmora {
+
+namespace {
+
+constexpr std::string_view kAll = "all-dev-caches";
+constexpr std::string_view kDevCache = "dev-cache:";
+constexpr std::string_view kApp = "app:";
+constexpr std::string_view kPath = "path:";
+
+enum class Dialect { commandLine, mcp };
+
+std::string joined(std::string_view base, std::string_view relative) {
+    std::string result(base);
+    if (result.empty() || result.back() != '/') result += '/';
+    result += relative;
+    return result;
+}
+
+std::optional<ReclaimSelector> parse(std::string_view text, Dialect dialect, std::string_view workingDirectory) {
+    if (text == kAll) return ReclaimSelector::allDevCaches();
+    const bool strictNames = dialect == Dialect::mcp;
+    for (const auto& [prefix, isApp] : {std::pair{kDevCache, false}, std::pair{kApp, true}}) {
+        if (!text.starts_with(prefix)) continue;
+        const std::string rest(text.substr(prefix.size()));
+        if (rest.empty() && strictNames) return std::nullopt;
+        return isApp ? ReclaimSelector::appBundle(rest) : ReclaimSelector::devCache(rest);
+    }
+    if (!text.starts_with(kPath)) return std::nullopt;
+    const std::string_view rest = text.substr(kPath.size());
+    std::string canonical = ProtectionList::canonicalSelectorPath(rest);
+    if (!canonical.starts_with('/')) {
+        if (dialect == Dialect::mcp) return std::nullopt;
+        canonical = ProtectionList::canonicalSelectorPath(joined(workingDirectory, canonical));
+        if (!canonical.starts_with('/')) return std::nullopt;
+    }
+    return ReclaimSelector::path(ReclaimPlanItem::fileURL(canonical));
+}
+
+}  // namespace
+
+std::vector<ReclaimSelector> ReclaimSelector::fromCommandLine(const std::vector<std::string>& args,
+                                                              std::string_view workingDirectory) {
+    std::vector<ReclaimSelector> selectors;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--include") continue;
+        if (i + 1 >= args.size()) break;
+        if (auto selector = parse(args[++i], Dialect::commandLine, workingDirectory)) {
+            selectors.push_back(std::move(*selector));
+        }
+    }
+    return selectors;
+}
+
+std::string ReclaimSelector::missingSelectorsMessage(std::string_view command) {
+    return fmt::format("{} requires at least one --include <selector>", command);
+}
+
+std::vector<ReclaimSelector> ReclaimSelector::fromMCP(const nlohmann::json& selectors,
+                                                      std::optional<std::size_t> maxCount) {
+    if (!selectors.is_array() || selectors.empty()) {
+        throw ReclaimSelectorError("selectors must contain at least one selector");
+    }
+    if (maxCount && selectors.size() > *maxCount) {
+        throw ReclaimSelectorError(
+            fmt::format("selectors holds {} selectors; at most {} per call", selectors.size(), *maxCount));
+    }
+    std::vector<ReclaimSelector> result;
+    for (const auto& value : selectors) {
+        const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+        auto selector = value.is_string() ? parse(text, Dialect::mcp, {}) : std::nullopt;
+        if (!selector) {
+            throw ReclaimSelectorError(fmt::format(
+                "Invalid selector \"{}\". Use all-dev-caches, dev-cache:<Detector>, app:<bundleId> or "
+                "path:<absolute path>.",
+                text));
+        }
+        result.push_back(std::move(*selector));
+    }
+    return result;
+}
+
+}  // namespace velmora

@@ -1,0 +1,49 @@
+// What a reclaim plan is built from. Selectors never leave the process; the
+// command line and the MCP tools give them as texts ("all-dev-caches",
+// "dev-cache:<name>", "app:<bundleId>", "path:<path>").
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace velmora {
+
+struct ReclaimSelector {
+    enum class Kind { devCache, appBundle, path, unused, allDevCaches };
+
+    Kind kind = Kind::allDevCaches;
+    // devCache: the detector name; appBundle: the bundle id; path: a file URL;
+    // unused: the unused item's path exactly as stored; allDevCaches: empty.
+    std::string value;
+
+    static ReclaimSelector devCache(std::string detectorName) { return {Kind::devCache, std::move(detectorName)}; }
+    static ReclaimSelector appBundle(std::string bundleId) { return {Kind::appBundle, std::move(bundleId)}; }
+    // Takes the file URL of the path.
+    static ReclaimSelector path(std::string fileURL) { return {Kind::path, std::move(fileURL)}; }
+    static ReclaimSelector unused(std::string storedPath) { return {Kind::unused, std::move(storedPath)}; }
+    static ReclaimSelector allDevCaches() { return {Kind::allDevCaches, {}}; }
+
+    // The selectors of every `--include <text>` pair, in order. Texts of no
+    // known form are skipped; an empty name after "dev-cache:" or "app:" is
+    // kept (it selects nothing); a relative "path:" is taken from
+    // `workingDirectory`. A final `--include` without a value is ignored.
+    static std::vector<ReclaimSelector> fromCommandLine(const std::vector<std::string>& args,
+                                                        std::string_view workingDirectory);
+    // "<command> requires at least one --include <selector>".
+    static std::string missingSelectorsMessage(std::string_view command);
+
+    // The "selectors" argument of an MCP tool (absent: a null value). Throws
+    // ReclaimSelectorError when it is missing or empty, holds more than
+    // `maxCount` texts, or holds a text that is no selector (an empty name or
+    // a path that is not absolute after tilde expansion included).
+    static std::vector<ReclaimSelector> fromMCP(const nlohmann::json& selectors,
+                                                std::optional<std::size_t> maxCount = std::nullopt);
+
+    bool operator==(const ReclaimSelector&) const = default;
+};
+
+}  // namespace velmora

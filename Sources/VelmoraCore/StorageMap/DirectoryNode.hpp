@@ -1,0 +1,34 @@
+// One node of a folder tree: the figures of its whole subtree, its dominant
+// category and its children largest first, a remainder "Other" last.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Intelligence/Category.hpp"
+
+namespace velmora {
+
+struct DirectoryNode {
+    std::string path;
+    std::string name;
+    std::int64_t allocSize = 0;
+    std::int64_t fileCount = 0;
+    bool isDirectory = false;
+    std::optional<Category> dominantCategory;
+    bool isAggregateRemainder = false;
+    std::int64_t remainderCount = 0;
+    std::vector<DirectoryNode> children;
+
+    const std::string& id() const { return path; }
+    bool operator==(const DirectoryNode&) const = default;
+
+    static constexpr const char* remainderName = "Other";
+    // "//Other" under "/", else the parent path and "//Other": never the path
+    // of a real child, not even of a folder named "Other".
+    static std::string remainderPath(const std::string& parent);
+};
+
+}  // namespace velmora
