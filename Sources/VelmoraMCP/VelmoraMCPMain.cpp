@@ -2,12 +2,10 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -18,6 +16,7 @@
 #include "Transport/LineWriter.hpp"
 #include "Transport/Log.hpp"
 #include "Transport/StdioTransport.hpp"
+#include "VelmoraPaths.hpp"
 
 namespace velmora {
 namespace {
@@ -87,15 +86,6 @@ std::string joined(const std::vector<std::string>& names) {
     std::string text;
     for (const auto& n : names) text += (text.empty() ? "" : ", ") + n;
     return text;
-}
-
-// The private folder of the index, created 0700 when missing.
-std::string defaultDatabasePath() {
-    const std::string folder = HomeFolder::path() + "/.velmora";
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        Log::error("could not create " + folder + ": " + std::strerror(errno));
-    }
-    return folder + "/index.sqlite";
 }
 
 }  // namespace
@@ -172,7 +162,7 @@ int VelmoraMCPMain::run(const std::vector<std::string>& arguments) {
     }
 
     ::signal(SIGPIPE, SIG_IGN);
-    const std::string defaultPath = defaultDatabasePath();
+    const std::string defaultPath = VelmoraPaths::defaultDatabaseURL().string();
     const std::string served = database.value_or(defaultPath);
     const bool wantsBridge = bridgeAllowed && (standardized(served) == standardized(defaultPath) || socket);
     // The bridge to the desktop application is not part of this build: every
