@@ -27,7 +27,6 @@ constexpr const char* clientCapabilitiesKey = "io.modelcontextprotocol/clientCap
 constexpr const char* serverInfoKey = "io.modelcontextprotocol/serverInfo";
 constexpr std::int64_t hourMs = 3600000;
 constexpr std::int64_t minuteMs = 60000;
-constexpr double toolDeadlineSeconds = 8.5;
 
 JSONValue serverInfo() {
     return JSONValue{{"name", ServerInfo::name}, {"title", ServerInfo::title}, {"version", ServerInfo::version}};
@@ -178,7 +177,7 @@ JSONValue MCPServer::dispatch(const std::string& method, const std::optional<JSO
     }
     if (method == "tools/call") {
         const std::string& name = requiredString(params, "name", "tools/call requires a string name");
-        return ToolRegistry::call(name, optionalMember(params, "arguments"), context_, toolDeadlineSeconds).json();
+        return ToolRegistry::call(name, optionalMember(params, "arguments"), context_, ToolRegistry::defaultDeadlineSeconds).json();
     }
     if (method == "prompts/list") {
         return JSONValue{{"prompts", PromptRegistry::listJSON()}, {"ttlMs", hourMs}, {"cacheScope", "private"}};
