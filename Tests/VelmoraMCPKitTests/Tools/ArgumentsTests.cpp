@@ -43,6 +43,21 @@ TEST(Format, BytesUseDecimalUnitsWithTwoDecimals) {
     for (const auto& c : cases) EXPECT_EQ(Format::bytes(c.n), c.text) << c.n;
 }
 
+TEST(Format, CleanCommandSentences) {
+    EXPECT_EQ(Format::cleanCommand(CleanCommand::shellCommand("docker", {"builder", "prune", "-f"})),
+              "Run `docker builder prune -f`");
+    EXPECT_EQ(Format::cleanCommand(CleanCommand::shellCommand("npm", {"cache", "clean", "--force"})),
+              "Run `npm cache clean --force`");
+    EXPECT_EQ(Format::cleanCommand(CleanCommand::duplicate("/k", DuplicateMode::trash)),
+              "Move this duplicate to the Trash after checking it still matches the kept copy byte for byte");
+    EXPECT_EQ(Format::cleanCommand(CleanCommand::duplicate("/k", DuplicateMode::clone)),
+              "Replace this duplicate with an APFS clone of the kept copy; the duplicate itself moves to the Trash");
+    EXPECT_EQ(Format::cleanCommand(CleanCommand::duplicate("/k", DuplicateMode::restore)),
+              "Put a file left by an unfinished clone swap back at its real path");
+    EXPECT_EQ(Format::cleanCommand(CleanCommand::removeDirectory()),
+              "Move the directory to the Trash (or delete it permanently if the user opts in)");
+}
+
 TEST(ToolArguments, BagAcceptsObjectsAndRefusesOtherShapesAndNames) {
     const std::set<std::string> allowed = {"limit", "scan_id"};
     EXPECT_TRUE(ToolArguments(std::nullopt, allowed, "list_apps").values().empty());
