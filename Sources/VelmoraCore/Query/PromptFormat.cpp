@@ -1,0 +1,132 @@
+#include "Query/PromptFormat.hpp"
+
+#include <unicode/brkiter.h>
+#include <unicode/gregocal.h>
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+bool isInvisible(UChar32 c) {
+    switch (u_charType(c)) {
+        case U_LINE_SEPARATOR:
+        case U_PARAGRAPH_SEPARATOR:
+        case U_CONTROL_CHAR:
+        case U_FORMAT_CHAR:
+        case U_SURROGATE:
+        case U_PRIVATE_USE_CHAR:
+        case U_UNASSIGNED:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isBlank(UChar32 c) { return c == '\t' || u_charType(c) == U_SPACE_SEPARATOR; }
+
+// Offsets (in UTF-16 units) of every grapheme-cluster boundary, 0 and the end included.
+std::vector<int32_t> boundaries(const icu::UnicodeString& text) {
+    std::vector<int32_t> result;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status) || !it) {
+        // Without the break rules, fall back to code points.
+        for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) result.push_back(i);
+        result.push_back(text.length());
+        return result;
+    }
+    it->setText(text);
+    for (int32_t b = it->first(); b != icu::BreakIterator::DONE; b = it->next()) result.push_back(b);
+    if (result.empty()) result.push_back(0);
+    return result;
+}
+
+std::string toUTF8(const icu::UnicodeString& text) {
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+}  // namespace
+
+std::string PromptFormat::path(std::string_view path, std::string_view home) {
+    if (path == home) return "~";
+    if (path.size() > home.size() && path.substr(0, home.size()) == home && path[home.size()] == '/') {
+        return "~" + std::string(path.substr(home.size()));
+    }
+    return std::string(path);
+}
+
+std::string PromptFormat::day(std::chrono::system_clock::time_point moment, const icu::TimeZone& timeZone) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::GregorianCalendar calendar(timeZone, status);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(moment.time_since_epoch()).count();
+    calendar.setTime(static_cast<UDate>(ms), status);
+    const int year = U_SUCCESS(status) ? calendar.get(UCAL_YEAR, status) : 0;
+    const int month = U_SUCCESS(status) ? calendar.get(UCAL_MONTH, status) + 1 : 0;
+    const int dayOfMonth = U_SUCCESS(status) ? calendar.get(UCAL_DATE, status) : 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, dayOfMonth);
+    return text;
+}
+
+std::string PromptFormat::sanitized(std::string_view name, std::size_t maxLength) {
+    const icu::UnicodeString input =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(name.data(), static_cast<int32_t>(name.size())));
+    icu::UnicodeString cleaned;
+    bool lastWasSpace = false;
+    for (int32_t i = 0; i < input.length(); i = input.moveIndex32(i, 1)) {
+        const UChar32 c = input.char32At(i);
+        if (isInvisible(c)) {
+            if (!lastWasSpace) cleaned.append(static_cast<UChar>(' '));
+            lastWasSpace = true;
+        } else if (c == ' ') {
+            if (!lastWasSpace) cleaned.append(static_cast<UChar>(' '));
+            lastWasSpace = true;
+        } else {
+            lastWasSpace = false;
+            cleaned.append(c == '"' ? static_cast<UChar32>('\'') : c);
+        }
+    }
+    int32_t begin = 0;
+    int32_t end = cleaned.length();
+    while (begin < end && isBlank(cleaned.char32At(begin))) begin = cleaned.moveIndex32(begin, 1);
+    while (end > begin) {
+        const int32_t prev = cleaned.moveIndex32(end, -1);
+        if (!isBlank(cleaned.char32At(prev))) break;
+        end = prev;
+    }
+    const icu::UnicodeString trimmed(cleaned, begin, end - begin);
+
+    const std::size_t limit = maxLength < 9 ? 8 : maxLength;
+    const auto marks = boundaries(trimmed);
+    const std::size_t count = marks.size() - 1;
+    if (count <= limit) return toUTF8(trimmed);
+    const std::size_t head = (limit - 3) / 2;
+    const std::size_t tail = limit - 3 - head;
+    const icu::UnicodeString first(trimmed, 0, marks[head]);
+    const icu::UnicodeString last(trimmed, marks[count - tail]);
+    return toUTF8(first) + "..." + toUTF8(last);
+}
+
+std::size_t PromptFormat::characterCount(std::string_view text) {
+    const icu::UnicodeString s =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    return boundaries(s).size() - 1;
+}
+
+std::string PromptFormat::prefix(std::string_view text, std::size_t count) {
+    const icu::UnicodeString s =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    const auto marks = boundaries(s);
+    if (count + 1 >= marks.size()) return toUTF8(s);
+    return toUTF8(icu::UnicodeString(s, 0, marks[count]));
+}
+
+}  // namespace velmora

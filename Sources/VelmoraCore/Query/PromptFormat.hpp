@@ -1,0 +1,36 @@
+// The one renderer of disk names, paths and days for models and agents:
+// names are cleaned of invisible and line-breaking characters, cannot close a
+// quotation early, and are cut to a length in user-perceived characters.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <unicode/timezone.h>
+
+namespace velmora {
+
+class PromptFormat {
+public:
+    static constexpr std::size_t maxNameLength = 160;
+
+    // The path with the home folder shown as "~"; other paths unchanged.
+    static std::string path(std::string_view path, std::string_view home);
+
+    // The calendar day of the moment in the time zone, "yyyy-MM-dd".
+    static std::string day(std::chrono::system_clock::time_point moment, const icu::TimeZone& timeZone);
+
+    // The name made safe to show to a model, at most maxLength characters
+    // (a maximum below 9 counts as 8), cut in the middle with "...".
+    static std::string sanitized(std::string_view name, std::size_t maxLength);
+
+    // Number of user-perceived characters (grapheme clusters) of a UTF-8 text.
+    static std::size_t characterCount(std::string_view text);
+
+    // The first `count` user-perceived characters of a UTF-8 text.
+    static std::string prefix(std::string_view text, std::size_t count);
+};
+
+}  // namespace velmora

@@ -1,0 +1,18 @@
+// Value formatting of the tool payloads.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Intelligence/CleanCommand.hpp"
+
+namespace velmora::Format {
+
+// Decimal units with two decimals: "999 B", "1.00 KB", "1000.00 KB", "1.50 GB",
+// up to PB however large.
+std::string bytes(std::int64_t n);
+
+// One sentence saying what cleaning a location does.
+std::string cleanCommand(const CleanCommand& command);
+
+}  // namespace velmora::Format

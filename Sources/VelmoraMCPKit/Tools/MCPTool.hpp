@@ -1,0 +1,23 @@
+// The interface of one MCP tool: its static definition and its run, which
+// returns the payload or throws ToolFailure (a sentence for the agent) or the
+// invalid-params RPCError of the argument accessors. `stop` is requested when
+// the call's deadline passes; a long tool checks it and ends early.
+#pragma once
+
+#include <stop_token>
+
+#include "Protocol/JSONValue.hpp"
+#include "Tools/ToolArguments.hpp"
+#include "Tools/ToolContext.hpp"
+#include "Tools/ToolDefinition.hpp"
+
+namespace velmora {
+
+class MCPTool {
+public:
+    virtual ~MCPTool() = default;
+    virtual const ToolDefinition& definition() const = 0;
+    virtual JSONValue run(const ToolArguments& arguments, ToolContext& context, std::stop_token stop) const = 0;
+};
+
+}  // namespace velmora

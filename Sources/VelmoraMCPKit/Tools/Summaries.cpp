@@ -1,0 +1,90 @@
+#include "Tools/Summaries.hpp"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "Tools/Human.hpp"
+
+namespace velmora::Summaries {
+namespace {
+
+int tierOrder(const std::string& tier) {
+    if (tier == "auto") return 0;
+    if (tier == "confirm") return 1;
+    if (tier == "destructive") return 2;
+    return 9;
+}
+
+std::optional<std::string> textMember(const JSONValue& item, const char* key) {
+    const JSONValue* v = JSON::member(item, key);
+    return v && v->is_string() ? std::optional<std::string>(v->get<std::string>()) : std::nullopt;
+}
+
+// An item's size: its integer "bytes", or the integer inside a byte amount
+// {"bytes", "human"} stored under "bytes" (the shape tool rows use).
+std::int64_t itemBytes(const JSONValue& item) {
+    if (const auto n = Human::byteCount(item)) return *n;
+    if (const JSONValue* amount = JSON::member(item, "bytes")) return Human::byteCount(*amount).value_or(0);
+    return 0;
+}
+
+}  // namespace
+
+ToolSummary make(const std::string& tool, const JSONValue&) {
+    // Tools register their own summaries here as they arrive.
+    return ToolSummary{tool, {}, {}};
+}
+
+std::optional<std::string> scanLine(const JSONValue& payload, const std::string& prefix) {
+    const auto age = Human::age(JSON::member(payload, "scan_age"));
+    if (!age) return std::nullopt;
+    return prefix + " " + *age;
+}
+
+std::vector<TextChart::Row> groupBy(const std::vector<JSONValue>& items,
+                                    const std::function<std::string(const JSONValue&)>& label) {
+    std::vector<std::string> order;
+    std::map<std::string, std::int64_t> totals;
+    std::map<std::string, std::set<std::string>> tiers;
+    for (const auto& item : items) {
+        const std::string name = label(item);
+        if (!totals.count(name)) order.push_back(name);
+        totals[name] += itemBytes(item);
+        if (const auto safety = textMember(item, "safety")) tiers[name].insert(*safety);
+    }
+    std::vector<TextChart::Row> rows;
+    for (const auto& name : order) {
+        TextChart::Row row{name, totals[name], std::nullopt};
+        if (const auto it = tiers.find(name); it != tiers.end() && !it->second.empty()) {
+            std::vector<std::string> sorted(it->second.begin(), it->second.end());
+            std::stable_sort(sorted.begin(), sorted.end(),
+                             [](const std::string& a, const std::string& b) { return tierOrder(a) < tierOrder(b); });
+            std::string tag;
+            for (const auto& t : sorted) tag += (tag.empty() ? "" : "/") + t;
+            row.tag = tag;
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string sourceLabel(const std::string& source, const std::string& path) {
+    const std::string devCache = "dev-cache:";
+    if (source.rfind(devCache, 0) == 0) return source.substr(devCache.size());
+    const auto open = source.find('(');
+    if (open != std::string::npos && !source.empty() && source.back() == ')') {
+        return source.substr(open + 1, source.size() - open - 2);
+    }
+    const auto slash = path.find_last_of('/');
+    const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+    return last.empty() ? path : last;
+}
+
+std::string detectorLabel(const JSONValue& item) { return textMember(item, "detector").value_or("?"); }
+
+std::string reclaimSourceLabel(const JSONValue& item) {
+    return sourceLabel(textMember(item, "source").value_or("path"), textMember(item, "path").value_or("?"));
+}
+
+}  // namespace velmora::Summaries

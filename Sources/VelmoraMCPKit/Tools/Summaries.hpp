@@ -1,0 +1,35 @@
+// The summary of each tool's payload and the pieces the summaries share.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Protocol/JSONValue.hpp"
+#include "Tools/TextChart.hpp"
+#include "Tools/ToolSummary.hpp"
+
+namespace velmora::Summaries {
+
+// The summary of a finished payload, chosen by tool name; a tool without a
+// summary of its own gets its name as the headline.
+ToolSummary make(const std::string& tool, const JSONValue& payload);
+
+// "<prefix> 5 h old" from the payload's "scan_age", or nothing.
+std::optional<std::string> scanLine(const JSONValue& payload, const std::string& prefix);
+
+// One chart row per distinct label, in first-seen order, with summed bytes and
+// the tiers ("auto/confirm") of the items as the tag.
+std::vector<TextChart::Row> groupBy(const std::vector<JSONValue>& items,
+                                    const std::function<std::string(const JSONValue&)>& label);
+
+// What a reclaim source is about: the detector of "dev-cache:", the name in
+// "app:... (Name)", else the last path component.
+std::string sourceLabel(const std::string& source, const std::string& path);
+
+// The two labelling functions of groupBy.
+std::string detectorLabel(const JSONValue& item);
+std::string reclaimSourceLabel(const JSONValue& item);
+
+}  // namespace velmora::Summaries

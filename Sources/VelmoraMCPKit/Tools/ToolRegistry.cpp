@@ -1,0 +1,147 @@
+#include "Tools/ToolRegistry.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "Protocol/RPCError.hpp"
+#include "Tools/OnceFlag.hpp"
+#include "Tools/ResultBudget.hpp"
+#include "Tools/Summaries.hpp"
+#include "Tools/ToolFailure.hpp"
+
+namespace velmora {
+namespace {
+
+std::set<std::string> allowedNames(const ToolDefinition& definition) {
+    std::set<std::string> names;
+    if (const JSONValue* properties = JSON::member(definition.inputSchema, "properties");
+        properties && properties->is_object()) {
+        for (const auto& [key, value] : properties->items()) names.insert(key);
+    }
+    return names;
+}
+
+// What the work thread and the waiting caller share; kept alive by whichever
+// of them ends last.
+struct Race {
+    OnceFlag flag;
+    std::mutex lock;
+    std::condition_variable finished;
+    bool done = false;
+    JSONValue value;
+    std::exception_ptr error;
+    std::stop_source stop;
+};
+
+}  // namespace
+
+const ToolRegistry::Tools& ToolRegistry::tools() {
+    // The tools join this list as they are built, in the order of "tools/list".
+    static const Tools list;
+    return list;
+}
+
+const std::vector<ToolDefinition>& ToolRegistry::definitions() {
+    static const std::vector<ToolDefinition> list = [] {
+        std::vector<ToolDefinition> definitions;
+        for (const MCPTool* tool : tools()) definitions.push_back(tool->definition());
+        return definitions;
+    }();
+    return list;
+}
+
+ToolResult ToolRegistry::call(const std::string& name, const std::optional<JSONValue>& arguments,
+                              ToolContext& context, double deadlineSeconds) {
+    return call(tools(), name, arguments, context, deadlineSeconds);
+}
+
+ToolResult ToolRegistry::call(const Tools& list, const std::string& name, const std::optional<JSONValue>& arguments,
+                              ToolContext& context, double deadlineSeconds) {
+    const auto found =
+        std::find_if(list.begin(), list.end(), [&](const MCPTool* t) { return t->definition().name == name; });
+    if (found == list.end()) throw RPCError(RPCError::invalidParams, "Unknown tool: " + name);
+    const MCPTool* tool = *found;
+    ToolArguments bag(arguments, allowedNames(tool->definition()), name);
+    try {
+        JSONValue payload = withDeadline(deadlineSeconds, name, [tool, bag = std::move(bag), &context](std::stop_token stop) {
+            return tool->run(bag, context, stop);
+        });
+        return ToolResult{finish(std::move(payload), name, context), false};
+    } catch (const ToolFailure& failure) {
+        return ToolResult::failure(failure.message);
+    } catch (const RPCError&) {
+        throw;
+    } catch (const std::exception& e) {
+        return ToolResult::failure(e.what());
+    } catch (...) {
+        return ToolResult::failure(name + " failed.");
+    }
+}
+
+JSONValue ToolRegistry::withDeadline(double seconds, const std::string& tool,
+                                     std::function<JSONValue(std::stop_token)> operation) {
+    auto race = std::make_shared<Race>();
+    auto work = [race, operation = std::move(operation)] {
+        JSONValue value;
+        std::exception_ptr error;
+        try {
+            value = operation(race->stop.get_token());
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (!race->flag.claim()) return;  // the deadline answered already: drop the late result
+        std::lock_guard guard(race->lock);
+        race->value = std::move(value);
+        race->error = error;
+        race->done = true;
+        race->finished.notify_all();
+    };
+    try {
+        std::thread(std::move(work)).detach();
+    } catch (const std::system_error&) {
+        throw ToolFailure(tool + " could not start: the server is out of threads. Try again in a moment.");
+    }
+
+    std::unique_lock guard(race->lock);
+    const auto wait = std::chrono::duration<double>(seconds);
+    if (!race->finished.wait_for(guard, wait, [&] { return race->done; })) {
+        guard.unlock();
+        if (race->flag.claim()) {
+            race->stop.request_stop();
+            throw ToolFailure(tool + " did not finish within " + std::to_string(std::llround(seconds)) +
+                              " seconds. Narrow the request (scan_id, limit, root_path, kind) or try again; a large "
+                              "index can be slow right after a scan.");
+        }
+        // The work claimed the answer just before the deadline: take it.
+        guard.lock();
+        race->finished.wait(guard, [&] { return race->done; });
+    }
+    if (race->error) std::rethrow_exception(race->error);
+    return std::move(race->value);
+}
+
+std::optional<std::string> ToolRegistry::scanId(const JSONValue& payload) {
+    if (const JSONValue* id = JSON::member(payload, "scan_id"); id && id->is_string()) return id->get<std::string>();
+    if (const JSONValue* scan = JSON::member(payload, "scan"); scan && scan->is_object()) {
+        if (const JSONValue* id = JSON::member(*scan, "scan_id"); id && id->is_string()) return id->get<std::string>();
+    }
+    if (const JSONValue* id = JSON::member(payload, "default_scan_id"); id && id->is_string()) {
+        return id->get<std::string>();
+    }
+    return std::nullopt;
+}
+
+JSONValue ToolRegistry::finish(JSONValue payload, const std::string& tool, const ToolContext& context) {
+    if (!payload.is_object()) return payload;
+    if (!payload.contains("scan_age")) payload["scan_age"] = context.scanAge(scanId(payload));
+    payload["summary"] = Summaries::make(tool, payload).text();
+    return ResultBudget::fit(std::move(payload), ResultBudget::toolBudget);
+}
+
+}  // namespace velmora

@@ -1,0 +1,51 @@
+// The one place that knows every MCP tool: their definitions for
+// "tools/list", and the call path of "tools/call" (argument names checked
+// against the input schema, the deadline, and the finishing of payloads).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "Protocol/JSONValue.hpp"
+#include "Tools/MCPTool.hpp"
+#include "Tools/ToolContext.hpp"
+#include "Tools/ToolDefinition.hpp"
+#include "Tools/ToolResult.hpp"
+
+namespace velmora {
+
+class ToolRegistry {
+public:
+    using Tools = std::vector<const MCPTool*>;
+
+    static constexpr double defaultDeadlineSeconds = 8.5;
+
+    // Every tool, in registry order.
+    static const Tools& tools();
+    static const std::vector<ToolDefinition>& definitions();
+
+    // Runs one tool under the deadline; throws RPCError -32602 for an unknown
+    // tool or bad arguments, returns a failed result for everything else.
+    static ToolResult call(const std::string& name, const std::optional<JSONValue>& arguments,
+                           ToolContext& context, double deadlineSeconds);
+
+    // The same over a given list of tools.
+    static ToolResult call(const Tools& tools, const std::string& name, const std::optional<JSONValue>& arguments,
+                           ToolContext& context, double deadlineSeconds);
+
+    // Runs the operation on a thread of its own; when it has not finished
+    // after `seconds`, requests it to stop and throws the deadline ToolFailure.
+    static JSONValue withDeadline(double seconds, const std::string& tool,
+                                  std::function<JSONValue(std::stop_token)> operation);
+
+    // Adds "scan_age" (unless present) and "summary", then fits the budget.
+    static JSONValue finish(JSONValue payload, const std::string& tool, const ToolContext& context);
+
+    // The scan a payload speaks about: "scan_id", "scan.scan_id" or "default_scan_id".
+    static std::optional<std::string> scanId(const JSONValue& payload);
+};
+
+}  // namespace velmora

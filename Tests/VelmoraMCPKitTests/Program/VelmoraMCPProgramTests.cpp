@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "Protocol/JSONValue.hpp"
+#include "TestSupport.hpp"
+
+using namespace velmora;
+using test::runProgram;
+
+namespace {
+
+bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+TEST(VelmoraMCPProgram, VersionHelpAndManifestEndAtOnce) {
+    test::TempHome home;
+    auto r = runProgram(VELMORA_MCP_BINARY, {"--version", "--bogus"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "velmora-mcp 0.3.0\n");
+    r = runProgram(VELMORA_MCP_BINARY, {"-h"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(startsWith(r.out, "velmora-mcp 0.3.0: Model Context Protocol server for Velmora (stdio).\n\nUsage:\n"));
+    EXPECT_NE(r.out.find("  VELMORA_MCP_LAUNCH_APP=0|1   Never / always launch the app when its socket is absent\n"
+                         "                               (default: launch, except from a .build folder).\n"),
+              std::string::npos);
+    EXPECT_EQ(r.out.find("--manifest-tools"), std::string::npos);
+    EXPECT_NE(r.out.find("open_reclaim_in_app only\nopens a plan in the app, and the user runs it there.\n"),
+              std::string::npos);
+    for (std::size_t start = 0, end; (end = r.out.find('\n', start)) != std::string::npos; start = end + 1) {
+        EXPECT_LE(end - start, 110u);
+    }
+    r = runProgram(VELMORA_MCP_BINARY, {"--manifest-tools"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(JSON::parse(r.out).is_array());
+}
+
+TEST(VelmoraMCPProgram, UsageErrorsExitWith64) {
+    test::TempHome home;
+    const auto help = runProgram(VELMORA_MCP_BINARY, {"--help"}).out;
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--bogus", "--version"}, "unknown argument --bogus"},
+        {{"--db"}, "--db requires a path"},
+        {{"--no-bridge", "--socket"}, "--socket requires a path"},
+    };
+    for (const auto& c : cases) {
+        const auto r = runProgram(VELMORA_MCP_BINARY, c.args);
+        EXPECT_EQ(r.exitCode, 64);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "velmora-mcp: " + c.message + "\n\n" + help);
+    }
+}
+
+TEST(VelmoraMCPProgram, ServesUntilInputEndsAndLogsOnStandardError) {
+    test::TempHome home;
+    const auto r = runProgram(VELMORA_MCP_BINARY, {"--db", "--no-bridge"}, {},
+                              std::string("{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"ping\"}\n"));
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(startsWith(r.out, "{\"id\":1,\"jsonrpc\":\"2.0\",\"result\":")) << r.out;
+    // "--db --no-bridge" takes --no-bridge as the database path.
+    const auto cwd = std::filesystem::current_path().string();
+    EXPECT_EQ(r.err, "velmora-mcp [info] serving " + cwd + "/--no-bridge (version 0.3.0, bridge off)\n");
+    struct stat info {};
+    ASSERT_EQ(stat((home.path() / ".velmora").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST(VelmoraMCPProgram, ExpandsTildeInTheDatabasePath) {
+    test::TempHome home;
+    const auto r = runProgram(VELMORA_MCP_BINARY, {"--db", "~/x/../index.sqlite"}, {}, std::string());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "velmora-mcp [info] serving " + home.path().string() + "/x/../index.sqlite (version 0.3.0, bridge off)\n");
+}

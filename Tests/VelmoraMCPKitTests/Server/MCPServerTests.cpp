@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "Protocol/JSONValue.hpp"
+#include "Server/MCPServer.hpp"
+#include "TestSupport.hpp"
+
+using namespace velmora;
+
+namespace {
+
+struct Session {
+    test::TempHome home;
+    MCPServer server{(home.path() / ".velmora/index.sqlite").string()};
+
+    JSONValue reply(const std::string& line) {
+        const auto bytes = server.handle(line);
+        EXPECT_TRUE(bytes.has_value()) << line;
+        return bytes ? JSON::parse(*bytes) : JSONValue();
+    }
+};
+
+const JSONValue identity{{"io.modelcontextprotocol/serverInfo",
+                          {{"name", "velmora"}, {"title", "Velmora"}, {"version", "0.3.0"}}}};
+
+}  // namespace
+
+TEST(MCPServer, PingCarriesResultTypeOnlyForTheNewerProtocol) {
+    Session s;
+    EXPECT_EQ(*s.server.handle(R"({"jsonrpc":"2.0","id":1,"method":"ping"})"),
+              R"({"id":1,"jsonrpc":"2.0","result":{"_meta":{"io.modelcontextprotocol/serverInfo":{"name":"velmora","title":"Velmora","version":"0.3.0"}}}})");
+    const auto modern = s.reply(
+        R"({"jsonrpc":"2.0","id":2,"method":"ping","params":{"_meta":{"io.modelcontextprotocol/protocolVersion":"2026-07-28"}}})");
+    EXPECT_EQ(modern["result"], (JSONValue{{"resultType", "complete"}, {"_meta", identity}}));
+    const auto older = s.reply(
+        R"({"jsonrpc":"2.0","id":3,"method":"ping","params":{"_meta":{"io.modelcontextprotocol/protocolVersion":"2025-11-25"}}})");
+    EXPECT_EQ(older["result"], (JSONValue{{"_meta", identity}}));
+}
+
+TEST(MCPServer, ObjectResultsAreDecoratedKeepingOtherMeta) {
+    Session s;
+    const auto list = s.reply(R"({"jsonrpc":"2.0","id":1,"method":"prompts/list"})")["result"];
+    EXPECT_EQ(list["resultType"], "complete");
+    EXPECT_EQ(list["_meta"], identity);
+    EXPECT_EQ(list["ttlMs"], 3600000);
+    EXPECT_EQ(list["cacheScope"], "private");
+    EXPECT_EQ(list["prompts"].size(), 7u);
+    const auto resources = s.reply(R"({"jsonrpc":"2.0","id":2,"method":"resources/list"})")["result"];
+    EXPECT_EQ(resources["resources"], JSONValue::array());
+    EXPECT_EQ(resources["ttlMs"], 60000);
+}
+
+TEST(MCPServer, InitializeNegotiatesTheVersionWithoutFailing) {
+    Session s;
+    const struct {
+        const char* params;
+        const char* version;
+    } cases[] = {
+        {R"({"protocolVersion":"2025-11-25"})", "2025-11-25"},
+        {R"({"protocolVersion":"2026-07-28"})", "2026-07-28"},
+        {R"({"protocolVersion":"1999-01-01"})", "2025-11-25"},
+        {R"({"protocolVersion":5})", "2025-11-25"},
+        {"{}", "2025-11-25"},
+    };
+    for (const auto& c : cases) {
+        const auto result =
+            s.reply(std::string(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":)") + c.params + "}")["result"];
+        EXPECT_EQ(result["protocolVersion"], c.version) << c.params;
+        EXPECT_EQ(result["serverInfo"], (JSONValue{{"name", "velmora"}, {"title", "Velmora"}, {"version", "0.3.0"}}));
+        EXPECT_EQ(result["capabilities"],
+                  (JSONValue{{"tools", JSONValue::object()}, {"prompts", JSONValue::object()}, {"resources", JSONValue::object()}}));
+    }
+    const auto discover = s.reply(R"({"jsonrpc":"2.0","id":1,"method":"server/discover"})")["result"];
+    EXPECT_EQ(discover["supportedVersions"], JSON::strings({"2026-07-28", "2025-11-25"}));
+    EXPECT_EQ(discover["ttlMs"], 3600000);
+    EXPECT_TRUE(discover["instructions"].is_string());
+}
+
+TEST(MCPServer, RefusesUnsupportedVersionsInMeta) {
+    Session s;
+    const struct {
+        const char* requested;
+        const char* text;
+    } cases[] = {{"\"1999-01-01\"", "1999-01-01"}, {"7", "7"}, {"null", "null"}};
+    for (const auto& c : cases) {
+        const auto reply = s.reply(std::string(R"({"jsonrpc":"2.0","id":9,"method":"initialize","params":{"_meta":{"io.modelcontextprotocol/protocolVersion":)") +
+                                   c.requested + "}}}");
+        EXPECT_EQ(reply["id"], 9);
+        EXPECT_EQ(reply["error"]["code"], -32022);
+        EXPECT_EQ(reply["error"]["message"], "Unsupported protocol version");
+        EXPECT_EQ(reply["error"]["data"],
+                  (JSONValue{{"supported", JSON::strings({"2026-07-28", "2025-11-25"})}, {"requested", c.text}}));
+    }
+    // "_meta" without the member, or a non-object "_meta", passes.
+    EXPECT_TRUE(s.reply(R"({"jsonrpc":"2.0","id":1,"method":"ping","params":{"_meta":{}}})").contains("result"));
+    EXPECT_TRUE(s.reply(R"({"jsonrpc":"2.0","id":1,"method":"ping","params":{"_meta":5}})").contains("result"));
+}
+
+TEST(MCPServer, AnswersErrorsWithTheirCodes) {
+    Session s;
+    const struct {
+        const char* line;
+        int code;
+        const char* message;
+    } cases[] = {
+        {R"({"jsonrpc":"2.0","id":5,"method":"nope"})", -32601, "Method not found: nope"},
+        {R"({"jsonrpc":"2.0","id":5,"method":"tools/call","params":{"name":42}})", -32602, "tools/call requires a string name"},
+        {R"({"jsonrpc":"2.0","id":5,"method":"tools/call"})", -32602, "tools/call requires a string name"},
+        {R"({"jsonrpc":"2.0","id":5,"method":"tools/call","params":{"name":"List_Scans"}})", -32602, "Unknown tool: List_Scans"},
+        {R"({"jsonrpc":"2.0","id":5,"method":"prompts/get","params":[]})", -32602, "prompts/get requires a string name"},
+        {R"({"jsonrpc":"2.0","id":5,"method":"resources/read","params":{}})", -32602, "resources/read requires a string uri"},
+        {R"({"jsonrpc":"2.0","id":5,"method":"prompts/get","params":{"name":"Cleanup_Report"}})", -32602,
+         "Unknown prompt: Cleanup_Report. Call prompts/list."},
+    };
+    for (const auto& c : cases) {
+        const auto reply = s.reply(c.line);
+        EXPECT_EQ(reply["id"], 5) << c.line;
+        EXPECT_EQ(reply["error"]["code"], c.code) << c.line;
+        EXPECT_EQ(reply["error"]["message"], c.message) << c.line;
+    }
+    const auto missing = s.reply(R"({"jsonrpc":"2.0","id":5,"method":"resources/read","params":{"uri":"velmora://overview"}})");
+    EXPECT_EQ(missing["error"], (JSONValue{{"code", -32002}, {"message", "Resource not found"}, {"data", {{"uri", "velmora://overview"}}}}));
+}
+
+TEST(MCPServer, NotificationsResponsesAndBlankInputGetNoReply) {
+    Session s;
+    EXPECT_FALSE(s.server.handle(R"({"jsonrpc":"2.0","method":"nope"})").has_value());
+    EXPECT_FALSE(s.server.handle(R"({"jsonrpc":"2.0","method":"notifications/initialized"})").has_value());
+    EXPECT_FALSE(s.server.handle(R"({"jsonrpc":"2.0","id":1,"result":{}})").has_value());
+    const auto parse = s.reply("{");
+    EXPECT_EQ(parse["id"], nullptr);
+    EXPECT_EQ(parse["error"]["code"], -32700);
+    EXPECT_EQ(parse["error"]["message"].get<std::string>().rfind("Parse error: ", 0), 0u);
+}
+
+TEST(MCPServer, InstructionsShowTheIndexUnderHomeAsTilde) {
+    test::TempHome home;
+    const std::string h = home.path().string();
+    EXPECT_NE(MCPServer(h + "/.velmora/index.sqlite").instructions().find("stored in ~/.velmora/index.sqlite, shared"),
+              std::string::npos);
+    EXPECT_NE(MCPServer(h + "ex/db.sqlite").instructions().find("stored in " + h + "ex/db.sqlite, shared"),
+              std::string::npos);
+    const std::string longPath = "/" + std::string(3000, 'd');
+    const auto text = MCPServer(longPath).instructions();
+    EXPECT_EQ(text.size(), 2047u);
+}
+
+TEST(MCPServer, ToolListCarriesCacheHints) {
+    Session s;
+    const auto result = s.reply(R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})")["result"];
+    EXPECT_TRUE(result["tools"].is_array());
+    EXPECT_EQ(result["ttlMs"], 3600000);
+    EXPECT_EQ(result["cacheScope"], "private");
+}
