@@ -1,0 +1,145 @@
+#include "Action/ReclaimPlanBuilder.hpp"
+
+#include <sys/stat.h>
+
+#include <fmt/format.h>
+
+#include "IndexStore/DerivedRowStore.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
+#include "Platform/RandomUUID.hpp"
+#include "Protection/ProtectionStore.hpp"
+#include "Unused/UnusedItem.hpp"
+
+namespace velmora {
+
+namespace {
+
+ReclaimSafety rowSafety(const std::string& text) {
+    if (text == "auto") return ReclaimSafety::auto_;
+    if (text == "destructive") return ReclaimSafety::destructive;
+    return ReclaimSafety::confirm;
+}
+
+std::string lastComponent(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos || (slash == 0 && path.size() == 1)) return path;
+    return path.substr(slash + 1);
+}
+
+// The size of the entry itself (not of a folder's contents); 0 when unknown.
+int64_t ownSize(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) return 0;
+    return static_cast<int64_t>(status.st_size);
+}
+
+}  // namespace
+
+ReclaimPlanBuilder::ReclaimPlanBuilder(IndexStore& store, std::optional<ProtectionList> protection, Logger& log,
+                                       Clock now)
+    : store_(store), protection_(std::move(protection)), log_(log), now_(std::move(now)) {}
+
+ProtectionList ReclaimPlanBuilder::protectionList() const {
+    if (protection_) return *protection_;
+    return ProtectionStore::forDatabase(store_.databasePath()).loadForPlanning();
+}
+
+std::vector<ReclaimPlanItem> ReclaimPlanBuilder::items(const DevCacheRecord& row, Logger& log) {
+    const ReclaimSafety safety = rowSafety(row.safety);
+    const auto source = ReclaimSource::devCache(row.detectorName);
+    const auto grouping = row.grouping();
+    std::vector<ReclaimPlanItem> result;
+    switch (grouping.kind) {
+        case DevCacheRecord::Grouping::Kind::members:
+            for (const auto& member : grouping.members) {
+                result.push_back({ReclaimPlanItem::fileURL(member.path), member.sizeBytes, safety,
+                                  CleanCommand::removeDirectory(), source});
+            }
+            return result;
+        case DevCacheRecord::Grouping::Kind::unreadable:
+            log.error(fmt::format("Skipping dev cache row {} {}: member list unreadable", row.detectorName, row.path));
+            return result;
+        case DevCacheRecord::Grouping::Kind::whole:
+            break;
+    }
+    try {
+        result.push_back({ReclaimPlanItem::planURL(row.path), row.sizeBytes, safety,
+                          CleanCommand::fromJSONText(row.cleanCommandJSON), source});
+    } catch (const std::exception&) {
+        log.error(fmt::format("Skipping dev cache row {} {}: clean command unreadable", row.detectorName, row.path));
+    }
+    return result;
+}
+
+std::vector<ReclaimPlanItem> ReclaimPlanBuilder::appBundleItems(const std::string& scanId,
+                                                                const std::string& bundleId) const {
+    const auto records = ScanRecordStore::records(store_, scanId, bundleId);
+    std::string displayName = bundleId;
+    try {
+        for (const auto& rollup : DerivedRowStore::appRollups(store_, scanId)) {
+            if (rollup.bundleId == bundleId) {
+                displayName = rollup.displayName;
+                break;
+            }
+        }
+    } catch (const std::exception&) {
+        // Without rollups the bundle id stands in for the name.
+    }
+    std::vector<ReclaimPlanItem> result;
+    for (const auto& record : records) {
+        result.push_back({ReclaimPlanItem::fileURL(record.path), record.allocSize, ReclaimSafety::destructive,
+                          CleanCommand::removeDirectory(), ReclaimSource::appBundle(bundleId, displayName)});
+    }
+    return result;
+}
+
+ReclaimPlanItem ReclaimPlanBuilder::pathItem(const std::string& scanId, const std::string& url) const {
+    const ReclaimPlanItem asGiven{url, 0, ReclaimSafety::confirm, CleanCommand::removeDirectory(), {}};
+    const std::string path = ProtectionList::canonicalSelectorPath(asGiven.filePath().value_or(url));
+    const auto indexed = ScanRecordStore::indexedSize(store_, scanId, path);
+    return {ReclaimPlanItem::fileURL(path), indexed ? *indexed : ownSize(path), ReclaimSafety::confirm,
+            CleanCommand::removeDirectory(), ReclaimSource::path(lastComponent(path))};
+}
+
+ReclaimPlan ReclaimPlanBuilder::build(const std::string& scanId, const std::vector<ReclaimSelector>& includes) const {
+    std::vector<ReclaimPlanItem> collected;
+    std::optional<std::vector<UnusedItem>> unused;
+    for (const auto& selector : includes) {
+        switch (selector.kind) {
+            case ReclaimSelector::Kind::devCache:
+            case ReclaimSelector::Kind::allDevCaches:
+                for (const auto& row : DerivedRowStore::devCaches(store_, scanId)) {
+                    if (selector.kind == ReclaimSelector::Kind::devCache && row.detectorName != selector.value) {
+                        continue;
+                    }
+                    auto rowItems = items(row, log_);
+                    collected.insert(collected.end(), rowItems.begin(), rowItems.end());
+                }
+                break;
+            case ReclaimSelector::Kind::appBundle: {
+                auto appItems = appBundleItems(scanId, selector.value);
+                collected.insert(collected.end(), appItems.begin(), appItems.end());
+                break;
+            }
+            case ReclaimSelector::Kind::path:
+                collected.push_back(pathItem(scanId, selector.value));
+                break;
+            case ReclaimSelector::Kind::unused:
+                if (!unused) unused = UnusedItem::unusedItems(store_, scanId);
+                for (const auto& item : *unused) {
+                    if (item.path == selector.value && !item.isBlocked()) collected.push_back(item.planItem());
+                }
+                break;
+        }
+    }
+    const ReclaimPlan plan{randomUUIDText(), scanId, now_(), std::move(collected), {}, {}};
+    return plan.applyingProtection(protectionList());
+}
+
+ReclaimPlan ReclaimPlanBuilder::buildUnused(const std::string& scanId, const std::vector<std::string>& paths) const {
+    std::vector<ReclaimSelector> selectors;
+    for (const auto& path : paths) selectors.push_back(ReclaimSelector::unused(path));
+    return build(scanId, selectors);
+}
+
+}  // namespace velmora

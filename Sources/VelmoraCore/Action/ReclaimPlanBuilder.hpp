@@ -1,0 +1,55 @@
+// Turns selectors into a reclaim plan for one scan, from what the scan stored
+// in the index: developer-cache rows, application files, indexed sizes and
+// unused items. Every plan has the protection list applied. The builder
+// removes no duplicates and checks no existence: two selectors that reach
+// the same row put its items in twice.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Action/ReclaimPlan.hpp"
+#include "Action/ReclaimSelector.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "Intelligence/DevCacheRecord.hpp"
+#include "Logger.hpp"
+#include "Protection/ProtectionList.hpp"
+
+namespace velmora {
+
+class ReclaimPlanBuilder {
+public:
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+    // Without a list, every build reads protection.json beside the index.
+    explicit ReclaimPlanBuilder(IndexStore& store, std::optional<ProtectionList> protection = std::nullopt,
+                                Logger& log = Logger::scan(), Clock now = &std::chrono::system_clock::now);
+
+    // The list a build applies: the given one, or the file read anew.
+    ProtectionList protectionList() const;
+
+    // The plan of the selectors in order, with a new id and the current time.
+    // Throws IndexStoreError::readFailed when a read of the index fails.
+    ReclaimPlan build(const std::string& scanId, const std::vector<ReclaimSelector>& includes) const;
+    // build() with one unused selector per path, in order.
+    ReclaimPlan buildUnused(const std::string& scanId, const std::vector<std::string>& paths) const;
+
+    // The items of one developer-cache row: one Trash move per member, or the
+    // whole row with its stored command. A row whose command or member list
+    // does not decode gives nothing and an error line in the log.
+    static std::vector<ReclaimPlanItem> items(const DevCacheRecord& row, Logger& log = Logger::scan());
+
+private:
+    std::vector<ReclaimPlanItem> appBundleItems(const std::string& scanId, const std::string& bundleId) const;
+    ReclaimPlanItem pathItem(const std::string& scanId, const std::string& url) const;
+
+    IndexStore& store_;
+    std::optional<ProtectionList> protection_;
+    Logger& log_;
+    Clock now_;
+};
+
+}  // namespace velmora

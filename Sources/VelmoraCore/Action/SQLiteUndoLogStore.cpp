@@ -1,0 +1,108 @@
+#include "Action/SQLiteUndoLogStore.hpp"
+
+#include <cctype>
+
+#include <nlohmann/json.hpp>
+
+#include "IndexStore/DerivedRowStore.hpp"
+#include "Platform/RandomUUID.hpp"
+
+namespace velmora {
+
+namespace {
+
+using nlohmann::json;
+
+std::string upper(std::string text) {
+    for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool isUUIDText(std::string_view text) {
+    if (text.size() != 36) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? text[i] != '-' : !std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+    }
+    return true;
+}
+
+template <class T>
+std::string arrayText(const std::vector<T>& values) {
+    json array = json::array();
+    for (const auto& value : values) array.push_back(value.toJSON());
+    return array.dump(-1, ' ', false, json::error_handler_t::strict);
+}
+
+// The list in the text; empty when the text or one element does not decode.
+template <class T>
+std::vector<T> listFrom(const std::string& text) {
+    try {
+        const auto array = json::parse(text);
+        if (!array.is_array()) return {};
+        std::vector<T> values;
+        for (const auto& element : array) values.push_back(T::fromJSON(element));
+        return values;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+}  // namespace
+
+UndoLogRow SQLiteUndoLogStore::row(const UndoLogEntry& entry) {
+    UndoLogRow row;
+    row.planId = upper(entry.planId);
+    row.scanId = entry.scanId;
+    row.createdAt = std::chrono::time_point_cast<std::chrono::microseconds>(entry.createdAt);
+    row.mode = std::string(rawValue(entry.mode));
+    row.succeededItemsJSON = arrayText(entry.succeededItems);
+    row.failedItemsJSON = arrayText(entry.failedItems);
+    row.trashURLsJSON = json(entry.trashURLs).dump(-1, ' ', false, json::error_handler_t::strict);
+    if (!entry.worktreeRemovals.empty()) row.worktreeJSON = arrayText(entry.worktreeRemovals);
+    return row;
+}
+
+UndoLogEntry SQLiteUndoLogStore::entry(const UndoLogRow& row) {
+    UndoLogEntry entry;
+    entry.id = row.id;
+    entry.planId = isUUIDText(row.planId) ? upper(row.planId) : randomUUIDText();
+    entry.scanId = row.scanId;
+    entry.createdAt = std::chrono::time_point_cast<std::chrono::system_clock::duration>(row.createdAt);
+    entry.mode = row.mode == "permanent" ? ReclaimMode::permanent : ReclaimMode::trash;
+    entry.succeededItems = listFrom<ReclaimPlanItem>(row.succeededItemsJSON);
+    entry.failedItems = listFrom<ReclaimItemFailure>(row.failedItemsJSON);
+    try {
+        const auto urls = json::parse(row.trashURLsJSON);
+        if (urls.is_object()) {
+            for (const auto& [key, value] : urls.items()) {
+                if (value.is_string() && ReclaimPlanItem::isURLText(key) &&
+                    ReclaimPlanItem::isURLText(value.get_ref<const std::string&>())) {
+                    entry.trashURLs[key] = value.get<std::string>();
+                }
+            }
+        }
+    } catch (const std::exception&) {
+        entry.trashURLs.clear();
+    }
+    if (row.worktreeJSON) entry.worktreeRemovals = listFrom<WorktreeRemovalRecord>(*row.worktreeJSON);
+    return entry;
+}
+
+void SQLiteUndoLogStore::record(const UndoLogEntry& entry) {
+    UndoLogRow stored = row(entry);
+    DerivedRowStore::write(store_, stored);
+}
+
+void SQLiteUndoLogStore::save(const UndoLogEntry& entry) {
+    UndoLogRow stored = row(entry);
+    DerivedRowStore::writeReplacingPlan(store_, stored);
+}
+
+std::vector<UndoLogEntry> SQLiteUndoLogStore::recent(int64_t limit) {
+    std::vector<UndoLogEntry> entries;
+    for (const auto& stored : DerivedRowStore::recentUndoRows(store_, limit)) entries.push_back(entry(stored));
+    return entries;
+}
+
+}  // namespace velmora

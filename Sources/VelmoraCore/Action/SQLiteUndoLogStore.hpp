@@ -1,0 +1,31 @@
+// The undo log in the index database's table undo_log, one row per executed
+// plan. Rows that decode badly still read: a damaged column reads as empty.
+#pragma once
+
+#include "Action/UndoLogRow.hpp"
+#include "Action/UndoLogStore.hpp"
+#include "IndexStore/IndexStore.hpp"
+
+namespace velmora {
+
+class SQLiteUndoLogStore : public UndoLogStore {
+public:
+    explicit SQLiteUndoLogStore(IndexStore& store) : store_(store) {}
+
+    // Throws IndexStoreError::writeFailed; encoding errors before any write.
+    void record(const UndoLogEntry& entry) override;
+    // Newest first by the stored creation time, then by row id.
+    // Throws IndexStoreError::readFailed.
+    std::vector<UndoLogEntry> recent(int64_t limit) override;
+    // Replaces the plan's row, keeping its id and first creation time.
+    void save(const UndoLogEntry& entry) override;
+
+    // The row of an entry (no id; plan id in upper case; NULL worktrees when none).
+    static UndoLogRow row(const UndoLogEntry& entry);
+    static UndoLogEntry entry(const UndoLogRow& row);
+
+private:
+    IndexStore& store_;
+};
+
+}  // namespace velmora

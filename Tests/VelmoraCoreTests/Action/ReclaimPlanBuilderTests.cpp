@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Action/ReclaimPlanBuilder.hpp"
+#include "IndexStore/DerivedRowStore.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
+#include "Protection/ProtectionStore.hpp"
+#include "TestSupport.hpp"
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+class RecordingLog : public SystemLog {
+public:
+    std::vector<std::string> lines;
+    void write(std::string_view, std::string_view, Level level, std::string_view message) override {
+        if (level == Level::error) lines.emplace_back(message);
+    }
+};
+
+DevCacheRecord row(const std::string& detector, const std::string& path, int64_t size, const std::string& safety,
+                   const std::string& command, std::optional<std::string> members = std::nullopt) {
+    DevCacheRecord r;
+    r.scanId = "scan-1";
+    r.detectorName = detector;
+    r.path = path;
+    r.sizeBytes = size;
+    r.safety = safety;
+    r.cleanCommandJSON = command;
+    r.membersJSON = std::move(members);
+    return r;
+}
+
+ScanRecord record(const std::string& path, int64_t alloc, std::optional<std::string> bundleId = std::nullopt) {
+    ScanRecord r;
+    r.path = path;
+    r.size = alloc;
+    r.allocSize = alloc;
+    r.scanId = "scan-1";
+    r.bundleId = std::move(bundleId);
+    r.isRegularFile = true;
+    return r;
+}
+
+struct Fixture {
+    TempDir dir;
+    IndexStore store{dir / "index.sqlite"};
+    std::shared_ptr<RecordingLog> sink = std::make_shared<RecordingLog>();
+    Logger log{"test", "core.scan", sink};
+    std::string big = (dir / "big.iso").string();
+
+    Fixture() {
+        const auto npmMembers = R"([{"path":"/h/.npm/_cacache","sizeBytes":300},{"path":"/h/.npm/_logs","sizeBytes":20}])";
+        DerivedRowStore::write(store, row("Node", "/h/.npm", 320, "auto", R"({"shellCommand":{"executable":"npm","args":["cache","clean"]}})", npmMembers));
+        DerivedRowStore::write(store, row("Xcode", "/h/Library/Developer/Xcode/DerivedData", 900, "auto", R"({"removeDirectory":{}})"));
+        DerivedRowStore::write(store, row("Xcode", "/h/Library/Developer/Xcode/Archives", 50, "destructive", "{not json"));
+        DerivedRowStore::write(store, row("Docker", "docker://images", 700, "weird", R"({"shellCommand":{"executable":"docker","args":["image","prune","-a","-f"]}})"));
+        ScanRecordStore::write(store, {record("/Applications/Slack.app", 4000, "com.tinyspeck.slackmacgap"),
+                                       record("/h/Library/Application Support/Slack", 600, "com.tinyspeck.slackmacgap"),
+                                       record(big, 5000)});
+        AppRollup rollup;
+        rollup.scanId = "scan-1";
+        rollup.bundleId = "com.tinyspeck.slackmacgap";
+        rollup.displayName = "Slack";
+        rollup.totalAllocSize = 4600;
+        rollup.breakdownJSON = "{}";
+        DerivedRowStore::write(store, rollup);
+    }
+
+    ReclaimPlanBuilder builder(std::optional<ProtectionList> list = ProtectionList::empty()) {
+        return ReclaimPlanBuilder(store, std::move(list), log);
+    }
+};
+
+std::vector<std::string> paths(const std::vector<ReclaimPlanItem>& items) {
+    std::vector<std::string> result;
+    for (const auto& item : items) result.push_back(item.path);
+    return result;
+}
+
+}  // namespace
+
+TEST(ReclaimPlanBuilder, ThreeSelectorsInOrderWithMembersAndSkippedRows) {
+    Fixture f;
+    const auto plan = f.builder().build(
+        "scan-1", {ReclaimSelector::allDevCaches(), ReclaimSelector::appBundle("com.tinyspeck.slackmacgap"),
+                   ReclaimSelector::path(ReclaimPlanItem::fileURL(f.big))});
+    EXPECT_EQ(paths(plan.items),
+              (std::vector<std::string>{"file:///h/Library/Developer/Xcode/DerivedData", "docker://local/images",
+                                        "file:///h/.npm/_cacache", "file:///h/.npm/_logs",
+                                        "file:///Applications/Slack.app",
+                                        "file:///h/Library/Application%20Support/Slack",
+                                        ReclaimPlanItem::fileURL(f.big)}));
+    EXPECT_EQ(f.sink->lines, (std::vector<std::string>{"Skipping dev cache row Xcode "
+                                                       "/h/Library/Developer/Xcode/Archives: clean command unreadable"}));
+    // Members are Trash moves whatever the row's command; unknown safety is confirm.
+    EXPECT_EQ(plan.items[2], (ReclaimPlanItem{"file:///h/.npm/_cacache", 300, ReclaimSafety::auto_,
+                                              CleanCommand::removeDirectory(), ReclaimSource::devCache("Node")}));
+    EXPECT_EQ(plan.items[1].safety, ReclaimSafety::confirm);
+    EXPECT_EQ(plan.items[4], (ReclaimPlanItem{"file:///Applications/Slack.app", 4000, ReclaimSafety::destructive,
+                                              CleanCommand::removeDirectory(),
+                                              ReclaimSource::appBundle("com.tinyspeck.slackmacgap", "Slack")}));
+    EXPECT_EQ(plan.items[6], (ReclaimPlanItem{ReclaimPlanItem::fileURL(f.big), 5000, ReclaimSafety::confirm,
+                                              CleanCommand::removeDirectory(), ReclaimSource::path("big.iso")}));
+    EXPECT_EQ(plan.tier(), PlanTier::requiresConsequenceWarning);
+    EXPECT_EQ(plan.totalBytes(), 900 + 700 + 320 + 4600 + 5000);
+    EXPECT_EQ(plan.id.size(), 36u);
+    EXPECT_NE(f.builder().build("scan-1", {}).id, plan.id);
+}
+
+TEST(ReclaimPlanBuilder, DuplicatesUnknownNamesAndPathSizes) {
+    Fixture f;
+    writeFile(f.dir / "unindexed.bin", std::string(1234, 'x'));
+    const auto plan = f.builder().build(
+        "scan-1", {ReclaimSelector::devCache("Xcode"), ReclaimSelector::devCache("xcode"),
+                   ReclaimSelector::devCache(""), ReclaimSelector::devCache("Xcode"),
+                   ReclaimSelector::appBundle("com.unknown"),
+                   ReclaimSelector::path(ReclaimPlanItem::fileURL((f.dir / "unindexed.bin").string())),
+                   ReclaimSelector::path(ReclaimPlanItem::fileURL((f.dir / "nowhere").string()))});
+    ASSERT_EQ(plan.items.size(), 4u);
+    EXPECT_EQ(plan.items[0], plan.items[1]);
+    EXPECT_EQ(plan.items[2].sizeBytes, 1234);
+    EXPECT_EQ(plan.items[3].sizeBytes, 0);
+    EXPECT_EQ(plan.items[3].source, ReclaimSource::path("nowhere"));
+    EXPECT_EQ(plan.tier(), PlanTier::requiresConfirmation);
+}
+
+TEST(ReclaimPlanBuilder, IndexedFolderTotalAndAppWithoutRollup) {
+    Fixture f;
+    ScanRecordStore::write(f.store, {record("/p/proj", 10), record("/p/proj/a", 100), record("/p/proj/b/c", 1000),
+                                     record("/p/project2", 7), record("/x/y", 5, "org.no.rollup")});
+    const auto plan = f.builder().build("scan-1", {ReclaimSelector::path(ReclaimPlanItem::fileURL("/p/proj/")),
+                                                   ReclaimSelector::appBundle("org.no.rollup")});
+    ASSERT_EQ(plan.items.size(), 2u);
+    EXPECT_EQ(plan.items[0].path, "file:///p/proj");
+    EXPECT_EQ(plan.items[0].sizeBytes, 1110);
+    EXPECT_EQ(plan.items[1].source, ReclaimSource::appBundle("org.no.rollup", "org.no.rollup"));
+}
+
+TEST(ReclaimPlanBuilder, UnusedSelectorsSkipBlockedItems) {
+    Fixture f;
+    f.store.write([](SQLiteDatabase& db) {
+        const char* sql =
+            "INSERT INTO unused_items (scanId, kind, path, title, allocSize, confidence, safety, actionJSON, "
+            "signalsJSON) VALUES ('scan-1', ?, ?, ?, ?, 'high', 'confirm', ?, ?)";
+        db.run(sql, "neverOpenedDownload", "/h/Downloads/a.dmg", "a.dmg", 10LL,
+               R"({"trash":{"path":"/h/Downloads/a.dmg"}})", "[]");
+        db.run(sql, "staleDocument", "/h/Documents/b.key", "b.key", 20LL,
+               R"({"trash":{"path":"/h/Documents/b.key"}})", R"([{"verdict":"blocker","detail":"Open"}])");
+    });
+    const auto plan = f.builder().buildUnused("scan-1", {"/h/Downloads/a.dmg", "/h/Documents/b.key",
+                                                         "/h/Downloads/a.dmg"});
+    ASSERT_EQ(plan.items.size(), 2u);
+    EXPECT_EQ(plan.items[0].source, ReclaimSource::unused("neverOpenedDownload", "a.dmg"));
+}
+
+TEST(ReclaimPlanBuilder, ProtectionWithholdsItemsAndAnUnreadableFileWithholdsAll) {
+    Fixture f;
+    const auto store = ProtectionStore::forDatabase(f.dir / "index.sqlite");
+    ProtectionList list;
+    list.add("/h/Library/Developer/Xcode", ProtectionKind::protected_, std::chrono::system_clock::now(), "/h");
+    store.save(list);
+    const auto builder = f.builder(std::nullopt);
+    auto plan = builder.build("scan-1", {ReclaimSelector::allDevCaches()});
+    ASSERT_EQ(plan.protectedItems.size(), 1u);
+    EXPECT_EQ(plan.protectedItems[0].item.path, "file:///h/Library/Developer/Xcode/DerivedData");
+    EXPECT_EQ(plan.protectedItems[0].reason, "Protected");
+    EXPECT_EQ(plan.protectedItems[0].protectedPath, "/h/Library/Developer/Xcode");
+    EXPECT_EQ(paths(plan.items), (std::vector<std::string>{"docker://local/images", "file:///h/.npm/_cacache",
+                                                            "file:///h/.npm/_logs"}));
+
+    writeFile(f.dir / "protection.json", "{broken");
+    plan = builder.build("scan-1", {ReclaimSelector::allDevCaches()});
+    EXPECT_TRUE(plan.items.empty());
+    ASSERT_EQ(plan.protectedItems.size(), 4u);
+    EXPECT_EQ(plan.protectedItems[1].reason, "Protected list unreadable");
+    EXPECT_EQ(plan.protectedItems[1].protectedPath, std::nullopt);
+}

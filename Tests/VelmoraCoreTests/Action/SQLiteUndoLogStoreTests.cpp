@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "Action/SQLiteUndoLogStore.hpp"
+#include "TestSupport.hpp"
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+using Clock = std::chrono::system_clock;
+
+const std::string kPlan = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+
+ReclaimPlanItem item(const std::string& path) {
+    return {ReclaimPlanItem::fileURL(path), 5, ReclaimSafety::auto_, CleanCommand::removeDirectory(),
+            ReclaimSource::path("x")};
+}
+
+UndoLogEntry entry(const std::string& planId, int seconds, std::vector<WorktreeRemovalRecord> worktrees = {}) {
+    return {std::nullopt, planId, "scan-1", Clock::time_point(std::chrono::seconds(seconds)), ReclaimMode::trash,
+            {item("/a")}, {{item("/b"), "Could not move /b to Trash.", true}},
+            {{ReclaimPlanItem::fileURL("/a"), ReclaimPlanItem::fileURL("/T/a")}}, std::move(worktrees)};
+}
+
+struct Fixture {
+    TempDir dir;
+    IndexStore index{dir / "index.sqlite"};
+    SQLiteUndoLogStore store{index};
+
+    std::vector<std::vector<std::optional<std::string>>> rows() {
+        return index.read([](SQLiteDatabase& db) {
+            auto st = db.prepare("SELECT id, planId, createdAt, mode, succeededItemsJSON, trashURLsJSON, worktreeJSON "
+                                 "FROM undo_log ORDER BY id");
+            std::vector<std::vector<std::optional<std::string>>> out;
+            while (st.step()) {
+                std::vector<std::optional<std::string>> r;
+                for (int c = 0; c < 7; ++c) r.push_back(st.columnOptionalText(c));
+                out.push_back(r);
+            }
+            return out;
+        });
+    }
+    void raw(const std::string& planId, const std::string& mode, const std::string& failed,
+             const std::string& urls) {
+        index.write([&](SQLiteDatabase& db) {
+            db.run("INSERT INTO undo_log (planId, scanId, createdAt, mode, succeededItemsJSON, failedItemsJSON, "
+                   "trashURLsJSON) VALUES (?, 's', '2030-01-01 00:00:00.000', ?, '[]', ?, ?)",
+                   planId, mode, failed, urls);
+        });
+    }
+};
+
+}  // namespace
+
+TEST(SQLiteUndoLogStore, RowFormAndRoundTrip) {
+    Fixture f;
+    const WorktreeRemovalRecord tree{"/r", "/r-wt", "b", std::nullopt, std::nullopt, "n"};
+    f.store.record(entry(kPlan, 1000, {tree}));
+    auto second = entry(kPlan, 2000);
+    second.id = 77;
+    f.store.record(second);
+    const auto rows = f.rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][1], "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
+    EXPECT_EQ(rows[0][2], "1970-01-01 00:16:40.000");
+    EXPECT_EQ(rows[0][3], "trash");
+    EXPECT_EQ(rows[0][5], R"({"file:///a":"file:///T/a"})");
+    EXPECT_TRUE(rows[0][6].has_value());
+    EXPECT_EQ(rows[1][6], std::nullopt);
+    EXPECT_NE(rows[1][0], "77");
+    EXPECT_EQ(rows[0][4]->find('\n'), std::string::npos);
+
+    const auto recent = f.store.recent(10);
+    ASSERT_EQ(recent.size(), 2u);
+    EXPECT_EQ(recent[0].createdAt, Clock::time_point(std::chrono::seconds(2000)));
+    auto expected = entry("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0", 1000, {tree});
+    expected.id = recent[1].id;
+    EXPECT_EQ(recent[1], expected);
+    EXPECT_TRUE(f.store.recent(0).empty());
+}
+
+TEST(SQLiteUndoLogStore, SaveKeepsTheFirstRowsIdAndTime) {
+    Fixture f;
+    const WorktreeRemovalRecord tree{"/r", "/r-wt", std::nullopt, std::nullopt, std::nullopt, "n"};
+    f.store.save(entry(kPlan, 1000, {tree}));
+    auto later = entry(kPlan, 5000);
+    later.mode = ReclaimMode::permanent;
+    later.succeededItems.push_back(item("/c"));
+    f.store.save(later);
+    const auto rows = f.rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][2], "1970-01-01 00:16:40.000");
+    EXPECT_EQ(rows[0][3], "permanent");
+    EXPECT_EQ(rows[0][6], std::nullopt);
+    EXPECT_EQ(f.store.recent(5)[0].succeededItems.size(), 2u);
+}
+
+TEST(SQLiteUndoLogStore, DamagedRowsReadWithEmptyValues) {
+    Fixture f;
+    const auto failure = ReclaimItemFailure{item("/b"), "No.", true}.toJSON();
+    auto withoutRetriable = failure;
+    withoutRetriable.erase("retriable");
+    f.raw("not-a-uuid", "Permanent", "[" + withoutRetriable.dump() + "]",
+          R"({"file:\/\/\/a":"file:\/\/\/T\/a","no url":"file:///T/b"})");
+    f.raw(kPlan, "permanent", "[oops", "not json");
+    const auto first = f.store.recent(5);
+    const auto again = f.store.recent(5);
+    ASSERT_EQ(first.size(), 2u);
+    // Equal times: the higher id first.
+    EXPECT_EQ(first[0].planId, "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
+    EXPECT_EQ(first[0].mode, ReclaimMode::permanent);
+    EXPECT_TRUE(first[0].failedItems.empty());
+    EXPECT_TRUE(first[0].trashURLs.empty());
+    EXPECT_EQ(first[1].mode, ReclaimMode::trash);
+    EXPECT_NE(first[1].planId, again[1].planId);
+    ASSERT_EQ(first[1].failedItems.size(), 1u);
+    EXPECT_FALSE(first[1].failedItems[0].retriable);
+    EXPECT_EQ(first[1].trashURLs, (std::map<std::string, std::string>{{"file:///a", "file:///T/a"}}));
+}
