@@ -51,6 +51,11 @@ public:
     int reap();
     bool reaped() const { return status_.has_value(); }
 
+    // Ends a child that still runs: SIGTERM, up to `grace` for it to exit,
+    // then SIGKILL and up to `grace` again. Returns whether it has exited; a
+    // child that already exited is left alone.
+    static bool stop(ChildProcess& child, std::chrono::duration<double> grace);
+
     // The environment of the current process as a map.
     static ProcessEnvironment currentEnvironment();
     // True when the path is a regular file the current user may execute.

@@ -5,11 +5,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 
 namespace velmora {
 
 PipeReader::PipeReader(std::vector<int> fds)
-    : fds_(std::move(fds)), ended_(fds_.size(), false), data_(fds_.size()) {
+    : PipeReader(std::move(fds), {}) {}
+
+PipeReader::PipeReader(std::vector<int> fds, std::vector<size_t> limits)
+    : fds_(std::move(fds)), ended_(fds_.size(), false), data_(fds_.size()), limits_(std::move(limits)) {
+    limits_.resize(fds_.size(), std::numeric_limits<size_t>::max());
     for (size_t i = 0; i < fds_.size(); ++i) ended_[i] = fds_[i] < 0;
 }
 
@@ -46,7 +51,7 @@ bool PipeReader::readUntil(std::chrono::steady_clock::time_point deadline, int w
             size_t i = indexes[k];
             ssize_t n = read(fds_[i], buffer, sizeof buffer);
             if (n > 0) {
-                data_[i].append(buffer, static_cast<size_t>(n));
+                if (data_[i].size() < limits_[i]) data_[i].append(buffer, static_cast<size_t>(n));
             } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
                 ended_[i] = true;
             }

@@ -1,6 +1,7 @@
 // Drains several pipes at the same time, so a child that fills one pipe is
 // never blocked while another is being read. Each stream is read to its end
-// of file; what it held is kept whole in memory.
+// of file; what it held is kept in memory, up to an optional limit per stream
+// beyond which chunks are read and dropped.
 #pragma once
 
 #include <chrono>
@@ -13,6 +14,10 @@ class PipeReader {
 public:
     // The descriptors stay owned by the caller; -1 entries count as ended.
     explicit PipeReader(std::vector<int> fds);
+    // Same, keeping at most about `limits[i]` bytes of stream i: a chunk is
+    // dropped once the kept bytes reach the limit, so the data ends within one
+    // chunk past it while the stream is still drained to its end.
+    PipeReader(std::vector<int> fds, std::vector<size_t> limits);
 
     // Reads until every stream has ended, the deadline passes, or `wakeFd`
     // (when not -1) becomes readable. Returns true when every stream has ended.
@@ -26,6 +31,7 @@ private:
     std::vector<int> fds_;
     std::vector<bool> ended_;
     std::vector<std::string> data_;
+    std::vector<size_t> limits_;
 };
 
 }  // namespace velmora

@@ -1,13 +1,53 @@
-// Running the docker command line. For now only what every docker child needs:
-// the variables that would point it at another engine or builder.
+// Running one docker command: a time-out, the tool search PATH, the variables
+// that would point docker at another engine or builder removed, standard
+// input from /dev/null and both output streams captured up to a limit.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace velmora::DockerCommand {
+#include "Platform/ChildProcess.hpp"
+
+namespace velmora {
+
+struct ToolLocator;
+
+struct DockerCommandOutput {
+    int32_t status = 0;  // -1 when the time-out struck
+    std::string stdout;  // UTF-8, invalid sequences replaced
+    std::string stderr;
+    bool timedOut = false;
+
+    bool operator==(const DockerCommandOutput&) const = default;
+};
+
+// Runs one docker command: (executable, arguments, time-out in seconds).
+// Nothing when the child could not be started. Callable from any thread.
+using DockerRun =
+    std::function<std::optional<DockerCommandOutput>(const std::string&, const std::vector<std::string>&, double)>;
+
+namespace DockerCommand {
+
+inline constexpr size_t stdoutLimit = 4 * 1024 * 1024;
+inline constexpr size_t stderrLimit = 1024 * 1024;
+inline constexpr double stopGrace = 1.0;   // seconds between SIGTERM and SIGKILL
+inline constexpr double drainWait = 1.0;   // seconds to wait for the streams to end
 
 // "DOCKER_HOST", "DOCKER_CONTEXT", "BUILDX_BUILDER", in this order.
 const std::vector<std::string>& redirectingVariables();
 
-}  // namespace velmora::DockerCommand
+// Removes the redirecting variables from an environment.
+void scrub(ProcessEnvironment& environment);
+
+std::optional<DockerCommandOutput> run(const std::string& executable, const std::vector<std::string>& args,
+                                       double timeout, const ToolLocator& locator);
+
+// run() with the locator of this process.
+const DockerRun& system();
+
+}  // namespace DockerCommand
+
+}  // namespace velmora

@@ -1,0 +1,29 @@
+#include "Intelligence/Docker/DockerDetector.hpp"
+
+#include "Intelligence/Docker/DockerRows.hpp"
+#include "Intelligence/Docker/VMDiskImages.hpp"
+
+namespace velmora {
+
+namespace {
+
+DockerEngineProbe defaultProbe(const std::string& home, const ToolLocator& locator) {
+    return DockerEngineProbe(home, locator, DockerCommand::system(), DockerDetector::sharedSocket, 4, 12);
+}
+
+}  // namespace
+
+DockerDetector::DockerDetector(std::string home, ToolLocator locator, std::optional<DockerEngineProbe> probe)
+    : home_(std::move(home)),
+      locator_(std::move(locator)),
+      probe_(probe ? std::move(*probe) : defaultProbe(home_, locator_)) {}
+
+DockerInspection DockerDetector::inspect() const {
+    auto image = VMDiskImages::dockerDesktop(home_);
+    if (!image) return {std::nullopt, DockerEngineState::notInstalled(), {}, std::chrono::system_clock::now()};
+    auto check = probe_.check();
+    auto rows = DockerRows::locations(*image, check.state, check.fallbackHost);
+    return {image, check.state, std::move(rows), std::chrono::system_clock::now()};
+}
+
+}  // namespace velmora

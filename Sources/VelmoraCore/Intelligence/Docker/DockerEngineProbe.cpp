@@ -1,0 +1,131 @@
+#include "Intelligence/Docker/DockerEngineProbe.hpp"
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+#include <memory>
+
+#include "Intelligence/Docker/DockerAPIVersion.hpp"
+#include "Intelligence/Docker/DockerSocketIdentity.hpp"
+#include "Intelligence/Docker/DockerText.hpp"
+#include "Trash/CleanCommandExecutor.hpp"
+
+namespace velmora {
+
+namespace {
+
+std::string realPathOrSelf(const std::string& path) {
+    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
+    return resolved ? std::string(resolved.get()) : path;
+}
+
+}  // namespace
+
+DockerEngineProbe::DockerEngineProbe(std::string home, ToolLocator locator, DockerRun run, std::string sharedSocket,
+                                     double versionTimeout, double usageTimeout, SocketExists socketExists)
+    : home(std::move(home)),
+      locator(std::move(locator)),
+      run(std::move(run)),
+      socketExists(std::move(socketExists)),
+      sharedSocket(std::move(sharedSocket)),
+      versionTimeout(versionTimeout),
+      usageTimeout(usageTimeout) {}
+
+bool DockerEngineProbe::defaultSocketExists(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+std::string DockerEngineProbe::desktopSocket(const std::string& home) {
+    if (!home.empty() && home.back() == '/') return home + ".docker/run/docker.sock";
+    return home + "/.docker/run/docker.sock";
+}
+
+std::optional<std::string> DockerEngineProbe::fallbackHost(bool ownAnsweredOther) const {
+    if (ownAnsweredOther) return std::nullopt;
+    if (DockerSocketIdentity::identify(desktopSocket(home), home).isElsewhere()) return std::nullopt;
+    return defaultHost();
+}
+
+DockerEngineProbe::Check DockerEngineProbe::check() const {
+    const auto docker = locator.resolve("docker");
+    const std::string own = desktopSocket(home);
+    if (!docker) {
+        std::optional<std::string> fallback;
+        if (!DockerSocketIdentity::identify(own, home).isElsewhere()) fallback = defaultHost();
+        return {DockerEngineState::notInstalled(), fallback};
+    }
+
+    std::vector<std::string> candidates;
+    if (socketExists(own)) candidates.push_back(own);
+    if (socketExists(sharedSocket) && realPathOrSelf(sharedSocket) != realPathOrSelf(own)) {
+        candidates.push_back(sharedSocket);
+    }
+
+    std::optional<std::string> engineName;
+    bool ran = false;
+    bool ownAnsweredOther = false;
+    auto name = [&](std::string text) {
+        if (!engineName) engineName = std::move(text);
+    };
+    for (const auto& candidate : candidates) {
+        const bool isOwn = candidate == own;
+        if (DockerSocketIdentity::identify(candidate, home).isElsewhere()) {
+            name("another engine");
+            if (isOwn) ownAnsweredOther = true;
+            continue;
+        }
+        const std::string host = "unix://" + candidate;
+        auto output = run(*docker, {"-H", host, "version", "--format", "{{json .}}"}, versionTimeout);
+        if (!output) continue;
+        ran = true;
+        if (output->timedOut) continue;
+        auto version = parseVersion(output->stdout);
+        if (version && version->isDockerDesktop()) return {usage(*docker, host, *version), std::nullopt};
+        if (version) {
+            name(version->platformName.empty() ? "another engine" : version->platformName);
+            if (isOwn) ownAnsweredOther = true;
+        } else if (output->status == 0) {
+            name(std::string(unknownEngineName));
+            if (isOwn) ownAnsweredOther = true;
+        }
+    }
+
+    const auto fallback = fallbackHost(ownAnsweredOther);
+    if (engineName) return {DockerEngineState::otherEngine(*docker, *engineName), fallback};
+    if (!candidates.empty() && !ran) return {DockerEngineState::cannotStart(*docker), fallback};
+    return {DockerEngineState::daemonDown(*docker), fallback};
+}
+
+DockerEngineState DockerEngineProbe::usage(const std::string& docker, const std::string& host,
+                                           const DockerVersion& version) const {
+    if (!DockerAPIVersion::isAtLeast(version.effectiveAPIVersion(), "1.25")) {
+        return DockerEngineState::noBreakdown(docker, host, version, "This Docker is too old to report its disk usage.");
+    }
+    auto output = run(docker, {"-H", host, "system", "df", "--format", "{{json .}}"}, usageTimeout);
+    if (!output) return DockerEngineState::noBreakdown(docker, host, version, "docker could not start.");
+    if (output->timedOut) {
+        const auto seconds = usageTimeout > 0 && usageTimeout < 1e15 ? static_cast<int64_t>(usageTimeout) : int64_t{0};
+        return DockerEngineState::noBreakdown(
+            docker, host, version,
+            "Docker took too long to report its disk usage (over " + std::to_string(seconds) + " s). Check again.");
+    }
+    if (output->status != 0) {
+        std::string reason = CleanCommandExecutor::lastLine(output->stderr);
+        if (reason.empty()) reason = "docker system df exited with status " + std::to_string(output->status) + ".";
+        return DockerEngineState::noBreakdown(docker, host, version, reason);
+    }
+    DockerUsage usage = parseUsage(output->stdout);
+    if (usage.isEmpty()) {
+        return DockerEngineState::noBreakdown(docker, host, version, "Docker's disk usage could not be read.");
+    }
+    bool buildx = false;
+    if (usage.buildCache && usage.buildCache->reclaimableBytes > 0) {
+        auto builder = run(docker, {"-H", host, "buildx", "version"}, versionTimeout);
+        buildx = builder && !builder->timedOut && builder->status == 0;
+    }
+    return DockerEngineState::running({docker, host, version, usage, buildx});
+}
+
+}  // namespace velmora

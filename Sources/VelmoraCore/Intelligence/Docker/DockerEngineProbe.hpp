@@ -1,0 +1,56 @@
+// Decides which engine answers on Docker Desktop's socket and on the shared
+// system socket, and reads Docker Desktop's disk usage when it answers.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Action/ToolLocator.hpp"
+#include "Intelligence/Docker/DockerCommand.hpp"
+#include "Intelligence/Docker/DockerEngineState.hpp"
+
+namespace velmora {
+
+struct DockerEngineProbe {
+    using SocketExists = std::function<bool(const std::string&)>;
+
+    struct Check {
+        DockerEngineState state;
+        std::optional<std::string> fallbackHost;  // "unix://" + an absolute socket path
+        bool operator==(const Check&) const = default;
+    };
+
+    static constexpr std::string_view unknownEngineName = "an unknown engine";
+
+    std::string home;
+    ToolLocator locator;
+    DockerRun run;
+    SocketExists socketExists;
+    std::string sharedSocket;
+    double versionTimeout = 4;
+    double usageTimeout = 12;
+
+    DockerEngineProbe(std::string home, ToolLocator locator, DockerRun run, std::string sharedSocket,
+                      double versionTimeout, double usageTimeout, SocketExists socketExists = defaultSocketExists);
+
+    // lstat succeeds: any kind of file, a dangling link included.
+    static bool defaultSocketExists(const std::string& path);
+    static std::string desktopSocket(const std::string& home);
+    std::string defaultHost() const { return "unix://" + desktopSocket(home); }
+
+    Check check() const;
+    DockerEngineState probe() const { return check().state; }
+
+    std::optional<std::string> fallbackHost(bool ownAnsweredOther) const;
+    DockerEngineState usage(const std::string& docker, const std::string& host, const DockerVersion& version) const;
+
+    // Readers of docker's answers (`version` and `system df` with
+    // "--format {{json .}}") and of its size texts ("1.2GB").
+    static std::optional<DockerVersion> parseVersion(std::string_view text);
+    static DockerUsage parseUsage(std::string_view text);
+    static std::optional<int64_t> parseSize(std::string_view text);
+};
+
+}  // namespace velmora

@@ -1,0 +1,31 @@
+// Finds and measures the disk images of Docker Desktop, OrbStack and Colima
+// in a home folder, and recognises their paths. Reads attributes only.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Intelligence/Docker/VMDiskImage.hpp"
+
+namespace velmora::VMDiskImages {
+
+struct Sizes {
+    int64_t apparent = 0;
+    int64_t allocated = 0;
+};
+
+// Both sizes of a regular file (a final link is not followed); nothing otherwise.
+std::optional<Sizes> measure(const std::string& path);
+std::string dockerDesktopPath(const std::string& home);
+std::string orbStackPath(const std::string& home);
+std::optional<VMDiskImage> image(VMDiskImage::Engine engine, const std::string& path, const std::string& name);
+std::optional<VMDiskImage> dockerDesktop(const std::string& home);
+// OrbStack's and Colima's images, largest allocated size first.
+std::vector<VMDiskImage> otherEngines(const std::string& home);
+std::vector<VMDiskImage> colimaImages(const std::string& home);
+// On path texts only: whether the path is one of the known image files.
+bool isDiskImage(const std::string& path, const std::string& home);
+std::optional<std::string> protectedReason(const std::string& path, const std::string& home);
+
+}  // namespace velmora::VMDiskImages
