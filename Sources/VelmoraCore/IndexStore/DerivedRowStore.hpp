@@ -41,6 +41,16 @@ public:
     static std::vector<UndoLogRow> recentUndoRows(IndexStore& store, std::int64_t limit);
     // Rows recorded at or after `since`, newest first.
     static std::vector<UndoLogRow> undoRows(IndexStore& store, Date since);
+    // Makes the scan's rows of one detector equal to the records (those of
+    // another scan or detector are ignored), in one transaction. Rows are
+    // compared by their content, in any order, ids and duplicate notes
+    // aside; equal rows are left alone with their ids. True when replaced.
+    static bool replaceDevCaches(IndexStore& store, const std::string& scanId, const std::string& detectorName,
+                                 const std::vector<DevCacheRecord>& records);
+    // The text two rows of one scan and detector are compared by.
+    static std::vector<std::string> rowKey(const DevCacheRecord& record);
+    // One text per clean command, whatever the key order or spacing of its JSON.
+    static std::string commandKey(const std::string& cleanCommandJSON);
 };
 
 }  // namespace velmora
