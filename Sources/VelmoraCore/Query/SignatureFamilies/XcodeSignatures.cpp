@@ -119,7 +119,7 @@ const std::vector<PathSignature>& PathSignatureTable::xcode() {
          .owner = "CocoaPods",
          .purpose = "Local copies of CocoaPods spec repositories.",
          .regenerable = yes,
-         .whatBreaks = "CocoaPods clones or updates the spec repos again on the next pod install or pod repo update.",
+         .whatBreaks = "CocoaPods clones or updates its Specs repositories again on the next pod install or pod repo update.",
          .hint = lowRisk},
         {.id = "cocoapods.pods",
          .patterns = {"**/Pods"},
