@@ -1,0 +1,23 @@
+// The change-history replay over the event listener: history events go to
+// the handler, loss and history markers into the report.
+#pragma once
+
+#include <memory>
+
+#include "Platform/FileEventHistory.hpp"
+#include "Watch/FSEventsJournalReading.hpp"
+
+namespace velmora {
+
+class FSEventsJournal : public FSEventsJournalReading {
+public:
+    explicit FSEventsJournal(std::shared_ptr<FileEventHistory> history = FileEventHistory::system());
+
+    JournalReplayReport replay(const std::vector<std::string>& roots, std::uint64_t since,
+                               const JournalBudget& budget, const Handler& handler) override;
+
+private:
+    std::shared_ptr<FileEventHistory> history_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,29 @@
+// Reading the change history: replay the events below some folders from an
+// event id up to now, within a budget, and report what was found and lost.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FSEventsListener/FSEvent.hpp"
+#include "Watch/JournalBudget.hpp"
+#include "Watch/JournalReplayReport.hpp"
+
+namespace velmora {
+
+class FSEventsJournalReading {
+public:
+    using Handler = std::function<void(const FSEvent&)>;
+
+    virtual ~FSEventsJournalReading() = default;
+
+    // Blocks until the history end, the event budget or the time budget,
+    // plus a final flush. The handler runs serialised, only during the call,
+    // and must not call back into the journal.
+    virtual JournalReplayReport replay(const std::vector<std::string>& roots, std::uint64_t since,
+                                       const JournalBudget& budget, const Handler& handler) = 0;
+};
+
+}  // namespace velmora
