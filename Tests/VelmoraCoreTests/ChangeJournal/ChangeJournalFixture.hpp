@@ -1,0 +1,62 @@
+// A running change journal over a temporary home folder, and polling helpers
+// that wait (with a deadline) for what the journal records.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FSEventsListener/FSEvent.hpp"
+#include "Platform/ChangeJournal.hpp"
+#include "Platform/ChangeJournalStore.hpp"
+#include "Platform/JournalFileEventHistory.hpp"
+#include "TestSupport.hpp"
+#include "Watch/FSEventsJournal.hpp"
+
+namespace velmora::test {
+
+// Polls `done` until it holds or the deadline passes.
+bool eventually(const std::function<bool()>& done, std::chrono::milliseconds deadline = std::chrono::seconds(20));
+
+struct Replay {
+    JournalReplayReport report;
+    std::vector<FSEvent> events;
+
+    bool has(const std::string& path, std::uint32_t flags) const;
+    bool mentions(const std::string& path) const;
+};
+
+class ChangeJournalTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts a journal over `roots` (the fixture tree when empty).
+    void startJournal(std::vector<std::string> roots = {});
+    void stopJournal();
+
+    // Replays from `since` over `roots` (the fixture tree when empty).
+    Replay replay(std::uint64_t since, std::vector<std::string> roots = {});
+    // Replays until an event with the flags at the path appears.
+    bool waitForEvent(std::uint64_t since, const std::string& path, std::uint32_t flags);
+    std::uint64_t currentEventId();
+    std::vector<FileEventRecord> storedEvents();
+
+    std::string tree() const { return tree_.string(); }
+    std::string at(const std::string& relative) const { return (tree_ / relative).string(); }
+    std::filesystem::path folder() const { return home_->path() / ".velmora" / "run"; }
+
+    std::unique_ptr<TempHome> home_;
+    std::unique_ptr<TempDir> outside_;
+    std::filesystem::path tree_;
+    ChangeJournalOptions options_;
+    std::unique_ptr<ChangeJournal> journal_;
+    std::shared_ptr<JournalFileEventHistory> history_;
+};
+
+}  // namespace velmora::test
