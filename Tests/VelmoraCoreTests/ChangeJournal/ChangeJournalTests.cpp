@@ -231,7 +231,7 @@ TEST_F(ChangeJournalTest, TrimmedHistoryIsReportedAsDroppedEvents) {
         return ChangeJournalStore::openForReading(ChangeJournalStore::fileIn(folder()))->historyStart() > since;
     }));
     EXPECT_TRUE(lostEverything(replay(since)));
-    EXPECT_LE(storedEvents().size(), 3u);
+    EXPECT_TRUE(eventually([&] { return storedEvents().size() <= 2; }));
 }
 
 TEST_F(ChangeJournalTest, RootsOutsideTheWatchedFoldersHaveNoHistory) {
