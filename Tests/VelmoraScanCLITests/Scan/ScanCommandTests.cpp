@@ -132,7 +132,9 @@ TEST(ScanCommandErrors, MissingRoot) {
     // Sequential: the walker reports the root and the scan completes.
     result = runProgram(VELMORA_SCAN_BINARY, {missing, "--sequential", "--db", db});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_TRUE(result.out.ends_with("records in 0.0s. Failures: 1.\n")) << result.out;
+    // The duration depends on the machine's load; the record count and failures do not.
+    EXPECT_NE(result.out.find("done. 0 records in "), std::string::npos) << result.out;
+    EXPECT_TRUE(result.out.ends_with("s. Failures: 1.\n")) << result.out;
 }
 
 TEST(ScanCommandErrors, DatabaseFolderMissing) {
