@@ -34,6 +34,9 @@ struct RollupPayload {
     // above 6, or more listed files than the folder holds. Bytes after the
     // last field are ignored.
     static std::optional<RollupPayload> decode(const std::optional<std::vector<std::uint8_t>>& data);
+    static std::optional<RollupPayload> decode(const std::vector<std::uint8_t>& data) {
+        return decode(std::span<const std::uint8_t>(data));
+    }
     static std::optional<RollupPayload> decode(std::span<const std::uint8_t> data);
 
     std::vector<std::uint8_t> encoded() const;
