@@ -12,8 +12,9 @@
 
 namespace velmora::test {
 
-ScanRecord record(const std::string& scanId, const std::string& path, std::int64_t allocSize, bool isDirectory,
-                  std::optional<std::string> category, std::optional<std::string> bundleId) {
+ScanRecord record(const std::string& scanId, const std::string& path, std::int64_t allocSize,
+                  bool isDirectory, std::optional<std::string> category,
+                  std::optional<std::string> bundleId) {
     ScanRecord r;
     r.scanId = scanId;
     r.path = path;
@@ -28,13 +29,26 @@ ScanRecord record(const std::string& scanId, const std::string& path, std::int64
     return r;
 }
 
+namespace {
+
+// The scan totals as the index store counts them (every category text),
+// then the folder tree.
+void buildCaches(IndexStore& store, const std::string& scanId) {
+    ScanSummaryStore::scanStats(store, {scanId});
+    refreshScanCaches(store, scanId);
+}
+
+}  // namespace
+
 void rebuildAppRollups(IndexStore& store, const std::string& scanId) {
     std::map<std::string, std::int64_t> totals;
     ScanRecordStore::forEachBundleRow(
-        store, scanId, [&](const std::string&, std::int64_t bytes, const std::string& id) { totals[id] += bytes; });
+        store, scanId,
+        [&](const std::string&, std::int64_t bytes, const std::string& id) { totals[id] += bytes; });
     std::vector<AppRollup> rollups;
     for (const auto& [bundleId, bytes] : totals) {
-        if (bytes > 0) rollups.push_back(AppRollup{std::nullopt, scanId, bundleId, bundleId + " app", bytes, "{}"});
+        if (bytes > 0)
+            rollups.push_back(AppRollup{std::nullopt, scanId, bundleId, bundleId + " app", bytes, "{}"});
     }
     DerivedRowStore::replaceAppRollups(store, scanId, rollups);
 }
@@ -43,7 +57,7 @@ void writeScan(IndexStore& store, const std::string& scanId, const std::vector<S
     ScanSummaryStore::writeScanMetadata(store, scanId, Date{}, {"/"});
     ScanRecordStore::write(store, records);
     rebuildAppRollups(store, scanId);
-    refreshScanCaches(store, scanId);
+    buildCaches(store, scanId);
 }
 
 CacheSnapshot snapshot(IndexStore& store, const std::string& scanId) {
@@ -55,7 +69,8 @@ CacheSnapshot snapshot(IndexStore& store, const std::string& scanId) {
                 "SELECT category, totalAllocSize, recordCount FROM scan_category_stats WHERE scanId = ?"
                 " ORDER BY category");
             st.bind(1, scanId);
-            while (st.step()) result.categories.push_back({st.columnText(0), st.columnInt64(1), st.columnInt64(2)});
+            while (st.step())
+                result.categories.push_back({st.columnText(0), st.columnInt64(1), st.columnInt64(2)});
         }
         {
             auto st = db.prepare("SELECT bundleId, totalAllocSize FROM app_rollups WHERE scanId = ?");
@@ -110,17 +125,19 @@ void PrintTo(const CacheSnapshot& s, std::ostream* os) {
     } else {
         *os << "\n no stats";
     }
-    for (const auto& c : s.categories) *os << "\n category " << c.category << " " << c.bytes << " B " << c.rows;
+    for (const auto& c : s.categories)
+        *os << "\n category " << c.category << " " << c.bytes << " B " << c.rows;
     for (const auto& [id, bytes] : s.apps) *os << "\n app " << id << " " << bytes;
     *os << "\n tree current " << s.treeCurrent;
     for (const auto& [path, p] : s.folders) {
         *os << "\n " << path << " flags " << p.ownRowIsDirectory << p.hasDescendants << " " << p.totalBytes
-            << " B " << p.totalFiles << " files, own " << p.fileCount << " listed " << p.top.size() << " rest "
-            << p.restBytes;
+            << " B " << p.totalFiles << " files, own " << p.fileCount << " listed " << p.top.size()
+            << " rest " << p.restBytes;
     }
 }
 
-CacheSnapshot rebuiltCopy(IndexStore& store, const std::string& scanId, const std::filesystem::path& copyPath) {
+CacheSnapshot rebuiltCopy(IndexStore& store, const std::string& scanId,
+                          const std::filesystem::path& copyPath) {
     std::filesystem::remove(copyPath);
     store.pool().withWriter([&](SQLiteDatabase& db) {
         auto st = db.prepare("VACUUM INTO ?");
@@ -135,7 +152,7 @@ CacheSnapshot rebuiltCopy(IndexStore& store, const std::string& scanId, const st
         ScanSummaryStore::purgeStaleDirectoryRollups(db);
     });
     rebuildAppRollups(copy, scanId);
-    refreshScanCaches(copy, scanId);
+    buildCaches(copy, scanId);
     return snapshot(copy, scanId);
 }
 
@@ -149,7 +166,8 @@ std::vector<DevCacheRecord> devCacheRows(IndexStore& store, const std::string& s
 }
 
 std::vector<UnusedRowSnapshot> unusedRows(IndexStore& store, const std::string& scanId) {
-    auto rows = store.read([&](SQLiteDatabase& db) { return ReclaimIndexPatch::unusedSnapshots(db, scanId); });
+    auto rows =
+        store.read([&](SQLiteDatabase& db) { return ReclaimIndexPatch::unusedSnapshots(db, scanId); });
     std::sort(rows.begin(), rows.end(), [](const UnusedRowSnapshot& a, const UnusedRowSnapshot& b) {
         return std::tie(a.kind, a.path) < std::tie(b.kind, b.path);
     });
@@ -161,8 +179,8 @@ void insertUnused(IndexStore& store, const std::string& scanId, const UnusedRowS
         db.run(
             "INSERT INTO unused_items (scanId, kind, path, title, allocSize, confidence, safety, actionJSON,"
             " signalsJSON, worktreeJSON) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            scanId, row.kind, row.path, row.title, static_cast<long long>(row.allocSize), row.confidence, row.safety,
-            row.actionJSON, row.signalsJSON, row.worktreeJSON);
+            scanId, row.kind, row.path, row.title, static_cast<long long>(row.allocSize), row.confidence,
+            row.safety, row.actionJSON, row.signalsJSON, row.worktreeJSON);
     });
 }
 

@@ -20,8 +20,8 @@
 
 namespace velmora::test {
 
-ScanRecord record(const std::string& scanId, const std::string& path, std::int64_t allocSize, bool isDirectory,
-                  std::optional<std::string> category = std::nullopt,
+ScanRecord record(const std::string& scanId, const std::string& path, std::int64_t allocSize,
+                  bool isDirectory, std::optional<std::string> category = std::nullopt,
                   std::optional<std::string> bundleId = std::nullopt);
 
 // The scan's derived caches as stored: totals, category totals, application
@@ -51,7 +51,8 @@ CacheSnapshot snapshot(IndexStore& store, const std::string& scanId);
 
 // Copies the database, drops the scan's caches in the copy, rebuilds them
 // there from its records and reads them back.
-CacheSnapshot rebuiltCopy(IndexStore& store, const std::string& scanId, const std::filesystem::path& copyPath);
+CacheSnapshot rebuiltCopy(IndexStore& store, const std::string& scanId,
+                          const std::filesystem::path& copyPath);
 
 // The scan's developer-cache rows without ids, sorted by detector and path.
 std::vector<DevCacheRecord> devCacheRows(IndexStore& store, const std::string& scanId);

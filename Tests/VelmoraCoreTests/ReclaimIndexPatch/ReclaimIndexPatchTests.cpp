@@ -54,7 +54,7 @@ TEST_F(ReclaimIndexPatchTest, RemovalsPatchTheCachesToWhatARebuildGives) {
 
     const auto receipt = apply({
         Edit::removed(kModules + "/"),
-        Edit::removed(kDocuments + "/doc003.pdf"),   // an unlisted file of a folder of 100
+        Edit::removed(kDocuments + "/doc003.pdf"),     // an unlisted file of a folder of 100
         Edit::removed(kProjects + "/app/src/main.c"),  // a listed file of a small folder
         Edit::removed("/Users/ana/Library/Caches/com.acme.editor///"),
     });
@@ -95,7 +95,8 @@ TEST_F(ReclaimIndexPatchTest, EditsWithoutAnAbsolutePathAreSkippedAndTheOthersAp
     EXPECT_EQ(test::unusedRows(store_, kScan), unused);
 
     const std::int64_t doc = indexed(kDocuments + "/doc010.pdf");
-    const auto receipt = apply({Edit::removed("/"), Edit::removed(kDocuments + "/doc010.pdf"), Edit::removed("")});
+    const auto receipt =
+        apply({Edit::removed("/"), Edit::removed(kDocuments + "/doc010.pdf"), Edit::removed("")});
     EXPECT_EQ(receipt.removedBytes, doc);
     EXPECT_EQ(receipt.indexedPaths, std::vector<std::string>{kDocuments + "/doc010.pdf"});
     EXPECT_EQ(test::snapshot(store_, kScan), rebuilt());
@@ -187,8 +188,9 @@ TEST_F(ReclaimIndexPatchTest, DevCacheRulesAtTheEdges) {
     DerivedRowStore::write(store_, test::devCache(kScan, "T", "/A/C", 1000));
     DerivedRowStore::write(store_, test::devCache(kScan, "U", "/A", 1000));
     test::insertUnused(store_, kScan, test::unusedRow("k", "/A", 50));
-    ScanRecordStore::write(store_, {test::record(kScan, "/A/B", 60, true), test::record(kScan, "/A/B/x", 70, false),
-                                    test::record(kScan, "/A/C/y", 5, false)});
+    ScanRecordStore::write(store_,
+                           {test::record(kScan, "/A/B", 60, true), test::record(kScan, "/A/B/x", 70, false),
+                            test::record(kScan, "/A/C/y", 5, false)});
 
     // No index rows at /A/Z: rows at or below it would go, nothing shrinks.
     auto none = apply({Edit::removed("/A/Z")});
@@ -281,7 +283,8 @@ TEST_F(ReclaimIndexPatchTest, AFailureRollsTheWholePatchBack) {
     const auto devCaches = test::devCacheRows(store_, kScan);
     const std::int64_t rowsBefore = rows();
     store_.write([](SQLiteDatabase& db) {
-        db.execute("CREATE TEMP TRIGGER refuse BEFORE DELETE ON unused_items BEGIN SELECT RAISE(ABORT, 'no'); END");
+        db.execute(
+            "CREATE TEMP TRIGGER refuse BEFORE DELETE ON unused_items BEGIN SELECT RAISE(ABORT, 'no'); END");
     });
     try {
         apply({Edit::removed(kModules)});
@@ -307,8 +310,13 @@ TEST_F(ReclaimIndexPatchTest, StaleCachesAreDroppedNotPatched) {
 
 TEST(ReclaimIndexPatchPaths, NormalisedEditPaths) {
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
-        {"/Users/a/Caches///", "/Users/a/Caches"}, {"/Users/a", "/Users/a"}, {"/", std::nullopt},
-        {"", std::nullopt}, {"Users/a", std::nullopt}, {"////", std::nullopt}, {"/a/", "/a"}};
+        {"/Users/a/Caches///", "/Users/a/Caches"},
+        {"/Users/a", "/Users/a"},
+        {"/", std::nullopt},
+        {"", std::nullopt},
+        {"Users/a", std::nullopt},
+        {"////", std::nullopt},
+        {"/a/", "/a"}};
     for (const auto& [input, expected] : cases) {
         EXPECT_EQ(ReclaimIndexPatch::normalizedEditPath(input), expected) << input;
     }

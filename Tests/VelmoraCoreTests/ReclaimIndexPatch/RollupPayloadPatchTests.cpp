@@ -61,7 +61,8 @@ TEST(RollupPayloadPatch, UnreadablePayloadsGiveNothing) {
         {"rest cut off", Bytes(good.begin(), good.end() - 3)},
         {"more listed than files", tooManyListed.bytes},
         {"slot above 6", badSlot.bytes},
-        {"varint past 64 bits", Bytes{0x01, 0x07, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"varint past 64 bits",
+         Bytes{0x01, 0x07, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
     };
     for (const auto& [name, bytes] : cases) EXPECT_FALSE(RollupPayload::decode(bytes)) << name;
     EXPECT_FALSE(RollupPayload::decode(std::optional<Bytes>{}));
