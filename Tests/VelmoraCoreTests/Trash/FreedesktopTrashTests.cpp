@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "SecondVolume.hpp"
 #include "TestSupport.hpp"
 #include "Trash/FolderTrashClient.hpp"
 #include "Trash/FreedesktopTrash.hpp"
@@ -249,53 +250,9 @@ TEST(StubTrashClient, RecordsCallsOrFailsWithTheInjectedError) {
 namespace velmora {
 namespace {
 
-// A second volume mounted on a folder of the fixture: a loop-mounted ext4
-// image, else a tmpfs. The mount lives in a mount namespace of this test
-// process, so other tests reading the system's mount table never see it and
-// it goes away with the process even if the test dies; it is also unmounted
-// when the object goes away.
-class SecondVolume {
-public:
-    explicit SecondVolume(const fs::path& base) : mountPoint_(base / "mnt") {
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-            reason_ = std::string("cannot make a private mount namespace: ") + std::strerror(errno);
-            return;
-        }
-        fs::create_directories(mountPoint_);
-        auto image = (base / "volume.img").string();
-        if (test::runProgram("truncate", {"-s", "16M", image}).exitCode == 0 &&
-            test::runProgram("mkfs.ext4", {"-q", "-F", image}).exitCode == 0 &&
-            test::runProgram("mount", {"-o", "loop", image, mountPoint_.string()}).exitCode == 0) {
-            mounted_ = true;
-            return;
-        }
-        auto tmpfs =
-            test::runProgram("mount", {"-t", "tmpfs", "-o", "size=8m", "tmpfs", mountPoint_.string()});
-        mounted_ = tmpfs.exitCode == 0;
-        if (!mounted_) reason_ = "no loop or tmpfs mount possible: " + tmpfs.err;
-    }
-    ~SecondVolume() {
-        if (!mounted_) return;
-        if (test::runProgram("umount", {mountPoint_.string()}).exitCode != 0) {
-            test::runProgram("umount", {"-l", mountPoint_.string()});
-        }
-    }
-    SecondVolume(const SecondVolume&) = delete;
-    SecondVolume& operator=(const SecondVolume&) = delete;
-
-    bool mounted() const { return mounted_; }
-    const std::string& reason() const { return reason_; }
-    const fs::path& path() const { return mountPoint_; }
-
-private:
-    fs::path mountPoint_;
-    bool mounted_ = false;
-    std::string reason_;
-};
-
 TEST_F(SystemTrash, AFileOnASecondVolumeGoesToThatVolumesTrash) {
     if (!test::runningAsRoot()) GTEST_SKIP() << "mounting a second volume needs root";
-    SecondVolume volume(root.path());
+    test::SecondVolume volume(root.path());
     if (!volume.mounted()) GTEST_SKIP() << volume.reason();
     writeFile(volume.path() / "dir" / "on volume.bin", "v");
     auto moved = SystemTrashClient().recycle({(volume.path() / "dir" / "on volume.bin").string()});
@@ -316,7 +273,7 @@ TEST_F(SystemTrash, AFileOnASecondVolumeGoesToThatVolumesTrash) {
 
 TEST_F(SystemTrash, ATrashOnAnotherDeviceIsRefusedNeverCopied) {
     if (!test::runningAsRoot()) GTEST_SKIP() << "mounting a second volume needs root";
-    SecondVolume volume(root.path());
+    test::SecondVolume volume(root.path());
     if (!volume.mounted()) GTEST_SKIP() << volume.reason();
     writeFile(volume.path() / "item", "stays");
     auto item = (volume.path() / "item").string();

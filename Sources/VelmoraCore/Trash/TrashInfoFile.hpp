@@ -1,0 +1,25 @@
+// The .trashinfo file that sits beside each item of a freedesktop.org trash:
+// <trash>/files/NAME is described by <trash>/info/NAME.trashinfo.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Date.hpp"
+
+namespace velmora::TrashInfoFile {
+
+// The info file of an item directly inside a trash's files folder; nothing
+// for any other path.
+std::optional<std::string> infoPath(const std::string& trashedPath);
+
+// A DeletionDate value, YYYY-MM-DDThh:mm:ss in local time; nothing when the
+// text is not one.
+std::optional<Date> parseDeletionDate(std::string_view text);
+
+// The DeletionDate of an info file (never followed when it is a link);
+// nothing when it cannot be read or holds no valid date.
+std::optional<Date> readDeletionDate(const std::string& infoFile);
+
+}  // namespace velmora::TrashInfoFile

@@ -1,0 +1,26 @@
+// One top-level entry of a Trash folder with its allocated size.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "Date.hpp"
+#include "Trash/TrashLocation.hpp"
+
+namespace velmora {
+
+struct TrashItem {
+    std::string url;  // the entry's path
+    std::string name;
+    std::int64_t bytes = 0;
+    bool isDirectory = false;  // a folder that is no symbolic link
+    // The DeletionDate of the entry's .trashinfo; absent without a readable one.
+    std::optional<Date> trashedAt;
+    TrashLocation location;
+
+    const std::string& id() const { return url; }
+    bool operator==(const TrashItem&) const = default;
+};
+
+}  // namespace velmora
