@@ -166,7 +166,8 @@ TrashSnapshot read(const std::vector<TrashLocation>& locations, std::int64_t ite
             folder.bytes += bytes;
             folder.count += 1;
             items.push_back({path, name, bytes, isDirectory,
-                             TrashInfoFile::readDeletionDate(infoFolder + name + ".trashinfo"), *folder.location});
+                             TrashInfoFile::readDeletionDate(infoFolder + name + ".trashinfo"),
+                             *folder.location});
             ++measured;
             if (onPartial && measured < total && clock() - lastReport >= kPartialInterval) {
                 lastReport = clock();

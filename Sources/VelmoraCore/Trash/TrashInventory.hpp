@@ -22,9 +22,10 @@ using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;
 
 // Never fails: a folder that cannot be listed ends in its status. Partial
 // reports come at most every 0.12 s of `clock` and never for the last entry.
-TrashSnapshot read(const std::vector<TrashLocation>& locations, std::int64_t itemLimit, Date now,
-                   const PartialReport& onPartial = nullptr,
-                   const SteadyClock& clock = [] { return std::chrono::steady_clock::now(); });
+TrashSnapshot read(
+    const std::vector<TrashLocation>& locations, std::int64_t itemLimit, Date now,
+    const PartialReport& onPartial = nullptr,
+    const SteadyClock& clock = [] { return std::chrono::steady_clock::now(); });
 
 // Allocated bytes (st_blocks * 512) of an entry, never following a link. A
 // folder is the sum over everything below it, folders included, without the

@@ -47,8 +47,8 @@ std::optional<std::string> mountHolding(std::string path) {
 
 std::string TrashLocation::homeTrashFiles(const std::string& home) {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const std::string base = dataHome != nullptr && dataHome[0] == '/' ? trimmed(dataHome)
-                                                                       : trimmed(home) + "/.local/share";
+    const std::string base =
+        dataHome != nullptr && dataHome[0] == '/' ? trimmed(dataHome) : trimmed(home) + "/.local/share";
     return (base == "/" ? "" : base) + "/Trash/files";
 }
 

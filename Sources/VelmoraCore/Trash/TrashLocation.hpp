@@ -13,7 +13,7 @@
 namespace velmora {
 
 struct TrashLocation {
-    std::string url;  // the path of the trash's files folder
+    std::string url;   // the path of the trash's files folder
     std::string name;  // "Home" or the volume's name
     bool isHome = false;
 

@@ -33,8 +33,7 @@ public:
             mounted_ = true;
             return;
         }
-        auto tmpfs =
-            runProgram("mount", {"-t", "tmpfs", "-o", "size=8m", "tmpfs", mountPoint_.string()});
+        auto tmpfs = runProgram("mount", {"-t", "tmpfs", "-o", "size=8m", "tmpfs", mountPoint_.string()});
         mounted_ = tmpfs.exitCode == 0;
         if (!mounted_) reason_ = "no loop or tmpfs mount possible: " + tmpfs.err;
     }

@@ -41,17 +41,22 @@ std::int64_t expectedSize(const fs::path& path) {
     std::int64_t total = 0;
     for (const auto& entry : fs::recursive_directory_iterator(path)) {
         struct stat below {};
-        if (lstat(entry.path().c_str(), &below) == 0) total += static_cast<std::int64_t>(below.st_blocks) * 512;
+        if (lstat(entry.path().c_str(), &below) == 0)
+            total += static_cast<std::int64_t>(below.st_blocks) * 512;
     }
     return total;
 }
 
 std::string statusText(const Status& status) {
     switch (status.kind) {
-        case Status::Kind::readable: return "readable";
-        case Status::Kind::needsFullDiskAccess: return "needsFullDiskAccess";
-        case Status::Kind::missing: return "missing";
-        case Status::Kind::failed: return "failed: " + status.message;
+        case Status::Kind::readable:
+            return "readable";
+        case Status::Kind::needsFullDiskAccess:
+            return "needsFullDiskAccess";
+        case Status::Kind::missing:
+            return "missing";
+        case Status::Kind::failed:
+            return "failed: " + status.message;
     }
     return "?";
 }
@@ -164,10 +169,11 @@ TEST_F(TrashInventoryRead, FoldersThatCannotBeListedEndInAStatusAndTheOthersAreS
     ASSERT_EQ(snapshot.locations.size(), 4u);
     EXPECT_EQ(snapshot.locations[0], (TrashLocationSummary{locations[0], 0, 0, Status::missing()}));
     EXPECT_EQ(snapshot.locations[1], (TrashLocationSummary{locations[1], 0, 0, Status::missing()}));
-    EXPECT_EQ(snapshot.locations[2],
-              (TrashLocationSummary{locations[2], 0, 0,
-                                    Status::failed(locations[2].url +
-                                                   " could not be read: Too many levels of symbolic links.")}));
+    EXPECT_EQ(
+        snapshot.locations[2],
+        (TrashLocationSummary{
+            locations[2], 0, 0,
+            Status::failed(locations[2].url + " could not be read: Too many levels of symbolic links.")}));
     const std::int64_t kept = expectedSize(root / "vol" / ".Trash-7" / "files" / "kept");
     EXPECT_EQ(snapshot.locations[3], (TrashLocationSummary{locations[3], kept, 1, Status::readable()}));
     ASSERT_EQ(snapshot.items.size(), 1u);
@@ -215,12 +221,11 @@ TEST_F(TrashInventoryRead, AnUnreadableTrashReportsThatItNeedsAccess) {
         fs::permissions(root / "data", fs::perms(0755));
         fs::permissions(root / "data" / "Trash", fs::perms(0755));
         const std::string self = fs::read_symlink("/proc/self/exe").string();
-        const auto result =
-            test::runProgram("setpriv",
-                             {"--reuid=65534", "--regid=65534", "--clear-groups", self,
-                              "--gtest_filter=TrashInventoryUnprivileged.ChildReadsTheFolder"},
-                             {std::string(kChildFolderVariable) + "=" + homeFiles().string(),
-                              "ASAN_OPTIONS=detect_leaks=0"});
+        const auto result = test::runProgram(
+            "setpriv",
+            {"--reuid=65534", "--regid=65534", "--clear-groups", self,
+             "--gtest_filter=TrashInventoryUnprivileged.ChildReadsTheFolder"},
+            {std::string(kChildFolderVariable) + "=" + homeFiles().string(), "ASAN_OPTIONS=detect_leaks=0"});
         if (result.exitCode != 0) GTEST_SKIP() << "setpriv cannot run as nobody here: " << result.err;
         const auto marker = result.out.find(kChildMarker);
         ASSERT_NE(marker, std::string::npos) << result.out << result.err;
@@ -229,8 +234,8 @@ TEST_F(TrashInventoryRead, AnUnreadableTrashReportsThatItNeedsAccess) {
     } else {
         fs::permissions(homeFiles(), fs::perms::none);
         const auto snapshot = TrashInventory::read({homeLocation()}, 10, kWhen);
-        seen = statusText(snapshot.locations.at(0).status) + "/" + std::to_string(snapshot.totalBytes()) + "/" +
-               (snapshot.needsFullDiskAccess() ? "access" : "no-access");
+        seen = statusText(snapshot.locations.at(0).status) + "/" + std::to_string(snapshot.totalBytes()) +
+               "/" + (snapshot.needsFullDiskAccess() ? "access" : "no-access");
         fs::permissions(homeFiles(), fs::perms::owner_all);
     }
     EXPECT_EQ(seen, "needsFullDiskAccess/0/access");
@@ -242,7 +247,8 @@ TEST_F(TrashInventoryRead, PartialReportsAreThrottledAndNeverSentForTheLastEntry
     writeFile(homeFiles() / "three", "333");
     writeFile(root / "other" / "files" / "four", "4444");
     writeFile(root / "other" / "files" / "five", "55555");
-    const std::vector<TrashLocation> locations{homeLocation(), {(root / "other" / "files").string(), "Other", false}};
+    const std::vector<TrashLocation> locations{homeLocation(),
+                                               {(root / "other" / "files").string(), "Other", false}};
 
     // Every look at the clock moves it on by 0.1 s.
     std::chrono::steady_clock::time_point fake{};
@@ -263,7 +269,8 @@ TEST_F(TrashInventoryRead, PartialReportsAreThrottledAndNeverSentForTheLastEntry
     EXPECT_EQ(reports[1].measured, 4);
     EXPECT_EQ(reports[0].total, 5);
     // The second folder has not been begun: readable with zeros.
-    EXPECT_EQ(reports[0].snapshot.locations[1], (TrashLocationSummary{locations[1], 0, 0, Status::readable()}));
+    EXPECT_EQ(reports[0].snapshot.locations[1],
+              (TrashLocationSummary{locations[1], 0, 0, Status::readable()}));
     EXPECT_EQ(reports[0].snapshot.locations[0].itemCount, 2);
     EXPECT_EQ(reports[0].snapshot.items.size(), 2u);
     EXPECT_EQ(reports[0].snapshot.readAt, kWhen);
@@ -343,7 +350,8 @@ TEST_F(TrashInventoryRead, ASecondVolumesTrashIsFoundAmongTheMountedVolumesAndRe
     writeFile(volume.path() / "work" / "on volume.bin", std::string(40000, 'v'));
     writeFile(volume.path() / "work" / "by-tool", std::string(9000, 'w'));
     writeFile(root / "work" / "at home", std::string(15000, 'h'));
-    SystemTrashClient().recycle({(volume.path() / "work" / "on volume.bin").string(), (root / "work" / "at home").string()});
+    SystemTrashClient().recycle(
+        {(volume.path() / "work" / "on volume.bin").string(), (root / "work" / "at home").string()});
     std::vector<std::string> onVolume{"on volume.bin"};
     if (access("/usr/bin/trash-put", X_OK) == 0) {
         auto put = test::runProgram("/usr/bin/trash-put", {(volume.path() / "work" / "by-tool").string()});
@@ -363,14 +371,17 @@ TEST_F(TrashInventoryRead, ASecondVolumesTrashIsFoundAmongTheMountedVolumesAndRe
     ASSERT_TRUE(live.has_value());
     EXPECT_EQ(found->name, live->name.empty() ? "mnt" : live->name);
     EXPECT_FALSE(found->isHome);
-    EXPECT_EQ(std::count_if(locations.begin(), locations.end(), [](const TrashLocation& l) { return l.isHome; }), 1);
+    EXPECT_EQ(
+        std::count_if(locations.begin(), locations.end(), [](const TrashLocation& l) { return l.isHome; }),
+        1);
 
     const auto snapshot = TrashInventory::read({locations[0], *found}, 50, kWhen);
     std::int64_t volumeBytes = 0;
     for (const auto& name : onVolume) volumeBytes += expectedSize(volumeFiles / name);
     const std::int64_t homeBytes = expectedSize(homeFiles() / "at home");
     ASSERT_EQ(snapshot.locations.size(), 2u);
-    EXPECT_EQ(snapshot.locations[0], (TrashLocationSummary{homeLocation(), homeBytes, 1, Status::readable()}));
+    EXPECT_EQ(snapshot.locations[0],
+              (TrashLocationSummary{homeLocation(), homeBytes, 1, Status::readable()}));
     EXPECT_EQ(snapshot.locations[1],
               (TrashLocationSummary{*found, volumeBytes, static_cast<std::int64_t>(onVolume.size()),
                                     Status::readable()}));
@@ -407,8 +418,8 @@ TEST_F(TrashLocationStandard, HomeFirstThenEachVolumesOwnTrashesInOrder) {
 
     const auto locations = TrashLocation::standard(
         (root / "home").string(), uid,
-        std::vector<MountedVolume>{volumeAt("/", "Root"), volumeAt(b, ""), volumeAt(none, "None"), volumeAt(bad, "Bad"),
-                                   volumeAt(a, "Alpha"), volumeAt(b, "again")});
+        std::vector<MountedVolume>{volumeAt("/", "Root"), volumeAt(b, ""), volumeAt(none, "None"),
+                                   volumeAt(bad, "Bad"), volumeAt(a, "Alpha"), volumeAt(b, "again")});
     const std::vector<TrashLocation> expected{
         {homeFiles().string(), "Home", true},
         {(b / ".Trash-4242" / "files").string(), "volB", false},
@@ -421,8 +432,8 @@ TEST_F(TrashLocationStandard, HomeFirstThenEachVolumesOwnTrashesInOrder) {
     struct NothingExists : FileExistence {
         bool exists(const std::string&) const override { return false; }
     } nothing;
-    EXPECT_EQ(TrashLocation::standard((root / "home").string(), uid, std::vector<MountedVolume>{volumeAt(a, "A")},
-                                      nothing),
+    EXPECT_EQ(TrashLocation::standard((root / "home").string(), uid,
+                                      std::vector<MountedVolume>{volumeAt(a, "A")}, nothing),
               std::vector<TrashLocation>{expected[0]});
 }
 
@@ -452,8 +463,8 @@ TEST(TrashInfoFile, InfoPathsAndDeletionDates) {
     }
     ScopedEnv utc("TZ", "UTC");
     tzset();
-    for (const char* bad : {"", "2026-03-04 06:06:07", "2026-13-04T06:06:07", "2026-03-04T06:06", "2026-03-04T06:06:07Z",
-                            "20x6-03-04T06:06:07"}) {
+    for (const char* bad : {"", "2026-03-04 06:06:07", "2026-13-04T06:06:07", "2026-03-04T06:06",
+                            "2026-03-04T06:06:07Z", "20x6-03-04T06:06:07"}) {
         EXPECT_EQ(TrashInfoFile::parseDeletionDate(bad), std::nullopt) << bad;
     }
     TempDir dir;

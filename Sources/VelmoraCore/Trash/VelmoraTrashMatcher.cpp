@@ -1,0 +1,140 @@
+#include "Trash/VelmoraTrashMatcher.hpp"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "Intelligence/DevCacheDetectorCatalog.hpp"
+
+namespace velmora::VelmoraTrashMatcher {
+
+namespace {
+
+// "/.Trash-" followed by one or more digits and "/files/".
+bool hasVolumeTrashMarker(std::string_view path) {
+    constexpr std::string_view kPrefix = "/.Trash-";
+    constexpr std::string_view kFiles = "/files/";
+    for (auto at = path.find(kPrefix); at != std::string_view::npos; at = path.find(kPrefix, at + 1)) {
+        size_t i = at + kPrefix.size();
+        const size_t digitsStart = i;
+        while (i < path.size() && path[i] >= '0' && path[i] <= '9') ++i;
+        if (i > digitsStart && path.substr(i, kFiles.size()) == kFiles) return true;
+    }
+    return false;
+}
+
+std::string sourceLabel(const ReclaimPlanItem& item) {
+    switch (item.source.kind) {
+        case ReclaimSource::Kind::devCache:
+            return DevCacheDetectorCatalog::info(item.source.first).displayName;
+        case ReclaimSource::Kind::appBundle:
+            return item.source.second;
+        case ReclaimSource::Kind::path:
+            return item.source.first;
+        case ReclaimSource::Kind::unused:
+            return item.source.second;
+    }
+    return {};
+}
+
+std::optional<std::string> filePathOf(std::string url) {
+    ReclaimPlanItem item;
+    item.path = std::move(url);
+    return item.filePath();
+}
+
+// The path of a file URL as stored: decoded, not standardized.
+std::string storedPath(const std::string& url) {
+    if (url.starts_with("file://")) return filePathOf(url).value_or(url);
+    return url;
+}
+
+}  // namespace
+
+bool isInTrash(std::string_view path) {
+    return path.find("/.Trash/") != std::string_view::npos ||
+           path.find("/.Trashes/") != std::string_view::npos ||
+           path.find("/Trash/files/") != std::string_view::npos || hasVolumeTrashMarker(path);
+}
+
+std::optional<std::string> standardizedPath(std::string_view url) {
+    std::optional<std::string> path;
+    if (url.starts_with("file://")) {
+        path = filePathOf(std::string(url));
+    } else if (url.starts_with('/')) {
+        path = std::string(url);
+    }
+    if (!path) return std::nullopt;
+
+    std::vector<std::string_view> segments;
+    std::string_view rest = std::string_view(*path).substr(1);
+    for (;;) {
+        const auto slash = rest.find('/');
+        const std::string_view segment = rest.substr(0, slash);
+        if (segment == "..") {
+            if (!segments.empty()) segments.pop_back();
+        } else if (segment != ".") {
+            segments.push_back(segment);
+        }
+        if (slash == std::string_view::npos) break;
+        rest.remove_prefix(slash + 1);
+    }
+    while (!segments.empty() && segments.back().empty()) segments.pop_back();
+    std::string out;
+    for (const auto segment : segments) {
+        out += '/';
+        out += segment;
+    }
+    return out.empty() ? "/" : out;
+}
+
+std::vector<VelmoraTrashedItem> match(const std::vector<UndoLogEntry>& entries,
+                                      const FileExistence& fileExists) {
+    std::vector<const UndoLogEntry*> newestFirst;
+    for (const auto& entry : entries) newestFirst.push_back(&entry);
+    std::stable_sort(
+        newestFirst.begin(), newestFirst.end(),
+        [](const UndoLogEntry* a, const UndoLogEntry* b) { return a->createdAt > b->createdAt; });
+
+    std::set<std::string> taken;
+    std::vector<VelmoraTrashedItem> items;
+    for (const UndoLogEntry* entry : newestFirst) {
+        if (entry->mode != ReclaimMode::trash) continue;
+        std::map<std::string, const ReclaimPlanItem*> planItems;
+        for (const auto& item : entry->succeededItems) {
+            if (const auto key = standardizedPath(item.path)) planItems.emplace(*key, &item);
+        }
+        std::vector<std::pair<std::string, std::string>> pairs(entry->trashURLs.begin(),
+                                                               entry->trashURLs.end());
+        std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
+            return storedPath(a.first) < storedPath(b.first);
+        });
+        for (const auto& [originalURL, trashedURL] : pairs) {
+            const auto trashed = standardizedPath(trashedURL);
+            const auto original = standardizedPath(originalURL);
+            if (!trashed || !original || *trashed == *original || !isInTrash(*trashed) ||
+                !fileExists.exists(*trashed) || !taken.insert(*trashed).second) {
+                continue;
+            }
+            VelmoraTrashedItem found;
+            found.originalURL = originalURL;
+            found.trashedURL = trashedURL;
+            found.reclaimedAt = entry->createdAt;
+            found.entryId = entry->id;
+            found.planId = entry->planId;
+            if (const auto plan = planItems.find(*original); plan != planItems.end()) {
+                const ReclaimPlanItem& item = *plan->second;
+                found.bytes = item.sizeBytes;
+                found.isCloneSwap = item.cleanCommand.kind == CleanCommand::Kind::duplicate &&
+                                    item.cleanCommand.mode == DuplicateMode::clone;
+                found.sourceLabel = sourceLabel(item);
+            }
+            found.canRestore = found.isCloneSwap || !fileExists.exists(*original);
+            items.push_back(std::move(found));
+        }
+    }
+    return items;
+}
+
+}  // namespace velmora::VelmoraTrashMatcher
