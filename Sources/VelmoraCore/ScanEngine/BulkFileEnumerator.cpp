@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -183,6 +184,35 @@ BulkFileEnumerator::Listing BulkFileEnumerator::listing(const std::string& folde
     result.entries = std::move(kept);
     result.errorCode = 0;
     return result;
+}
+
+}  // namespace velmora
+
+namespace velmora {
+
+namespace {
+
+std::optional<std::string> realPath(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return std::nullopt;
+    std::string result(resolved);
+    std::free(resolved);
+    return result;
+}
+
+}  // namespace
+
+std::optional<std::string> BulkFileEnumerator::canonicalPath(const std::string& path) {
+    struct stat status {};
+    if (path.empty() || ::lstat(path.c_str(), &status) != 0) return std::nullopt;
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    const auto slash = trimmed.rfind('/');
+    const std::string name = slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+    if (trimmed == "/" || slash == std::string::npos || name == "." || name == "..") return realPath(trimmed);
+    const auto folder = realPath(slash == 0 ? std::string("/") : trimmed.substr(0, slash));
+    if (!folder || folder->empty()) return std::nullopt;
+    return *folder == "/" ? "/" + name : *folder + "/" + name;
 }
 
 }  // namespace velmora

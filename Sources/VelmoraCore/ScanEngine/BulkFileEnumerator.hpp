@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Protection/ScanSkipList.hpp"
@@ -42,6 +43,11 @@ public:
                            const WalkFailureHandler& onFailure);
 
     const ScanSkipList& skip() const { return skip_; }
+
+    // The full path the file system gives the item at the path: its folder
+    // resolved, the last component kept as it is (a final symbolic link is
+    // not followed). None when the item cannot be read.
+    static std::optional<std::string> canonicalPath(const std::string& path);
 
 private:
     ScanSkipList skip_;

@@ -1,0 +1,9 @@
+#include "Workflow/ScanWorkflowClassification.hpp"
+
+namespace velmora {
+
+ScanWorkflowClassification ScanWorkflowClassification::standard() {
+    return {};
+}
+
+}  // namespace velmora

@@ -1,0 +1,120 @@
+// Runs one scan from the caller's roots to a complete scan in the index:
+// checks and normalises the roots, checks the volume scope, records the scan,
+// decides between patching an earlier scan and a full walk, then counts the
+// classification, adds up space per application and per folder, runs the
+// developer-cache detectors and writes the outcome and the completion time.
+// Everything it does reaches the caller as progress events. A run that ends
+// early leaves its scan without a completion time.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanFailure.hpp"
+#include "Intelligence/DevCacheDetector.hpp"
+#include "Protection/ScanSkipList.hpp"
+#include "ScanEngine/Incremental/IncrementalFallback.hpp"
+#include "ScanEngine/Incremental/ScanRequest.hpp"
+#include "ScanEngine/ScanParallelism.hpp"
+#include "ScanEngine/ScanWalker.hpp"
+#include "Volumes/MountedVolumeReading.hpp"
+#include "Watch/FSEventsJournalReading.hpp"
+#include "Workflow/FSEventsCursor.hpp"
+#include "Workflow/IncrementalOptions.hpp"
+#include "Workflow/ScanSizeEstimate.hpp"
+#include "Workflow/ScanWorkflowClassification.hpp"
+#include "Workflow/ScanWorkflowProgress.hpp"
+
+namespace velmora {
+
+class ScanProgressReporter;
+
+class ScanWorkflowController final {
+public:
+    using DetectorFactory = std::function<DevCacheDetectorList(const std::string& scanId)>;
+    using Progress = std::function<void(const ScanWorkflowProgress&)>;
+
+    // What a full walk or an incremental update leaves in the scan.
+    struct WalkTotals {
+        long long records = 0;
+        long long bundleIdRecords = 0;
+        std::int64_t bytes = 0;
+        std::vector<ScanFailure> failures;  // in the order met
+
+        bool operator==(const WalkTotals&) const = default;
+    };
+
+    // The answer of the incremental preparation. Until incremental rescans
+    // are built it is always a fallback: the reason the scan walks everything.
+    struct IncrementalAttempt {
+        IncrementalFallback fallback;
+    };
+
+    // Without a detector factory the standard detectors run (none for a
+    // drive); without a skip list the user's skipped folders are used.
+    ScanWorkflowController(
+        IndexStore& store, std::shared_ptr<FSEventsJournalReading> journal, ScanWalker walker,
+        IncrementalOptions options, std::optional<DetectorFactory> detectors,
+        std::optional<ScanSkipList> skip, std::shared_ptr<const MountedVolumeReading> volumes,
+        ScanWorkflowClassification classification = ScanWorkflowClassification::standard());
+
+    // The home folder, then "/Applications".
+    static std::vector<std::string> quickScanRoots();
+
+    // Runs the whole pipeline for the roots. Throws ScanWorkflowError (no
+    // root left, or a root whose path holds a line feed), the scope's
+    // ScanRootRefusal, ScanVolumeError when the drive went away,
+    // CancellationError once `stop` is requested, and IndexStoreError.
+    ScanWorkflowResult runFullPipeline(const std::string& scanId, const std::vector<std::string>& roots,
+                                       ScanParallelism parallelism, std::optional<ScanSizeEstimate> estimate,
+                                       ScanRequest request, const Progress& progress,
+                                       std::stop_token stop = {});
+    // One root, no estimate, the request automatic.
+    ScanWorkflowResult runFullPipeline(const std::string& scanId, const std::string& root,
+                                       ScanParallelism parallelism, const Progress& progress,
+                                       std::stop_token stop = {});
+
+    // The comparison form of a root path: absolute, dot segments resolved,
+    // trailing "/" removed.
+    static std::string normalizedRoot(const std::string& path);
+
+private:
+    struct RunState;
+
+    // The change-history mark of the roots; none while no history is kept.
+    std::optional<FSEventsCursor> captureCursor(const std::vector<std::string>& canonicalRoots) const;
+
+    IncrementalAttempt prepareIncremental(const std::string& scanId,
+                                          const std::vector<std::string>& rootPaths,
+                                          const std::vector<std::string>& canonicalRoots,
+                                          const std::optional<FSEventsCursor>& cursor, ScanRequest request,
+                                          ScanParallelism parallelism, const ScanSkipList& skip,
+                                          ScanProgressReporter& reporter, bool stopsOnCancel);
+
+    WalkTotals walkRoots(const std::vector<std::string>& roots, const std::string& scanId,
+                         ScanParallelism parallelism, const ScanSkipList& skip, const ScanSizeEstimate& size,
+                         ScanProgressReporter& reporter, const std::optional<std::string>& note,
+                         const std::vector<std::string>& skipNotes, bool stopsOnCancel, std::stop_token stop);
+
+    std::vector<std::string> normalizeRoots(const std::vector<std::string>& roots) const;
+    ScanSkipList skipList(const std::vector<std::string>& canonicalRoots,
+                          const std::vector<std::string>& rootPaths,
+                          const std::vector<std::string>& scopeSkips, std::size_t& applicableCount) const;
+    DevCacheDetectorList detectors(const std::string& scanId, bool targetsDrive) const;
+
+    IndexStore& store_;
+    const std::shared_ptr<FSEventsJournalReading> journal_;  // read only by the incremental preparation
+    const ScanWalker walker_;
+    const IncrementalOptions options_;
+    const std::optional<DetectorFactory> makeDetectors_;
+    const std::optional<ScanSkipList> skipOverride_;
+    const std::shared_ptr<const MountedVolumeReading> volumes_;
+    const ScanWorkflowClassification classification_;
+};
+
+}  // namespace velmora
