@@ -40,7 +40,7 @@ std::map<std::string, std::string> DetectorEnvironment::processVariables() {
     return result;
 }
 
-DetectorEnvironment DetectorEnvironment::live(IndexSize indexSize) {
+DetectorEnvironment DetectorEnvironment::live(IndexSize indexSize, std::optional<ToolLocator> locator) {
     DetectorEnvironment env(DetectorUtil::homeDir(), processVariables(), std::chrono::system_clock::now(), "/tmp",
                             static_cast<uint32_t>(getuid()));
 
@@ -55,15 +55,7 @@ DetectorEnvironment DetectorEnvironment::live(IndexSize indexSize) {
         return DetectorUtil::boundedAllocatedSize(path, kDirectorySizeLimit);
     };
 
-    env.resolveTool = [](const std::string& name) -> std::optional<std::string> {
-        const ToolLocator& locator = ToolLocator::system();
-        if (!ToolLocator::isPlainName(name)) return std::nullopt;
-        for (const auto& folder : locator.searchDirectories()) {
-            const std::string candidate = folder + "/" + name;
-            if (locator.isExecutable(candidate)) return candidate;
-        }
-        return std::nullopt;
-    };
+    env.useToolLocator(locator ? std::move(*locator) : ToolLocator::system());
 
     auto openFiles = std::make_shared<OnceValue<std::optional<std::vector<OpenPathUse>>>>(
         []() -> std::optional<std::vector<OpenPathUse>> {
@@ -75,6 +67,13 @@ DetectorEnvironment DetectorEnvironment::live(IndexSize indexSize) {
 
     env.isProcessAlive = [](int32_t pid) { return SystemOpenFileReader().isProcessAlive(pid); };
     return env;
+}
+
+void DetectorEnvironment::useToolLocator(ToolLocator locator) {
+    auto shared = std::make_shared<const ToolLocator>(std::move(locator));
+    toolLocator = shared;
+    isExecutable = [shared](const std::string& path) { return shared->isExecutable(path); };
+    resolveTool = [shared](const std::string& name) { return shared->resolve(name); };
 }
 
 std::optional<std::string> DetectorEnvironment::variable(const std::string& name) const {

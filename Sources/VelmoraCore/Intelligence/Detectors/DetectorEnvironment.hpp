@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Action/ToolLocator.hpp"
 #include "Intelligence/Detectors/ProcessMatcher.hpp"
 #include "Unused/Worktrees/OpenFileReading.hpp"
 
@@ -35,6 +37,8 @@ struct DetectorEnvironment {
     // Nothing when unknown, never an empty list.
     std::function<std::optional<std::vector<OpenPathUse>>()> openFiles;
     std::function<bool(int32_t)> isProcessAlive;
+    // How tools are found; the process's shared locator when not set.
+    std::shared_ptr<const ToolLocator> toolLocator;
 
     // An environment from explicit values with inert probes: nothing runs,
     // the real executable test, bounded folder walks, no tools, open files
@@ -44,8 +48,15 @@ struct DetectorEnvironment {
 
     // The production environment. `indexSize` gives a folder's size from the
     // running scan's index; a missing or non-positive answer falls back to a
-    // bounded walk.
-    static DetectorEnvironment live(IndexSize indexSize = {});
+    // bounded walk. Tools are found with `locator`, the process's shared
+    // locator when none is given.
+    static DetectorEnvironment live(IndexSize indexSize = {}, std::optional<ToolLocator> locator = std::nullopt);
+
+    // The locator detectors find tools with.
+    const ToolLocator& locator() const { return toolLocator ? *toolLocator : ToolLocator::system(); }
+    // Makes `locator` the one way this environment finds tools: resolveTool
+    // searches it and isExecutable is its executable test.
+    void useToolLocator(ToolLocator locator);
 
     // The folder an environment variable names: "~", "~/rest" or an absolute
     // path, blanks around it trimmed; nothing otherwise.

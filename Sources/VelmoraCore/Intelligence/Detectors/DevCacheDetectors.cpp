@@ -2,26 +2,36 @@
 
 #include "Intelligence/Detectors/CargoGoDetector.hpp"
 #include "Intelligence/Detectors/DetectorUtil.hpp"
+#include "Intelligence/Detectors/DockerModelRunnerDetector.hpp"
 #include "Intelligence/Detectors/GradleMavenDetector.hpp"
 #include "Intelligence/Detectors/HomebrewDetector.hpp"
+#include "Intelligence/Detectors/HuggingFaceDetector.hpp"
 #include "Intelligence/Detectors/IDECacheDetector.hpp"
+#include "Intelligence/Detectors/LMStudioDetector.hpp"
 #include "Intelligence/Detectors/NodeDetector.hpp"
+#include "Intelligence/Detectors/OllamaDetector.hpp"
 #include "Intelligence/Detectors/XcodeDetector.hpp"
+#include "Intelligence/Docker/DockerDetector.hpp"
 
 namespace velmora::DevCacheDetectors {
 
-DevCacheDetectorList standard(const DetectorEnvironment& /*environment*/) {
-    // Docker and the agent and model-store detectors are not in this build;
-    // they take their places around the tool caches when they arrive.
+DevCacheDetectorList standard(const DetectorEnvironment& environment) {
+    // The coding-agent detectors take their places (after IDECache and
+    // before DockerModels) when they arrive.
     const std::string& home = DetectorUtil::homeDir();
-    const ToolLocator& locator = ToolLocator::system();
+    const ToolLocator& locator = environment.locator();
     return {
+        std::make_shared<DockerDetector>(home, locator),
         std::make_shared<XcodeDetector>(),
         std::make_shared<NodeDetector>(home, locator),
         std::make_shared<HomebrewDetector>(home, locator),
         std::make_shared<CargoGoDetector>(home, locator),
         std::make_shared<GradleMavenDetector>(),
         std::make_shared<IDECacheDetector>(home),
+        std::make_shared<OllamaDetector>(environment),
+        std::make_shared<HuggingFaceDetector>(environment),
+        std::make_shared<LMStudioDetector>(environment),
+        std::make_shared<DockerModelRunnerDetector>(environment),
     };
 }
 

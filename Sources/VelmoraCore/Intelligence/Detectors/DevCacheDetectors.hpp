@@ -1,6 +1,7 @@
-// The standard list of developer-cache detectors, in their fixed order. The
-// tool-cache detectors are bound to the process's home folder and the shared
-// tool locator whatever environment is passed.
+// The standard list of developer-cache detectors, in their fixed order.
+// Docker and the tool-cache detectors look at the process's home folder
+// whatever environment is passed, and find tools with the environment's
+// locator; the agent and model-store detectors see only the environment.
 #pragma once
 
 #include "Intelligence/DevCacheDetector.hpp"
