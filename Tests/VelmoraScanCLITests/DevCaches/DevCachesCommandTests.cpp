@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -112,6 +114,40 @@ TEST(DevCachesCommand, ListsTheToolCachesOfAFixtureHome) {
     const auto again = runProgram(VELMORA_SCAN_BINARY, {"dev-caches", "--scan-id", "S1", "--db", db}, env);
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(DerivedRowStore::devCaches(store, "S1").size(), 7u);
+}
+
+TEST(DevCachesCommand, ListsTheModelStoresOfAFixtureHome) {
+    TempDir home;
+    TempDir data;
+    const std::string h = fs::canonical(home.path()).string();
+    writeFile(h + "/.lmstudio/models/pub/model/weights.gguf", std::string(30000, 'w'));
+    const std::string repo = h + "/.cache/huggingface/hub/models--org--tiny";
+    writeFile(repo + "/refs/main", "r1");
+    writeFile(repo + "/blobs/b1", std::string(20000, 'b'));
+    fs::create_directories(repo + "/snapshots/r1");
+    fs::create_symlink("../../blobs/b1", repo + "/snapshots/r1/model.bin");
+    const std::string db = (data / "index.sqlite").string();
+    const std::vector<std::string> env{"HOME=" + h,          "HF_HOME=",           "HF_HUB_CACHE=",
+                                       "HUGGINGFACE_HUB_CACHE=", "XDG_CACHE_HOME=", "HF_DATASETS_CACHE="};
+
+    ASSERT_EQ(runProgram(VELMORA_SCAN_BINARY, {"scan", h, "--db", db, "--scan-id", "S1"}, env).exitCode, 0);
+    const auto listed = runProgram(VELMORA_SCAN_BINARY, {"dev-caches", "--scan-id", "S1", "--db", db}, env);
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    const auto out = lines(listed.out);
+    ASSERT_EQ(out.size(), 3u) << listed.out;
+    EXPECT_EQ(out[0], "found 2 dev cache locations for scan S1");
+    // Folder sizes come from the scan's index: the allocated bytes of the files below.
+    const auto allocated = [](const std::string& path) {
+        struct stat st {};
+        return lstat(path.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_blocks) * 512 : 0;
+    };
+    const int64_t model = allocated(h + "/.lmstudio/models/pub/model/weights.gguf");
+    const int64_t tiny = allocated(repo + "/blobs/b1") + allocated(repo + "/refs/main") +
+                         allocated(repo + "/snapshots/r1/model.bin");
+    ASSERT_GT(model, tiny);
+    EXPECT_EQ(out[1], "  [LMStudio] pub/model " + h + "/.lmstudio/models/pub/model: " + ByteUnits::format(model, " ") +
+                          " (confirm)");
+    EXPECT_EQ(out[2], "  [HuggingFace] org/tiny " + repo + ": " + ByteUnits::format(tiny, " ") + " (confirm)");
 }
 
 TEST(DevCachesCommand, NeedsAScanIdAndPrintsOnlyTheSummaryWhenNothingIsFound) {
