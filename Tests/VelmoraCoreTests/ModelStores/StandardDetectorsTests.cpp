@@ -16,6 +16,8 @@
 #include "Intelligence/Detectors/DetectorUtil.hpp"
 #include "Intelligence/Detectors/DevCacheDetectors.hpp"
 #include "ModelStoreFixtures.hpp"
+#include "Volumes/FixedMountedVolumes.hpp"
+#include "Workflow/ScanWorkflowController.hpp"
 
 namespace velmora {
 namespace {
@@ -70,9 +72,9 @@ Row expected(std::string detector, std::string path, int64_t size, std::string t
     return {std::move(detector), std::move(path), size, std::move(tier), command.jsonText(), std::move(note)};
 }
 
-// A home with the four model stores, scanned into an index by velmora-scan,
-// then run through the standard detectors and the engine with a tool locator
-// that finds only the fixture's own ollama and docker.
+// A home with the four model stores scanned through the whole scan workflow,
+// whose detector phase runs the standard detectors with a tool locator that
+// finds only the fixture's own ollama and docker.
 TEST(StandardDetectors, GoldenRowsOfAScannedFixtureHome) {
     TempDir dir;
     TempDir data;
@@ -129,18 +131,20 @@ TEST(StandardDetectors, GoldenRowsOfAScannedFixtureHome) {
     writeFile(home + "/.npm/_cacache/index", std::string(4000, 'n'));
     ASSERT_NE(DetectorUtil::homeDir(), home);
 
-    const std::string db = (data / "index.sqlite").string();
-    const auto scan = runProgram(VELMORA_SCAN_BINARY, {"scan", home, "--db", db, "--scan-id", "S1"});
-    ASSERT_EQ(scan.exitCode, 0) << scan.err;
-
-    IndexStore index(db);
-    auto environment = fixtureEnvironment(home, {}, {bin});
-    environment.now = std::chrono::system_clock::now();
-    environment.directorySize = [&index](const std::string& folder) -> int64_t {
-        return ScanRecordStore::indexedSize(index, "S1", folder).value_or(-1);
+    // The whole scan workflow: walk, classification, rollups, then the
+    // standard detectors with folder sizes from this scan's index.
+    IndexStore index(data / "index.sqlite");
+    const ScanWorkflowController::DetectorFactory standardDetectors = [&](const std::string& scanId) {
+        auto environment = fixtureEnvironment(home, {}, {bin});
+        environment.now = std::chrono::system_clock::now();
+        environment.directorySize = [&index, scanId](const std::string& folder) -> int64_t {
+            return ScanRecordStore::indexedSize(index, scanId, folder).value_or(-1);
+        };
+        return DevCacheDetectors::standard(environment);
     };
-    DevCacheEngine engine(index, DevCacheDetectors::standard(environment));
-    engine.run("S1");
+    ScanWorkflowController workflow(index, nullptr, ScanWalker::bulk, IncrementalOptions{}, standardDetectors,
+                                    std::nullopt, std::make_shared<FixedMountedVolumes>());
+    workflow.runFullPipeline("S1", home, ScanParallelism::sequential(), [](const ScanWorkflowProgress&) {});
     const auto rows = DerivedRowStore::devCaches(index, "S1");
 
     const auto ollama = [&](const std::string& name) {
