@@ -205,6 +205,10 @@ ScanWorkflowResult ScanWorkflowController::runFullPipeline(const std::string& sc
     TokenGuard token{IndexActivity::beginScan(store_)};
     const std::vector<std::string> rootPaths = normalizeRoots(roots);
     if (rootPaths.empty()) throw ScanWorkflowError::noValidRoots();
+    // A root may also lead, through a symbolic link, to a path with a line feed.
+    for (const auto& root : rootPaths) {
+        if (root.find('\n') != std::string::npos) throw ScanWorkflowError::rootWithLineBreak();
+    }
     const Date createdAt = now();
 
     const std::string home = HomeFolder::path();

@@ -249,9 +249,11 @@ TEST_F(ScanWorkflowControllerTest, MissingRootsLeaveTheScansTableUnchanged) {
 TEST_F(ScanWorkflowControllerTest, RootWithALineFeedIsRefusedBeforeAnythingIsWritten) {
     const auto odd = treeDir_ / "a\n/";
     std::filesystem::create_directories(odd);
+    std::filesystem::create_directory_symlink(odd, treeDir_ / "link");
     const auto before = scansTable();
     for (const auto& roots : {std::vector<std::string>{odd.string(), tree_.string()},
-                              std::vector<std::string>{tree_.string(), "/tmp/missing\n/"}}) {
+                              std::vector<std::string>{tree_.string(), "/tmp/missing\n/"},
+                              std::vector<std::string>{tree_.string(), (treeDir_ / "link").string()}}) {
         try {
             controller().runFullPipeline("S2", roots, ScanParallelism::automatic(), std::nullopt,
                                          ScanRequest::automatic, recorder());
