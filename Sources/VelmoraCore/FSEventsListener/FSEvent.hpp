@@ -35,7 +35,9 @@ struct FSEventFlags {
     static const FSEventFlags itemIsFile;
     static const FSEventFlags itemIsDir;
 
-    constexpr bool contains(FSEventFlags other) const { return (rawValue & other.rawValue) == other.rawValue; }
+    constexpr bool contains(FSEventFlags other) const {
+        return (rawValue & other.rawValue) == other.rawValue;
+    }
     constexpr bool intersects(FSEventFlags other) const { return (rawValue & other.rawValue) != 0; }
     constexpr bool empty() const { return rawValue == 0; }
 

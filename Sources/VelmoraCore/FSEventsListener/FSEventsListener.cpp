@@ -4,14 +4,15 @@
 
 namespace velmora {
 
-FSEventsListener::FSEventsListener(std::shared_ptr<FileEventHistory> history) : history_(std::move(history)) {}
+FSEventsListener::FSEventsListener(std::shared_ptr<FileEventHistory> history)
+    : history_(std::move(history)) {}
 
 FSEventsListener::~FSEventsListener() {
     stop();
 }
 
-void FSEventsListener::start(const std::vector<std::string>& watching, std::uint64_t since, double /*latency*/,
-                             std::uint32_t extraFlags, Handler handler) {
+void FSEventsListener::start(const std::vector<std::string>& watching, std::uint64_t since,
+                             double /*latency*/, std::uint32_t extraFlags, Handler handler) {
     std::lock_guard guard(mutex_);
     if (stream_) return;
     handler_ = std::make_shared<Handler>(std::move(handler));

@@ -63,7 +63,8 @@ std::vector<Change> withoutRepeats(std::vector<Change> changes) {
     std::vector<Change> kept;
     kept.reserve(changes.size());
     for (auto& change : changes) {
-        if (seen.insert(fmt::format("{:x}:{}", change.flags, change.path)).second) kept.push_back(std::move(change));
+        if (seen.insert(fmt::format("{:x}:{}", change.flags, change.path)).second)
+            kept.push_back(std::move(change));
     }
     return kept;
 }
@@ -88,7 +89,8 @@ public:
     void loop(const std::stop_token& stop) {
         auto nextCheck = Clock::now() + owner_.options_.checkInterval;
         while (!stop.stop_requested()) {
-            const auto untilCheck = std::chrono::duration_cast<std::chrono::milliseconds>(nextCheck - Clock::now());
+            const auto untilCheck =
+                std::chrono::duration_cast<std::chrono::milliseconds>(nextCheck - Clock::now());
             auto timeout = std::max<std::chrono::milliseconds>(untilCheck, std::chrono::milliseconds(0));
             if (tree_->hasPendingMoves()) timeout = std::min(timeout, kMovePairWait);
             pollfd fds[2] = {{tree_->descriptor(), POLLIN, 0}, {owner_.wakeFd_, POLLIN, 0}};

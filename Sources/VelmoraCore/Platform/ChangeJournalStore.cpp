@@ -73,8 +73,8 @@ std::unique_ptr<SQLiteDatabase> createFile(const fs::path& file) {
     const std::uint64_t oldLast = fs::exists(file) ? lastIdOfOldFile(file) : 0;
     removeFiles(file);
     VelmoraPaths::createPrivateFileIfMissing(file);
-    auto db = std::make_unique<SQLiteDatabase>(file.string(), SQLiteDatabase::Mode::readWriteCreate,
-                                               kBusyTimeout);
+    auto db =
+        std::make_unique<SQLiteDatabase>(file.string(), SQLiteDatabase::Mode::readWriteCreate, kBusyTimeout);
     configure(*db);
     const std::uint64_t last = std::max(nowMicroseconds(), oldLast + 1) - 1;
     db->execute("BEGIN IMMEDIATE");
@@ -119,7 +119,8 @@ std::unique_ptr<ChangeJournalStore> ChangeJournalStore::openForWriting(const fs:
             configure(*db);
             if (hasCurrentFormat(*db)) {
                 VelmoraPaths::restrictIndexFiles(file);
-                return std::unique_ptr<ChangeJournalStore>(new ChangeJournalStore(std::move(db), file, false));
+                return std::unique_ptr<ChangeJournalStore>(
+                    new ChangeJournalStore(std::move(db), file, false));
             }
         } catch (const SQLiteError&) {
             // Unreadable or damaged: replaced below.

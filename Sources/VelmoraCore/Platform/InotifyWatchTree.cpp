@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "Logger.hpp"
 #include "Platform/FileEventHistory.hpp"
 #include "ScanEngine/Incremental/IncrementalChanges.hpp"
 
@@ -74,6 +75,12 @@ int InotifyWatchTree::addWatch(const std::string& path, dev_t device, std::vecto
     if (wd < 0) {
         // A folder that is already gone is reported by its parent's watch.
         if (errno != ENOENT && errno != ENOTDIR) {
+            if (errno == ENOSPC && !watchLimitReported_) {
+                watchLimitReported_ = true;
+                Logger::scan().warning(
+                    "change journal: the user's inotify watch limit is reached "
+                    "(fs.inotify.max_user_watches); folders beyond it are read in full on rescans");
+            }
             unwatched_.insert(path);
             out.push_back(lost(path));
         }
@@ -88,7 +95,8 @@ int InotifyWatchTree::addWatch(const std::string& path, dev_t device, std::vecto
     return wd;
 }
 
-void InotifyWatchTree::addTree(const std::string& top, dev_t device, bool announce, std::vector<Change>& out) {
+void InotifyWatchTree::addTree(const std::string& top, dev_t device, bool announce,
+                               std::vector<Change>& out) {
     std::vector<std::string> folders{top};
     while (!folders.empty()) {
         const std::string folder = std::move(folders.back());
@@ -197,7 +205,8 @@ void InotifyWatchTree::handle(int wd, std::uint32_t mask, std::uint32_t cookie, 
         // Events of a folder about itself; its parent's watch reports them,
         // except for a root, whose parent is not watched.
         if (!roots_.contains(watch.path) || !(mask & (IN_DELETE_SELF | IN_MOVE_SELF))) return;
-        const std::uint32_t what = (mask & IN_DELETE_SELF) ? FileEventFlag::itemRemoved : FileEventFlag::itemRenamed;
+        const std::uint32_t what =
+            (mask & IN_DELETE_SELF) ? FileEventFlag::itemRemoved : FileEventFlag::itemRenamed;
         out.push_back({watch.path, what | FileEventFlag::itemIsDir});
         roots_.erase(watch.path);
         lostRoots_.push_back(watch.path);

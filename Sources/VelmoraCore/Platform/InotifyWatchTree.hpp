@@ -80,6 +80,7 @@ private:
     std::set<std::string> unwatched_;
     std::vector<PendingMove> pendingMoves_;
     std::vector<std::string> lostRoots_;
+    bool watchLimitReported_ = false;
 };
 
 }  // namespace velmora

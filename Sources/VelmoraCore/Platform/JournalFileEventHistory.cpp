@@ -93,7 +93,9 @@ private:
     void replayHistory(const std::stop_token& stop) {
         std::vector<FileEventRecord> notes;
         const std::uint64_t start = store_->historyStart();
-        if (since_ < start) notes.push_back({"/", kLost, start});
+        // Older than the recorded history (trimmed, or before the file), or
+        // newer than its end (an id of a history that was replaced).
+        if (since_ < start || since_ > store_->lastEventId()) notes.push_back({"/", kLost, start});
         const auto roots = store_->watchedRoots();
         for (const auto& path : paths_) {
             const bool covered = std::any_of(roots.begin(), roots.end(),
@@ -140,7 +142,8 @@ private:
         }
         if (watchRoot_ && (event.flags & (FileEventFlag::itemRemoved | FileEventFlag::itemRenamed))) {
             for (const auto& path : paths_) {
-                if (within(path, event.path)) batch.push_back({path, FileEventFlag::rootChanged, event.eventId});
+                if (within(path, event.path))
+                    batch.push_back({path, FileEventFlag::rootChanged, event.eventId});
             }
         }
         for (const auto& path : paths_) {
@@ -187,7 +190,8 @@ std::optional<std::string> JournalFileEventHistory::historyId(const std::string&
         auto store = ChangeJournalStore::openForReading(ChangeJournalStore::fileIn(folder_));
         const std::string folder = canonical(path);
         const auto roots = store->watchedRoots();
-        if (std::none_of(roots.begin(), roots.end(), [&](const std::string& r) { return within(folder, r); })) {
+        if (std::none_of(roots.begin(), roots.end(),
+                         [&](const std::string& r) { return within(folder, r); })) {
             return std::nullopt;
         }
         const auto key = ChangeJournalStore::volumeKey(folder);
@@ -200,7 +204,8 @@ std::optional<std::string> JournalFileEventHistory::historyId(const std::string&
 
 std::unique_ptr<FileEventStream> JournalFileEventHistory::openStream(const std::vector<std::string>& paths,
                                                                      std::uint64_t since,
-                                                                     std::uint32_t streamFlags, Handler handler) {
+                                                                     std::uint32_t streamFlags,
+                                                                     Handler handler) {
     std::unique_ptr<ChangeJournalStore> store;
     try {
         store = ChangeJournalStore::openForReading(ChangeJournalStore::fileIn(folder_));

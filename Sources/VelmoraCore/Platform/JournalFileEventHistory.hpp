@@ -19,8 +19,9 @@ namespace velmora {
 
 class JournalFileEventHistory : public FileEventHistory {
 public:
-    explicit JournalFileEventHistory(std::filesystem::path folder,
-                                     std::chrono::milliseconds livePollInterval = std::chrono::milliseconds(100));
+    explicit JournalFileEventHistory(
+        std::filesystem::path folder,
+        std::chrono::milliseconds livePollInterval = std::chrono::milliseconds(100));
 
     std::uint64_t currentEventId() override;
     std::optional<std::string> historyId(const std::string& path) override;

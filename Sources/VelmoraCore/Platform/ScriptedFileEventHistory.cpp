@@ -9,8 +9,8 @@ namespace {
 
 class ScriptedStream : public FileEventStream {
 public:
-    ScriptedStream(std::vector<std::vector<FileEventRecord>> batches, std::vector<FileEventRecord> flushEvents,
-                   FileEventHistory::Handler handler)
+    ScriptedStream(std::vector<std::vector<FileEventRecord>> batches,
+                   std::vector<FileEventRecord> flushEvents, FileEventHistory::Handler handler)
         : flushEvents_(std::move(flushEvents)), handler_(std::move(handler)) {
         thread_ = std::jthread([this, batches = std::move(batches)](std::stop_token stop) {
             for (const auto& batch : batches) {

@@ -68,8 +68,8 @@ Replay ChangeJournalTest::replay(std::uint64_t since, std::vector<std::string> r
     Replay result;
     FSEventsJournal journal(history_);
     if (roots.empty()) roots = {tree()};
-    result.report = journal.replay(roots, since, {2'000'000, 10},
-                                   [&](const FSEvent& e) { result.events.push_back(e); });
+    result.report =
+        journal.replay(roots, since, {2'000'000, 10}, [&](const FSEvent& e) { result.events.push_back(e); });
     return result;
 }
 
@@ -82,7 +82,8 @@ std::uint64_t ChangeJournalTest::currentEventId() {
 }
 
 std::vector<FileEventRecord> ChangeJournalTest::storedEvents() {
-    return ChangeJournalStore::openForReading(ChangeJournalStore::fileIn(folder()))->eventsAfter(0, 1'000'000);
+    return ChangeJournalStore::openForReading(ChangeJournalStore::fileIn(folder()))
+        ->eventsAfter(0, 1'000'000);
 }
 
 }  // namespace velmora::test

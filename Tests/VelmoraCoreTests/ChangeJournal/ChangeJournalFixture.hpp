@@ -21,7 +21,8 @@
 namespace velmora::test {
 
 // Polls `done` until it holds or the deadline passes.
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds deadline = std::chrono::seconds(20));
+bool eventually(const std::function<bool()>& done,
+                std::chrono::milliseconds deadline = std::chrono::seconds(20));
 
 struct Replay {
     JournalReplayReport report;

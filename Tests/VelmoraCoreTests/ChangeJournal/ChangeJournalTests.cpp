@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,10 +19,27 @@ namespace Flag = FileEventFlag;
 constexpr std::uint32_t kCreatedFile = Flag::itemCreated | Flag::itemIsFile;
 constexpr std::uint32_t kCreatedDir = Flag::itemCreated | Flag::itemIsDir;
 
+// Removes a folder and everything in it through descriptors, so paths
+// longer than the system's limit can go too.
+void removeBelow(int parent, const char* name) {
+    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* dir = ::fdopendir(fd);
+    std::vector<std::string> children;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string child = entry->d_name;
+        if (child != "." && child != "..") children.push_back(child);
+    }
+    for (const auto& child : children) {
+        if (::unlinkat(::dirfd(dir), child.c_str(), 0) != 0) removeBelow(::dirfd(dir), child.c_str());
+    }
+    ::closedir(dir);
+    ::unlinkat(parent, name, AT_REMOVEDIR);
+}
+
 bool lostEverything(const Replay& r) {
-    return r.report.mustScanSubDirs &&
-           std::find(r.report.mustScanPaths.begin(), r.report.mustScanPaths.end(), "/") !=
-               r.report.mustScanPaths.end();
+    return r.report.mustScanSubDirs && std::find(r.report.mustScanPaths.begin(), r.report.mustScanPaths.end(),
+                                                 "/") != r.report.mustScanPaths.end();
 }
 
 TEST_F(ChangeJournalTest, RecordsWritesDeletionsNewFoldersAndHardLinks) {
@@ -126,7 +144,8 @@ TEST_F(ChangeJournalTest, MovesWithinOutOfAndIntoTheTreeArePairedAndFollowed) {
 TEST_F(ChangeJournalTest, QueueOverflowIsDroppedEventsAndWatchesAreRebuilt) {
     std::ifstream limitFile("/proc/sys/fs/inotify/max_queued_events");
     long long limit = 0;
-    if (!(limitFile >> limit) || limit > 200'000) GTEST_SKIP() << "the kernel's event queue is too large to fill";
+    if (!(limitFile >> limit) || limit > 200'000)
+        GTEST_SKIP() << "the kernel's event queue is too large to fill";
     std::promise<void> gate;
     std::shared_future<void> opened = gate.get_future().share();
     std::atomic<bool> holding{false}, held{false};
@@ -166,6 +185,44 @@ TEST_F(ChangeJournalTest, QueueOverflowIsDroppedEventsAndWatchesAreRebuilt) {
     EXPECT_TRUE(replay(after).report.isComplete());
 }
 
+TEST_F(ChangeJournalTest, FolderThatCannotBeWatchedIsReportedUntilItGoes) {
+    // A chain of folders whose full path outgrows the system's path limit:
+    // the deepest ones cannot be given a watch.
+    fs::create_directories(at("deep"));
+    struct Cleanup {
+        std::string tree;
+        ~Cleanup() { removeBelow(AT_FDCWD, (tree + "/deep").c_str()); }
+    } cleanup{tree()};
+    const std::string name(250, 'd');
+    int fd = ::open(at("deep").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int level = 0; level < 18 && fd >= 0; ++level) {
+        ASSERT_EQ(::mkdirat(fd, name.c_str(), 0755), 0);
+        const int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+    }
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+
+    startJournal();
+    const auto unwatched =
+        ChangeJournalStore::openForReading(ChangeJournalStore::fileIn(folder()))->unwatched();
+    ASSERT_EQ(unwatched.size(), 1u);
+    EXPECT_TRUE(unwatched[0].starts_with(at("deep/")));
+    // Reported to every later replay below it, not to others.
+    const auto now = currentEventId();
+    const auto r = replay(now);
+    EXPECT_EQ(r.report.mustScanPaths, unwatched);
+    EXPECT_FALSE(r.report.isUsable());
+    EXPECT_TRUE(replay(now, {at("a")}).report.isComplete());
+
+    removeBelow(AT_FDCWD, at("deep").c_str());
+    ASSERT_TRUE(eventually([&] {
+        return ChangeJournalStore::openForReading(ChangeJournalStore::fileIn(folder()))->unwatched().empty();
+    }));
+    EXPECT_TRUE(replay(currentEventId()).report.isComplete());
+}
+
 TEST_F(ChangeJournalTest, TimeWithoutAJournalIsReportedAsDroppedEvents) {
     startJournal();
     const auto since = currentEventId();
@@ -202,6 +259,8 @@ TEST_F(ChangeJournalTest, RecreatedJournalHasNewHistoryIdsAndKeepsIdsGrowing) {
     EXPECT_NE(*secondId, *firstId);
     EXPECT_GT(currentEventId(), since);
     EXPECT_TRUE(lostEverything(replay(since)));
+    // An id beyond this history's end comes from another history.
+    EXPECT_TRUE(lostEverything(replay(currentEventId() + 1000)));
 }
 
 TEST_F(ChangeJournalTest, FileRemovedWhileRecordingStartsANewHistory) {
@@ -228,7 +287,8 @@ TEST_F(ChangeJournalTest, TrimmedHistoryIsReportedAsDroppedEvents) {
     const auto since = currentEventId();
     for (int i = 0; i < 6; ++i) writeFile(at("a/f" + std::to_string(i)), "x");
     ASSERT_TRUE(eventually([&] {
-        return ChangeJournalStore::openForReading(ChangeJournalStore::fileIn(folder()))->historyStart() > since;
+        return ChangeJournalStore::openForReading(ChangeJournalStore::fileIn(folder()))->historyStart() >
+               since;
     }));
     EXPECT_TRUE(lostEverything(replay(since)));
     EXPECT_TRUE(eventually([&] { return storedEvents().size() <= 2; }));
@@ -255,7 +315,9 @@ TEST_F(ChangeJournalTest, AddedRootStartsItsHistoryWhenItsWatchesAreInPlace) {
 
     const auto later = currentEventId();
     writeFile(extra / "old" / "new.txt", "x");
-    ASSERT_TRUE(eventually([&] { return replay(later, {extra.string()}).has((extra / "old" / "new.txt").string(), kCreatedFile); }));
+    ASSERT_TRUE(eventually([&] {
+        return replay(later, {extra.string()}).has((extra / "old" / "new.txt").string(), kCreatedFile);
+    }));
     EXPECT_TRUE(replay(later, {extra.string()}).report.isComplete());
 }
 

@@ -25,7 +25,8 @@ TEST(FSEventsListener, DeliversEachBatchAsOneArrayInOrderWithEveryBit) {
     ASSERT_EQ(batches.size(), 1u);
     ASSERT_EQ(batches[0].size(), 2u);
     EXPECT_EQ(batches[0][0], (FSEvent{"/a/x", FSEventFlags(0x80101u), 5}));
-    EXPECT_TRUE(batches[0][0].flags.contains(FSEventFlags{FSEventFlags::mustScanSubDirs, FSEventFlags::itemCreated}));
+    EXPECT_TRUE(
+        batches[0][0].flags.contains(FSEventFlags{FSEventFlags::mustScanSubDirs, FSEventFlags::itemCreated}));
     EXPECT_EQ(batches[0][1].path, "/a/y");
 }
 

@@ -90,9 +90,10 @@ TEST(FSEventsJournal, LossMarkersAreReportedNotHandedOn) {
         std::uint32_t flags;
         bool mustScan, wrapped, rootChanged;
     };
-    for (const Case c : {Case{Flag::mustScanSubDirs, true, false, false}, Case{Flag::userDropped, true, false, false},
-                         Case{Flag::kernelDropped, true, false, false}, Case{Flag::eventIdsWrapped, false, true, false},
-                         Case{Flag::rootChanged, false, false, true}}) {
+    for (const Case c :
+         {Case{Flag::mustScanSubDirs, true, false, false}, Case{Flag::userDropped, true, false, false},
+          Case{Flag::kernelDropped, true, false, false}, Case{Flag::eventIdsWrapped, false, true, false},
+          Case{Flag::rootChanged, false, false, true}}) {
         auto history = std::make_shared<ScriptedFileEventHistory>();
         history->batches = {{ordinary("/r/a", 8), {"/r/x", c.flags, 9}, historyDone(9)}};
         const auto result = replay(history);
@@ -100,7 +101,8 @@ TEST(FSEventsJournal, LossMarkersAreReportedNotHandedOn) {
         EXPECT_EQ(result.handed.size(), 1u);
         EXPECT_EQ(result.report.lastEventId, 8u);
         EXPECT_EQ(result.report.mustScanSubDirs, c.mustScan);
-        EXPECT_EQ(result.report.mustScanPaths, c.mustScan ? std::vector<std::string>{"/r/x"} : std::vector<std::string>{});
+        EXPECT_EQ(result.report.mustScanPaths,
+                  c.mustScan ? std::vector<std::string>{"/r/x"} : std::vector<std::string>{});
         EXPECT_EQ(result.report.idsWrapped, c.wrapped);
         EXPECT_EQ(result.report.rootChanged, c.rootChanged);
         EXPECT_FALSE(result.report.isUsable());
