@@ -75,8 +75,9 @@ std::vector<Change> withoutRepeats(std::vector<Change> changes) {
 // from taking the lock until a stop or a failure.
 class ChangeJournal::Session {
 public:
-    Session(ChangeJournal& owner)
+    Session(ChangeJournal& owner, std::stop_token stop)
         : owner_(owner),
+          stop_(std::move(stop)),
           folder_(canonical(owner.options_.folder.string())),
           store_(ChangeJournalStore::openForWriting(ChangeJournalStore::fileIn(owner.options_.folder))) {
         for (const auto& root : owner.options_.roots) configured_.insert(canonical(root));
@@ -131,7 +132,7 @@ private:
     }
 
     void buildTree(std::vector<Change>& out) {
-        tree_ = std::make_unique<InotifyWatchTree>(std::vector<std::string>{folder_});
+        tree_ = std::make_unique<InotifyWatchTree>(std::vector<std::string>{folder_}, stop_);
         active_.clear();
         for (const auto& root : outermost(configured_)) {
             if (tree_->addRoot(root, out)) active_.insert(root);
@@ -197,6 +198,7 @@ private:
     }
 
     ChangeJournal& owner_;
+    std::stop_token stop_;
     std::string folder_;
     std::unique_ptr<ChangeJournalStore> store_;
     std::unique_ptr<InotifyWatchTree> tree_;
@@ -274,7 +276,7 @@ void ChangeJournal::run(std::stop_token stop) {
             continue;
         }
         try {
-            Session session(*this);
+            Session session(*this, stop);
             recording_ = true;
             session.loop(stop);
         } catch (const std::exception& error) {

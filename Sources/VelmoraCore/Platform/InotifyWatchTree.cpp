@@ -39,7 +39,8 @@ InotifyWatchTree::Change lost(const std::string& path) {
 
 }  // namespace
 
-InotifyWatchTree::InotifyWatchTree(std::vector<std::string> excluded) : excluded_(std::move(excluded)) {
+InotifyWatchTree::InotifyWatchTree(std::vector<std::string> excluded, std::stop_token stop)
+    : excluded_(std::move(excluded)), stop_(std::move(stop)) {
     fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "inotify_init1");
 }
@@ -98,7 +99,7 @@ int InotifyWatchTree::addWatch(const std::string& path, dev_t device, std::vecto
 void InotifyWatchTree::addTree(const std::string& top, dev_t device, bool announce,
                                std::vector<Change>& out) {
     std::vector<std::string> folders{top};
-    while (!folders.empty()) {
+    while (!folders.empty() && !stop_.stop_requested()) {
         const std::string folder = std::move(folders.back());
         folders.pop_back();
         if (folder != top && addWatch(folder, device, out) < 0) continue;

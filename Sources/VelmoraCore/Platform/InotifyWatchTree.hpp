@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,8 +27,9 @@ class InotifyWatchTree {
 public:
     using Change = ChangeJournalStore::Change;
 
-    // Throws std::system_error when inotify is not available.
-    explicit InotifyWatchTree(std::vector<std::string> excluded);
+    // Throws std::system_error when inotify is not available. A stop request
+    // cuts a long walk of new folders short.
+    explicit InotifyWatchTree(std::vector<std::string> excluded, std::stop_token stop = {});
     ~InotifyWatchTree();
     InotifyWatchTree(const InotifyWatchTree&) = delete;
     InotifyWatchTree& operator=(const InotifyWatchTree&) = delete;
@@ -74,6 +76,7 @@ private:
 
     int fd_ = -1;
     std::vector<std::string> excluded_;
+    std::stop_token stop_;
     std::set<std::string> roots_;
     std::unordered_map<int, Watch> paths_;
     std::unordered_map<std::string, int> wds_;
