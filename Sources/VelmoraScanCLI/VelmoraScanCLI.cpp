@@ -65,6 +65,10 @@ int VelmoraScanCLI::run(const std::vector<std::string>& arguments) {
     try {
         if (first == "scan") {
             runScan(rest);
+        } else if (first == "classify") {
+            runClassify(rest);
+        } else if (first == "rollup") {
+            runRollup(rest);
         } else if (first == "dev-caches") {
             runDevCaches(rest);
         } else if (std::find(kSubcommands.begin(), kSubcommands.end(), first) != kSubcommands.end()) {

@@ -33,6 +33,12 @@ public:
     // the first argument is the path.
     static void runScan(const std::vector<std::string>& args);
 
+    // `classify --scan-id <id> [--db <path>]`: categories, then bundle ids.
+    static void runClassify(const std::vector<std::string>& args);
+
+    // `rollup --scan-id <id> [--db <path>]`: the space per application.
+    static void runRollup(const std::vector<std::string>& args);
+
     // `dev-caches --scan-id <id> [--db <path>]`: runs the detectors for the scan
     // and lists the stored locations.
     static void runDevCaches(const std::vector<std::string>& args);

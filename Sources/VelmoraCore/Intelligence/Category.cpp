@@ -1,5 +1,7 @@
 #include "Intelligence/Category.hpp"
 
+#include "L10n.hpp"
+
 namespace velmora {
 
 std::string_view Categories::rawValue(Category category) {
@@ -18,6 +20,24 @@ std::string_view Categories::rawValue(Category category) {
             return "Other";
     }
     return "Other";
+}
+
+std::string Categories::displayName(Category category) {
+    switch (category) {
+        case Category::apps:
+            return L10n::tr("Apps");
+        case Category::systemData:
+            return L10n::tr("System Data");
+        case Category::devCache:
+            return L10n::tr("Developer Caches");
+        case Category::media:
+            return L10n::tr("Media");
+        case Category::documents:
+            return L10n::tr("Documents");
+        case Category::other:
+            return L10n::tr("Other");
+    }
+    return L10n::tr("Other");
 }
 
 std::optional<Category> Categories::fromRaw(std::string_view raw) {

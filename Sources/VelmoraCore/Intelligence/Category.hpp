@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace velmora {
@@ -22,6 +23,9 @@ struct Categories {
     static std::string_view rawValue(Category category);
     // Exactly one of the stored texts; nothing for any other text.
     static std::optional<Category> fromRaw(std::string_view raw);
+    // The name shown to users, in the current language: "Apps", "System
+    // Data", "Developer Caches", "Media", "Documents", "Other".
+    static std::string displayName(Category category);
 
     // Slot 0 to 5 for a stored text, 6 for none or any other text.
     static int slot(std::optional<std::string_view> raw);

@@ -1,0 +1,133 @@
+#include "Intelligence/InfoPlist.hpp"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <plist/plist.h>
+
+namespace velmora {
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+[[noreturn]] void fail(const std::string& what, int error) {
+    throw InfoPlistError(what + ": " + std::strerror(error));
+}
+
+[[noreturn]] void failOpening(const std::string& path, int error) { fail("cannot open " + path, error); }
+
+// True for the errors that mean "there is no such file here".
+bool isMissing(int error) { return error == ENOENT || error == ENOTDIR; }
+
+int openAt(int dir, const char* name, int flags) {
+    int fd;
+    do {
+        fd = ::openat(dir, name, flags | O_NOFOLLOW | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+std::string readBounded(int fd, const std::string& path) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        fail("cannot read " + path, error);
+    }
+    if (!S_ISREG(st.st_mode)) throw InfoPlistError(path + " is not a regular file");
+    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > InfoPlist::maxBytes) {
+        throw InfoPlistError(path + " is larger than 1 MiB");
+    }
+    // One byte more than expected shows a file that grew meanwhile; it may
+    // still grow up to the limit.
+    std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t used = 0;
+    while (true) {
+        if (used == bytes.size()) {
+            if (bytes.size() > InfoPlist::maxBytes) break;
+            bytes.resize(InfoPlist::maxBytes + 1);
+        }
+        const auto n = ::read(fd, bytes.data() + used, bytes.size() - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            fail("cannot read " + path, error);
+        }
+        if (n == 0) break;
+        used += static_cast<std::size_t>(n);
+    }
+    if (used > InfoPlist::maxBytes) throw InfoPlistError(path + " is larger than 1 MiB");
+    bytes.resize(used);
+    return bytes;
+}
+
+std::optional<std::string> textValue(plist_t dict, const char* key) {
+    plist_t node = plist_dict_get_item(dict, key);
+    if (node == nullptr || plist_get_node_type(node) != PLIST_STRING) return std::nullopt;
+    std::uint64_t length = 0;
+    const char* text = plist_get_string_ptr(node, &length);
+    if (text == nullptr) return std::string();
+    return std::string(text, static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+std::optional<InfoPlist> InfoPlist::read(const std::string& bundlePath) {
+    // The bundle folder itself must not be a symbolic link either.
+    FileDescriptor bundle(openAt(AT_FDCWD, bundlePath.c_str(), O_RDONLY | O_DIRECTORY));
+    if (bundle.get() < 0) {
+        const int error = errno;
+        if (isMissing(error)) return std::nullopt;
+        failOpening(bundlePath, error);
+    }
+    FileDescriptor contents(openAt(bundle.get(), "Contents", O_RDONLY | O_DIRECTORY));
+    if (contents.get() < 0) {
+        const int error = errno;
+        if (isMissing(error)) return std::nullopt;
+        failOpening(bundlePath + "/Contents", error);
+    }
+    const std::string plistPath = bundlePath + "/Contents/Info.plist";
+    // Non-blocking, so that a FIFO in its place cannot stall the scan.
+    FileDescriptor file(openAt(contents.get(), "Info.plist", O_RDONLY | O_NONBLOCK | O_NOCTTY));
+    if (file.get() < 0) {
+        const int error = errno;
+        if (isMissing(error)) return std::nullopt;
+        failOpening(plistPath, error);
+    }
+    return parse(readBounded(file.get(), plistPath));
+}
+
+InfoPlist InfoPlist::parse(const std::string& bytes) {
+    if (bytes.empty() || bytes.size() > maxBytes) throw InfoPlistError("not a property list");
+    plist_t root = nullptr;
+    plist_from_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &root);
+    if (root == nullptr) throw InfoPlistError("not a property list");
+    const std::unique_ptr<void, void (*)(plist_t)> owner(root, plist_free);
+    InfoPlist info;
+    if (plist_get_node_type(root) != PLIST_DICT) return info;
+    info.isDictionary = true;
+    info.bundleIdentifier = textValue(root, "CFBundleIdentifier");
+    info.bundleDisplayName = textValue(root, "CFBundleDisplayName");
+    info.bundleName = textValue(root, "CFBundleName");
+    return info;
+}
+
+}  // namespace velmora

@@ -1,0 +1,42 @@
+#include "Intelligence/ScanRecordAnnotator.hpp"
+
+#include "Intelligence/BundleIdAnnotator.hpp"
+#include "Intelligence/CategoryRules.hpp"
+
+namespace velmora {
+
+ScanRecordAnnotator::ScanRecordAnnotator(AppBundleResolver resolver) : resolver_(resolver) {}
+
+std::optional<std::string> ScanRecordAnnotator::appBundleId(std::string_view appPath) const {
+    {
+        const std::lock_guard guard(lock_);
+        const auto known = appBundleIds_.find(appPath);
+        if (known != appBundleIds_.end()) return known->second;
+    }
+    // Two threads meeting a new bundle at once may both read it; they store
+    // the same answer.
+    std::optional<std::string> id;
+    try {
+        if (const auto info = resolver_.resolve(std::string(appPath))) id = info->bundleId;
+    } catch (const std::exception&) {
+        // An unreadable Info.plist counts as none.
+    }
+    const std::lock_guard guard(lock_);
+    appBundleIds_.try_emplace(std::string(appPath), id);
+    return id;
+}
+
+void ScanRecordAnnotator::annotate(ScanRecord& record) const {
+    const std::string_view path = record.path;
+    record.category = std::string(Categories::rawValue(CategoryRules::classify(path)));
+    if (const auto bundle = AppBundleResolver::appBundlePrefix(path)) {
+        // Inside a bundle the Library rule never applies.
+        record.bundleId = appBundleId(*bundle);
+    } else if (const auto id = BundleIdAnnotator::extractBundleIdFromComponentPath(path)) {
+        record.bundleId = std::string(*id);
+    } else {
+        record.bundleId.reset();
+    }
+}
+
+}  // namespace velmora

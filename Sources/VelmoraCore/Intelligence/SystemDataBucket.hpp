@@ -1,0 +1,39 @@
+// The eight named parts of the System Data category, each with a name and a
+// one-sentence explanation of what the space is and whether it can go.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+enum class SystemDataBucket {
+    systemCaches,
+    systemLogs,
+    tempVarFolders,
+    timeMachineLocal,
+    iOSDeviceBackups,
+    trash,
+    vmSwap,
+    otherSystem
+};
+
+struct SystemDataBuckets {
+    static constexpr std::array<SystemDataBucket, 8> allCases{
+        SystemDataBucket::systemCaches,     SystemDataBucket::systemLogs, SystemDataBucket::tempVarFolders,
+        SystemDataBucket::timeMachineLocal, SystemDataBucket::iOSDeviceBackups, SystemDataBucket::trash,
+        SystemDataBucket::vmSwap,           SystemDataBucket::otherSystem};
+
+    // "SystemCaches", "SystemLogs", "TempVarFolders", "TimeMachineLocal",
+    // "iOSDeviceBackups", "Trash", "VMSwap", "OtherSystem".
+    static std::string_view rawValue(SystemDataBucket bucket);
+    // Exactly one of the raw texts; nothing for any other text.
+    static std::optional<SystemDataBucket> fromRaw(std::string_view raw);
+
+    static std::string displayName(SystemDataBucket bucket);
+    static std::string blurb(SystemDataBucket bucket);
+};
+
+}  // namespace velmora

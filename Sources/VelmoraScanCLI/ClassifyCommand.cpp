@@ -1,0 +1,30 @@
+// `velmora-scan classify`: gives every record of a scan its category, then
+// the bundle id of the application that owns it.
+#include <iostream>
+
+#include "IndexStore/IndexStore.hpp"
+#include "Intelligence/BundleIdAnnotator.hpp"
+#include "Intelligence/CategoryEngine.hpp"
+#include "VelmoraScanCLI.hpp"
+
+namespace velmora {
+
+namespace {
+constexpr long long kBatchSize = 1000;
+}
+
+void VelmoraScanCLI::runClassify(const std::vector<std::string>& args) {
+    const auto scanId = parseScanId(args);
+    if (!scanId) throw UsageError("classify --scan-id <id>");
+    IndexStore store(parseDb(args), IndexStore::MigrationPolicy::all);
+
+    CategoryEngine categories(store, kBatchSize);
+    const auto categorized = categories.classifyAll(*scanId);
+    std::cout << "categorized " << categorized << " rows for scan " << *scanId << "\n";
+
+    BundleIdAnnotator bundles(store, AppBundleResolver{}, kBatchSize);
+    const auto annotated = bundles.annotateAll(*scanId);
+    std::cout << "annotated bundleId on " << annotated << " rows\n";
+}
+
+}  // namespace velmora
