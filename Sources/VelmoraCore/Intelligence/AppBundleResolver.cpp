@@ -8,7 +8,8 @@ std::optional<std::string_view> AppBundleResolver::appBundlePrefix(std::string_v
     auto candidate = path;
     while (!candidate.empty()) {
         const auto slash = candidate.rfind('/');
-        const auto nameLength = slash == std::string_view::npos ? candidate.size() : candidate.size() - slash - 1;
+        const auto nameLength =
+            slash == std::string_view::npos ? candidate.size() : candidate.size() - slash - 1;
         if (nameLength >= appSuffix.size() && candidate.ends_with(appSuffix)) return candidate;
         if (slash == std::string_view::npos) break;
         candidate = candidate.substr(0, slash);

@@ -75,7 +75,8 @@ AppRollupEngine::Source AppRollupEngine::source(std::string_view path, std::stri
     return Source{sourceLabel(path, bundleId), path.ends_with(".app")};
 }
 
-std::string AppRollupEngine::breakdownJSON(const std::map<std::string, std::int64_t, std::less<>>& breakdown) {
+std::string AppRollupEngine::breakdownJSON(
+    const std::map<std::string, std::int64_t, std::less<>>& breakdown) {
     try {
         nlohmann::json object = nlohmann::json::object();
         for (const auto& [label, bytes] : breakdown) object[label] = bytes;
@@ -107,7 +108,8 @@ long long AppRollupEngine::computeRollups(const std::string& scanId, const Progr
         std::string displayName = bundleId;
         if (aggregate.anyAppPath) {
             try {
-                if (const auto info = resolver_.resolve(*aggregate.anyAppPath)) displayName = info->displayName;
+                if (const auto info = resolver_.resolve(*aggregate.anyAppPath))
+                    displayName = info->displayName;
             } catch (const std::exception&) {
                 // An unreadable Info.plist leaves the bundle id as the name.
             }

@@ -23,7 +23,8 @@ std::optional<std::string_view> BundleIdAnnotator::extractBundleIdFromComponentP
     return std::nullopt;
 }
 
-long long BundleIdAnnotator::annotateAll(const std::string& scanId, const ScanRecordStore::BatchProgress& progress) {
+long long BundleIdAnnotator::annotateAll(const std::string& scanId,
+                                         const ScanRecordStore::BatchProgress& progress) {
     // Bundle path -> its id, a miss included; lives for this pass only.
     std::unordered_map<std::string, std::optional<std::string>> cache;
     auto resolve = [&](const std::string& path) -> std::optional<std::string> {

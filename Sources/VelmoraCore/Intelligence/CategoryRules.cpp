@@ -148,7 +148,7 @@ bool isASCII(std::string_view path) {
 }  // namespace
 
 std::optional<std::string_view> CategoryRules::perAppBundleIdSegment(std::string_view path,
-                                                                      std::string_view marker) {
+                                                                     std::string_view marker) {
     const auto at = path.find(marker);
     if (at == std::string_view::npos) return std::nullopt;
     auto segment = path.substr(at + marker.size());

@@ -30,7 +30,8 @@ public:
     // The component that follows the first occurrence of `marker`, up to the
     // next "/" or the end; nothing when the marker is absent or the
     // component is empty.
-    static std::optional<std::string_view> perAppBundleIdSegment(std::string_view path, std::string_view marker);
+    static std::optional<std::string_view> perAppBundleIdSegment(std::string_view path,
+                                                                 std::string_view marker);
 
     // Tried in this order; the first fragment found anywhere in the path wins.
     static constexpr std::array<CategoryRule, 44> prefixRules{{
@@ -82,10 +83,11 @@ public:
 
     // Lower case.
     static constexpr std::array<std::string_view, 23> mediaExtensions{
-        "mp4", "mov", "m4v",  "avi",  "mkv", "webm", "mp3", "m4a", "flac", "wav", "ogg", "aif",
+        "mp4",  "mov", "m4v",  "avi", "mkv",  "webm", "mp3", "m4a", "flac", "wav", "ogg", "aif",
         "aiff", "jpg", "jpeg", "png", "heic", "heif", "raw", "cr2", "nef",  "arw", "dng"};
     static constexpr std::array<std::string_view, 14> documentExtensions{
-        "pdf", "doc", "docx", "xls", "xlsx", "ppt", "pptx", "txt", "md", "rtf", "epub", "pages", "numbers", "key"};
+        "pdf", "doc", "docx", "xls",  "xlsx",  "ppt",     "pptx",
+        "txt", "md",  "rtf",  "epub", "pages", "numbers", "key"};
 };
 
 }  // namespace velmora

@@ -33,10 +33,14 @@ private:
     throw InfoPlistError(what + ": " + std::strerror(error));
 }
 
-[[noreturn]] void failOpening(const std::string& path, int error) { fail("cannot open " + path, error); }
+[[noreturn]] void failOpening(const std::string& path, int error) {
+    fail("cannot open " + path, error);
+}
 
 // True for the errors that mean "there is no such file here".
-bool isMissing(int error) { return error == ENOENT || error == ENOTDIR; }
+bool isMissing(int error) {
+    return error == ENOENT || error == ENOTDIR;
+}
 
 int openAt(int dir, const char* name, int flags) {
     int fd;

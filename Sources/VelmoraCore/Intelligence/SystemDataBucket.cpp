@@ -59,14 +59,17 @@ std::string SystemDataBuckets::displayName(SystemDataBucket bucket) {
 std::string SystemDataBuckets::blurb(SystemDataBucket bucket) {
     switch (bucket) {
         case SystemDataBucket::systemCaches:
-            return L10n::tr("Reusable scratch data macOS rebuilds on demand. Safe to clear; will be regenerated.");
+            return L10n::tr(
+                "Reusable scratch data macOS rebuilds on demand. Safe to clear; will be regenerated.");
         case SystemDataBucket::systemLogs:
-            return L10n::tr("Diagnostic logs from system services. Safe to clear unless you're debugging a crash.");
+            return L10n::tr(
+                "Diagnostic logs from system services. Safe to clear unless you're debugging a crash.");
         case SystemDataBucket::tempVarFolders:
             return "Per-user scratch space under /private/var/folders. Cleared on reboot by macOS itself.";
         case SystemDataBucket::timeMachineLocal:
             return L10n::tr(
-                "Local snapshots Time Machine keeps before backing up. macOS thins these automatically when disk "
+                "Local snapshots Time Machine keeps before backing up. macOS thins these automatically when "
+                "disk "
                 "fills.");
         case SystemDataBucket::iOSDeviceBackups:
             return "Backups of iPhones / iPads synced via Finder. Often gigabytes per device.";
@@ -75,7 +78,8 @@ std::string SystemDataBuckets::blurb(SystemDataBucket bucket) {
         case SystemDataBucket::vmSwap:
             return L10n::tr("Virtual memory swap and sleep image. Managed by macOS; clears on reboot.");
         case SystemDataBucket::otherSystem:
-            return L10n::tr("Other paths that classified as System Data but didn't match a specific sub-bucket.");
+            return L10n::tr(
+                "Other paths that classified as System Data but didn't match a specific sub-bucket.");
     }
     return {};
 }

@@ -2,9 +2,10 @@
 
 #include <sys/stat.h>
 
-#include "AppBundleFixture.hpp"
+#include "AppTreeFixture.hpp"
 #include "Intelligence/AppBundleResolver.hpp"
 #include "Intelligence/InfoPlist.hpp"
+#include "TestSupport.hpp"
 
 namespace velmora {
 namespace {
@@ -46,8 +47,8 @@ TEST_F(AppBundleResolverRead, ReadsXMLAndBinaryPropertyLists) {
     makeApp(app("Notes.app"), xmlPlist({{"CFBundleIdentifier", "com.example.notes"},
                                         {"CFBundleDisplayName", "Notes &amp; Co"},
                                         {"CFBundleName", "NotesName"}}));
-    makeApp(app("Binary.app"), binaryPlist({{"CFBundleIdentifier", "com.example.binary"},
-                                            {"CFBundleName", "Binary Tool"}}));
+    makeApp(app("Binary.app"),
+            binaryPlist({{"CFBundleIdentifier", "com.example.binary"}, {"CFBundleName", "Binary Tool"}}));
     EXPECT_EQ(resolver_.resolve(app("Notes.app")),
               (AppBundleInfo{"com.example.notes", "Notes & Co", app("Notes.app")}));
     EXPECT_EQ(resolver_.resolve(app("Binary.app")),
@@ -55,9 +56,11 @@ TEST_F(AppBundleResolverRead, ReadsXMLAndBinaryPropertyLists) {
 }
 
 TEST_F(AppBundleResolverRead, DisplayNameFallsBackToTheBundleName) {
-    makeApp(app("Notes.app"), xmlPlist({{"CFBundleIdentifier", "com.example.notes"}, {"CFBundleName", "Notes"}}));
+    makeApp(app("Notes.app"),
+            xmlPlist({{"CFBundleIdentifier", "com.example.notes"}, {"CFBundleName", "Notes"}}));
     makeApp(app("Plain.app"), xmlPlist({{"CFBundleIdentifier", "com.example.plain"}}));
-    makeApp(app("Empty.app"), xmlPlist({{"CFBundleIdentifier", "com.example.empty"}, {"CFBundleDisplayName", ""}}));
+    makeApp(app("Empty.app"),
+            xmlPlist({{"CFBundleIdentifier", "com.example.empty"}, {"CFBundleDisplayName", ""}}));
     EXPECT_EQ(resolver_.resolve(app("Notes.app"))->displayName, "Notes");
     EXPECT_EQ(resolver_.resolve(app("Plain.app"))->displayName, "Plain");
     EXPECT_EQ(resolver_.resolve(app("Empty.app"))->displayName, "");
@@ -70,7 +73,8 @@ TEST_F(AppBundleResolverRead, NoIdentityWithoutATextIdentifier) {
             "<plist version=\"1.0\"><dict><key>CFBundleIdentifier</key><integer>3</integer></dict></plist>");
     makeApp(app("Array.app"), "<plist version=\"1.0\"><array><string>x</string></array></plist>");
     test::writeFile(app("File.app"), "not a folder");
-    for (const char* name : {"Missing.app", "NoId.app", "NumberId.app", "Array.app", "File.app", "Gone.app"}) {
+    for (const char* name :
+         {"Missing.app", "NoId.app", "NumberId.app", "Array.app", "File.app", "Gone.app"}) {
         EXPECT_EQ(resolver_.resolve(app(name)), std::nullopt) << name;
     }
 }
@@ -80,7 +84,8 @@ TEST_F(AppBundleResolverRead, NoIdentityWithoutATextIdentifier) {
 TEST_F(AppBundleResolverRead, UnreadableInfoPlistsThrow) {
     makeApp(app("Garbage.app"), "this is not a property list");
     makeApp(app("Empty.app"), "");
-    std::string big = xmlPlist({{"CFBundleIdentifier", "com.example.big"}, {"Padding", std::string(1 << 20, 'x')}});
+    std::string big =
+        xmlPlist({{"CFBundleIdentifier", "com.example.big"}, {"Padding", std::string(1 << 20, 'x')}});
     makeApp(app("Big.app"), big);
     makeApp(app("Target.app"), xmlPlist({{"CFBundleIdentifier", "com.example.target"}}));
     fs::create_directories(app("Link.app") + "/Contents");

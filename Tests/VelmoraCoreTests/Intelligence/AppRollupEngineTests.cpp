@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "AppBundleFixture.hpp"
+#include "AppTreeFixture.hpp"
 #include "IndexStore/DerivedRowStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Intelligence/AppRollupEngine.hpp"
+#include "TestSupport.hpp"
 
 namespace velmora {
 namespace {
@@ -41,24 +42,28 @@ protected:
 };
 
 TEST_F(AppRollupEngineTest, TotalsEachApplicationBySource) {
-    makeApp(at("Applications/Notes.app"), xmlPlist({{"CFBundleIdentifier", "com.example.notes"},
-                                                    {"CFBundleName", "Notes"}}));
+    makeApp(at("Applications/Notes.app"),
+            xmlPlist({{"CFBundleIdentifier", "com.example.notes"}, {"CFBundleName", "Notes"}}));
     const std::string id = "com.example.notes";
-    ScanRecordStore::write(store_, {
-        record(at("Applications/Notes.app"), 0, id),
-        record(at("Applications/Notes.app/Contents/MacOS/Notes"), 8388608, id),
-        record("/Users/a/Library/Containers/com.example.notes/Data/x", 1048576, id),
-        record("/Users/a/Library/Containers/com.example.notes/Data/Library/Caches/com.example.notes/y", 10, id),
-        record("/Users/a/Library/Application Support/com.example.notes/db", 20, id),
-        record("/Users/a/Library/Caches/com.example.notes/c", 30, id),
-        record("/Users/a/Library/Logs/com.example.notes/l", 40, id),
-        record("/Users/a/Library/HTTPStorages/com.example.notes", 50, id),
-        record("/Users/a/Library/WebKit/com.example.notes/w", 60, id),
-        record("/Users/a/Library/Saved Application State/com.example.notes.savedState/windows.plist", 70, id),
-        record("/Users/a/Library/Caches/com.other/c", 5, "com.other"),
-        record("/Users/a/unattributed", 999, std::nullopt),
-        record("/Users/a/Library/Caches/com.example.notes/elsewhere", 7, id, "T"),
-    });
+    ScanRecordStore::write(
+        store_,
+        {
+            record(at("Applications/Notes.app"), 0, id),
+            record(at("Applications/Notes.app/Contents/MacOS/Notes"), 8388608, id),
+            record("/Users/a/Library/Containers/com.example.notes/Data/x", 1048576, id),
+            record("/Users/a/Library/Containers/com.example.notes/Data/Library/Caches/com.example.notes/y",
+                   10, id),
+            record("/Users/a/Library/Application Support/com.example.notes/db", 20, id),
+            record("/Users/a/Library/Caches/com.example.notes/c", 30, id),
+            record("/Users/a/Library/Logs/com.example.notes/l", 40, id),
+            record("/Users/a/Library/HTTPStorages/com.example.notes", 50, id),
+            record("/Users/a/Library/WebKit/com.example.notes/w", 60, id),
+            record("/Users/a/Library/Saved Application State/com.example.notes.savedState/windows.plist", 70,
+                   id),
+            record("/Users/a/Library/Caches/com.other/c", 5, "com.other"),
+            record("/Users/a/unattributed", 999, std::nullopt),
+            record("/Users/a/Library/Caches/com.example.notes/elsewhere", 7, id, "T"),
+        });
     std::vector<long long> progress;
     EXPECT_EQ(engine_.computeRollups("S", [&](long long n) { progress.push_back(n); }), 2);
     EXPECT_EQ(progress, (std::vector<long long>{11}));
@@ -67,9 +72,10 @@ TEST_F(AppRollupEngineTest, TotalsEachApplicationBySource) {
     EXPECT_EQ(notes.displayName, "Notes");
     EXPECT_EQ(notes.scanId, "S");
     EXPECT_EQ(notes.totalAllocSize, 8388608 + 1048576 + 10 + 20 + 30 + 40 + 50 + 60 + 70);
-    EXPECT_EQ(notes.breakdownJSON,
-              R"({"applicationSupport":20,"binary":0,"cache":30,"container":1048586,"httpStorage":50,"logs":40,)"
-              R"("other":8388608,"savedState":70,"webkit":60})");
+    EXPECT_EQ(
+        notes.breakdownJSON,
+        R"({"applicationSupport":20,"binary":0,"cache":30,"container":1048586,"httpStorage":50,"logs":40,)"
+        R"("other":8388608,"savedState":70,"webkit":60})");
     // Seen only through Library folders: named by its bundle id.
     EXPECT_EQ(only("com.other").displayName, "com.other");
     EXPECT_EQ(only("com.other").breakdownJSON, R"({"cache":5})");
@@ -77,12 +83,13 @@ TEST_F(AppRollupEngineTest, TotalsEachApplicationBySource) {
 }
 
 TEST_F(AppRollupEngineTest, ThePartsExample) {
-    makeApp(at("Applications/Notes.app"), xmlPlist({{"CFBundleIdentifier", "com.example.notes"},
-                                                    {"CFBundleDisplayName", "Notes"}}));
+    makeApp(at("Applications/Notes.app"),
+            xmlPlist({{"CFBundleIdentifier", "com.example.notes"}, {"CFBundleDisplayName", "Notes"}}));
     const std::string id = "com.example.notes";
-    ScanRecordStore::write(store_, {record(at("Applications/Notes.app"), 0, id),
-                                    record(at("Applications/Notes.app/Contents/MacOS/Notes"), 8388608, id),
-                                    record("/Users/a/Library/Containers/com.example.notes/Data/x", 1048576, id)});
+    ScanRecordStore::write(store_,
+                           {record(at("Applications/Notes.app"), 0, id),
+                            record(at("Applications/Notes.app/Contents/MacOS/Notes"), 8388608, id),
+                            record("/Users/a/Library/Containers/com.example.notes/Data/x", 1048576, id)});
     EXPECT_EQ(engine_.computeRollups("S"), 1);
     const auto notes = only(id);
     EXPECT_EQ(notes.totalAllocSize, 9437184);
@@ -91,7 +98,8 @@ TEST_F(AppRollupEngineTest, ThePartsExample) {
 }
 
 TEST_F(AppRollupEngineTest, ReplacesTheScansRowsAndReportsProgress) {
-    DerivedRowStore::replaceAppRollups(store_, "S", {AppRollup{std::nullopt, "S", "com.old", "Old", 1, "{}"}});
+    DerivedRowStore::replaceAppRollups(store_, "S",
+                                       {AppRollup{std::nullopt, "S", "com.old", "Old", 1, "{}"}});
     std::vector<long long> progress;
     EXPECT_EQ(engine_.computeRollups("S", [&](long long n) { progress.push_back(n); }), 0);
     EXPECT_EQ(progress, (std::vector<long long>{0}));
@@ -120,10 +128,10 @@ TEST(AppRollupSource, ByteAndCharacterFormsAgree) {
     const std::vector<std::tuple<std::string, std::string, std::string_view, bool>> cases{
         {"/Applications/Notes.app", "com.example.notes", "binary", true},
         {"/Applications/Notes.app/Contents/MacOS/Notes", "com.example.notes", "other", false},
-        {"/u/Library/Containers/com.example.notes/Data/Library/Caches/com.example.notes/y", "com.example.notes",
-         "container", false},
-        {"/u/Library/Saved Application State/com.example.editor.savedState/windows.plist", "com.example.editor",
-         "savedState", false},
+        {"/u/Library/Containers/com.example.notes/Data/Library/Caches/com.example.notes/y",
+         "com.example.notes", "container", false},
+        {"/u/Library/Saved Application State/com.example.editor.savedState/windows.plist",
+         "com.example.editor", "savedState", false},
         {"/u/Library/Caches/com.example.notesX/y", "com.example.notes", "cache", false},
         {"/u/Library/Caches/com.other/y", "com.example.notes", "other", false},
         {"/u/Library/Caches/com.café.app/y", "com.café.app", "cache", false},
@@ -133,8 +141,10 @@ TEST(AppRollupSource, ByteAndCharacterFormsAgree) {
     };
     for (const auto& [path, bundleId, label, isApp] : cases) {
         const auto needles = AppRollupEngine::sourceNeedles(bundleId);
-        EXPECT_EQ(AppRollupEngine::source(path, bundleId, needles), (AppRollupEngine::Source{label, isApp})) << path;
-        EXPECT_EQ(AppRollupEngine::source(path, bundleId, std::nullopt), (AppRollupEngine::Source{label, isApp}))
+        EXPECT_EQ(AppRollupEngine::source(path, bundleId, needles), (AppRollupEngine::Source{label, isApp}))
+            << path;
+        EXPECT_EQ(AppRollupEngine::source(path, bundleId, std::nullopt),
+                  (AppRollupEngine::Source{label, isApp}))
             << path;
         EXPECT_EQ(AppRollupEngine::sourceLabel(path, bundleId), label) << path;
     }

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "AppBundleFixture.hpp"
+#include "AppTreeFixture.hpp"
 #include "CancellationError.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Intelligence/BundleIdAnnotator.hpp"
+#include "TestSupport.hpp"
 
 namespace velmora {
 namespace {
@@ -29,7 +30,8 @@ TEST(BundleIdAnnotator, TakesTheIdFromAPerApplicationLibraryFolder) {
         {"/Users/a/Library/Application Support/Code/User/settings.json", std::nullopt},
         {"/Users/a/Library/Caches/", std::nullopt},
         // The pattern order decides, not the position in the path.
-        {"/Users/a/Library/Application Support/com.outer.app/Library/Containers/com.inner.app/x", "com.inner.app"},
+        {"/Users/a/Library/Application Support/com.outer.app/Library/Containers/com.inner.app/x",
+         "com.inner.app"},
         // Only the first occurrence of a prefix counts; a later pattern may still match.
         {"/Users/a/Library/Caches/Data/Library/Caches/com.x.y/f", std::nullopt},
         {"/Users/a/Library/Caches/Data/Library/Logs/com.x.y/f", "com.x.y"},
@@ -59,24 +61,24 @@ protected:
 
 TEST_F(BundleIdAnnotatorStore, SetsIdsWhereOneResolvesAndKeepsTheRest) {
     makeApp(at("Applications/Notes.app"), xmlPlist({{"CFBundleIdentifier", "com.example.notes"}}));
-    ScanRecordStore::write(store_, {
-                                       record(at("Applications/Notes.app")),
-                                       record(at("Applications/Notes.app/Contents/MacOS/Notes")),
-                                       record(at("Applications/Broken.app/Library/Caches/com.x.y/f"), "old.id"),
-                                       record(at("Users/a/Library/Caches/com.apple.Safari/Cache.db")),
-                                       record(at("Users/a/notes.txt"), "kept.id"),
-                                   });
+    ScanRecordStore::write(store_,
+                           {
+                               record(at("Applications/Notes.app")),
+                               record(at("Applications/Notes.app/Contents/MacOS/Notes")),
+                               record(at("Applications/Broken.app/Library/Caches/com.x.y/f"), "old.id"),
+                               record(at("Users/a/Library/Caches/com.apple.Safari/Cache.db")),
+                               record(at("Users/a/notes.txt"), "kept.id"),
+                           });
     std::vector<std::pair<long long, long long>> progress;
     BundleIdAnnotator annotator(store_, AppBundleResolver{}, 2);
-    const auto updated = annotator.annotateAll("S", [&](long long done, long long total) {
-        progress.emplace_back(done, total);
-    });
+    const auto updated = annotator.annotateAll(
+        "S", [&](long long done, long long total) { progress.emplace_back(done, total); });
     EXPECT_EQ(updated, 3);
     EXPECT_EQ(progress, (std::vector<std::pair<long long, long long>>{{0, 5}, {2, 5}, {4, 5}, {5, 5}}));
     std::vector<std::optional<std::string>> ids;
     for (const auto& r : ScanRecordStore::records(store_, "S")) ids.push_back(r.bundleId);
-    EXPECT_EQ(ids, (std::vector<std::optional<std::string>>{"com.example.notes", "com.example.notes", "old.id",
-                                                            "com.apple.Safari", "kept.id"}));
+    EXPECT_EQ(ids, (std::vector<std::optional<std::string>>{"com.example.notes", "com.example.notes",
+                                                            "old.id", "com.apple.Safari", "kept.id"}));
 }
 
 TEST_F(BundleIdAnnotatorStore, AnAbandonedScanChangesNothing) {

@@ -70,7 +70,9 @@ const std::vector<Case> kCases{
     {"/Users/a/Musik/Lied für dich.FLAC", Category::media},
     {"/Users/a/Bilder/café", Category::other},
     // KELVIN SIGN lower-cases to "k": "\xE2\x84\xAA" is U+212A.
-    {"/Users/ä/Vortrag.\xE2\x84\xAA" "ey", Category::documents},
+    {"/Users/ä/Vortrag.\xE2\x84\xAA"
+     "ey",
+     Category::documents},
     // Bytes that are not UTF-8 never match an extension.
     {"/Users/a/\xFF\xFE.mp4", Category::media},
     {"/Users/a/x.\xFFmp4", Category::other},
@@ -86,10 +88,30 @@ TEST(CategoryRules, ClassifiesPathsByTheRuleTableInOrder) {
 // Paths built from pieces of the rules, so that fragments, markers and
 // extensions meet in every order; both forms must agree on each.
 TEST(CategoryRules, ByteAndCharacterFormsAgree) {
-    std::vector<std::string> pieces{"/Library", "/Caches", "/Caches/", "/Logs/", "/com.x.y", "/Data", "/a.b",
-                                    "/.Trash", "/.Trashes", "/go", "/pkg", "/mod", "/.cargo", "/git",
-                                    "/Applications", "/Containers/", "/Application Support/", "/Code/Cache",
-                                    "/x.MP4", "/y.Pdf", "/z.", "/.npm/_cacache", "/private/var/log", "."};
+    std::vector<std::string> pieces{"/Library",
+                                    "/Caches",
+                                    "/Caches/",
+                                    "/Logs/",
+                                    "/com.x.y",
+                                    "/Data",
+                                    "/a.b",
+                                    "/.Trash",
+                                    "/.Trashes",
+                                    "/go",
+                                    "/pkg",
+                                    "/mod",
+                                    "/.cargo",
+                                    "/git",
+                                    "/Applications",
+                                    "/Containers/",
+                                    "/Application Support/",
+                                    "/Code/Cache",
+                                    "/x.MP4",
+                                    "/y.Pdf",
+                                    "/z.",
+                                    "/.npm/_cacache",
+                                    "/private/var/log",
+                                    "."};
     for (const auto& rule : CategoryRules::prefixRules) pieces.emplace_back(rule.fragment);
     std::mt19937 random(7);
     for (int i = 0; i < 20000; ++i) {
@@ -101,11 +123,14 @@ TEST(CategoryRules, ByteAndCharacterFormsAgree) {
 }
 
 TEST(CategoryRules, PerApplicationSegment) {
-    EXPECT_EQ(CategoryRules::perAppBundleIdSegment("/u/Library/Caches/com.a.b/x", "/Library/Caches/"), "com.a.b");
-    EXPECT_EQ(CategoryRules::perAppBundleIdSegment("/u/Library/Caches/com.a.b", "/Library/Caches/"), "com.a.b");
+    EXPECT_EQ(CategoryRules::perAppBundleIdSegment("/u/Library/Caches/com.a.b/x", "/Library/Caches/"),
+              "com.a.b");
+    EXPECT_EQ(CategoryRules::perAppBundleIdSegment("/u/Library/Caches/com.a.b", "/Library/Caches/"),
+              "com.a.b");
     EXPECT_FALSE(CategoryRules::perAppBundleIdSegment("/u/Library/Caches/", "/Library/Caches/"));
     EXPECT_FALSE(CategoryRules::perAppBundleIdSegment("/u/Library/Caches", "/Library/Caches/"));
-    EXPECT_EQ(CategoryRules::perAppBundleIdSegment("/u/Library/Logs/Data/Library/Logs/a.b", "/Library/Logs/"), "Data");
+    EXPECT_EQ(CategoryRules::perAppBundleIdSegment("/u/Library/Logs/Data/Library/Logs/a.b", "/Library/Logs/"),
+              "Data");
 }
 
 TEST(CategoryRules, TablesHoldTheirFixedSizes) {

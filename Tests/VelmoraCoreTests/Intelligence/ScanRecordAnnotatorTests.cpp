@@ -2,8 +2,9 @@
 
 #include <thread>
 
-#include "AppBundleFixture.hpp"
+#include "AppTreeFixture.hpp"
 #include "Intelligence/ScanRecordAnnotator.hpp"
+#include "TestSupport.hpp"
 
 namespace velmora {
 namespace {
@@ -46,7 +47,8 @@ TEST_F(ScanRecordAnnotatorTest, SetsCategoryAndBundleIdOfEveryRecord) {
         {at("Applications/Xcode.app/Contents/MacOS/Xcode"), "Apps", "com.apple.dt.Xcode"},
         // A bundle without Info.plist gives no id, even below a Library folder.
         {at("Applications/Nameless.app/Library/Caches/com.x.y/f"), "Apps", std::nullopt},
-        {at("Users/a/Library/Containers/com.example.notes/Data/Library/Caches/x"), "Apps", "com.example.notes"},
+        {at("Users/a/Library/Containers/com.example.notes/Data/Library/Caches/x"), "Apps",
+         "com.example.notes"},
         {at("Users/a/Library/Caches/com.apple.Safari/Cache.db"), "Apps", "com.apple.Safari"},
         {at("Users/a/Library/Caches/Homebrew/x.tar.gz"), "DevCache", std::nullopt},
         {at("Users/a/Library/Logs/DiagnosticReports/x.ips"), "SystemData", std::nullopt},

@@ -11,7 +11,8 @@ namespace {
 
 TEST(SystemDataRules, PlacesPathsInTheFirstMatchingBucket) {
     const std::vector<std::pair<const char*, SystemDataBucket>> cases{
-        {"/Volumes/com.apple.TimeMachine.localsnapshots/Backups.backupdb/x", SystemDataBucket::timeMachineLocal},
+        {"/Volumes/com.apple.TimeMachine.localsnapshots/Backups.backupdb/x",
+         SystemDataBucket::timeMachineLocal},
         {"/Volumes/Disk/.MobileBackups/x", SystemDataBucket::timeMachineLocal},
         {"/Users/a/Library/Application Support/MobileSync/Backup/00008101/Manifest.db",
          SystemDataBucket::iOSDeviceBackups},
@@ -54,7 +55,8 @@ TEST(SystemDataBucket, RawValuesNamesAndBlurbs) {
     EXPECT_FALSE(SystemDataBuckets::fromRaw("trash"));
     EXPECT_FALSE(SystemDataBuckets::fromRaw(""));
     EXPECT_EQ(SystemDataBuckets::displayName(SystemDataBucket::tempVarFolders), "Temp / var folders");
-    EXPECT_EQ(SystemDataBuckets::displayName(SystemDataBucket::timeMachineLocal), "Time Machine local snapshots");
+    EXPECT_EQ(SystemDataBuckets::displayName(SystemDataBucket::timeMachineLocal),
+              "Time Machine local snapshots");
     EXPECT_EQ(SystemDataBuckets::displayName(SystemDataBucket::otherSystem), "Other system data");
     EXPECT_EQ(SystemDataBuckets::blurb(SystemDataBucket::trash),
               "Files in your Trash. Velmora can empty this for you.");

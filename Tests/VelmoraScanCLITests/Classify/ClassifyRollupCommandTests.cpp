@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "AppTreeFixture.hpp"
+#include "ByteUnits.hpp"
+#include "IndexStore/DerivedRowStore.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
+#include "TestSupport.hpp"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::runProgram;
+using test::TempDir;
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+class ClassifyRollupCommand : public ::testing::Test {
+protected:
+    test::ProgramResult velmora(std::vector<std::string> args) {
+        return runProgram(VELMORA_SCAN_BINARY, args, {"HOME=" + home_.path().string()});
+    }
+    TempDir home_;
+    TempDir data_;
+    TempDir tree_;
+    std::string db_ = (data_ / "index.sqlite").string();
+};
+
+TEST_F(ClassifyRollupCommand, ClassifiesAttributesAndTotalsAScan) {
+    const auto root = fs::canonical(tree_.path()).string();
+    const auto entries = test::buildAppTree(root);
+    const auto scan = velmora({"scan", root, "--db", db_, "--scan-id", "S1"});
+    ASSERT_EQ(scan.exitCode, 0) << scan.err;
+    const auto records = entries.size();  // the walk records what lies below the root
+    long long attributed = 0;
+    for (const auto& e : entries) attributed += e.bundleId ? 1 : 0;
+
+    const auto classify = velmora({"classify", "--scan-id", "S1", "--db", db_, "--ignored"});
+    ASSERT_EQ(classify.exitCode, 0) << classify.err;
+    EXPECT_EQ(classify.err, "");
+    EXPECT_EQ(lines(classify.out),
+              (std::vector<std::string>{"categorized " + std::to_string(records) + " rows for scan S1",
+                                        "annotated bundleId on " + std::to_string(attributed) + " rows"}));
+
+    IndexStore store(db_);
+    for (const auto& r : ScanRecordStore::records(store, "S1")) {
+        if (r.path == root) continue;
+        const auto rel = r.path.substr(root.size() + 1);
+        const auto entry =
+            std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.path == rel; });
+        ASSERT_NE(entry, entries.end()) << rel;
+        EXPECT_EQ(r.category, entry->category) << rel;
+        EXPECT_EQ(r.bundleId, entry->bundleId) << rel;
+    }
+
+    const auto rollup = velmora({"rollup", "--scan-id", "S1", "--db", db_});
+    ASSERT_EQ(rollup.exitCode, 0) << rollup.err;
+    const auto rows = DerivedRowStore::appRollups(store, "S1");
+    ASSERT_EQ(rows.size(), 2u);
+    std::vector<std::string> expected{"computed 2 app rollups for scan S1"};
+    for (const auto& row : rows) {
+        expected.push_back("  " + row.displayName + " (" + row.bundleId +
+                           "): " + ByteUnits::format(row.totalAllocSize, " "));
+    }
+    EXPECT_EQ(lines(rollup.out), expected);
+    std::set<std::string> names{rows[0].displayName, rows[1].displayName};
+    EXPECT_EQ(names, (std::set<std::string>{"Notes", "Binary Tool"}));
+
+    // Running the phases again replaces what they stored.
+    ASSERT_EQ(velmora({"rollup", "--scan-id", "S1", "--db", db_}).exitCode, 0);
+    EXPECT_EQ(DerivedRowStore::appRollups(store, "S1").size(), 2u);
+}
+
+TEST_F(ClassifyRollupCommand, AnUnknownScanHasNothingToDo) {
+    const auto classify = velmora({"classify", "--scan-id", "none", "--db", db_});
+    ASSERT_EQ(classify.exitCode, 0) << classify.err;
+    EXPECT_EQ(classify.out, "categorized 0 rows for scan none\nannotated bundleId on 0 rows\n");
+    const auto rollup = velmora({"rollup", "--db", db_, "--scan-id", "none"});
+    ASSERT_EQ(rollup.exitCode, 0) << rollup.err;
+    EXPECT_EQ(rollup.out, "computed 0 app rollups for scan none\n");
+}
+
+TEST_F(ClassifyRollupCommand, UsageErrorsComeBeforeTheIndexIsOpened) {
+    for (const auto& [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"classify", "--db", db_}, "classify --scan-id <id>"},
+             {{"classify", "--db", db_, "--scan-id"}, "classify --scan-id <id>"},
+             {{"rollup", "--db", db_}, "rollup --scan-id <id>"},
+             {{"rollup", "--db", db_, "--scan-id"}, "rollup --scan-id <id>"},
+         }) {
+        const auto run = velmora(args);
+        EXPECT_EQ(run.exitCode, 64) << message;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "velmora-scan: " + message + "\n");
+    }
+    EXPECT_FALSE(fs::exists(db_));
+}
+
+TEST_F(ClassifyRollupCommand, AnIndexThatCannotBeOpenedFailsWithNothingPrinted) {
+    const auto missingFolder = (data_ / "no-such-folder" / "index.sqlite").string();
+    test::writeFile(data_ / "garbage.sqlite", std::string(4096, 'x'));
+    for (const auto& db : {missingFolder, (data_ / "garbage.sqlite").string()}) {
+        for (const char* command : {"classify", "rollup"}) {
+            const auto run = velmora({command, "--scan-id", "S1", "--db", db});
+            EXPECT_EQ(run.exitCode, 1) << command << " " << db;
+            EXPECT_EQ(run.out, "");
+            EXPECT_TRUE(run.err.starts_with("error: ")) << run.err;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velmora
