@@ -11,6 +11,24 @@ namespace velmora {
 
 namespace {
 
+// Paths strictly below a folder sort after base + "/" and before base + "0":
+// "0" follows "/" and the index compares bytes. The lower bound is
+// exclusive so that the subtree "/" (base "") keeps the row of "/" itself;
+// no stored path ends in "/", so nothing else is lost by it.
+std::string subtreeBase(const std::string& folder) {
+    return folder == "/" ? std::string() : folder;
+}
+
+std::vector<std::string> listOrEmpty(const SQLiteStatement& row, int column) {
+    if (row.columnIsNull(column)) return {};
+    return ScanSummaryStore::splitRootPaths(row.columnText(column));
+}
+
+std::optional<Date> dateOrNone(const SQLiteStatement& row, int column) {
+    if (row.columnIsNull(column)) return std::nullopt;
+    return StoredDateCodec::date(row.columnText(column));
+}
+
 std::optional<std::string> listText(const std::vector<std::string>& paths) {
     if (paths.empty()) return std::nullopt;
     return ScanSummaryStore::joinRootPaths(paths);
@@ -84,6 +102,145 @@ std::vector<std::string> IncrementalScanStore::scanSkippedPaths(IndexStore& stor
         st.bind(1, scanId);
         if (!st.step() || st.columnIsNull(0)) return std::vector<std::string>{};
         return ScanSummaryStore::splitRootPaths(st.columnText(0));
+    });
+}
+
+std::optional<ScanCursor> IncrementalScanStore::scanCursor(IndexStore& store, const std::string& scanId) {
+    return store.read([&](SQLiteDatabase& db) -> std::optional<ScanCursor> {
+        auto st = db.prepare(
+            "SELECT scanId, createdAt, completedAt, rootPaths, fsEventId, volumeUUIDs, scanFormat, scanMode, "
+            "baseScanId, changedFolders, fullWalkAt, failedPaths, skippedPaths FROM scans WHERE scanId = ?");
+        st.bind(1, scanId);
+        if (!st.step()) return std::nullopt;
+        ScanCursor cursor;
+        cursor.scanId = st.columnText(0);
+        cursor.createdAt = dateOrNone(st, 1);
+        cursor.completedAt = dateOrNone(st, 2);
+        cursor.rootPaths = listOrEmpty(st, 3);
+        if (auto id = st.columnOptionalInt64(4)) cursor.fsEventId = static_cast<std::uint64_t>(*id);
+        cursor.volumeUUIDs = listOrEmpty(st, 5);
+        cursor.scanFormat = st.columnOptionalText(6);
+        if (auto raw = st.columnOptionalText(7)) cursor.mode = ScanMode::kindFromRaw(*raw);
+        cursor.baseScanId = st.columnOptionalText(8);
+        if (auto n = st.columnOptionalInt64(9)) cursor.changedFolders = *n;
+        cursor.fullWalkAt = dateOrNone(st, 10);
+        cursor.failedPaths = listOrEmpty(st, 11);
+        cursor.skippedPaths = listOrEmpty(st, 12);
+        return cursor;
+    });
+}
+
+IncrementalScanStore::RowCopy IncrementalScanStore::copyScanRows(IndexStore& store, const std::string& from,
+                                                                 const std::string& to, long long chunk,
+                                                                 const CopyProgress& progress) {
+    chunk = std::max(chunk, 1LL);
+    const auto bounds = store.pool().read([&](SQLiteDatabase& db) {
+        return std::pair{ScanSummaryStore::firstRowId(db, from), ScanSummaryStore::lastRowId(db, from)};
+    });
+    RowCopy total;
+    if (!bounds.first || !bounds.second || *bounds.second < *bounds.first) return total;
+    const std::int64_t last = *bounds.second;
+    std::int64_t start = *bounds.first;
+    while (true) {
+        const std::int64_t end = (last - start < chunk - 1) ? last : start + chunk - 1;
+        const auto copied = store.pool().write([&](SQLiteDatabase& db) {
+            ScanRecordStore::checkNotAbandoned(store, to);
+            db.run(
+                "INSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, linkCount, "
+                "mayShareBlocks, modifiedAt, isDirectory, isRegularFile, scanId, category, bundleId, lensTags, "
+                "addedAt) SELECT path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks, "
+                "modifiedAt, isDirectory, isRegularFile, ?, category, bundleId, lensTags, addedAt FROM "
+                "scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = ? AND id BETWEEN ? AND ? ORDER "
+                "BY id",
+                to, from, static_cast<long long>(start), static_cast<long long>(end));
+            const long long rows = db.changes();
+            auto count = db.prepare(
+                "SELECT COUNT(*) FROM scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = ? AND id "
+                "BETWEEN ? AND ? AND bundleId IS NOT NULL");
+            count.bindAll(from, static_cast<long long>(start), static_cast<long long>(end));
+            const long long bundles = count.step() ? count.columnOptionalInt64(0).value_or(0) : 0;
+            ScanSummaryStore::invalidateDerivedCaches(db, to);
+            return RowCopy{rows, bundles};
+        });
+        total.rows += copied.rows;
+        total.bundleRows += copied.bundleRows;
+        if (progress) progress(total.rows);
+        if (end >= last) return total;
+        start = end + 1;
+    }
+}
+
+void IncrementalScanStore::copyHardLinkDuplicates(IndexStore& store, const std::string& from,
+                                                  const std::string& to) {
+    store.pool().write([&](SQLiteDatabase& db) {
+        ScanRecordStore::checkNotAbandoned(store, to);
+        db.run(
+            "INSERT INTO scan_hardlinks (scanId, path, fileResourceIdentifier) SELECT ?, path, "
+            "fileResourceIdentifier FROM scan_hardlinks WHERE scanId = ?",
+            to, from);
+    });
+}
+
+IncrementalScanStore::PatchTotals IncrementalScanStore::applyIncrementalPatch(
+    IndexStore& store, const std::string& scanId, const std::vector<std::string>& subtrees,
+    const std::vector<std::string>& paths, const std::vector<ScanRecord>& records,
+    const std::vector<std::string>& linkPaths, const std::vector<ScanHardLinks::Pair>& links) {
+    return store.write([&](SQLiteDatabase& db) {
+        ScanRecordStore::checkNotAbandoned(store, scanId);
+        PatchTotals totals;
+        auto count = [&](SQLiteStatement& st) {
+            while (st.step()) {
+                ++totals.removed;
+                totals.removedBytes += st.columnInt64(0);
+                if (st.columnInt64(1) != 0) ++totals.removedBundleRows;
+            }
+        };
+        for (const auto& subtree : subtrees) {
+            const auto base = subtreeBase(subtree);
+            auto st = db.prepare(
+                "DELETE FROM scan_records WHERE id IN (SELECT id FROM scan_records INDEXED BY "
+                "idx_scan_records_scanId_path WHERE path > ? AND path < ? AND scanId = ?) RETURNING "
+                "allocSize, bundleId IS NOT NULL");
+            st.bindAll(base + "/", base + "0", scanId);
+            count(st);
+        }
+        for (const auto& path : paths) {
+            auto st = db.prepare(
+                "DELETE FROM scan_records WHERE id IN (SELECT id FROM scan_records INDEXED BY "
+                "idx_scan_records_scanId_path WHERE path = ? AND scanId = ?) RETURNING allocSize, bundleId IS "
+                "NOT NULL");
+            st.bindAll(path, scanId);
+            count(st);
+        }
+        // A path that becomes a hard-link row is no longer a record of the
+        // scan: a record row left there would count the file's bytes twice.
+        for (const auto& link : links) {
+            auto st = db.prepare(
+                "DELETE FROM scan_records WHERE id IN (SELECT id FROM scan_records INDEXED BY "
+                "idx_scan_records_scanId_path WHERE path = ? AND scanId = ?) RETURNING allocSize, bundleId IS "
+                "NOT NULL");
+            st.bindAll(link.first, scanId);
+            count(st);
+        }
+        if (!records.empty()) {
+            std::vector<ScanRecord> fresh(records);
+            for (auto& record : fresh) record.id.reset();
+            ScanRecordStore::insert(db, fresh);
+        }
+        for (const auto& subtree : subtrees) {
+            const auto base = subtreeBase(subtree);
+            db.run("DELETE FROM scan_hardlinks WHERE scanId = ? AND path > ? AND path < ?", scanId,
+                   base + "/", base + "0");
+        }
+        for (const auto& path : linkPaths) {
+            db.run("DELETE FROM scan_hardlinks WHERE scanId = ? AND path = ?", scanId, path);
+        }
+        for (const auto& [path, identifier] : links) {
+            db.run("INSERT INTO scan_hardlinks (scanId, path, fileResourceIdentifier) VALUES (?, ?, ?)", scanId,
+                   path, identifier);
+        }
+        ScanSummaryStore::invalidateDerivedCaches(db, scanId);
+        return totals;
     });
 }
 
