@@ -94,8 +94,8 @@ void classifyAll(benchmark::State& state, bool nonASCII) {
         classified += static_cast<long long>(paths.size());
     }
     state.SetItemsProcessed(classified);
-    state.counters["ns_per_path"] = benchmark::Counter(
-        static_cast<double>(classified) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_path"] = benchmark::Counter(
+        static_cast<double>(classified), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_path"] = static_cast<double>(allocated) / static_cast<double>(classified);
 }
 
