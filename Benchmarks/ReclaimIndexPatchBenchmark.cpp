@@ -27,7 +27,8 @@ const std::string bigFolder = "/home/ana/big";
 
 std::filesystem::path benchFolder() {
     static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / fmt::format("velmora-reclaim-bench-{}", ::getpid());
+        auto path =
+            std::filesystem::temp_directory_path() / fmt::format("velmora-reclaim-bench-{}", ::getpid());
         std::filesystem::create_directories(path);
         return path;
     }();
@@ -68,7 +69,8 @@ void fill(IndexStore& store) {
             const auto dir = fmt::format("{}/a{}/b{}", bigFolder, a, b);
             record(dir, true);
             ++below;
-            for (int f = 0; f < 99 && below < rowsBelow - 1; ++f, ++below) record(fmt::format("{}/f{}", dir, f), false);
+            for (int f = 0; f < 99 && below < rowsBelow - 1; ++f, ++below)
+                record(fmt::format("{}/f{}", dir, f), false);
         }
     }
     for (int i = 0; i < 10'000; ++i) record(fmt::format("/home/ana/docs/d{}", i), false);
@@ -96,12 +98,13 @@ void removeFolderOfOneMillionRows(benchmark::State& state) {
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
-        const auto receipt = ReclaimIndexPatch::applyReclaim(*store, scanId, {ReclaimIndexEdit::removed(bigFolder)});
+        const auto receipt =
+            ReclaimIndexPatch::applyReclaim(*store, scanId, {ReclaimIndexEdit::removed(bigFolder)});
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
 
         state.PauseTiming();
-        fmt::print("removed {} bytes (indexed below: {}), caches patched: {}, {:.3f} s\n", receipt.removedBytes,
-                   below.value_or(0), receipt.cachesPatched, seconds.count());
+        fmt::print("removed {} bytes (indexed below: {}), caches patched: {}, {:.3f} s\n",
+                   receipt.removedBytes, below.value_or(0), receipt.cachesPatched, seconds.count());
         store.reset();
         state.ResumeTiming();
     }
