@@ -182,6 +182,24 @@ TEST_F(PatchSessionTest, ApplicationTotalsShrinkToDeletionAndReviveOnlyWhenAsked
     EXPECT_EQ(test::snapshot(store_, kScan).apps.at("com.x"), 200);
 }
 
+TEST_F(PatchSessionTest, AFolderNodeHoldingMoreThanWasRemovedDropsTheTree) {
+    // Two spellings of one name meet in one folder node of the tree; removing
+    // one of them must not take the other's bytes out of the tree.
+    const std::string composed = "/m/caf\xC3\xA9";
+    const std::string decomposed = "/m/cafe\xCC\x81";
+    ScanRecordStore::write(
+        store_, {record(kScan, composed + "/x", 10, false), record(kScan, decomposed + "/y", 20, false)});
+    refreshScanCaches(store_, kScan);
+    ASSERT_TRUE(test::snapshot(store_, kScan).treeCurrent);
+    const bool current = session([&](PatchSession& s, SQLiteDatabase&) {
+        EXPECT_EQ(s.remove(composed).bytes, 10);
+        return s.finish();
+    });
+    EXPECT_FALSE(current);
+    EXPECT_FALSE(test::snapshot(store_, kScan).treeCurrent);
+    EXPECT_EQ(ScanRecordStore::indexedSize(store_, kScan, decomposed), 20);
+}
+
 TEST_F(PatchSessionTest, RemovingEveryRowInvalidatesTheCaches) {
     const bool current = session([](PatchSession& s, SQLiteDatabase&) {
         s.remove("/a");
