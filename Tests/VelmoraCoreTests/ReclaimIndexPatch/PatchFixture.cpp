@@ -7,6 +7,7 @@
 #include "IndexStore/ReclaimIndexPatch.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Intelligence/AppRollupEngine.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 #include "StorageMap/DirectoryRollup.hpp"
 
@@ -41,16 +42,7 @@ void buildCaches(IndexStore& store, const std::string& scanId) {
 }  // namespace
 
 void rebuildAppRollups(IndexStore& store, const std::string& scanId) {
-    std::map<std::string, std::int64_t> totals;
-    ScanRecordStore::forEachBundleRow(
-        store, scanId,
-        [&](const std::string&, std::int64_t bytes, const std::string& id) { totals[id] += bytes; });
-    std::vector<AppRollup> rollups;
-    for (const auto& [bundleId, bytes] : totals) {
-        if (bytes > 0)
-            rollups.push_back(AppRollup{std::nullopt, scanId, bundleId, bundleId + " app", bytes, "{}"});
-    }
-    DerivedRowStore::replaceAppRollups(store, scanId, rollups);
+    AppRollupEngine(store).computeRollups(scanId);
 }
 
 void writeScan(IndexStore& store, const std::string& scanId, const std::vector<ScanRecord>& records) {

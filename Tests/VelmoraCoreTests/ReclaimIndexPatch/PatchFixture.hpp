@@ -43,8 +43,7 @@ void PrintTo(const CacheSnapshot& snapshot, std::ostream* os);
 // each bundle id) and builds the scan totals and folder tree.
 void writeScan(IndexStore& store, const std::string& scanId, const std::vector<ScanRecord>& records);
 
-// The per-application rollups a from-scratch build makes: bytes per bundle
-// id of the scan's records, applications without bytes left out.
+// The per-application rollups of the scan, computed from scratch.
 void rebuildAppRollups(IndexStore& store, const std::string& scanId);
 
 CacheSnapshot snapshot(IndexStore& store, const std::string& scanId);

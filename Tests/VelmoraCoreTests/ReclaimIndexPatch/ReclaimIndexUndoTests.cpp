@@ -71,8 +71,12 @@ TEST_F(ReclaimIndexUndoTest, UndoWithTheRewalkedRecordsRestoresEverything) {
     const auto tool =
         std::find_if(rollups.begin(), rollups.end(), [](auto& r) { return r.bundleId == "com.acme.tool"; });
     ASSERT_NE(tool, rollups.end());
-    EXPECT_EQ(tool->displayName, "com.acme.tool app");
-    EXPECT_EQ(tool->breakdownJSON, "{}");
+    const auto kept = std::find_if(receipt.appRollupsBefore.begin(), receipt.appRollupsBefore.end(),
+                                   [](auto& r) { return r.bundleId == "com.acme.tool"; });
+    ASSERT_NE(kept, receipt.appRollupsBefore.end());
+    EXPECT_EQ(tool->displayName, kept->displayName);
+    EXPECT_EQ(tool->breakdownJSON, kept->breakdownJSON);
+    EXPECT_NE(tool->id, kept->id);
 
     // Undoing twice leaves the same result, ids aside.
     undo(receipt, {restoredAt(kModules), restoredAt(doc)});
