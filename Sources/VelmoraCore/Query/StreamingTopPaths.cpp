@@ -40,7 +40,8 @@ public:
     }
 
     Value finish(Value result) const {
-        if (options_.onUpdate) options_.onUpdate(StreamProgress<Value>{result, read_, options_.expected, true});
+        if (options_.onUpdate)
+            options_.onUpdate(StreamProgress<Value>{result, read_, options_.expected, true});
         return result;
     }
 
@@ -60,9 +61,10 @@ struct BucketSums {
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             if (rows[i] > 0) result.push_back({SystemDataBuckets::allCases[i], bytes[i], rows[i]});
         }
-        std::sort(result.begin(), result.end(), [](const SystemDataBucketRow& a, const SystemDataBucketRow& b) {
-            return SystemDataBuckets::sortOrder(a.bucket) < SystemDataBuckets::sortOrder(b.bucket);
-        });
+        std::sort(result.begin(), result.end(),
+                  [](const SystemDataBucketRow& a, const SystemDataBucketRow& b) {
+                      return SystemDataBuckets::sortOrder(a.bucket) < SystemDataBuckets::sortOrder(b.bucket);
+                  });
         return result;
     }
 };
@@ -92,7 +94,8 @@ std::vector<CategoryPathRow> StreamingTopPaths::topPaths(IndexStore& store, cons
     });
 }
 
-std::vector<SystemDataBucketRow> StreamingTopPaths::systemDataBuckets(IndexStore& store, const std::string& scanId,
+std::vector<SystemDataBucketRow> StreamingTopPaths::systemDataBuckets(IndexStore& store,
+                                                                      const std::string& scanId,
                                                                       const BucketOptions& options) {
     return store.read([&](SQLiteDatabase& db) {
         BucketSums sums;
@@ -100,7 +103,8 @@ std::vector<SystemDataBucketRow> StreamingTopPaths::systemDataBuckets(IndexStore
         auto st = db.prepare(bucketSQL);
         st.bindAll(scanId, Categories::rawValue(Category::systemData));
         while (st.step()) {
-            const auto index = static_cast<std::size_t>(SystemDataRules::classify(columnBytes(st, 0).value_or(std::string_view{})));
+            const auto index = static_cast<std::size_t>(
+                SystemDataRules::classify(columnBytes(st, 0).value_or(std::string_view{})));
             sums.bytes[index] += st.columnInt64(1);
             sums.rows[index] += 1;
             if (!check.afterRow([&] { return sums.rowsInOrder(); })) break;

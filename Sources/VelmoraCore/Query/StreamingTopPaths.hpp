@@ -31,8 +31,8 @@ public:
                                                  const TopPathsFilter& filter, std::int64_t limit,
                                                  const PathOptions& options = {});
 
-    static std::vector<CategoryPathRow> topPaths(IndexStore& store, const std::string& scanId, Category category,
-                                                 std::int64_t limit) {
+    static std::vector<CategoryPathRow> topPaths(IndexStore& store, const std::string& scanId,
+                                                 Category category, std::int64_t limit) {
         return topPaths(store, scanId, TopPathsFilter::category(category), limit);
     }
     static std::vector<CategoryPathRow> recordsForBundle(IndexStore& store, const std::string& scanId,

@@ -9,7 +9,8 @@ const char* TopPathsFilter::sql() const {
 }
 
 std::string TopPathsFilter::argument() const {
-    if (const auto* category = std::get_if<Category>(&value)) return std::string(Categories::rawValue(*category));
+    if (const auto* category = std::get_if<Category>(&value))
+        return std::string(Categories::rawValue(*category));
     if (const auto* bundle = std::get_if<Bundle>(&value)) return bundle->bundleId;
     return std::string(Categories::rawValue(Category::systemData));
 }

@@ -21,8 +21,9 @@ enum class SystemDataBucket {
 
 struct SystemDataBuckets {
     static constexpr std::array<SystemDataBucket, 8> allCases{
-        SystemDataBucket::systemCaches,     SystemDataBucket::systemLogs, SystemDataBucket::tempVarFolders,
-        SystemDataBucket::timeMachineLocal, SystemDataBucket::iOSDeviceBackups, SystemDataBucket::trash,
+        SystemDataBucket::systemCaches,     SystemDataBucket::systemLogs,
+        SystemDataBucket::tempVarFolders,   SystemDataBucket::timeMachineLocal,
+        SystemDataBucket::iOSDeviceBackups, SystemDataBucket::trash,
         SystemDataBucket::vmSwap,           SystemDataBucket::otherSystem};
 
     // "SystemCaches", "SystemLogs", "TempVarFolders", "TimeMachineLocal",

@@ -25,7 +25,8 @@ TEST(TopPathsCollector, KeepsTheLargestAndNeverSwapsEqualSizes) {
              {"/e", 5}, {"/c", 9}, {"/b", 9}, {"/d", 4}, {"/a", 9}}) {
         if (three.accepts(size)) three.offer({path, size, false});
     }
-    EXPECT_EQ(three.sorted(), (std::vector<CategoryPathRow>{{"/a", 9, false}, {"/b", 9, false}, {"/c", 9, false}}));
+    EXPECT_EQ(three.sorted(),
+              (std::vector<CategoryPathRow>{{"/a", 9, false}, {"/b", 9, false}, {"/c", 9, false}}));
 
     TopPathsCollector two(2);
     for (const auto& [path, size] :
@@ -83,7 +84,8 @@ TEST_F(CategoryTotals, UncachedTotalsComeFromOneGroupBy) {
         while (st.step()) result.emplace_back(st.columnText(0), st.columnInt64(1));
         return result;
     });
-    EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::int64_t>>{{"Apps", 350}, {"DevCache", 10}, {"Nope", 4}}));
+    EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::int64_t>>{
+                        {"Apps", 350}, {"DevCache", 10}, {"Nope", 4}}));
 }
 
 TEST_F(CategoryTotals, EmptyScanGivesNoRows) {
@@ -104,12 +106,14 @@ TEST_F(CategoryTotals, PathListsOfCategoryBundleAndBucket) {
     insert({{"/Applications/A.app", 9999, "Apps", true, {}, "2024-01-01 00:00:00.000", "com.a"}}, "scan-B");
 
     EXPECT_EQ(StreamingTopPaths::topPaths(*store, scanId, Category::apps, 2),
-              (std::vector<CategoryPathRow>{{"/Applications/A.app", 500, true}, {"/Applications/B.app", 450, true}}));
+              (std::vector<CategoryPathRow>{{"/Applications/A.app", 500, true},
+                                            {"/Applications/B.app", 450, true}}));
     EXPECT_EQ(StreamingTopPaths::recordsForBundle(*store, scanId, "com.a", 10),
               (std::vector<CategoryPathRow>{{"/Applications/A.app", 500, true},
                                             {"/Applications/A.app/bin", 400, false}}));
-    EXPECT_EQ(StreamingTopPaths::topSystemDataPaths(*store, scanId, SystemDataBucket::trash, 10),
-              (std::vector<CategoryPathRow>{{"/Users/me/.Trash/y", 80, false}, {"/Users/me/.Trash/z", 20, false}}));
+    EXPECT_EQ(
+        StreamingTopPaths::topSystemDataPaths(*store, scanId, SystemDataBucket::trash, 10),
+        (std::vector<CategoryPathRow>{{"/Users/me/.Trash/y", 80, false}, {"/Users/me/.Trash/z", 20, false}}));
     // The category filter applies no bucket test, even for System Data.
     EXPECT_EQ(sizes(StreamingTopPaths::topPaths(*store, scanId, Category::systemData, 10)),
               (std::vector<std::int64_t>{80, 70, 20}));
@@ -136,7 +140,8 @@ TEST_F(StreamingReads, ShortReadSendsOnlyTheFinalReport) {
     options.expected = 2000;
     options.onUpdate = [&](const auto& report) { reports.push_back(report); };
     options.now = steppingClock(std::chrono::seconds(1));
-    const auto rows = StreamingTopPaths::topPaths(*store, scanId, TopPathsFilter::category(Category::media), 3, options);
+    const auto rows =
+        StreamingTopPaths::topPaths(*store, scanId, TopPathsFilter::category(Category::media), 3, options);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_TRUE(reports[0].done);
     EXPECT_EQ(reports[0].read, 1000);
@@ -146,13 +151,15 @@ TEST_F(StreamingReads, ShortReadSendsOnlyTheFinalReport) {
 
 TEST_F(StreamingReads, ReportsAreThrottledToTheInterval) {
     insertMany("/m", 5000, 10, "Media");
-    for (const auto& [step, expectedReports] :
-         std::vector<std::pair<std::chrono::milliseconds, std::size_t>>{{std::chrono::milliseconds(1), 1},
-                                                                       {std::chrono::milliseconds(60), 3},
-                                                                       {std::chrono::milliseconds(130), 5}}) {
+    for (const auto& [step, expectedReports] : std::vector<std::pair<std::chrono::milliseconds, std::size_t>>{
+             {std::chrono::milliseconds(1), 1},
+             {std::chrono::milliseconds(60), 3},
+             {std::chrono::milliseconds(130), 5}}) {
         std::vector<std::int64_t> reads;
         StreamingTopPaths::PathOptions options;
-        options.onUpdate = [&](const auto& report) { reads.push_back(report.done ? -report.read : report.read); };
+        options.onUpdate = [&](const auto& report) {
+            reads.push_back(report.done ? -report.read : report.read);
+        };
         options.now = steppingClock(step);
         StreamingTopPaths::topPaths(*store, scanId, TopPathsFilter::category(Category::media), 3, options);
         EXPECT_EQ(reads.size(), expectedReports) << step.count();
@@ -171,7 +178,8 @@ TEST_F(StreamingReads, CancelledReadStopsAtTheNextCheckWithAPartialResult) {
         if (report.read == 2048) stop.request_stop();  // while records 2,049 to 3,072 are read
     };
     options.now = steppingClock(std::chrono::seconds(1));
-    const auto rows = StreamingTopPaths::topPaths(*store, scanId, TopPathsFilter::category(Category::media), 4, options);
+    const auto rows =
+        StreamingTopPaths::topPaths(*store, scanId, TopPathsFilter::category(Category::media), 4, options);
     ASSERT_FALSE(reports.empty());
     EXPECT_TRUE(reports.back().done);
     EXPECT_EQ(reports.back().read, 3072);
@@ -202,7 +210,8 @@ TEST_F(StreamingReads, CancelledLargeReadReturnsQuickly) {
     };
     stop.request_stop();
     const auto started = std::chrono::steady_clock::now();
-    const auto rows = StreamingTopPaths::topPaths(*store, scanId, TopPathsFilter::category(Category::media), 5, options);
+    const auto rows =
+        StreamingTopPaths::topPaths(*store, scanId, TopPathsFilter::category(Category::media), 5, options);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
     EXPECT_EQ(finalRead, 1024);
     EXPECT_EQ(rows.size(), 5u);

@@ -22,7 +22,7 @@ struct QueryRow {
     std::int64_t allocSize = 0;
     std::optional<std::string> category{};
     bool isDirectory = false;
-    std::optional<std::string> addedAt{};           // stored text
+    std::optional<std::string> addedAt{};                // stored text
     std::string modifiedAt = "2024-01-01 00:00:00.000";  // stored text
     std::optional<std::string> bundleId{};
 };

@@ -1,0 +1,99 @@
+#include "DateRange/DateRangeQueries.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "DateRange/SubtreeScope.hpp"
+#include "Query/StoredDateCodec.hpp"
+
+namespace velmora {
+
+namespace {
+
+constexpr long long addedDateSampleRows = 2000;
+
+std::optional<Date> storedDate(const SQLiteStatement& st, int column) {
+    if (st.columnIsNull(column)) return std::nullopt;
+    const auto text = st.columnText(column);
+    const auto seconds = StoredDateCodec::epochSeconds(text);
+    if (!seconds) return std::nullopt;
+    return Date{std::chrono::milliseconds{static_cast<long long>(std::llround(*seconds * 1000.0))}};
+}
+
+}  // namespace
+
+DateRangeQueries::DatedRow DateRangeQueries::datedRowCondition(FileDateField field) {
+    if (field == FileDateField::added) return {"addedAt IS NOT NULL", std::nullopt};
+    return {"modifiedAt > ?", StoredDateCodec::distantPastText()};
+}
+
+std::optional<DateInterval> DateRangeQueries::dateExtent(IndexStore& store, const std::string& scanId,
+                                                         FileDateField field,
+                                                         const std::optional<std::string>& rootPath) {
+    return store.read([&](SQLiteDatabase& db) -> std::optional<DateInterval> {
+        const DatedRow dated = datedRowCondition(field);
+        std::optional<SubtreeScope> scope;
+        if (rootPath) scope = SubtreeScope::of(db, scanId, *rootPath);
+        const std::string column(columnName(field));
+        std::string sql = "    SELECT MIN(" + column + ") AS lo, MAX(" + column + ") AS hi\n" +
+                          "    FROM scan_records INDEXED BY " +
+                          (scope ? scope->indexName : std::string(SubtreeScope::scanIndex)) +
+                          "\n    WHERE scanId = ? AND isDirectory = 0 AND " + dated.sql;
+        if (scope) sql += " AND path >= ? AND path < ?";
+        auto st = db.prepare(sql);
+        int index = 0;
+        st.bind(++index, scanId);
+        if (dated.argument) st.bind(++index, *dated.argument);
+        if (scope) {
+            st.bind(++index, scope->lowerBound);
+            st.bind(++index, scope->upperBound);
+        }
+        if (!st.step()) return std::nullopt;
+        const auto lo = storedDate(st, 0);
+        const auto hi = storedDate(st, 1);
+        if (!lo || !hi) return std::nullopt;
+        return DateInterval{*lo, std::max(*lo, *hi)};
+    });
+}
+
+bool DateRangeQueries::hasAddedDates(IndexStore& store, const std::string& scanId) {
+    return store.read([&](SQLiteDatabase& db) {
+        for (const char* direction : {"ASC", "DESC"}) {
+            auto st = db.prepare(std::string("    SELECT EXISTS (\n"
+                                             "        SELECT 1 FROM (\n"
+                                             "            SELECT addedAt FROM scan_records INDEXED BY "
+                                             "idx_scan_records_scanId\n"
+                                             "            WHERE scanId = ? AND isDirectory = 0\n"
+                                             "            ORDER BY id ") +
+                                 direction +
+                                 " LIMIT ?\n"
+                                 "        )\n"
+                                 "        WHERE addedAt IS NOT NULL\n"
+                                 "    )");
+            st.bindAll(scanId, addedDateSampleRows);
+            if (st.step() && st.columnInt64(0) != 0) return true;
+        }
+        return false;
+    });
+}
+
+std::optional<size_t> DateRangeQueries::folderKeyEnd(std::string_view path, size_t prefixCount, int depth) {
+    size_t position = prefixCount;
+    if (position >= path.size()) return std::nullopt;
+    int components = 0;
+    while (position < path.size()) {
+        if (path[position] == '/') {
+            ++position;
+            continue;
+        }
+        while (position < path.size() && path[position] != '/') ++position;
+        if (++components == depth) {
+            const auto rest = path.substr(position);
+            if (rest.find_first_not_of('/') != std::string_view::npos) return position;
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace velmora

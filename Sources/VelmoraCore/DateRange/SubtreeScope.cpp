@@ -1,0 +1,29 @@
+#include "DateRange/SubtreeScope.hpp"
+
+#include "StorageMap/DirectoryTreeBuilder.hpp"
+
+namespace velmora {
+
+SubtreeScope SubtreeScope::bounds(std::string_view rootPath) {
+    const std::string normal = DirectoryTreeBuilder::normalize(rootPath);
+    SubtreeScope scope;
+    scope.lowerBound = normal == "/" ? normal : normal + "/";
+    // "0" is the byte after "/": the first text that no longer begins with the bound.
+    scope.upperBound = scope.lowerBound.substr(0, scope.lowerBound.size() - 1) + "0";
+    scope.indexName = scanPathIndex;
+    return scope;
+}
+
+SubtreeScope SubtreeScope::of(SQLiteDatabase& db, const std::string& scanId, std::string_view rootPath) {
+    SubtreeScope scope = bounds(rootPath);
+    auto st = db.prepare(R"(
+    SELECT COUNT(*) FROM (
+        SELECT 1 FROM scan_records INDEXED BY idx_scan_records_scanId_path
+        WHERE scanId = ? AND path >= ? AND path < ? LIMIT ?
+    ))");
+    st.bindAll(scanId, scope.lowerBound, scope.upperBound, static_cast<long long>(largeSubtreeRows));
+    if (st.step() && st.columnInt64(0) >= largeSubtreeRows) scope.indexName = scanIndex;
+    return scope;
+}
+
+}  // namespace velmora

@@ -1,0 +1,77 @@
+// The read-only query facade over one scan of the index: the file search,
+// folder listings, application cost and the developer-cache summary. Its
+// reads are separate transactions (each search is one), and the only write a
+// call can cause is the folder tree storing a scan's folder totals on first
+// use. Keeps no state beyond its fields; copies share the store.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "IndexStore/IndexStore.hpp"
+#include "Platform/FileExistence.hpp"
+#include "Platform/PlatformPathRules.hpp"
+#include "Query/AppCost.hpp"
+#include "Query/AppCostLookup.hpp"
+#include "Query/DevCacheSummary.hpp"
+#include "Query/FileSearchResult.hpp"
+#include "Query/FolderListing.hpp"
+#include "Query/QueryFilter.hpp"
+#include "Workflow/AppRollup.hpp"
+
+namespace velmora {
+
+class IndexQuery {
+public:
+    IndexQuery(std::shared_ptr<IndexStore> store, std::string scanId, std::string homeDirectory,
+               const PlatformPathRules& rules = PlatformPathRules::system(),
+               const FileExistence& files = FileExistence::system());
+
+    IndexStore& store() const { return *store_; }
+    const std::string& scanId() const { return scanId_; }
+    const std::string& homeDirectory() const { return homeDirectory_; }
+
+    // A path typed by a user or a model as an index path: trimmed, "~" and
+    // relative names taken from the home folder, folders the system keeps
+    // under /private given that prefix (per `rules`), then in normal form.
+    static std::string expand(std::string_view path, std::string_view home,
+                              const PlatformPathRules& rules = PlatformPathRules::system());
+    std::string expand(std::string_view path) const { return expand(path, homeDirectory_, *rules_); }
+
+    // The files of the scan that pass the filter, in its order, at most its
+    // (clamped) limit, with the count and bytes of every match, all read in
+    // one transaction. Throws IndexStoreError::readFailed.
+    FileSearchResult searchFiles(const QueryFilter& filter) const;
+
+    // The largest entries directly in a folder (`under` expanded; without it
+    // the scan's natural top folder) with the folder's totals. Throws
+    // IndexStoreError.
+    FolderListing topFolders(const std::optional<std::string>& under,
+                             std::optional<std::int64_t> limit) const;
+
+    // The applications with the most bytes, each split by source.
+    std::vector<AppCost> topApps(std::optional<std::int64_t> limit) const;
+    // One application named by bundle id or display name, its largest items
+    // and the other applications the name could mean.
+    AppCostLookup appCost(std::string_view bundleIdOrName) const;
+    // The developer-cache totals of the scan and its largest locations.
+    DevCacheSummary devCacheSummary(std::optional<std::int64_t> limit) const;
+
+    // The cost of one rollup; a breakdown that is not a JSON object gives none.
+    static AppCost appCost(const AppRollup& rollup);
+
+private:
+    std::vector<AppRollup> appRollups() const;
+
+    std::shared_ptr<IndexStore> store_;
+    std::string scanId_;
+    std::string homeDirectory_;
+    const PlatformPathRules* rules_;
+    const FileExistence* files_;
+};
+
+}  // namespace velmora

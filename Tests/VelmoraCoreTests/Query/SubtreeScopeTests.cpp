@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "DateRange/DateRangeQueries.hpp"
+#include "DateRange/FileRowStream.hpp"
+#include "DateRange/SubtreeScope.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
+#include "Query/StoredRootPaths.hpp"
+#include "QueryFixture.hpp"
+#include "StorageMap/ColumnBytes.hpp"
+
+namespace velmora {
+namespace {
+
+using test::QueryFixture;
+using test::QueryRow;
+
+class SubtreeScopeTest : public QueryFixture {
+protected:
+    SubtreeScope scopeOf(const std::string& root) {
+        return store->read([&](SQLiteDatabase& db) { return SubtreeScope::of(db, scanId, root); });
+    }
+    // `count` rows below /big through one statement (fast even with millions).
+    void insertBelowBig(long long count) {
+        store->write([&](SQLiteDatabase& db) {
+            db.run("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?)"
+                   " INSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, linkCount,"
+                   " mayShareBlocks, modifiedAt, isDirectory, isRegularFile, scanId)"
+                   " SELECT '/big/f' || i, x'01', 1, 1, 1, 0, '2024-01-01 00:00:00.000', i % 2, 1, ? FROM n",
+                   count, std::string(scanId));
+        });
+    }
+};
+
+TEST_F(SubtreeScopeTest, BoundsOfRootsAndTrailingSlashes) {
+    insert({{"/Users/me", 0, {}, true},
+            {"/Users/me/a", 1},
+            {"/Users/me0", 2},
+            {"/Users/me-old/x", 3},
+            {"/Users/me/sub/b", 4}});
+    const auto root = scopeOf("/");
+    EXPECT_EQ(root.lowerBound, "/");
+    EXPECT_EQ(root.upperBound, "0");
+    EXPECT_EQ(scopeOf(""), root);
+    const auto me = scopeOf("/Users/me");
+    EXPECT_EQ(me, scopeOf("/Users/me/"));
+    EXPECT_EQ(me.lowerBound, "/Users/me/");
+    EXPECT_EQ(me.upperBound, "/Users/me0");
+    EXPECT_EQ(me.indexName, "idx_scan_records_scanId_path");
+
+    // Only the descendants fall inside: not the folder, not /Users/me0 or /Users/me-old.
+    std::vector<std::string> paths;
+    store->read([&](SQLiteDatabase& db) {
+        FileRowStream::streamFiles(db, scanId, "/Users/me", "path, allocSize", std::nullopt,
+                                   [&](const SQLiteStatement& row) { paths.push_back(row.columnText(0)); });
+    });
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{"/Users/me/a", "/Users/me/sub/b"}));
+}
+
+TEST_F(SubtreeScopeTest, IndexSwitchesAt250000Rows) {
+    insertBelowBig(249'999);
+    EXPECT_EQ(scopeOf("/big").indexName, "idx_scan_records_scanId_path");
+    insertBelowBig(1);  // a second /big/f0: 250,000 rows, files and folders together
+    EXPECT_EQ(scopeOf("/big").indexName, "idx_scan_records_scanId");
+    EXPECT_EQ(scopeOf("/nothing").indexName, "idx_scan_records_scanId_path");
+}
+
+TEST_F(SubtreeScopeTest, StreamFilesBindsExtraValuesAndSkipsFolders) {
+    insert({{"/r", 0, {}, true},
+            {"/r/a", 10, "Media"},
+            {"/r/b", 20, "Media"},
+            {"/r/c", 30, "Apps"},
+            {"/r/d", 40, "Media", true},
+            {"/s/e", 50, "Media"}});
+    insert({{"/r/a", 99, "Media"}}, "scan-B");
+    std::int64_t sum = 0;
+    int rows = 0;
+    store->read([&](SQLiteDatabase& db) {
+        FileRowStream::streamFiles(db, scanId, "/r", "allocSize, path",
+                                   FileRowStream::Condition{"category = ? AND allocSize >= ?", {std::string("Media"), 15}},
+                                   [&](const SQLiteStatement& row) {
+                                       sum += row.columnInt64(0);
+                                       ++rows;
+                                   });
+    });
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(sum, 20);
+    EXPECT_EQ(FileRowStream::statementText("allocSize", FileRowStream::Condition{"category = ?", {}}, true,
+                                           "idx_scan_records_scanId_path"),
+              "    SELECT allocSize FROM scan_records INDEXED BY idx_scan_records_scanId_path\n"
+              "    WHERE scanId = ? AND isDirectory = 0 AND category = ? AND path >= ? AND path < ?");
+
+    // A handler's error stops the read and reaches the caller as readFailed.
+    int seen = 0;
+    EXPECT_THROW(store->read([&](SQLiteDatabase& db) {
+        FileRowStream::streamFiles(db, scanId, std::nullopt, "path", std::nullopt, [&](const SQLiteStatement&) {
+            ++seen;
+            throw std::runtime_error("stop");
+        });
+    }),
+                 IndexStoreError);
+    EXPECT_EQ(seen, 1);
+}
+
+TEST(FolderKeyEnd, Cases) {
+    const std::string prefix = "/Users/me/";
+    struct Case {
+        std::string path;
+        int depth;
+        std::optional<size_t> end;
+    };
+    const std::vector<Case> cases{
+        {"/Users/me/Documents/a.txt", 1, 19},
+        {"/Users/me/a.txt", 1, std::nullopt},
+        {"/Users/me/Documents/", 1, std::nullopt},
+        {"/Users/me/Documents/x/y", 2, 21},
+        {"/Users/me/Documents//x/y", 2, 22},
+        {"/Users/me/", 1, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DateRangeQueries::folderKeyEnd(c.path, prefix.size(), c.depth), c.end) << c.path << " " << c.depth;
+}
+
+TEST_F(SubtreeScopeTest, StoredRootPathsDropRepeatsEmptyLinesAndNestedRoots) {
+    const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases{
+        {{"/Users/me", "/Users/me/Projects", "/Volumes/Data"}, {"/Users/me", "/Volumes/Data"}},
+        {{"/", "/Users"}, {"/"}},
+        {{"/Users/me/", "", "/Users/me"}, {"/Users/me"}},
+    };
+    for (const auto& [stored, expected] : cases) {
+        ScanSummaryStore::writeScanMetadata(*store, scanId, Date{}, stored);
+        EXPECT_EQ(storedRootPaths(*store, scanId), expected);
+    }
+    EXPECT_TRUE(storedRootPaths(*store, "no-such-scan").empty());
+}
+
+TEST_F(SubtreeScopeTest, HasAddedDatesLooksAtTheFirstAndLast2000Files) {
+    EXPECT_FALSE(DateRangeQueries::hasAddedDates(*store, scanId));
+    std::vector<QueryRow> rows;
+    for (int i = 0; i < 4100; ++i) {
+        QueryRow row{"/f" + std::to_string(i), 1};
+        if (i == 2050) row.addedAt = "2024-01-01 00:00:00.000";
+        rows.push_back(row);
+    }
+    insert(rows);
+    EXPECT_FALSE(DateRangeQueries::hasAddedDates(*store, scanId));
+    insert({{"/late", 1, {}, false, "2024-01-01 00:00:00.000"}});
+    EXPECT_TRUE(DateRangeQueries::hasAddedDates(*store, scanId));
+}
+
+TEST_F(SubtreeScopeTest, DateExtentOfScanAndFolder) {
+    using namespace std::chrono;
+    EXPECT_EQ(DateRangeQueries::dateExtent(*store, scanId, FileDateField::modified, std::nullopt), std::nullopt);
+    insert({{"/a/x", 1, {}, false, "2024-03-01 00:00:00.000", "2023-05-01 10:00:00.500"},
+            {"/a/y", 1, {}, false, {}, "0001-01-01 00:00:00.000"},
+            {"/a/dir", 1, {}, true, "2020-01-01 00:00:00.000", "2001-01-01 00:00:00.000"},
+            {"/b/z", 1, {}, false, "2022-01-01 00:00:00.000", "2024-06-01 00:00:00.000"}});
+    const auto all = DateRangeQueries::dateExtent(*store, scanId, FileDateField::modified, std::nullopt);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->start, *StoredDateCodec::date("2023-05-01 10:00:00.500"));
+    EXPECT_EQ(all->end, *StoredDateCodec::date("2024-06-01 00:00:00.000"));
+    const auto folder = DateRangeQueries::dateExtent(*store, scanId, FileDateField::added, "/a");
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->start, folder->end);
+    EXPECT_EQ(folder->start, *StoredDateCodec::date("2024-03-01 00:00:00.000"));
+    EXPECT_EQ(DateRangeQueries::dateExtent(*store, scanId, FileDateField::added, "/nowhere"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace velmora
