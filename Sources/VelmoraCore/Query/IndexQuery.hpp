@@ -10,8 +10,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "DateRange/SubtreeScope.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Platform/FileExistence.hpp"
 #include "Platform/PlatformPathRules.hpp"
@@ -46,6 +48,18 @@ public:
     // (clamped) limit, with the count and bytes of every match, all read in
     // one transaction. Throws IndexStoreError::readFailed.
     FileSearchResult searchFiles(const QueryFilter& filter) const;
+
+    // The two statements of a search (the count, then the rows, which take
+    // the limit as one more parameter) and their bound values, for a filter
+    // as the search applies it; `scope` is the subtree scope of its prefix.
+    struct SearchStatements {
+        using Value = std::variant<std::string, std::int64_t>;
+        std::string count;
+        std::string rows;
+        std::vector<Value> values;
+    };
+    static SearchStatements searchStatements(const QueryFilter& filter, const std::string& scanId,
+                                             const std::optional<SubtreeScope>& scope);
 
     // The largest entries directly in a folder (`under` expanded; without it
     // the scan's natural top folder) with the folder's totals. Throws

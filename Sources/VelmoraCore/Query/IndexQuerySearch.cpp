@@ -12,7 +12,7 @@ namespace velmora {
 
 namespace {
 
-using Value = std::variant<std::string, std::int64_t>;
+using Value = IndexQuery::SearchStatements::Value;
 
 struct Conditions {
     std::string text;
@@ -25,10 +25,6 @@ struct Conditions {
     void add(const char* condition, Value value) {
         add(condition);
         values.push_back(std::move(value));
-    }
-    void bindTo(SQLiteStatement& st) const {
-        int index = 0;
-        for (const auto& value : values) std::visit([&](const auto& v) { st.bind(++index, v); }, value);
     }
 };
 
@@ -80,6 +76,30 @@ QueryFileRow fileRow(const SQLiteStatement& st) {
 
 }  // namespace
 
+IndexQuery::SearchStatements IndexQuery::searchStatements(const QueryFilter& filter,
+                                                          const std::string& scanId,
+                                                          const std::optional<SubtreeScope>& scope) {
+    Conditions conditions = conditionsFor(filter, scanId);
+    std::string index = SubtreeScope::scanIndex;
+    if (scope) {
+        conditions.add("path >= ? AND path < ?", scope->lowerBound);
+        conditions.values.emplace_back(scope->upperBound);
+        index = scope->indexName;
+    }
+    SearchStatements statements;
+    statements.count =
+        "    SELECT COUNT(*) AS n, COALESCE(SUM(allocSize), 0) AS bytes\n"
+        "    FROM scan_records INDEXED BY " +
+        index + "\n    WHERE " + conditions.text;
+    statements.rows =
+        "    SELECT path, allocSize, addedAt, modifiedAt, category\n"
+        "    FROM scan_records INDEXED BY " +
+        index + "\n    WHERE " + conditions.text + "\n    ORDER BY " + orderingText(filter.sort) +
+        "\n    LIMIT ?";
+    statements.values = std::move(conditions.values);
+    return statements;
+}
+
 FileSearchResult IndexQuery::searchFiles(const QueryFilter& given) const {
     FileSearchResult result;
     result.filter = given;
@@ -89,30 +109,23 @@ FileSearchResult IndexQuery::searchFiles(const QueryFilter& given) const {
     const QueryFilter& filter = result.filter;
 
     store_->read([&](SQLiteDatabase& db) {
-        Conditions conditions = conditionsFor(filter, scanId_);
-        std::string index = SubtreeScope::scanIndex;
-        if (filter.pathPrefix) {
-            const SubtreeScope scope = SubtreeScope::of(db, scanId_, *filter.pathPrefix);
-            conditions.add("path >= ? AND path < ?", scope.lowerBound);
-            conditions.values.emplace_back(scope.upperBound);
-            index = scope.indexName;
-        }
-        auto count = db.prepare(
-            "    SELECT COUNT(*) AS n, COALESCE(SUM(allocSize), 0) AS bytes\n"
-            "    FROM scan_records INDEXED BY " +
-            index + "\n    WHERE " + conditions.text);
-        conditions.bindTo(count);
+        std::optional<SubtreeScope> scope;
+        if (filter.pathPrefix) scope = SubtreeScope::of(db, scanId_, *filter.pathPrefix);
+        const auto statements = searchStatements(filter, scanId_, scope);
+        const auto bind = [&](SQLiteStatement& st) {
+            int index = 0;
+            for (const auto& value : statements.values)
+                std::visit([&](const auto& v) { st.bind(++index, v); }, value);
+            return index;
+        };
+        auto count = db.prepare(statements.count);
+        bind(count);
         if (count.step()) {
             result.matchCount = count.columnIsNull(0) ? 0 : count.columnInt64(0);
             result.matchBytes = count.columnIsNull(1) ? 0 : count.columnInt64(1);
         }
-        auto rows = db.prepare(
-            "    SELECT path, allocSize, addedAt, modifiedAt, category\n"
-            "    FROM scan_records INDEXED BY " +
-            index + "\n    WHERE " + conditions.text + "\n    ORDER BY " + orderingText(filter.sort) +
-            "\n    LIMIT ?");
-        conditions.bindTo(rows);
-        rows.bind(static_cast<int>(conditions.values.size()) + 1, static_cast<long long>(*filter.limit));
+        auto rows = db.prepare(statements.rows);
+        rows.bind(bind(rows) + 1, static_cast<long long>(*filter.limit));
         while (rows.step()) result.files.push_back(fileRow(rows));
     });
     return result;

@@ -238,6 +238,39 @@ TEST_F(SearchFiles, PrefixExpansion) {
     EXPECT_EQ(onMac.filter.pathPrefix, "/private/tmp/x");
 }
 
+TEST(SearchStatements, FixedPiecesInOrderWithEveryValueBound) {
+    QueryFilter filter;
+    filter.category = Category::documents;
+    filter.minBytes = 5;
+    filter.addedBefore = *StoredDateCodec::date("2024-01-01 00:00:00.000");
+    filter.modifiedAfter = *StoredDateCodec::date("2023-01-01 00:00:00.000");
+    filter.sort = FileSort::newestAdded;
+    const SubtreeScope scope{"/Users/me/", "/Users/me0", "idx_scan_records_scanId_path"};
+    const auto statements = IndexQuery::searchStatements(filter, "s'1", scope);
+    const std::string conditions =
+        "scanId = ? AND isDirectory = 0 AND category = ? AND allocSize >= ? AND addedAt IS NOT NULL AND addedAt < ? "
+        "AND modifiedAt > ? AND modifiedAt >= ? AND path >= ? AND path < ?";
+    EXPECT_EQ(statements.count,
+              "    SELECT COUNT(*) AS n, COALESCE(SUM(allocSize), 0) AS bytes\n"
+              "    FROM scan_records INDEXED BY idx_scan_records_scanId_path\n    WHERE " +
+                  conditions);
+    EXPECT_EQ(statements.rows,
+              "    SELECT path, allocSize, addedAt, modifiedAt, category\n"
+              "    FROM scan_records INDEXED BY idx_scan_records_scanId_path\n    WHERE " +
+                  conditions + "\n    ORDER BY addedAt DESC, path ASC\n    LIMIT ?");
+    using Value = IndexQuery::SearchStatements::Value;
+    EXPECT_EQ(statements.values,
+              (std::vector<Value>{std::string("s'1"), std::string("Documents"), std::int64_t{5},
+                                  std::string("2024-01-01 00:00:00.000"), StoredDateCodec::distantPastText(),
+                                  std::string("2023-01-01 00:00:00.000"), std::string("/Users/me/"),
+                                  std::string("/Users/me0")}));
+    filter = QueryFilter{};
+    filter.sort = FileSort::oldestModified;
+    const auto plain = IndexQuery::searchStatements(filter, "s", std::nullopt);
+    EXPECT_NE(plain.count.find("INDEXED BY idx_scan_records_scanId\n"), std::string::npos);
+    EXPECT_NE(plain.rows.find("ORDER BY modifiedAt ASC, path ASC"), std::string::npos);
+}
+
 TEST_F(SearchFiles, NeverOpenedIsReportedAndNotApplied) {
     const auto plain = query.searchFiles(with([](auto& f) { f.category = Category::media; }));
     auto filter = with([](auto& f) {

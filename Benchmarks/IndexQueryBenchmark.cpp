@@ -1,0 +1,476 @@
+// Index queries on generated scans of 1 and 5 million records, each index
+// holding a second scan of 1 million records beside it: p50 and p95 of the
+// file search in its three orders, folder-scoped searches of 50,000, 250,000
+// and 1,000,000 rows and of a 300-file folder, category totals from the cache
+// and by GROUP BY, the largest paths of a category and the date extent. After
+// the runs it prints each query's EXPLAIN QUERY PLAN and, for the queries that
+// must read every matching record, the same SQL timed by the sqlite3
+// command-line tool on the same index, with the ratio of the two medians.
+//
+// VELMORA_QUERY_BENCH_SIZES picks the scan sizes in millions ("1,5" by
+// default); the indexes are built in the temporary folder and removed at exit.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include "DateRange/DateRangeQueries.hpp"
+#include "DateRange/SubtreeScope.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
+#include "Platform/ChildProcess.hpp"
+#include "Platform/PipeCollector.hpp"
+#include "Platform/SQLiteDatabase.hpp"
+#include "Query/CategoryRollup.hpp"
+#include "Query/IndexQuery.hpp"
+#include "Query/StoredDateCodec.hpp"
+#include "Query/StreamingTopPaths.hpp"
+
+namespace {
+
+using namespace velmora;
+using Clock = std::chrono::steady_clock;
+
+const std::string bigScan = "bench-big";
+const std::string otherScan = "bench-other";
+const std::string home = "/Users/bench";
+constexpr int iterations = 15;
+
+std::filesystem::path benchFolder() {
+    static const std::filesystem::path folder = [] {
+        auto path =
+            std::filesystem::temp_directory_path() / fmt::format("velmora-query-bench-{}", ::getpid());
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    static const struct Cleanup {
+        ~Cleanup() {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    } cleanup;
+    return folder;
+}
+
+// Rows of one scan: /Users/bench/s1m/s250k/s50k nest 50,000, 250,000 and
+// 1,000,000 rows (folders of 1,000 files, each folder's row first); a folder of
+// 300 files; the rest of the scan under /Users/bench/rest.
+void fillScan(SQLiteDatabase& db, const std::string& scanId, const std::string& root, long long count,
+              std::mt19937_64& random) {
+    const char* categories[] = {"Apps", "SystemData", "DevCache", "Media", "Documents", "Other"};
+    auto st = db.prepare(
+        "INSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks,"
+        " modifiedAt, isDirectory, isRegularFile, scanId, category, bundleId, addedAt)"
+        " VALUES (?, x'0102', ?, ?, 1, 0, ?, ?, ?, ?, ?, ?, ?)");
+    std::uniform_int_distribution<long long> blocks(1, 4096);
+    std::uniform_int_distribution<long long> moment(1'420'070'400'000, 1'765'000'000'000);
+    long long written = 0;
+    const auto row = [&](const std::string& path, bool isDirectory) {
+        const long long size = isDirectory ? 0 : blocks(random) * blocks(random) * 16;
+        const auto r = random();
+        const std::string modified =
+            r % 100 == 0 ? StoredDateCodec::distantPastText()
+                         : StoredDateCodec::text(Date{std::chrono::milliseconds{moment(random)}});
+        st.bindAll(path, size, size, modified, isDirectory, !isDirectory, scanId);
+        if (r % 7 == 6) {
+            st.bindNull(8);
+        } else {
+            st.bind(8, categories[r % 6]);
+        }
+        if (r % 20 == 0) {
+            st.bind(9, fmt::format("com.bench.app{}", (r >> 8) % 50));
+        } else {
+            st.bindNull(9);
+        }
+        if (r % 10 < 7) {
+            st.bind(10, StoredDateCodec::text(Date{std::chrono::milliseconds{moment(random)}}));
+        } else {
+            st.bindNull(10);
+        }
+        st.run();
+        st.reset();
+        ++written;
+    };
+    const auto folderOf = [&](const std::string& folder, long long rows) {
+        for (long long i = 0; i < rows; ++i) {
+            if (i % 1000 == 0) {
+                row(fmt::format("{}/d{:04}", folder, i / 1000), true);
+            } else {
+                row(fmt::format("{}/d{:04}/f{:06}", folder, i / 1000, i), false);
+            }
+        }
+    };
+    folderOf(root + "/s1m/s250k/s50k", 50'000);
+    folderOf(root + "/s1m/s250k/b", 200'000);
+    folderOf(root + "/s1m/c", 750'000 - 300);
+    for (int i = 0; i < 300; ++i) row(fmt::format("{}/small/f{:03}", root, i), false);
+    folderOf(root + "/rest", count - written);
+}
+
+struct BenchIndex {
+    std::unique_ptr<IndexQuery> query;
+    std::shared_ptr<IndexStore> store;
+    std::filesystem::path path;
+};
+
+BenchIndex& benchIndex(long long millions) {
+    static std::map<long long, BenchIndex> indexes;
+    auto& index = indexes[millions];
+    if (index.store) return index;
+    index.path = benchFolder() / fmt::format("index-{}m.sqlite", millions);
+    index.store = std::make_shared<IndexStore>(index.path);
+    const auto started = Clock::now();
+    std::mt19937_64 random(static_cast<unsigned long>(millions));
+    index.store->write([&](SQLiteDatabase& db) {
+        fillScan(db, bigScan, home, millions * 1'000'000, random);
+        fillScan(db, otherScan, "/Users/other", 1'000'000, random);
+    });
+    ScanSummaryStore::writeScanMetadata(*index.store, bigScan, Date{}, {home});
+    index.store->write([](SQLiteDatabase& db) { db.execute("ANALYZE"); });
+    fmt::print(stderr, "built the {}M index in {:.1f} s ({} MB)\n", millions,
+               std::chrono::duration<double>(Clock::now() - started).count(),
+               std::filesystem::file_size(index.path) / 1'000'000);
+    index.query = std::make_unique<IndexQuery>(index.store, bigScan, home);
+    return index;
+}
+
+// Medians and 95th percentiles of every run, by benchmark name.
+std::map<std::string, std::pair<double, double>>& figures() {
+    static std::map<std::string, std::pair<double, double>> map;
+    return map;
+}
+
+double percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(std::ceil(p * static_cast<double>(values.size()))) - 1;
+    return values[std::min(index, values.size() - 1)];
+}
+
+template <class Body>
+void timed(benchmark::State& state, const std::string& name, Body body) {
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto started = Clock::now();
+        body();
+        const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000);
+    }
+    const double p50 = percentile(ms, 0.5);
+    const double p95 = percentile(ms, 0.95);
+    state.counters["p50_ms"] = p50;
+    state.counters["p95_ms"] = p95;
+    figures()[fmt::format("{}/{}M", name, state.range(0))] = {p50, p95};
+}
+
+QueryFilter searchFilter(FileSort sort, std::optional<std::string> prefix = std::nullopt) {
+    QueryFilter filter;
+    filter.sort = sort;
+    filter.pathPrefix = std::move(prefix);
+    filter.limit = 50;
+    return filter;
+}
+
+void BM_SearchLargest(benchmark::State& state) {
+    auto& index = benchIndex(state.range(0));
+    timed(state, "search largest",
+          [&] { benchmark::DoNotOptimize(index.query->searchFiles(searchFilter(FileSort::largest))); });
+}
+void BM_SearchNewestAdded(benchmark::State& state) {
+    auto& index = benchIndex(state.range(0));
+    timed(state, "search newestAdded",
+          [&] { benchmark::DoNotOptimize(index.query->searchFiles(searchFilter(FileSort::newestAdded))); });
+}
+void BM_SearchOldestModified(benchmark::State& state) {
+    auto& index = benchIndex(state.range(0));
+    timed(state, "search oldestModified", [&] {
+        benchmark::DoNotOptimize(index.query->searchFiles(searchFilter(FileSort::oldestModified)));
+    });
+}
+
+const std::vector<std::pair<std::string, std::string>> scopedFolders{
+    {"small (300)", "~/small"}, {"50k", "~/s1m/s250k/s50k"}, {"250k", "~/s1m/s250k"}, {"1m", "~/s1m"}};
+
+void BM_SearchInFolder(benchmark::State& state) {
+    auto& index = benchIndex(state.range(0));
+    const auto& [label, folder] = scopedFolders[static_cast<std::size_t>(state.range(1))];
+    timed(state, "search in " + label, [&] {
+        benchmark::DoNotOptimize(index.query->searchFiles(searchFilter(FileSort::largest, folder)));
+    });
+}
+
+void BM_CategoryTotalsCached(benchmark::State& state) {
+    auto& index = benchIndex(state.range(0));
+    CategoryRollup::categoryRollup(*index.store, bigScan);  // fills the statistics cache
+    timed(state, "category totals cached",
+          [&] { benchmark::DoNotOptimize(CategoryRollup::categoryRollup(*index.store, bigScan)); });
+}
+
+void BM_CategoryTotalsUncached(benchmark::State& state) {
+    auto& index = benchIndex(state.range(0));
+    timed(state, "category totals uncached", [&] {
+        index.store->read([&](SQLiteDatabase& db) {
+            auto st = db.prepare(CategoryRollup::uncachedSQL);
+            st.bind(1, bigScan);
+            std::vector<CategoryRollupRow> rows;
+            while (st.step()) {
+                if (const auto category = Categories::fromRaw(st.columnText(0)))
+                    rows.push_back({*category, st.columnInt64(1), st.columnInt64(2)});
+            }
+            benchmark::DoNotOptimize(rows);
+        });
+    });
+}
+
+void BM_TopPathsMedia(benchmark::State& state) {
+    auto& index = benchIndex(state.range(0));
+    timed(state, "top paths Media", [&] {
+        benchmark::DoNotOptimize(StreamingTopPaths::topPaths(*index.store, bigScan, Category::media, 50));
+    });
+}
+
+void BM_SystemDataBuckets(benchmark::State& state) {
+    auto& index = benchIndex(state.range(0));
+    timed(state, "System Data buckets",
+          [&] { benchmark::DoNotOptimize(StreamingTopPaths::systemDataBuckets(*index.store, bigScan)); });
+}
+
+void BM_DateExtent(benchmark::State& state) {
+    auto& index = benchIndex(state.range(0));
+    timed(state, "date extent modified", [&] {
+        benchmark::DoNotOptimize(
+            DateRangeQueries::dateExtent(*index.store, bigScan, FileDateField::modified, std::nullopt));
+    });
+}
+
+// ---- EXPLAIN QUERY PLAN and the sqlite3 command-line tool ----
+
+using Value = IndexQuery::SearchStatements::Value;
+
+struct Statement {
+    std::string sql;
+    std::vector<Value> values;
+};
+
+struct Comparison {
+    std::string name;  // the figures() key without the size
+    std::vector<Statement> statements;
+    bool compare;  // reads every matching record: held to 1.25x the tool
+};
+
+std::string literal(const Value& value) {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
+    std::string text = "'";
+    for (const char c : std::get<std::string>(value))
+        text += c == '\'' ? std::string("''") : std::string(1, c);
+    return text + "'";
+}
+
+Statement scopeStatement(const SubtreeScope& scope) {
+    return {
+        "    SELECT COUNT(*) FROM (\n        SELECT 1 FROM scan_records INDEXED BY "
+        "idx_scan_records_scanId_path\n"
+        "        WHERE scanId = ? AND path >= ? AND path < ? LIMIT ?\n    )",
+        {bigScan, scope.lowerBound, scope.upperBound, std::int64_t{250'000}}};
+}
+
+std::vector<Statement> searchStatements(BenchIndex& index, const QueryFilter& given) {
+    QueryFilter filter = given;
+    std::optional<SubtreeScope> scope;
+    if (filter.pathPrefix) {
+        filter.pathPrefix = index.query->expand(*filter.pathPrefix);
+        scope = index.store->read(
+            [&](SQLiteDatabase& db) { return SubtreeScope::of(db, bigScan, *filter.pathPrefix); });
+    }
+    const auto search = IndexQuery::searchStatements(filter, bigScan, scope);
+    std::vector<Statement> list;
+    if (scope) list.push_back(scopeStatement(*scope));
+    list.push_back({search.count, search.values});
+    auto rowValues = search.values;
+    rowValues.emplace_back(std::int64_t{50});
+    list.push_back({search.rows, rowValues});
+    return list;
+}
+
+std::vector<Comparison> comparisons(BenchIndex& index) {
+    std::vector<Comparison> list{
+        {"search largest", searchStatements(index, searchFilter(FileSort::largest)), true},
+        {"search newestAdded", searchStatements(index, searchFilter(FileSort::newestAdded)), true},
+        {"search oldestModified", searchStatements(index, searchFilter(FileSort::oldestModified)), true},
+    };
+    for (const auto& [label, folder] : scopedFolders)
+        list.push_back({"search in " + label,
+                        searchStatements(index, searchFilter(FileSort::largest, folder)),
+                        label != "small (300)"});
+    list.push_back({"category totals uncached", {{CategoryRollup::uncachedSQL, {bigScan}}}, true});
+    list.push_back(
+        {"category totals cached",
+         {{"SELECT id FROM scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = ? ORDER BY id "
+           "DESC LIMIT 1",
+           {bigScan}},
+          {"SELECT category, totalAllocSize, recordCount FROM scan_category_stats WHERE scanId = ?",
+           {bigScan}}},
+         false});
+    list.push_back({"top paths Media",
+                    {{TopPathsFilter::category(Category::media).sql(), {bigScan, std::string("Media")}}},
+                    false});
+    list.push_back({"System Data buckets",
+                    {{StreamingTopPaths::bucketSQL, {bigScan, std::string("SystemData")}}},
+                    false});
+    list.push_back(
+        {"date extent modified",
+         {{"    SELECT MIN(modifiedAt) AS lo, MAX(modifiedAt) AS hi\n    FROM scan_records INDEXED BY "
+           "idx_scan_records_scanId\n    WHERE scanId = ? AND isDirectory = 0 AND modifiedAt > ?",
+           {bigScan, StoredDateCodec::distantPastText()}}},
+         true});
+    return list;
+}
+
+void printPlan(SQLiteDatabase& db, const Statement& statement) {
+    auto st = db.prepare("EXPLAIN QUERY PLAN " + statement.sql);
+    int index = 0;
+    for (const auto& value : statement.values) std::visit([&](const auto& v) { st.bind(++index, v); }, value);
+    while (st.step()) fmt::print("      {}\n", st.columnText(3));
+}
+
+// The tool's median time of the statements together, over `iterations` runs
+// (each statement's "Run Time: real" summed per run); nothing without the tool.
+std::optional<double> toolMedian(const std::filesystem::path& database,
+                                 const std::vector<Statement>& statements) {
+    std::string script = ".output /dev/null\n.timer on\n";
+    for (int run = 0; run < iterations; ++run) {
+        for (const auto& statement : statements) {
+            script += ".parameter clear\n";
+            for (std::size_t i = 0; i < statement.values.size(); ++i)
+                script += fmt::format(".parameter set ?{} {}\n", i + 1, literal(statement.values[i]));
+            std::string oneLine = statement.sql;
+            std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+            script += oneLine + ";\n";
+        }
+    }
+    const auto scriptPath = benchFolder() / "tool-script.sql";
+    {
+        std::FILE* file = std::fopen(scriptPath.c_str(), "w");
+        if (file == nullptr) return std::nullopt;
+        std::fputs(script.c_str(), file);
+        std::fclose(file);
+    }
+    std::string output;
+    try {
+        ChildProcess child(
+            ChildProcess::Request{"/usr/bin/sqlite3",
+                                  {"-readonly", "-init", scriptPath.string(), database.string(), ".quit"},
+                                  ChildProcess::currentEnvironment(),
+                                  std::nullopt,
+                                  ChildProcess::Output::pipe,
+                                  ChildProcess::Output::discard});
+        PipeCollector collector(child.stdoutFd(), 64 << 20);
+        if (!child.waitForExit(std::chrono::minutes(30))) ChildProcess::stop(child, std::chrono::seconds(2));
+        child.reap();
+        collector.close(Clock::now() + std::chrono::seconds(5));
+        output = collector.data();
+    } catch (...) {
+        return std::nullopt;
+    }
+    std::vector<double> perRun;
+    std::istringstream lines(output);
+    std::string line;
+    double sum = 0;
+    std::size_t inRun = 0;
+    while (std::getline(lines, line)) {
+        double seconds = 0;
+        if (std::sscanf(line.c_str(), "Run Time: real %lf", &seconds) != 1) continue;
+        sum += seconds;
+        if (++inRun == statements.size()) {
+            perRun.push_back(sum * 1000);
+            sum = 0;
+            inRun = 0;
+        }
+    }
+    if (perRun.empty()) return std::nullopt;
+    return percentile(perRun, 0.5);
+}
+
+void report(const std::vector<long long>& sizes) {
+    for (const auto millions : sizes) {
+        auto& index = benchIndex(millions);
+        fmt::print("\n=== {}M records in one scan (+1M in a second scan) ===\n", millions);
+        for (const auto& comparison : comparisons(index)) {
+            const auto key = fmt::format("{}/{}M", comparison.name, millions);
+            const auto ours = figures().find(key);
+            fmt::print("\n{}\n", comparison.name);
+            if (ours != figures().end())
+                fmt::print("  ours: p50 {:.2f} ms, p95 {:.2f} ms\n", ours->second.first, ours->second.second);
+            index.store->read([&](SQLiteDatabase& db) {
+                for (const auto& statement : comparison.statements) {
+                    std::string first = statement.sql.substr(statement.sql.find_first_not_of(' '));
+                    first = first.substr(0, std::min(first.find('\n'), std::size_t{90}));
+                    fmt::print("    plan of: {} …\n", first);
+                    printPlan(db, statement);
+                }
+            });
+            if (!comparison.compare || ours == figures().end()) continue;
+            const auto tool = toolMedian(index.path, comparison.statements);
+            if (!tool) {
+                fmt::print("  sqlite3: not available\n");
+                continue;
+            }
+            fmt::print("  sqlite3: p50 {:.2f} ms; ratio ours/sqlite3 {:.2f}\n", *tool,
+                       ours->second.first / *tool);
+        }
+    }
+}
+
+std::vector<long long> sizesFromEnvironment() {
+    const char* text = std::getenv("VELMORA_QUERY_BENCH_SIZES");
+    std::vector<long long> sizes;
+    std::istringstream in(text != nullptr ? text : "1,5");
+    std::string piece;
+    while (std::getline(in, piece, ',')) {
+        if (!piece.empty()) sizes.push_back(std::stoll(piece));
+    }
+    return sizes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto sizes = sizesFromEnvironment();
+    for (const auto millions : sizes) {
+        const auto add = [&](const char* name, void (*fn)(benchmark::State&)) {
+            benchmark::RegisterBenchmark(name, fn)
+                ->Arg(millions)
+                ->Iterations(iterations)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        };
+        add("SearchLargest", BM_SearchLargest);
+        add("SearchNewestAdded", BM_SearchNewestAdded);
+        add("SearchOldestModified", BM_SearchOldestModified);
+        for (long long folder = 0; folder < static_cast<long long>(scopedFolders.size()); ++folder) {
+            benchmark::RegisterBenchmark("SearchInFolder", BM_SearchInFolder)
+                ->Args({millions, folder})
+                ->Iterations(iterations)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+        add("CategoryTotalsCached", BM_CategoryTotalsCached);
+        add("CategoryTotalsUncached", BM_CategoryTotalsUncached);
+        add("TopPathsMedia", BM_TopPathsMedia);
+        add("SystemDataBuckets", BM_SystemDataBuckets);
+        add("DateExtent", BM_DateExtent);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    report(sizes);
+    return 0;
+}
