@@ -60,26 +60,63 @@ std::filesystem::path benchFolder() {
     return folder;
 }
 
-// Rows of one scan: /Users/bench/s1m/s250k/s50k nest 50,000, 250,000 and
-// 1,000,000 rows (folders of 1,000 files, each folder's row first); a folder of
-// 300 files; the rest of the scan under /Users/bench/rest.
-void fillScan(SQLiteDatabase& db, const std::string& scanId, const std::string& root, long long count,
-              std::mt19937_64& random) {
-    const char* categories[] = {"Apps", "SystemData", "DevCache", "Media", "Documents", "Other"};
-    auto st = db.prepare(
-        "INSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks,"
-        " modifiedAt, isDirectory, isRegularFile, scanId, category, bundleId, addedAt)"
-        " VALUES (?, x'0102', ?, ?, 1, 0, ?, ?, ?, ?, ?, ?, ?)");
-    std::uniform_int_distribution<long long> blocks(1, 4096);
-    std::uniform_int_distribution<long long> moment(1'420'070'400'000, 1'765'000'000'000);
-    long long written = 0;
-    const auto row = [&](const std::string& path, bool isDirectory) {
-        const long long size = isDirectory ? 0 : blocks(random) * blocks(random) * 16;
-        const auto r = random();
+// Rows of one scan, written in chunks: /Users/bench/s1m/s250k/s50k nest
+// 50,000, 250,000 and 1,000,000 rows (folders of 1,000 entries, each folder's
+// row first); a folder of 300 files; the rest of the scan under …/rest.
+class ScanFiller {
+public:
+    ScanFiller(std::string scanId, const std::string& root, long long count, std::mt19937_64& random)
+        : scanId_(std::move(scanId)), random_(random) {
+        segments_ = {{root + "/s1m/s250k/s50k", 50'000, true},
+                     {root + "/s1m/s250k/b", 200'000, true},
+                     {root + "/s1m/c", 750'000, true},
+                     {root + "/small", 300, false},
+                     {root + "/rest", std::max<long long>(count - 1'000'300, 0), true}};
+    }
+
+    // Writes up to `rows` more rows; false once every row is written.
+    bool fill(SQLiteDatabase& db, long long rows) {
+        auto st = db.prepare(
+            "INSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, linkCount, "
+            "mayShareBlocks,"
+            " modifiedAt, isDirectory, isRegularFile, scanId, category, bundleId, addedAt)"
+            " VALUES (?, x'0102', ?, ?, 1, 0, ?, ?, ?, ?, ?, ?, ?)");
+        for (long long n = 0; n < rows; ++n) {
+            while (segment_ < segments_.size() && offset_ == segments_[segment_].rows) {
+                ++segment_;
+                offset_ = 0;
+            }
+            if (segment_ == segments_.size()) return false;
+            const auto& seg = segments_[segment_];
+            const long long i = offset_++;
+            if (seg.withFolders && i % 1000 == 0) {
+                write(st, fmt::format("{}/d{:04}", seg.folder, i / 1000), true);
+            } else if (seg.withFolders) {
+                write(st, fmt::format("{}/d{:04}/f{:06}", seg.folder, i / 1000, i), false);
+            } else {
+                write(st, fmt::format("{}/f{:03}", seg.folder, i), false);
+            }
+        }
+        return true;
+    }
+
+private:
+    struct Segment {
+        std::string folder;
+        long long rows;
+        bool withFolders;
+    };
+
+    void write(SQLiteStatement& st, const std::string& path, bool isDirectory) {
+        static const char* categories[] = {"Apps", "SystemData", "DevCache", "Media", "Documents", "Other"};
+        std::uniform_int_distribution<long long> blocks(1, 4096);
+        std::uniform_int_distribution<long long> moment(1'420'070'400'000, 1'765'000'000'000);
+        const long long size = isDirectory ? 0 : blocks(random_) * blocks(random_) * 16;
+        const auto r = random_();
         const std::string modified =
             r % 100 == 0 ? StoredDateCodec::distantPastText()
-                         : StoredDateCodec::text(Date{std::chrono::milliseconds{moment(random)}});
-        st.bindAll(path, size, size, modified, isDirectory, !isDirectory, scanId);
+                         : StoredDateCodec::text(Date{std::chrono::milliseconds{moment(random_)}});
+        st.bindAll(path, size, size, modified, isDirectory, !isDirectory, scanId_);
         if (r % 7 == 6) {
             st.bindNull(8);
         } else {
@@ -91,29 +128,20 @@ void fillScan(SQLiteDatabase& db, const std::string& scanId, const std::string& 
             st.bindNull(9);
         }
         if (r % 10 < 7) {
-            st.bind(10, StoredDateCodec::text(Date{std::chrono::milliseconds{moment(random)}}));
+            st.bind(10, StoredDateCodec::text(Date{std::chrono::milliseconds{moment(random_)}}));
         } else {
             st.bindNull(10);
         }
         st.run();
         st.reset();
-        ++written;
-    };
-    const auto folderOf = [&](const std::string& folder, long long rows) {
-        for (long long i = 0; i < rows; ++i) {
-            if (i % 1000 == 0) {
-                row(fmt::format("{}/d{:04}", folder, i / 1000), true);
-            } else {
-                row(fmt::format("{}/d{:04}/f{:06}", folder, i / 1000, i), false);
-            }
-        }
-    };
-    folderOf(root + "/s1m/s250k/s50k", 50'000);
-    folderOf(root + "/s1m/s250k/b", 200'000);
-    folderOf(root + "/s1m/c", 750'000 - 300);
-    for (int i = 0; i < 300; ++i) row(fmt::format("{}/small/f{:03}", root, i), false);
-    folderOf(root + "/rest", count - written);
-}
+    }
+
+    std::string scanId_;
+    std::mt19937_64& random_;
+    std::vector<Segment> segments_;
+    std::size_t segment_ = 0;
+    long long offset_ = 0;
+};
 
 struct BenchIndex {
     std::unique_ptr<IndexQuery> query;
@@ -129,10 +157,11 @@ BenchIndex& benchIndex(long long millions) {
     index.store = std::make_shared<IndexStore>(index.path);
     const auto started = Clock::now();
     std::mt19937_64 random(static_cast<unsigned long>(millions));
-    index.store->write([&](SQLiteDatabase& db) {
-        fillScan(db, bigScan, home, millions * 1'000'000, random);
-        fillScan(db, otherScan, "/Users/other", 1'000'000, random);
-    });
+    for (auto filler : {ScanFiller(bigScan, home, millions * 1'000'000, random),
+                        ScanFiller(otherScan, "/Users/other", 1'000'000, random)}) {
+        while (index.store->write([&](SQLiteDatabase& db) { return filler.fill(db, 200'000); })) {
+        }
+    }
     ScanSummaryStore::writeScanMetadata(*index.store, bigScan, Date{}, {home});
     index.store->write([](SQLiteDatabase& db) { db.execute("ANALYZE"); });
     fmt::print(stderr, "built the {}M index in {:.1f} s ({} MB)\n", millions,
