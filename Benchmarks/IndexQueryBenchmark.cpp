@@ -19,6 +19,7 @@
 #include <random>
 #include <sstream>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -42,7 +43,19 @@ using Clock = std::chrono::steady_clock;
 const std::string bigScan = "bench-big";
 const std::string otherScan = "bench-other";
 const std::string home = "/Users/bench";
-constexpr int iterations = 15;
+// Runs per query (VELMORA_QUERY_BENCH_ITERATIONS, 15 by default).
+const int iterations = [] {
+    const char* text = std::getenv("VELMORA_QUERY_BENCH_ITERATIONS");
+    return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 15;
+}();
+
+// Processor time of this thread: on a busy machine the wall time mostly
+// measures waiting for a core, so both are reported.
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 std::filesystem::path benchFolder() {
     static const std::filesystem::path folder = [] {
@@ -171,9 +184,15 @@ BenchIndex& benchIndex(long long millions) {
     return index;
 }
 
-// Medians and 95th percentiles of every run, by benchmark name.
-std::map<std::string, std::pair<double, double>>& figures() {
-    static std::map<std::string, std::pair<double, double>> map;
+struct Figures {
+    double p50 = 0;     // wall, ms
+    double p95 = 0;     // wall, ms
+    double cpuP50 = 0;  // processor time, ms
+};
+
+// The figures of every run, by benchmark name.
+std::map<std::string, Figures>& figures() {
+    static std::map<std::string, Figures> map;
     return map;
 }
 
@@ -186,18 +205,21 @@ double percentile(std::vector<double> values, double p) {
 template <class Body>
 void timed(benchmark::State& state, const std::string& name, Body body) {
     std::vector<double> ms;
+    std::vector<double> cpuMs;
     for (auto _ : state) {
         const auto started = Clock::now();
+        const double cpuStarted = threadCpuSeconds();
         body();
         const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        cpuMs.push_back((threadCpuSeconds() - cpuStarted) * 1000);
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1000);
     }
-    const double p50 = percentile(ms, 0.5);
-    const double p95 = percentile(ms, 0.95);
-    state.counters["p50_ms"] = p50;
-    state.counters["p95_ms"] = p95;
-    figures()[fmt::format("{}/{}M", name, state.range(0))] = {p50, p95};
+    const Figures result{percentile(ms, 0.5), percentile(ms, 0.95), percentile(cpuMs, 0.5)};
+    state.counters["p50_ms"] = result.p50;
+    state.counters["p95_ms"] = result.p95;
+    state.counters["cpu_p50_ms"] = result.cpuP50;
+    figures()[fmt::format("{}/{}M", name, state.range(0))] = result;
 }
 
 QueryFilter searchFilter(FileSort sort, std::optional<std::string> prefix = std::nullopt) {
@@ -370,10 +392,15 @@ void printPlan(SQLiteDatabase& db, const Statement& statement) {
     while (st.step()) fmt::print("      {}\n", st.columnText(3));
 }
 
-// The tool's median time of the statements together, over `iterations` runs
-// (each statement's "Run Time: real" summed per run); nothing without the tool.
-std::optional<double> toolMedian(const std::filesystem::path& database,
-                                 const std::vector<Statement>& statements) {
+struct ToolFigures {
+    double p50 = 0;     // wall, ms
+    double cpuP50 = 0;  // user + sys, ms
+};
+
+// The tool's median times of the statements together, over `iterations` runs
+// (each statement's "Run Time" summed per run); nothing without the tool.
+std::optional<ToolFigures> toolMedian(const std::filesystem::path& database,
+                                      const std::vector<Statement>& statements) {
     std::string script = ".output /dev/null\n.timer on\n";
     for (int run = 0; run < iterations; ++run) {
         for (const auto& statement : statements) {
@@ -410,22 +437,30 @@ std::optional<double> toolMedian(const std::filesystem::path& database,
         return std::nullopt;
     }
     std::vector<double> perRun;
+    std::vector<double> cpuPerRun;
     std::istringstream lines(output);
     std::string line;
     double sum = 0;
+    double cpuSum = 0;
     std::size_t inRun = 0;
     while (std::getline(lines, line)) {
-        double seconds = 0;
-        if (std::sscanf(line.c_str(), "Run Time: real %lf", &seconds) != 1) continue;
-        sum += seconds;
+        double real = 0;
+        double user = 0;
+        double sys = 0;
+        if (std::sscanf(line.c_str(), "Run Time: real %lf user %lf sys %lf", &real, &user, &sys) != 3)
+            continue;
+        sum += real;
+        cpuSum += user + sys;
         if (++inRun == statements.size()) {
             perRun.push_back(sum * 1000);
+            cpuPerRun.push_back(cpuSum * 1000);
             sum = 0;
+            cpuSum = 0;
             inRun = 0;
         }
     }
     if (perRun.empty()) return std::nullopt;
-    return percentile(perRun, 0.5);
+    return ToolFigures{percentile(perRun, 0.5), percentile(cpuPerRun, 0.5)};
 }
 
 void report(const std::vector<long long>& sizes) {
@@ -437,7 +472,8 @@ void report(const std::vector<long long>& sizes) {
             const auto ours = figures().find(key);
             fmt::print("\n{}\n", comparison.name);
             if (ours != figures().end())
-                fmt::print("  ours: p50 {:.2f} ms, p95 {:.2f} ms\n", ours->second.first, ours->second.second);
+                fmt::print("  ours: p50 {:.2f} ms, p95 {:.2f} ms (processor p50 {:.2f} ms)\n",
+                           ours->second.p50, ours->second.p95, ours->second.cpuP50);
             index.store->read([&](SQLiteDatabase& db) {
                 for (const auto& statement : comparison.statements) {
                     std::string first = statement.sql.substr(statement.sql.find_first_not_of(' '));
@@ -452,8 +488,10 @@ void report(const std::vector<long long>& sizes) {
                 fmt::print("  sqlite3: not available\n");
                 continue;
             }
-            fmt::print("  sqlite3: p50 {:.2f} ms; ratio ours/sqlite3 {:.2f}\n", *tool,
-                       ours->second.first / *tool);
+            fmt::print(
+                "  sqlite3: p50 {:.2f} ms (processor p50 {:.2f} ms); ratio ours/sqlite3 {:.2f} wall, {:.2f} "
+                "processor\n",
+                tool->p50, tool->cpuP50, ours->second.p50 / tool->p50, ours->second.cpuP50 / tool->cpuP50);
         }
     }
 }
