@@ -84,4 +84,26 @@ std::string SystemDataBuckets::blurb(SystemDataBucket bucket) {
     return {};
 }
 
+int SystemDataBuckets::sortOrder(SystemDataBucket bucket) {
+    switch (bucket) {
+        case SystemDataBucket::timeMachineLocal:
+            return 0;
+        case SystemDataBucket::iOSDeviceBackups:
+            return 1;
+        case SystemDataBucket::systemCaches:
+            return 2;
+        case SystemDataBucket::tempVarFolders:
+            return 3;
+        case SystemDataBucket::systemLogs:
+            return 4;
+        case SystemDataBucket::vmSwap:
+            return 5;
+        case SystemDataBucket::trash:
+            return 6;
+        case SystemDataBucket::otherSystem:
+            break;
+    }
+    return 7;
+}
+
 }  // namespace velmora

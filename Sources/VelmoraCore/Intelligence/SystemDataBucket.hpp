@@ -34,6 +34,9 @@ struct SystemDataBuckets {
     static std::optional<SystemDataBucket> fromRaw(std::string_view raw);
 
     static std::string displayName(SystemDataBucket bucket);
+    // The order buckets are listed in: local snapshots, device backups,
+    // caches, temporary folders, logs, swap, Trash, the rest (0 to 7).
+    static int sortOrder(SystemDataBucket bucket);
     static std::string blurb(SystemDataBucket bucket);
 };
 

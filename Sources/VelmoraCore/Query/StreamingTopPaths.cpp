@@ -6,7 +6,7 @@
 #include "StorageMap/ColumnBytes.hpp"
 
 #include "Query/TopPathsCollector.hpp"
-#include "Workflow/SystemDataRules.hpp"
+#include "Intelligence/SystemDataRules.hpp"
 
 namespace velmora {
 

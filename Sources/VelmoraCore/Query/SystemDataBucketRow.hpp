@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "Workflow/SystemDataBucket.hpp"
+#include "Intelligence/SystemDataBucket.hpp"
 
 namespace velmora {
 

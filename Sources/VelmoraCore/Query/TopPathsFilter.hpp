@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "Intelligence/Category.hpp"
-#include "Workflow/SystemDataBucket.hpp"
+#include "Intelligence/SystemDataBucket.hpp"
 
 namespace velmora {
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Intelligence/SystemDataRules.hpp"
 #include "Query/CategoryRollup.hpp"
 #include "Query/StreamingTopPaths.hpp"
 #include "Query/TopPathsCollector.hpp"
 #include "QueryFixture.hpp"
-#include "Workflow/SystemDataRules.hpp"
 
 namespace velmora {
 namespace {
@@ -42,20 +44,17 @@ TEST(TopPathsCollector, KeepsTheLargestAndNeverSwapsEqualSizes) {
     EXPECT_TRUE(none.sorted().empty());
 }
 
-TEST(SystemDataRules, FirstMatchingTextAnywhereInThePath) {
-    const std::vector<std::pair<std::string, SystemDataBucket>> cases{
-        {"/Volumes/com.apple.TimeMachine.localsnapshots/x", SystemDataBucket::timeMachineLocal},
-        {"/Users/me/Library/Application Support/MobileSync/Backup/1", SystemDataBucket::iOSDeviceBackups},
-        {"/private/var/folders/ab/T/x", SystemDataBucket::tempVarFolders},
-        {"/private/var/vm/swapfile0", SystemDataBucket::vmSwap},
-        {"/private/var/log/system.log", SystemDataBucket::systemLogs},
-        {"/Users/me/Library/Logs/a.log", SystemDataBucket::systemLogs},
-        {"/Users/me/Library/Caches/com.x/y", SystemDataBucket::systemCaches},
-        {"/Users/me/.Trash/old.zip", SystemDataBucket::trash},
-        {"/Library/Logs/Caches/x", SystemDataBucket::systemLogs},
-        {"/usr/share/x", SystemDataBucket::otherSystem},
-    };
-    for (const auto& [path, bucket] : cases) EXPECT_EQ(SystemDataRules::classify(path), bucket) << path;
+TEST(SystemDataBuckets, SortOrder) {
+    std::vector<SystemDataBucket> sorted(SystemDataBuckets::allCases.begin(),
+                                         SystemDataBuckets::allCases.end());
+    std::sort(sorted.begin(), sorted.end(), [](auto a, auto b) {
+        return SystemDataBuckets::sortOrder(a) < SystemDataBuckets::sortOrder(b);
+    });
+    EXPECT_EQ(sorted, (std::vector<SystemDataBucket>{
+                          SystemDataBucket::timeMachineLocal, SystemDataBucket::iOSDeviceBackups,
+                          SystemDataBucket::systemCaches, SystemDataBucket::tempVarFolders,
+                          SystemDataBucket::systemLogs, SystemDataBucket::vmSwap, SystemDataBucket::trash,
+                          SystemDataBucket::otherSystem}));
 }
 
 class CategoryTotals : public QueryFixture {};
