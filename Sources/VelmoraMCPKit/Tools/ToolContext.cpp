@@ -1,19 +1,156 @@
 #include "Tools/ToolContext.hpp"
 
+#include <set>
+
+#include "IndexStore/DefaultScan.hpp"
+#include "IndexStore/IndexCompactionMarker.hpp"
+#include "IndexStore/IndexMaintenance.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
+#include "Platform/HomeFolder.hpp"
 #include "Tools/ScanAge.hpp"
+#include "Transport/Log.hpp"
 
 namespace velmora {
+namespace {
 
-// The index is not opened by the tools yet: there is no default scan, and a
-// named scan cannot be found, which the placeholder reports.
-JSONValue ToolContext::scanAge(const std::optional<std::string>& scanId) const {
-    if (!scanId) return ScanAge::json(std::nullopt, now());
-    return ScanAge::json(ScanAge::Scan{*scanId, std::nullopt, std::nullopt}, now());
+ToolFailure compactingFailure() { return ToolFailure(std::string(IndexMaintenance::compactingMessage)); }
+
+std::optional<ScanAge::Date> ageDate(const std::optional<Date>& date) {
+    if (!date) return std::nullopt;
+    return ScanAge::Date(*date);
 }
 
-std::optional<std::string> ToolContext::abandonRunningScan(std::chrono::milliseconds) {
-    if (ownership_ != ScanOwnership::session) return std::nullopt;
-    return std::nullopt;
+ScanAge::Scan ageScan(const ScanSummary& scan) {
+    return ScanAge::Scan{scan.scanId, ageDate(scan.createdAt), ageDate(scan.completedAt)};
+}
+
+std::set<std::string> excludedIds(const std::optional<std::string>& running) {
+    if (!running) return {};
+    return {*running};
+}
+
+}  // namespace
+
+ToolContext::ToolContext(std::string databasePath, ScanOwnership ownership, Clock now,
+                         std::shared_ptr<IndexStore> openStore, ScanEnded onScanEnded)
+    : databasePath_(std::move(databasePath)),
+      ownership_(ownership),
+      now_(now),
+      onScanEnded_(std::move(onScanEnded)),
+      tracker_(std::move(now)),
+      cachedStore_(std::move(openStore)) {}
+
+std::vector<std::string> ToolContext::extraScanRoots() const {
+    std::lock_guard guard(lock_);
+    return extraScanRoots_;
+}
+
+void ToolContext::setExtraScanRoots(std::vector<std::string> roots) {
+    std::lock_guard guard(lock_);
+    extraScanRoots_ = std::move(roots);
+}
+
+bool ToolContext::isCompacting() const { return IndexCompactionMarker(databasePath_).isActive(now()); }
+
+ToolFailure ToolContext::indexFailure(std::exception_ptr error) const {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ToolFailure& failure) {
+        return failure;
+    } catch (...) {
+    }
+    if (isCompacting()) return compactingFailure();
+    return ToolFailure("Index query failed: " + IndexStoreError::describe(error));
+}
+
+std::shared_ptr<IndexStore> ToolContext::store() const {
+    // Checked before the lock and on every call: a store that is already open
+    // must not be used while another process rebuilds the file.
+    if (isCompacting()) throw compactingFailure();
+    std::lock_guard guard(lock_);
+    if (cachedStore_) return cachedStore_;
+    try {
+        cachedStore_ = std::make_shared<IndexStore>(databasePath_, IndexStore::MigrationPolicy::skipSlow);
+    } catch (const IndexStoreError& e) {
+        if (e.kind() == IndexStoreError::Kind::updateRequired) throw ToolFailure(updateRequiredMessage);
+        throw ToolFailure("Could not open the Velmora index at " + databasePath_ + ": " + e.description());
+    } catch (const std::exception& e) {
+        throw ToolFailure("Could not open the Velmora index at " + databasePath_ + ": " + e.what());
+    }
+    return cachedStore_;
+}
+
+ScanSummary ToolContext::resolveScan(const std::optional<std::string>& scanId) const {
+    const auto index = store();
+    const auto scans = query([&] { return ScanSummaryStore::allScans(*index); });
+    const auto running = tracker_.currentRunningId();
+
+    if (scanId) {
+        for (const auto& scan : scans) {
+            if (scan.scanId == *scanId) return scan;
+        }
+        if (running == scanId) {
+            throw ToolFailure("Scan " + *scanId + " is still running and has no indexed rows yet. Poll get_scan_status.");
+        }
+        throw ToolFailure("Unknown scan_id " + *scanId + ". Call list_scans to see available scans.");
+    }
+
+    const auto chosen =
+        query([&] { return DefaultScan::defaultScan(*index, scans, excludedIds(running), HomeFolder::path()); });
+    if (chosen) return *chosen;
+    if (running) {
+        throw ToolFailure("No complete scan yet; scan " + *running +
+                          " is still running. Poll get_scan_status until it finishes.");
+    }
+    if (!scans.empty()) {
+        throw ToolFailure(
+            "The index only holds incomplete scans (interrupted before they finished). Call start_scan or rescan "
+            "from the Velmora app, or pass an explicit scan_id from list_scans.");
+    }
+    throw ToolFailure(
+        "No scans in the Velmora index yet. Call start_scan (for example with quick: true) or run a scan from the "
+        "Velmora app.");
+}
+
+std::optional<ScanSummary> ToolContext::defaultScanOrNil() const {
+    try {
+        const auto running = tracker_.currentRunningId();
+        const auto index = store();
+        return DefaultScan::defaultScan(*index, std::nullopt, excludedIds(running), HomeFolder::path());
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+JSONValue ToolContext::scanAge(const std::optional<std::string>& scanId) const {
+    if (!scanId) {
+        const auto scan = defaultScanOrNil();
+        return ScanAge::json(scan ? std::optional<ScanAge::Scan>(ageScan(*scan)) : std::nullopt, now());
+    }
+    ScanAge::Scan placeholder{*scanId, std::nullopt, std::nullopt};
+    try {
+        const auto index = store();
+        for (const auto& scan : ScanSummaryStore::allScans(*index)) {
+            if (scan.scanId == *scanId) return ScanAge::json(ageScan(scan), now());
+        }
+    } catch (...) {
+        // The placeholder stands in for a scan that cannot be read.
+    }
+    return ScanAge::json(placeholder, now());
+}
+
+std::optional<std::string> ToolContext::abandonRunningScan(std::chrono::nanoseconds timeout) {
+    if (ownership_ == ScanOwnership::app) return std::nullopt;
+    const auto id = tracker_.stopRunning(timeout);
+    if (!id) return std::nullopt;
+    try {
+        ScanRecordStore::abandonScan(*store(), *id);
+        Log::info("client disconnected: cancelled and deleted partial scan " + *id);
+    } catch (...) {
+        Log::error("could not delete partial scan " + *id + ": " + IndexStoreError::describe(std::current_exception()));
+    }
+    return id;
 }
 
 }  // namespace velmora

@@ -1,14 +1,25 @@
 // What every tool, prompt and resource of one MCP server receives: where the
-// index lives, who owns the scans that tools start, the clock, and the scan
-// resolution. Shared by reference between concurrent requests.
+// index lives and the index itself (opened once, on first use, and refused
+// while the desktop application compacts it), the server's scan tracker, who
+// owns the scans that tools start, the clock, and the scan a tool works on
+// when the agent names none. Shared by concurrent requests: the lock guards
+// only the cached store and the extra scan roots.
 #pragma once
 
 #include <chrono>
+#include <exception>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanSummary.hpp"
 #include "Protocol/JSONValue.hpp"
+#include "Tools/ScanTracker.hpp"
+#include "Tools/ToolFailure.hpp"
 
 namespace velmora {
 
@@ -20,28 +31,79 @@ enum class ScanOwnership {
 class ToolContext {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
+    // Told when a scan started through start_scan ends; called from any thread.
+    using ScanEnded = std::function<void(const std::string& scanId)>;
 
-    ToolContext(std::string databasePath, ScanOwnership ownership, Clock now = std::chrono::system_clock::now)
-        : databasePath_(std::move(databasePath)), ownership_(ownership), now_(std::move(now)) {}
+    static constexpr const char* updateRequiredMessage =
+        "Open Velmora once to update its index. It is a one-time update after an upgrade and takes a few minutes; "
+        "tools work again when it finishes.";
+
+    // `openStore` is the desktop application's already open index; without
+    // it the index at `databasePath` is opened on first use.
+    ToolContext(std::string databasePath, ScanOwnership ownership, Clock now = std::chrono::system_clock::now,
+                std::shared_ptr<IndexStore> openStore = nullptr, ScanEnded onScanEnded = {});
+    ToolContext(const ToolContext&) = delete;
+    ToolContext& operator=(const ToolContext&) = delete;
 
     const std::string& databasePath() const { return databasePath_; }
     ScanOwnership ownership() const { return ownership_; }
     std::chrono::system_clock::time_point now() const { return now_(); }
+    ScanTracker& tracker() const { return tracker_; }
+    const ScanEnded& onScanEnded() const { return onScanEnded_; }
+
+    // Folders besides the home folder and "/Applications" that start_scan may scan.
+    std::vector<std::string> extraScanRoots() const;
+    void setExtraScanRoots(std::vector<std::string> roots);
+
+    // The index for tool queries. Throws ToolFailure: the compacting message
+    // while a compaction marker is active (checked on every call), the update
+    // text when the index needs the desktop application's slow migration, or
+    // the open failure. A failed open is tried again by the next call.
+    std::shared_ptr<IndexStore> store() const;
+
+    // The named scan (complete or not), or the default scan. Throws ToolFailure.
+    ScanSummary resolveScan(const std::optional<std::string>& scanId) const;
+
+    // The default scan, never the one this server is running; none on any failure.
+    std::optional<ScanSummary> defaultScanOrNil() const;
 
     // The scan-age block for a payload: the named scan, or the default scan
     // when no id is given. Never fails: a scan that cannot be found is
     // reported with the "predates recorded scan dates" note.
     JSONValue scanAge(const std::optional<std::string>& scanId) const;
 
-    // Stops a scan this session still runs (waiting up to `timeout`) and deletes
-    // its partial rows; returns its id. No tool starts scans yet, so there is
-    // never one to stop.
-    std::optional<std::string> abandonRunningScan(std::chrono::milliseconds timeout);
+    // Stops a scan this session still runs (waiting up to `timeout`) and
+    // deletes everything stored for it; returns its id. Does nothing in the
+    // desktop application, whose scans outlive the session.
+    std::optional<std::string> abandonRunningScan(std::chrono::nanoseconds timeout);
+
+    // Whether the compaction marker beside the database is active now.
+    bool isCompacting() const;
+
+    // The index failure mapping: a ToolFailure passes; while the index is
+    // compacted, the compacting message; else "Index query failed: " and the
+    // error's description.
+    ToolFailure indexFailure(std::exception_ptr error) const;
+
+    // Runs an index query, mapping its failure.
+    template <class F>
+    auto query(F&& body) const -> decltype(body()) {
+        try {
+            return body();
+        } catch (...) {
+            throw indexFailure(std::current_exception());
+        }
+    }
 
 private:
     std::string databasePath_;
     ScanOwnership ownership_;
     Clock now_;
+    ScanEnded onScanEnded_;
+    mutable ScanTracker tracker_;
+    mutable std::mutex lock_;
+    mutable std::shared_ptr<IndexStore> cachedStore_;
+    std::vector<std::string> extraScanRoots_;
 };
 
 }  // namespace velmora

@@ -10,8 +10,10 @@
 #include <thread>
 
 #include "Protocol/RPCError.hpp"
+#include "Tools/ListScansTool.hpp"
 #include "Tools/OnceFlag.hpp"
 #include "Tools/ResultBudget.hpp"
+#include "Tools/StorageOverviewTool.hpp"
 #include "Tools/Summaries.hpp"
 #include "Tools/ToolFailure.hpp"
 
@@ -43,7 +45,9 @@ struct Race {
 
 const ToolRegistry::Tools& ToolRegistry::tools() {
     // The tools join this list as they are built, in the order of "tools/list".
-    static const Tools list;
+    static const ListScansTool listScans;
+    static const StorageOverviewTool storageOverview;
+    static const Tools list{&listScans, &storageOverview};
     return list;
 }
 

@@ -1,0 +1,43 @@
+// The shapes in which the index tools show the same things: a scan, an
+// application with its disk use and the split of that use by source, the
+// clean command of a developer-cache row, a byte amount and a share.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "IndexStore/ScanSummary.hpp"
+#include "Intelligence/DevCacheRecord.hpp"
+#include "Protocol/JSONValue.hpp"
+#include "Volumes/MountedVolume.hpp"
+#include "Workflow/AppRollup.hpp"
+
+namespace velmora::IndexTools {
+
+// {"scan_id", "created_at", "root_paths", "record_count", "total_bytes",
+// "total_human", "complete"}, "status" when given, and "drive" when the
+// scan's roots lie on a drive other than the startup disk.
+JSONValue scanJSON(const ScanSummary& scan, const std::optional<std::string>& status,
+                   const std::vector<MountedVolume>& mounted);
+
+// {"bundle_id", "display_name", "bytes", "human"} and the "breakdown" rows
+// when asked for.
+JSONValue appRow(const AppRollup& app, bool withBreakdown);
+
+// One {"source", "bytes", "human"} per numeric member of the breakdown JSON,
+// largest first, equal sizes by source; unreadable JSON gives none.
+JSONValue breakdownRows(const AppRollup& app);
+
+// The one-line text of the row's clean command.
+std::string cleanCommandDescription(const DevCacheRecord& record);
+
+// {"bytes", "human"}.
+JSONValue byteAmount(std::int64_t bytes);
+
+// part / whole in percent with one decimal, halves away from zero; 0 when
+// the whole is not positive.
+double percent(double part, double whole);
+
+}  // namespace velmora::IndexTools

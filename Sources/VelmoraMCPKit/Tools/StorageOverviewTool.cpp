@@ -1,0 +1,142 @@
+#include "Tools/StorageOverviewTool.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "IndexStore/DerivedRowStore.hpp"
+#include "Intelligence/Category.hpp"
+#include "Query/CategoryRollup.hpp"
+#include "Tools/Format.hpp"
+#include "Tools/IndexTools.hpp"
+#include "Tools/OutputSchema.hpp"
+#include "Tools/Schema.hpp"
+
+namespace velmora {
+namespace {
+
+JSONValue categoryRows(const std::vector<CategoryRollupRow>& rows, std::int64_t scanTotal) {
+    JSONValue list = JSONValue::array();
+    for (const auto& row : rows) {
+        list.push_back({{"category", std::string(Categories::rawValue(row.category))},
+                        {"display_name", Categories::displayName(row.category)},
+                        {"file_count", row.fileCount},
+                        {"percent", IndexTools::percent(static_cast<double>(row.totalAllocSize),
+                                                        static_cast<double>(scanTotal))},
+                        {"bytes", row.totalAllocSize},
+                        {"human", Format::bytes(row.totalAllocSize)}});
+    }
+    return list;
+}
+
+JSONValue devCacheTotals(const std::vector<DevCacheRecord>& rows) {
+    struct Group {
+        std::int64_t bytes = 0;
+        std::int64_t count = 0;
+    };
+    std::map<std::string, Group> groups;
+    std::int64_t total = 0;
+    for (const auto& row : rows) {
+        auto& group = groups[row.detectorName];
+        group.bytes += row.sizeBytes;
+        group.count += 1;
+        total += row.sizeBytes;
+    }
+    std::vector<std::pair<std::string, Group>> sorted(groups.begin(), groups.end());
+    // The map gives names in ascending order; a stable sort by bytes keeps it for equal sums.
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.second.bytes > b.second.bytes; });
+    JSONValue byDetector = JSONValue::array();
+    for (const auto& [name, group] : sorted) {
+        JSONValue row = IndexTools::byteAmount(group.bytes);
+        row["detector"] = name;
+        row["locations"] = group.count;
+        byDetector.push_back(std::move(row));
+    }
+    return JSONValue{{"total", IndexTools::byteAmount(total)}, {"by_detector", std::move(byDetector)}};
+}
+
+JSONValue safeToReclaim(const std::vector<DevCacheRecord>& rows) {
+    std::int64_t bytes = 0;
+    for (const auto& row : rows) {
+        if (row.safety == "auto") bytes += row.sizeBytes;
+    }
+    JSONValue object = IndexTools::byteAmount(bytes);
+    object["note"] = "Developer caches in the auto safety tier. Rebuilt on demand by their tools.";
+    return object;
+}
+
+}  // namespace
+
+const ToolDefinition& StorageOverviewTool::staticDefinition() {
+    static const ToolDefinition definition{
+        "get_storage_overview",
+        "Storage overview",
+        "Summarize one scan: total indexed bytes, the category breakdown (Apps, SystemData, DevCache, Media, "
+        "Documents, Other) with percentages, the 10 largest apps, developer-cache totals per detector, bytes that "
+        "are safe to reclaim without a prompt, and the boot volume's capacity. Start here.",
+        Schema::object(JSONValue{{"scan_id", Schema::scanIdProperty()}}),
+        true,
+        OutputSchema::object(JSONValue{{"scan", OutputSchema::object()},
+                                       {"total_indexed", OutputSchema::bytes()},
+                                       {"categories", OutputSchema::array()},
+                                       {"unclassified", OutputSchema::bytes()},
+                                       {"app_count", OutputSchema::integer()},
+                                       {"top_apps", OutputSchema::array()},
+                                       {"dev_caches", OutputSchema::object()},
+                                       {"safe_to_reclaim", OutputSchema::object()},
+                                       {"boot_volume", OutputSchema::object()}},
+                             {"scan", "total_indexed", "categories", "top_apps", "dev_caches", "safe_to_reclaim",
+                              "boot_volume"}),
+        std::nullopt};
+    return definition;
+}
+
+JSONValue StorageOverviewTool::run(const ToolArguments& arguments, ToolContext& context, std::stop_token) const {
+    const auto scan = context.resolveScan(arguments.string("scan_id"));
+    return overview(scan, context, toolTopApps);
+}
+
+JSONValue StorageOverviewTool::overview(const ScanSummary& scan, const ToolContext& context, std::int64_t topApps) {
+    const auto store = context.store();
+    const auto categories = context.query([&] { return CategoryRollup::categoryRollup(*store, scan.scanId); });
+    const auto apps = context.query([&] { return DerivedRowStore::appRollups(*store, scan.scanId); });
+    const auto caches = context.query([&] { return DerivedRowStore::devCaches(*store, scan.scanId); });
+
+    std::int64_t categorised = 0;
+    for (const auto& row : categories) categorised += row.totalAllocSize;
+    const std::int64_t unclassified = std::max<std::int64_t>(scan.totalAllocSize - categorised, 0);
+
+    JSONValue top = JSONValue::array();
+    for (std::size_t i = 0; i < apps.size() && static_cast<std::int64_t>(i) < topApps; ++i) {
+        top.push_back(IndexTools::appRow(apps[i], false));
+    }
+
+    return JSONValue{{"scan", IndexTools::scanJSON(scan, std::nullopt, {})},
+                     {"total_indexed", IndexTools::byteAmount(scan.totalAllocSize)},
+                     {"categories", categoryRows(categories, scan.totalAllocSize)},
+                     {"unclassified", IndexTools::byteAmount(unclassified)},
+                     {"app_count", static_cast<std::int64_t>(apps.size())},
+                     {"top_apps", std::move(top)},
+                     {"dev_caches", devCacheTotals(caches)},
+                     {"safe_to_reclaim", safeToReclaim(caches)},
+                     {"boot_volume", bootVolume()}};
+}
+
+JSONValue StorageOverviewTool::bootVolume() { return bootVolume(VolumeCapacity::current("/")); }
+
+JSONValue StorageOverviewTool::bootVolume(const std::optional<VolumeCapacity>& capacity) {
+    if (!capacity) return JSONValue{{"error", "Could not read boot volume capacity"}};
+    const std::int64_t used = capacity->totalBytes - capacity->availableBytes;
+    double share = 0;
+    if (capacity->totalBytes >= 1) {
+        share = std::clamp(static_cast<double>(used) / static_cast<double>(capacity->totalBytes), 0.0, 1.0);
+    }
+    return JSONValue{{"name", capacity->name},
+                     {"total", IndexTools::byteAmount(capacity->totalBytes)},
+                     {"available", IndexTools::byteAmount(capacity->availableBytes)},
+                     {"used", IndexTools::byteAmount(used)},
+                     {"used_percent", std::round(share * 1000) / 10}};
+}
+
+}  // namespace velmora
