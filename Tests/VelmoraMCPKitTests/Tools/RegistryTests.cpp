@@ -7,6 +7,7 @@
 
 #include "Protocol/RPCError.hpp"
 #include "SchemaCheck.hpp"
+#include "TestSupport.hpp"
 #include "Tools/MCPTool.hpp"
 #include "Tools/OutputSchema.hpp"
 #include "Tools/Schema.hpp"
@@ -64,8 +65,10 @@ JSONValue listPayload(int rows, std::optional<std::string> scanId) {
                      {"next_cursor", nullptr}};
 }
 
+// An empty index in a temporary folder.
 struct Fixture {
-    ToolContext context{"/tmp/none.sqlite", ScanOwnership::session,
+    test::TempDir dir;
+    ToolContext context{(dir / "index.sqlite").string(), ScanOwnership::session,
                         [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1772668800)); }};
 };
 

@@ -1,0 +1,201 @@
+// list_scans and get_storage_overview through the official SDK client, over
+// an index the fixture program wrote: a complete scan of the fixture home
+// made by the scan workflow, a newer interrupted scan and a scan without a
+// scans row. The SDK checks every structured result against the tool's
+// declared output schema.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync, spawnSync } from "node:child_process";
+import { mkdtempSync, rmSync, unlinkSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { Client } from "@modelcontextprotocol/sdk/client/index.js";
+import { StdioClientTransport } from "@modelcontextprotocol/sdk/client/stdio.js";
+import { privateHome, serverBinary } from "../lib/support.mjs";
+
+const fixtureBinary = process.env.VELMORA_MCP_FIXTURE;
+const compacting = "Velmora is compacting its index, try again in a minute";
+const updateText =
+  "Open Velmora once to update its index. It is a one-time update after an upgrade and takes a few minutes; " +
+  "tools work again when it finishes.";
+
+// A private HOME and a separate folder for the index, so the scan of the
+// home folder never reads the database.
+function workspace(t) {
+  const { home, remove } = privateHome();
+  const data = mkdtempSync(join(tmpdir(), "velmora-conformance-db-"));
+  t.after(() => {
+    remove();
+    rmSync(data, { recursive: true, force: true });
+  });
+  return { home, database: join(data, "index.sqlite") };
+}
+
+function fixture(home, args) {
+  return spawnSync(fixtureBinary, args, { env: { PATH: process.env.PATH, HOME: home }, encoding: "utf8" });
+}
+
+async function connect(home, database) {
+  const transport = new StdioClientTransport({
+    command: serverBinary,
+    args: ["--no-bridge", "--db", database],
+    env: { PATH: process.env.PATH, HOME: home },
+    stderr: "pipe",
+  });
+  const client = new Client({ name: "velmora-conformance", version: "1.0.0" });
+  await client.connect(transport);
+  return client;
+}
+
+function failureText(result) {
+  assert.equal(result.isError, true, JSON.stringify(result));
+  assert.equal(result.structuredContent, undefined);
+  return result.content[0].text;
+}
+
+// df's Size and Avail of "/" in bytes (statvfs: f_blocks and f_bavail times f_frsize).
+function dfRoot() {
+  const lines = execFileSync("df", ["-B1", "--output=size,avail", "/"], { encoding: "utf8" }).trim().split("\n");
+  const [size, avail] = lines[lines.length - 1].trim().split(/\s+/).map(Number);
+  return { size, avail };
+}
+
+const oneDecimal = (part, whole) => (whole > 0 ? Math.round((part / whole) * 1000) / 10 : 0);
+
+test("list_scans and get_storage_overview answer from the fixture index", { skip: !fixtureBinary }, async (t) => {
+  const { home, database } = workspace(t);
+  const made = fixture(home, ["scans", database, home]);
+  assert.equal(made.status, 0, made.stderr);
+  const facts = JSON.parse(made.stdout);
+  assert.deepEqual(facts.scans.map((s) => s.scan_id), ["INTERRUPTED-SCAN", "COMPLETE-SCAN", "LEGACY-SCAN"]);
+  const complete = facts.scans[1];
+
+  const client = await connect(home, database);
+  try {
+    const tools = await client.listTools();
+    assert.deepEqual(tools.tools.slice(0, 2).map((tool) => tool.name), ["list_scans", "get_storage_overview"]);
+
+    // list_scans: newest first; the default scan is the complete scan of the home folder.
+    const listed = await client.callTool({ name: "list_scans", arguments: {} });
+    assert.equal(listed.isError, false);
+    const scans = listed.structuredContent;
+    assert.equal(scans.database, database);
+    assert.equal(scans.default_scan_id, "COMPLETE-SCAN");
+    assert.equal(scans.total_scans, 3);
+    assert.equal(scans.next_cursor, null);
+    assert.deepEqual(
+      scans.scans.map((s) => [s.scan_id, s.status, s.complete]),
+      [["INTERRUPTED-SCAN", "incomplete", false], ["COMPLETE-SCAN", "complete", true], ["LEGACY-SCAN", "complete", true]],
+    );
+    assert.deepEqual(scans.scans[1].root_paths, [home]);
+    assert.equal(scans.scans[1].record_count, complete.record_count);
+    assert.equal(scans.scans[1].total_bytes, complete.total_bytes);
+    assert.match(scans.scans[1].created_at, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$/);
+    assert.equal(scans.scans[2].created_at, null);
+    assert.equal(scans.scan_age.scan_id, "COMPLETE-SCAN");
+    assert.equal(typeof scans.summary, "string");
+
+    const paged = await client.callTool({ name: "list_scans", arguments: { limit: 2 } });
+    assert.equal(paged.structuredContent.scans.length, 2);
+    const rest = await client.callTool({
+      name: "list_scans",
+      arguments: { limit: 2, cursor: paged.structuredContent.next_cursor },
+    });
+    assert.deepEqual(rest.structuredContent.scans.map((s) => s.scan_id), ["LEGACY-SCAN"]);
+
+    // get_storage_overview of the default scan.
+    const answered = await client.callTool({ name: "get_storage_overview", arguments: {} });
+    const df = dfRoot();
+    assert.equal(answered.isError, false, JSON.stringify(answered));
+    const overview = answered.structuredContent;
+    assert.equal(overview.scan.scan_id, "COMPLETE-SCAN");
+    assert.equal(overview.scan.status, undefined);
+    assert.equal(overview.scan_age.scan_id, "COMPLETE-SCAN");
+    assert.equal(overview.total_indexed.bytes, complete.total_bytes);
+
+    assert.ok(facts.categories.length >= 4, JSON.stringify(facts.categories));
+    assert.deepEqual(
+      overview.categories.map((c) => [c.category, c.display_name, c.bytes, c.file_count, c.percent]),
+      facts.categories.map((c) => [c.category, c.display_name, c.bytes, c.file_count,
+        oneDecimal(c.bytes, complete.total_bytes)]),
+    );
+    const categorised = facts.categories.reduce((sum, c) => sum + c.bytes, 0);
+    assert.equal(overview.unclassified.bytes, Math.max(complete.total_bytes - categorised, 0));
+
+    assert.equal(overview.app_count, facts.apps.length);
+    assert.deepEqual(overview.top_apps.map((a) => [a.bundle_id, a.bytes]), facts.apps.map((a) => [a.bundle_id, a.bytes]));
+
+    const cacheTotal = facts.dev_caches.reduce((sum, c) => sum + c.bytes, 0);
+    const safe = facts.dev_caches.filter((c) => c.safety === "auto").reduce((sum, c) => sum + c.bytes, 0);
+    assert.equal(facts.dev_caches.length, 3);
+    assert.equal(overview.dev_caches.total.bytes, cacheTotal);
+    assert.deepEqual(overview.dev_caches.by_detector.map((d) => d.detector).sort(), ["gradle", "npm", "pip"]);
+    assert.equal(overview.safe_to_reclaim.bytes, safe);
+    assert.ok(safe > 0 && safe < cacheTotal);
+
+    // The boot volume: df's Size exactly; Avail read at nearly the same moment.
+    const boot = overview.boot_volume;
+    assert.equal(boot.error, undefined);
+    assert.equal(boot.total.bytes, df.size);
+    assert.ok(Math.abs(boot.available.bytes - df.avail) <= df.size / 100,
+      `available ${boot.available.bytes} vs df ${df.avail}`);
+    assert.equal(boot.used.bytes, boot.total.bytes - boot.available.bytes);
+    assert.equal(boot.used_percent, oneDecimal(boot.used.bytes, boot.total.bytes));
+
+    // A named scan, complete or not; an unknown one is a failed result.
+    const named = await client.callTool({ name: "get_storage_overview", arguments: { scan_id: "INTERRUPTED-SCAN" } });
+    assert.equal(named.structuredContent.scan.complete, false);
+    assert.equal(
+      failureText(await client.callTool({ name: "get_storage_overview", arguments: { scan_id: "NOPE" } })),
+      "Unknown scan_id NOPE. Call list_scans to see available scans.",
+    );
+
+    // While the desktop application compacts the index, every call is refused.
+    const marker = `${database}.compacting`;
+    writeFileSync(marker, `${process.pid}\n`);
+    try {
+      assert.equal(failureText(await client.callTool({ name: "list_scans", arguments: {} })), compacting);
+      assert.equal(failureText(await client.callTool({ name: "get_storage_overview", arguments: {} })), compacting);
+    } finally {
+      unlinkSync(marker);
+    }
+    assert.equal((await client.callTool({ name: "list_scans", arguments: {} })).isError, false);
+  } finally {
+    await client.close();
+  }
+});
+
+test("an index that needs the slow update asks for the desktop application", { skip: !fixtureBinary }, async (t) => {
+  const { home, database } = workspace(t);
+  const made = fixture(home, ["slow-update", database]);
+  if (made.status === 77) {
+    t.skip(`the fixture could not build a large index: ${made.stderr.trim()}`);
+    return;
+  }
+  assert.equal(made.status, 0, made.stderr);
+  const client = await connect(home, database);
+  try {
+    for (const name of ["list_scans", "get_storage_overview", "list_scans"]) {
+      assert.equal(failureText(await client.callTool({ name, arguments: {} })), updateText);
+    }
+  } finally {
+    await client.close();
+  }
+});
+
+test("an empty index says how to get a first scan", async (t) => {
+  const { home, database } = workspace(t);
+  const client = await connect(home, database);
+  try {
+    const listed = (await client.callTool({ name: "list_scans", arguments: {} })).structuredContent;
+    assert.deepEqual(listed.scans, []);
+    assert.equal(listed.default_scan_id, null);
+    assert.equal(listed.message, "No scans yet. Call start_scan (for example with quick: true) or scan from the Velmora app.");
+    assert.equal(
+      failureText(await client.callTool({ name: "get_storage_overview", arguments: {} })),
+      "No scans in the Velmora index yet. Call start_scan (for example with quick: true) or run a scan from the Velmora app.",
+    );
+  } finally {
+    await client.close();
+  }
+});
