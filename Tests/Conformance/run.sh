@@ -29,4 +29,6 @@ if [[ ! -f "$stamp" || "$(cat "$stamp")" != "$want" ]]; then
   echo "$want" >"$stamp"
 fi
 
-exec node --test --test-reporter=spec test/
+# One file at a time: the index-tools file builds large index files, and the
+# timing checks of the other files must not run beside it.
+exec node --test --test-concurrency=1 --test-reporter=spec test/
