@@ -1,9 +1,18 @@
 #include "Workflow/ScanWorkflowClassification.hpp"
 
+#include "Intelligence/AppRollupEngine.hpp"
+
 namespace velmora {
 
 ScanWorkflowClassification ScanWorkflowClassification::standard() {
-    return {};
+    ScanWorkflowClassification classification;
+    // One annotator per walk, with its own cache of application bundles.
+    classification.makeAnnotator = [] { return std::make_shared<const ScanRecordAnnotator>(); };
+    classification.computeAppRollups = [](IndexStore& store, const std::string& scanId,
+                                          const std::function<void(long long)>& progress) {
+        return AppRollupEngine(store).computeRollups(scanId, progress);
+    };
+    return classification;
 }
 
 }  // namespace velmora

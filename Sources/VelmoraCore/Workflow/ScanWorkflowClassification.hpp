@@ -22,7 +22,8 @@ struct ScanWorkflowClassification {
     AnnotatorFactory makeAnnotator;  // no annotator when empty or when it returns none
     AppRollups computeAppRollups;    // no totals (0) when empty
 
-    // What every program uses.
+    // The record annotator and the application rollup engine with their
+    // default application resolver: what every program uses.
     static ScanWorkflowClassification standard();
 };
 
