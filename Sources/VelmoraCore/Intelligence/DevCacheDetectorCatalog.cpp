@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "Intelligence/Agents/AgentNeverTouched.hpp"
+
 namespace velmora {
 
 namespace {
@@ -78,6 +80,14 @@ std::vector<std::string> DevCacheDetectorCatalog::knownNames() {
     std::vector<std::string> names;
     for (const auto& [name, info] : entries()) names.push_back(name);  // the map keeps them sorted
     return names;
+}
+
+std::vector<std::string> DevCacheDetectorCatalog::popoverParagraphs(std::string_view name) {
+    std::vector<std::string> paragraphs;
+    if (auto summary = info(name).summary; !summary.empty()) paragraphs.push_back(std::move(summary));
+    if (auto never = AgentNeverTouched::line(std::string(name)); never && !never->empty())
+        paragraphs.push_back(std::move(*never));
+    return paragraphs;
 }
 
 }  // namespace velmora

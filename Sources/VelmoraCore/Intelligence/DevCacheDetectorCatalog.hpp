@@ -19,6 +19,10 @@ DevCacheDetectorInfo info(std::string_view name);
 // The known detector names in ascending order.
 std::vector<std::string> knownNames();
 
+// The paragraphs of the detector's information popover: its summary, then
+// for a coding agent what its cleaning never touches; empty ones left out.
+std::vector<std::string> popoverParagraphs(std::string_view name);
+
 }  // namespace DevCacheDetectorCatalog
 
 }  // namespace velmora

@@ -25,9 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace test;
 
-const std::vector<std::string> kStandardNames{"Docker",  "Xcode",       "Node",     "Homebrew",
-                                              "Cargo+Go", "Gradle+Maven", "IDECache", "Ollama",
-                                              "HuggingFace", "LMStudio", "DockerModels"};
+const std::vector<std::string> kStandardNames{
+    "Docker",     "Xcode",  "Node",   "Homebrew", "Cargo+Go",    "Gradle+Maven", "IDECache",  "ClaudeCode",
+    "Codex",      "Cursor", "VSCode", "Ollama",   "HuggingFace", "LMStudio",     "GeminiCLI", "DockerModels"};
 
 std::vector<std::string> names(const DevCacheDetectorList& detectors) {
     std::vector<std::string> out;
@@ -47,7 +47,7 @@ TEST(StandardDetectors, RunInTheirFixedOrderAndAllHaveACatalogEntry) {
     for (const auto& detector : detectors) tiers.push_back(detector->defaultSafety());
     const auto a = ReclaimSafety::auto_;
     const auto c = ReclaimSafety::confirm;
-    EXPECT_EQ(tiers, (std::vector<ReclaimSafety>{c, a, a, a, a, a, a, c, c, c, c}));
+    EXPECT_EQ(tiers, (std::vector<ReclaimSafety>{c, a, a, a, a, a, a, c, c, a, a, c, c, c, c, c}));
 }
 
 // Allocated bytes of the files and links below a folder, as the scan's

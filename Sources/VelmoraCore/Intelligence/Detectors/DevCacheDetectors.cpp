@@ -1,5 +1,9 @@
 #include "Intelligence/Detectors/DevCacheDetectors.hpp"
 
+#include "Intelligence/Agents/ClaudeCodeDetector.hpp"
+#include "Intelligence/Agents/CodexDetector.hpp"
+#include "Intelligence/Agents/CursorDetector.hpp"
+#include "Intelligence/Agents/GeminiCLIDetector.hpp"
 #include "Intelligence/Detectors/CargoGoDetector.hpp"
 #include "Intelligence/Detectors/DetectorUtil.hpp"
 #include "Intelligence/Detectors/DockerModelRunnerDetector.hpp"
@@ -16,8 +20,6 @@
 namespace velmora::DevCacheDetectors {
 
 DevCacheDetectorList standard(const DetectorEnvironment& environment) {
-    // The coding-agent detectors take their places (after IDECache and
-    // before DockerModels) when they arrive.
     const std::string& home = DetectorUtil::homeDir();
     const ToolLocator& locator = environment.locator();
     return {
@@ -28,9 +30,14 @@ DevCacheDetectorList standard(const DetectorEnvironment& environment) {
         std::make_shared<CargoGoDetector>(home, locator),
         std::make_shared<GradleMavenDetector>(),
         std::make_shared<IDECacheDetector>(home),
+        std::make_shared<ClaudeCodeDetector>(environment, 30),
+        std::make_shared<CodexDetector>(environment, 30, 20, 500'000'000),
+        std::make_shared<CursorDetector>(CursorDetector::Editor::cursor, environment),
+        std::make_shared<CursorDetector>(CursorDetector::Editor::vsCode, environment),
         std::make_shared<OllamaDetector>(environment),
         std::make_shared<HuggingFaceDetector>(environment),
         std::make_shared<LMStudioDetector>(environment),
+        std::make_shared<GeminiCLIDetector>(environment, 30),
         std::make_shared<DockerModelRunnerDetector>(environment),
     };
 }
