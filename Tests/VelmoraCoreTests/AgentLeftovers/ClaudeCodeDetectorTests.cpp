@@ -42,14 +42,16 @@ TEST_F(ClaudeCodeDetectorTest, OldTranscriptsBeyondTheNewestWithTheirCompanions)
     EXPECT_EQ(row.cleanCommand, CleanCommand::removeDirectory());
     EXPECT_EQ(row.label, "~/code/app");
     EXPECT_EQ(row.note, "2 sessions older than 30 days.");
-    EXPECT_EQ(memberPaths(row), (std::vector<std::string>{(app / "a40.jsonl").string(), (app / "a40").string(),
-                                                          (app / "b35.jsonl").string()}));
+    EXPECT_EQ(memberPaths(row),
+              (std::vector<std::string>{(app / "a40.jsonl").string(), (app / "a40").string(),
+                                        (app / "b35.jsonl").string()}));
     EXPECT_EQ(row.sizeBytes, memberSum(row));
     EXPECT_GE(row.members[1].sizeBytes, 5000);
 
     // Without a readable working folder the label is the project folder's name.
     EXPECT_EQ(rows[1].label, "-home-u-other");
-    EXPECT_EQ(memberPaths(rows[1]), std::vector<std::string>{(projects / "-home-u-other/old.jsonl").string()});
+    EXPECT_EQ(memberPaths(rows[1]),
+              std::vector<std::string>{(projects / "-home-u-other/old.jsonl").string()});
     EXPECT_EQ(rows[1].note, "1 session older than 30 days.");
 }
 
@@ -91,12 +93,14 @@ TEST(ClaudeCodeCwd, ReadsTheFirstRecordedWorkingFolder) {
         test::writeFile(dir / name, text);
         return (dir / name).string();
     };
-    EXPECT_EQ(ClaudeCodeDetector::cwd(write("a", R"({"cwd":"","x":{"cwd":"\/Users\/u\/app"}})")), "/Users/u/app");
+    EXPECT_EQ(ClaudeCodeDetector::cwd(write("a", R"({"cwd":"","x":{"cwd":"\/Users\/u\/app"}})")),
+              "/Users/u/app");
     EXPECT_FALSE(ClaudeCodeDetector::cwd(write("b", R"({"cwd": "/spaced"})")));
     EXPECT_FALSE(ClaudeCodeDetector::cwd(write("c", std::string(70'000, ' ') + R"("cwd":"/late")")));
     // A character cut at 64 KiB: the first half is decoded instead.
-    EXPECT_EQ(ClaudeCodeDetector::cwd(write("d", R"("cwd":"/x")" + std::string(65'535 - 10, ' ') + "\xC3\xA9")),
-              "/x");
+    EXPECT_EQ(
+        ClaudeCodeDetector::cwd(write("d", R"("cwd":"/x")" + std::string(65'535 - 10, ' ') + "\xC3\xA9")),
+        "/x");
     EXPECT_FALSE(ClaudeCodeDetector::cwd((dir / "missing").string()));
 }
 
@@ -157,7 +161,8 @@ TEST_F(ClaudeCodeDetectorTest, TooBroadConfigFolderStillReadsTranscripts) {
 TEST_F(ClaudeCodeDetectorTest, McpLogs) {
     const fs::path base = world.home / "Library/Caches/claude-cli-nodejs/-home-u-app";
     // All three files old: the whole folder is one member.
-    for (const char* name : {"a.txt", "b.txt", "c.txt"}) world.file(base / "--mcp-logs-github" / name, 8 * kDay);
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        world.file(base / "--mcp-logs-github" / name, 8 * kDay);
     // Two old of five: those two files.
     for (const char* name : {"1.txt", "2.txt"}) world.file(base / "mcp-logs-fs" / name, 9 * kDay);
     for (const char* name : {"3.txt", "4.txt", "5.txt"}) world.file(base / "mcp-logs-fs" / name, 1 * kDay);
@@ -169,9 +174,9 @@ TEST_F(ClaudeCodeDetectorTest, McpLogs) {
     EXPECT_EQ(rows[0].label, "MCP logs");
     EXPECT_EQ(rows[0].safety, ReclaimSafety::auto_);
     EXPECT_EQ(rows[0].note, "5 MCP server logs older than 7 days.");
-    EXPECT_EQ(memberPaths(rows[0]),
-              (std::vector<std::string>{(base / "--mcp-logs-github").string(), (base / "mcp-logs-fs/1.txt").string(),
-                                        (base / "mcp-logs-fs/2.txt").string()}));
+    EXPECT_EQ(memberPaths(rows[0]), (std::vector<std::string>{(base / "--mcp-logs-github").string(),
+                                                              (base / "mcp-logs-fs/1.txt").string(),
+                                                              (base / "mcp-logs-fs/2.txt").string()}));
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ struct TaskOutputTest : ::testing::Test {
         return detector().taskOutputBlockers(path.string());
     }
     // An output file of a session with its transcript, both `secondsAgo` old.
-    fs::path session(const std::string& slug, const std::string& id, const std::string& task, int64_t secondsAgo) {
+    fs::path session(const std::string& slug, const std::string& id, const std::string& task,
+                     int64_t secondsAgo) {
         world.file(claude / "projects" / slug / (id + ".jsonl"), secondsAgo);
         return world.file(temp / slug / id / "tasks" / task, secondsAgo);
     }
@@ -35,9 +36,10 @@ struct TaskOutputTest : ::testing::Test {
 
 TEST(ClaudeCodeSlug, EveryOtherUnitBecomesADash) {
     EXPECT_EQ(ClaudeCodeDetector::cwdSlug("/Users/u/my.app"), "-Users-u-my-app");
-    EXPECT_EQ(ClaudeCodeDetector::cwdSlug("/a/\xC3\xA9t\xC3\xA9"), "-a--t-");       // two-byte characters: one each
-    EXPECT_EQ(ClaudeCodeDetector::cwdSlug("/x\xF0\x9F\x98\x80y"), "-x--y");          // beyond the BMP: two
-    EXPECT_EQ(ClaudeCodeDetector::cwdSlug("/\xE2\x82\xAC"), "--");                   // three-byte: one
+    EXPECT_EQ(ClaudeCodeDetector::cwdSlug("/a/\xC3\xA9t\xC3\xA9"),
+              "-a--t-");                                                     // two-byte characters: one each
+    EXPECT_EQ(ClaudeCodeDetector::cwdSlug("/x\xF0\x9F\x98\x80y"), "-x--y");  // beyond the BMP: two
+    EXPECT_EQ(ClaudeCodeDetector::cwdSlug("/\xE2\x82\xAC"), "--");           // three-byte: one
 }
 
 TEST_F(TaskOutputTest, FinishedAndRunningSessionsWithRealProcesses) {
@@ -138,8 +140,9 @@ TEST_F(TaskOutputTest, WhichPathsAreClaimed) {
     EXPECT_TRUE(blockers(temp / "P/tasks/x.output"));
     EXPECT_TRUE(blockers(temp / "P/s/./tasks/x.output"));
     EXPECT_TRUE(blockers(temp / "P/x/../s/tasks/x.output"));
-    for (const fs::path& other : {temp / "P/a/b/tasks/x.output", temp / "P/tasks/x.log", temp / "P/notes/x.output",
-                                  temp / "tasks/x.output", world.root / "claude-0/P/tasks/x.output"})
+    for (const fs::path& other :
+         {temp / "P/a/b/tasks/x.output", temp / "P/tasks/x.log", temp / "P/notes/x.output",
+          temp / "tasks/x.output", world.root / "claude-0/P/tasks/x.output"})
         EXPECT_FALSE(blockers(other)) << other;
 }
 
@@ -152,7 +155,8 @@ TEST_F(TaskOutputTest, AnotherUsersFolder) {
     const ClaudeCodeDetector other(env, 30);
     EXPECT_TRUE(other.detect().empty());
     const fs::path moved = world.tmp / ("claude-" + std::to_string(env.userID)) / "-p/s/tasks/t.output";
-    EXPECT_EQ(other.taskOutputBlockers(moved.string()), std::vector<std::string>{"Not this user's Claude Code folder"});
+    EXPECT_EQ(other.taskOutputBlockers(moved.string()),
+              std::vector<std::string>{"Not this user's Claude Code folder"});
     (void)out;
 }
 

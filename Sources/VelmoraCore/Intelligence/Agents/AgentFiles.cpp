@@ -80,7 +80,9 @@ int64_t entrySize(const DetectorEnvironment& env, const std::string& path) {
     return DetectorUtil::fileSize(path);
 }
 
-Time daysBefore(Time now, int64_t days) { return now - std::chrono::seconds(days * 86'400); }
+Time daysBefore(Time now, int64_t days) {
+    return now - std::chrono::seconds(days * 86'400);
+}
 
 Time secondsBefore(Time now, double seconds) {
     return now - std::chrono::duration_cast<Time::duration>(std::chrono::duration<double>(seconds));

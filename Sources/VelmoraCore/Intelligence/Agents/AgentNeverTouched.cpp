@@ -14,24 +14,34 @@ namespace {
 
 using AgentFiles::join;
 
-std::string claudeFolder(const DetectorEnvironment& env) { return ClaudeCodeDetector(env, 30).claudeFolder(); }
-std::string claudeTemp(const DetectorEnvironment& env) { return ClaudeCodeDetector(env, 30).claudeTemp(); }
-std::string codexFolder(const DetectorEnvironment& env) { return CodexDetector(env, 30, 20, 0).codexFolder(); }
-std::string geminiFolder(const DetectorEnvironment& env) { return GeminiCLIDetector(env, 30).geminiFolder(); }
+std::string claudeFolder(const DetectorEnvironment& env) {
+    return ClaudeCodeDetector(env, 30).claudeFolder();
+}
+std::string claudeTemp(const DetectorEnvironment& env) {
+    return ClaudeCodeDetector(env, 30).claudeTemp();
+}
+std::string codexFolder(const DetectorEnvironment& env) {
+    return CodexDetector(env, 30, 20, 0).codexFolder();
+}
+std::string geminiFolder(const DetectorEnvironment& env) {
+    return GeminiCLIDetector(env, 30).geminiFolder();
+}
 
 std::string support(const DetectorEnvironment& env, const char* app) {
     return join(env.home, std::string("Library/Application Support/") + app);
 }
 
-void under(std::vector<std::string>& out, const std::string& base, std::initializer_list<const char*> relative) {
+void under(std::vector<std::string>& out, const std::string& base,
+           std::initializer_list<const char*> relative) {
     for (const char* pattern : relative) out.push_back(base + "/" + pattern);
 }
 
-void editorPatterns(std::vector<std::string>& out, const std::string& supportFolder, const std::string& dotFolder) {
+void editorPatterns(std::vector<std::string>& out, const std::string& supportFolder,
+                    const std::string& dotFolder) {
     under(out, supportFolder,
-          {"User/globalStorage/state.vscdb", "User/globalStorage/state.vscdb-wal", "User/globalStorage/state.vscdb-shm",
-           "User/globalStorage/storage.json", "User/settings.json", "User/keybindings.json", "User/snippets",
-           "User/profiles", "User/History", "User/mcp.json"});
+          {"User/globalStorage/state.vscdb", "User/globalStorage/state.vscdb-wal",
+           "User/globalStorage/state.vscdb-shm", "User/globalStorage/storage.json", "User/settings.json",
+           "User/keybindings.json", "User/snippets", "User/profiles", "User/History", "User/mcp.json"});
     under(out, dotFolder, {"extensions", "mcp.json", "argv.json", "rules"});
 }
 
@@ -70,9 +80,9 @@ std::vector<std::string> patterns(const std::string& name, const DetectorEnviron
     } else if (name == "Codex") {
         under(out, codexFolder(env),
               {"config.toml", "auth.json", "**/AGENTS.md", "AGENTS.override.md", "history.jsonl",
-               "session_index.jsonl", "state_*.sqlite*", "goals_*.sqlite*", "memories_*.sqlite*", "queue_*.sqlite*",
-               "thread_history_*.sqlite*", "sqlite", "memories", "skills", "rules", "plugins", "worktrees",
-               "version.json", "installation_id"});
+               "session_index.jsonl", "state_*.sqlite*", "goals_*.sqlite*", "memories_*.sqlite*",
+               "queue_*.sqlite*", "thread_history_*.sqlite*", "sqlite", "memories", "skills", "rules",
+               "plugins", "worktrees", "version.json", "installation_id"});
     } else if (name == "Cursor") {
         editorPatterns(out, support(env, "Cursor"), join(env.home, ".cursor"));
     } else if (name == "VSCode") {
@@ -80,8 +90,8 @@ std::vector<std::string> patterns(const std::string& name, const DetectorEnviron
     } else if (name == "GeminiCLI") {
         under(out, geminiFolder(env),
               {"settings.json", "oauth_creds.json", "google_accounts.json", "installation_id", "state.json",
-               "projects.json", "trustedFolders.json", "**/GEMINI.md", "extensions", "commands", "skills", "history",
-               "antigravity", "tmp/bin"});
+               "projects.json", "trustedFolders.json", "**/GEMINI.md", "extensions", "commands", "skills",
+               "history", "antigravity", "tmp/bin"});
     }
     return out;
 }
@@ -113,19 +123,50 @@ std::optional<std::string> owner(const std::string& path, const DetectorEnvironm
 
 std::vector<std::string> labels(const std::string& name) {
     if (name == "ClaudeCode")
-        return {"CLAUDE.md files", "memory",        "settings",       "plugins",
-                "skills",          "agents",        "commands",       "hooks",
-                "sign-in",         "prompt history", "the newest session in each project",
-                "scratchpads",     "output of running sessions"};
+        return {"CLAUDE.md files",
+                "memory",
+                "settings",
+                "plugins",
+                "skills",
+                "agents",
+                "commands",
+                "hooks",
+                "sign-in",
+                "prompt history",
+                "the newest session in each project",
+                "scratchpads",
+                "output of running sessions"};
     if (name == "Codex")
-        return {"config.toml", "auth.json", "AGENTS.md", "prompt history", "state databases", "memories", "skills",
-                "rules",       "plugins",   "worktrees", "the 20 newest sessions", "running subagents"};
+        return {"config.toml",
+                "auth.json",
+                "AGENTS.md",
+                "prompt history",
+                "state databases",
+                "memories",
+                "skills",
+                "rules",
+                "plugins",
+                "worktrees",
+                "the 20 newest sessions",
+                "running subagents"};
     if (name == "Cursor" || name == "VSCode")
-        return {"the live state.vscdb", "extensions", "settings", "keybindings", "snippets", "profiles",
-                "local file history", "state of workspaces that still exist"};
+        return {"the live state.vscdb",
+                "extensions",
+                "settings",
+                "keybindings",
+                "snippets",
+                "profiles",
+                "local file history",
+                "state of workspaces that still exist"};
     if (name == "GeminiCLI")
-        return {"settings", "sign-in", "GEMINI.md files", "extensions", "commands", "skills",
-                "the newest chat in each project", "Gemini's own tools in tmp/bin"};
+        return {"settings",
+                "sign-in",
+                "GEMINI.md files",
+                "extensions",
+                "commands",
+                "skills",
+                "the newest chat in each project",
+                "Gemini's own tools in tmp/bin"};
     return {};
 }
 

@@ -50,8 +50,8 @@ std::string ClaudeCodeDetector::claudeTemp() const {
     return join(env_.tmpRoot, "claude-" + std::to_string(env_.userID));
 }
 
-DevCacheLocation ClaudeCodeDetector::row(std::string path, ReclaimSafety safety, std::optional<std::string> label,
-                                         std::optional<std::string> note,
+DevCacheLocation ClaudeCodeDetector::row(std::string path, ReclaimSafety safety,
+                                         std::optional<std::string> label, std::optional<std::string> note,
                                          std::vector<DevCacheMember> members) const {
     DevCacheLocation location;
     location.path = std::move(path);
@@ -90,7 +90,8 @@ std::vector<DevCacheLocation> ClaudeCodeDetector::configFolderRows() const {
             }
         }
     }
-    if (auto r = oldEntries("file-history", ReclaimSafety::confirm, "File history", "session")) rows.push_back(*r);
+    if (auto r = oldEntries("file-history", ReclaimSafety::confirm, "File history", "session"))
+        rows.push_back(*r);
     if (!tooBroad) {
         for (auto& bundle : vmBundles()) rows.push_back(std::move(bundle));
     }
@@ -142,8 +143,8 @@ std::optional<DevCacheLocation> ClaudeCodeDetector::transcriptRow(const std::str
                std::move(members));
 }
 
-std::optional<DevCacheLocation> ClaudeCodeDetector::oldEntries(const std::string& folderName, ReclaimSafety safety,
-                                                               const std::string& label,
+std::optional<DevCacheLocation> ClaudeCodeDetector::oldEntries(const std::string& folderName,
+                                                               ReclaimSafety safety, const std::string& label,
                                                                const std::string& unit) const {
     const std::string folder = join(claudeFolder(), folderName);
     if (!DetectorUtil::isDirectory(folder)) return std::nullopt;

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "Intelligence/DevCacheDetector.hpp"
 #include "Intelligence/Detectors/DetectorEnvironment.hpp"
+#include "Intelligence/DevCacheDetector.hpp"
 
 namespace velmora {
 

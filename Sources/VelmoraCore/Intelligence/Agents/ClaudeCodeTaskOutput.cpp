@@ -69,9 +69,12 @@ std::vector<Session> sessionsIn(const std::string& root) {
 // range, which can name no process.
 std::optional<int32_t> asPid(const nlohmann::json& value) {
     double number = 0;
-    if (value.is_number_unsigned()) number = static_cast<double>(value.get<uint64_t>());
-    else if (value.is_number_integer()) number = static_cast<double>(value.get<int64_t>());
-    else number = value.get<double>();
+    if (value.is_number_unsigned())
+        number = static_cast<double>(value.get<uint64_t>());
+    else if (value.is_number_integer())
+        number = static_cast<double>(value.get<int64_t>());
+    else
+        number = value.get<double>();
     if (!(number >= INT32_MIN && number <= INT32_MAX)) return std::nullopt;
     if (number != static_cast<double>(static_cast<int64_t>(number))) return std::nullopt;
     return static_cast<int32_t>(number);
@@ -92,9 +95,12 @@ std::string ClaudeCodeDetector::cwdSlug(const std::string& path) {
             continue;
         }
         size_t length = 1;
-        if (c >= 0xF0 && c <= 0xF4) length = 4;
-        else if (c >= 0xE0) length = 3;
-        else if (c >= 0xC2 && c < 0xE0) length = 2;
+        if (c >= 0xF0 && c <= 0xF4)
+            length = 4;
+        else if (c >= 0xE0)
+            length = 3;
+        else if (c >= 0xC2 && c < 0xE0)
+            length = 2;
         bool complete = i + length <= path.size();
         for (size_t k = 1; complete && k < length; ++k) {
             complete = (static_cast<unsigned char>(path[i + k]) & 0xC0) == 0x80;
@@ -174,7 +180,8 @@ std::optional<DevCacheLocation> ClaudeCodeDetector::taskOutputs() const {
     int64_t skipped = 0;
     for (const auto& session : sessions) {
         if (!projectsWithRunningClaude(*uses, {session.slug}).empty() ||
-            (!session.id.empty() && live.contains(session.id)) || DetectorUtil::isInUse(session.folder, *uses) ||
+            (!session.id.empty() && live.contains(session.id)) ||
+            DetectorUtil::isInUse(session.folder, *uses) ||
             transcriptIsRecent(session.slug, session.id, cutoff)) {
             ++skipped;
             continue;
@@ -191,17 +198,19 @@ std::optional<DevCacheLocation> ClaudeCodeDetector::taskOutputs() const {
     if (skipped > 0)
         Logger::scan().info(fmt::format("Claude Code: skipped task output of {} running sessions", skipped));
     const auto files = static_cast<int64_t>(members.size());
-    auto location = row(root, ReclaimSafety::confirm, "Task output",
-                        fmt::format("{} from {}. Projects where Claude Code is running and all scratchpads are "
-                                    "skipped.",
-                                    AgentFiles::counted(files, "output file"),
-                                    AgentFiles::counted(finished, "finished session")),
-                        std::move(members));
+    auto location =
+        row(root, ReclaimSafety::confirm, "Task output",
+            fmt::format("{} from {}. Projects where Claude Code is running and all scratchpads are "
+                        "skipped.",
+                        AgentFiles::counted(files, "output file"),
+                        AgentFiles::counted(finished, "finished session")),
+            std::move(members));
     if (location.sizeBytes <= 0) return std::nullopt;
     return location;
 }
 
-std::optional<std::vector<std::string>> ClaudeCodeDetector::taskOutputBlockers(const std::string& path) const {
+std::optional<std::vector<std::string>> ClaudeCodeDetector::taskOutputBlockers(
+    const std::string& path) const {
     const std::string root = claudeTemp();
     const std::string r = PathSignatures::canonical(AgentFiles::standardized(root));
     const std::string t = PathSignatures::canonical(AgentFiles::standardized(path));
@@ -217,7 +226,8 @@ std::optional<std::vector<std::string>> ClaudeCodeDetector::taskOutputBlockers(c
         start = end + 1;
     }
     if (pieces.size() != 3 && pieces.size() != 4) return std::nullopt;
-    if (!isOwnedDirectory(root, env_.userID)) return std::vector<std::string>{"Not this user's Claude Code folder"};
+    if (!isOwnedDirectory(root, env_.userID))
+        return std::vector<std::string>{"Not this user's Claude Code folder"};
     const auto uses = env_.openFiles();
     if (!uses) return std::vector<std::string>{"Open files could not be checked"};
 
@@ -230,7 +240,8 @@ std::optional<std::vector<std::string>> ClaudeCodeDetector::taskOutputBlockers(c
 
     if (!projectsWithRunningClaude(*uses, {slug}).empty())
         return std::vector<std::string>{"Claude Code is running in this project"};
-    if (!sessionID.empty() && live.contains(sessionID)) return std::vector<std::string>{"The session is running"};
+    if (!sessionID.empty() && live.contains(sessionID))
+        return std::vector<std::string>{"The session is running"};
     if (DetectorUtil::isInUse(folder, *uses)) return std::vector<std::string>{"In use"};
     if (transcriptIsRecent(slug, sessionID, cutoff))
         return std::vector<std::string>{"The session was active in the last hour"};

@@ -20,7 +20,9 @@ namespace {
 using AgentFiles::facts;
 using AgentFiles::join;
 
-bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool isHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 // The standard 8-4-4-4-12 text form of a UUID, digits of either case.
 bool isUUIDText(std::string_view text) {
@@ -54,14 +56,15 @@ DevCacheLocation membersRow(std::string path, std::string label, std::string not
 
 std::vector<DevCacheMember> membersOf(const std::vector<CodexDetector::Rollout>& rollouts) {
     std::vector<DevCacheMember> members;
-    for (const auto& rollout : rollouts) members.push_back({rollout.path, DetectorUtil::fileSize(rollout.path)});
+    for (const auto& rollout : rollouts)
+        members.push_back({rollout.path, DetectorUtil::fileSize(rollout.path)});
     return members;
 }
 
 }  // namespace
 
-CodexDetector::CodexDetector(DetectorEnvironment environment, int64_t retentionDays, int64_t keepNewestSessions,
-                             int64_t logDatabaseThreshold)
+CodexDetector::CodexDetector(DetectorEnvironment environment, int64_t retentionDays,
+                             int64_t keepNewestSessions, int64_t logDatabaseThreshold)
     : env_(std::move(environment)),
       retentionDays_(retentionDays),
       keepNewestSessions_(keepNewestSessions),
@@ -148,8 +151,7 @@ std::vector<CodexDetector::Rollout> CodexDetector::rollouts(const std::string& f
 
 std::vector<DevCacheLocation> CodexDetector::detect() const {
     if (!DetectorUtil::isDirectory(codexFolder())) return {};
-    const auto sessions =
-        rollouts("sessions", AgentFiles::secondsBefore(env_.now, kSubagentQuietSeconds));
+    const auto sessions = rollouts("sessions", AgentFiles::secondsBefore(env_.now, kSubagentQuietSeconds));
     const auto archived = rollouts("archived_sessions", std::nullopt);
     std::vector<Rollout> subagents;
     std::vector<Rollout> topLevel;
@@ -169,20 +171,22 @@ std::vector<DevCacheLocation> CodexDetector::detect() const {
     return rows;
 }
 
-std::optional<DevCacheLocation> CodexDetector::oldRollouts(std::vector<Rollout> rollouts, const std::string& folder,
+std::optional<DevCacheLocation> CodexDetector::oldRollouts(std::vector<Rollout> rollouts,
+                                                           const std::string& folder,
                                                            const std::string& label,
                                                            const std::string& unit) const {
     std::stable_sort(rollouts.begin(), rollouts.end(),
                      [](const Rollout& a, const Rollout& b) { return a.modified > b.modified; });
     const Time cutoff = AgentFiles::daysBefore(env_.now, retentionDays_);
     std::vector<Rollout> old;
-    for (size_t i = static_cast<size_t>(std::max<int64_t>(keepNewestSessions_, 0)); i < rollouts.size(); ++i) {
+    for (size_t i = static_cast<size_t>(std::max<int64_t>(keepNewestSessions_, 0)); i < rollouts.size();
+         ++i) {
         if (rollouts[i].modified < cutoff) old.push_back(rollouts[i]);
     }
     if (old.empty()) return std::nullopt;
-    const std::string note =
-        fmt::format("{} older than {} days. The {} newest are always kept.",
-                    AgentFiles::counted(static_cast<int64_t>(old.size()), unit), retentionDays_, keepNewestSessions_);
+    const std::string note = fmt::format("{} older than {} days. The {} newest are always kept.",
+                                         AgentFiles::counted(static_cast<int64_t>(old.size()), unit),
+                                         retentionDays_, keepNewestSessions_);
     return membersRow(join(codexFolder(), folder), label, note, ReclaimSafety::confirm, membersOf(old));
 }
 
@@ -277,9 +281,9 @@ std::optional<DevCacheLocation> CodexDetector::oldLogs() const {
         members.push_back({entry, DetectorUtil::fileSize(entry)});
     }
     if (members.empty()) return std::nullopt;
-    const std::string note = fmt::format(
-        "{} older than {} days.", AgentFiles::counted(static_cast<int64_t>(members.size()), "log file"),
-        retentionDays_);
+    const std::string note =
+        fmt::format("{} older than {} days.",
+                    AgentFiles::counted(static_cast<int64_t>(members.size()), "log file"), retentionDays_);
     return membersRow(folder, "Old logs", note, ReclaimSafety::auto_, std::move(members));
 }
 
@@ -300,7 +304,8 @@ std::optional<std::vector<std::string>> CodexDetector::blockers(
     const std::string p = PathSignatures::canonical(AgentFiles::standardized(path));
     const std::string r = PathSignatures::canonical(AgentFiles::standardized(codexFolder()));
     const std::string name = AgentFiles::lastComponent(p);
-    if (AgentFiles::parent(p) == r && name.starts_with("logs_") && name.find(".sqlite") != std::string::npos) {
+    if (AgentFiles::parent(p) == r && name.starts_with("logs_") &&
+        name.find(".sqlite") != std::string::npos) {
         if (env_.isRunning(ProcessMatcher::codex())) return std::vector<std::string>{"Codex is running"};
         return std::vector<std::string>{};
     }

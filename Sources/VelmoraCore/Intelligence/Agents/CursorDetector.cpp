@@ -73,9 +73,13 @@ bool lstatSucceeds(const std::string& path, int* error) {
 CursorDetector::CursorDetector(Editor editor, DetectorEnvironment environment)
     : editor_(editor), env_(std::move(environment)) {}
 
-std::string CursorDetector::name() const { return editor_ == Editor::cursor ? "Cursor" : "VSCode"; }
+std::string CursorDetector::name() const {
+    return editor_ == Editor::cursor ? "Cursor" : "VSCode";
+}
 
-std::string CursorDetector::displayName() const { return editor_ == Editor::cursor ? "Cursor" : "VS Code"; }
+std::string CursorDetector::displayName() const {
+    return editor_ == Editor::cursor ? "Cursor" : "VS Code";
+}
 
 std::string CursorDetector::base() const {
     return join(env_.home, std::string("Library/Application Support/") +
@@ -131,7 +135,8 @@ std::optional<DevCacheLocation> CursorDetector::stateBackup() const {
     }
     auto row = location(file, size, ReclaimSafety::confirm);
     row.label = "State backup";
-    row.note = fmt::format("A copy of {}'s global state database. The live database is not touched.", displayName());
+    row.note =
+        fmt::format("A copy of {}'s global state database. The live database is not touched.", displayName());
     return row;
 }
 
@@ -176,8 +181,9 @@ std::optional<DevCacheLocation> CursorDetector::snapshotPacks() const {
     }
     auto row = location(folder, size, ReclaimSafety::confirm);
     row.label = "Snapshot packs";
-    row.note = "Cursor's local snapshot packs. Listed only while Cursor is closed; some versions write them again "
-               "at launch.";
+    row.note =
+        "Cursor's local snapshot packs. Listed only while Cursor is closed; some versions write them again "
+        "at launch.";
     return row;
 }
 

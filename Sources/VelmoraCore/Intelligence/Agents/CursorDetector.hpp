@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Intelligence/DevCacheDetector.hpp"
 #include "Intelligence/Detectors/DetectorEnvironment.hpp"
+#include "Intelligence/DevCacheDetector.hpp"
 #include "Platform/PlatformPathRules.hpp"
 
 namespace velmora {

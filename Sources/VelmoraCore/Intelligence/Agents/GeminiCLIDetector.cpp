@@ -28,7 +28,9 @@ std::string GeminiCLIDetector::geminiFolder() const {
     return join(env_.variable("GEMINI_CLI_HOME").value_or(env_.home), ".gemini");
 }
 
-std::string GeminiCLIDetector::tmp() const { return join(geminiFolder(), "tmp"); }
+std::string GeminiCLIDetector::tmp() const {
+    return join(geminiFolder(), "tmp");
+}
 
 std::vector<DevCacheLocation> GeminiCLIDetector::detect() const {
     const std::string folder = tmp();
@@ -74,7 +76,8 @@ std::optional<DevCacheLocation> GeminiCLIDetector::projectRow(const std::string&
 
     const auto others = static_cast<int64_t>(members.size()) - oldChats;
     const std::string name = AgentFiles::lastComponent(project);
-    std::string note = fmt::format("{} older than {} days", AgentFiles::counted(oldChats, "chat"), retentionDays_);
+    std::string note =
+        fmt::format("{} older than {} days", AgentFiles::counted(oldChats, "chat"), retentionDays_);
     if (others > 0) note += ", plus " + AgentFiles::counted(others, "old log or checkpoint");
     note += ". The newest chat stays.";
 

@@ -15,7 +15,8 @@ AgentLeftoverRecheck::AgentLeftoverRecheck(EnvironmentFactory makeEnvironment, C
 const DetectorEnvironment& AgentLeftoverRecheck::environment() {
     const Time now = clock_();
     // A clock that went back still uses the snapshot.
-    if (cached_ && std::chrono::duration<double>(now - cached_->at).count() < kFreshSeconds) return cached_->env;
+    if (cached_ && std::chrono::duration<double>(now - cached_->at).count() < kFreshSeconds)
+        return cached_->env;
     cached_.reset();
     cached_.emplace(Snapshot{makeEnvironment_(), now});
     threadTimes_.reset();
