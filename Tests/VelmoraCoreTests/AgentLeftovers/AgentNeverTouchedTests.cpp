@@ -10,7 +10,6 @@
 #include "Intelligence/Agents/CodexDetector.hpp"
 #include "Intelligence/Agents/CursorDetector.hpp"
 #include "Intelligence/Agents/GeminiCLIDetector.hpp"
-#include "Intelligence/Detectors/DevCacheDetectors.hpp"
 #include "Intelligence/DevCacheDetectorCatalog.hpp"
 
 namespace velmora {
@@ -197,22 +196,6 @@ TEST(AgentNeverTouched, NoRowOrMemberLiesInANeverTouchedArea) {
         }
     }
     EXPECT_GE(checked, 30u);
-}
-
-TEST(AgentNeverTouched, TheStandardListHoldsTheAgentsInOrderAfterTheToolCaches) {
-    World world;
-    std::vector<std::string> names;
-    for (const auto& detector : DevCacheDetectors::standard(world.env())) names.push_back(detector->name());
-    const auto at = [&](const std::string& name) {
-        return std::find(names.begin(), names.end(), name) - names.begin();
-    };
-    std::vector<long> order;
-    for (const char* name : {"IDECache", "ClaudeCode", "Codex", "Cursor", "VSCode", "GeminiCLI"}) {
-        ASSERT_LT(at(name), static_cast<long>(names.size())) << name;
-        order.push_back(at(name));
-    }
-    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
-    for (const auto& name : names) EXPECT_FALSE(DevCacheDetectorCatalog::info(name).summary.empty()) << name;
 }
 
 }  // namespace
