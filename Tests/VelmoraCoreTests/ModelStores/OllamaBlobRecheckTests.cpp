@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Intelligence/Detectors/AgentLeftoverRecheck.hpp"
 #include "Intelligence/Detectors/OllamaBlobRecheck.hpp"
 #include "ModelStoreFixtures.hpp"
 
@@ -62,6 +63,22 @@ TEST_F(OllamaRecheck, AStoreElsewhereIsRecognisedByItsLayout) {
     writeFile(moved + "/blobs/sha256-" + std::string(64, 'c'), "c");
     EXPECT_EQ(OllamaBlobRecheck::blockers(moved + "/blobs/sha256-" + std::string(64, 'c'), env(true)),
               std::vector<std::string>{"Ollama is running"});
+}
+
+// The re-check before every Trash move asks the Ollama branch after the
+// agent detectors, with the same environment snapshot.
+TEST_F(OllamaRecheck, TheLeftoverRecheckRefusesABlobWhileOllamaRuns) {
+    bool running = true;
+    AgentLeftoverRecheck recheck([&] { return env(running); }, [] { return kNow; });
+    EXPECT_EQ(recheck.blockers(blob), std::vector<std::string>{"Ollama is running"});
+    EXPECT_TRUE(recheck.blockers(home + "/Documents/x").empty());
+
+    running = false;
+    AgentLeftoverRecheck quiet([&] { return env(running); }, [] { return kNow; });
+    EXPECT_TRUE(quiet.blockers(blob).empty());
+    writeFile(models + "/manifests/registry.ollama.ai/library/new/latest",
+              R"({"layers":[{"digest":"sha256:)" + std::string(64, 'b') + R"(","size":1}]})");
+    EXPECT_EQ(quiet.blockers(blob), std::vector<std::string>{"An installed Ollama model uses it"});
 }
 
 }  // namespace

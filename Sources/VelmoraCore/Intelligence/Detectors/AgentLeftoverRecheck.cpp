@@ -3,6 +3,7 @@
 #include "Intelligence/Agents/ClaudeCodeDetector.hpp"
 #include "Intelligence/Agents/CodexDetector.hpp"
 #include "Intelligence/Agents/CursorDetector.hpp"
+#include "Intelligence/Detectors/OllamaBlobRecheck.hpp"
 
 namespace velmora {
 
@@ -39,6 +40,9 @@ std::vector<std::string> AgentLeftoverRecheck::blockers(const std::string& path)
     for (const auto editor : {CursorDetector::Editor::cursor, CursorDetector::Editor::vsCode}) {
         if (auto answer = CursorDetector(editor, env).closedEditorBlockers(path)) return *answer;
     }
+    // An unreferenced Ollama blob: Ollama may run again, or a model pulled
+    // since the scan may name it now.
+    if (auto answer = OllamaBlobRecheck::blockers(path, env)) return *answer;
     return {};
 }
 

@@ -1,7 +1,8 @@
-// The last look at coding-agent leftovers before an item goes to the Trash:
-// a session may have started again, a file may be open, an editor may be
-// running. The agent detectors are asked in turn (Claude Code, Codex,
-// Cursor, VS Code); the first that claims the path decides alone. One lock
+// The last look at coding-agent leftovers and unreferenced Ollama blobs
+// before an item goes to the Trash: a session may have started again, a file
+// may be open, an editor or Ollama may be running. The detectors are asked in
+// turn (Claude Code, Codex, Cursor, VS Code, Ollama); the first that claims
+// the path decides alone. One lock
 // serialises the callers, and one environment snapshot (process table, open
 // files) serves every call within five seconds of the call that took it.
 #pragma once
