@@ -1,11 +1,13 @@
 #include "IndexStore/IncrementalScanStore.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <set>
 
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Query/StoredDateCodec.hpp"
+#include "StorageMap/DirectoryRollup.hpp"
 
 namespace velmora {
 
@@ -22,6 +24,10 @@ std::string subtreeBase(const std::string& folder) {
 std::vector<std::string> listOrEmpty(const SQLiteStatement& row, int column) {
     if (row.columnIsNull(column)) return {};
     return ScanSummaryStore::splitRootPaths(row.columnText(column));
+}
+
+IndexedEntry entryFrom(const SQLiteStatement& row) {
+    return IndexedEntry{row.columnText(0), row.columnBlob(1), row.columnInt64(2), row.columnBool(3)};
 }
 
 std::optional<Date> dateOrNone(const SQLiteStatement& row, int column) {
@@ -127,6 +133,162 @@ std::optional<ScanCursor> IncrementalScanStore::scanCursor(IndexStore& store, co
         cursor.failedPaths = listOrEmpty(st, 11);
         cursor.skippedPaths = listOrEmpty(st, 12);
         return cursor;
+    });
+}
+
+long long IncrementalScanStore::directoryCount(IndexStore& store, const std::string& scanId) {
+    return store.pool().read([&](SQLiteDatabase& db) -> long long {
+        if (const auto key = currentTreeKey(db, scanId)) {
+            auto st = db.prepare("SELECT COUNT(*) FROM dir_rollups WHERE treeKey = ?");
+            st.bind(1, static_cast<long long>(*key));
+            if (st.step()) {
+                if (const auto n = st.columnOptionalInt64(0); n && *n > 0) return *n;
+            }
+        }
+        auto st = db.prepare(
+            "SELECT COUNT(*) FROM scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = ? AND "
+            "isDirectory");
+        st.bind(1, scanId);
+        return st.step() ? st.columnOptionalInt64(0).value_or(0) : 0;
+    });
+}
+
+std::vector<IndexedEntry> IncrementalScanStore::childEntries(IndexStore& store, const std::string& scanId,
+                                                             const std::string& directory) {
+    const auto base = subtreeBase(directory);
+    const std::string upper = base + "0";
+    return store.pool().read([&](SQLiteDatabase& db) {
+        std::vector<IndexedEntry> children;
+        const auto first = ScanSummaryStore::firstRowId(db, scanId);
+        const auto last = ScanSummaryStore::lastRowId(db, scanId);
+        if (!first || !last) return children;
+        const auto firstId = static_cast<long long>(*first);
+        const auto lastId = static_cast<long long>(*last);
+        // S1 finds the next row after a child, S2 the first row from a bound on.
+        constexpr const char* after =
+            "SELECT path, fileResourceIdentifier, linkCount, isDirectory FROM scan_records INDEXED BY "
+            "idx_scan_records_scanId_path WHERE path > ? AND path < ? AND id BETWEEN ? AND ? AND scanId = ? "
+            "ORDER BY path LIMIT 1";
+        constexpr const char* from =
+            "SELECT path, fileResourceIdentifier, linkCount, isDirectory FROM scan_records INDEXED BY "
+            "idx_scan_records_scanId_path WHERE path >= ? AND path < ? AND id BETWEEN ? AND ? AND scanId = ? "
+            "ORDER BY path LIMIT 1";
+        auto fetch = [&](const char* sql, const std::string& low,
+                         const std::string& high) -> std::optional<IndexedEntry> {
+            auto st = db.prepare(sql);
+            st.bindAll(low, high, firstId, lastId, scanId);
+            if (!st.step()) return std::nullopt;
+            return entryFrom(st);
+        };
+        const std::size_t prefix = base.size() + 1;
+        auto row = fetch(from, base + "/", upper);
+        while (row) {
+            const auto slash = row->path.find('/', prefix);
+            const std::string childPath = slash == std::string::npos ? row->path : row->path.substr(0, slash);
+            if (row->path == childPath) {
+                children.push_back(*row);
+                // Siblings that extend the child's name with a byte below "/"
+                // (C-old, C.bak) sort between C and the rows below C.
+                if (auto sibling = fetch(after, childPath, childPath + "/")) {
+                    row = std::move(sibling);
+                    continue;
+                }
+            }
+            row = fetch(from, childPath + "0", upper);
+        }
+        return children;
+    });
+}
+
+std::vector<IndexedEntry> IncrementalScanStore::linkedEntries(IndexStore& store, const std::string& scanId,
+                                                              const std::string& under) {
+    const auto base = subtreeBase(under);
+    return store.pool().read([&](SQLiteDatabase& db) {
+        std::vector<IndexedEntry> found;
+        const auto first = ScanSummaryStore::firstRowId(db, scanId);
+        const auto last = ScanSummaryStore::lastRowId(db, scanId);
+        if (!first || !last) return found;
+        auto st = db.prepare(
+            "SELECT path, fileResourceIdentifier, linkCount, isDirectory FROM scan_records INDEXED BY "
+            "idx_scan_records_scanId_path WHERE ((path > ? AND path < ?) OR path = ?) AND id BETWEEN ? AND ? AND "
+            "scanId = ? AND linkCount > 1 AND NOT isDirectory");
+        st.bindAll(base + "/", base + "0", under, static_cast<long long>(*first), static_cast<long long>(*last),
+                   scanId);
+        while (st.step()) found.push_back(entryFrom(st));
+        return found;
+    });
+}
+
+std::vector<IndexedEntry> IncrementalScanStore::entries(IndexStore& store, const std::string& scanId,
+                                                        const std::set<std::vector<std::uint8_t>>& identifiers) {
+    if (identifiers.empty()) return {};
+    return store.pool().write([&](SQLiteDatabase& db) {
+        db.execute("CREATE TEMP TABLE IF NOT EXISTS incremental_probe (id BLOB PRIMARY KEY) WITHOUT ROWID");
+        db.execute("DELETE FROM incremental_probe");
+        for (const auto& identifier : identifiers) {
+            db.run("INSERT OR IGNORE INTO incremental_probe (id) VALUES (?)", identifier);
+        }
+        std::vector<IndexedEntry> found;
+        std::exception_ptr failure;
+        try {
+            auto st = db.prepare(
+                "SELECT r.path, r.fileResourceIdentifier, r.linkCount, r.isDirectory FROM scan_records r INDEXED "
+                "BY idx_scan_records_scanId WHERE r.scanId = ? AND NOT r.isDirectory AND "
+                "r.fileResourceIdentifier IN (SELECT id FROM incremental_probe)");
+            st.bind(1, scanId);
+            while (st.step()) found.push_back(entryFrom(st));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        try {
+            db.execute("DELETE FROM incremental_probe");
+        } catch (...) {
+        }
+        if (failure) std::rethrow_exception(failure);
+        return found;
+    });
+}
+
+std::vector<ScanHardLinks::Pair> IncrementalScanStore::hardLinkDuplicates(IndexStore& store,
+                                                                          const std::string& scanId) {
+    return store.pool().read([&](SQLiteDatabase& db) {
+        std::vector<ScanHardLinks::Pair> pairs;
+        auto st = db.prepare(
+            "SELECT path, fileResourceIdentifier FROM scan_hardlinks WHERE scanId = ? ORDER BY path");
+        st.bind(1, scanId);
+        while (st.step()) pairs.emplace_back(st.columnText(0), st.columnBlob(1));
+        return pairs;
+    });
+}
+
+std::vector<IndexedEntry> IncrementalScanStore::hardLinkDuplicates(IndexStore& store, const std::string& scanId,
+                                                                   const std::string& under) {
+    const auto base = subtreeBase(under);
+    return store.pool().read([&](SQLiteDatabase& db) {
+        std::vector<IndexedEntry> found;
+        auto st = db.prepare(
+            "SELECT path, fileResourceIdentifier FROM scan_hardlinks WHERE scanId = ? AND path > ? AND path < ? "
+            "UNION ALL SELECT path, fileResourceIdentifier FROM scan_hardlinks WHERE scanId = ? AND path = ?");
+        st.bindAll(scanId, base + "/", base + "0", scanId, under);
+        while (st.step()) found.push_back(IndexedEntry{st.columnText(0), st.columnBlob(1), 2, false});
+        return found;
+    });
+}
+
+std::vector<IndexedEntry> IncrementalScanStore::hardLinkDuplicates(
+    IndexStore& store, const std::string& scanId, const std::set<std::vector<std::uint8_t>>& identifiers) {
+    return store.pool().read([&](SQLiteDatabase& db) {
+        std::vector<IndexedEntry> found;
+        if (identifiers.empty()) return found;
+        auto st = db.prepare("SELECT path, fileResourceIdentifier FROM scan_hardlinks WHERE scanId = ?");
+        st.bind(1, scanId);
+        while (st.step()) {
+            auto identifier = st.columnBlob(1);
+            if (identifiers.count(identifier)) {
+                found.push_back(IndexedEntry{st.columnText(0), std::move(identifier), 2, false});
+            }
+        }
+        return found;
     });
 }
 

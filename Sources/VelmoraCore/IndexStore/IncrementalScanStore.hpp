@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Date.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "IndexStore/IndexedEntry.hpp"
 #include "IndexStore/ScanCursor.hpp"
 #include "IndexStore/ScanHardLinks.hpp"
 #include "ScanRecord.hpp"
@@ -50,6 +52,29 @@ public:
 
     // The scan row as a cursor; absent when the scan has no row. Throws readFailed.
     static std::optional<ScanCursor> scanCursor(IndexStore& store, const std::string& scanId);
+
+    // Folders of the scan: the rows of its current folder-rollup tree when
+    // there is one, else its folder records. Database errors pass through.
+    static long long directoryCount(IndexStore& store, const std::string& scanId);
+    // The direct children of a folder, ascending by path, found by probing
+    // the (scanId, path) index once per child rather than reading the rows
+    // below each child.
+    static std::vector<IndexedEntry> childEntries(IndexStore& store, const std::string& scanId,
+                                                  const std::string& directory);
+    // Files with more than one link at or below the path.
+    static std::vector<IndexedEntry> linkedEntries(IndexStore& store, const std::string& scanId,
+                                                   const std::string& under);
+    // The scan's non-folder records with one of the identifiers (through a
+    // temporary table of the writer connection).
+    static std::vector<IndexedEntry> entries(IndexStore& store, const std::string& scanId,
+                                             const std::set<std::vector<std::uint8_t>>& identifiers);
+    static std::vector<ScanHardLinks::Pair> hardLinkDuplicates(IndexStore& store, const std::string& scanId);
+    // Duplicate rows below the path, then the one at the path itself, as
+    // entries with link count 2.
+    static std::vector<IndexedEntry> hardLinkDuplicates(IndexStore& store, const std::string& scanId,
+                                                        const std::string& under);
+    static std::vector<IndexedEntry> hardLinkDuplicates(IndexStore& store, const std::string& scanId,
+                                                        const std::set<std::vector<std::uint8_t>>& identifiers);
 
     // Copies every row of `from` under the id `to`, in the source's row
     // order, one write transaction per `chunk` row ids (a failing chunk rolls
