@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "Intelligence/Agents/AgentFiles.hpp"
 #include "Intelligence/Detectors/DetectorUtil.hpp"
 #include "Intelligence/Detectors/ModelStoreFiles.hpp"
 #include "Logger.hpp"
@@ -19,24 +20,7 @@ using ModelStoreFiles::joined;
 using ModelStoreFiles::lastComponent;
 
 // "." and ".." components worked out by text; links are not resolved.
-std::string standardized(const std::string& path) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        const std::string part = path.substr(start, end - start);
-        if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        start = end + 1;
-    }
-    std::string out;
-    for (const auto& part : parts) out += "/" + part;
-    return out.empty() ? "/" : out;
-}
+using AgentFiles::standardized;
 
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n\v\f");
