@@ -211,12 +211,18 @@ std::vector<std::string> mountPointsOfThisProcess() {
 }  // namespace
 
 TEST(LiveMountedVolumesOnThisSystem, NamesEveryMountOnce) {
-    std::vector<MountedVolume> volumes = LiveMountedVolumes().volumes();
-    std::vector<std::string> listed = paths(volumes);
-    std::set<std::string> unique(listed.begin(), listed.end());
-    EXPECT_EQ(unique.size(), listed.size());
-    std::vector<std::string> points = mountPointsOfThisProcess();
-    EXPECT_EQ(unique, std::set<std::string>(points.begin(), points.end()));
+    // Other tests mount and unmount drives meanwhile: compare against a mount
+    // table that was the same just before and just after the listing.
+    for (int attempt = 0;; ++attempt) {
+        const std::vector<std::string> before = mountPointsOfThisProcess();
+        std::vector<std::string> listed = paths(LiveMountedVolumes().volumes());
+        const std::vector<std::string> after = mountPointsOfThisProcess();
+        if (before != after && attempt < 50) continue;
+        std::set<std::string> unique(listed.begin(), listed.end());
+        EXPECT_EQ(unique.size(), listed.size());
+        EXPECT_EQ(unique, std::set<std::string>(after.begin(), after.end()));
+        break;
+    }
 }
 
 TEST(LiveMountedVolumesOnThisSystem, RootIsTheStartupDiskWithStatvfsCapacity) {
