@@ -10,7 +10,6 @@
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Logger.hpp"
 #include "Protection/ProtectionStore.hpp"
-#include "ScanEngine/BatchWriteQueue.hpp"
 #include "ScanEngine/FileEnumerator.hpp"
 #include "ScanEngine/ScanEngine.hpp"
 
@@ -23,8 +22,8 @@ std::string describe(const std::exception_ptr& error) {
 }
 
 // The records and hard links of one runScan waiting to be written. The lock
-// guards only the lists and counters; full batches are written in order on
-// the write queue's thread while the walkers go on.
+// guards only the lists and counters; writes run outside it, on the thread
+// that filled the batch.
 class BatchBuffer {
 public:
     BatchBuffer(IndexStore& store, long long batchSize, const ScanCoordinator::BatchFlushed& onBatchFlushed,
@@ -32,8 +31,7 @@ public:
         : store_(store),
           batchSize_(std::max<long long>(1, batchSize)),
           onBatchFlushed_(onBatchFlushed),
-          scanIdForDuplicates_(std::move(scanIdForDuplicates)),
-          writes_(kQueuedBatches) {
+          scanIdForDuplicates_(std::move(scanIdForDuplicates)) {
         pending_.reserve(static_cast<std::size_t>(batchSize_));
     }
 
@@ -46,7 +44,7 @@ public:
             batch.reserve(static_cast<std::size_t>(batchSize_));
             batch.swap(pending_);  // `pending_` keeps a batch's worth of room
         }
-        queueCommit(std::move(batch));
+        commit(batch);
     }
 
     void appendDuplicate(const std::string& path, const std::vector<std::uint8_t>& identifier) {
@@ -57,7 +55,7 @@ public:
             if (static_cast<long long>(duplicates_.size()) < 4 * batchSize_) return;
             batch.swap(duplicates_);
         }
-        queueCommitDuplicates(std::move(batch));
+        commitDuplicates(batch);
     }
 
     void addFailure(ScanFailure failure) {
@@ -71,8 +69,7 @@ public:
             std::lock_guard guard(lock_);
             batch.swap(pending_);
         }
-        if (!batch.empty()) queueCommit(std::move(batch));
-        writes_.drain();
+        if (!batch.empty()) commit(batch);
     }
 
     void flushDuplicates() {
@@ -81,8 +78,7 @@ public:
             std::lock_guard guard(lock_);
             batch.swap(duplicates_);
         }
-        if (!batch.empty()) queueCommitDuplicates(std::move(batch));
-        writes_.drain();
+        if (!batch.empty()) commitDuplicates(batch);
     }
 
     ScanResult result(const std::string& scanId) {
@@ -91,18 +87,6 @@ public:
     }
 
 private:
-    // Enough full batches to keep the writer busy while a walker thread
-    // waits for the disk, without holding the whole walk in memory.
-    static constexpr std::size_t kQueuedBatches = 8;
-
-    void queueCommit(std::vector<ScanRecord>&& batch) {
-        writes_.push([this, batch = std::move(batch)] { commit(batch); });
-    }
-
-    void queueCommitDuplicates(std::vector<ScanHardLinks::Pair>&& batch) {
-        writes_.push([this, batch = std::move(batch)] { commitDuplicates(batch); });
-    }
-
     void commit(const std::vector<ScanRecord>& batch) {
         const auto n = static_cast<long long>(batch.size());
         try {
@@ -147,7 +131,6 @@ private:
     long long bundleIdRecords_ = 0;
     std::vector<ScanFailure> failures_;
     std::vector<ScanHardLinks::Pair> duplicates_;
-    BatchWriteQueue writes_;  // last: its thread stops before the rest goes
 };
 
 ScanSkipList defaultSkipList(const IndexStore& store) {
