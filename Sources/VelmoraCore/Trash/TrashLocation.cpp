@@ -76,7 +76,7 @@ std::vector<TrashLocation> TrashLocation::standard(const std::string& home, std:
         const std::string name = volume.name.empty() ? lastComponent(top) : volume.name;
         std::vector<std::string> candidates;
         // $topdir/.Trash only counts as the shared trash when it is a sticky
-        // folder and no link, as the trash specification asks.
+        // folder and no link, as the freedesktop.org Trash layout requires.
         if (isRealFolder(top + "/.Trash", true) && isRealFolder(top + "/.Trash/" + user)) {
             candidates.push_back(top + "/.Trash/" + user + "/files");
         }
