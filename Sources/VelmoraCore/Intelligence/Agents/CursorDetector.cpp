@@ -10,6 +10,7 @@
 
 #include "Intelligence/Agents/AgentFiles.hpp"
 #include "Intelligence/Detectors/DetectorUtil.hpp"
+#include "PercentDecoding.hpp"
 #include "Logger.hpp"
 #include "Query/PathSignatures.hpp"
 
@@ -32,31 +33,6 @@ std::vector<std::string> pieces(const std::string& path) {
         if (end == std::string::npos) end = path.size();
         if (end > start) out.push_back(path.substr(start, end - start));
         start = end + 1;
-    }
-    return out;
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// Percent escapes decoded; nothing for a broken escape or an escaped NUL.
-std::optional<std::string> percentDecoded(std::string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size()) return std::nullopt;
-        const int high = hexValue(text[i + 1]);
-        const int low = hexValue(text[i + 2]);
-        if (high < 0 || low < 0 || (high == 0 && low == 0)) return std::nullopt;
-        out += static_cast<char>(high * 16 + low);
-        i += 2;
     }
     return out;
 }
@@ -209,7 +185,7 @@ std::optional<std::string> CursorDetector::workspaceTarget(const std::string& wo
         rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
     }
     rest = rest.substr(0, rest.find_first_of("?#"));
-    auto path = percentDecoded(rest);
+    auto path = percentDecoded(rest, false);
     if (!path || path->empty()) return std::nullopt;
     return path;
 }
