@@ -1,8 +1,10 @@
 // The read-only query facade over one scan of the index: the file search,
-// folder listings, application cost and the developer-cache summary. Its
-// reads are separate transactions (each search is one), and the only write a
-// call can cause is the folder tree storing a scan's folder totals on first
-// use. Keeps no state beyond its fields; copies share the store.
+// folder listings, application cost, the developer-cache summary and the
+// context of one path. Its reads are separate transactions (each search is
+// one), so a writer that commits between two reads of one call can make its
+// parts come from different states of the index; the only write a call can
+// cause is the folder tree storing a scan's folder totals on first use. Keeps
+// no state beyond its fields; copies share the store.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,7 @@
 #include "Query/DevCacheSummary.hpp"
 #include "Query/FileSearchResult.hpp"
 #include "Query/FolderListing.hpp"
+#include "Query/PathContext.hpp"
 #include "Query/QueryFilter.hpp"
 #include "Workflow/AppRollup.hpp"
 
@@ -29,6 +32,9 @@ namespace velmora {
 
 class IndexQuery {
 public:
+    // The date span of a folder's files is worked out only up to this many files.
+    static constexpr std::int64_t dateExtentFileLimit = 200'000;
+
     IndexQuery(std::shared_ptr<IndexStore> store, std::string scanId, std::string homeDirectory,
                const PlatformPathRules& rules = PlatformPathRules::system(),
                const FileExistence& files = FileExistence::system());
@@ -78,7 +84,20 @@ public:
     // The cost of one rollup; a breakdown that is not a JSON object gives none.
     static AppCost appCost(const AppRollup& rollup);
 
+    // Everything the index knows about one path (expanded first): totals,
+    // dominant category, dates, owning application, the developer cache that
+    // holds it and its path signature. Throws IndexStoreError.
+    PathContext pathContext(std::string_view path) const;
+
+    // The bundle id that names an entry of one of the home Library's
+    // per-application folders ("Containers", "Caches", "Preferences", ...).
+    static std::optional<std::string> bundleIdFromPath(std::string_view path, std::string_view home);
+
 private:
+    // The marker probe handed to the signature matcher: the scan's record
+    // first, the disk when there is none (or the read fails).
+    bool markerExists(const std::string& path) const;
+
     std::vector<AppRollup> appRollups() const;
 
     std::shared_ptr<IndexStore> store_;

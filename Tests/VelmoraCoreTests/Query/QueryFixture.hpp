@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "IndexStore/DerivedRowStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Query/StoredDateCodec.hpp"
@@ -63,6 +64,23 @@ protected:
         for (int i = 0; i < count; ++i)
             records.push_back(record({folder + "/f" + std::to_string(i), bytes, category}, scan));
         ScanRecordStore::write(*store, records);
+    }
+
+    void devCache(const std::string& detector, const std::string& path, std::int64_t bytes,
+                  const std::string& safety, const std::string& scan = scanId) {
+        DevCacheRecord row;
+        row.scanId = scan;
+        row.detectorName = detector;
+        row.path = path;
+        row.sizeBytes = bytes;
+        row.safety = safety;
+        row.cleanCommandJSON = "{}";
+        DerivedRowStore::write(*store, row);
+    }
+
+    void appRollup(const std::string& bundleId, const std::string& name, std::int64_t bytes,
+                   const std::string& scan = scanId) {
+        DerivedRowStore::write(*store, AppRollup{std::nullopt, scan, bundleId, name, bytes, "{}"});
     }
 };
 
