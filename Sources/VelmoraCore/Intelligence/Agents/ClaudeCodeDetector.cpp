@@ -153,16 +153,19 @@ std::optional<DevCacheLocation> ClaudeCodeDetector::oldEntries(const std::string
     for (const auto& entry : DetectorUtil::children(folder)) {
         const auto f = facts(entry);
         if (f && f->link) continue;
-        std::optional<Time> newest = f ? f->modified : std::nullopt;
+        // A plain flag beside the time keeps g++ -O3 from a false "maybe uninitialized" on optional<Time>.
+        bool dated = f && f->modified;
+        Time newest = dated ? *f->modified : Time{};
         const bool isFolder = DetectorUtil::isDirectory(entry);
         if (isFolder) {
             for (const auto& child : DetectorUtil::children(entry)) {
                 const auto childFacts = facts(child);
-                if (childFacts && childFacts->modified && (!newest || *childFacts->modified > *newest))
-                    newest = childFacts->modified;
+                if (!childFacts || !childFacts->modified) continue;
+                if (!dated || *childFacts->modified > newest) newest = *childFacts->modified;
+                dated = true;
             }
         }
-        if (!newest || *newest >= cutoff) continue;
+        if (!dated || newest >= cutoff) continue;
         members.push_back({entry, isFolder ? env_.directorySize(entry) : DetectorUtil::fileSize(entry)});
     }
     if (members.empty()) return std::nullopt;
