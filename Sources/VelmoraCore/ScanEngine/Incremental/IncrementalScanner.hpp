@@ -1,0 +1,146 @@
+// Patches an earlier scan (the base) into a new one by reading only what
+// changed since it: folders whose contents changed are listed one level deep,
+// changed subtrees are walked completely, and single entries are read again
+// where the index alone cannot decide. Everything found is kept in memory
+// until `prepare` returns; `write` then copies the base scan's rows to the
+// new scan and applies the patch. A planned refusal (too many rows, a root
+// gone, a hard-linked file that moved away) is the Fallback error, after
+// which the caller walks everything.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <stop_token>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "IndexStore/IncrementalScanStore.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanFailure.hpp"
+#include "IndexStore/ScanHardLinks.hpp"
+#include "Intelligence/ScanRecordAnnotator.hpp"
+#include "Protection/ScanSkipList.hpp"
+#include "ScanEngine/FileEnumeratorEntry.hpp"
+#include "ScanEngine/Incremental/IncrementalFallback.hpp"
+#include "ScanEngine/Incremental/WalkOrder.hpp"
+#include "ScanEngine/ScanWalker.hpp"
+#include "ScanRecord.hpp"
+
+namespace velmora {
+
+class IncrementalScanner {
+public:
+    using Identifier = std::vector<std::uint8_t>;
+    using Progress = std::function<void(long long foldersRead)>;
+
+    struct Limits {
+        long long maxRows = 0;  // the most new records a patch may hold
+    };
+
+    // A planned refusal: the caller walks everything for this reason.
+    class Fallback : public std::runtime_error {
+    public:
+        explicit Fallback(IncrementalFallback reason)
+            : std::runtime_error(reason.text()), reason_(std::move(reason)) {}
+        const IncrementalFallback& reason() const { return reason_; }
+
+    private:
+        IncrementalFallback reason_;
+    };
+
+    struct Patch {
+        std::vector<std::string> subtrees;  // rows strictly below are deleted; none inside another
+        std::vector<std::string> paths;     // rows deleted by exact path
+        std::vector<ScanRecord> records;    // rows inserted, ascending by path
+        std::vector<std::string> linkPaths; // hard-link rows deleted by exact path
+        std::vector<ScanHardLinks::Pair> links;  // hard-link rows inserted, ascending by path
+        long long foldersRead = 0;
+        std::vector<ScanFailure> failures;
+    };
+
+    struct Written {
+        long long rows = 0;  // rows of the new scan
+        long long removed = 0;
+        std::int64_t removedBytes = 0;
+        long long bundleRows = 0;  // copied rows with a bundle id
+        long long removedBundleRows = 0;
+    };
+
+    // `annotator` may be null (records keep no category or bundle id).
+    // `stop` is the task's cancellation; with `stopsOnCancel` walks also stop
+    // early when it is requested.
+    IncrementalScanner(IndexStore& store, std::string baseScanId, std::string newScanId,
+                       std::vector<std::string> roots, ScanWalker walker,
+                       std::shared_ptr<const ScanRecordAnnotator> annotator, Limits limits, ScanSkipList skip,
+                       WalkOrder order, bool stopsOnCancel, std::stop_token stop = {});
+
+    const std::string& baseScanId() const { return baseScanId_; }
+    const std::string& newScanId() const { return newScanId_; }
+
+    // Reads the subtrees and folders (in the order given) against the base
+    // scan. Throws Fallback, CancellationError, or index and walker errors.
+    Patch prepare(const std::vector<std::string>& rewalk, const std::vector<std::string>& relist,
+                  const Progress& progress);
+
+    // Copies the base rows and hard-link rows to the new scan and applies
+    // the patch, three transactions in that order. `progress` hears the rows
+    // copied so far and may throw to stop the copy.
+    Written write(const Patch& patch, const IncrementalScanStore::CopyProgress& progress);
+
+    // A folder where another file system is mounted ("/" never is).
+    static bool isMountPoint(const std::string& path);
+    // The failure of an entry that could not be read.
+    static ScanFailure failure(const std::string& path, const std::error_code& error);
+
+private:
+    std::optional<std::string> readSubtree(const std::string& path);
+    std::optional<std::string> relistFolder(const std::string& folder);
+    void walkBelow(const std::string& folder);
+    void dropBelow(const std::string& path);
+    void resolveHardLinks();
+    std::string earliest(const std::vector<std::string>& paths) { return order_.earliest(paths); }
+
+    void storeRecord(FileEnumeratorEntry entry);
+    bool isRoot(const std::string& path) const;
+    bool withinSomeRoot(const std::string& path) const;
+    bool stays(const std::string& path) const;
+    void checkRowLimit() const;
+    void checkCancelled() const;
+    void report() const {
+        if (reportProgress_) reportProgress_(foldersRead_);
+    }
+    Patch assemble() const;
+
+    IndexStore& store_;
+    const std::string baseScanId_;
+    const std::string newScanId_;
+    const std::vector<std::string> roots_;
+    const ScanWalker walker_;
+    const std::shared_ptr<const ScanRecordAnnotator> annotator_;
+    const Limits limits_;
+    const ScanSkipList skip_;
+    WalkOrder order_;
+
+    std::map<std::string, ScanRecord> upserts_;
+    std::set<std::string> exactDeletes_;
+    std::set<std::string> subtreeDeletes_;
+    std::set<std::string> gone_;
+    std::set<Identifier> touchedLinks_;
+    std::set<std::string> linkDeletes_;
+    std::map<std::string, Identifier> newLinks_;
+    std::set<std::string> rewalked_;
+    std::set<std::string> processed_;
+    long long foldersRead_ = 0;
+    std::vector<ScanFailure> failures_;
+    Progress reportProgress_;
+    const bool stopsOnCancel_;
+    const std::stop_token stop_;
+};
+
+}  // namespace velmora
