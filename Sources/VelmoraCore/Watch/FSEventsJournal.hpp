@@ -15,6 +15,7 @@ public:
 
     JournalReplayReport replay(const std::vector<std::string>& roots, std::uint64_t since,
                                const JournalBudget& budget, const Handler& handler) override;
+    std::shared_ptr<FileEventHistory> history() const override { return history_; }
 
 private:
     std::shared_ptr<FileEventHistory> history_;

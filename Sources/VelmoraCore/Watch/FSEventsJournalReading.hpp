@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "FSEventsListener/FSEvent.hpp"
+#include "Platform/FileEventHistory.hpp"
 #include "Watch/JournalBudget.hpp"
 #include "Watch/JournalReplayReport.hpp"
 
@@ -24,6 +26,10 @@ public:
     // and must not call back into the journal.
     virtual JournalReplayReport replay(const std::vector<std::string>& roots, std::uint64_t since,
                                        const JournalBudget& budget, const Handler& handler) = 0;
+
+    // The history the replay reads, which also gives a scan its change-
+    // history mark; none when no history is kept.
+    virtual std::shared_ptr<FileEventHistory> history() const { return nullptr; }
 };
 
 }  // namespace velmora

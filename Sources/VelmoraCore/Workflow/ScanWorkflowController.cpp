@@ -41,12 +41,8 @@ using Kind = ScanLogLine::Kind;
 using Unit = ScanStageCount::Unit;
 namespace Format = ScanProgressFormat;
 
-Date now() {
-    return ScanProgressReporter::systemNow();
-}
-
-double secondsSince(Date start) {
-    return std::chrono::duration<double>(now() - start).count();
+double secondsBetween(Date start, Date end) {
+    return std::chrono::duration<double>(end - start).count();
 }
 
 void checkStop(const std::stop_token& stop) {
@@ -125,6 +121,10 @@ ScanWorkflowController::ScanWorkflowController(
       skipOverride_(std::move(skip)),
       volumes_(std::move(volumes)),
       classification_(std::move(classification)) {}
+
+Date ScanWorkflowController::now() const {
+    return clock_ ? clock_() : ScanProgressReporter::systemNow();
+}
 
 std::vector<std::string> ScanWorkflowController::quickScanRoots() {
     return {HomeFolder::path(), "/Applications"};
@@ -254,21 +254,35 @@ ScanWorkflowResult ScanWorkflowController::runFullPipeline(const std::string& sc
     const DevCacheDetectorList detectorList = detectors(scanId, targetsDrive);
     ScanProgressReporter reporter(ScanProgressEstimator(size, static_cast<long long>(detectorList.size()),
                                                         ScanProgressEstimator::Costs::measured(), createdAt),
-                                  0.25, 5, &ScanProgressReporter::systemNow, progress);
+                                  0.25, 5, [this] { return now(); }, progress);
 
     ScanMode mode = ScanMode::full();
-    const Date fullWalkAt = createdAt;
+    Date fullWalkAt = createdAt;
     WalkTotals totals;
     try {
-        const auto attempt = prepareIncremental(scanId, rootPaths, canonicalRoots, cursor, request,
-                                                parallelism, skip, reporter, stopsOnCancel);
-        mode.fallback = attempt.fallback;
-        std::optional<std::string> note;
-        if (attempt.fallback.kind != IncrementalFallback::Kind::noBaseScan) {
-            note = "Full scan: " + attempt.fallback.text();
+        auto attempt = prepareIncremental(scanId, rootPaths, canonicalRoots, cursor, request, parallelism, skip,
+                                          reporter, stopsOnCancel, stop);
+        if (attempt.ready()) {
+            IncrementalRun& run = *attempt.run;
+            totals = applyIncremental(run, scanId, reporter, stop);
+            mode.kind = ScanMode::Kind::incremental;
+            mode.changedFolders = run.patch.foldersRead;
+            mode.baseScanId = run.base.scanId;
+            mode.since = run.base.createdAt;
+            if (run.base.fullWalkAt) {
+                fullWalkAt = *run.base.fullWalkAt;
+            } else if (run.base.createdAt) {
+                fullWalkAt = *run.base.createdAt;
+            }
+        } else {
+            mode.fallback = attempt.fallback;
+            std::optional<std::string> note;
+            if (attempt.fallback.kind != IncrementalFallback::Kind::noBaseScan) {
+                note = "Full scan: " + attempt.fallback.text();
+            }
+            totals = walkRoots(rootPaths, scanId, parallelism, skip, size, reporter, note, notes, stopsOnCancel,
+                               stop);
         }
-        totals =
-            walkRoots(rootPaths, scanId, parallelism, skip, size, reporter, note, notes, stopsOnCancel, stop);
     } catch (...) {
         ejectedCheck();
         throw;
@@ -314,7 +328,7 @@ ScanWorkflowResult ScanWorkflowController::runFullPipeline(const std::string& sc
             reporter.progress(Step::appRollups, done, m, Unit::rows, std::string("Per-app totals"), units);
         });
     }
-    reporter.step("Per-app totals: " + appsText(apps) + " in " + Format::duration(secondsSince(rollupStart)),
+    reporter.step("Per-app totals: " + appsText(apps) + " in " + Format::duration(secondsBetween(rollupStart, now())),
                   Kind::step);
     checkStop(stop);
 
@@ -329,7 +343,7 @@ ScanWorkflowResult ScanWorkflowController::runFullPipeline(const std::string& sc
     } catch (...) {
         treeKey.reset();
     }
-    const std::string mapTook = Format::duration(secondsSince(mapStart));
+    const std::string mapTook = Format::duration(secondsBetween(mapStart, now()));
     if (treeKey) {
         reporter.step("Storage Map totals ready in " + mapTook, Kind::step);
     } else {
@@ -367,7 +381,7 @@ ScanWorkflowResult ScanWorkflowController::runFullPipeline(const std::string& sc
                                            fullWalkAt, failedPaths);
     ScanSummaryStore::markScanComplete(store_, scanId, now());
 
-    const double duration = secondsSince(createdAt);
+    const double duration = secondsBetween(createdAt, now());
     reporter.complete(std::string(incremental ? "Scan updated" : "Scan complete") + " in " +
                       Format::duration(duration) + ": " + Format::count(n) + " files, " +
                       Format::bytes(totals.bytes));

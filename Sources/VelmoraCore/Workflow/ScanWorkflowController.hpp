@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanCursor.hpp"
 #include "IndexStore/ScanFailure.hpp"
 #include "Intelligence/DevCacheDetector.hpp"
 #include "Protection/ScanSkipList.hpp"
 #include "ScanEngine/Incremental/IncrementalFallback.hpp"
+#include "ScanEngine/Incremental/IncrementalScanner.hpp"
 #include "ScanEngine/Incremental/ScanRequest.hpp"
 #include "ScanEngine/ScanParallelism.hpp"
 #include "ScanEngine/ScanWalker.hpp"
@@ -49,11 +51,31 @@ public:
         bool operator==(const WalkTotals&) const = default;
     };
 
-    // The answer of the incremental preparation. Until incremental rescans
-    // are built it is always a fallback: the reason the scan walks everything.
-    struct IncrementalAttempt {
-        IncrementalFallback fallback;
+    // A prepared incremental rescan: the base scan it copies, the scanner
+    // that read the changes and will write them, and what it found.
+    struct IncrementalRun {
+        ScanCursor base;
+        long long baseRecords = 0;
+        std::int64_t baseBytes = 0;
+        std::unique_ptr<IncrementalScanner> scanner;
+        IncrementalScanner::Patch patch;
+        long long plannedFolders = 0;
     };
+
+    // The answer of the incremental preparation: a run ready to apply, or
+    // the reason the scan walks everything.
+    struct IncrementalAttempt {
+        std::optional<IncrementalRun> run;
+        IncrementalFallback fallback;
+
+        bool ready() const { return run.has_value(); }
+        static IncrementalAttempt fallbackTo(IncrementalFallback reason) { return {std::nullopt, std::move(reason)}; }
+        static IncrementalAttempt fallbackTo(IncrementalFallback::Kind kind) {
+            return fallbackTo(IncrementalFallback::of(kind));
+        }
+    };
+
+    using Clock = std::function<Date()>;
 
     // Without a detector factory the standard detectors run (none for a
     // drive); without a skip list the user's skipped folders are used.
@@ -83,6 +105,13 @@ public:
     // trailing "/" removed.
     static std::string normalizedRoot(const std::string& path);
 
+    // The clock that dates scans and ages their bases (the system clock
+    // unless a test sets another).
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+
+    // The row limit of a patch over a base of `baseRecords` rows.
+    static long long rowLimit(const IncrementalOptions& options, long long baseRecords);
+
 private:
     struct RunState;
 
@@ -94,7 +123,11 @@ private:
                                           const std::vector<std::string>& canonicalRoots,
                                           const std::optional<FSEventsCursor>& cursor, ScanRequest request,
                                           ScanParallelism parallelism, const ScanSkipList& skip,
-                                          ScanProgressReporter& reporter, bool stopsOnCancel);
+                                          ScanProgressReporter& reporter, bool stopsOnCancel,
+                                          std::stop_token stop);
+    WalkTotals applyIncremental(IncrementalRun& run, const std::string& scanId,
+                                ScanProgressReporter& reporter, std::stop_token stop);
+    Date now() const;
 
     WalkTotals walkRoots(const std::vector<std::string>& roots, const std::string& scanId,
                          ScanParallelism parallelism, const ScanSkipList& skip, const ScanSizeEstimate& size,
@@ -115,6 +148,7 @@ private:
     const std::optional<ScanSkipList> skipOverride_;
     const std::shared_ptr<const MountedVolumeReading> volumes_;
     const ScanWorkflowClassification classification_;
+    Clock clock_;
 };
 
 }  // namespace velmora
