@@ -1,14 +1,18 @@
 // Date reads over the file rows of a scan: the date span of a scan or a
-// folder, whether a scan recorded added dates at all, and where the folder
-// key of a stored path ends. Each read opens its own read transaction.
+// folder, whether a scan recorded added dates at all, where the folder key of
+// a stored path ends, and the split of a scan's bytes by a date interval
+// (per side and category, per folder, largest files). Each read opens its own
+// read transaction and throws IndexStoreError::readFailed.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "DateRange/DateInterval.hpp"
+#include "DateRange/DateRangeTypes.hpp"
 #include "DateRange/FileDateField.hpp"
 #include "IndexStore/IndexStore.hpp"
 
@@ -31,6 +35,27 @@ public:
     // the component `depth` levels below the root prefix, when something
     // follows it; none for a path that is not that deep.
     static std::optional<size_t> folderKeyEnd(std::string_view path, size_t prefixCount, int depth);
+
+    // The scan's file rows (below `rootPath` when given) split into those
+    // dated inside the interval, outside it and undated, each by category.
+    static DateRangeBreakdown dateRangeBreakdown(IndexStore& store, const std::string& scanId,
+                                                 const DateInterval& interval, FileDateField field,
+                                                 const std::optional<std::string>& rootPath);
+
+    // The folders `depth` levels (at least 1) below the root, or below each of
+    // the scan's roots, that received bytes inside the interval: most bytes
+    // first, equal bytes by path; at most `limit`.
+    static std::vector<DatedFolderRow> datedFolders(IndexStore& store, const std::string& scanId,
+                                                    const DateInterval& interval, FileDateField field,
+                                                    const std::optional<std::string>& rootPath, int depth,
+                                                    int limit);
+
+    // The largest files dated inside (or outside) the interval, equal sizes
+    // by path; at most `limit`.
+    static std::vector<DatedFileRow> largestDatedFiles(IndexStore& store, const std::string& scanId,
+                                                       const DateInterval& interval, FileDateField field,
+                                                       bool inRange, const std::optional<std::string>& rootPath,
+                                                       int limit);
 
     // The condition that a file row has the date, with its bound text.
     struct DatedRow {

@@ -1,6 +1,6 @@
 // The read-only query facade over one scan of the index: the file search,
-// folder listings, application cost, the developer-cache summary and the
-// context of one path. Its reads are separate transactions (each search is
+// folder listings, application cost, the developer-cache summary, the
+// summary of a date range and the context of one path. Its reads are separate transactions (each search is
 // one), so a writer that commits between two reads of one call can make its
 // parts come from different states of the index; the only write a call can
 // cause is the folder tree storing a scan's folder totals on first use. Keeps
@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+#include "Date.hpp"
+#include "DateRange/FileDateField.hpp"
 #include "DateRange/SubtreeScope.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Platform/FileExistence.hpp"
@@ -26,6 +28,7 @@
 #include "Query/FolderListing.hpp"
 #include "Query/PathContext.hpp"
 #include "Query/QueryFilter.hpp"
+#include "Query/RangeSummary.hpp"
 #include "Workflow/AppRollup.hpp"
 
 namespace velmora {
@@ -83,6 +86,15 @@ public:
 
     // The cost of one rollup; a breakdown that is not a JSON object gives none.
     static AppCost appCost(const AppRollup& rollup);
+
+    // What landed on the disk (or was changed) between two dates, in either
+    // order, below `rootPath` (expanded) or in the whole scan: bytes inside,
+    // outside and without the date, by category, the top folders two levels
+    // down (at most 10) and the largest files (the clamped limit). Throws
+    // IndexStoreError.
+    RangeSummary rangeSummary(Date start, Date end, FileDateField field,
+                              const std::optional<std::string>& rootPath = std::nullopt,
+                              std::optional<std::int64_t> limit = std::nullopt) const;
 
     // Everything the index knows about one path (expanded first): totals,
     // dominant category, dates, owning application, the developer cache that

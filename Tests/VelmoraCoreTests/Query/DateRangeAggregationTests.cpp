@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DateRange/DateBounds.hpp"
+#include "DateRange/DateRangeQueries.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
+#include "Query/StoredDateCodec.hpp"
+#include "QueryFixture.hpp"
+
+namespace velmora {
+namespace {
+
+using test::QueryRow;
+
+Date at(const std::string& text) { return *StoredDateCodec::date(text); }
+
+const DateInterval march{at("2024-03-01 00:00:00.000"), at("2024-04-01 00:00:00.000")};
+
+class DateRangeAggregation : public test::QueryFixture {};
+
+TEST(DateBoundsTest, PlacesStoredTextsByTheirBytes) {
+    const DateBounds modified(march, FileDateField::modified);
+    const DateBounds added(march, FileDateField::added);
+    using Side = DateBounds::Side;
+    struct Case {
+        std::optional<std::string_view> text;
+        Side modifiedSide;
+        Side addedSide;
+    };
+    const std::vector<Case> cases{
+        {std::nullopt, Side::undated, Side::undated},
+        {"0001-01-01 00:00:00.000", Side::undated, Side::outside},
+        {"0000-12-31 23:59:59.999", Side::undated, Side::outside},
+        {"2024-02-29 23:59:59.999", Side::outside, Side::outside},
+        {"2024-03-01 00:00:00.000", Side::inRange, Side::inRange},
+        {"2024-03-01", Side::outside, Side::outside},  // a prefix sorts first
+        {"2024-03-31 23:59:59.999", Side::inRange, Side::inRange},
+        {"2024-04-01 00:00:00.000", Side::outside, Side::outside},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(modified.side(c.text), c.modifiedSide) << c.text.value_or("NULL");
+        EXPECT_EQ(added.side(c.text), c.addedSide) << c.text.value_or("NULL");
+    }
+}
+
+TEST_F(DateRangeAggregation, BreakdownPutsEveryCategoryInItsRowAndUnknownOnesOnlyInTheTotals) {
+    std::vector<QueryRow> rows;
+    const std::vector<std::pair<std::string, Category>> categories{
+        {"Apps", Category::apps},   {"SystemData", Category::systemData}, {"DevCache", Category::devCache},
+        {"Media", Category::media}, {"Documents", Category::documents},   {"Other", Category::other}};
+    for (const auto& [raw, category] : categories)
+        rows.push_back({.path = "/r/" + raw, .allocSize = 7, .category = raw, .modifiedAt = "2024-03-05 00:00:00.000"});
+    rows.push_back({.path = "/r/none", .allocSize = 1000, .modifiedAt = "2024-03-05 00:00:00.000"});
+    rows.push_back({.path = "/r/apps2", .allocSize = 3, .category = "Apps", .modifiedAt = "2024-03-06 00:00:00.000"});
+    rows.push_back({.path = "/r/dir", .allocSize = 99, .isDirectory = true, .modifiedAt = "2024-03-06 00:00:00.000"});
+    insert(rows);
+    const auto b = DateRangeQueries::dateRangeBreakdown(*store, scanId, march, FileDateField::modified, std::nullopt);
+    EXPECT_EQ(b.field, FileDateField::modified);
+    EXPECT_EQ(b.interval, march);
+    EXPECT_EQ(b.inRange.allocSize, 6 * 7 + 1000 + 3);
+    EXPECT_EQ(b.inRange.fileCount, 8);
+    // Largest first; equal bytes keep the category order.
+    EXPECT_EQ(b.inRange.byCategory,
+              (std::vector<CategoryRollupRow>{{Category::apps, 10, 2},
+                                              {Category::systemData, 7, 1},
+                                              {Category::devCache, 7, 1},
+                                              {Category::media, 7, 1},
+                                              {Category::documents, 7, 1},
+                                              {Category::other, 7, 1}}));
+    EXPECT_EQ(b.outside, DateRangeSide{});
+    EXPECT_EQ(b.undated, DateRangeSide{});
+}
+
+TEST_F(DateRangeAggregation, BreakdownByAddedDateCountsOnlyNullAsUndatedAndHonoursTheRoot) {
+    insert({{.path = "/r/a/x", .allocSize = 1, .addedAt = "2024-03-02 00:00:00.000"},
+            {.path = "/r/a/y", .allocSize = 2, .addedAt = "0001-01-01 00:00:00.000"},
+            {.path = "/r/a/z", .allocSize = 4},
+            {.path = "/r/b/w", .allocSize = 8, .addedAt = "2024-03-02 00:00:00.000"}});
+    const auto whole = DateRangeQueries::dateRangeBreakdown(*store, scanId, march, FileDateField::added, std::nullopt);
+    EXPECT_EQ(whole.inRange.allocSize, 9);
+    EXPECT_EQ(whole.outside.allocSize, 2);
+    EXPECT_EQ(whole.undated.allocSize, 4);
+    EXPECT_EQ(whole.total(), 15);
+    const auto a = DateRangeQueries::dateRangeBreakdown(*store, scanId, march, FileDateField::added, "/r/a/");
+    EXPECT_EQ(a.inRange.allocSize, 1);
+    EXPECT_EQ(a.totalFileCount(), 3);
+}
+
+TEST_F(DateRangeAggregation, DatedFoldersKeepOnlyFoldersThatReceivedBytes) {
+    ScanSummaryStore::writeScanMetadata(*store, scanId, Date{}, {"/r", "/s"});
+    insert({{.path = "/r/loose", .allocSize = 500, .modifiedAt = "2024-03-02 00:00:00.000"},
+            {.path = "/r/b/1", .allocSize = 10, .modifiedAt = "2024-03-02 00:00:00.000"},
+            {.path = "/r/b/2", .allocSize = 20, .modifiedAt = "2023-03-02 00:00:00.000"},
+            {.path = "/r/b/3", .allocSize = 40, .modifiedAt = "0001-01-01 00:00:00.000"},
+            {.path = "/r/a/deep/1", .allocSize = 10, .modifiedAt = "2024-03-03 00:00:00.000"},
+            {.path = "/r/old/1", .allocSize = 90, .modifiedAt = "2020-01-01 00:00:00.000"},
+            {.path = "/s/c/1", .allocSize = 30, .modifiedAt = "2024-03-04 00:00:00.000"},
+            {.path = "/t/d/1", .allocSize = 30, .modifiedAt = "2024-03-04 00:00:00.000"}});  // outside the roots
+    const auto folders =
+        DateRangeQueries::datedFolders(*store, scanId, march, FileDateField::modified, std::nullopt, 0, 10);
+    EXPECT_EQ(folders, (std::vector<DatedFolderRow>{
+                           {"/s/c", 30, 0, 1, 0}, {"/r/a", 10, 0, 1, 0}, {"/r/b", 10, 20, 1, 40}}));
+    EXPECT_EQ(DateRangeQueries::datedFolders(*store, scanId, march, FileDateField::modified, std::nullopt, 1, 2).size(),
+              2u);
+    EXPECT_TRUE(
+        DateRangeQueries::datedFolders(*store, scanId, march, FileDateField::modified, std::nullopt, 1, 0).empty());
+    // Two levels down only the deep folder has a key.
+    EXPECT_EQ(DateRangeQueries::datedFolders(*store, scanId, march, FileDateField::modified, "/r", 2, 10),
+              (std::vector<DatedFolderRow>{{"/r/a/deep", 10, 0, 1, 0}}));
+    // A root with loose files only.
+    insert({{.path = "/u/f", .allocSize = 5, .modifiedAt = "2024-03-04 00:00:00.000"}});
+    EXPECT_TRUE(DateRangeQueries::datedFolders(*store, scanId, march, FileDateField::modified, "/u", 1, 10).empty());
+}
+
+TEST_F(DateRangeAggregation, LargestDatedFilesInsideOrOutsideTheInterval) {
+    insert({{.path = "/r/b", .allocSize = 50, .category = "Media", .modifiedAt = "2024-03-02 00:00:00.000"},
+            {.path = "/r/a", .allocSize = 50, .category = "Weird", .modifiedAt = "2024-03-03 00:00:00.000"},
+            {.path = "/r/c", .allocSize = 10, .modifiedAt = "2024-04-01 00:00:00.000"},
+            {.path = "/r/d", .allocSize = 900, .modifiedAt = "0001-01-01 00:00:00.000"},
+            {.path = "/q/e", .allocSize = 70, .modifiedAt = "2024-03-09 00:00:00.000"}});
+    const auto inside =
+        DateRangeQueries::largestDatedFiles(*store, scanId, march, FileDateField::modified, true, std::nullopt, 10);
+    EXPECT_EQ(inside, (std::vector<DatedFileRow>{{"/q/e", 70, at("2024-03-09 00:00:00.000"), std::nullopt},
+                                                 {"/r/a", 50, at("2024-03-03 00:00:00.000"), std::nullopt},
+                                                 {"/r/b", 50, at("2024-03-02 00:00:00.000"), Category::media}}));
+    const auto outside =
+        DateRangeQueries::largestDatedFiles(*store, scanId, march, FileDateField::modified, false, std::nullopt, 10);
+    EXPECT_EQ(outside, (std::vector<DatedFileRow>{{"/r/c", 10, at("2024-04-01 00:00:00.000"), std::nullopt}}));
+    EXPECT_EQ(DateRangeQueries::largestDatedFiles(*store, scanId, march, FileDateField::modified, true, "/r", 1),
+              (std::vector<DatedFileRow>{{"/r/a", 50, at("2024-03-03 00:00:00.000"), std::nullopt}}));
+    EXPECT_TRUE(
+        DateRangeQueries::largestDatedFiles(*store, scanId, march, FileDateField::modified, true, std::nullopt, -1)
+            .empty());
+}
+
+}  // namespace
+}  // namespace velmora
