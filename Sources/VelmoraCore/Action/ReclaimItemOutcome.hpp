@@ -1,0 +1,54 @@
+// What became of one plan item in a reclaim run, as the user is shown it.
+// Retry and undo change the status; the item stays.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "Action/ReclaimPlanItem.hpp"
+
+namespace velmora {
+
+struct ReclaimItemOutcome {
+    struct Status {
+        enum class Kind {
+            cleaned,            // the clean command succeeded; `freed` bytes
+            failed,             // `reason`, and whether a retry may help
+            protected_,         // the protection list refused it at run time; `reason`
+            trashed,            // moved to the Trash (a clone swap: the old copy)
+            cleanedUnmeasured,  // a tool command succeeded and left the folder; measured later
+            alreadyGone,        // nothing was at the path any more
+            restored,           // undo put it back
+        };
+
+        Kind kind = Kind::alreadyGone;
+        std::int64_t freed = 0;
+        std::string reason;
+        bool retriable = false;
+
+        static Status cleaned(std::int64_t freed) { return {Kind::cleaned, freed, {}, false}; }
+        static Status failed(std::string reason, bool retriable) {
+            return {Kind::failed, 0, std::move(reason), retriable};
+        }
+        static Status protectedBy(std::string reason) { return {Kind::protected_, 0, std::move(reason), false}; }
+        static Status trashed() { return {Kind::trashed, 0, {}, false}; }
+        static Status cleanedUnmeasured() { return {Kind::cleanedUnmeasured, 0, {}, false}; }
+        static Status alreadyGone() { return {Kind::alreadyGone, 0, {}, false}; }
+        static Status restored() { return {Kind::restored, 0, {}, false}; }
+
+        bool operator==(const Status&) const = default;
+    };
+
+    ReclaimPlanItem item;
+    Status status;
+
+    // cleaned: its bytes; trashed: the planned size; anything else 0.
+    std::int64_t freedBytes() const;
+    bool isFailure() const { return status.kind == Status::Kind::failed; }
+    bool isRetriable() const { return isFailure() && status.retriable; }
+
+    bool operator==(const ReclaimItemOutcome&) const = default;
+};
+
+}  // namespace velmora

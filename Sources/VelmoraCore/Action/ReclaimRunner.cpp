@@ -1,0 +1,203 @@
+#include "Action/ReclaimRunner.hpp"
+#include "Action/ReclaimTokenGuard.hpp"
+
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "Platform/RandomUUID.hpp"
+
+namespace velmora {
+
+namespace {
+
+using Status = ReclaimItemOutcome::Status;
+
+bool isLineBreakAt(const std::string& text, std::size_t i, std::size_t& length) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char c = byte(i);
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+        length = 2;
+        return true;
+    }
+    if (c == '\n' || c == '\v' || c == '\f' || c == '\r') {
+        length = 1;
+        return true;
+    }
+    if (c == 0xC2 && i + 1 < text.size() && byte(i + 1) == 0x85) {
+        length = 2;
+        return true;
+    }
+    if (c == 0xE2 && i + 2 < text.size() && byte(i + 1) == 0x80 && (byte(i + 2) == 0xA8 || byte(i + 2) == 0xA9)) {
+        length = 3;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ReclaimRunner::ReclaimRunner(IndexStore& store, ActionEngine::Executor execute,
+                             std::shared_ptr<TrashClient> trashClient, std::shared_ptr<UndoLogStore> undoLog,
+                             Options options)
+    : store_(store),
+      trashClient_(std::move(trashClient)),
+      engine_(std::move(execute), std::move(undoLog),
+              options.now ? options.now : ActionEngine::Clock(&std::chrono::system_clock::now),
+              options.log ? *options.log : Logger::scan()),
+      walk_(std::move(options.walk)),
+      measureBudget_(options.measureBudget),
+      fileExists_(std::move(options.fileExists)),
+      protection_(std::move(options.protection)),
+      pause_(std::move(options.pause)),
+      now_(options.now ? std::move(options.now) : ActionEngine::Clock(&std::chrono::system_clock::now)),
+      newPlanId_(options.newPlanId ? std::move(options.newPlanId) : std::function<std::string()>(&randomUUIDText)),
+      log_(options.log ? *options.log : Logger::scan()) {
+    if (!walk_) walk_ = defaultWalk();
+    if (!fileExists_) fileExists_ = [](const std::string& path) { return ReclaimPlan::entryExists(path); };
+    if (!protection_) protection_ = defaultProtection();
+}
+
+ReclaimRunner::ReclaimRunner(IndexStore& store, ActionEngine::Executor execute,
+                             std::shared_ptr<TrashClient> trashClient, std::shared_ptr<UndoLogStore> undoLog)
+    : ReclaimRunner(store, std::move(execute), std::move(trashClient), std::move(undoLog), Options{}) {}
+
+ReclaimRunner::~ReclaimRunner() {
+    // Walks that ran over their budget were asked to stop; they still use the store.
+    std::lock_guard guard(unfinishedLock_);
+    unfinished_.clear();
+}
+
+void ReclaimRunner::keepUnfinished(std::jthread worker) {
+    std::lock_guard guard(unfinishedLock_);
+    unfinished_.push_back(std::move(worker));
+}
+
+std::shared_ptr<IndexActivity::Token> ReclaimRunner::beginReclaim() const {
+    return IndexActivity::beginReclaim(store_, pause_);
+}
+
+bool ReclaimRunner::isCloneSwap(const ReclaimPlanItem& item) {
+    return item.cleanCommand.kind == CleanCommand::Kind::duplicate &&
+           item.cleanCommand.mode == DuplicateMode::clone;
+}
+
+std::string ReclaimRunner::plainReason(const std::string& text) {
+    std::optional<std::string> first;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size() && !first) {
+        std::size_t length = 0;
+        if (!isLineBreakAt(text, i, length)) {
+            ++i;
+            continue;
+        }
+        if (i > start) first = text.substr(start, i - start);
+        i += length;
+        start = i;
+    }
+    if (!first && start < text.size()) first = text.substr(start);
+    const std::string line = first.value_or(text);
+    const auto begin = line.find_first_not_of(" \t");
+    if (begin == std::string::npos) return {};
+    const auto end = line.find_last_not_of(" \t");
+    return line.substr(begin, end - begin + 1);
+}
+
+std::string ReclaimRunner::resolvedPath(const std::string& path) {
+    if (char* real = realpath(path.c_str(), nullptr)) {
+        std::string resolved(real);
+        std::free(real);
+        return resolved;
+    }
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return path;
+    const std::string parent = slash == 0 ? "/" : path.substr(0, slash);
+    char* real = realpath(parent.c_str(), nullptr);
+    if (!real) return path;
+    std::string resolvedParent(real);
+    std::free(real);
+    if (resolvedParent == "/") resolvedParent.clear();
+    return resolvedParent + "/" + path.substr(slash + 1);
+}
+
+std::vector<ReclaimIndexEdit> ReclaimRunner::removedEdits(const ReclaimPlanItem& item) {
+    const auto path = item.filePath();
+    if (!path) return {ReclaimIndexEdit::listOnly(item.path)};
+    const std::string resolved = resolvedPath(*path);
+    if (resolved == *path) return {ReclaimIndexEdit::removed(*path)};
+    return {ReclaimIndexEdit::removed(resolved), ReclaimIndexEdit::removed(*path)};
+}
+
+ReclaimPlan ReclaimRunner::withoutRepeatedItems(const ReclaimPlan& plan) {
+    std::vector<ReclaimPlanItem> kept;
+    std::map<std::string, std::vector<const CleanCommand*>> seen;
+    for (const auto& item : plan.items) {
+        auto& commands = seen[item.path];
+        bool repeated = false;
+        for (const auto* command : commands) repeated = repeated || *command == item.cleanCommand;
+        if (repeated) continue;
+        commands.push_back(&item.cleanCommand);
+        kept.push_back(item);
+    }
+    return plan.replacingItems(std::move(kept));
+}
+
+ReclaimOutcome ReclaimRunner::execute(const ReclaimPlan& plan) {
+    ReclaimTokenGuard guard(beginReclaim());
+
+    const ReclaimPlan guarded = plan.applyingProtection(protection_());
+    std::vector<ProtectedPlanItem> newlyProtected(
+        guarded.protectedItems.begin() +
+            static_cast<std::ptrdiff_t>(std::min(plan.protectedItems.size(), guarded.protectedItems.size())),
+        guarded.protectedItems.end());
+    // Two selectors may reach the same row: a repeated item would only come
+    // back as gone and hide the first one's Trash copy from undo.
+    const ReclaimPlan live = withoutRepeatedItems(guarded.checkingExistence(fileExists_));
+
+    ReclaimResult result{live.id, ReclaimMode::trash, {}, {}, {}, {}};
+    const bool engineRan = !live.items.empty();
+    if (engineRan) {
+        const ReclaimPlan toRun{live.id, live.scanId, live.createdAt, live.items, {}, {}};
+        result = engine_.execute(toRun, ReclaimMode::trash);
+    }
+
+    std::map<std::string, const ReclaimItemFailure*> failures;
+    for (const auto& failure : result.failedItems) failures.emplace(failure.item.path, &failure);
+    std::set<std::string> gone;
+    for (const auto& item : result.alreadyGoneItems) gone.insert(item.path);
+    std::set<std::string> succeeded;
+    for (const auto& item : result.succeededItems) succeeded.insert(item.path);
+
+    ReclaimOutcome outcome(plan.scanId, {}, result.trashURLs);
+    const auto add = [&](const ReclaimPlanItem& item, Status status, std::vector<ReclaimIndexEdit> edits) {
+        outcome.items.push_back({item, std::move(status)});
+        outcome.pendingEdits.insert(outcome.pendingEdits.end(), edits.begin(), edits.end());
+    };
+    for (const auto& item : live.items) {
+        if (const auto failure = failures.find(item.path); failure != failures.end()) {
+            add(item, Status::failed(plainReason(failure->second->errorDescription), failure->second->retriable), {});
+        } else if (gone.contains(item.path)) {
+            add(item, Status::alreadyGone(), removedEdits(item));
+        } else if (!succeeded.contains(item.path)) {
+            continue;
+        } else if (result.trashURLs.contains(item.path)) {
+            add(item, Status::trashed(), isCloneSwap(item) ? std::vector<ReclaimIndexEdit>{} : removedEdits(item));
+        } else if (const auto path = item.filePath(); path && fileExists_(*path)) {
+            add(item, Status::cleanedUnmeasured(), {});
+            outcome.pendingMeasure.push_back(item);
+        } else {
+            add(item, Status::cleaned(item.sizeBytes), removedEdits(item));
+        }
+    }
+    for (const auto& item : live.alreadyGone) add(item, Status::alreadyGone(), removedEdits(item));
+    for (const auto& held : newlyProtected) add(held.item, Status::protectedBy(held.reason), {});
+    if (engineRan) outcome.planIds.push_back(live.id);
+    return outcome;
+}
+
+ReclaimOutcome ReclaimRunner::run(const ReclaimPlan& plan) { return updateIndex(execute(plan)); }
+
+}  // namespace velmora

@@ -1,0 +1,143 @@
+// Runs a reviewed reclaim plan end to end for the application: registers the
+// reclaim with the index activity registry, re-reads the protection list and
+// re-checks which items still exist right before the run, executes the rest
+// through the action engine, and turns the result into one status per item
+// with the index edits still to apply. The index update measures what tool
+// commands left and patches the index; retry runs the retriable failures
+// again and undo moves trashed items back with their index rows.
+//
+// A runner holds no state between calls apart from walks that ran over their
+// time budget, which it joins when it goes away. Per-item errors never stop a
+// run; updateIndex() and undo() never throw.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Action/ActionEngine.hpp"
+#include "Action/ReclaimOutcome.hpp"
+#include "Action/ReclaimPlan.hpp"
+#include "Action/ReclaimUndoResult.hpp"
+#include "Action/UndoLogStore.hpp"
+#include "IndexStore/IndexActivity.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "Logger.hpp"
+#include "Protection/ProtectionList.hpp"
+#include "ScanRecord.hpp"
+#include "Trash/TrashClient.hpp"
+
+namespace velmora {
+
+class ReclaimRunner {
+public:
+    // A fresh walk of one folder: its canonical path and the records of what
+    // is there now, for the given scan.
+    struct Walked {
+        std::string canonicalPath;
+        std::vector<ScanRecord> records;
+    };
+    // (scan id, item URL, stop) -> the walk, or nothing when it failed. Must not throw.
+    using Walk = std::function<std::optional<Walked>(const std::string& scanId, const std::string& url,
+                                                      std::stop_token stop)>;
+    using FileExists = std::function<bool(const std::string& path)>;
+    using ProtectionReader = std::function<ProtectionList()>;
+
+    static constexpr double defaultMeasureBudget = 20;
+
+    struct Options {
+        Walk walk;  // empty: the default walk
+        double measureBudget = defaultMeasureBudget;
+        FileExists fileExists;        // empty: ReclaimPlan::entryExists
+        ProtectionReader protection;  // empty: protection.json beside the index, read for planning
+        IndexActivity::Pause pause;   // the wait between token attempts; empty: a real pause
+        ActionEngine::Clock now;      // empty: the system clock
+        std::function<std::string()> newPlanId;  // ids of retry plans; empty: random UUIDs
+        Logger* log = nullptr;                   // empty: Logger::scan()
+    };
+
+    // `execute` runs one item's clean command (the clean-command executor's
+    // dispatch); `trashClient` is the executor's Trash, which clone swaps are
+    // put back through.
+    ReclaimRunner(IndexStore& store, ActionEngine::Executor execute, std::shared_ptr<TrashClient> trashClient,
+                  std::shared_ptr<UndoLogStore> undoLog, Options options);
+    ReclaimRunner(IndexStore& store, ActionEngine::Executor execute, std::shared_ptr<TrashClient> trashClient,
+                  std::shared_ptr<UndoLogStore> undoLog);
+    ~ReclaimRunner();
+    ReclaimRunner(const ReclaimRunner&) = delete;
+    ReclaimRunner& operator=(const ReclaimRunner&) = delete;
+
+    // One run without the index update: the outcome carries the pending edits
+    // and measurements. Throws only what the engine throws (its final undo-log
+    // write), after the registration has ended.
+    ReclaimOutcome execute(const ReclaimPlan& plan);
+    // Measures the pending items (each within the budget), applies every
+    // pending edit in one store call and empties both pending lists. A failed
+    // patch sets indexError; nothing is thrown.
+    ReclaimOutcome updateIndex(ReclaimOutcome outcome);
+    // execute() and then updateIndex().
+    ReclaimOutcome run(const ReclaimPlan& plan);
+
+    // Runs the retriable failures again as a new plan and merges the result
+    // in; the outcome unchanged when there are none. Throws what execute() throws.
+    ReclaimOutcome executeRetry(const ReclaimOutcome& outcome);
+    // executeRetry() and then updateIndex().
+    ReclaimOutcome retry(const ReclaimOutcome& outcome);
+
+    struct Undone {
+        ReclaimOutcome outcome;
+        ReclaimUndoResult result;
+    };
+    // Moves the trashed items back (never over something at their paths),
+    // walks them, and writes their index rows back from the receipts.
+    Undone undo(ReclaimOutcome outcome);
+
+    // A duplicate replaced by a clone of the kept file.
+    static bool isCloneSwap(const ReclaimPlanItem& item);
+    // The first non-empty line of an error text, without spaces and tabs
+    // around it; the whole text when it has no such line.
+    static std::string plainReason(const std::string& text);
+    // The index edits of an item that is no longer at its path.
+    static std::vector<ReclaimIndexEdit> removedEdits(const ReclaimPlanItem& item);
+    // The path with symbolic links resolved, also when its last component no
+    // longer exists.
+    static std::string resolvedPath(const std::string& path);
+    // The plan without later items that repeat an earlier item's path and
+    // command (two selectors may reach the same row).
+    static ReclaimPlan withoutRepeatedItems(const ReclaimPlan& plan);
+
+private:
+    struct Measured;
+
+    std::shared_ptr<IndexActivity::Token> beginReclaim() const;
+    std::optional<Measured> cleanedWithoutWalk(const ReclaimPlanItem& item) const;
+    Measured measuredEdits(const ReclaimPlanItem& item, const std::string& scanId);
+    void applyEdits(const std::vector<ReclaimIndexEdit>& edits, ReclaimOutcome& outcome);
+    void keepUnfinished(std::jthread worker);
+
+    Walk defaultWalk();
+    ProtectionReader defaultProtection();
+
+    IndexStore& store_;
+    std::shared_ptr<TrashClient> trashClient_;
+    ActionEngine engine_;
+    Walk walk_;
+    double measureBudget_;
+    FileExists fileExists_;
+    ProtectionReader protection_;
+    IndexActivity::Pause pause_;
+    ActionEngine::Clock now_;
+    std::function<std::string()> newPlanId_;
+    Logger& log_;
+
+    std::mutex unfinishedLock_;
+    std::vector<std::jthread> unfinished_;  // walks that ran over their budget
+};
+
+}  // namespace velmora
