@@ -205,5 +205,98 @@ TEST_F(ReclaimRunnerFixture, RepeatedItemsOfTwoSelectorsRunOnce) {
     EXPECT_TRUE(fs::exists(f.work / "cache/one.bin"));
 }
 
+TEST_F(ReclaimRunnerFixture, UndoEdgeCases) {
+    // Four items moved to the Trash by hand, as a run would have.
+    const auto moved = f.trashClient->recycle({(f.work / "cache").string(), (f.work / "big.log").string(),
+                                               (f.work / "gone.tmp").string(), (f.work / "keep").string()});
+    const auto trashURL = [&](const std::string& name) {
+        return ReclaimPlanItem::fileURL(moved.at((f.work / name).string()));
+    };
+    ReclaimOutcome outcome(test::RunnerFixture::scanId,
+                           {{f.pathItem("cache"), Status::trashed()},
+                            {f.pathItem("big.log"), Status::trashed()},
+                            {f.pathItem("gone.tmp"), Status::trashed()},
+                            {f.pathItem("keep"), Status::alreadyGone()},
+                            {f.pathItem("never-trashed"), Status::trashed()}},
+                           {{f.url("cache"), trashURL("cache")},
+                            {f.url("big.log"), trashURL("big.log")},
+                            {f.url("gone.tmp"), trashURL("gone.tmp")},
+                            {f.url("keep"), trashURL("keep")}});
+    // The folder that held cache is gone; big.log's Trash copy was emptied.
+    fs::remove_all(f.work);
+    fs::remove(moved.at((f.home / "work/big.log").string()));
+    std::vector<std::string> walks;
+    ReclaimRunner::Options options;
+    options.walk = [&](const std::string&, const std::string& url, std::stop_token) {
+        walks.push_back(url);
+        return std::optional<ReclaimRunner::Walked>();
+    };
+    auto runner = f.runner(options);
+    const auto undoRows = f.undoLog->recent(10).size();
+
+    const auto [undone, result] = runner->undo(outcome);
+    EXPECT_EQ(result.restored, (std::vector<std::string>{f.url("cache"), f.url("gone.tmp")}));
+    EXPECT_EQ(result.failed,
+              (std::vector<ReclaimUndoResult::Failure>{{f.url("big.log"), "No longer in the Trash."}}));
+    EXPECT_EQ(walks, (std::vector<std::string>{f.url("cache"), f.url("gone.tmp")}));
+    EXPECT_TRUE(fs::exists(f.work / "cache/deep/two.bin"));  // its parent folders were made again
+    EXPECT_TRUE(fs::exists(f.work / "gone.tmp"));
+    EXPECT_FALSE(fs::exists(f.work / "keep"));  // not trashed in this outcome: left alone
+    EXPECT_EQ(undone.items[0].status, Status::restored());
+    EXPECT_EQ(undone.items[1].status, Status::trashed());
+    EXPECT_EQ(undone.items[2].status, Status::restored());
+    EXPECT_EQ(undone.items[3].status, Status::alreadyGone());
+    EXPECT_EQ(undone.items[4].status, Status::trashed());  // no Trash location: in neither list
+    EXPECT_EQ(undone.trashURLs, outcome.trashURLs);
+    EXPECT_EQ(f.undoLog->recent(10).size(), undoRows);
+
+    // Nothing trashed any more that can come back: no change at all.
+    auto settled = undone;
+    settled.items.erase(settled.items.begin() + 1);
+    settled.items.pop_back();
+    const auto [same, nothing] = runner->undo(settled);
+    EXPECT_EQ(same, settled);
+    EXPECT_EQ(nothing, ReclaimUndoResult{});
+}
+
+TEST_F(ReclaimRunnerFixture, UndoWritesNewerReceiptsBackFirstAndStopsAtAFailure) {
+    const auto cacheRows = f.indexedSize(f.work / "cache");
+    auto runner = f.runner();
+    ReclaimOutcome ran = runner->run(ReclaimPlan{"PLAN-1", test::RunnerFixture::scanId, {}, {f.pathItem("cache")}, {}, {}});
+    ASSERT_EQ(ran.receipts.size(), 1u);
+    ASSERT_FALSE(f.indexedSize(f.work / "cache"));
+    // An older receipt of a scan the index no longer has.
+    ran.receipts.insert(ran.receipts.begin(), ReclaimIndexReceipt("scan-that-went"));
+
+    const auto [undone, result] = runner->undo(ran);
+    EXPECT_EQ(result.restored, std::vector<std::string>{f.url("cache")});
+    EXPECT_EQ(undone.items[0].status, Status::restored());
+    EXPECT_EQ(f.indexedSize(f.work / "cache"), cacheRows);
+    ASSERT_TRUE(undone.indexError);
+    EXPECT_EQ(undone.receipts, ran.receipts);
+    ASSERT_FALSE(f.sink->lines.empty());
+    EXPECT_EQ(f.sink->lines.back(), "undo index update failed: " + *undone.indexError);
+}
+
+TEST_F(ReclaimRunnerFixture, UndoOfACloneSwapPutsTheCopyBackWithoutAWalk) {
+    const auto moved = f.trashClient->recycle({(f.work / "big.log").string()});
+    auto item = f.pathItem("big.log");
+    item.cleanCommand = CleanCommand::duplicate((f.work / "gone.tmp").string(), DuplicateMode::clone);
+    ReclaimOutcome outcome(test::RunnerFixture::scanId, {{item, Status::trashed()}},
+                           {{item.path, ReclaimPlanItem::fileURL(moved.begin()->second)}});
+    int walks = 0;
+    ReclaimRunner::Options options;
+    options.walk = [&](const std::string&, const std::string&, std::stop_token) {
+        ++walks;
+        return std::optional<ReclaimRunner::Walked>();
+    };
+    const auto [undone, result] = f.runner(options)->undo(outcome);
+    EXPECT_EQ(result.restored, std::vector<std::string>{item.path});
+    EXPECT_EQ(undone.items[0].status, Status::restored());
+    EXPECT_EQ(walks, 0);
+    EXPECT_EQ(test::readFile(f.work / "big.log"), std::string(70'000, 'l'));
+    EXPECT_FALSE(fs::exists(info("big.log")));
+}
+
 }  // namespace
 }  // namespace velmora
