@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Platform/RandomUUID.hpp"
+#include "Trash/SystemTrashClient.hpp"
 
 namespace velmora {
 
@@ -55,6 +56,7 @@ ReclaimRunner::ReclaimRunner(IndexStore& store, ActionEngine::Executor execute,
       now_(options.now ? std::move(options.now) : ActionEngine::Clock(&std::chrono::system_clock::now)),
       newPlanId_(options.newPlanId ? std::move(options.newPlanId) : std::function<std::string()>(&randomUUIDText)),
       log_(options.log ? *options.log : Logger::scan()) {
+    if (!trashClient_) trashClient_ = std::make_shared<SystemTrashClient>();
     if (!walk_) walk_ = defaultWalk();
     if (!fileExists_) fileExists_ = [](const std::string& path) { return ReclaimPlan::entryExists(path); };
     if (!protection_) protection_ = defaultProtection();

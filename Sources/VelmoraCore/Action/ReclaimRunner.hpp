@@ -64,7 +64,7 @@ public:
 
     // `execute` runs one item's clean command (the clean-command executor's
     // dispatch); `trashClient` is the executor's Trash, which clone swaps are
-    // put back through.
+    // put back through (the system Trash when none is given).
     ReclaimRunner(IndexStore& store, ActionEngine::Executor execute, std::shared_ptr<TrashClient> trashClient,
                   std::shared_ptr<UndoLogStore> undoLog, Options options);
     ReclaimRunner(IndexStore& store, ActionEngine::Executor execute, std::shared_ptr<TrashClient> trashClient,
