@@ -1,6 +1,5 @@
 #include "VelmoraScanCLI.hpp"
 
-#include <algorithm>
 #include <iostream>
 
 #include "VelmoraPaths.hpp"
@@ -8,10 +7,6 @@
 namespace velmora {
 
 namespace {
-
-// The subcommand words in the order they are compared.
-const std::vector<std::string> kSubcommands{"scan",    "classify", "rollup", "dev-caches",
-                                            "preview", "reclaim",  "history"};
 
 int printUsage() {
     std::cout << VelmoraScanCLI::usageText() << "\n" << std::flush;
@@ -71,9 +66,12 @@ int VelmoraScanCLI::run(const std::vector<std::string>& arguments) {
             runRollup(rest);
         } else if (first == "dev-caches") {
             runDevCaches(rest);
-        } else if (std::find(kSubcommands.begin(), kSubcommands.end(), first) != kSubcommands.end()) {
-            // Subcommands this build does not offer yet.
-            return printUsage();
+        } else if (first == "preview") {
+            runPreview(rest);
+        } else if (first == "reclaim") {
+            runReclaim(rest);
+        } else if (first == "history") {
+            runHistory(rest);
         } else if (first.starts_with('/') || first.starts_with('.') || first.starts_with('~')) {
             runScan(arguments);
         } else {

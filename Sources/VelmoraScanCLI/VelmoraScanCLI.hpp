@@ -4,13 +4,19 @@
 // on standard error with 64, failures of the core "error: …" with 1.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace velmora {
+
+struct ReclaimPlan;
+struct ReclaimSelector;
+struct UndoLogEntry;
 
 class VelmoraScanCLI {
 public:
@@ -42,6 +48,34 @@ public:
     // `dev-caches --scan-id <id> [--db <path>]`: runs the detectors for the scan
     // and lists the stored locations.
     static void runDevCaches(const std::vector<std::string>& args);
+
+    // `preview --scan-id <id> --include <selector>... [--db <path>]`: the plan,
+    // its withheld items and its consequence warnings; changes nothing.
+    static void runPreview(const std::vector<std::string>& args);
+
+    // `reclaim --scan-id <id> --include <selector>... [--permanent] [--yes]
+    // [--yes-destructive] [--db <path>]`: confirms by tier, checks the
+    // protection list again and runs the plan, recording it in the undo log.
+    static void runReclaim(const std::vector<std::string>& args);
+
+    // `history [--limit <n>] [--db <path>]`: the newest reclaim runs first.
+    static void runHistory(const std::vector<std::string>& args);
+
+    // The selectors of every "--include <text>" pair; unknown forms are skipped.
+    static std::vector<ReclaimSelector> parseIncludes(const std::vector<std::string>& args);
+
+    // Prints the question and " [y/N]: ", reads one line from standard input;
+    // yes for "y" or "yes" in any case with blanks around. End of input is no.
+    static bool askConfirmation(const std::string& question);
+
+    // The four header lines of a plan (Plan id, Items, Total, Tier).
+    static std::string planHeader(const ReclaimPlan& plan);
+    // "  - <name>: <warning>" for each destructive item with a warning.
+    static std::vector<std::string> destructiveWarningLines(const ReclaimPlan& plan);
+    // The lines history prints for one undo-log entry.
+    static std::vector<std::string> historyLines(const UndoLogEntry& entry);
+    // The limit text of history: an optional sign and digits, else 10.
+    static int64_t parseLimit(const std::vector<std::string>& args);
 
     // The value after the first "--db", else the default index location.
     static std::filesystem::path parseDb(const std::vector<std::string>& args);

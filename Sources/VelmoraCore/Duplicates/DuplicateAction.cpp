@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "Duplicates/DuplicateActionError.hpp"
+#include "Trash/TrashError.hpp"
 #include "Trash/TrashInfoFile.hpp"
 #include "Trash/VelmoraTrashMatcher.hpp"
 
@@ -73,6 +74,25 @@ void removeInfoFile(const std::string& trashed) {
 }
 
 }  // namespace
+
+std::string DuplicateAction::trash(const std::string& copy, const std::string& kept, TrashClient& trashClient) {
+    struct stat copyStat {};
+    if (::lstat(copy.c_str(), &copyStat) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) throw TrashError::fileMissing(copy);
+        throw DuplicateActionError::failed("Reading the copy", systemText(errno));
+    }
+    if (!S_ISREG(copyStat.st_mode)) throw DuplicateActionError::refused("The copy is no longer a regular file.");
+    struct stat keptStat {};
+    if (::lstat(kept.c_str(), &keptStat) != 0 || !S_ISREG(keptStat.st_mode)) {
+        throw DuplicateActionError::refused("The copy that stays is gone.");
+    }
+    if (copyStat.st_dev == keptStat.st_dev && copyStat.st_ino == keptStat.st_ino) {
+        throw DuplicateActionError::refused("The copy and the copy that stays are the same file.");
+    }
+    const auto moved = trashClient.recycle({copy});
+    const auto found = moved.find(copy);
+    return found != moved.end() ? found->second : copy;
+}
 
 void DuplicateAction::undoClone(const std::string& path, const std::string& trashURL,
                                 TrashClient& trashClient) {

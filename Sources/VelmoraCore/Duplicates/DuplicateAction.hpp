@@ -18,6 +18,13 @@ public:
     // the folder under a hidden name, the two names are swapped atomically and
     // the clone is handed to `trashClient` (a failure of that last step is
     // ignored). The copy's .trashinfo is removed. Throws DuplicateActionError.
+    // Moves the duplicate copy at `copy` to the Trash and returns where it
+    // went. The copy must be a regular file (a link is refused) and `kept` a
+    // regular file that is not the copy itself, so the last copy never goes.
+    // A copy that is gone throws TrashError::fileMissing; a refusal throws
+    // DuplicateActionError; errors of the Trash client pass through.
+    static std::string trash(const std::string& copy, const std::string& kept, TrashClient& trashClient);
+
     static void undoClone(const std::string& path, const std::string& trashURL, TrashClient& trashClient);
 };
 

@@ -1,10 +1,13 @@
 // The Trash move of the clean-command executor and the re-checks it makes
 // right before an item leaves: between building a plan and running it, a
 // worktree may have come back into use.
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "Intelligence/Detectors/AgentLeftoverRecheck.hpp"
 #include "Trash/CleanCommandExecutor.hpp"
+#include "Trash/PermanentRemoval.hpp"
 #include "Unused/Worktrees/GitClient.hpp"
 #include "Unused/Worktrees/WorktreeBuildFolders.hpp"
 #include "Unused/Worktrees/WorktreeInspector.hpp"
@@ -43,12 +46,35 @@ void refuseWhenInUse(const UnusedEnvironment& env, const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+DockerHostGuard defaultDockerGuard(const ToolLocator& locator) {
+    DockerRun run = [locator](const std::string& executable, const std::vector<std::string>& args, double timeout) {
+        return DockerCommand::run(executable, args, timeout, locator);
+    };
+    return DockerHostGuard(locator.home, std::move(run), 4.0, 15.0);
+}
+
+}  // namespace
+
 CleanCommandExecutor::CleanCommandExecutor(std::shared_ptr<TrashClient> trashClient,
                                            EnvironmentFactory makeWorktreeEnvironment,
                                            std::shared_ptr<AgentLeftoverRecheck> agentRecheck)
+    : CleanCommandExecutor(std::move(trashClient), std::move(makeWorktreeEnvironment), OllamaRemoval::system(),
+                           ToolLocator::system(), 900.0, std::move(agentRecheck)) {}
+
+CleanCommandExecutor::CleanCommandExecutor(std::shared_ptr<TrashClient> trashClient,
+                                           EnvironmentFactory makeWorktreeEnvironment, OllamaRemoval ollama,
+                                           ToolLocator locator, double shellTimeout,
+                                           std::shared_ptr<AgentLeftoverRecheck> agentRecheck,
+                                           std::optional<DockerHostGuard> dockerGuard)
     : trashClient_(std::move(trashClient)),
       makeWorktreeEnvironment_(std::move(makeWorktreeEnvironment)),
-      agentRecheck_(std::move(agentRecheck)) {
+      ollama_(std::move(ollama)),
+      locator_(std::move(locator)),
+      shellTimeout_(std::isfinite(shellTimeout) ? shellTimeout : 900.0),
+      agentRecheck_(std::move(agentRecheck)),
+      dockerGuard_(dockerGuard ? std::move(*dockerGuard) : defaultDockerGuard(locator_)) {
     if (!makeWorktreeEnvironment_) {
         makeWorktreeEnvironment_ = [] { return UnusedEnvironment::system(UnusedThresholds::standard()); };
     }
@@ -65,6 +91,10 @@ CleanCommandResult CleanCommandExecutor::moveToTrash(const std::string& path) {
     recheckWorktreeFolder(path);
     auto reasons = agentRecheck_->blockers(path);
     if (!reasons.empty()) throw CleanCommandExecutorError::worktreeBlocked(std::move(reasons));
+    if (mode_ == ReclaimMode::permanent) {
+        PermanentRemoval::remove(path);
+        return CleanCommandResult::deleted(path);
+    }
     auto moved = trashClient_->recycle({path});
     auto found = moved.find(path);
     return CleanCommandResult::trashed(path, found != moved.end() ? found->second : path);

@@ -16,16 +16,22 @@ struct CleanCommandResult {
         std::string trashURL;
         bool operator==(const Trashed&) const = default;
     };
+    // The item at path was deleted for good (a run that bypasses the Trash).
+    struct Deleted {
+        std::string path;
+        bool operator==(const Deleted&) const = default;
+    };
     struct ShellExited {
         int32_t exitCode = 0;
         bool operator==(const ShellExited&) const = default;
     };
 
-    std::variant<Trashed, ShellExited, WorktreeRemovalRecord> value;
+    std::variant<Trashed, ShellExited, WorktreeRemovalRecord, Deleted> value;
 
     static CleanCommandResult trashed(std::string originalURL, std::string trashURL) {
         return {Trashed{std::move(originalURL), std::move(trashURL)}};
     }
+    static CleanCommandResult deleted(std::string path) { return {Deleted{std::move(path)}}; }
     static CleanCommandResult shellExited(int32_t exitCode) { return {ShellExited{exitCode}}; }
     static CleanCommandResult worktreeRemoved(WorktreeRemovalRecord record) { return {std::move(record)}; }
 

@@ -1,0 +1,21 @@
+// Deleting an item for good, for runs that bypass the Trash. The walk never
+// follows a symbolic link (a link is removed as the link) and never leaves
+// the item's file system: a folder with another file system mounted anywhere
+// inside is refused before anything is deleted.
+#pragma once
+
+#include <string>
+
+namespace velmora {
+
+namespace PermanentRemoval {
+
+// Deletes the file, link or folder tree at the absolute path. Throws
+// TrashError::fileMissing when nothing is there, and
+// CleanCommandExecutorError::notRemoved when it is refused or when something
+// inside could not be deleted (the rest is deleted all the same).
+void remove(const std::string& path);
+
+}  // namespace PermanentRemoval
+
+}  // namespace velmora

@@ -1,0 +1,106 @@
+// `velmora-scan history`: the newest reclaim runs of the undo log, with up to
+// three Trash locations each.
+#include <time.h>
+
+#include <cctype>
+#include <charconv>
+#include <iostream>
+
+#include <fmt/format.h>
+
+#include "Action/ReclaimPlanItem.hpp"
+#include "Action/SQLiteUndoLogStore.hpp"
+#include "ByteUnits.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "VelmoraScanCLI.hpp"
+
+namespace velmora {
+
+namespace {
+
+constexpr int64_t kDefaultLimit = 10;
+constexpr size_t kTrashLinesShown = 3;
+
+std::string utcTimestamp(std::chrono::system_clock::time_point when) {
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(when);
+    const time_t t = std::chrono::system_clock::to_time_t(seconds);
+    struct tm parts {};
+    gmtime_r(&t, &parts);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+                       parts.tm_hour, parts.tm_min, parts.tm_sec);
+}
+
+std::string pathOf(const std::string& url) {
+    ReclaimPlanItem item;
+    item.path = url;
+    return item.filePath().value_or(url);
+}
+
+std::string lastComponent(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path.substr(path.rfind('/') + 1);
+}
+
+}  // namespace
+
+int64_t VelmoraScanCLI::parseLimit(const std::vector<std::string>& args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--limit") continue;
+        if (i + 1 >= args.size()) return kDefaultLimit;
+        std::string_view text = args[i + 1];
+        bool negative = false;
+        if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+            negative = text.front() == '-';
+            text.remove_prefix(1);
+        }
+        if (text.empty()) return kDefaultLimit;
+        for (char c : text) {
+            if (!std::isdigit(static_cast<unsigned char>(c))) return kDefaultLimit;
+        }
+        // The digits with the sign in front, so the smallest value still reads.
+        const std::string number = (negative ? "-" : "") + std::string(text);
+        int64_t value = 0;
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+        if (error != std::errc() || end != number.data() + number.size()) return kDefaultLimit;
+        return value;
+    }
+    return kDefaultLimit;
+}
+
+std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry) {
+    int64_t reclaimed = 0;
+    for (const auto& item : entry.succeededItems) reclaimed += item.sizeBytes;
+    std::string plan = entry.planId.substr(0, 8);
+    for (auto& c : plan) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::vector<std::string> lines{fmt::format("{}  plan={}  scan={}  mode={}  reclaimed={}  items={}  failures={}",
+                                               utcTimestamp(entry.createdAt), plan, entry.scanId,
+                                               rawValue(entry.mode), ByteUnits::format(reclaimed, " "),
+                                               entry.succeededItems.size(), entry.failedItems.size())};
+    if (entry.mode != ReclaimMode::trash) return lines;
+    size_t shown = 0;
+    for (const auto& [former, inTrash] : entry.trashURLs) {
+        if (shown == kTrashLinesShown) break;
+        lines.push_back(fmt::format("    {} \u2192 {}", lastComponent(pathOf(former)), pathOf(inTrash)));
+        ++shown;
+    }
+    if (entry.trashURLs.size() > kTrashLinesShown) {
+        lines.push_back(fmt::format("    (+{} more trashed)", entry.trashURLs.size() - kTrashLinesShown));
+    }
+    return lines;
+}
+
+void VelmoraScanCLI::runHistory(const std::vector<std::string>& args) {
+    const auto db = parseDb(args);
+    const int64_t limit = parseLimit(args);
+    IndexStore store(db, IndexStore::MigrationPolicy::all);
+    const auto entries = SQLiteUndoLogStore(store).recent(limit);
+    if (entries.empty()) {
+        std::cout << "No reclaim history.\n";
+        return;
+    }
+    for (const auto& entry : entries) {
+        for (const auto& line : historyLines(entry)) std::cout << line << "\n";
+    }
+}
+
+}  // namespace velmora

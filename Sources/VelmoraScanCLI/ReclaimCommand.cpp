@@ -1,0 +1,115 @@
+// `velmora-scan reclaim`: builds a plan, confirms it by its tier, applies the
+// protection list once more and runs it through the action engine, which
+// records the run in the undo log.
+#include <algorithm>
+#include <iostream>
+#include <memory>
+
+#include "Action/ActionEngine.hpp"
+#include "Action/ReclaimPlanBuilder.hpp"
+#include "Action/ReclaimSelector.hpp"
+#include "Action/SQLiteUndoLogStore.hpp"
+#include "Action/ToolLocator.hpp"
+#include "ByteUnits.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "Intelligence/Detectors/AgentLeftoverRecheck.hpp"
+#include "Protection/ProtectionStore.hpp"
+#include "Trash/CleanCommandExecutor.hpp"
+#include "Trash/OllamaRemoval.hpp"
+#include "Trash/SystemTrashClient.hpp"
+#include "Unused/UnusedEnvironment.hpp"
+#include "VelmoraScanCLI.hpp"
+
+namespace velmora {
+
+namespace {
+
+constexpr double kShellTimeout = 900.0;
+
+bool hasFlag(const std::vector<std::string>& args, const std::string& flag) {
+    return std::find(args.begin(), args.end(), flag) != args.end();
+}
+
+// Asks by tier; false when the user declined. Throws the usage error of a
+// destructive plan without "--yes-destructive".
+bool confirmed(const ReclaimPlan& plan, bool yes, bool yesDestructive) {
+    switch (plan.tier()) {
+        case PlanTier::auto_:
+            return yes || VelmoraScanCLI::askConfirmation("Proceed with reclaim?");
+        case PlanTier::requiresConfirmation:
+            return yes || VelmoraScanCLI::askConfirmation("This includes items that need confirmation. Proceed?");
+        case PlanTier::requiresConsequenceWarning:
+            break;
+    }
+    std::cout << "DESTRUCTIVE WARNINGS:\n";
+    for (const auto& line : VelmoraScanCLI::destructiveWarningLines(plan)) std::cout << line << "\n";
+    std::cout << "\n";
+    if (!yesDestructive) {
+        throw VelmoraScanCLI::UsageError(
+            "destructive plan: re-run with --yes-destructive to proceed (and --yes to bypass standard confirm)");
+    }
+    return yes || VelmoraScanCLI::askConfirmation("DESTRUCTIVE plan - final confirmation. Proceed?");
+}
+
+}  // namespace
+
+void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
+    const auto scanId = parseScanId(args);
+    if (!scanId) throw UsageError("reclaim --scan-id <id> --include <selector>...");
+    const auto db = parseDb(args);
+    const bool yes = hasFlag(args, "--yes");
+    const bool yesDestructive = hasFlag(args, "--yes-destructive");
+    const ReclaimMode mode = hasFlag(args, "--permanent") ? ReclaimMode::permanent : ReclaimMode::trash;
+    IndexStore store(db, IndexStore::MigrationPolicy::all);
+    const auto selectors = parseIncludes(args);
+    if (selectors.empty()) throw UsageError(ReclaimSelector::missingSelectorsMessage("reclaim"));
+
+    const ReclaimPlan plan = ReclaimPlanBuilder(store).build(*scanId, selectors);
+    if (!plan.protectedItems.empty()) {
+        std::cout << "Protected: " << plan.protectedItems.size() << " item(s) left out (Settings > Protected)\n";
+    }
+    if (plan.items.empty()) {
+        std::cout << "Plan is empty - nothing to reclaim.\n";
+        return;
+    }
+    std::cout << planHeader(plan)
+              << "Mode:    " << (mode == ReclaimMode::permanent ? "PERMANENT (no Trash)" : "trash") << "\n\n";
+    if (!confirmed(plan, yes, yesDestructive)) {
+        std::cout << "Aborted.\n";
+        return;
+    }
+
+    auto undoLog = std::make_shared<SQLiteUndoLogStore>(store);
+    auto executor = std::make_shared<CleanCommandExecutor>(
+        std::make_shared<SystemTrashClient>(),
+        [] { return UnusedEnvironment::system(UnusedThresholds::standard()); }, OllamaRemoval::system(),
+        ToolLocator::system(), kShellTimeout, std::make_shared<AgentLeftoverRecheck>());
+    executor->setMode(mode);
+    ActionEngine engine([executor](const CleanCommand& command, const std::string& url) {
+        return executor->execute(command, url);
+    }, undoLog);
+
+    // Protections added while the question waited still count.
+    const ReclaimPlan fresh = plan.applyingProtection(ProtectionStore(store).loadForPlanning());
+    if (fresh.protectedItems.size() > plan.protectedItems.size()) {
+        std::cout << "Protected since the plan was built: " << fresh.protectedItems.size() - plan.protectedItems.size()
+                  << " item(s) left out\n";
+    }
+    if (fresh.items.empty()) {
+        std::cout << "Nothing left to reclaim.\n";
+        return;
+    }
+
+    const ReclaimResult result = engine.execute(fresh, mode);
+    std::cout << "Reclaimed: " << ByteUnits::format(result.totalReclaimedBytes(), " ") << " across "
+              << result.succeededItems.size() << " items\n";
+    if (!result.failedItems.empty()) {
+        std::cout << "Failures:  " << result.failedItems.size() << "\n";
+        for (const auto& failure : result.failedItems) {
+            std::cout << "  - " << failure.item.filePath().value_or(failure.item.path) << ": "
+                      << failure.errorDescription << "\n";
+        }
+    }
+}
+
+}  // namespace velmora
