@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "Action/ActionEngine.hpp"
+#include "Action/ReclaimPlanItem.hpp"
+#include "Action/SQLiteUndoLogStore.hpp"
+#include "ExecutorFixture.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "Trash/PermanentRemoval.hpp"
+#include "Trash/TrashError.hpp"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+using test::writeFile;
+
+struct PermanentMode : ::testing::Test, test::ExecutorFixture {
+    std::string item = home + "/Projects/old";
+    std::string outside = base + "/outside";
+
+    // A folder tree with links inside that point out of it: to a folder with
+    // a file, to a file, and one that dangles.
+    void makeTree() {
+        writeFile(outside + "/keep.txt", "keep me");
+        writeFile(item + "/src/main.c", "int main;");
+        writeFile(item + "/build/deep/deeper/obj.o", std::string(5000, 'o'));
+        fs::create_directory_symlink(outside, item + "/linked-folder");
+        fs::create_symlink(outside + "/keep.txt", item + "/build/linked-file");
+        fs::create_symlink(base + "/nothing-here", item + "/dangling");
+    }
+
+    void expectOutsideIntact() {
+        EXPECT_EQ(readFile(outside + "/keep.txt"), "keep me");
+        EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+    }
+};
+
+TEST_F(PermanentMode, AFolderIsDeletedWithoutFollowingTheLinksInside) {
+    makeTree();
+    PermanentRemoval::remove(item);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(item)));
+    EXPECT_TRUE(fs::exists(home + "/Projects"));
+    expectOutsideIntact();
+}
+
+TEST_F(PermanentMode, ALinkItemIsDeletedAsTheLink) {
+    writeFile(outside + "/keep.txt", "keep me");
+    fs::create_directories(home + "/Projects");
+    fs::create_directory_symlink(outside, item);
+    PermanentRemoval::remove(item + "/");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(item)));
+    expectOutsideIntact();
+}
+
+TEST_F(PermanentMode, AMissingItemIsAlreadyGone) {
+    try {
+        PermanentRemoval::remove(item);
+        ADD_FAILURE() << "nothing was there";
+    } catch (const TrashError& error) {
+        EXPECT_EQ(error, TrashError::fileMissing(item));
+    }
+}
+
+TEST_F(PermanentMode, AFolderWithAnotherFileSystemInsideLosesNothing) {
+    if (!test::runningAsRoot()) GTEST_SKIP() << "mounting a tmpfs needs root";
+    makeTree();
+    const std::string mountPoint = item + "/build/mounted";
+    fs::create_directories(mountPoint);
+    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=1m") != 0) {
+        GTEST_SKIP() << "tmpfs cannot be mounted here";
+    }
+    writeFile(mountPoint + "/inside.txt", "other file system");
+    try {
+        PermanentRemoval::remove(item);
+        ADD_FAILURE() << "deleted across a mount";
+    } catch (const CleanCommandExecutorError& error) {
+        EXPECT_EQ(error.kind(), CleanCommandExecutorError::Kind::notRemoved);
+        EXPECT_EQ(error.errorDescription(), "Not removed: " + mountPoint + " is another file system");
+    }
+    EXPECT_EQ(readFile(mountPoint + "/inside.txt"), "other file system");
+    EXPECT_EQ(readFile(item + "/src/main.c"), "int main;");
+    ::umount2(mountPoint.c_str(), MNT_DETACH);
+}
+
+TEST_F(PermanentMode, AnUnwritableFolderInsideIsReportedAndTheRestIsDeleted) {
+    makeTree();
+    writeFile(item + "/locked/file", "x");
+    fs::permissions(item + "/locked", fs::perms::owner_read | fs::perms::owner_exec);
+    if (test::runningAsRoot()) {
+        fs::permissions(item + "/locked", fs::perms::owner_all);
+        GTEST_SKIP() << "root may delete inside a folder without write permission";
+    }
+    EXPECT_THROW(PermanentRemoval::remove(item), CleanCommandExecutorError);
+    EXPECT_TRUE(fs::exists(item + "/locked/file"));
+    EXPECT_FALSE(fs::exists(item + "/src"));
+    fs::permissions(item + "/locked", fs::perms::owner_all);
+}
+
+TEST_F(PermanentMode, TheExecutorDeletesInsteadOfTrashingAndARunIsRecordedWithoutTrashLocations) {
+    makeTree();
+    writeFile(home + "/.npm/_cacache/index-v5/a", "cached");
+    auto executor = this->executor();
+    executor->setMode(ReclaimMode::permanent);
+    const auto deleted = executor->execute(CleanCommand::removeDirectory(), ReclaimPlanItem::fileURL(item));
+    EXPECT_EQ(deleted, CleanCommandResult::deleted(item));
+    // The missing tool's Trash fallback deletes as well.
+    const auto fallback = executor->execute(CleanCommand::shellCommand("npm", {"cache", "clean", "--force"}),
+                                            ReclaimPlanItem::fileURL(home + "/.npm/_cacache"));
+    EXPECT_EQ(fallback, CleanCommandResult::deleted(home + "/.npm/_cacache"));
+    EXPECT_FALSE(fs::exists(trashFolder));
+    expectOutsideIntact();
+
+    // Through the engine: one item deleted, one that vanished, one tool run.
+    writeFile(item + "/again.txt", std::string(100, 'a'));
+    const std::string out = base + "/tool-ran";
+    tool("brew", "touch '" + out + "'");
+    IndexStore store(fs::path(base + "/index.sqlite"));
+    auto undoLog = std::make_shared<SQLiteUndoLogStore>(store);
+    std::shared_ptr<CleanCommandExecutor> shared = std::move(executor);
+    ActionEngine engine([shared](const CleanCommand& c, const std::string& url) { return shared->execute(c, url); },
+                        undoLog);
+    ReclaimPlan plan;
+    plan.id = "0A1B2C3D-0000-4000-8000-000000000001";
+    plan.scanId = "S1";
+    plan.items = {{ReclaimPlanItem::fileURL(item), 100, ReclaimSafety::confirm, CleanCommand::removeDirectory(), {}},
+                  {ReclaimPlanItem::fileURL(home + "/gone"), 7, ReclaimSafety::auto_, CleanCommand::removeDirectory(),
+                   {}},
+                  {ReclaimPlanItem::fileURL(home + "/Library/Caches/Homebrew"), 50, ReclaimSafety::auto_,
+                   CleanCommand::shellCommand("brew", {"cleanup"}), {}}};
+    const auto result = engine.execute(plan, ReclaimMode::permanent);
+    EXPECT_EQ(result.succeededItems.size(), 2u);
+    EXPECT_EQ(result.alreadyGoneItems.size(), 1u);
+    EXPECT_TRUE(result.failedItems.empty());
+    EXPECT_TRUE(result.trashURLs.empty());
+    EXPECT_TRUE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(item)));
+    const auto entries = undoLog->recent(10);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].mode, ReclaimMode::permanent);
+    EXPECT_TRUE(entries[0].trashURLs.empty());
+    expectOutsideIntact();
+}
+
+}  // namespace
+}  // namespace velmora
