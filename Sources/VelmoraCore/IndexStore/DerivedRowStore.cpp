@@ -163,7 +163,8 @@ std::vector<UndoLogRow> DerivedRowStore::recentUndoRows(IndexStore& store, std::
     return store.read([&](SQLiteDatabase& db) {
         auto st = db.prepare(std::string("SELECT ") + kUndoColumns +
                              " FROM undo_log ORDER BY createdAt DESC, id DESC LIMIT ?");
-        st.bind(1, static_cast<long long>(std::max<std::int64_t>(limit, 0)));
+        // SQLite reads a negative limit as no upper bound.
+        st.bind(1, static_cast<long long>(limit));
         return readUndoRows(st);
     });
 }

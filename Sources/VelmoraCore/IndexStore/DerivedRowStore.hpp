@@ -37,7 +37,8 @@ public:
     // Inserts the row, or replaces the stored row of the same plan, keeping
     // that row's id and first recording time (both copied into `row`).
     static void writeReplacingPlan(IndexStore& store, UndoLogRow& row);
-    // Newest first (createdAt, then id), at most `limit` rows.
+    // Newest first (createdAt, then id), at most `limit` rows; a negative
+    // limit sets no upper bound.
     static std::vector<UndoLogRow> recentUndoRows(IndexStore& store, std::int64_t limit);
     // Rows recorded at or after `since`, newest first.
     static std::vector<UndoLogRow> undoRows(IndexStore& store, Date since);

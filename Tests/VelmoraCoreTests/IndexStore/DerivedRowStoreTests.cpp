@@ -150,6 +150,7 @@ TEST_F(DerivedRows, UndoRowsNewestFirstWithIdBreakingTies) {
               (std::vector<std::string>{"new", "tie-2", "tie-1", "old"}));
     EXPECT_EQ(planIds(DerivedRowStore::recentUndoRows(store, 2)), (std::vector<std::string>{"new", "tie-2"}));
     EXPECT_TRUE(DerivedRowStore::recentUndoRows(store, 0).empty());
+    EXPECT_EQ(DerivedRowStore::recentUndoRows(store, -1).size(), 4u);
     // A row recorded exactly at the given date is included.
     EXPECT_EQ(planIds(DerivedRowStore::undoRows(store, at(100))),
               (std::vector<std::string>{"new", "tie-2", "tie-1"}));

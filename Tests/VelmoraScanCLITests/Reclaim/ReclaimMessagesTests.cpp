@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "Action/ReclaimPlanItem.hpp"
+#include "Action/ReclaimSelector.hpp"
+#include "Action/SQLiteUndoLogStore.hpp"
+#include "Action/UndoLogEntry.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "Protection/ProtectionStore.hpp"
+#include "TestSupport.hpp"
+#include "VelmoraScanCLI.hpp"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::runProgram;
+using test::ScopedEnv;
+using test::TempDir;
+using test::writeFile;
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+TEST(ReclaimMessages, UsageErrorsMessagesAndStatuses) {
+    TempDir data;
+    const std::string db = (data / "index.sqlite").string();
+    const std::string missingFolder = (data / "no" / "such" / "index.sqlite").string();
+    const std::string previewUsage = "velmora-scan: preview --scan-id <id> [--include <selector>]...\n";
+    const std::string reclaimUsage = "velmora-scan: reclaim --scan-id <id> --include <selector>...\n";
+    const std::string previewNone = "velmora-scan: preview requires at least one --include <selector>\n";
+    const std::string reclaimNone = "velmora-scan: reclaim requires at least one --include <selector>\n";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;  // "*" when only the header is checked
+        std::string err;  // a prefix when it ends with "…"
+    };
+    const std::vector<Case> cases{
+        {{"preview"}, 64, "", previewUsage},
+        {{"preview", "--db", db, "--include", "all-dev-caches"}, 64, "", previewUsage},
+        {{"preview", "--include", "all-dev-caches", "--scan-id"}, 64, "", previewUsage},
+        {{"reclaim", "--yes"}, 64, "", reclaimUsage},
+        {{"preview", "--scan-id", "S", "--db", db}, 64, "", previewNone},
+        {{"preview", "--scan-id", "S", "--db", db, "--include", "foo:bar", "--include"}, 64, "", previewNone},
+        {{"reclaim", "--scan-id", "S", "--db", db, "--include", "--yes"}, 64, "", reclaimNone},
+        {{"reclaim", "--scan-id", "S", "--db", db, "--include", "app"}, 64, "", reclaimNone},
+        {{"preview", "--scan-id", "S", "--db", missingFolder, "--include", "all-dev-caches"}, 1, "", "error: …"},
+        {{"reclaim", "--scan-id", "S", "--db", missingFolder, "--include", "all-dev-caches"}, 1, "", "error: …"},
+        {{"history", "--db", missingFolder}, 1, "", "error: …"},
+        {{"preview", "--scan-id", "none", "--db", db, "--include", "all-dev-caches"}, 0, "*", ""},
+        {{"preview", "--scan-id", "none", "--db", db, "--include", "dev-cache:"}, 0, "*", ""},
+        {{"reclaim", "--scan-id", "none", "--db", db, "--include", "all-dev-caches"},
+         0,
+         "Plan is empty - nothing to reclaim.\n",
+         ""},
+        {{"history", "--db", db}, 0, "No reclaim history.\n", ""},
+        {{"history", "--db", db, "--limit", "0"}, 0, "No reclaim history.\n", ""},
+        {{"history", "--limit", "abc", "--db", db}, 0, "No reclaim history.\n", ""},
+    };
+    for (const auto& c : cases) {
+        const auto run = runProgram(VELMORA_SCAN_BINARY, c.args);
+        const std::string shown = fmt::format("{}", fmt::join(c.args, " "));
+        EXPECT_EQ(run.exitCode, c.status) << shown << "\n" << run.err;
+        if (c.err.ends_with("…")) {
+            EXPECT_TRUE(run.err.starts_with(c.err.substr(0, c.err.size() - 3))) << shown << ": " << run.err;
+            EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
+        } else {
+            EXPECT_EQ(run.err, c.err) << shown;
+        }
+        if (c.out != "*") {
+            EXPECT_EQ(run.out, c.out) << shown;
+            continue;
+        }
+        const auto shownLines = lines(run.out);
+        ASSERT_EQ(shownLines.size(), 5u) << run.out;
+        EXPECT_TRUE(shownLines[0].starts_with("Plan id: ")) << shown;
+        EXPECT_EQ(std::vector<std::string>(shownLines.begin() + 1, shownLines.end()),
+                  (std::vector<std::string>{"Items:   0", "Total:   0 B", "Tier:    auto", ""}))
+            << shown;
+    }
+    EXPECT_FALSE(fs::exists(data / "no"));
+}
+
+TEST(ReclaimMessages, AnswersToTheQuestion) {
+    const std::vector<std::pair<std::string, bool>> answers{
+        {"y\n", true},  {"Y\n", true},  {"yes\n", true}, {"  YES \t\n", true}, {"yes", true}, {"yep\n", false},
+        {"n\n", false}, {"\n", false},  {"", false},     {"no\n", false},      {"y es\n", false}};
+    for (const auto& [input, expected] : answers) {
+        std::istringstream in(input);
+        std::ostringstream out;
+        auto* oldIn = std::cin.rdbuf(in.rdbuf());
+        auto* oldOut = std::cout.rdbuf(out.rdbuf());
+        const bool answer = VelmoraScanCLI::askConfirmation("Proceed with reclaim?");
+        std::cin.rdbuf(oldIn);
+        std::cout.rdbuf(oldOut);
+        std::cin.clear();
+        EXPECT_EQ(answer, expected) << "'" << input << "'";
+        EXPECT_EQ(out.str(), "Proceed with reclaim? [y/N]: ");
+    }
+}
+
+TEST(ReclaimMessages, SelectorsFromTheArguments) {
+    TempDir home;
+    ScopedEnv env("HOME", home.path().string());
+    const std::string h = fs::canonical(home.path()).string();
+    using S = ReclaimSelector;
+    EXPECT_EQ(VelmoraScanCLI::parseIncludes({"--include", "all-dev-caches", "--include", "dev-cache:", "--include",
+                                             "foo:bar", "--include", "app:com.example.tool", "--include",
+                                             "path:~/Projects/old/", "--include"}),
+              (std::vector<S>{S::allDevCaches(), S::devCache(""), S::appBundle("com.example.tool"),
+                              S::path(ReclaimPlanItem::fileURL(h + "/Projects/old"))}));
+    EXPECT_EQ(VelmoraScanCLI::parseIncludes({"--include", "--yes", "dev-cache:Docker"}), std::vector<S>{});
+}
+
+TEST(ReclaimMessages, HistoryLimit) {
+    const std::vector<std::pair<std::vector<std::string>, int64_t>> cases{
+        {{}, 10},
+        {{"--limit"}, 10},
+        {{"--limit", "3"}, 3},
+        {{"--limit", "+4"}, 4},
+        {{"--limit", "-1"}, -1},
+        {{"--limit", "0"}, 0},
+        {{"--limit", "abc"}, 10},
+        {{"--limit", ""}, 10},
+        {{"--limit", "-"}, 10},
+        {{"--limit", "1a"}, 10},
+        {{"--limit", " 5"}, 10},
+        {{"--limit", "99999999999999999999"}, 10},
+        {{"--limit", "-9223372036854775808"}, INT64_MIN},
+        {{"--limit", "5", "--limit", "7"}, 5},
+    };
+    for (const auto& [args, expected] : cases) {
+        EXPECT_EQ(VelmoraScanCLI::parseLimit(args), expected) << (args.size() > 1 ? args[1] : "");
+    }
+}
+
+UndoLogEntry entry(ReclaimMode mode, int trashed) {
+    UndoLogEntry e;
+    e.planId = "9f8e7d6c-0000-4000-8000-000000000001";
+    e.scanId = "S1";
+    e.createdAt = std::chrono::sys_days{std::chrono::year{2026} / 12 / 17} + std::chrono::hours{18} +
+                  std::chrono::minutes{5} + std::chrono::milliseconds{42'900};
+    e.mode = mode;
+    for (int i = 0; i < trashed; ++i) {
+        const std::string name = "item" + std::to_string(i);
+        e.succeededItems.push_back(
+            {ReclaimPlanItem::fileURL("/home/u/" + name), 1500, ReclaimSafety::confirm, CleanCommand{}, {}});
+        if (mode == ReclaimMode::trash) {
+            e.trashURLs[ReclaimPlanItem::fileURL("/home/u/" + name)] =
+                ReclaimPlanItem::fileURL("/home/u/.local/share/Trash/files/" + name);
+        }
+    }
+    e.failedItems.push_back({e.succeededItems.front(), "Not removed: In use", true});
+    return e;
+}
+
+TEST(ReclaimMessages, HistoryLines) {
+    const std::string head = "2026-12-17T18:05:42Z  plan=9F8E7D6C  scan=S1  mode=";
+    EXPECT_EQ(VelmoraScanCLI::historyLines(entry(ReclaimMode::trash, 5)),
+              (std::vector<std::string>{head + "trash  reclaimed=7.50 KB  items=5  failures=1",
+                                        "    item0 \u2192 /home/u/.local/share/Trash/files/item0",
+                                        "    item1 \u2192 /home/u/.local/share/Trash/files/item1",
+                                        "    item2 \u2192 /home/u/.local/share/Trash/files/item2",
+                                        "    (+2 more trashed)"}));
+    EXPECT_EQ(VelmoraScanCLI::historyLines(entry(ReclaimMode::trash, 3)).size(), 4u);
+    EXPECT_EQ(VelmoraScanCLI::historyLines(entry(ReclaimMode::permanent, 5)),
+              (std::vector<std::string>{head + "permanent  reclaimed=7.50 KB  items=5  failures=1"}));
+}
+
+TEST(ReclaimMessages, HistoryListsTheNewestFirstUpToItsLimit) {
+    TempDir data;
+    const auto db = data / "index.sqlite";
+    {
+        IndexStore store(db);
+        SQLiteUndoLogStore log(store);
+        for (int i = 0; i < 12; ++i) {
+            auto e = entry(ReclaimMode::permanent, 1);
+            e.planId = fmt::format("{:08X}-0000-4000-8000-000000000001", i);
+            e.createdAt += std::chrono::minutes(i);
+            log.record(e);
+        }
+    }
+    auto history = [&](const std::vector<std::string>& extra) {
+        std::vector<std::string> args{"history", "--db", db.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const auto run = runProgram(VELMORA_SCAN_BINARY, args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return lines(run.out);
+    };
+    const auto ten = history({"--limit", "abc"});
+    ASSERT_EQ(ten.size(), 10u);
+    EXPECT_NE(ten[0].find("plan=0000000B"), std::string::npos) << ten[0];
+    EXPECT_EQ(history({}).size(), 10u);
+    EXPECT_EQ(history({"--limit", "-1"}).size(), 12u);
+    EXPECT_EQ(history({"--limit", "2"}).size(), 2u);
+}
+
+// Standard input that, when the question first reads it, runs a hook (the
+// user protecting an item in the app) and then answers.
+class AnsweringInput : public std::streambuf {
+public:
+    AnsweringInput(std::function<void()> hook, std::string answer)
+        : hook_(std::move(hook)), answer_(std::move(answer)) {}
+
+protected:
+    int_type underflow() override {
+        if (fired_) return traits_type::eof();
+        fired_ = true;
+        hook_();
+        setg(answer_.data(), answer_.data(), answer_.data() + answer_.size());
+        return traits_type::to_int_type(answer_.front());
+    }
+
+private:
+    std::function<void()> hook_;
+    std::string answer_;
+    bool fired_ = false;
+};
+
+TEST(ReclaimMessages, AProtectionAddedWhileTheQuestionWaitsLeavesTheItemOut) {
+    TempDir homeDir;
+    TempDir dataDir;
+    const std::string home = fs::canonical(homeDir.path()).string();
+    const std::string data = fs::canonical(dataDir.path()).string();
+    ScopedEnv homeEnv("HOME", home);
+    ScopedEnv dataEnv("XDG_DATA_HOME", data);
+    const std::string kept = home + "/Projects/kept";
+    const std::string old = home + "/Projects/old";
+    writeFile(kept + "/a.txt", std::string(2000, 'k'));
+    writeFile(old + "/b.txt", std::string(3000, 'o'));
+    const std::string db = data + "/index.sqlite";
+    const auto scan = runProgram(VELMORA_SCAN_BINARY, {"scan", home, "--db", db, "--scan-id", "S1"});
+    ASSERT_EQ(scan.exitCode, 0) << scan.err;
+
+    bool asked = false;
+    AnsweringInput input(
+        [&] {
+            asked = true;
+            ProtectionStore::forDatabase(db).edit([&](ProtectionList& list) {
+                list.add(kept, ProtectionKind::protected_, std::chrono::system_clock::now(), home);
+            });
+        },
+        "y\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    auto* oldIn = std::cin.rdbuf(&input);
+    auto* oldOut = std::cout.rdbuf(out.rdbuf());
+    auto* oldErr = std::cerr.rdbuf(err.rdbuf());
+    const int status = VelmoraScanCLI::run(
+        {"reclaim", "--scan-id", "S1", "--db", db, "--include", "path:" + kept, "--include", "path:" + old});
+    std::cin.rdbuf(oldIn);
+    std::cout.rdbuf(oldOut);
+    std::cerr.rdbuf(oldErr);
+    std::cin.clear();
+
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(status, 0) << err.str();
+    const auto shown = lines(out.str());
+    ASSERT_EQ(shown.size(), 8u) << out.str();
+    EXPECT_EQ(shown[1], "Items:   2");
+    EXPECT_EQ(shown[6], "This includes items that need confirmation. Proceed? [y/N]: Protected since the plan was "
+                        "built: 1 item(s) left out");
+    EXPECT_TRUE(shown[7].starts_with("Reclaimed: ") && shown[7].ends_with(" across 1 items")) << shown[7];
+    EXPECT_TRUE(fs::exists(kept + "/a.txt"));
+    EXPECT_FALSE(fs::exists(old));
+
+    // Now protected when the plan is built: shown, and nothing left to run.
+    const auto again = runProgram(VELMORA_SCAN_BINARY,
+                                  {"reclaim", "--scan-id", "S1", "--db", db, "--include", "path:" + kept, "--yes"},
+                                  {"HOME=" + home, "XDG_DATA_HOME=" + data});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out, "Protected: 1 item(s) left out (Settings > Protected)\nPlan is empty - nothing to reclaim.\n");
+    const auto preview = runProgram(VELMORA_SCAN_BINARY,
+                                    {"preview", "--scan-id", "S1", "--db", db, "--include", "path:" + kept},
+                                    {"HOME=" + home, "XDG_DATA_HOME=" + data});
+    EXPECT_EQ(preview.exitCode, 0) << preview.err;
+    EXPECT_NE(preview.out.find("Items:   0\n"), std::string::npos) << preview.out;
+    const auto withheld = preview.out.find("\n\nProtected, left out: 1\n  [protected] ");
+    EXPECT_NE(withheld, std::string::npos) << preview.out;
+    EXPECT_TRUE(preview.out.ends_with(": " + kept + "\n")) << preview.out;
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "AppTreeFixture.hpp"
+#include "TestSupport.hpp"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ProgramResult;
+using test::readFile;
+using test::runProgram;
+using test::TempDir;
+using test::writeFile;
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+std::string after(const std::string& text, const std::string& marker, char end = '\n') {
+    const auto at = text.find(marker);
+    if (at == std::string::npos) return {};
+    const auto start = at + marker.size();
+    return text.substr(start, text.find(end, start) - start);
+}
+
+// A new user: HOME and the data folder (and so the Trash) are temporary, the
+// index is the default one below HOME.
+struct ReclaimWorkflow : ::testing::Test {
+    TempDir homeDir;
+    TempDir dataDir;
+    std::string home = fs::canonical(homeDir.path()).string();
+    std::string data = fs::canonical(dataDir.path()).string();
+    std::string old = home + "/Projects/old";
+    std::string scanId;
+
+    ProgramResult velmora(const std::vector<std::string>& args,
+                          const std::optional<std::string>& input = std::nullopt) const {
+        return runProgram(VELMORA_SCAN_BINARY, args, {"HOME=" + home, "XDG_DATA_HOME=" + data}, input);
+    }
+
+    void makeHome() {
+        writeFile(old + "/src/main.c", "int main(void) { return 0; }\n");
+        writeFile(old + "/build/app.o", std::string(20000, 'o'));
+        writeFile(home + "/Documents/notes.txt", "notes");
+        writeFile(home + "/.npm/_cacache/index-v5/a", std::string(3000, 'n'));
+    }
+
+    // scan, classify, rollup and dev-caches as the user runs them.
+    void scanPhases() {
+        const auto scan = velmora({"scan", home});
+        ASSERT_EQ(scan.exitCode, 0) << scan.err;
+        scanId = after(scan.out, "(id=", ')');
+        ASSERT_EQ(scanId.size(), 36u) << scan.out;
+        for (const std::string phase : {"classify", "rollup", "dev-caches"}) {
+            const auto run = velmora({phase, "--scan-id", scanId});
+            ASSERT_EQ(run.exitCode, 0) << phase << ": " << run.err;
+            EXPECT_EQ(run.err, "") << phase;
+        }
+    }
+
+    void expectNoHistory() {
+        const auto history = velmora({"history"});
+        EXPECT_EQ(history.exitCode, 0);
+        EXPECT_EQ(history.out, "No reclaim history.\n");
+    }
+};
+
+TEST_F(ReclaimWorkflow, PreviewReclaimToTheTrashAndHistory) {
+    makeHome();
+    scanPhases();
+
+    const auto preview = velmora({"preview", "--scan-id", scanId, "--include", "path:" + old});
+    ASSERT_EQ(preview.exitCode, 0) << preview.err;
+    const auto shown = lines(preview.out);
+    ASSERT_EQ(shown.size(), 6u) << preview.out;
+    EXPECT_TRUE(shown[0].starts_with("Plan id: ") && shown[0].size() == 9 + 36) << shown[0];
+    EXPECT_EQ(shown[1], "Items:   1");
+    const std::string total = after(preview.out, "Total:   ");
+    EXPECT_TRUE(total.ends_with(" KB")) << total;
+    EXPECT_EQ(shown[3], "Tier:    requiresConfirmation");
+    EXPECT_EQ(shown[4], "");
+    EXPECT_EQ(shown[5], "  [confirm] " + total + "  " + old);
+    EXPECT_TRUE(fs::exists(old));
+
+    const auto reclaim = velmora({"reclaim", "--scan-id", scanId, "--include", "path:" + old, "--yes"});
+    ASSERT_EQ(reclaim.exitCode, 0) << reclaim.err;
+    EXPECT_EQ(reclaim.err, "");
+    const auto ran = lines(reclaim.out);
+    ASSERT_EQ(ran.size(), 7u) << reclaim.out;
+    EXPECT_EQ(ran[4], "Mode:    trash");
+    EXPECT_EQ(ran[5], "");
+    EXPECT_EQ(ran[6], "Reclaimed: " + total + " across 1 items");
+    EXPECT_FALSE(fs::exists(old));
+    const std::string inTrash = data + "/Trash/files/old";
+    EXPECT_EQ(readFile(inTrash + "/src/main.c"), "int main(void) { return 0; }\n");
+    EXPECT_TRUE(fs::exists(data + "/Trash/info/old.trashinfo"));
+
+    const auto history = velmora({"history"});
+    ASSERT_EQ(history.exitCode, 0) << history.err;
+    const auto listed = lines(history.out);
+    ASSERT_EQ(listed.size(), 2u) << history.out;
+    const std::string planId = after(preview.out, "Plan id: ");
+    EXPECT_NE(listed[0].find("  scan=" + scanId + "  mode=trash  reclaimed=" + total + "  items=1  failures=0"),
+              std::string::npos)
+        << listed[0];
+    EXPECT_EQ(listed[0].size(), 20 + std::string("  plan=12345678").size() +
+                                    std::string("  scan=" + scanId + "  mode=trash  reclaimed=" + total +
+                                                "  items=1  failures=0")
+                                        .size());
+    EXPECT_EQ(listed[1], "    old \u2192 " + inTrash);
+
+    if (::access("/usr/bin/trash-list", X_OK) != 0) GTEST_SKIP() << "trash-cli (trash-list) is not installed";
+    const auto trashList = runProgram("/usr/bin/trash-list", {}, {"HOME=" + home, "XDG_DATA_HOME=" + data});
+    EXPECT_EQ(trashList.exitCode, 0) << trashList.err;
+    const auto entries = lines(trashList.out);
+    ASSERT_EQ(entries.size(), 1u) << trashList.out;
+    EXPECT_TRUE(entries[0].ends_with(" " + old)) << entries[0];
+}
+
+TEST_F(ReclaimWorkflow, ANoAnswerAndNoStandardInputAbortAndMoveNothing) {
+    makeHome();
+    scanPhases();
+    const std::vector<std::string> args{"reclaim", "--scan-id", scanId, "--include", "path:" + old};
+    for (const auto& input : std::vector<std::optional<std::string>>{"n\n", std::nullopt, "\n", "yep\n"}) {
+        const auto run = velmora(args, input);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(run.out.ends_with("\n\nThis includes items that need confirmation. Proceed? [y/N]: Aborted.\n"))
+            << run.out;
+        EXPECT_TRUE(fs::exists(old + "/build/app.o"));
+    }
+    expectNoHistory();
+    const auto yes = velmora(args, "  YES \n");
+    EXPECT_EQ(yes.exitCode, 0) << yes.err;
+    EXPECT_NE(yes.out.find("Proceed? [y/N]: Reclaimed: "), std::string::npos) << yes.out;
+    EXPECT_FALSE(fs::exists(old));
+}
+
+TEST_F(ReclaimWorkflow, ADestructivePlanNeedsYesDestructive) {
+    makeHome();
+    const std::string app = home + "/Applications/Tool.app";
+    test::makeApp(app, test::xmlPlist({{"CFBundleIdentifier", "com.example.tool"},
+                                       {"CFBundleName", "Tool"},
+                                       {"CFBundleExecutable", "Tool"}}));
+    writeFile(app + "/Contents/MacOS/Tool", std::string(4000, 't'));
+    scanPhases();
+    const std::vector<std::string> args{"reclaim", "--scan-id", scanId, "--include", "app:com.example.tool"};
+
+    auto refused = velmora([&] {
+        auto a = args;
+        a.push_back("--yes");
+        return a;
+    }());
+    EXPECT_EQ(refused.exitCode, 64);
+    EXPECT_EQ(refused.err,
+              "velmora-scan: destructive plan: re-run with --yes-destructive to proceed (and --yes to bypass "
+              "standard confirm)\n");
+    EXPECT_NE(refused.out.find("Tier:    requiresConsequenceWarning\nMode:    trash\n\nDESTRUCTIVE WARNINGS:\n"),
+              std::string::npos)
+        << refused.out;
+    EXPECT_TRUE(refused.out.ends_with("\n\n")) << refused.out;
+    EXPECT_EQ(refused.out.find("[y/N]"), std::string::npos);
+    for (const auto& line : lines(refused.out.substr(refused.out.find("DESTRUCTIVE WARNINGS:\n") + 22))) {
+        if (!line.empty()) {
+            EXPECT_TRUE(line.starts_with("  - ")) << line;
+        }
+    }
+    EXPECT_TRUE(fs::exists(app + "/Contents/MacOS/Tool"));
+
+    auto declined = velmora(
+        [&] {
+            auto a = args;
+            a.push_back("--yes-destructive");
+            return a;
+        }(),
+        "n\n");
+    EXPECT_EQ(declined.exitCode, 0) << declined.err;
+    EXPECT_TRUE(declined.out.ends_with("DESTRUCTIVE plan - final confirmation. Proceed? [y/N]: Aborted.\n"))
+        << declined.out;
+    EXPECT_TRUE(fs::exists(app));
+
+    auto both = velmora([&] {
+        auto a = args;
+        a.insert(a.end(), {"--yes-destructive", "--yes"});
+        return a;
+    }());
+    EXPECT_EQ(both.exitCode, 0) << both.err;
+    EXPECT_EQ(both.out.find("[y/N]"), std::string::npos) << both.out;
+    EXPECT_NE(both.out.find("Reclaimed: "), std::string::npos) << both.out;
+    EXPECT_FALSE(fs::exists(app));
+}
+
+TEST_F(ReclaimWorkflow, APermanentRunDeletesWithoutFollowingALinkOutside) {
+    makeHome();
+    const std::string outside = data + "/outside";
+    writeFile(outside + "/keep.txt", "keep me");
+    fs::create_directory_symlink(outside, old + "/build/linked");
+    scanPhases();
+
+    const auto reclaim =
+        velmora({"reclaim", "--scan-id", scanId, "--include", "path:" + old, "--permanent", "--yes"});
+    ASSERT_EQ(reclaim.exitCode, 0) << reclaim.err;
+    const auto ran = lines(reclaim.out);
+    ASSERT_EQ(ran.size(), 7u) << reclaim.out;
+    EXPECT_EQ(ran[4], "Mode:    PERMANENT (no Trash)");
+    EXPECT_TRUE(ran[6].starts_with("Reclaimed: ") && ran[6].ends_with(" across 1 items")) << ran[6];
+    EXPECT_FALSE(fs::exists(fs::symlink_status(old)));
+    EXPECT_EQ(readFile(outside + "/keep.txt"), "keep me");
+    EXPECT_FALSE(fs::exists(data + "/Trash/files/old"));
+
+    const auto history = velmora({"history"});
+    const auto listed = lines(history.out);
+    ASSERT_EQ(listed.size(), 1u) << history.out;
+    EXPECT_NE(listed[0].find("  mode=permanent  "), std::string::npos) << listed[0];
+    EXPECT_NE(listed[0].find("  items=1  failures=0"), std::string::npos) << listed[0];
+}
+
+TEST_F(ReclaimWorkflow, AnItemThatVanishedIsNeitherCountedNorAFailure) {
+    makeHome();
+    scanPhases();
+    fs::remove_all(old);
+    const auto reclaim = velmora({"reclaim", "--scan-id", scanId, "--include", "path:" + old, "--yes"});
+    ASSERT_EQ(reclaim.exitCode, 0) << reclaim.err;
+    EXPECT_TRUE(reclaim.out.ends_with("\nReclaimed: 0 B across 0 items\n")) << reclaim.out;
+}
+
+}  // namespace
+}  // namespace velmora
