@@ -69,6 +69,11 @@ public:
                   std::shared_ptr<UndoLogStore> undoLog, Options options);
     ReclaimRunner(IndexStore& store, ActionEngine::Executor execute, std::shared_ptr<TrashClient> trashClient,
                   std::shared_ptr<UndoLogStore> undoLog);
+    // The application's runner over an open index: the clean-command
+    // executor with the system Trash and its production services, the undo
+    // log in the same database, the standard walk, existence test, budget
+    // and protection reader.
+    static std::unique_ptr<ReclaimRunner> system(IndexStore& store);
     ~ReclaimRunner();
     ReclaimRunner(const ReclaimRunner&) = delete;
     ReclaimRunner& operator=(const ReclaimRunner&) = delete;

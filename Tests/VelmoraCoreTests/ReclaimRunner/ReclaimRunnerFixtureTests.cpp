@@ -298,5 +298,26 @@ TEST_F(ReclaimRunnerFixture, UndoOfACloneSwapPutsTheCopyBackWithoutAWalk) {
     EXPECT_FALSE(fs::exists(info("big.log")));
 }
 
+TEST_F(ReclaimRunnerFixture, TheSystemRunnerMovesThroughTheExecutorIntoTheUsersTrash) {
+    const ReclaimPlan planned{"0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F1", test::RunnerFixture::scanId, {}, {f.pathItem("cache"), f.pathItem("gone.tmp")}, {}, {}};
+    fs::remove(f.work / "gone.tmp");
+    auto runner = ReclaimRunner::system(*f.store);
+    const auto outcome = runner->run(planned);
+    ASSERT_EQ(outcome.items.size(), 2u);
+    EXPECT_EQ(outcome.items[0].status, Status::trashed());
+    EXPECT_EQ(outcome.items[1].status, Status::alreadyGone());
+    EXPECT_TRUE(fs::exists(trashed("cache") / "one.bin"));
+    EXPECT_TRUE(fs::exists(info("cache")));
+    EXPECT_FALSE(f.indexedSize(f.work / "cache"));
+    const auto rows = f.undoLog->recent(10);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].planId, "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F1");
+
+    const auto [undone, result] = runner->undo(outcome);
+    EXPECT_EQ(result.restored, std::vector<std::string>{f.url("cache")});
+    EXPECT_TRUE(fs::exists(f.work / "cache/one.bin"));
+    EXPECT_TRUE(f.indexedSize(f.work / "cache"));
+}
+
 }  // namespace
 }  // namespace velmora

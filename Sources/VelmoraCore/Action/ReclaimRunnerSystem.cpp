@@ -1,0 +1,21 @@
+// The production wiring of the reclaim runner.
+#include "Action/ReclaimRunner.hpp"
+#include "Action/SQLiteUndoLogStore.hpp"
+#include "Trash/CleanCommandExecutor.hpp"
+#include "Trash/SystemTrashClient.hpp"
+
+namespace velmora {
+
+std::unique_ptr<ReclaimRunner> ReclaimRunner::system(IndexStore& store) {
+    auto trash = std::make_shared<SystemTrashClient>();
+    // Without a worktree environment or agent re-check the executor builds
+    // the live ones; its Ollama removal, tool locator, 900-second limit of
+    // tool commands and Docker guard are the production ones.
+    auto executor = std::make_shared<CleanCommandExecutor>(trash, nullptr, nullptr);
+    return std::make_unique<ReclaimRunner>(
+        store,
+        [executor](const CleanCommand& command, const std::string& url) { return executor->execute(command, url); },
+        trash, std::make_shared<SQLiteUndoLogStore>(store));
+}
+
+}  // namespace velmora
