@@ -2,11 +2,27 @@
 
 namespace velmora {
 
+namespace {
+
+PlatformPathRules linuxRules() {
+    PlatformPathRules rules{
+        {}, {"/Users", "/home"}, {{"/Volumes", false}, {"/media", true}, {"/run/media", true}, {"/mnt", false}}};
+    for (const char* folder : {"/etc", "/boot", "/lib", "/lib32", "/lib64", "/libx32", "/proc", "/sys", "/dev",
+                               "/run", "/snap", "/var/lib", "/var/cache/apt"}) {
+        rules.systemFolders.emplace_back(folder);
+    }
+    rules.systemFolderExceptions = {"/run/media"};
+    rules.systemFolderReason = "A system folder";
+    for (const char* folder : {"/home", "/root", "/srv", "/mnt", "/media", "/run/media", "/tmp", "/var"}) {
+        rules.topLevelFolders.emplace_back(folder);
+    }
+    return rules;
+}
+
+}  // namespace
+
 const PlatformPathRules& PlatformPathRules::system() {
-    static const PlatformPathRules rules{
-        {},
-        {"/Users", "/home"},
-        {{"/Volumes", false}, {"/media", true}, {"/run/media", true}, {"/mnt", false}}};
+    static const PlatformPathRules rules = linuxRules();
     return rules;
 }
 

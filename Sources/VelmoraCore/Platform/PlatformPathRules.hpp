@@ -26,6 +26,20 @@ struct PlatformPathRules {
     };
     std::vector<DriveFolder> driveFolders{{"/Volumes", false}};
 
+    // Folders of the operating system that are never reclaimed, nor anything
+    // inside them, except what lies in one of the exceptions.
+    std::vector<std::string> systemFolders{"/System",         "/usr",          "/bin",  "/sbin",
+                                           "/private/var/db", "/Library/Apple", "/cores"};
+    std::vector<std::string> systemFolderExceptions{};
+    // The reason shown for them (English; looked up when shown).
+    std::string systemFolderReason = "A macOS system folder";
+
+    // Folders that are never reclaimed themselves; what lies inside them may be.
+    // Each per-user drive folder's user folders count as well.
+    std::vector<std::string> topLevelFolders{"/",        "/Applications", "/Library",     "/Users",
+                                             "/Volumes", "/private",      "/private/var", "/private/etc",
+                                             "/private/tmp", "/opt",      "/opt/homebrew", "/usr/local"};
+
     bool operator==(const PlatformPathRules&) const = default;
 
     // The table of the running system (Linux: no folding; /home beside

@@ -1,0 +1,105 @@
+#include "Explain/SingleItemPlanner.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "Intelligence/Docker/VMDiskImages.hpp"
+#include "L10n.hpp"
+
+namespace velmora {
+
+namespace {
+
+std::string_view withoutTrailingSlash(std::string_view path) {
+    if (path.size() > 1 && path.ends_with('/')) path.remove_suffix(1);
+    return path;
+}
+
+// Whether `path` lies inside `folder`: it begins with the folder followed by
+// "/", or with the folder itself when that already ends in "/".
+bool isInside(std::string_view path, std::string_view folder) {
+    if (folder.ends_with('/')) return path.size() > folder.size() && path.starts_with(folder);
+    return path.size() > folder.size() + 1 && path.starts_with(folder) && path[folder.size()] == '/';
+}
+
+bool isAtOrInside(std::string_view path, std::string_view folder) {
+    return path == folder || isInside(path, folder);
+}
+
+bool isSystemFolder(std::string_view path, const PlatformPathRules& rules) {
+    const auto covers = [&](const std::string& folder) { return isAtOrInside(path, folder); };
+    return std::ranges::any_of(rules.systemFolders, covers) &&
+           std::ranges::none_of(rules.systemFolderExceptions, covers);
+}
+
+// The part of `path` below `folder` + "/", or nothing when it is not below it.
+std::optional<std::string_view> below(std::string_view path, std::string_view folder) {
+    if (!isInside(path, folder)) return std::nullopt;
+    return path.substr(folder.ends_with('/') ? folder.size() : folder.size() + 1);
+}
+
+bool isTopLevelFolder(std::string_view path, const PlatformPathRules& rules) {
+    if (std::ranges::find(rules.topLevelFolders, path) != rules.topLevelFolders.end()) return true;
+    // A per-user drive folder's user folder (/media/<user>).
+    for (const auto& drives : rules.driveFolders) {
+        if (!drives.perUser) continue;
+        const auto rest = below(path, drives.folder);
+        if (rest && rest->find('/') == std::string_view::npos) return true;
+    }
+    return false;
+}
+
+bool isWholeVolume(std::string_view path, const PlatformPathRules& rules) {
+    for (const auto& drives : rules.driveFolders) {
+        auto rest = below(path, drives.folder);
+        if (!rest) continue;
+        if (drives.perUser) {
+            const auto slash = rest->find('/');
+            if (slash == 0 || slash == std::string_view::npos) continue;
+            rest = rest->substr(slash + 1);
+        }
+        if (!rest->empty() && rest->find('/') == std::string_view::npos) return true;
+    }
+    return false;
+}
+
+constexpr std::array<std::string_view, 21> kHomeTopLevel{
+    "Library",          "Documents",          "Desktop",
+    "Downloads",        "Pictures",           "Movies",
+    "Music",            "Applications",       "Public",
+    ".Trash",           ".velmora",           "Library/Mobile Documents",
+    "Library/Application Support", "Library/Containers", "Library/Group Containers",
+    "Library/Preferences", "Library/Keychains", "Library/Mail",
+    "Library/Messages", "Library/Caches",     "Library/Developer"};
+
+}  // namespace
+
+std::optional<std::string> SingleItemPlanner::protectedReason(std::string_view rawPath, std::string_view rawHome,
+                                                              const PlatformPathRules& rules) {
+    const std::string_view path = withoutTrailingSlash(rawPath);
+    const std::string_view home = withoutTrailingSlash(rawHome);
+
+    // The system-wide rules never refuse what lies in the home folder, wherever
+    // the home folder is ("/" as home would exempt everything, so it does not).
+    if (home.size() <= 1 || !isInside(path, home)) {
+        if (isSystemFolder(path, rules)) return L10n::tr(rules.systemFolderReason);
+        if (isTopLevelFolder(path, rules)) return L10n::tr("A top-level folder");
+        if (isWholeVolume(path, rules)) return std::string("A whole volume");
+    }
+    if (home.empty()) return std::nullopt;
+
+    if (path == home || isInside(home, path)) return L10n::tr("Your home folder");
+    if (const auto rest = below(path, home)) {
+        if (std::ranges::find(kHomeTopLevel, *rest) != kHomeTopLevel.end()) {
+            return L10n::tr("A top-level folder of your home");
+        }
+        if (isAtOrInside(*rest, ".velmora")) return L10n::tr("Velmora's own index");
+        if (isAtOrInside(*rest, "Library/Keychains")) return L10n::tr("Your keychains");
+    }
+    if (VMDiskImages::isDiskImage(std::string(path), std::string(home))) {
+        return std::string("A container engine's disk image");
+    }
+    return std::nullopt;
+}
+
+}  // namespace velmora
