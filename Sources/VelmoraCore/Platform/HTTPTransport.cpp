@@ -1,0 +1,116 @@
+// The libcurl transport. One easy handle per exchange; curl's global set-up
+// runs once per process. Header values are handed to curl and never copied
+// into an error text.
+#include "Platform/HTTPTransport.hpp"
+
+#include <curl/curl.h>
+
+#include <fmt/format.h>
+
+#include <cctype>
+#include <memory>
+#include <mutex>
+
+#include "CancellationError.hpp"
+
+namespace velmora {
+
+const std::string* HTTPRequest::header(std::string_view name) const {
+    auto same = [&](const std::string& other) {
+        if (other.size() != name.size()) return false;
+        for (std::size_t i = 0; i < other.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(other[i])) !=
+                std::tolower(static_cast<unsigned char>(name[i])))
+                return false;
+        }
+        return true;
+    };
+    for (const auto& [field, value] : headers) {
+        if (same(field)) return &value;
+    }
+    return nullptr;
+}
+
+namespace {
+
+struct Exchange {
+    std::string body;
+    std::stop_token stop;
+};
+
+size_t collect(char* data, size_t size, size_t count, void* user) {
+    static_cast<Exchange*>(user)->body.append(data, size * count);
+    return size * count;
+}
+
+int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    // A non-zero answer makes curl stop with CURLE_ABORTED_BY_CALLBACK.
+    return static_cast<Exchange*>(user)->stop.stop_requested() ? 1 : 0;
+}
+
+struct HeaderList {
+    curl_slist* list = nullptr;
+    ~HeaderList() { curl_slist_free_all(list); }
+};
+
+class CurlTransport final : public HTTPTransport {
+public:
+    HTTPResponse send(const HTTPRequest& request, std::stop_token stop) const override {
+        static std::once_flag once;
+        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        if (stop.stop_requested()) throw CancellationError();
+
+        std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+        if (!curl) throw HTTPTransportError("The network library could not start.");
+        CURL* h = curl.get();
+
+        Exchange exchange{{}, stop};
+        HeaderList headers;
+        for (const auto& [field, value] : request.headers) {
+            auto line = fmt::format("{}: {}", field, value);
+            curl_slist* next = curl_slist_append(headers.list, line.c_str());
+            if (!next) throw HTTPTransportError("The network library ran out of memory.");
+            headers.list = next;
+        }
+        char message[CURL_ERROR_SIZE] = {};
+
+        curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
+        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count() * 1000));
+        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        if (request.method != "GET") {
+            curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
+            curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        }
+        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.list);
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &collect);
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, &exchange);
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &progress);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, &exchange);
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(h, CURLOPT_ERRORBUFFER, message);
+
+        CURLcode code = curl_easy_perform(h);
+        if (code == CURLE_ABORTED_BY_CALLBACK && stop.stop_requested()) throw CancellationError();
+        if (code != CURLE_OK) {
+            std::string text =
+                message[0] != '\0' ? std::string(message) : std::string(curl_easy_strerror(code));
+            while (!text.empty() && (text.back() == '\n' || text.back() == '.')) text.pop_back();
+            throw HTTPTransportError(text + ".");
+        }
+        long status = 0;
+        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+        return HTTPResponse{static_cast<int>(status), std::move(exchange.body)};
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<const HTTPTransport> HTTPTransport::system() {
+    static const auto transport = std::make_shared<const CurlTransport>();
+    return transport;
+}
+
+}  // namespace velmora

@@ -1,0 +1,52 @@
+// One HTTP exchange with an outside service. The real transport is libcurl;
+// tests pass a fake that records the request and answers from a script.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <stop_token>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velmora {
+
+struct HTTPRequest {
+    std::string url;
+    std::string method = "GET";
+    // Header fields in the order they are sent. Values may hold secrets (an
+    // API key), so a request is never written to a log.
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    std::chrono::seconds timeout{60};
+
+    // The value of the first header with this name (compared without case).
+    const std::string* header(std::string_view name) const;
+};
+
+struct HTTPResponse {
+    int status = 0;  // the HTTP status code; 0 when the answer was not HTTP
+    std::string body;
+};
+
+// The exchange did not complete: no connection, a time-out, a broken answer.
+// what() is one sentence from the transport that never holds a header value.
+class HTTPTransportError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class HTTPTransport {
+public:
+    virtual ~HTTPTransport() = default;
+
+    // Sends the request and waits for the whole answer. Throws
+    // HTTPTransportError, or CancellationError once `stop` is requested.
+    virtual HTTPResponse send(const HTTPRequest& request, std::stop_token stop) const = 0;
+
+    // libcurl, over HTTPS only, following no redirect.
+    static std::shared_ptr<const HTTPTransport> system();
+};
+
+}  // namespace velmora

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "CancellationError.hpp"
+#include "Platform/HTTPTransport.hpp"
+
+using namespace velmora;
+
+namespace {
+
+// A local TCP listener on a free port; `silent` accepts and never answers.
+class Listener {
+public:
+    Listener() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        ::listen(fd_, 4);
+    }
+    ~Listener() { close(); }
+    void close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    int fd() const { return fd_; }
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+HTTPRequest post(std::string url) {
+    HTTPRequest request;
+    request.url = std::move(url);
+    request.method = "POST";
+    request.headers = {{"x-api-key", "sk-SECRET-123"}, {"Content-Type", "application/json"}};
+    request.body = "{}";
+    request.timeout = std::chrono::seconds(20);
+    return request;
+}
+
+}  // namespace
+
+TEST(HTTPTransport, HeaderLookupIgnoresCase) {
+    auto request = post("https://example.invalid/");
+    ASSERT_TRUE(request.header("content-type"));
+    EXPECT_EQ(*request.header("CONTENT-TYPE"), "application/json");
+    EXPECT_FALSE(request.header("accept"));
+}
+
+TEST(HTTPTransport, RefusedConnectionIsAnErrorWithoutTheHeaders) {
+    Listener listener;
+    const int port = listener.port();
+    listener.close();  // nothing listens there any more
+    try {
+        HTTPTransport::system()->send(post("https://127.0.0.1:" + std::to_string(port) + "/v1/messages"), {});
+        FAIL() << "no error";
+    } catch (const HTTPTransportError& error) {
+        std::string text = error.what();
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text.find("SECRET"), std::string::npos) << text;
+    }
+}
+
+TEST(HTTPTransport, OnlyHTTPSIsSpoken) {
+    Listener listener;
+    EXPECT_THROW(
+        HTTPTransport::system()->send(post("http://127.0.0.1:" + std::to_string(listener.port()) + "/"), {}),
+        HTTPTransportError);
+    EXPECT_THROW(HTTPTransport::system()->send(post("file:///etc/passwd"), {}), HTTPTransportError);
+}
+
+TEST(HTTPTransport, StopEndsTheExchange) {
+    std::stop_source before;
+    before.request_stop();
+    EXPECT_THROW(HTTPTransport::system()->send(post("https://127.0.0.1:1/"), before.get_token()),
+                 CancellationError);
+
+    // A server that takes the connection and never answers: the stop, asked
+    // once the connection is there, ends the wait.
+    Listener listener;
+    std::stop_source stop;
+    std::jthread server([&] {
+        int client = ::accept(listener.fd(), nullptr, nullptr);
+        stop.request_stop();
+        if (client >= 0) {
+            char buffer[512];
+            while (::read(client, buffer, sizeof buffer) > 0) {
+            }
+            ::close(client);
+        }
+    });
+    EXPECT_THROW(HTTPTransport::system()->send(
+                     post("https://127.0.0.1:" + std::to_string(listener.port()) + "/"), stop.get_token()),
+                 CancellationError);
+    ::shutdown(listener.fd(), SHUT_RDWR);  // wakes the server should no connection have come
+}
