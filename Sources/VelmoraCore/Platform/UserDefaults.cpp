@@ -1,0 +1,103 @@
+#include "Platform/UserDefaults.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "Platform/HomeFolder.hpp"
+#include "VelmoraPaths.hpp"
+
+namespace velmora {
+
+UserDefaults UserDefaults::standard() {
+    std::filesystem::path config;
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/') {
+        config = xdg;
+    } else {
+        config = std::filesystem::path(HomeFolder::path()) / ".config";
+    }
+    return UserDefaults(config / "velmora" / "defaults.json");
+}
+
+nlohmann::json UserDefaults::readAll() const {
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) return nlohmann::json::object();
+    std::stringstream text;
+    text << in.rdbuf();
+    auto all = nlohmann::json::parse(text.str(), nullptr, false);
+    return all.is_object() ? all : nlohmann::json::object();
+}
+
+void UserDefaults::writeAll(const nlohmann::json& all) const {
+    VelmoraPaths::preparePrivateDirectory(file_.parent_path());
+    VelmoraPaths::writePrivate(all.dump(2), file_);
+}
+
+std::optional<nlohmann::json> UserDefaults::object(std::string_view key) const {
+    auto all = readAll();
+    auto it = all.find(key);
+    if (it == all.end()) return std::nullopt;
+    return *it;
+}
+
+std::optional<UserDefaults::Date> UserDefaults::date(std::string_view key) const {
+    auto value = object(key);
+    if (!value || !value->is_object() || value->size() != 1) return std::nullopt;
+    auto text = value->find("date");
+    if (text == value->end() || !text->is_string()) return std::nullopt;
+    return dateFromText(text->get<std::string>());
+}
+
+void UserDefaults::set(std::string_view key, const nlohmann::json& value) const {
+    auto all = readAll();
+    all[std::string(key)] = value;
+    writeAll(all);
+}
+
+void UserDefaults::setDate(std::string_view key, Date date) const {
+    set(key, nlohmann::json{{"date", dateText(date)}});
+}
+
+void UserDefaults::remove(std::string_view key) const {
+    auto all = readAll();
+    if (all.erase(std::string(key)) == 0) return;
+    writeAll(all);
+}
+
+std::string UserDefaults::dateText(Date date) {
+    using namespace std::chrono;
+    const auto day = floor<days>(date);
+    const year_month_day ymd{day};
+    const hh_mm_ss<milliseconds> time{date - day};
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", static_cast<int>(ymd.year()),
+                       static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                       time.hours().count(), time.minutes().count(), time.seconds().count(),
+                       time.subseconds().count());
+}
+
+std::optional<UserDefaults::Date> UserDefaults::dateFromText(std::string_view text) {
+    // Exactly YYYY-MM-DDTHH:MM:SS.sssZ.
+    if (text.size() != 24) return std::nullopt;
+    constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd.dddZ";
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        bool ok = shape[i] == 'd' ? (text[i] >= '0' && text[i] <= '9') : text[i] == shape[i];
+        if (!ok) return std::nullopt;
+    }
+    auto number = [&](std::size_t at, std::size_t length) {
+        int value = 0;
+        for (std::size_t i = at; i < at + length; ++i) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    using namespace std::chrono;
+    const year_month_day ymd{year{number(0, 4)}, month{static_cast<unsigned>(number(5, 2))},
+                             day{static_cast<unsigned>(number(8, 2))}};
+    const int h = number(11, 2), m = number(14, 2), s = number(17, 2);
+    if (!ymd.ok() || h > 23 || m > 59 || s > 59) return std::nullopt;
+    return Date{sys_days{ymd}} + hours{h} + minutes{m} + seconds{s} + milliseconds{number(20, 3)};
+}
+
+}  // namespace velmora

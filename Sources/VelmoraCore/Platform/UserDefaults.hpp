@@ -1,0 +1,52 @@
+// The user's settings under "velmora.…" keys: one JSON object in
+// $XDG_CONFIG_HOME/velmora/defaults.json (default ~/.config/velmora), written
+// atomically with mode 0600. Every read takes the file anew, so a value that
+// another process wrote counts at once. A date is kept as
+// {"date": "YYYY-MM-DDTHH:MM:SS.sssZ"}, so a plain text or number never reads
+// as a date.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace velmora {
+
+class UserDefaults {
+public:
+    using Date = std::chrono::sys_time<std::chrono::milliseconds>;
+
+    explicit UserDefaults(std::filesystem::path file) : file_(std::move(file)) {}
+    // The defaults file of the current user.
+    static UserDefaults standard();
+
+    const std::filesystem::path& file() const { return file_; }
+
+    // The value under the key; none when the key, the file or a readable
+    // JSON object is missing.
+    std::optional<nlohmann::json> object(std::string_view key) const;
+    // The date under the key; none for a value of any other kind.
+    std::optional<Date> date(std::string_view key) const;
+
+    // Store or remove one key, keeping the others. Throws
+    // std::filesystem::filesystem_error when the file cannot be written; a
+    // file that held no JSON object is replaced.
+    void set(std::string_view key, const nlohmann::json& value) const;
+    void setDate(std::string_view key, Date date) const;
+    void remove(std::string_view key) const;
+
+    // The stored text of a date, and the date of such a text.
+    static std::string dateText(Date date);
+    static std::optional<Date> dateFromText(std::string_view text);
+
+private:
+    nlohmann::json readAll() const;
+    void writeAll(const nlohmann::json& all) const;
+
+    std::filesystem::path file_;
+};
+
+}  // namespace velmora

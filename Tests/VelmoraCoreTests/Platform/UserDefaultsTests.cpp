@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
+
+#include "Platform/UserDefaults.hpp"
+#include "TestSupport.hpp"
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+UserDefaults::Date at(long long milliseconds) {
+    return UserDefaults::Date{std::chrono::milliseconds{milliseconds}};
+}
+
+}  // namespace
+
+TEST(UserDefaults, StandardFileFollowsXDGConfigHome) {
+    TempHome home;
+    {
+        ScopedEnv unset("XDG_CONFIG_HOME", std::nullopt);
+        EXPECT_EQ(UserDefaults::standard().file(), home.path() / ".config/velmora/defaults.json");
+    }
+    {
+        ScopedEnv config("XDG_CONFIG_HOME", (home.path() / "cfg").string());
+        EXPECT_EQ(UserDefaults::standard().file(), home.path() / "cfg/velmora/defaults.json");
+    }
+    {
+        ScopedEnv relative("XDG_CONFIG_HOME", "relative/cfg");
+        EXPECT_EQ(UserDefaults::standard().file(), home.path() / ".config/velmora/defaults.json");
+    }
+}
+
+TEST(UserDefaults, ValuesSurviveANewReaderAndOtherKeysStay) {
+    TempDir dir;
+    UserDefaults writer(dir / "velmora/defaults.json");
+    writer.set("velmora.a", 3);
+    writer.setDate("velmora.when", at(1'700'000'000'123));
+    UserDefaults reader(dir / "velmora/defaults.json");
+    EXPECT_EQ(reader.object("velmora.a"), nlohmann::json(3));
+    EXPECT_EQ(reader.date("velmora.when"), at(1'700'000'000'123));
+    EXPECT_EQ(nlohmann::json::parse(readFile(dir / "velmora/defaults.json"))["velmora.when"],
+              (nlohmann::json{{"date", "2023-11-14T22:13:20.123Z"}}));
+    reader.remove("velmora.when");
+    EXPECT_FALSE(writer.date("velmora.when"));
+    EXPECT_EQ(writer.object("velmora.a"), nlohmann::json(3));
+
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / "velmora/defaults.json").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(UserDefaults, OnlyADateObjectReadsAsADate) {
+    TempDir dir;
+    UserDefaults defaults(dir / "defaults.json");
+    EXPECT_FALSE(defaults.date("k"));  // no file
+    for (auto value : {nlohmann::json("2023-11-14T22:13:20.123Z"), nlohmann::json(1700000000),
+                       nlohmann::json{{"date", "2023-11-14 22:13:20"}},
+                       nlohmann::json{{"date", "2023-02-30T00:00:00.000Z"}}, nlohmann::json{{"date", 5}},
+                       nlohmann::json{{"date", "2023-11-14T22:13:20.123Z"}, {"x", 1}}}) {
+        defaults.set("k", value);
+        EXPECT_FALSE(defaults.date("k")) << value.dump();
+    }
+    EXPECT_EQ(UserDefaults::dateFromText("1969-12-31T23:59:59.999Z"), at(-1));
+    EXPECT_EQ(UserDefaults::dateText(at(-1)), "1969-12-31T23:59:59.999Z");
+}
+
+TEST(UserDefaults, AFileThatIsNoObjectReadsAsEmptyAndIsReplacedOnWrite) {
+    TempDir dir;
+    writeFile(dir / "defaults.json", "not json at all");
+    UserDefaults defaults(dir / "defaults.json");
+    EXPECT_FALSE(defaults.object("k"));
+    defaults.set("k", "v");
+    EXPECT_EQ(defaults.object("k"), nlohmann::json("v"));
+}
