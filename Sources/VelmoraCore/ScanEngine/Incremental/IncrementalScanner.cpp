@@ -1,3 +1,9 @@
+// g++ 12 at -O3 reports an overread in the standard ordering of byte vectors
+// (the identifier sets below); the sizes it compares are exact, and the
+// warning is raised inside the library header, out of reach of a narrower
+// pragma.
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+
 #include "ScanEngine/Incremental/IncrementalScanner.hpp"
 
 #include <fcntl.h>
@@ -301,7 +307,8 @@ bool IncrementalScanner::stays(const std::string& path) const {
 }
 
 void IncrementalScanner::resolveHardLinks() {
-    std::map<Identifier, std::vector<std::string>> newPaths;
+    using PathsByIdentifier = std::map<Identifier, std::vector<std::string>>;
+    PathsByIdentifier newPaths;
     for (const auto& [path, record] : upserts_) {
         if (!record.isDirectory && record.linkCount > 1) newPaths[record.fileResourceIdentifier].push_back(path);
     }
@@ -309,16 +316,16 @@ void IncrementalScanner::resolveHardLinks() {
     for (const auto& item : newPaths) touched.insert(item.first);
     if (touched.empty()) return;
 
-    std::map<Identifier, std::vector<std::string>> baseRecords;
+    PathsByIdentifier baseRecords;
     for (const auto& entry : IncrementalScanStore::entries(store_, baseScanId_, touched)) {
         if (stays(entry.path)) baseRecords[entry.identifier].push_back(entry.path);
     }
-    std::map<Identifier, std::vector<std::string>> baseDuplicates;
+    PathsByIdentifier baseDuplicates;
     for (const auto& entry : IncrementalScanStore::hardLinkDuplicates(store_, baseScanId_, touched)) {
         if (stays(entry.path)) baseDuplicates[entry.identifier].push_back(entry.path);
     }
 
-    auto listed = [](const std::map<Identifier, std::vector<std::string>>& map, const Identifier& id) {
+    auto listed = [](const PathsByIdentifier& map, const Identifier& id) {
         const auto found = map.find(id);
         return found == map.end() ? std::set<std::string>{}
                                   : std::set<std::string>(found->second.begin(), found->second.end());
