@@ -2,7 +2,8 @@
 // holding a second scan of 1 million records beside it: p50 and p95 of the
 // file search in its three orders, folder-scoped searches of 50,000, 250,000
 // and 1,000,000 rows and of a 300-file folder, category totals from the cache
-// and by GROUP BY, the largest paths of a category and the date extent. After
+// and by GROUP BY, the largest paths of a category, the date extent, day
+// timelines over 30 and 365 days, the day histogram and the large files. After
 // the runs it prints each query's EXPLAIN QUERY PLAN and, for the queries that
 // must read every matching record, the same SQL timed by the sqlite3
 // command-line tool on the same index, with the ratio of the two medians.
@@ -25,8 +26,10 @@
 #include <fmt/format.h>
 
 #include "DateRange/DateRangeQueries.hpp"
+#include "DateRange/DayTimelineQueries.hpp"
 #include "DateRange/SubtreeScope.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "LargeFiles/LargeFilesQuery.hpp"
 #include "Platform/ChildProcess.hpp"
 #include "Platform/PipeCollector.hpp"
 #include "Platform/SQLiteDatabase.hpp"
@@ -302,6 +305,45 @@ void BM_DateExtent(benchmark::State& state) {
     });
 }
 
+// The generated dates run from 2015 to December 2025; the timelines end
+// with 1 June 2025 in Berlin.
+const Calendar& benchCalendar() {
+    static const Calendar calendar("Europe/Berlin", 2);
+    return calendar;
+}
+
+void dayTimeline(benchmark::State& state, int days, const char* name) {
+    auto& index = benchIndex(state.range(0));
+    const auto interval = DayTimeline::lastDays(days, *StoredDateCodec::date("2025-05-31 12:00:00"), benchCalendar());
+    timed(state, name, [&] {
+        benchmark::DoNotOptimize(DayTimelineQueries::dayTimeline(
+            *index.store, bigScan, interval, FileDateField::added, std::nullopt, std::nullopt,
+            DayTimelineQueries::dayTimelineFolderDepth, DayTimelineQueries::dayTimelineTopFolders, benchCalendar()));
+    });
+}
+
+void BM_DayTimeline30(benchmark::State& state) { dayTimeline(state, 30, "day timeline 30 days"); }
+void BM_DayTimeline365(benchmark::State& state) { dayTimeline(state, 365, "day timeline 365 days"); }
+
+void BM_DateHistogramDays(benchmark::State& state) {
+    auto& index = benchIndex(state.range(0));
+    timed(state, "date histogram by day", [&] {
+        benchmark::DoNotOptimize(DateRangeQueries::dateHistogram(*index.store, bigScan, FileDateField::modified,
+                                                                 DateBucketGranularity::day, std::nullopt,
+                                                                 benchCalendar()));
+    });
+}
+
+void BM_LargeFiles(benchmark::State& state) {
+    auto& index = benchIndex(state.range(0));
+    auto filter = LargeFilesFilter::defaultFilter();
+    filter.minSize = LargeFileMinSize::mb100;
+    timed(state, "large files 500", [&] {
+        benchmark::DoNotOptimize(LargeFilesQuery::largeFiles(*index.store, bigScan, filter, 500, home,
+                                                             *StoredDateCodec::date("2025-06-01"), benchCalendar()));
+    });
+}
+
 // ---- EXPLAIN QUERY PLAN and the sqlite3 command-line tool ----
 
 using Value = IndexQuery::SearchStatements::Value;
@@ -534,6 +576,10 @@ int main(int argc, char** argv) {
         add("TopPathsMedia", BM_TopPathsMedia);
         add("SystemDataBuckets", BM_SystemDataBuckets);
         add("DateExtent", BM_DateExtent);
+        add("DayTimeline30", BM_DayTimeline30);
+        add("DayTimeline365", BM_DayTimeline365);
+        add("DateHistogramDays", BM_DateHistogramDays);
+        add("LargeFiles", BM_LargeFiles);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

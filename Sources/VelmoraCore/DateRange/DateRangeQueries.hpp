@@ -11,10 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "DateRange/DateBucketGranularity.hpp"
 #include "DateRange/DateInterval.hpp"
 #include "DateRange/DateRangeTypes.hpp"
 #include "DateRange/FileDateField.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "Platform/Calendar.hpp"
 
 namespace velmora {
 
@@ -49,6 +51,14 @@ public:
                                                     const DateInterval& interval, FileDateField field,
                                                     const std::optional<std::string>& rootPath, int depth,
                                                     int limit);
+
+    // Bytes and files of the dated files per calendar day, week or month of
+    // the calendar (its time zone and first weekday), earliest first; buckets
+    // without files are left out.
+    static std::vector<DateHistogramBucket> dateHistogram(IndexStore& store, const std::string& scanId,
+                                                          FileDateField field, DateBucketGranularity granularity,
+                                                          const std::optional<std::string>& rootPath,
+                                                          const Calendar& calendar);
 
     // The largest files dated inside (or outside) the interval, equal sizes
     // by path; at most `limit`.

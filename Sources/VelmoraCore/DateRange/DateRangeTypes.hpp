@@ -65,4 +65,13 @@ struct DatedFileRow {
     bool operator==(const DatedFileRow&) const = default;
 };
 
+// Bytes and files of one calendar day, week or month.
+struct DateHistogramBucket {
+    Date start{};
+    std::int64_t allocSize = 0;
+    std::int64_t fileCount = 0;
+
+    bool operator==(const DateHistogramBucket&) const = default;
+};
+
 }  // namespace velmora

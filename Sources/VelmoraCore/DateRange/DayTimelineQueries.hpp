@@ -1,0 +1,50 @@
+// When space arrived and where it went, for one scan and one interval: the
+// day timeline (bytes per calendar day, week or month with categories and top
+// folders) and the period growth (bytes per parent folder). Each is one
+// streamed pass over the dated file rows in one read transaction, with
+// running totals in small maps; no row becomes an object.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DateRange/DayTimelineTypes.hpp"
+#include "Explain/GrowthItem.hpp"
+#include "IndexStore/IndexStore.hpp"
+
+namespace velmora {
+
+class DayTimelineQueries {
+public:
+    // What the time range page and the growth-timeline tool pass.
+    static constexpr std::int64_t dayTimelineFolderDepth = 2;
+    static constexpr std::int64_t dayTimelineTopFolders = 3;
+
+    // The files dated inside the interval, bucketed by the calendar (its time
+    // zone and first weekday); no granularity lets the interval's length
+    // choose. Folders are named `folderDepth` (at least 1) levels below a root
+    // and only for files deeper than that. Throws IndexStoreError.
+    static DayTimeline dayTimeline(IndexStore& store, const std::string& scanId, const DateInterval& interval,
+                                   FileDateField field, std::optional<DateBucketGranularity> granularity,
+                                   const std::optional<std::string>& rootPath, std::int64_t folderDepth,
+                                   std::int64_t topFolders, const Calendar& calendar);
+
+    // The bytes of the files dated inside the interval per parent folder, cut
+    // to `maxDepth` (at least 1) components below the root; most bytes first,
+    // then by path; at most `limit`. Throws IndexStoreError.
+    static std::vector<GrowthItem> periodGrowthItems(IndexStore& store, const std::string& scanId,
+                                                     const DateInterval& interval, FileDateField field,
+                                                     const std::optional<std::string>& rootPath,
+                                                     std::int64_t maxDepth, std::int64_t limit);
+
+    // The end of a file's grouping key: its parent folder cut to at most
+    // maxDepth components below the root prefix, or the root itself.
+    static std::optional<std::size_t> parentKeyEnd(std::string_view path, std::size_t prefixCount,
+                                                   std::int64_t maxDepth);
+};
+
+}  // namespace velmora
