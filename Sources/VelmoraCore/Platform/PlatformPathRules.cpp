@@ -13,6 +13,7 @@ PlatformPathRules linuxRules() {
     }
     rules.systemFolderExceptions = {"/run/media"};
     rules.systemFolderReason = "A system folder";
+    rules.freedesktopTrash = true;
     for (const char* folder : {"/home", "/root", "/srv", "/mnt", "/media", "/run/media", "/tmp", "/var"}) {
         rules.topLevelFolders.emplace_back(folder);
     }

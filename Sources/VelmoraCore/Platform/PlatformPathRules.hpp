@@ -40,6 +40,10 @@ struct PlatformPathRules {
                                              "/Volumes", "/private",      "/private/var", "/private/etc",
                                              "/private/tmp", "/opt",      "/opt/homebrew", "/usr/local"};
 
+    // Whether the freedesktop.org Trash folders (".../Trash/files/",
+    // ".../.Trash-<uid>/files/") count as Trash beside ".Trash" and ".Trashes".
+    bool freedesktopTrash = false;
+
     bool operator==(const PlatformPathRules&) const = default;
 
     // The table of the running system (Linux: no folding; /home beside

@@ -1,0 +1,248 @@
+// The planning of one path: the pre-checks (Trash, protection list) and the
+// routing through developer-cache rows, unused items, the built-in places and
+// a plain Trash move.
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "Action/ReclaimPlanBuilder.hpp"
+#include "Explain/SingleItemPlanner.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "Platform/RandomUUID.hpp"
+#include "Protection/ProtectionStore.hpp"
+#include "Query/PathSignatures.hpp"
+
+namespace velmora {
+namespace {
+
+using Result = SingleItemPlanResult;
+
+// `path` begins with `folder` followed by "/" (or with `folder` when it
+// already ends in "/").
+bool liesInside(std::string_view path, std::string_view folder) {
+    if (folder.empty()) return false;
+    if (folder.back() == '/') return path.size() > folder.size() && path.starts_with(folder);
+    return path.size() > folder.size() + 1 && path.starts_with(folder) && path[folder.size()] == '/';
+}
+
+std::string withoutOneTrailingSlash(std::string_view path) {
+    if (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    return std::string(path);
+}
+
+// "/.Trash-" followed by digits and "/files/" somewhere in the text.
+bool holdsUidTrash(std::string_view probe) {
+    constexpr std::string_view head = "/.Trash-";
+    for (auto at = probe.find(head); at != std::string_view::npos; at = probe.find(head, at + 1)) {
+        auto rest = probe.substr(at + head.size());
+        std::size_t digits = 0;
+        while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+        if (digits > 0 && rest.substr(digits).starts_with("/files/")) return true;
+    }
+    return false;
+}
+
+bool isInTrash(const std::string& path, const PlatformPathRules& rules) {
+    const std::string probe = path + "/";
+    if (probe.find("/.Trash/") != std::string::npos || probe.find("/.Trashes/") != std::string::npos)
+        return true;
+    return rules.freedesktopTrash &&
+           (probe.find("/Trash/files/") != std::string::npos || holdsUidTrash(probe));
+}
+
+ReclaimPlan newPlan(const std::string& scanId, std::vector<ReclaimPlanItem> items) {
+    return ReclaimPlan{randomUUIDText(), scanId, std::chrono::system_clock::now(), std::move(items), {}, {}};
+}
+
+ReclaimSafety tierOfRow(const DevCacheRecord& row) {
+    return reclaimSafetyFromRaw(row.safety).value_or(ReclaimSafety::confirm);
+}
+
+void adjustSize(ReclaimPlanItem& item, std::optional<std::int64_t> allocSize) {
+    item.sizeBytes = std::max(item.sizeBytes, allocSize.value_or(0));
+}
+
+}  // namespace
+
+SingleItemPlanner::SingleItemPlanner(IndexStore& store, std::string home,
+                                     std::optional<ProtectionList> protection, FileExists fileExists,
+                                     const PlatformPathRules& rules)
+    : store_(store),
+      home_(std::move(home)),
+      fileExists_(std::move(fileExists)),
+      protection_(std::move(protection)),
+      rules_(rules) {}
+
+bool SingleItemPlanner::defaultFileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+const std::vector<std::string>& SingleItemPlanner::appSettingsFolders() {
+    static const std::vector<std::string> folders{".claude",
+                                                  ".codex",
+                                                  ".cursor",
+                                                  ".gemini",
+                                                  ".kiro",
+                                                  ".ollama",
+                                                  ".lmstudio",
+                                                  ".cache/huggingface",
+                                                  "Library/Application Support/Cursor",
+                                                  "Library/Application Support/Code",
+                                                  "Library/Application Support/Claude"};
+    return folders;
+}
+
+bool SingleItemPlanner::isAppSettingsFolder(std::string_view path, std::string_view home) {
+    const std::string key = ProtectionList::key(path);
+    return std::any_of(appSettingsFolders().begin(), appSettingsFolders().end(),
+                       [&](const std::string& folder) {
+                           return ProtectionList::key(std::string(home) + "/" + folder) == key;
+                       });
+}
+
+const DevCacheRecord* SingleItemPlanner::enclosingRow(std::string_view path,
+                                                      const std::vector<DevCacheRecord>& rows) {
+    const DevCacheRecord* best = nullptr;
+    for (const auto& row : rows) {
+        const bool agentModel = row.isAgentModelRow();
+        const auto grouping = row.grouping();
+        bool candidate = false;
+        switch (grouping.kind) {
+            case DevCacheRecord::Grouping::Kind::members:
+                candidate = path == row.path;
+                for (const auto& member : grouping.members) {
+                    if (candidate) break;
+                    candidate = path == member.path || (!agentModel && liesInside(path, member.path));
+                }
+                break;
+            case DevCacheRecord::Grouping::Kind::whole:
+                candidate = path == row.path || (!agentModel && liesInside(path, row.path));
+                break;
+            case DevCacheRecord::Grouping::Kind::unreadable:
+                break;
+        }
+        if (candidate && (!best || row.path.size() > best->path.size())) best = &row;
+    }
+    return best;
+}
+
+SingleItemPlanResult SingleItemPlanner::plan(const std::optional<std::string>& scanId,
+                                             std::string_view givenPath,
+                                             std::optional<std::int64_t> allocSize,
+                                             const std::vector<DevCacheRecord>& devCaches,
+                                             const std::vector<UnusedItem>& unusedItems) const {
+    const std::string path = withoutOneTrailingSlash(givenPath);
+    if (isInTrash(path, rules_)) return Result::refused(SingleItemRefusal::inTrash());
+
+    const ProtectionList list = protection_ ? *protection_ : ProtectionStore(store_).loadForPlanning();
+    const ProtectionVerdict verdict = list.verdict(path);
+    if (verdict.kind() == ProtectionVerdict::Kind::inside)
+        return Result::refused(SingleItemRefusal::userProtected(verdict.protectedPath().value_or(path)));
+    if (verdict.kind() == ProtectionVerdict::Kind::listUnreadable)
+        return Result::refused(SingleItemRefusal::protectionUnreadable());
+
+    Result routed = route(scanId, path, allocSize, devCaches, unusedItems);
+    if (!routed.plan()) return routed;
+    ReclaimPlan kept = routed.plan()->applyingProtection(list);
+    if (!kept.items.empty() || kept.protectedItems.empty())
+        return Result::planned(std::move(kept), *routed.route());
+    const auto& first = kept.protectedItems.front();
+    if (first.protectedPath) return Result::refused(SingleItemRefusal::holdsProtected(*first.protectedPath));
+    return Result::refused(SingleItemRefusal::protectionUnreadable());
+}
+
+std::optional<ReclaimPlanItem> SingleItemPlanner::pathItem(const std::string& scanId,
+                                                           const std::string& path) const {
+    try {
+        const ReclaimPlanBuilder builder(store_, ProtectionList::empty());
+        auto plan = builder.build(scanId, {ReclaimSelector::path(ReclaimPlanItem::fileURL(path))});
+        if (plan.items.empty()) return std::nullopt;
+        return plan.items.front();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+SingleItemPlanResult SingleItemPlanner::route(const std::optional<std::string>& scanId,
+                                              const std::string& path, std::optional<std::int64_t> allocSize,
+                                              const std::vector<DevCacheRecord>& devCaches,
+                                              const std::vector<UnusedItem>& unusedItems) const {
+    if (!scanId) return Result::refused(SingleItemRefusal::noScan());
+    if (isAppSettingsFolder(path, home_)) return Result::refused(SingleItemRefusal::appSettingsFolder());
+
+    // A row of exactly this path: of the given scan first, else of any scan.
+    const DevCacheRecord* exact = nullptr;
+    for (const auto& row : devCaches) {
+        if (row.path == path && row.scanId == *scanId) {
+            exact = &row;
+            break;
+        }
+    }
+    if (!exact) {
+        auto it = std::find_if(devCaches.begin(), devCaches.end(),
+                               [&](const auto& row) { return row.path == path; });
+        if (it != devCaches.end()) exact = &*it;
+    }
+    if (exact) {
+        auto items = ReclaimPlanBuilder::items(*exact);
+        if (items.empty()) return Result::refused(SingleItemRefusal::unreadable());
+        return Result::planned(newPlan(*scanId, std::move(items)),
+                               SingleItemRoute::devCacheRow(exact->detectorName));
+    }
+
+    auto unused =
+        std::find_if(unusedItems.begin(), unusedItems.end(), [&](const auto& i) { return i.path == path; });
+    if (unused != unusedItems.end()) {
+        if (unused->isBlocked()) {
+            for (const auto& signal : unused->signals) {
+                if (signal.verdict == UnusedVerdict::blocker)
+                    return Result::refused(SingleItemRefusal::blocked(signal.detail));
+            }
+        }
+        return Result::planned(newPlan(*scanId, {unused->planItem()}),
+                               SingleItemRoute::unused(std::string(rawValue(unused->kind))));
+    }
+
+    if (auto reason = protectedReason(path, home_, rules_))
+        return Result::refused(SingleItemRefusal::protectedPlace(*reason));
+    if (!fileExists_(path)) return Result::refused(SingleItemRefusal::missing());
+
+    if (const DevCacheRecord* row = enclosingRow(path, devCaches)) {
+        if (row->isAgentModelRow()) {
+            const auto members = row->members();
+            const bool isMember =
+                std::any_of(members.begin(), members.end(), [&](const auto& m) { return m.path == path; });
+            if (!isMember) return Result::refused(SingleItemRefusal::insideAgentModelRow(row->detectorName));
+            std::vector<ReclaimPlanItem> items;
+            for (auto& item : ReclaimPlanBuilder::items(*row)) {
+                if (item.filePath() == path) items.push_back(std::move(item));
+            }
+            if (items.empty()) return Result::refused(SingleItemRefusal::unreadable());
+            return Result::planned(newPlan(*scanId, std::move(items)),
+                                   SingleItemRoute::devCacheMember(row->detectorName));
+        }
+        auto item = pathItem(*scanId, path);
+        if (!item) return Result::refused(SingleItemRefusal::unreadable());
+        item->safety = tierOfRow(*row);
+        item->cleanCommand = CleanCommand::removeDirectory();
+        item->source = ReclaimSource::devCache(row->detectorName);
+        adjustSize(*item, allocSize);
+        return Result::planned(newPlan(*scanId, {std::move(*item)}),
+                               SingleItemRoute::insideDevCache(row->detectorName));
+    }
+
+    for (const auto& row : devCaches) {
+        if (row.isAgentModelRow() && (row.path == path || liesInside(path, row.path)))
+            return Result::refused(SingleItemRefusal::insideAgentModelRow(row.detectorName));
+    }
+    auto item = pathItem(*scanId, path);
+    if (!item) return Result::refused(SingleItemRefusal::unreadable());
+    adjustSize(*item, allocSize);
+    auto match = PathSignatures::match(path, home_, {}, rules_);
+    if (match && match->isExact && match->signature.regenerable == Regenerable::no)
+        item->safety = ReclaimSafety::destructive;
+    return Result::planned(newPlan(*scanId, {std::move(*item)}), SingleItemRoute::trash());
+}
+
+}  // namespace velmora

@@ -1,0 +1,198 @@
+#include "HandOff/ReclaimHandOffPlanner.hpp"
+
+#include <set>
+
+#include "Action/ReclaimPlanBuilder.hpp"
+#include "Explain/SingleItemPlanner.hpp"
+#include "IndexStore/DerivedRowStore.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "IndexStore/IndexStoreError.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
+#include "Intelligence/InfoPlist.hpp"
+#include "Platform/RandomUUID.hpp"
+#include "Protection/ProtectionStore.hpp"
+#include "ScanEngine/ScanRootPath.hpp"
+#include "Unused/UnusedItem.hpp"
+
+namespace velmora {
+namespace {
+
+bool isInsideFolder(std::string_view path, std::string_view folder) {
+    if (folder.empty()) return false;
+    if (folder.back() == '/') return path.size() > folder.size() && path.starts_with(folder);
+    return path.size() > folder.size() + 1 && path.starts_with(folder) && path[folder.size()] == '/';
+}
+
+// The location text of an item: the path of a file URL, else the stored form.
+std::string storedLocation(const ReclaimPlanItem& item) {
+    if (auto path = item.filePath()) return *path;
+    return DevCacheRecord::storedPath(item.path);
+}
+
+}  // namespace
+
+ReclaimHandOffPlanner::ReclaimHandOffPlanner(IndexStore& store, std::string home,
+                                             std::optional<ProtectionList> protection, Exists fileExists,
+                                             Exists entryExists)
+    : store_(store),
+      home_(std::move(home)),
+      protection_(std::move(protection)),
+      fileExists_(fileExists ? std::move(fileExists) : Exists(&SingleItemPlanner::defaultFileExists)),
+      entryExists_(entryExists ? std::move(entryExists) : Exists(&ReclaimPlan::entryExists)) {}
+
+std::optional<std::string> ReclaimHandOffPlanner::appBundle(std::string_view path) {
+    std::string prefix;
+    std::size_t at = 0;
+    while (at <= path.size()) {
+        auto slash = path.find('/', at);
+        auto piece = path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at);
+        if (!piece.empty()) {
+            prefix += "/";
+            prefix += piece;
+            if (piece.size() >= 5) {
+                std::string tail(piece.substr(piece.size() - 4));
+                for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                if (tail == ".app") return prefix;
+            }
+        }
+        if (slash == std::string_view::npos) break;
+        at = slash + 1;
+    }
+    return std::nullopt;
+}
+
+std::string ReclaimHandOffPlanner::appBundleReason(const std::string& bundlePath) {
+    std::string bundleId = "<bundleId>";
+    try {
+        if (auto info = InfoPlist::read(bundlePath);
+            info && info->bundleIdentifier && !info->bundleIdentifier->empty())
+            bundleId = *info->bundleIdentifier;
+    } catch (const std::exception&) {
+        // An unreadable bundle keeps the placeholder.
+    }
+    return "An app bundle. Use app:" + bundleId + " so the app removal checks apply.";
+}
+
+std::vector<ReclaimPlanItem> ReclaimHandOffPlanner::withoutOverlaps(
+    const std::vector<ReclaimPlanItem>& items) {
+    std::vector<ReclaimPlanItem> unique;
+    std::set<std::string> seen;
+    for (const auto& item : items) {
+        if (seen.insert(storedLocation(item)).second) unique.push_back(item);
+    }
+    std::vector<std::string> files;
+    for (const auto& item : unique) {
+        if (auto path = item.filePath()) files.push_back(*path);
+    }
+    std::vector<ReclaimPlanItem> kept;
+    for (const auto& item : unique) {
+        auto path = item.filePath();
+        bool nested = false;
+        if (path) {
+            for (const auto& other : files) {
+                if (other != *path && isInsideFolder(*path, other)) {
+                    nested = true;
+                    break;
+                }
+            }
+        }
+        if (!nested) kept.push_back(item);
+    }
+    return kept;
+}
+
+ReclaimHandOffPlanner::Route ReclaimHandOffPlanner::route(const ReclaimHandOffRequest& request) const {
+    const auto& selectors = request.selectors;
+    std::vector<std::string> bundleIds;
+    for (const auto& selector : selectors) {
+        if (selector.kind == ReclaimSelector::Kind::appBundle) bundleIds.push_back(selector.value);
+    }
+    if (!bundleIds.empty()) {
+        if (selectors.size() == 1)
+            return Route{Route::Kind::appRemoval, std::nullopt, bundleIds.front(), {}, {}};
+        return Route{Route::Kind::refused, std::nullopt, {}, ReclaimHandOffRefusal::appRemovalAlone(), {}};
+    }
+
+    const ProtectionList list = protection_ ? *protection_ : ProtectionStore(store_).loadForPlanning();
+    std::vector<ReclaimPlanItem> items;
+    std::vector<ProtectedPlanItem> withheld;
+    std::vector<ReclaimHandOffLeftOut> leftOut;
+
+    std::vector<ReclaimSelector> others;
+    std::vector<std::string> paths;
+    for (const auto& selector : selectors) {
+        if (selector.kind == ReclaimSelector::Kind::path) {
+            const ReclaimPlanItem asURL{
+                selector.value, 0, ReclaimSafety::confirm, CleanCommand::removeDirectory(), {}};
+            paths.push_back(asURL.filePath().value_or(selector.value));
+        } else {
+            others.push_back(selector);
+        }
+    }
+    if (!others.empty()) {
+        const ReclaimPlan built = ReclaimPlanBuilder(store_, list).build(request.scanId, others);
+        items.insert(items.end(), built.items.begin(), built.items.end());
+        withheld.insert(withheld.end(), built.protectedItems.begin(), built.protectedItems.end());
+    }
+
+    if (!paths.empty()) {
+        std::vector<DevCacheRecord> rows;
+        try {
+            rows = DerivedRowStore::devCaches(store_, request.scanId);
+        } catch (const IndexStoreError&) {
+            throw;
+        } catch (const std::exception&) {
+            throw IndexStoreError::readFailed(std::current_exception());
+        }
+        std::vector<UnusedItem> unused;
+        try {
+            unused = UnusedItem::unusedItems(store_, request.scanId);
+        } catch (const std::exception&) {
+            unused.clear();
+        }
+        const std::string canonicalHome = ScanRootPath::canonical(home_);
+        const SingleItemPlanner planner(store_, canonicalHome, list, fileExists_);
+        for (const auto& p : paths) {
+            if (auto bundle = appBundle(p)) {
+                leftOut.push_back({p, appBundleReason(*bundle)});
+                continue;
+            }
+            auto reason = SingleItemPlanner::protectedReason(p, canonicalHome);
+            if (!reason) reason = SingleItemPlanner::protectedReason(p, home_);
+            if (reason) {
+                leftOut.push_back({p, *reason + " is never reclaimed by Velmora."});
+                continue;
+            }
+            std::optional<std::int64_t> size;
+            try {
+                size = ScanRecordStore::indexedSize(store_, request.scanId, p);
+            } catch (const std::exception&) {
+                size.reset();
+            }
+            auto result = planner.plan(request.scanId, p, size, rows, unused);
+            if (result.refusal()) {
+                leftOut.push_back({p, result.refusal()->message()});
+                continue;
+            }
+            const auto& plan = *result.plan();
+            items.insert(items.end(), plan.items.begin(), plan.items.end());
+            withheld.insert(withheld.end(), plan.protectedItems.begin(), plan.protectedItems.end());
+        }
+    }
+
+    const ReclaimPlan merged =
+        ReclaimPlan{
+            randomUUIDText(),   request.scanId, std::chrono::system_clock::now(), withoutOverlaps(items), {},
+            std::move(withheld)}
+            .applyingProtection(list)
+            .checkingExistence(entryExists_);
+    if (!merged.items.empty()) return Route{Route::Kind::plan, merged, {}, std::nullopt, std::move(leftOut)};
+
+    for (const auto& item : merged.protectedItems)
+        leftOut.push_back({item.item.filePath().value_or(item.item.path), "Protected."});
+    for (const auto& item : merged.alreadyGone) leftOut.push_back({storedLocation(item), "Already gone."});
+    return Route{
+        Route::Kind::refused, std::nullopt, {}, ReclaimHandOffRefusal::nothingToReview(), std::move(leftOut)};
+}
+
+}  // namespace velmora

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "HandOff/ReclaimHandOffOpened.hpp"
+#include "HandOff/ReclaimHandOffPlanner.hpp"
+#include "IndexStore/DerivedRowStore.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
+#include "TestSupport.hpp"
+
+using namespace velmora;
+using namespace velmora::test;
+using Route = ReclaimHandOffPlanner::Route;
+
+namespace {
+
+struct Fixture {
+    TempDir dir;
+    std::filesystem::path home = dir / "home";
+    IndexStore store{dir / "index.sqlite"};
+    std::set<std::string> gone;  // paths the existence tests report as absent
+
+    Fixture() {
+        writeFile(home / "Videos/film.mkv", std::string(10, 'x'));
+        writeFile(home / "Projects/app/build/out.o", std::string(10, 'x'));
+        writeFile(home / "Projects/app/buildx", std::string(10, 'x'));
+    }
+
+    std::string at(const std::string& relative) const { return (home / relative).string(); }
+
+    ReclaimHandOffPlanner planner(std::optional<ProtectionList> list = ProtectionList::empty()) {
+        auto exists = [this](const std::string& path) { return !gone.contains(path); };
+        return ReclaimHandOffPlanner(store, home.string(), std::move(list), exists, exists);
+    }
+
+    Route route(std::vector<ReclaimSelector> selectors,
+                std::optional<ProtectionList> list = ProtectionList::empty()) {
+        std::vector<std::string> specs(selectors.size(), "spec");
+        return planner(std::move(list)).route({std::move(selectors), std::move(specs), "scan-1"});
+    }
+};
+
+ReclaimSelector pathSelector(const std::string& path) {
+    return ReclaimSelector::path(ReclaimPlanItem::fileURL(path));
+}
+
+std::vector<std::string> itemPaths(const ReclaimPlan& plan) {
+    std::vector<std::string> out;
+    for (const auto& item : plan.items) out.push_back(item.filePath().value_or(item.path));
+    return out;
+}
+
+}  // namespace
+
+TEST(ReclaimHandOffPlanner, AppSelectorsStandAlone) {
+    Fixture f;
+    auto alone = f.route({ReclaimSelector::appBundle("com.example.Tool")});
+    EXPECT_EQ(alone.kind, Route::Kind::appRemoval);
+    EXPECT_EQ(alone.bundleId, "com.example.Tool");
+
+    for (auto selectors :
+         {std::vector<ReclaimSelector>{ReclaimSelector::appBundle("a.b"), pathSelector(f.at("Videos"))},
+          std::vector<ReclaimSelector>{ReclaimSelector::appBundle("a.b"),
+                                       ReclaimSelector::appBundle("c.d")}}) {
+        auto refused = f.route(selectors);
+        EXPECT_EQ(refused.kind, Route::Kind::refused);
+        EXPECT_EQ(refused.refusal, ReclaimHandOffRefusal::appRemovalAlone());
+        EXPECT_TRUE(refused.leftOut.empty());
+    }
+
+    auto none = f.route({});
+    EXPECT_EQ(none.refusal, ReclaimHandOffRefusal::nothingToReview());
+    EXPECT_TRUE(none.leftOut.empty());
+}
+
+TEST(ReclaimHandOffPlanner, AFolderAndItsChildAndRepeatsArePlannedOnce) {
+    Fixture f;
+    auto route =
+        f.route({pathSelector(f.at("Projects/app/build/out.o")), pathSelector(f.at("Projects/app/build")),
+                 pathSelector(f.at("Projects/app/build")), pathSelector(f.at("Projects/app/buildx"))});
+    ASSERT_EQ(route.kind, Route::Kind::plan);
+    EXPECT_EQ(itemPaths(*route.plan),
+              (std::vector<std::string>{f.at("Projects/app/build"), f.at("Projects/app/buildx")}));
+    EXPECT_TRUE(route.leftOut.empty());
+    EXPECT_EQ(route.plan->scanId, "scan-1");
+    // Planning runs nothing: the files are all still there.
+    EXPECT_TRUE(std::filesystem::exists(f.at("Projects/app/build/out.o")));
+}
+
+TEST(ReclaimHandOffPlanner, LeftOutPathsWithTheirReasonsInOrder) {
+    Fixture f;
+    writeFile(f.dir / "Applications/Tool.APP/Contents/Info.plist",
+              R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)"
+              R"(<key>CFBundleIdentifier</key><string>com.example.Tool</string></dict></plist>)");
+    const std::string bundled = (f.dir / "Applications/Tool.APP/Contents/MacOS/tool").string();
+    const std::string noId = (f.dir / "Other.app/Contents/Resources").string();
+    f.gone.insert(f.at("Videos/old.mkv"));
+    auto route = f.route({pathSelector(bundled), pathSelector(f.home.string()), pathSelector("/usr/lib"),
+                          pathSelector(noId), pathSelector(f.at("Videos/old.mkv")),
+                          pathSelector(f.at("Videos/film.mkv"))});
+    ASSERT_EQ(route.kind, Route::Kind::plan);
+    EXPECT_EQ(itemPaths(*route.plan), (std::vector<std::string>{f.at("Videos/film.mkv")}));
+    EXPECT_EQ(route.leftOut,
+              (std::vector<ReclaimHandOffLeftOut>{
+                  {bundled, "An app bundle. Use app:com.example.Tool so the app removal checks apply."},
+                  {f.home.string(), "Your home folder is never reclaimed by Velmora."},
+                  {"/usr/lib", "A system folder is never reclaimed by Velmora."},
+                  {noId, "An app bundle. Use app:<bundleId> so the app removal checks apply."},
+                  {f.at("Videos/old.mkv"), "It is no longer on disk."},
+              }));
+}
+
+TEST(ReclaimHandOffPlanner, EverythingProtectedOrGoneLeavesNothingToReview) {
+    Fixture f;
+    const std::string members = R"([{"path":")" + f.at("cache/a") + R"(","sizeBytes":1},{"path":")" +
+                                f.at("cache/b") + R"(","sizeBytes":2}])";
+    DevCacheRecord row;
+    row.scanId = "scan-1";
+    row.detectorName = "Node";
+    row.path = f.at("cache");
+    row.safety = "auto";
+    row.cleanCommandJSON = R"({"removeDirectory":{}})";
+    row.membersJSON = members;
+    DerivedRowStore::write(f.store, row);
+    f.gone.insert(f.at("cache/b"));
+    auto list = ProtectionList::empty();
+    list.add(f.at("cache/a"), ProtectionKind::protected_, std::chrono::system_clock::now(), f.home.string());
+
+    auto route = f.route({pathSelector("/etc/passwd"), ReclaimSelector::devCache("Node")}, list);
+    EXPECT_EQ(route.kind, Route::Kind::refused);
+    EXPECT_EQ(route.refusal, ReclaimHandOffRefusal::nothingToReview());
+    EXPECT_EQ(route.leftOut, (std::vector<ReclaimHandOffLeftOut>{
+                                 {"/etc/passwd", "A system folder is never reclaimed by Velmora."},
+                                 {f.at("cache/a"), "Protected."},
+                                 {f.at("cache/b"), "Already gone."},
+                             }));
+}
+
+TEST(ReclaimHandOffPlanner, UnreadableListLeavesEveryPathOut) {
+    Fixture f;
+    auto route = f.route({pathSelector(f.at("Videos/film.mkv"))}, ProtectionList::unreadable());
+    EXPECT_EQ(route.refusal, ReclaimHandOffRefusal::nothingToReview());
+    EXPECT_EQ(route.leftOut, (std::vector<ReclaimHandOffLeftOut>{
+                                 {f.at("Videos/film.mkv"), "The protected list could not be read."}}));
+}
+
+TEST(ReclaimHandOffPlanner, SixtyLeftOutPathsAreAllKept) {
+    Fixture f;
+    std::vector<ReclaimSelector> selectors;
+    for (int i = 0; i < 60; ++i) selectors.push_back(pathSelector("/usr/share/x" + std::to_string(i)));
+    auto route = f.route(selectors);
+    EXPECT_EQ(route.refusal, ReclaimHandOffRefusal::nothingToReview());
+    ASSERT_EQ(route.leftOut.size(), 60u);
+    EXPECT_EQ(route.leftOut[59].path, "/usr/share/x59");
+}
+
+TEST(ReclaimHandOffPlanner, HelpersForBundlesAndOverlaps) {
+    EXPECT_EQ(ReclaimHandOffPlanner::appBundle("/Applications/Tool.app/Contents/x"),
+              "/Applications/Tool.app");
+    EXPECT_EQ(ReclaimHandOffPlanner::appBundle("//a//B.APP/c"), "/a/B.APP");
+    EXPECT_EQ(ReclaimHandOffPlanner::appBundle("/a/.app/c"), std::nullopt);
+    EXPECT_EQ(ReclaimHandOffPlanner::appBundle("/a/b.apps/c"), std::nullopt);
+
+    auto item = [](std::string url) {
+        return ReclaimPlanItem{std::move(url), 1, ReclaimSafety::auto_, CleanCommand::removeDirectory(), {}};
+    };
+    auto kept = ReclaimHandOffPlanner::withoutOverlaps({item("file:///a/b/c"), item("docker://local/images"),
+                                                        item("file:///a/b"), item("file:///a/bc"),
+                                                        item("docker://local/images"), item("file:///a/b")});
+    std::vector<std::string> urls;
+    for (const auto& i : kept) urls.push_back(i.path);
+    EXPECT_EQ(urls, (std::vector<std::string>{"docker://local/images", "file:///a/b", "file:///a/bc"}));
+}
+
+TEST(ReclaimHandOffOpened, SummaryOfAPlan) {
+    ReclaimPlan plan;
+    plan.id = "ID";
+    plan.scanId = "scan-1";
+    for (int size : {1, 2, 3})
+        plan.items.push_back({"file:///x" + std::to_string(size),
+                              size,
+                              ReclaimSafety::confirm,
+                              CleanCommand::removeDirectory(),
+                              {}});
+    plan.alreadyGone.resize(1);
+    auto opened = ReclaimHandOffOpened::from(plan);
+    EXPECT_EQ(opened.itemCount, 3);
+    EXPECT_EQ(opened.totalBytes, 6);
+    EXPECT_EQ(opened.tier, PlanTier::requiresConfirmation);
+    EXPECT_EQ(opened.alreadyGoneCount, 1);
+    EXPECT_EQ(opened.protectedCount, 0);
+    EXPECT_EQ(opened.planId, "ID");
+    EXPECT_FALSE(opened.appName);
+}
