@@ -228,9 +228,11 @@ TEST_F(IncrementalJournalTest, EachWayTheHistoryFailsARescanWalksEverything) {
              ASSERT_TRUE(within(std::chrono::seconds(20), [&] {
                  const auto cursor = IncrementalScanStore::scanCursor(t.store_, "s1");
                  FSEventsJournal reader(t.history_);
-                 return reader.replay({t.tree_}, *cursor->fsEventId, JournalBudget{1'000'000, 5},
+                 // The journal watches the folder again, and its history says the root changed.
+                 return t.history_->historyId(t.tree_) &&
+                        reader.replay({t.tree_}, *cursor->fsEventId, JournalBudget{1'000'000, 5},
                                       [](const FSEvent&) {})
-                     .rootChanged;
+                            .rootChanged;
              }));
          },
          F::of(Kind::rootMissing)},
