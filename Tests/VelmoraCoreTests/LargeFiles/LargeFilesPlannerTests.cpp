@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
+#include "LargeFiles/LargeFilesPlanner.hpp"
+#include "Protection/ProtectionStore.hpp"
+#include "TestSupport.hpp"
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+const std::string home = "/home/ann";
+
+struct Fixture {
+    TempDir dir;
+    IndexStore store{dir / "index.sqlite"};
+    std::set<std::string> gone;
+
+    Fixture() {
+        std::vector<ScanRecord> records;
+        for (const auto* name : {"/Videos/a.mkv", "/Videos/b.mkv", "/Videos/c.mkv", "/Downloads/d.iso"}) {
+            ScanRecord r;
+            r.scanId = "scan-1";
+            r.path = home + name;
+            r.size = r.allocSize = 1000;
+            r.isRegularFile = true;
+            records.push_back(r);
+        }
+        ScanRecordStore::write(store, records);
+        ProtectionStore(store).save(ProtectionList::empty());
+    }
+
+    LargeFilesPlan plan(const std::vector<LargeFilesPlanner::Pick>& picks,
+                        std::optional<std::string> scanId = "scan-1") {
+        const LargeFilesPlanner planner(store, home, [this](const std::string& path) { return !gone.contains(path); });
+        return planner.plan(scanId, picks, {}, {});
+    }
+};
+
+std::vector<std::string> itemPaths(const ReclaimPlan& plan) {
+    std::vector<std::string> paths;
+    for (const auto& item : plan.items) paths.push_back(item.path.substr(std::string("file://").size()));
+    return paths;
+}
+
+std::vector<std::pair<std::string, std::string>> refusals(const LargeFilesPlan& plan) {
+    std::vector<std::pair<std::string, std::string>> result;
+    for (const auto& refused : plan.refused) result.emplace_back(refused.path, refused.reason.message());
+    return result;
+}
+
+}  // namespace
+
+TEST(LargeFilesPlanner, PicksBecomeOnePlanWithEachItemOnce) {
+    Fixture f;
+    const auto result = f.plan({{home + "/Videos/a.mkv", 1000},
+                                {home + "/Videos/b.mkv", 1000},
+                                {home + "/Videos/a.mkv", 1000}});
+    ASSERT_TRUE(result.plan);
+    EXPECT_EQ(itemPaths(*result.plan), (std::vector<std::string>{home + "/Videos/a.mkv", home + "/Videos/b.mkv"}));
+    EXPECT_EQ(result.plan->scanId, "scan-1");
+    EXPECT_EQ(result.plan->totalBytes(), 2000);
+    EXPECT_TRUE(result.plan->alreadyGone.empty());
+    EXPECT_TRUE(result.refused.empty());  // a repeated pick is no refusal
+}
+
+TEST(LargeFilesPlanner, RefusedPicksLeaveTheOthersPlanned) {
+    Fixture f;
+    ProtectionStore(f.store).edit([](ProtectionList& list) {
+        list.add(home + "/Videos/c.mkv", ProtectionKind::protected_, std::chrono::system_clock::now(), home);
+    });
+    f.gone.insert(home + "/Downloads/d.iso");
+    const auto result = f.plan({
+        {home + "/Applications/Tool.app/Contents/Resources/big.bin", 5000},
+        {home + "/.local/share/Trash/files/Tool.app/x.bin", 5000},  // the app rule comes before the Trash
+        {home + "/Pictures/Photos Library.photoslibrary/originals/1.heic", 4000},
+        {home + "/Videos/c.mkv", 1000},
+        {home + "/Downloads/d.iso", 1000},
+        {home + "/Videos/a.mkv", 1000},
+    });
+    ASSERT_TRUE(result.plan);
+    EXPECT_EQ(itemPaths(*result.plan), (std::vector<std::string>{home + "/Videos/a.mkv"}));
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {home + "/Applications/Tool.app/Contents/Resources/big.bin", "An app: remove it from Apps."},
+        {home + "/.local/share/Trash/files/Tool.app/x.bin", "An app: remove it from Apps."},
+        {home + "/Pictures/Photos Library.photoslibrary/originals/1.heic", "A library: manage it in its own app."},
+        {home + "/Videos/c.mkv", "Protected. Unprotect it to reclaim."},
+        {home + "/Downloads/d.iso", "It is no longer on disk."},
+    };
+    EXPECT_EQ(refusals(result), expected);
+}
+
+TEST(LargeFilesPlanner, NoPlanWhenEveryPickIsRefusedOrThereIsNoScan) {
+    Fixture f;
+    f.gone.insert(home + "/Videos/a.mkv");
+    const auto allRefused = f.plan({{home + "/Videos/a.mkv", 1000}, {home + "/.local/share/Trash/files/x", 1}});
+    EXPECT_FALSE(allRefused.plan);
+    EXPECT_EQ(refusals(allRefused),
+              (std::vector<std::pair<std::string, std::string>>{{home + "/Videos/a.mkv", "It is no longer on disk."},
+                                                                {home + "/.local/share/Trash/files/x",
+                                                                 "Already in the Trash."}}));
+    const auto noScan = f.plan({{home + "/Videos/b.mkv", 1000}}, std::nullopt);
+    EXPECT_FALSE(noScan.plan);
+    ASSERT_EQ(noScan.refused.size(), 1u);
+    EXPECT_EQ(noScan.refused.front().reason.message(), "Scan first.");
+}
