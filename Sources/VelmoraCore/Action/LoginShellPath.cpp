@@ -1,24 +1,9 @@
 #include "Action/LoginShellPath.hpp"
 
 #include "Agents/LoginShell.hpp"
+#include "TextPieces.hpp"
 
 namespace velmora {
-
-namespace {
-
-std::vector<std::string_view> splitDroppingEmpty(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) end = text.size();
-        if (end > start) pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
-}
-
-}  // namespace
 
 LoginShellPath::LoginShellPath(ShellRun run, double timeoutSeconds)
     : run_(std::move(run)), timeout_(timeoutSeconds) {}
@@ -43,10 +28,10 @@ std::vector<std::string> LoginShellPath::directories() {
 std::vector<std::string> LoginShellPath::parse(std::string_view output, std::string_view marker) {
     const auto at = output.rfind(marker);
     if (at == std::string_view::npos) return {};
-    const auto lines = splitDroppingEmpty(output.substr(at + marker.size()), '\n');
+    const auto lines = nonEmptyPieces(output.substr(at + marker.size()), '\n');
     const std::string_view line = lines.empty() ? std::string_view() : lines.front();
     std::vector<std::string> folders;
-    for (const auto entry : splitDroppingEmpty(line, ':')) {
+    for (const auto entry : nonEmptyPieces(line, ':')) {
         if (entry.starts_with('/')) folders.emplace_back(entry);
     }
     return folders;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "Action/ActionEngine.hpp"
 #include "Action/BudgetedRun.hpp"
 #include "Action/ReclaimRunner.hpp"
 #include "Action/ReclaimTokenGuard.hpp"
@@ -15,16 +16,6 @@ namespace velmora {
 namespace {
 
 using Status = ReclaimItemOutcome::Status;
-
-std::string describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "An unknown error occurred.";
-    }
-}
 
 }  // namespace
 
@@ -72,7 +63,7 @@ void ReclaimRunner::applyEdits(const std::vector<ReclaimIndexEdit>& edits, Recla
     try {
         outcome.receipts.push_back(ReclaimIndexPatch::applyReclaim(store_, outcome.scanId, edits));
     } catch (...) {
-        const std::string description = describe(std::current_exception());
+        const std::string description = ActionEngine::errorDescription(std::current_exception());
         log_.error(fmt::format("reclaim index update failed: {}", description));
         outcome.indexError = description;
     }

@@ -10,6 +10,7 @@
 #include "Query/PathSignatures.hpp"
 #include "Query/StoredDateCodec.hpp"
 #include "StorageMap/DirectoryTree.hpp"
+#include "TextPieces.hpp"
 
 namespace velmora {
 
@@ -20,18 +21,6 @@ constexpr std::array<std::string_view, 7> bundleNamedFolders{
     "Containers", "Caches", "HTTPStorages", "WebKit", "Saved Application State", "Preferences", "Logs"};
 // Endings taken off such an entry, in this order, each at most once.
 constexpr std::array<std::string_view, 3> bundleNameEndings{".savedState", ".plist", ".binarycookies"};
-
-std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) end = text.size();
-        if (end > start) pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
-}
 
 struct OwnRecord {
     std::optional<bool> isDirectory;
