@@ -1,7 +1,7 @@
 #include "Action/LoginShellPath.hpp"
 
 #include "Agents/LoginShell.hpp"
-#include "TextPieces.hpp"
+#include "SplitNonEmpty.hpp"
 
 namespace velmora {
 
@@ -28,10 +28,10 @@ std::vector<std::string> LoginShellPath::directories() {
 std::vector<std::string> LoginShellPath::parse(std::string_view output, std::string_view marker) {
     const auto at = output.rfind(marker);
     if (at == std::string_view::npos) return {};
-    const auto lines = nonEmptyPieces(output.substr(at + marker.size()), '\n');
+    const auto lines = splitNonEmpty(output.substr(at + marker.size()), '\n');
     const std::string_view line = lines.empty() ? std::string_view() : lines.front();
     std::vector<std::string> folders;
-    for (const auto entry : nonEmptyPieces(line, ':')) {
+    for (const auto entry : splitNonEmpty(line, ':')) {
         if (entry.starts_with('/')) folders.emplace_back(entry);
     }
     return folders;

@@ -9,8 +9,8 @@
 #include "Query/IndexQuery.hpp"
 #include "Query/PathSignatures.hpp"
 #include "Query/StoredDateCodec.hpp"
+#include "SplitNonEmpty.hpp"
 #include "StorageMap/DirectoryTree.hpp"
-#include "TextPieces.hpp"
 
 namespace velmora {
 
@@ -138,7 +138,7 @@ bool IndexQuery::markerExists(const std::string& path) const {
 std::optional<std::string> IndexQuery::bundleIdFromPath(std::string_view path, std::string_view home) {
     const std::string library = std::string(home) + "/Library/";
     if (!path.starts_with(library)) return std::nullopt;
-    const auto pieces = nonEmptyPieces(path.substr(library.size()), '/');
+    const auto pieces = splitNonEmpty(path.substr(library.size()), '/');
     if (pieces.size() < 2) return std::nullopt;
     if (std::find(bundleNamedFolders.begin(), bundleNamedFolders.end(), pieces[0]) == bundleNamedFolders.end()) {
         return std::nullopt;
@@ -147,7 +147,7 @@ std::optional<std::string> IndexQuery::bundleIdFromPath(std::string_view path, s
     for (std::string_view ending : bundleNameEndings) {
         if (candidate.ends_with(ending)) candidate.remove_suffix(ending.size());
     }
-    const auto parts = nonEmptyPieces(candidate, '.');
+    const auto parts = splitNonEmpty(candidate, '.');
     if (parts.size() < 3) return std::nullopt;
     for (std::string_view part : parts) {
         if (part.find(' ') != std::string_view::npos) return std::nullopt;

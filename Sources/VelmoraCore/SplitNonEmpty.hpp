@@ -8,6 +8,6 @@
 namespace velmora {
 
 // The pieces view into `text`, which must outlive them.
-std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator);
+std::vector<std::string_view> splitNonEmpty(std::string_view text, char separator);
 
 }  // namespace velmora

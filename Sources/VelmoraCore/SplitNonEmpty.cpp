@@ -1,8 +1,8 @@
-#include "TextPieces.hpp"
+#include "SplitNonEmpty.hpp"
 
 namespace velmora {
 
-std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator) {
+std::vector<std::string_view> splitNonEmpty(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;
     while (start <= text.size()) {
