@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "Duplicates/DuplicateActionError.hpp"
+#include "Platform/FileDescriptor.hpp"
 #include "Trash/TrashError.hpp"
 #include "Trash/TrashInfoFile.hpp"
 #include "Trash/VelmoraTrashMatcher.hpp"
@@ -19,27 +20,13 @@ namespace velmora {
 
 namespace {
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 std::string systemText(int error) {
     return std::generic_category().message(error) + ".";
 }
 
 bool sameContents(int dirFd, const std::string& name, const std::string& trashed) {
-    Fd a(openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    Fd b(open(trashed.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor a(openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor b(open(trashed.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (a.get() < 0 || b.get() < 0) return false;
     char left[65536];
     char right[65536];
@@ -107,7 +94,7 @@ void DuplicateAction::undoClone(const std::string& path, const std::string& tras
     const std::string folder = slash == 0 ? "/" : target.substr(0, slash);
     const std::string name = target.substr(slash + 1);
 
-    Fd dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) throw DuplicateActionError::refused("The folder is gone.");
         throw DuplicateActionError::changed("The folder could not be read.");

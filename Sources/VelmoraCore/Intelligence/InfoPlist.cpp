@@ -11,23 +11,11 @@
 
 #include <plist/plist.h>
 
+#include "Platform/FileDescriptor.hpp"
+
 namespace velmora {
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 [[noreturn]] void fail(const std::string& what, int error) {
     throw InfoPlistError(what + ": " + std::strerror(error));

@@ -16,23 +16,11 @@
 #include <sstream>
 #include <vector>
 
+#include "Platform/FileDescriptor.hpp"
+
 namespace velmora {
 
 namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 std::optional<FileSharing::Status> fromStatx(const struct statx& sx) {
     FileSharing::Status s;
@@ -165,7 +153,7 @@ public:
     std::optional<Extents> extents(const std::string& path) const override {
         const auto before = status(path);
         if (!before || !before->isRegularFile) return std::nullopt;
-        Descriptor fd(openForExtents(path));
+        FileDescriptor fd(openForExtents(path));
         if (fd.get() < 0) return std::nullopt;
         const auto opened = status(fd.get());
         // The path must still name the file that was measured.
@@ -203,9 +191,9 @@ public:
             folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
         }
         // Unnamed temporary files leave nothing behind, whatever happens.
-        Descriptor source(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+        FileDescriptor source(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
         if (source.get() < 0) return false;
-        Descriptor target(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+        FileDescriptor target(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
         if (target.get() < 0) return false;
         return ::ioctl(target.get(), FICLONE, source.get()) == 0;
     }

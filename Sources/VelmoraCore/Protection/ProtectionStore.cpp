@@ -12,6 +12,7 @@
 
 #include "IndexStore/IndexStore.hpp"
 #include "Logger.hpp"
+#include "Platform/FileDescriptor.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Protection/ProtectionFile.hpp"
 #include "VelmoraPaths.hpp"
@@ -22,22 +23,18 @@ namespace {
 
 // Reads the whole file; returns false with errno set when that fails.
 bool readWhole(const std::filesystem::path& path, std::string& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) return false;
     char buffer[8192];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int saved = errno;
-            ::close(fd);
-            errno = saved;
-            return false;
+            return false;  // closing leaves errno as the read set it
         }
         out.append(buffer, static_cast<size_t>(n));
     }
-    ::close(fd);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "Platform/FileDescriptor.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/MountPoint.hpp"
 #include "Trash/TrashError.hpp"
@@ -20,37 +21,18 @@ namespace velmora {
 
 namespace {
 
-// An open folder descriptor that closes itself.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    Fd& operator=(Fd&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
-
 // A trash folder with its two parts open.
 struct TrashFolder {
     std::string path;
-    Fd files;
-    Fd info;
+    FileDescriptor files;
+    FileDescriptor info;
     std::string relativeTo;  // "" for absolute Path= values, else the volume's top folder
 };
 
 // Opens `name` below `parent` as a folder that is no link, creating it 0700 first.
-Fd openOrCreateFolder(int parent, const char* name) {
-    if (mkdirat(parent, name, 0700) != 0 && errno != EEXIST) return Fd();
-    return Fd(openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+FileDescriptor openOrCreateFolder(int parent, const char* name) {
+    if (mkdirat(parent, name, 0700) != 0 && errno != EEXIST) return FileDescriptor();
+    return FileDescriptor(openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 bool ownedFolder(int fd, uid_t uid) {
@@ -58,7 +40,7 @@ bool ownedFolder(int fd, uid_t uid) {
     return fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == uid;
 }
 
-std::optional<TrashFolder> openTrash(Fd top, std::string path, std::string relativeTo) {
+std::optional<TrashFolder> openTrash(FileDescriptor top, std::string path, std::string relativeTo) {
     if (!top.valid()) return std::nullopt;
     TrashFolder folder{std::move(path), openOrCreateFolder(top.get(), "files"),
                        openOrCreateFolder(top.get(), "info"), std::move(relativeTo)};
@@ -71,29 +53,29 @@ std::optional<TrashFolder> homeTrash(const std::string& path) {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     mkdir(path.c_str(), 0700);
-    return openTrash(Fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), path, "");
+    return openTrash(FileDescriptor(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), path, "");
 }
 
 // $topdir/.Trash/$uid when $topdir/.Trash is a sticky folder and no link,
 // else $topdir/.Trash-$uid; nothing when neither can be used.
 std::optional<TrashFolder> volumeTrash(const std::string& topdir, uid_t uid) {
-    Fd top(open(topdir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor top(open(topdir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!top.valid()) return std::nullopt;
     const std::string base = topdir == "/" ? "" : topdir;
     struct stat shared {};
     if (fstatat(top.get(), ".Trash", &shared, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(shared.st_mode) &&
         (shared.st_mode & S_ISVTX) != 0) {
-        Fd sharedFd(openat(top.get(), ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        FileDescriptor sharedFd(openat(top.get(), ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (sharedFd.valid()) {
             std::string name = std::to_string(uid);
-            Fd own = openOrCreateFolder(sharedFd.get(), name.c_str());
+            FileDescriptor own = openOrCreateFolder(sharedFd.get(), name.c_str());
             if (own.valid() && ownedFolder(own.get(), uid)) {
                 if (auto folder = openTrash(std::move(own), base + "/.Trash/" + name, topdir)) return folder;
             }
         }
     }
     std::string name = ".Trash-" + std::to_string(uid);
-    Fd own = openOrCreateFolder(top.get(), name.c_str());
+    FileDescriptor own = openOrCreateFolder(top.get(), name.c_str());
     if (!own.valid() || !ownedFolder(own.get(), uid)) return std::nullopt;
     return openTrash(std::move(own), base + "/" + name, topdir);
 }
@@ -177,7 +159,7 @@ std::string FreedesktopTrash::trash(const std::string& path) const {
     if (realpath(parent.c_str(), resolved) == nullptr) throw refuse();
     const std::string folder = resolved;
     const std::string original = (folder == "/" ? "" : folder) + "/" + name;
-    Fd folderFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor folderFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat item {};
     if (!folderFd.valid() || fstatat(folderFd.get(), name.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0) {
         throw refuse();
@@ -205,8 +187,8 @@ std::string FreedesktopTrash::trash(const std::string& path) const {
     for (int attempt = 1; attempt <= 10000; ++attempt) {
         const std::string candidate = candidateName(name, attempt);
         const std::string infoName = candidate + ".trashinfo";
-        Fd infoFd(openat(target->info.get(), infoName.c_str(),
-                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        FileDescriptor infoFd(openat(target->info.get(), infoName.c_str(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!infoFd.valid()) {
             if (errno == EEXIST) continue;
             throw refuse();

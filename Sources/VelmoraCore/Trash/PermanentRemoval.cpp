@@ -13,26 +13,13 @@
 
 #include <fmt/format.h>
 
+#include "Platform/FileDescriptor.hpp"
 #include "Trash/CleanCommandExecutorError.hpp"
 #include "Trash/TrashError.hpp"
 
 namespace velmora {
 
 namespace {
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 struct Entry {
     bool isDirectory = false;
@@ -69,7 +56,8 @@ public:
     bool crossesFileSystem() const { return crossing_; }
 
     void contents(int parentFd, const std::string& name, const std::string& shown) {
-        Fd folder(::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        FileDescriptor folder(
+            ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (folder.get() < 0) return note(shown, errno);
         int listFd = ::dup(folder.get());
         if (listFd < 0) return note(shown, errno);
@@ -135,7 +123,7 @@ void PermanentRemoval::remove(const std::string& path) {
     if (name.empty() || name == "." || name == "..") {
         throw CleanCommandExecutorError::notRemoved("Not removed: " + path + " is not an item that can be deleted.");
     }
-    Fd parentFd(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor parentFd(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (parentFd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) throw TrashError::fileMissing(path);
         throw CleanCommandExecutorError::notRemoved(fmt::format("Not removed: {}: {}", parent, systemText(errno)));

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include "Platform/FileDescriptor.hpp"
+
 namespace velmora::TrashInfoFile {
 
 namespace {
@@ -68,22 +70,20 @@ std::optional<Date> parseDeletionDate(std::string_view text) {
 }
 
 std::optional<Date> readDeletionDate(const std::string& infoFile) {
-    const int fd = open(infoFile.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return std::nullopt;
-    }
     std::string text;
-    char buffer[4096];
-    while (text.size() < kMaxInfoBytes) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        text.append(buffer, static_cast<size_t>(n));
+    {
+        const FileDescriptor fd(open(infoFile.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+        if (!fd.valid()) return std::nullopt;
+        struct stat info {};
+        if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+        char buffer[4096];
+        while (text.size() < kMaxInfoBytes) {
+            const ssize_t n = read(fd.get(), buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            text.append(buffer, static_cast<size_t>(n));
+        }
     }
-    close(fd);
 
     // The key counts only inside the [Trash Info] group.
     bool inGroup = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Intelligence/Detectors/DetectorUtil.hpp"
+#include "Platform/FileDescriptor.hpp"
 
 namespace velmora::AgentFiles {
 
@@ -95,21 +96,17 @@ std::string counted(int64_t count, std::string_view unit) {
 }
 
 std::optional<std::string> readPrefix(const std::string& path, size_t length) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
+    const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (!fd.valid()) return std::nullopt;
     std::string bytes;
     char buffer[4096];
     while (bytes.size() < length) {
         const size_t want = std::min(sizeof buffer, length - bytes.size());
-        const ssize_t n = read(fd, buffer, want);
-        if (n < 0) {
-            close(fd);
-            return std::nullopt;
-        }
+        const ssize_t n = read(fd.get(), buffer, want);
+        if (n < 0) return std::nullopt;
         if (n == 0) break;
         bytes.append(buffer, static_cast<size_t>(n));
     }
-    close(fd);
     return bytes;
 }
 

@@ -11,6 +11,7 @@
 #include "Intelligence/Agents/AgentFiles.hpp"
 #include "Intelligence/Detectors/DetectorUtil.hpp"
 #include "Logger.hpp"
+#include "Platform/FileDescriptor.hpp"
 #include "Query/PathSignatures.hpp"
 
 namespace velmora {
@@ -85,22 +86,20 @@ std::optional<std::string> CodexDetector::threadID(const std::string& fileName) 
 }
 
 std::optional<std::string> CodexDetector::firstLine(const std::string& path, size_t limit) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
+    const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.valid()) return std::nullopt;
     std::string buffer;
     char chunk[4096];
     while (buffer.size() < limit) {
-        const ssize_t n = read(fd, chunk, std::min(sizeof chunk, limit - buffer.size()));
+        const ssize_t n = read(fd.get(), chunk, std::min(sizeof chunk, limit - buffer.size()));
         if (n <= 0) break;  // end of file or a read error: what was read so far
         const std::string_view got(chunk, static_cast<size_t>(n));
         if (const auto feed = got.find('\n'); feed != std::string_view::npos) {
             buffer.append(got.substr(0, feed));
-            close(fd);
             return buffer;
         }
         buffer.append(got);
     }
-    close(fd);
     if (buffer.empty()) return std::nullopt;
     return buffer;
 }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Intelligence/Detectors/DetectorUtil.hpp"
+#include "Platform/FileDescriptor.hpp"
 
 namespace velmora::ModelStoreFiles {
 
@@ -49,30 +50,22 @@ bool walk(const std::string& root, const std::function<void(const WalkEntry&)>& 
 }
 
 std::optional<std::string> readText(const std::string& path, int64_t limit) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
+    const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (!fd.valid()) return std::nullopt;
     struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > limit) {
-        close(fd);
-        return std::nullopt;
-    }
+    if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > limit) return std::nullopt;
     std::string data;
     char buffer[65536];
     while (true) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
+        const ssize_t n = read(fd.get(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            close(fd);
             return std::nullopt;
         }
         if (n == 0) break;
         data.append(buffer, static_cast<size_t>(n));
-        if (static_cast<int64_t>(data.size()) > limit) {
-            close(fd);
-            return std::nullopt;
-        }
+        if (static_cast<int64_t>(data.size()) > limit) return std::nullopt;
     }
-    close(fd);
     return data;
 }
 

@@ -7,9 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <memory>
 
 #include <nlohmann/json.hpp>
+
+#include "Platform/FileDescriptor.hpp"
 
 namespace velmora::ModelLibraryProbe {
 
@@ -40,20 +41,12 @@ std::vector<std::string> listing(const std::string& folder) {
     return out;
 }
 
-struct FileCloser {
-    void operator()(const int* fd) const {
-        close(*fd);
-        delete fd;
-    }
-};
-
 // Opens a regular file for reading (links followed, a FIFO never waited
 // for); nothing for anything else.
-std::unique_ptr<int, FileCloser> openRegular(const std::string& path, struct stat& st) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return nullptr;
-    std::unique_ptr<int, FileCloser> file(new int(fd));
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+FileDescriptor openRegular(const std::string& path, struct stat& st) {
+    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!file.valid()) return file;
+    if (fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return FileDescriptor();
     return file;
 }
 
@@ -108,13 +101,13 @@ bool configNamesMLX(const std::string& bytes) {
 std::optional<std::string> safetensorsFormat(const std::string& path) {
     struct stat st {};
     const auto file = openRegular(path, st);
-    if (!file) return std::nullopt;
-    const auto prefix = readUpTo(*file, 8);
+    if (!file.valid()) return std::nullopt;
+    const auto prefix = readUpTo(file.get(), 8);
     if (!prefix || prefix->size() < 8) return std::nullopt;
     uint64_t length = 0;
     for (int i = 7; i >= 0; --i) length = (length << 8) | static_cast<unsigned char>((*prefix)[static_cast<size_t>(i)]);
     if (length == 0 || length > maxHeaderBytes) return std::nullopt;
-    const auto header = readUpTo(*file, static_cast<size_t>(length));
+    const auto header = readUpTo(file.get(), static_cast<size_t>(length));
     if (!header) return std::nullopt;
     const auto json = nlohmann::json::parse(*header, nullptr, false);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
@@ -127,9 +120,10 @@ std::optional<std::string> safetensorsFormat(const std::string& path) {
 
 bool looksMLX(const std::string& revision) {
     struct stat st {};
-    if (const auto config = openRegular(revision + "/config.json", st); config && st.st_size <= maxConfigBytes) {
+    if (const auto config = openRegular(revision + "/config.json", st);
+        config.valid() && st.st_size <= maxConfigBytes) {
         // Read one byte past the limit: a file that grew since counts as too large.
-        const auto bytes = readUpTo(*config, static_cast<size_t>(maxConfigBytes) + 1);
+        const auto bytes = readUpTo(config.get(), static_cast<size_t>(maxConfigBytes) + 1);
         if (bytes && static_cast<int64_t>(bytes->size()) <= maxConfigBytes && configNamesMLX(*bytes)) return true;
     }
     for (const auto& entry : listing(revision)) {
