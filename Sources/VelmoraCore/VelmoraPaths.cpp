@@ -5,34 +5,16 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 #include <system_error>
 
 #include <fmt/format.h>
 
 #include "Platform/HomeFolder.hpp"
+#include "Platform/RandomUUID.hpp"
 
 namespace velmora::VelmoraPaths {
 
 namespace {
-
-// A random UUID (version 4) in its 36-character upper-case text form.
-std::string randomUUID() {
-    std::random_device device;
-    std::uint8_t bytes[16];
-    for (size_t i = 0; i < sizeof bytes; i += 4) {
-        const std::uint32_t value = device();
-        for (size_t k = 0; k < 4; ++k) bytes[i + k] = static_cast<std::uint8_t>(value >> (8 * k));
-    }
-    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0f) | 0x40);
-    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3f) | 0x80);
-    std::string text;
-    for (size_t i = 0; i < sizeof bytes; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
-        text += fmt::format("{:02X}", bytes[i]);
-    }
-    return text;
-}
 
 bool writeAll(int fd, std::string_view data) {
     size_t done = 0;
@@ -89,7 +71,7 @@ void restrictFile(const std::filesystem::path& url) {
 
 void writePrivate(std::string_view data, const std::filesystem::path& url) {
     const std::filesystem::path temporary =
-        url.parent_path() / fmt::format(".{}.{}.tmp", url.filename().string(), randomUUID());
+        url.parent_path() / fmt::format(".{}.{}.tmp", url.filename().string(), randomUUIDText());
 
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, privateFileMode);
     if (fd < 0) {
