@@ -13,6 +13,7 @@
 #include "Action/ReclaimPlan.hpp"
 #include "Action/ReclaimSelector.hpp"
 #include "ByteUnits.hpp"
+#include "UUIDText.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {
@@ -29,11 +30,6 @@ std::string_view tierName(PlanTier tier) {
             break;
     }
     return "requiresConsequenceWarning";
-}
-
-std::string upper(std::string text) {
-    for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
 }
 
 std::string lastComponent(const ReclaimPlanItem& item) {
@@ -68,8 +64,8 @@ bool VelmoraScanCLI::askConfirmation(const std::string& question) {
 }
 
 std::string VelmoraScanCLI::planHeader(const ReclaimPlan& plan) {
-    return fmt::format("Plan id: {}\nItems:   {}\nTotal:   {}\nTier:    {}\n", upper(plan.id), plan.items.size(),
-                       ByteUnits::format(plan.totalBytes(), " "), tierName(plan.tier()));
+    return fmt::format("Plan id: {}\nItems:   {}\nTotal:   {}\nTier:    {}\n", upperCaseUUIDText(plan.id),
+                       plan.items.size(), ByteUnits::format(plan.totalBytes(), " "), tierName(plan.tier()));
 }
 
 std::vector<std::string> VelmoraScanCLI::destructiveWarningLines(const ReclaimPlan& plan) {

@@ -2,33 +2,19 @@
 
 #include <sys/stat.h>
 
-#include <cctype>
 #include <cmath>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "Protection/ProtectionList.hpp"
+#include "UUIDText.hpp"
 
 namespace velmora {
 
 namespace {
 
 using nlohmann::json;
-
-bool isUUIDText(std::string_view text) {
-    if (text.size() != 36) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        if (dash ? text[i] != '-' : !std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
-    }
-    return true;
-}
-
-std::string upper(std::string text) {
-    for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 template <class T>
 std::vector<T> listOf(const json& object, const char* key, bool required) {
@@ -99,7 +85,9 @@ ReclaimPlan ReclaimPlan::checkingExistence(const std::function<bool(const std::s
 
 json ReclaimPlan::toJSON() const {
     const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(createdAt.time_since_epoch());
-    json plan{{"id", upper(id)}, {"scanId", scanId}, {"createdAt", static_cast<double>(millis.count()) / 1000.0}};
+    json plan{{"id", upperCaseUUIDText(id)},
+              {"scanId", scanId},
+              {"createdAt", static_cast<double>(millis.count()) / 1000.0}};
     plan["items"] = json::array();
     for (const auto& item : items) plan["items"].push_back(item.toJSON());
     plan["alreadyGone"] = json::array();
@@ -121,7 +109,7 @@ ReclaimPlan ReclaimPlan::fromJSON(const json& value) {
     const double seconds = created->get<double>();
     if (!std::isfinite(seconds) || std::abs(seconds) > 1e13) throw std::invalid_argument("createdAt out of range");
     ReclaimPlan plan;
-    plan.id = upper(id->get<std::string>());
+    plan.id = upperCaseUUIDText(id->get<std::string>());
     plan.scanId = scan->get<std::string>();
     plan.createdAt = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
         std::chrono::milliseconds(std::llround(seconds * 1000.0))));

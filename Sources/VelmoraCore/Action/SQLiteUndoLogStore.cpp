@@ -1,31 +1,16 @@
 #include "Action/SQLiteUndoLogStore.hpp"
 
-#include <cctype>
-
 #include <nlohmann/json.hpp>
 
 #include "IndexStore/DerivedRowStore.hpp"
 #include "Platform/RandomUUID.hpp"
+#include "UUIDText.hpp"
 
 namespace velmora {
 
 namespace {
 
 using nlohmann::json;
-
-std::string upper(std::string text) {
-    for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-bool isUUIDText(std::string_view text) {
-    if (text.size() != 36) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        if (dash ? text[i] != '-' : !std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
-    }
-    return true;
-}
 
 template <class T>
 std::string arrayText(const std::vector<T>& values) {
@@ -52,7 +37,7 @@ std::vector<T> listFrom(const std::string& text) {
 
 UndoLogRow SQLiteUndoLogStore::row(const UndoLogEntry& entry) {
     UndoLogRow row;
-    row.planId = upper(entry.planId);
+    row.planId = upperCaseUUIDText(entry.planId);
     row.scanId = entry.scanId;
     row.createdAt = std::chrono::time_point_cast<std::chrono::microseconds>(entry.createdAt);
     row.mode = std::string(rawValue(entry.mode));
@@ -66,7 +51,7 @@ UndoLogRow SQLiteUndoLogStore::row(const UndoLogEntry& entry) {
 UndoLogEntry SQLiteUndoLogStore::entry(const UndoLogRow& row) {
     UndoLogEntry entry;
     entry.id = row.id;
-    entry.planId = isUUIDText(row.planId) ? upper(row.planId) : randomUUIDText();
+    entry.planId = isUUIDText(row.planId) ? upperCaseUUIDText(row.planId) : randomUUIDText();
     entry.scanId = row.scanId;
     entry.createdAt = std::chrono::time_point_cast<std::chrono::system_clock::duration>(row.createdAt);
     entry.mode = row.mode == "permanent" ? ReclaimMode::permanent : ReclaimMode::trash;

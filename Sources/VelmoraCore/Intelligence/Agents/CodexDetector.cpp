@@ -13,6 +13,7 @@
 #include "Logger.hpp"
 #include "Platform/FileDescriptor.hpp"
 #include "Query/PathSignatures.hpp"
+#include "UUIDText.hpp"
 
 namespace velmora {
 
@@ -23,16 +24,6 @@ using AgentFiles::join;
 
 bool isHex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// The standard 8-4-4-4-12 text form of a UUID, digits of either case.
-bool isUUIDText(std::string_view text) {
-    if (text.size() != 36) return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        if (dash ? text[i] != '-' : !isHex(text[i])) return false;
-    }
-    return true;
 }
 
 int64_t sumOf(const std::vector<DevCacheMember>& members) {
