@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Action/JSONArrays.hpp"
 #include "Protection/ProtectionList.hpp"
 #include "UUIDText.hpp"
 
@@ -23,10 +24,7 @@ std::vector<T> listOf(const json& object, const char* key, bool required) {
         if (required) throw std::invalid_argument(std::string("a plan needs ") + key);
         return {};
     }
-    if (!it->is_array()) throw std::invalid_argument(std::string(key) + " must be an array");
-    std::vector<T> list;
-    for (const auto& element : *it) list.push_back(T::fromJSON(element));
-    return list;
+    return fromJSONArray<T>(*it, key);
 }
 
 }  // namespace
@@ -88,12 +86,9 @@ json ReclaimPlan::toJSON() const {
     json plan{{"id", upperCaseUUIDText(id)},
               {"scanId", scanId},
               {"createdAt", static_cast<double>(millis.count()) / 1000.0}};
-    plan["items"] = json::array();
-    for (const auto& item : items) plan["items"].push_back(item.toJSON());
-    plan["alreadyGone"] = json::array();
-    for (const auto& item : alreadyGone) plan["alreadyGone"].push_back(item.toJSON());
-    plan["protectedItems"] = json::array();
-    for (const auto& item : protectedItems) plan["protectedItems"].push_back(item.toJSON());
+    plan["items"] = toJSONArray(items);
+    plan["alreadyGone"] = toJSONArray(alreadyGone);
+    plan["protectedItems"] = toJSONArray(protectedItems);
     return plan;
 }
 

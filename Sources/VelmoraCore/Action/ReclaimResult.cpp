@@ -4,18 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Action/JSONArrays.hpp"
+
 namespace velmora {
 
 namespace {
 
 using nlohmann::json;
-
-template <class T>
-json arrayOf(const std::vector<T>& values) {
-    json array = json::array();
-    for (const auto& value : values) array.push_back(value.toJSON());
-    return array;
-}
 
 template <class T>
 std::vector<T> listOf(const json& object, const char* key, bool required) {
@@ -24,10 +19,7 @@ std::vector<T> listOf(const json& object, const char* key, bool required) {
         if (required) throw std::invalid_argument(std::string("a result needs ") + key);
         return {};
     }
-    if (!it->is_array()) throw std::invalid_argument(std::string(key) + " must be an array");
-    std::vector<T> list;
-    for (const auto& element : *it) list.push_back(T::fromJSON(element));
-    return list;
+    return fromJSONArray<T>(*it, key);
 }
 
 }  // namespace
@@ -41,9 +33,9 @@ int64_t ReclaimResult::totalReclaimedBytes() const {
 json ReclaimResult::toJSON() const {
     return {{"planId", planId},
             {"mode", std::string(rawValue(mode))},
-            {"succeededItems", arrayOf(succeededItems)},
-            {"failedItems", arrayOf(failedItems)},
-            {"alreadyGoneItems", arrayOf(alreadyGoneItems)},
+            {"succeededItems", toJSONArray(succeededItems)},
+            {"failedItems", toJSONArray(failedItems)},
+            {"alreadyGoneItems", toJSONArray(alreadyGoneItems)},
             {"trashURLs", json(trashURLs)}};
 }
 

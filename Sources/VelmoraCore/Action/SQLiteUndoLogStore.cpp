@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Action/JSONArrays.hpp"
 #include "IndexStore/DerivedRowStore.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "UUIDText.hpp"
@@ -14,20 +15,14 @@ using nlohmann::json;
 
 template <class T>
 std::string arrayText(const std::vector<T>& values) {
-    json array = json::array();
-    for (const auto& value : values) array.push_back(value.toJSON());
-    return array.dump(-1, ' ', false, json::error_handler_t::strict);
+    return toJSONArray(values).dump(-1, ' ', false, json::error_handler_t::strict);
 }
 
 // The list in the text; empty when the text or one element does not decode.
 template <class T>
 std::vector<T> listFrom(const std::string& text) {
     try {
-        const auto array = json::parse(text);
-        if (!array.is_array()) return {};
-        std::vector<T> values;
-        for (const auto& element : array) values.push_back(T::fromJSON(element));
-        return values;
+        return fromJSONArray<T>(json::parse(text), "the list");
     } catch (const std::exception&) {
         return {};
     }
