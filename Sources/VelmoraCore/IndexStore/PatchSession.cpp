@@ -5,6 +5,7 @@
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Intelligence/Category.hpp"
+#include "PathComponents.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 #include "StorageMap/DirectoryRollup.hpp"
 #include "StorageMap/UnicodeNames.hpp"
@@ -34,19 +35,6 @@ constexpr const char* kGroupedTotals =
 
 constexpr const char* kUpdateNode =
     "UPDATE dir_rollups SET payload = ? WHERE treeKey = ? AND parentId = ? AND name = ?";
-
-// The path's components, empty pieces dropped.
-std::vector<std::string> components(const std::string& path) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        auto end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (end > start) parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
 
 // A component as a node of the tree names it (invalid UTF-8 replaced, as
 // the rollup builder does).
@@ -242,7 +230,7 @@ std::optional<std::vector<PatchSession::NodeRef>> PatchSession::ancestors(const 
         if (!payload) return std::nullopt;
         chain.push_back(NodeRef{0, "", 1, std::move(*payload)});
     }
-    auto parts = components(path);
+    auto parts = pathComponents(path);
     if (!parts.empty()) parts.pop_back();
     for (const auto& part : parts) {
         const std::string name = nodeName(part);
@@ -275,7 +263,7 @@ bool PatchSession::removeFromRollup(const std::string& path, const Aggregate& ag
     if (!treeKey_) return false;
     auto chain = ancestors(path);
     if (!chain) return false;
-    const auto parts = components(path);
+    const auto parts = pathComponents(path);
     if (parts.empty()) return false;
     const std::string name = nodeName(parts.back());
     NodeRef& parent = chain->back();
@@ -323,7 +311,7 @@ bool PatchSession::addToRollup(const std::string& path, DirectoryRollupBuilder& 
     if (builder.rowCount() == 0) return true;
     DirectoryRollupBuilder::finalize(builder.root());
 
-    const auto parts = components(path);
+    const auto parts = pathComponents(path);
     if (parts.empty()) return false;
     const DirectoryRollupBuilder::Dir* reached = &builder.root();
     std::size_t depth = 0;

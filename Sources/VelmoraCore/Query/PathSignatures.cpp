@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "PathComponents.hpp"
 #include "Platform/FileExistence.hpp"
 #include "Query/Glob.hpp"
 #include "Query/PathSignatureTable.hpp"
@@ -72,18 +73,6 @@ std::shared_ptr<const CompiledTable> compiledTable(std::string_view home, const 
     return cachedTable;
 }
 
-std::vector<std::string> splitKeepingCase(std::string_view path) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        if (end > start) out.emplace_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
-
 std::string joinedPrefix(const std::vector<std::string>& components, size_t count) {
     std::string out;
     for (size_t i = 0; i < count; ++i) {
@@ -135,7 +124,7 @@ std::optional<PathSignatureMatch> PathSignatures::match(std::string_view path, s
                                                         const PlatformPathRules& rules) {
     const std::string canonicalPath = canonical(path, rules);
     const std::vector<std::string> folded = Glob::components(canonicalPath);
-    const std::vector<std::string> keptCase = splitKeepingCase(canonicalPath);
+    const std::vector<std::string> keptCase = pathComponents(canonicalPath);
     const size_t n = folded.size();
     if (n == 0 || keptCase.size() != n) return std::nullopt;
 

@@ -5,6 +5,7 @@
 
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Intelligence/Category.hpp"
+#include "PathComponents.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 #include "ScanEngine/ScanRootPath.hpp"
 #include "StorageMap/ColumnBytes.hpp"
@@ -15,18 +16,6 @@ namespace velmora {
 namespace {
 
 constexpr long long indexSwitchCount = 250000;
-
-std::vector<std::string> components(const std::string& path) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        auto end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (end > start) parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
 
 std::optional<DirectoryNode> fromRollups(IndexStore& store, const std::string& scanId,
                                          const std::string& root, std::int64_t depth,
@@ -137,9 +126,9 @@ std::vector<std::string> scanRootPaths(IndexStore& store, const std::string& sca
 
 std::string commonAncestor(const std::vector<std::string>& paths) {
     if (paths.empty()) return "/";
-    auto shared = components(paths.front());
+    auto shared = pathComponents(paths.front());
     for (std::size_t i = 1; i < paths.size(); ++i) {
-        const auto other = components(paths[i]);
+        const auto other = pathComponents(paths[i]);
         std::size_t n = 0;
         while (n < shared.size() && n < other.size() && shared[n] == other[n]) ++n;
         shared.resize(n);

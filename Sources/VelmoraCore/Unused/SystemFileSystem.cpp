@@ -12,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "PathComponents.hpp"
 #include "Unused/UnusedPathRules.hpp"
 
 namespace velmora {
@@ -72,18 +73,6 @@ void walk(const std::string& root,
             if (descend) pending.push_back(path);
         }
     }
-}
-
-std::vector<std::string> components(const std::string& rest) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= rest.size()) {
-        size_t slash = rest.find('/', start);
-        if (slash == std::string::npos) slash = rest.size();
-        if (slash > start) parts.push_back(rest.substr(start, slash - start));
-        start = slash + 1;
-    }
-    return parts;
 }
 
 }  // namespace
@@ -162,7 +151,7 @@ std::optional<WorktreeWalk> SystemFileSystem::walkWorktree(const std::string& ro
             return false;
         }
         if (info == nullptr || path.rfind(prefix, 0) != 0) return true;
-        auto parts = components(path.substr(prefix.size()));
+        auto parts = pathComponents(path.substr(prefix.size()));
         if (parts.empty()) return true;
         const bool folder = S_ISDIR(info->st_mode);
         if (folder && parts.back() == ".git") {

@@ -12,6 +12,7 @@
 #include "Intelligence/Agents/ClaudeCodeDetector.hpp"
 #include "Intelligence/Detectors/DetectorUtil.hpp"
 #include "Logger.hpp"
+#include "PathComponents.hpp"
 #include "Query/PathSignatures.hpp"
 
 namespace velmora {
@@ -217,14 +218,7 @@ std::optional<std::vector<std::string>> ClaudeCodeDetector::taskOutputBlockers(
     if (!t.starts_with(r + "/")) return std::nullopt;
     if (AgentFiles::extension(t) != "output") return std::nullopt;
     if (AgentFiles::lastComponent(AgentFiles::parent(t)) != "tasks") return std::nullopt;
-    std::vector<std::string> pieces;
-    const std::string rest = t.substr(r.size() + 1);
-    for (size_t start = 0; start <= rest.size();) {
-        size_t end = rest.find('/', start);
-        if (end == std::string::npos) end = rest.size();
-        if (end > start) pieces.push_back(rest.substr(start, end - start));
-        start = end + 1;
-    }
+    const std::vector<std::string> pieces = pathComponents(std::string_view(t).substr(r.size() + 1));
     if (pieces.size() != 3 && pieces.size() != 4) return std::nullopt;
     if (!isOwnedDirectory(root, env_.userID))
         return std::vector<std::string>{"Not this user's Claude Code folder"};

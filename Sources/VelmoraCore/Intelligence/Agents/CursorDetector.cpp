@@ -10,8 +10,9 @@
 
 #include "Intelligence/Agents/AgentFiles.hpp"
 #include "Intelligence/Detectors/DetectorUtil.hpp"
-#include "PercentDecoding.hpp"
 #include "Logger.hpp"
+#include "PathComponents.hpp"
+#include "PercentDecoding.hpp"
 #include "Query/PathSignatures.hpp"
 
 namespace velmora {
@@ -24,17 +25,6 @@ using AgentFiles::join;
 bool plainFolder(const std::string& path) {
     const auto f = facts(path);
     return f && f->directory && !f->link;
-}
-
-std::vector<std::string> pieces(const std::string& path) {
-    std::vector<std::string> out;
-    for (size_t start = 0; start <= path.size();) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (end > start) out.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
 }
 
 bool lstatSucceeds(const std::string& path, int* error) {
@@ -194,9 +184,9 @@ bool CursorDetector::isGone(const std::string& path, const PlatformPathRules& ru
     int error = 0;
     if (lstatSucceeds(path, &error)) return false;
     if (error != ENOENT) return false;
-    const auto parts = pieces(path);
+    const auto parts = pathComponents(path);
     for (const auto& drives : rules.driveFolders) {
-        const auto folder = pieces(drives.folder);
+        const auto folder = pathComponents(drives.folder);
         if (folder.empty() || parts.size() < folder.size()) continue;
         if (!std::equal(folder.begin(), folder.end(), parts.begin())) continue;
         // The volume's own folder: the drive folder, then the user with

@@ -11,6 +11,7 @@
 #include "Intelligence/Detectors/DetectorUtil.hpp"
 #include "Intelligence/Detectors/ModelStoreFiles.hpp"
 #include "Logger.hpp"
+#include "PathComponents.hpp"
 
 namespace velmora {
 
@@ -25,18 +26,6 @@ int64_t layerSize(const std::string& blob, int64_t declared) {
     if (lstat(blob.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
     const int64_t measured = DetectorUtil::fileSize(blob);
     return measured > 0 ? measured : declared;
-}
-
-std::vector<std::string> splitPath(const std::string& path) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (end > start) parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
 }
 
 }  // namespace
@@ -124,7 +113,7 @@ OllamaDetector::ManifestScan OllamaDetector::readManifests(const std::string& mo
         }
         for (const auto& [digest, size] : parsed->layers) scan.referenced.insert(digest);
         if (entry.depth != 4) return;
-        const auto parts = splitPath(entry.path);
+        const auto parts = pathComponents(entry.path);
         const auto n = parts.size();
         scan.manifests.push_back({entry.path, modelName(parts[n - 4], parts[n - 3], parts[n - 2], parts[n - 1]),
                                   std::move(parsed->layers), std::move(parsed->weights)});
@@ -230,7 +219,7 @@ std::optional<OllamaDetector::ModelAtManifest> OllamaDetector::model(const std::
     if (!manifestPath.starts_with('/')) return std::nullopt;
     // Standardised: "." dropped, ".." taking the component before it away.
     std::vector<std::string> parts;
-    for (auto& part : splitPath(manifestPath)) {
+    for (auto& part : pathComponents(manifestPath)) {
         if (part == ".") continue;
         if (part == "..") {
             if (!parts.empty()) parts.pop_back();
