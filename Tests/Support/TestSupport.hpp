@@ -69,6 +69,13 @@ void writeFile(const std::filesystem::path& path, const std::string& contents);
 // Reads a whole file.
 std::string readFile(const std::filesystem::path& path);
 
+// The lines of a text, without their line ends.
+std::vector<std::string> lines(const std::string& text);
+
+// The path with every link resolved (temporary folders may sit behind one);
+// the path as given when it cannot be resolved.
+std::string realPath(const std::filesystem::path& path);
+
 // True when the tests run as root (CI does): permission tests then drop to an
 // unprivileged user through setpriv, or skip when that is not possible.
 bool runningAsRoot();

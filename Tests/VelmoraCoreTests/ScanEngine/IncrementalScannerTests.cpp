@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -17,15 +15,10 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::realPath;
 using test::TempDir;
 using test::writeFile;
 using Kind = IncrementalFallback::Kind;
-
-std::string realPath(const fs::path& path) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) return path.string();
-    return resolved;
-}
 
 class IncrementalScannerTest : public ::testing::Test {
 protected:

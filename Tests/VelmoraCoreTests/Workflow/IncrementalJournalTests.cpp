@@ -5,8 +5,6 @@
 // its reason.
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -28,6 +26,7 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::realPath;
 using test::TempDir;
 using test::TempHome;
 using test::writeFile;
@@ -42,12 +41,6 @@ bool within(std::chrono::seconds deadline, const std::function<bool()>& done) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
-}
-
-std::string realPath(const fs::path& path) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) return path.string();
-    return resolved;
 }
 
 // Members are public: the case table arranges through them.

@@ -3,8 +3,6 @@
 // everything instead.
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -21,16 +19,11 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::realPath;
 using test::TempDir;
 using test::TempHome;
 using test::writeFile;
 using Kind = IncrementalFallback::Kind;
-
-std::string realPath(const fs::path& path) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) return path.string();
-    return resolved;
-}
 
 // A change history that replays scripted events and reports what it is told.
 class ScriptedJournal final : public FSEventsJournalReading {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "AppTreeFixture.hpp"
 #include "ByteUnits.hpp"
@@ -14,15 +13,9 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::lines;
 using test::runProgram;
 using test::TempDir;
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 class ClassifyRollupCommand : public ::testing::Test {
 protected:

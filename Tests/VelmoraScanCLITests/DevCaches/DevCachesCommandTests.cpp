@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "Action/ToolLocator.hpp"
 #include "ByteUnits.hpp"
@@ -16,6 +15,7 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::lines;
 using test::runProgram;
 using test::TempDir;
 using test::writeFile;
@@ -23,13 +23,6 @@ using test::writeFile;
 const std::string kPnpmNote =
     "pnpm is not installed, so the whole store goes to the Trash instead of pnpm store prune. Projects "
     "re-download packages on their next install.";
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 const DevCacheRecord& row(const std::vector<DevCacheRecord>& rows, const std::string& path) {
     for (const auto& r : rows) {

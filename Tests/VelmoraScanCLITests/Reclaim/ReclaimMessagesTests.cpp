@@ -21,17 +21,11 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::lines;
 using test::runProgram;
 using test::ScopedEnv;
 using test::TempDir;
 using test::writeFile;
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 TEST(ReclaimMessages, UsageErrorsMessagesAndStatuses) {
     TempDir data;

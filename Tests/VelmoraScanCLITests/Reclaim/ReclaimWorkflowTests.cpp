@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "AppTreeFixture.hpp"
 #include "TestSupport.hpp"
@@ -11,18 +10,12 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::lines;
 using test::ProgramResult;
 using test::readFile;
 using test::runProgram;
 using test::TempDir;
 using test::writeFile;
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 std::string after(const std::string& text, const std::string& marker, char end = '\n') {
     const auto at = text.find(marker);
