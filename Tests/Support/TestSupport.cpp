@@ -13,6 +13,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "Platform/SQLitePool.hpp"
+
 extern char** environ;
 
 namespace velmora::test {
@@ -149,6 +151,14 @@ std::string readFile(const std::filesystem::path& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+std::int64_t countOf(SQLitePool& pool, const std::string& sql) {
+    return pool.read([&](SQLiteDatabase& db) {
+        auto st = db.prepare(sql);
+        st.step();
+        return st.columnInt64(0);
+    });
 }
 
 std::vector<std::string> lines(const std::string& text) {

@@ -2,10 +2,15 @@
 // a scoped environment variable, and running a program with captured output.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace velmora {
+class SQLitePool;
+}
 
 namespace velmora::test {
 
@@ -68,6 +73,9 @@ void writeFile(const std::filesystem::path& path, const std::string& contents);
 
 // Reads a whole file.
 std::string readFile(const std::filesystem::path& path);
+
+// The first column of the first row a query gives, as a number (a count).
+std::int64_t countOf(SQLitePool& pool, const std::string& sql);
 
 // The lines of a text, without their line ends.
 std::vector<std::string> lines(const std::string& text);

@@ -66,14 +66,6 @@ std::vector<std::string> appliedMigrations(SQLitePool& pool) {
     });
 }
 
-std::int64_t countOf(SQLitePool& pool, const std::string& sql) {
-    return pool.read([&](SQLiteDatabase& db) {
-        auto st = db.prepare(sql);
-        st.step();
-        return st.columnInt64(0);
-    });
-}
-
 std::string selfExecutable() {
     return std::filesystem::read_symlink("/proc/self/exe").string();
 }

@@ -37,8 +37,6 @@ std::unique_ptr<SQLitePool> olderIndex(const std::filesystem::path& path, const 
 // The applied migration ids, in the order they were recorded.
 std::vector<std::string> appliedMigrations(SQLitePool& pool);
 
-std::int64_t countOf(SQLitePool& pool, const std::string& sql);
-
 // A child process that holds BEGIN IMMEDIATE on a database until the object
 // goes away.
 class HeldWriteLock {

@@ -27,13 +27,7 @@ protected:
         for (const auto& s : ScanSummaryStore::allScans(store_)) ids.push_back(s.scanId);
         return ids;
     }
-    std::int64_t count(const std::string& sql) {
-        return store_.read([&](SQLiteDatabase& db) {
-            auto st = db.prepare(sql);
-            st.step();
-            return st.columnInt64(0);
-        });
-    }
+    std::int64_t count(const std::string& sql) { return test::countOf(store_.pool(), sql); }
     TempDir dir_;
     IndexStore store_{dir_ / "index.sqlite"};
 };

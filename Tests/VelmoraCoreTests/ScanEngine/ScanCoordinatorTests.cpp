@@ -11,15 +11,8 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::countOf;
 using test::TempDir;
-
-std::int64_t count(IndexStore& store, const std::string& sql) {
-    return store.read([&](SQLiteDatabase& db) {
-        auto st = db.prepare(sql);
-        st.step();
-        return st.columnInt64(0);
-    });
-}
 
 class AnnotateEverything : public ScanRecordAnnotator {
 public:
@@ -79,8 +72,8 @@ TEST_F(ScanCoordinatorTest, ExtraHardLinkNamesGoToTheirTable) {
         fs::create_hard_link(tree_ / "a/file", tree_ / ("a/link" + std::to_string(i)));
     const auto result = coordinator().runScan("S", root(), ScanParallelism::automatic(), false);
     EXPECT_EQ(result.recordsWritten, 2);  // the folder and one name of the file
-    EXPECT_EQ(count(store_, "SELECT COUNT(*) FROM scan_hardlinks WHERE scanId = 'S'"), 4100);
-    EXPECT_EQ(count(store_, "SELECT COUNT(DISTINCT fileResourceIdentifier) FROM scan_hardlinks"), 1);
+    EXPECT_EQ(countOf(store_.pool(), "SELECT COUNT(*) FROM scan_hardlinks WHERE scanId = 'S'"), 4100);
+    EXPECT_EQ(countOf(store_.pool(), "SELECT COUNT(DISTINCT fileResourceIdentifier) FROM scan_hardlinks"), 1);
 }
 
 TEST_F(ScanCoordinatorTest, UnreadableEntryBecomesAReadFailure) {
@@ -100,7 +93,7 @@ TEST_F(ScanCoordinatorTest, AnnotatorAndBundleIdCount) {
                             .runScan("S", root(), ScanParallelism::automatic(), false);
     EXPECT_EQ(result.recordsWritten, 3);
     EXPECT_EQ(result.bundleIdRecords, 1);
-    EXPECT_EQ(count(store_, "SELECT COUNT(*) FROM scan_records WHERE category = 'Other'"), 3);
+    EXPECT_EQ(countOf(store_.pool(), "SELECT COUNT(*) FROM scan_records WHERE category = 'Other'"), 3);
 }
 
 TEST_F(ScanCoordinatorTest, CancelledScanThrowsAndWritesNothingPending) {
@@ -154,7 +147,7 @@ TEST_F(ScanCoordinatorTest, SubtreeCollectionAndReplacement) {
     fs::remove(tree_ / "sub/f0");
     const auto replaced = c.rescanSubtree("S", root() + "/sub", ScanParallelism::automatic());
     EXPECT_EQ(replaced, (ScanResult{"S", 10, {}, 0}));
-    EXPECT_EQ(count(store_, "SELECT COUNT(*) FROM scan_records WHERE scanId = 'S'"), 10);
+    EXPECT_EQ(countOf(store_.pool(), "SELECT COUNT(*) FROM scan_records WHERE scanId = 'S'"), 10);
 }
 
 }  // namespace

@@ -51,13 +51,7 @@ protected:
             return directoryTreeFromRecords(db, scanId, root, depth, maxChildren);
         });
     }
-    std::int64_t count(const std::string& sql) {
-        return store_.read([&](SQLiteDatabase& db) {
-            auto st = db.prepare(sql);
-            st.step();
-            return st.columnInt64(0);
-        });
-    }
+    std::int64_t count(const std::string& sql) { return test::countOf(store_.pool(), sql); }
     TempDir dir_;
     IndexStore store_{dir_ / "index.sqlite"};
 };
