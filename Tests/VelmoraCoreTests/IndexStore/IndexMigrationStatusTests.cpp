@@ -8,6 +8,7 @@
 #include "IndexStore/IndexMigrationStatus.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexTestSupport.hpp"
+#include "SlowUpdateIndex.hpp"
 #include "TestSupport.hpp"
 
 namespace fs = std::filesystem;
@@ -21,26 +22,6 @@ namespace {
 
 std::vector<std::string> fromV14() {
     return {kAllMigrations.begin() + 13, kAllMigrations.end()};
-}
-
-// An index at the schema before the slow migration whose scan records hold at
-// least 256 MiB of live data: a few hundred 1 MiB blobs written in one
-// transaction without a journal or syncing, by the sqlite3 program (SQLite
-// copying the blobs inside this sanitizer-instrumented process is several
-// times slower). False when the program is not installed.
-bool buildLargeOlderIndex(const fs::path& db) {
-    olderIndex(db, "v13_add_scan_incremental_cursor");
-    const auto result = runProgram("sqlite3", {db.string(), R"(
-PRAGMA journal_mode = OFF;
-PRAGMA synchronous = OFF;
-BEGIN IMMEDIATE;
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 260)
-INSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks,
-                          modifiedAt, isDirectory, isRegularFile, scanId)
-SELECT '/big/' || i, zeroblob(1048576), 1048576, 1048576, 1, 0, '2026-01-01 00:00:00.000', 0, 1, 'legacy'
-FROM n;
-COMMIT;)"});
-    return result.exitCode == 0;
 }
 
 }  // namespace
@@ -130,11 +111,7 @@ TEST(IndexSlowMigration, LargeOlderIndexNeedsTheDesktopAppUnlessAllMigrationsMay
     TempHome home;
     TempDir dir;
     const fs::path db = dir / "index.sqlite";
-    try {
-        if (!buildLargeOlderIndex(db)) GTEST_SKIP() << "the sqlite3 program failed";
-    } catch (const std::runtime_error& e) {
-        GTEST_SKIP() << "the sqlite3 program is not installed: " << e.what();
-    }
+    if (const auto whyNot = writeSlowUpdateIndex(db)) GTEST_SKIP() << *whyNot;
     const auto before = IndexMigrationStatus::read(db);
     ASSERT_EQ(before.pendingMigrations, fromV14());
     ASSERT_GE(before.liveBytes, IndexMigrationStatus::slowThresholdBytes);

@@ -5,10 +5,8 @@
 #include <unistd.h>
 
 #include "IndexStore/IndexCompactionMarker.hpp"
-#include "IndexStore/IndexSchema.hpp"
 #include "IndexStore/IndexStoreError.hpp"
-#include "Platform/HomeFolder.hpp"
-#include "Platform/SQLitePool.hpp"
+#include "SlowUpdateIndex.hpp"
 #include "ToolFixture.hpp"
 
 namespace velmora {
@@ -116,33 +114,9 @@ TEST(ToolContext, AnIndexThatCannotBeOpenedIsTriedAgainByTheNextCall) {
     EXPECT_NE(context.store(), nullptr);
 }
 
-// An index at the schema before the slow migration with at least 256 MiB of
-// live rows, filled by the sqlite3 program. False when that program fails.
-bool buildIndexNeedingTheSlowUpdate(const fs::path& database) {
-    {
-        SQLitePool pool(database.string(), SQLitePool::Configuration{});
-        IndexSchema::makeMigrator(HomeFolder::path()).migrate(pool, "v13_add_scan_incremental_cursor");
-    }
-    try {
-        return test::runProgram("sqlite3", {database.string(), R"(
-PRAGMA journal_mode = OFF;
-PRAGMA synchronous = OFF;
-BEGIN IMMEDIATE;
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 260)
-INSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks,
-                          modifiedAt, isDirectory, isRegularFile, scanId)
-SELECT '/big/' || i, zeroblob(1048576), 1048576, 1048576, 1, 0, '2026-01-01 00:00:00.000', 0, 1, 'legacy'
-FROM n;
-COMMIT;)"})
-                   .exitCode == 0;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 TEST(ToolContext, AnIndexWaitingForTheSlowUpdateAsksForTheDesktopApplication) {
     ToolFixture f;
-    if (!buildIndexNeedingTheSlowUpdate(f.database)) GTEST_SKIP() << "the sqlite3 program is not available";
+    if (const auto whyNot = test::writeSlowUpdateIndex(f.database)) GTEST_SKIP() << *whyNot;
     const std::string update =
         "Open Velmora once to update its index. It is a one-time update after an upgrade and takes a few minutes; "
         "tools work again when it finishes.";
