@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CancellationError.hpp"
+#include "AppRollupChecks.hpp"
 #include "IndexStore/DerivedRowStore.hpp"
-#include "IndexStore/IndexStoreError.hpp"
 #include "Query/StoredDateCodec.hpp"
 #include "TestSupport.hpp"
 
@@ -11,10 +10,6 @@ using namespace std::chrono_literals;
 using velmora::test::TempDir;
 
 namespace {
-
-AppRollup rollup(const std::string& scanId, const std::string& bundleId, std::int64_t size) {
-    return AppRollup{std::nullopt, scanId, bundleId, bundleId + " App", size, R"({"bundle":1})"};
-}
 
 DevCacheRecord cache(const std::string& scanId, const std::string& path, std::int64_t size) {
     return DevCacheRecord{std::nullopt,          scanId,       "npm",    path,         size,       "auto",
@@ -29,26 +24,10 @@ UndoLogRow undo(const std::string& planId, Date createdAt, const std::string& mo
     return UndoLogRow{std::nullopt, planId, "scan-1", createdAt, mode, "[]", "[]", "{}", std::nullopt};
 }
 
-std::vector<std::string> bundleIds(const std::vector<AppRollup>& rollups) {
-    std::vector<std::string> ids;
-    for (const auto& r : rollups) ids.push_back(r.bundleId);
-    return ids;
-}
-
 std::vector<std::string> planIds(const std::vector<UndoLogRow>& rows) {
     std::vector<std::string> ids;
     for (const auto& r : rows) ids.push_back(r.planId);
     return ids;
-}
-
-void expectCancelled(const std::function<void()>& write) {
-    try {
-        write();
-        ADD_FAILURE() << "the write for an abandoned scan went through";
-    } catch (const IndexStoreError& error) {
-        EXPECT_EQ(error.kind(), IndexStoreError::Kind::writeFailed);
-        EXPECT_THROW(std::rethrow_exception(error.underlying()), CancellationError);
-    }
 }
 
 class DerivedRows : public ::testing::Test {
@@ -60,47 +39,12 @@ protected:
 }  // namespace
 
 TEST_F(DerivedRows, RollupsLargestFirstAndReplacedAtOnce) {
-    EXPECT_TRUE(DerivedRowStore::appRollups(store, "scan-1").empty());
-    DerivedRowStore::write(store, rollup("scan-1", "com.small", 10));
-    DerivedRowStore::write(store, rollup("scan-1", "com.large", 1000));
-    DerivedRowStore::write(store, rollup("scan-2", "com.other", 500));
-    const auto rows = DerivedRowStore::appRollups(store, "scan-1");
-    EXPECT_EQ(bundleIds(rows), (std::vector<std::string>{"com.large", "com.small"}));
-    ASSERT_TRUE(rows[0].id.has_value());
-    auto expected = rollup("scan-1", "com.large", 1000);
-    expected.id = rows[0].id;
-    EXPECT_EQ(rows[0], expected);
-
-    DerivedRowStore::replaceAppRollups(store, "scan-1",
-                                       {rollup("scan-1", "com.new", 7), rollup("scan-1", "com.big", 70)});
-    EXPECT_EQ(bundleIds(DerivedRowStore::appRollups(store, "scan-1")),
-              (std::vector<std::string>{"com.big", "com.new"}));
-
-    // A failing insert (the same application twice) leaves the old rollups.
-    EXPECT_THROW(DerivedRowStore::replaceAppRollups(
-                     store, "scan-1", {rollup("scan-1", "com.dup", 1), rollup("scan-1", "com.dup", 2)}),
-                 IndexStoreError);
-    EXPECT_EQ(bundleIds(DerivedRowStore::appRollups(store, "scan-1")),
-              (std::vector<std::string>{"com.big", "com.new"}));
-
-    DerivedRowStore::replaceAppRollups(store, "scan-1", {});
-    EXPECT_TRUE(DerivedRowStore::appRollups(store, "scan-1").empty());
-    EXPECT_EQ(DerivedRowStore::appRollups(store, "scan-2").size(), 1u);
-    DerivedRowStore::deleteAppRollups(store, "scan-2");
-    EXPECT_TRUE(DerivedRowStore::appRollups(store, "scan-2").empty());
+    test::expectRollupsLargestFirstAndReplacedAtOnce(store);
 }
 
 TEST_F(DerivedRows, AbandonedScansGetNoNewRows) {
-    DerivedRowStore::write(store, rollup("gone", "com.kept", 5));
-    store.markAbandoned("gone");
-    expectCancelled([&] { DerivedRowStore::write(store, rollup("gone", "com.a", 1)); });
-    expectCancelled([&] { DerivedRowStore::write(store, cache("gone", "/x", 1)); });
-    // A non-empty replacement neither deletes nor inserts.
-    expectCancelled([&] { DerivedRowStore::replaceAppRollups(store, "gone", {rollup("gone", "com.b", 1)}); });
-    EXPECT_EQ(bundleIds(DerivedRowStore::appRollups(store, "gone")), std::vector<std::string>{"com.kept"});
-    // Clearing still works.
-    DerivedRowStore::replaceAppRollups(store, "gone", {});
-    EXPECT_TRUE(DerivedRowStore::appRollups(store, "gone").empty());
+    test::expectAbandonedScanGetsNoNewRollups(store);
+    test::expectCancelled([&] { DerivedRowStore::write(store, cache("gone", "/x", 1)); });
 }
 
 TEST_F(DerivedRows, DevCachesLargestFirstWithOptionalColumns) {
