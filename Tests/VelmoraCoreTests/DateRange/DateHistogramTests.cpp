@@ -9,16 +9,9 @@
 namespace velmora {
 namespace {
 
+using test::addedFile;
+using test::at;
 using test::QueryRow;
-
-Date at(const std::string& text) { return *StoredDateCodec::date(text); }
-
-QueryRow file(std::string path, std::int64_t bytes, std::optional<std::string> added,
-              std::optional<std::string> category = std::string("Media")) {
-    QueryRow row{std::move(path), bytes, std::move(category)};
-    row.addedAt = std::move(added);
-    return row;
-}
 
 const DateInterval june{at("2024-06-01 00:00:00.000"), at("2024-07-01 00:00:00.000")};
 
@@ -47,15 +40,15 @@ TEST_F(DateHistogram, ModifiedAtTheDistantPastIsUndated) {
 TEST_F(DateHistogram, HistogramBucketsFollowTheCalendar) {
     insert({
         // Berlin's 23-hour day: 00:30 local is 23:30 UTC the day before.
-        file("/h/a", 1, "2024-03-30 23:30:00.000"),
-        file("/h/b", 2, "2024-03-31 21:59:59.999"),  // 23:59:59.999 local, same day
-        file("/h/c", 4, "2024-03-31 22:00:00.000"),  // 1 April
-        file("/h/d", 8, "2024-03-31 00:00:00.000"),  // between two other files of the same day
+        addedFile("/h/a", 1, "2024-03-30 23:30:00.000"),
+        addedFile("/h/b", 2, "2024-03-31 21:59:59.999"),  // 23:59:59.999 local, same day
+        addedFile("/h/c", 4, "2024-03-31 22:00:00.000"),  // 1 April
+        addedFile("/h/d", 8, "2024-03-31 00:00:00.000"),  // between two other files of the same day
         // Berlin's 25-hour day.
-        file("/h/e", 16, "2024-10-26 22:30:00.000"),
-        file("/h/f", 32, "2024-10-27 22:59:59.000"),
-        file("/h/g", 64, "2024-10-27 23:00:00.000"),
-        file("/h/none", 128, std::nullopt),
+        addedFile("/h/e", 16, "2024-10-26 22:30:00.000"),
+        addedFile("/h/f", 32, "2024-10-27 22:59:59.000"),
+        addedFile("/h/g", 64, "2024-10-27 23:00:00.000"),
+        addedFile("/h/none", 128, std::nullopt),
     });
     const auto days = DateRangeQueries::dateHistogram(*store, scanId, FileDateField::added,
                                                       DateBucketGranularity::day, std::nullopt,
@@ -69,7 +62,8 @@ TEST_F(DateHistogram, HistogramBucketsFollowTheCalendar) {
 
     // Sunday 9 and Monday 10 June 2024: one week that begins on Sunday, two
     // weeks that begin on Monday.
-    insert({file("/w/sun", 1, "2024-06-09 12:00:00.000"), file("/w/mon", 2, "2024-06-10 12:00:00.000")});
+    insert({addedFile("/w/sun", 1, "2024-06-09 12:00:00.000"),
+            addedFile("/w/mon", 2, "2024-06-10 12:00:00.000")});
     const auto sundayWeeks = DateRangeQueries::dateHistogram(*store, scanId, FileDateField::added,
                                                              DateBucketGranularity::week, "/w", Calendar("UTC", 1));
     EXPECT_EQ(sundayWeeks, (std::vector<DateHistogramBucket>{{at("2024-06-09 00:00:00.000"), 3, 2}}));

@@ -8,16 +8,9 @@
 namespace velmora {
 namespace {
 
+using test::addedFile;
+using test::at;
 using test::QueryRow;
-
-Date at(const std::string& text) { return *StoredDateCodec::date(text); }
-
-QueryRow file(std::string path, std::int64_t bytes, std::optional<std::string> added,
-              std::optional<std::string> category = std::string("Media")) {
-    QueryRow row{std::move(path), bytes, std::move(category)};
-    row.addedAt = std::move(added);
-    return row;
-}
 
 class DayTimelineQueriesTest : public test::QueryFixture {
 protected:
@@ -31,12 +24,13 @@ protected:
 
 TEST_F(DayTimelineQueriesTest, DaysOfTheDaylightSavingChangesInBerlin) {
     insert({
-        file("/Users/me/Library/Caches/a.db", 1, "2024-03-30 23:30:00.000", "SystemData"),  // 00:30 local
-        file("/Users/me/Library/Caches/b.db", 2, "2024-03-31 21:59:59.999", "SystemData"),
-        file("/Users/me/Movies/m/c.mov", 4, "2024-03-31 22:00:00.000"),  // 1 April
-        file("/Users/me/Movies/m/d.mov", 8, "2024-10-26 22:30:00.000"),
-        file("/Users/me/Movies/m/e.mov", 16, "2024-10-27 22:59:00.000"),
-        file("/Users/me/a.txt", 32, "2024-10-27 12:00:00.000", std::nullopt),
+        // 00:30 local
+        addedFile("/Users/me/Library/Caches/a.db", 1, "2024-03-30 23:30:00.000", "SystemData"),
+        addedFile("/Users/me/Library/Caches/b.db", 2, "2024-03-31 21:59:59.999", "SystemData"),
+        addedFile("/Users/me/Movies/m/c.mov", 4, "2024-03-31 22:00:00.000"),  // 1 April
+        addedFile("/Users/me/Movies/m/d.mov", 8, "2024-10-26 22:30:00.000"),
+        addedFile("/Users/me/Movies/m/e.mov", 16, "2024-10-27 22:59:00.000"),
+        addedFile("/Users/me/a.txt", 32, "2024-10-27 12:00:00.000", std::nullopt),
     });
     ScanSummaryStore::writeScanMetadata(*store, scanId, Date{}, {"/Users/me"});
     const Calendar berlin("Europe/Berlin", 2);
@@ -70,10 +64,10 @@ TEST_F(DayTimelineQueriesTest, DaysOfTheDaylightSavingChangesInBerlin) {
 
 TEST_F(DayTimelineQueriesTest, WeeksBeginOnTheCalendarsFirstWeekday) {
     insert({
-        file("/w/a/x", 1, "2024-06-09 12:00:00.000"),   // Sunday
-        file("/w/a/y", 2, "2024-06-10 12:00:00.000"),   // Monday
-        file("/w/a/z", 4, "2024-06-05 12:00:00.000"),   // Wednesday before the interval
-        file("/w/a/end", 8, "2024-06-13 00:00:00.000"),  // at the interval's end: not counted
+        addedFile("/w/a/x", 1, "2024-06-09 12:00:00.000"),   // Sunday
+        addedFile("/w/a/y", 2, "2024-06-10 12:00:00.000"),   // Monday
+        addedFile("/w/a/z", 4, "2024-06-05 12:00:00.000"),   // Wednesday before the interval
+        addedFile("/w/a/end", 8, "2024-06-13 00:00:00.000"),  // at the interval's end: not counted
     });
     const DateInterval interval{at("2024-06-06 00:00:00.000"), at("2024-06-13 00:00:00.000")};  // from a Thursday
     const auto sunday = timeline(interval, DateBucketGranularity::week, Calendar("UTC", 1));
@@ -111,12 +105,12 @@ TEST_F(DayTimelineQueriesTest, GranularityDepthTopFoldersAndRoot) {
     EXPECT_EQ(timeline(days(1), std::nullopt, utc).folderRoots, (std::vector<std::string>{"/"}));
 
     insert({
-        file("/Users/me/b/x/1", 5, "2024-01-02 00:00:00.000"),
-        file("/Users/me/a/x/2", 5, "2024-01-02 01:00:00.000"),
-        file("/Users/me/c/x/3", 9, "2024-01-02 02:00:00.000", std::string("Documents")),
-        file("/Users/me/c/x/4", 1, "2024-01-02 03:00:00.000", std::nullopt),
-        file("/Users/me/d/5", 50, "2024-01-02 04:00:00.000"),
-        file("/Users/other/6", 70, "2024-01-02 05:00:00.000"),
+        addedFile("/Users/me/b/x/1", 5, "2024-01-02 00:00:00.000"),
+        addedFile("/Users/me/a/x/2", 5, "2024-01-02 01:00:00.000"),
+        addedFile("/Users/me/c/x/3", 9, "2024-01-02 02:00:00.000", std::string("Documents")),
+        addedFile("/Users/me/c/x/4", 1, "2024-01-02 03:00:00.000", std::nullopt),
+        addedFile("/Users/me/d/5", 50, "2024-01-02 04:00:00.000"),
+        addedFile("/Users/other/6", 70, "2024-01-02 05:00:00.000"),
     });
     const auto t = timeline(days(3), DateBucketGranularity::day, utc, "/Users/me", 1, 2);
     ASSERT_EQ(t.buckets.size(), 1u);
@@ -143,13 +137,13 @@ TEST_F(DayTimelineQueriesTest, GranularityDepthTopFoldersAndRoot) {
 
 TEST_F(DayTimelineQueriesTest, PeriodGrowthGroupsByParentFolder) {
     insert({
-        file("/Users/me/a.txt", 1, "2024-01-02 00:00:00.000"),
-        file("/Users/me/Docs/a.txt", 2, "2024-01-02 00:00:00.000"),
-        file("/Users/me/Docs/b.txt", 4, "2024-01-02 00:00:00.000"),
-        file("/Users/me/a/b/c/d/e/f.txt", 8, "2024-01-02 00:00:00.000"),
-        file("/Users/me/old.txt", 100, "2023-01-02 00:00:00.000"),
-        file("/var/log/x", 16, "2024-01-02 00:00:00.000"),
-        file("/x", 32, "2024-01-02 00:00:00.000"),
+        addedFile("/Users/me/a.txt", 1, "2024-01-02 00:00:00.000"),
+        addedFile("/Users/me/Docs/a.txt", 2, "2024-01-02 00:00:00.000"),
+        addedFile("/Users/me/Docs/b.txt", 4, "2024-01-02 00:00:00.000"),
+        addedFile("/Users/me/a/b/c/d/e/f.txt", 8, "2024-01-02 00:00:00.000"),
+        addedFile("/Users/me/old.txt", 100, "2023-01-02 00:00:00.000"),
+        addedFile("/var/log/x", 16, "2024-01-02 00:00:00.000"),
+        addedFile("/x", 32, "2024-01-02 00:00:00.000"),
     });
     const DateInterval january{at("2024-01-01 00:00:00.000"), at("2024-02-01 00:00:00.000")};
     const auto mine = DayTimelineQueries::periodGrowthItems(*store, scanId, january, FileDateField::added,

@@ -17,17 +17,6 @@ protected:
                 const std::string& breakdown = "{}") {
         DerivedRowStore::write(*store, AppRollup{std::nullopt, scanId, bundleId, name, bytes, breakdown});
     }
-    void cache(const std::string& detector, const std::string& path, std::int64_t bytes,
-               const std::string& safety) {
-        DevCacheRecord row;
-        row.scanId = scanId;
-        row.detectorName = detector;
-        row.path = path;
-        row.sizeBytes = bytes;
-        row.safety = safety;
-        row.cleanCommandJSON = "{}";
-        DerivedRowStore::write(*store, row);
-    }
     static std::vector<std::string> ids(const std::vector<AppCost>& apps) {
         std::vector<std::string> list;
         for (const auto& app : apps) list.push_back(app.bundleId);
@@ -106,12 +95,12 @@ TEST_F(AppCostTest, LookupByBundleIdOrName) {
 TEST_F(AppCostTest, DevCacheSummary) {
     EXPECT_EQ(query.devCacheSummary(std::nullopt), DevCacheSummary{});
     // 20 rows: detector B and C tie on bytes; two locations tie on size.
-    cache("B", "/b/1", 100, "auto");
-    cache("C", "/c/1", 60, "confirm");
-    cache("C", "/c/2", 40, "weird");
-    cache("A", "/a/2", 30, "destructive");
-    cache("A", "/a/1", 30, "auto");
-    for (int i = 0; i < 15; ++i) cache("D", "/d/" + std::to_string(i), 1, "auto");
+    devCache("B", "/b/1", 100, "auto");
+    devCache("C", "/c/1", 60, "confirm");
+    devCache("C", "/c/2", 40, "weird");
+    devCache("A", "/a/2", 30, "destructive");
+    devCache("A", "/a/1", 30, "auto");
+    for (int i = 0; i < 15; ++i) devCache("D", "/d/" + std::to_string(i), 1, "auto");
     const auto summary = query.devCacheSummary(3);
     EXPECT_EQ(summary.totalBytes, 275);
     EXPECT_EQ(summary.autoTierBytes, 145);

@@ -12,9 +12,8 @@
 namespace velmora {
 namespace {
 
+using test::at;
 using test::QueryRow;
-
-Date at(const std::string& text) { return *StoredDateCodec::date(text); }
 
 const DateInterval march{at("2024-03-01 00:00:00.000"), at("2024-04-01 00:00:00.000")};
 

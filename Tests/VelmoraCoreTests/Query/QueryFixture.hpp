@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "IndexStore/DerivedRowStore.hpp"
@@ -27,6 +28,17 @@ struct QueryRow {
     std::string modifiedAt = "2024-01-01 00:00:00.000";  // stored text
     std::optional<std::string> bundleId{};
 };
+
+// The moment a stored date text stands for.
+inline Date at(const std::string& text) { return *StoredDateCodec::date(text); }
+
+// A file (Media unless told) added at the stored date text, or with no added date.
+inline QueryRow addedFile(std::string path, std::int64_t bytes, std::optional<std::string> added,
+                          std::optional<std::string> category = std::string("Media")) {
+    QueryRow row{std::move(path), bytes, std::move(category)};
+    row.addedAt = std::move(added);
+    return row;
+}
 
 class QueryFixture : public ::testing::Test {
 protected:

@@ -11,9 +11,8 @@
 namespace velmora {
 namespace {
 
+using test::at;
 using test::QueryRow;
-
-Date at(const std::string& text) { return *StoredDateCodec::date(text); }
 
 class RangeSummaryTest : public test::QueryFixture {
 protected:
