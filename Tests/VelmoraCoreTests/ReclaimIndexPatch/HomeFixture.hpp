@@ -4,11 +4,14 @@
 // than 64 files, and the developer-cache and unused rows that describe them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "IndexStore/IndexStore.hpp"
 #include "ScanRecord.hpp"
+#include "TestSupport.hpp"
 
 namespace velmora::test {
 
@@ -23,5 +26,14 @@ std::vector<ScanRecord> recordsAtOrBelow(const std::vector<ScanRecord>& records,
 
 // Writes the scan with its caches, developer-cache rows and unused rows.
 void writeHome(IndexStore& store);
+
+// A temporary index holding the home folder's scan, written before each test.
+class HomeIndexTest : public ::testing::Test {
+protected:
+    void SetUp() override { writeHome(store_); }
+
+    TempDir dir_;
+    IndexStore store_{dir_ / "index.sqlite"};
+};
 
 }  // namespace velmora::test

@@ -147,6 +147,12 @@ TEST_F(PatchSessionTest, AddedFoldersGetNewNodesNumberedOnFromTheLargestId) {
 }
 
 TEST_F(PatchSessionTest, ApplicationTotalsShrinkToDeletionAndReviveOnlyWhenAsked) {
+    // Adds /a/b back with one of its two files.
+    const auto addFolderB = [](PatchSession& s) {
+        s.add("/a/b",
+              {record(kScan, "/a/b", 4096, true), record(kScan, "/a/b/c", 100, false, "Media", "com.x")},
+              true);
+    };
     const auto before = session([](PatchSession& s, SQLiteDatabase&) {
         s.remove("/a/b");
         s.finish();
@@ -156,10 +162,8 @@ TEST_F(PatchSessionTest, ApplicationTotalsShrinkToDeletionAndReviveOnlyWhenAsked
     EXPECT_EQ(before[0].totalAllocSize, 300);
     EXPECT_EQ(test::snapshot(store_, kScan).apps.count("com.x"), 0u);
 
-    session([](PatchSession& s, SQLiteDatabase&) {
-        s.add("/a/b",
-              {record(kScan, "/a/b", 4096, true), record(kScan, "/a/b/c", 100, false, "Media", "com.x")},
-              true);
+    session([&](PatchSession& s, SQLiteDatabase&) {
+        addFolderB(s);
         return s.finish();
     });
     EXPECT_EQ(test::snapshot(store_, kScan).apps.count("com.x"), 0u);
@@ -168,9 +172,7 @@ TEST_F(PatchSessionTest, ApplicationTotalsShrinkToDeletionAndReviveOnlyWhenAsked
     session([&](PatchSession& s, SQLiteDatabase&) {
         s.appRollupsToRevive.emplace("com.x", before[0]);
         s.remove("/a/b");
-        s.add("/a/b",
-              {record(kScan, "/a/b", 4096, true), record(kScan, "/a/b/c", 100, false, "Media", "com.x")},
-              true);
+        addFolderB(s);
         return s.finish();
     });
     EXPECT_EQ(test::snapshot(store_, kScan).apps.count("com.x"), 0u);

@@ -20,10 +20,8 @@ using test::kProjects;
 using test::kScan;
 using Edit = ReclaimIndexEdit;
 
-class ReclaimIndexPatchTest : public ::testing::Test {
+class ReclaimIndexPatchTest : public test::HomeIndexTest {
 protected:
-    void SetUp() override { test::writeHome(store_); }
-
     std::int64_t indexed(const std::string& path) {
         return ScanRecordStore::indexedSize(store_, kScan, path).value_or(0);
     }
@@ -38,9 +36,6 @@ protected:
         }
         return nullptr;
     }
-
-    test::TempDir dir_;
-    IndexStore store_{dir_ / "index.sqlite"};
 };
 
 TEST_F(ReclaimIndexPatchTest, RemovalsPatchTheCachesToWhatARebuildGives) {

@@ -26,18 +26,14 @@ test::CacheSnapshot withoutRowIds(test::CacheSnapshot snapshot) {
     return snapshot;
 }
 
-class ReclaimIndexUndoTest : public ::testing::Test {
+class ReclaimIndexUndoTest : public test::HomeIndexTest {
 protected:
-    void SetUp() override { test::writeHome(store_); }
-
     Restored restoredAt(const std::string& path) { return {path, test::recordsAtOrBelow(records_, path)}; }
     void undo(const ReclaimIndexReceipt& receipt, const std::vector<Restored>& restored,
               const std::vector<std::string>& alsoMatching = {}) {
         ReclaimIndexPatch::undoReclaim(store_, receipt, restored, alsoMatching);
     }
 
-    test::TempDir dir_;
-    IndexStore store_{dir_ / "index.sqlite"};
     std::vector<ScanRecord> records_ = test::homeRecords(kScan);
 };
 
