@@ -49,6 +49,7 @@ void ChangeJournalTest::SetUp() {
 }
 
 void ChangeJournalTest::TearDown() {
+    releaseReader();  // a test that stopped half way must not leave the reader waiting
     stopJournal();
 }
 
@@ -84,6 +85,21 @@ std::uint64_t ChangeJournalTest::currentEventId() {
 std::vector<FileEventRecord> ChangeJournalTest::storedEvents() {
     return ChangeJournalStore::openForReading(ChangeJournalStore::fileIn(folder()))
         ->eventsAfter(0, 1'000'000);
+}
+
+void ChangeJournalTest::gateReader() {
+    options_.beforeReading = [this] {
+        if (!holding_) return;
+        held_ = true;
+        opened_.wait();
+    };
+}
+
+void ChangeJournalTest::releaseReader() {
+    holding_ = false;
+    if (released_) return;
+    released_ = true;
+    gate_.set_value();
 }
 
 }  // namespace velmora::test

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +50,15 @@ protected:
     std::uint64_t currentEventId();
     std::vector<FileEventRecord> storedEvents();
 
+    // Lets the test stop the journal's reader before a read: once
+    // holdReader() is called the reader waits at its next read until
+    // releaseReader(), so what happens meanwhile queues up in the kernel.
+    // Call before startJournal().
+    void gateReader();
+    void holdReader() { holding_ = true; }
+    bool readerHeld() const { return held_; }
+    void releaseReader();
+
     std::string tree() const { return tree_.string(); }
     std::string at(const std::string& relative) const { return (tree_ / relative).string(); }
     std::filesystem::path folder() const { return home_->path() / ".velmora" / "run"; }
@@ -58,6 +69,12 @@ protected:
     ChangeJournalOptions options_;
     std::unique_ptr<ChangeJournal> journal_;
     std::shared_ptr<JournalFileEventHistory> history_;
+
+private:
+    std::promise<void> gate_;
+    std::shared_future<void> opened_ = gate_.get_future().share();
+    std::atomic<bool> holding_{false}, held_{false};
+    bool released_ = false;
 };
 
 }  // namespace velmora::test

@@ -3,9 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <fstream>
-#include <future>
 
 #include "ChangeJournalFixture.hpp"
 #include "Platform/JournalLock.hpp"
@@ -74,24 +72,16 @@ TEST_F(ChangeJournalTest, RecordsWritesDeletionsNewFoldersAndHardLinks) {
 TEST_F(ChangeJournalTest, EverythingInANewFolderIsRecordedEvenBeforeItsWatch) {
     // The reader is held while the folder and its contents appear, so the
     // contents exist before the folder's watch does.
-    std::promise<void> gate;
-    std::shared_future<void> opened = gate.get_future().share();
-    std::atomic<bool> holding{false}, held{false};
-    options_.beforeReading = [&] {
-        if (!holding) return;
-        held = true;
-        opened.wait();
-    };
+    gateReader();
     startJournal();
     const auto since = currentEventId();
-    holding = true;
+    holdReader();
     fs::create_directories(at("fresh"));
-    ASSERT_TRUE(eventually([&] { return held.load(); }));
+    ASSERT_TRUE(eventually([&] { return readerHeld(); }));
     fs::create_directories(at("fresh/inner"));
     writeFile(at("fresh/inner/early.txt"), "x");
     writeFile(at("fresh/top.txt"), "x");
-    holding = false;
-    gate.set_value();
+    releaseReader();
 
     ASSERT_TRUE(waitForEvent(since, at("fresh/inner/early.txt"), kCreatedFile));
     const auto r = replay(since);
@@ -146,19 +136,12 @@ TEST_F(ChangeJournalTest, QueueOverflowIsDroppedEventsAndWatchesAreRebuilt) {
     long long limit = 0;
     if (!(limitFile >> limit) || limit > 200'000)
         GTEST_SKIP() << "the kernel's event queue is too large to fill";
-    std::promise<void> gate;
-    std::shared_future<void> opened = gate.get_future().share();
-    std::atomic<bool> holding{false}, held{false};
-    options_.beforeReading = [&] {
-        if (!holding) return;
-        held = true;
-        opened.wait();
-    };
+    gateReader();
     startJournal();
     const auto since = currentEventId();
-    holding = true;
+    holdReader();
     writeFile(at("a/first.txt"), "x");
-    ASSERT_TRUE(eventually([&] { return held.load(); }));
+    ASSERT_TRUE(eventually([&] { return readerHeld(); }));
     // Alternating writes to two files: the kernel folds only repeats of the
     // same event, so each write queues one event.
     const int one = ::open(at("a/one.txt").c_str(), O_WRONLY | O_CLOEXEC);
@@ -169,8 +152,7 @@ TEST_F(ChangeJournalTest, QueueOverflowIsDroppedEventsAndWatchesAreRebuilt) {
     ::close(one);
     ::close(two);
     fs::create_directories(at("during/overflow"));
-    holding = false;
-    gate.set_value();
+    releaseReader();
 
     ASSERT_TRUE(eventually([&] { return lostEverything(replay(since)); }));
     bool kernelDropped = false;
