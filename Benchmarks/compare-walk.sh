@@ -26,9 +26,10 @@ fi
 build="${VELMORA_BUILD_DIR:-$root/build}/bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF \
   -DVELMORA_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --target velmora-scan ScanWalkBenchmark >/dev/null
+cmake --build "$build" --target velmora-scan ScanWalkBenchmark ScanRecordWriteBenchmark >/dev/null
 scan_bin="$build/Sources/velmora-scan"
 walk_bin="$build/Benchmarks/ScanWalkBenchmark"
+write_bin="$build/Benchmarks/ScanRecordWriteBenchmark"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/velmora-compare.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -80,6 +81,12 @@ for pair in "walk alone, parallel (8):BM_WalkParallelBulk/real_time" \
   printf '%-32s %8.3f s\n' "$label" "${best[$label]}"
 done
 
+# The index writes alone: 200,000 walk-shaped records, 1000 per transaction,
+# into a fresh index (mean of three).
+write_csv="$("$write_bin" --benchmark_filter='BM_WriteBatches/1/' --benchmark_format=csv 2>/dev/null)"
+best["index writes alone"]="$(echo "$write_csv" | awk -F, '$1 ~ /BM_WriteBatches\/1\// { printf "%.4f", $3 / 1000 }')"
+printf '%-32s %8.3f s\n' "index writes alone" "${best[index writes alone]}"
+
 echo
 ratio() { awk -v a="$2" -v b="$3" -v l="$1" 'BEGIN { printf "%-56s %6.2fx\n", l, a / b }'; }
 ratio "gdu -n -p / walk alone (target >= 2)" "${best[gdu -n -p]}" "${best[walk alone, parallel (8)]}"
@@ -87,3 +94,4 @@ ratio "du -s / walk alone" "${best[du -s]}" "${best[walk alone, parallel (8)]}"
 ratio "ncdu / walk alone" "${best[ncdu -o /dev/null]}" "${best[walk alone, parallel (8)]}"
 ratio "duc index / velmora-scan scan (target >= 1)" "${best[duc index]}" "${best[velmora-scan scan (parallel)]}"
 ratio "velmora-scan scan / walk alone" "${best[velmora-scan scan (parallel)]}" "${best[walk alone, parallel (8)]}"
+ratio "velmora-scan scan / index writes alone" "${best[velmora-scan scan (parallel)]}" "${best[index writes alone]}"

@@ -2,6 +2,7 @@
 
 #include "IndexStore/IndexMigrationStatus.hpp"
 #include "IndexStore/IndexSchema.hpp"
+#include "IndexStore/ScanRecordRows.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "VelmoraPaths.hpp"
 
@@ -13,6 +14,7 @@ void prepareConnection(SQLiteDatabase& db) {
     db.execute("PRAGMA journal_mode = WAL");
     db.execute("PRAGMA synchronous = NORMAL");
     db.execute("PRAGMA journal_size_limit = 67108864");
+    ScanRecordRows::registerWith(db);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "CancellationError.hpp"
+#include "IndexStore/ScanRecordRows.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Query/StoredDateCodec.hpp"
 
@@ -15,6 +16,17 @@ constexpr const char* kInsert =
     "INSERT INTO scan_records (id, path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks, "
     "modifiedAt, isDirectory, isRegularFile, scanId, category, bundleId, lensTags, addedAt) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+// Longer lists are read by one INSERT ... SELECT from the list itself, in
+// list order (see ScanRecordRows); a scan's batch of 1000 rows is written
+// markedly faster so.
+constexpr std::size_t selectedFrom = 16;
+
+constexpr const char* kInsertList =
+    "INSERT INTO scan_records (id, path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks, "
+    "modifiedAt, isDirectory, isRegularFile, scanId, category, bundleId, lensTags, addedAt) "
+    "SELECT id, path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks, modifiedAt, isDirectory, "
+    "isRegularFile, scanId, category, bundleId, lensTags, addedAt FROM scan_record_rows(?) ORDER BY rowid";
 
 Date readDate(const SQLiteStatement& row, int column) {
     const auto text = row.columnText(column);
@@ -51,7 +63,12 @@ void ScanRecordStore::checkNotAbandoned(const IndexStore& store, const std::stri
 }
 
 void ScanRecordStore::insert(SQLiteDatabase& db, const std::vector<ScanRecord>& records) {
-    if (records.empty()) return;
+    if (records.size() >= selectedFrom) {
+        auto st = db.prepare(kInsertList);
+        ScanRecordRows::bind(st, 1, records);
+        st.run();
+        return;
+    }
     auto st = db.prepare(kInsert);
     for (const auto& r : records) {
         st.reset();

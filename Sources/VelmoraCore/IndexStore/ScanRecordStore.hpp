@@ -73,7 +73,8 @@ public:
 
     // Inside a caller's transaction: refuses an abandoned scan.
     static void checkNotAbandoned(const IndexStore& store, const std::string& scanId);
-    // Inside a caller's transaction: inserts the records (one reused statement).
+    // Inside a caller's transaction: inserts the records in list order (longer
+    // lists with one statement that reads the list, see ScanRecordRows).
     static void insert(SQLiteDatabase& db, const std::vector<ScanRecord>& records);
     // A record from a row selected with `columns`.
     static ScanRecord decode(const SQLiteStatement& row);

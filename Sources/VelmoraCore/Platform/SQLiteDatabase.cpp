@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+
 #include "Platform/SQLiteError.hpp"
 
 namespace velmora {
@@ -23,10 +25,20 @@ int openFlags(SQLiteDatabase::Mode mode) {
     return flags | SQLITE_OPEN_READONLY;
 }
 
+// Nothing reads SQLite's memory statistics, and keeping them takes a global
+// mutex around every allocation SQLite makes. This must run before SQLite is
+// first initialised; when something else initialised it already, the call is
+// refused and the statistics stay on, which is harmless.
+void configureLibraryOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 }  // namespace
 
 SQLiteDatabase::SQLiteDatabase(const std::string& path, Mode mode, std::chrono::milliseconds busyTimeout)
     : path_(path) {
+    configureLibraryOnce();
     int rc = sqlite3_open_v2(path.c_str(), &db_, openFlags(mode), nullptr);
     if (rc != SQLITE_OK) {
         SQLiteError error = SQLiteError::fromConnection(db_, rc);

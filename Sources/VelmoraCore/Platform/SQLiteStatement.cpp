@@ -66,6 +66,11 @@ SQLiteStatement& SQLiteStatement::bind(int index, std::span<const std::uint8_t> 
     return *this;
 }
 
+SQLiteStatement& SQLiteStatement::bindPointer(int index, void* pointer, const char* type) {
+    check(sqlite3_bind_pointer(stmt_, index, pointer, type, nullptr));
+    return *this;
+}
+
 bool SQLiteStatement::step() {
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;

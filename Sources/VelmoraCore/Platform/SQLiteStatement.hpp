@@ -49,6 +49,9 @@ public:
         return bind(index, *value);
     }
     SQLiteStatement& bindNull(int index) { return bind(index, nullptr); }
+    // Binds a pointer that only a reader asking for the same `type` gets back
+    // (for table-valued functions of our own); SQL sees NULL.
+    SQLiteStatement& bindPointer(int index, void* pointer, const char* type);
 
     // Binds the arguments to parameters 1, 2, 3 … in order.
     template <class... Args>

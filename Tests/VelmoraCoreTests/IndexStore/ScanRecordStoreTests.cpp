@@ -85,6 +85,50 @@ TEST_F(ScanRecordStoreTest, InsertedRecordsReadBackWithIdsAndMillisecondDates) {
     EXPECT_EQ(bundleRows, std::vector<std::string>{"/b 20 com.example"});
 }
 
+// Batches as long as a scan's go through the staging path: every value comes
+// back as written, rows keep list order, a failing batch leaves nothing behind
+// and the next batch carries none of its rows.
+TEST_F(ScanRecordStoreTest, LongBatchesKeepValuesAndOrderAndFailAsAWhole) {
+    std::vector<ScanRecord> batch;
+    for (int i = 0; i < 1000; ++i) {
+        auto r = rec("S", "/t/" + std::to_string(999 - i), i, i % 3 == 0 ? std::optional<std::string>("b") : std::nullopt);
+        r.modifiedAt = std::chrono::round<std::chrono::milliseconds>(dateFromUnix(1700000000 + i, 5'000'000));
+        if (i % 2 == 0) r.addedAt = r.modifiedAt;
+        if (i % 5 == 0) r.category = "Media";
+        if (i == 7) r.lensTags = "x";
+        if (i == 8) r.fileResourceIdentifier.clear();
+        r.isDirectory = i % 4 == 0;
+        r.isRegularFile = !r.isDirectory;
+        r.mayShareBlocks = i % 6 == 0;
+        if (i == 500) r.id = 100'000;  // the rows after it are numbered on from there
+        batch.push_back(r);
+    }
+    ScanRecordStore::write(store_, batch);
+    const auto back = ScanRecordStore::records(store_, "S");
+    ASSERT_EQ(back.size(), batch.size());
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        auto expected = batch[i];
+        expected.id = back[i].id;
+        EXPECT_EQ(back[i], expected) << i;
+    }
+    EXPECT_EQ(back[500].id, 100'000);
+    EXPECT_EQ(back[501].id, 100'001);
+    EXPECT_LT(back[499].id, back[500].id);
+
+    std::vector<ScanRecord> failing;
+    for (int i = 0; i < 200; ++i) failing.push_back(rec("S", "/u/" + std::to_string(i)));
+    failing.back().id = 100'000;  // already taken: the whole batch fails
+    EXPECT_THROW(ScanRecordStore::write(store_, failing), IndexStoreError);
+    EXPECT_EQ(ScanRecordStore::recordCount(store_, "S"), 1000);
+
+    std::vector<ScanRecord> next;
+    for (int i = 0; i < 100; ++i) next.push_back(rec("T", "/v/" + std::to_string(i)));
+    ScanRecordStore::write(store_, next);
+    EXPECT_EQ(ScanRecordStore::recordCount(store_, "T"), 100);
+    EXPECT_EQ(ScanRecordStore::recordCount(store_, "S"), 1000);
+    EXPECT_EQ(paths(store_, "T").front(), "/v/0");
+}
+
 TEST_F(ScanRecordStoreTest, CallbackErrorStopsTheStreamAsReadFailed) {
     ScanRecordStore::write(store_, {rec("S", "/a"), rec("S", "/b")});
     int seen = 0;
