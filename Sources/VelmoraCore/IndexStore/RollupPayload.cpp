@@ -4,7 +4,6 @@
 
 #include "StorageMap/PayloadReader.hpp"
 #include "StorageMap/PayloadWriter.hpp"
-#include "StorageMap/UnicodeNames.hpp"
 
 namespace velmora {
 namespace {
@@ -19,24 +18,6 @@ bool readSlots(PayloadReader& reader, CategorySlots& slots) {
         value = *read;
     }
     return true;
-}
-
-// The entry that leaves `top` first: the fewest bytes, and among equal sizes
-// the name that sorts last.
-std::size_t worstIndex(const std::vector<FileEntry>& top) {
-    std::size_t choice = 0;
-    for (std::size_t i = 1; i < top.size(); ++i) {
-        if (top[i].bytes < top[choice].bytes ||
-            (top[i].bytes == top[choice].bytes && UnicodeNames::less(top[choice].name, top[i].name))) {
-            choice = i;
-        }
-    }
-    return choice;
-}
-
-bool beats(const FileEntry& candidate, const FileEntry& worst) {
-    return candidate.bytes > worst.bytes ||
-           (candidate.bytes == worst.bytes && UnicodeNames::less(candidate.name, worst.name));
 }
 
 }  // namespace
@@ -135,8 +116,8 @@ void RollupPayload::addFile(std::string name, std::int64_t bytes, int slot) {
     const bool full = top.size() >= maximumTopFiles;
     if (listedCount < old) {
         if (top.empty()) return toRest(entry);
-        const std::size_t worst = worstIndex(top);
-        if (!beats(entry, top[worst])) return toRest(entry);
+        const std::size_t worst = lowestRanked(top);
+        if (!ranksAbove(entry, top[worst])) return toRest(entry);
         if (!full) {
             top.push_back(std::move(entry));
             return;
@@ -149,8 +130,8 @@ void RollupPayload::addFile(std::string name, std::int64_t bytes, int slot) {
         top.push_back(std::move(entry));
         return;
     }
-    const std::size_t worst = worstIndex(top);
-    if (!beats(entry, top[worst])) return toRest(entry);
+    const std::size_t worst = lowestRanked(top);
+    if (!ranksAbove(entry, top[worst])) return toRest(entry);
     toRest(top[worst]);
     top[worst] = std::move(entry);
 }

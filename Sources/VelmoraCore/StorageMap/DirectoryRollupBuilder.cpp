@@ -102,26 +102,15 @@ void DirectoryRollupBuilder::addFile(Dir& dir, std::string_view leaf, std::int64
     addToSlots(dir.fileCategory, slot, allocSize);
     if (dir.top.size() < maximumTopFiles) {
         dir.top.push_back(FileEntry{UnicodeNames::text(leaf), allocSize, slot});
-        if (dir.top.size() == maximumTopFiles) dir.worst = worstIndex(dir.top);
+        if (dir.top.size() == maximumTopFiles) dir.worst = lowestRanked(dir.top);
         return;
     }
     FileEntry& worst = dir.top[dir.worst];
-    if (allocSize < worst.bytes) return;
-    std::string name = UnicodeNames::text(leaf);
-    if (allocSize == worst.bytes && !UnicodeNames::less(name, worst.name)) return;
-    worst = FileEntry{std::move(name), allocSize, slot};
-    dir.worst = worstIndex(dir.top);
-}
-
-std::size_t DirectoryRollupBuilder::worstIndex(const std::vector<FileEntry>& top) {
-    std::size_t choice = 0;
-    for (std::size_t i = 1; i < top.size(); ++i) {
-        if (top[i].bytes < top[choice].bytes ||
-            (top[i].bytes == top[choice].bytes && UnicodeNames::less(top[choice].name, top[i].name))) {
-            choice = i;
-        }
-    }
-    return choice;
+    if (allocSize < worst.bytes) return;  // checked before the name is decoded
+    FileEntry entry{UnicodeNames::text(leaf), allocSize, slot};
+    if (!ranksAbove(entry, worst)) return;
+    worst = std::move(entry);
+    dir.worst = lowestRanked(dir.top);
 }
 
 void DirectoryRollupBuilder::finalize(Dir& dir) {

@@ -64,7 +64,6 @@ private:
     Dir& folder(std::string_view base);
     static Dir& childNamed(Dir& parent, std::string_view leafBytes);
     static void addFile(Dir& dir, std::string_view leaf, std::int64_t allocSize, int slot);
-    static std::size_t worstIndex(const std::vector<FileEntry>& top);
 
     std::unique_ptr<Dir> root_;
     std::int64_t rowCount_ = 0;
