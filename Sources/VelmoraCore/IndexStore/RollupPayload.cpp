@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "StorageMap/PayloadReader.hpp"
+#include "StorageMap/DirectoryRollupNode.hpp"
 #include "StorageMap/PayloadWriter.hpp"
 
 namespace velmora {
@@ -10,15 +10,6 @@ namespace {
 
 using CategorySlot::add;
 using CategorySlot::subtract;
-
-bool readSlots(PayloadReader& reader, CategorySlots& slots) {
-    for (auto& value : slots) {
-        const auto read = reader.signed_();
-        if (!read) return false;
-        value = *read;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -28,34 +19,21 @@ std::optional<RollupPayload> RollupPayload::decode(const std::optional<std::vect
 }
 
 std::optional<RollupPayload> RollupPayload::decode(std::span<const std::uint8_t> data) {
-    PayloadReader reader{data};
-    if (reader.unsigned_() != 1u || reader.unsigned_() != 7u) return std::nullopt;
+    // The tree's reader decodes the format; this form only makes it editable.
+    const auto node = DirectoryRollupNode::decode(0, data);
+    if (!node) return std::nullopt;
+    auto files = node->files();
+    if (!files) return std::nullopt;
     RollupPayload p;
-    const auto flags = reader.unsigned_();
-    const auto totalBytes = reader.signed_();
-    const auto totalFiles = reader.count();
-    if (!flags || !totalBytes || !totalFiles) return std::nullopt;
-    p.ownRowIsDirectory = (*flags & 1) != 0;
-    p.hasDescendants = (*flags & 2) != 0;
-    p.totalBytes = *totalBytes;
-    p.totalFiles = *totalFiles;
-    if (!readSlots(reader, p.totalCategory)) return std::nullopt;
-    const auto fileCount = reader.count();
-    const auto topCount = reader.count();
-    if (!fileCount || !topCount || *topCount > *fileCount) return std::nullopt;
-    p.fileCount = *fileCount;
-    for (std::int64_t i = 0; i < *topCount; ++i) {
-        auto name = reader.string();
-        const auto bytes = reader.signed_();
-        const auto slot = reader.unsigned_();
-        if (!name || !bytes || !slot || *slot > 6) return std::nullopt;
-        p.top.push_back(FileEntry{std::move(*name), *bytes, static_cast<int>(*slot)});
-    }
-    if (*topCount < *fileCount) {
-        const auto restBytes = reader.signed_();
-        if (!restBytes || !readSlots(reader, p.restCategory)) return std::nullopt;
-        p.restBytes = *restBytes;
-    }
+    p.ownRowIsDirectory = node->ownRowIsDirectory;
+    p.hasDescendants = node->hasDescendants;
+    p.totalBytes = node->totalBytes;
+    p.totalFiles = node->totalFiles;
+    p.totalCategory = node->totalCategory;
+    p.fileCount = node->fileCount;
+    p.top = std::move(files->top);
+    p.restBytes = files->restBytes;
+    p.restCategory = files->restCategory;
     return p;
 }
 
