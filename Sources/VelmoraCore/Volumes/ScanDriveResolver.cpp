@@ -1,5 +1,7 @@
 #include "Volumes/ScanDriveResolver.hpp"
 
+#include "PathComponents.hpp"
+
 namespace velmora::ScanDriveResolver {
 
 namespace {
@@ -13,18 +15,6 @@ const MountedVolume* holdingVolume(const std::vector<const MountedVolume*>& driv
     return best;
 }
 
-std::vector<std::string> componentsAfter(const std::string& path, const std::string& folder) {
-    std::vector<std::string> parts;
-    size_t pos = folder.size() + 1;
-    while (pos <= path.size()) {
-        size_t end = path.find('/', pos);
-        if (end == std::string::npos) end = path.size();
-        if (end > pos) parts.push_back(path.substr(pos, end - pos));
-        pos = end + 1;
-    }
-    return parts;
-}
-
 enum class Unmounted { notADriveFolder, noDrive, drive };
 
 // A root in a folder where drives are mounted, whose drive is not mounted
@@ -32,7 +22,8 @@ enum class Unmounted { notADriveFolder, noDrive, drive };
 Unmounted unmountedDrive(const std::string& root, const PlatformPathRules& rules, ScanDrive& out) {
     for (const auto& place : rules.driveFolders) {
         if (root.rfind(place.folder + "/", 0) != 0) continue;
-        std::vector<std::string> parts = componentsAfter(root, place.folder);
+        std::vector<std::string> parts =
+            pathComponents(std::string_view(root).substr(place.folder.size() + 1));
         size_t nameIndex = place.perUser ? 1 : 0;
         if (parts.size() <= nameIndex || parts[nameIndex][0] == '.') return Unmounted::noDrive;
         std::string mountPath = place.folder;

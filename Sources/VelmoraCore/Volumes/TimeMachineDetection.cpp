@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "PathComponents.hpp"
 #include "Volumes/FolderListing.hpp"
 #include "Volumes/MountedVolume.hpp"
 
@@ -42,18 +43,6 @@ bool isDirectoryNoFollow(const std::string& path) {
 std::string lowercased(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
-}
-
-std::vector<std::string> components(const std::string& path) {
-    std::vector<std::string> parts;
-    size_t pos = 0;
-    while (pos <= path.size()) {
-        size_t end = path.find('/', pos);
-        if (end == std::string::npos) end = path.size();
-        if (end > pos) parts.push_back(path.substr(pos, end - pos));
-        pos = end + 1;
-    }
-    return parts;
 }
 
 bool isDigit(char c) {
@@ -113,7 +102,7 @@ bool isBackupBundle(const std::string& path) {
 
 bool isInsideBackup(const std::string& path) {
     if (isSnapshotMountPath(path)) return true;
-    std::vector<std::string> parts = components(path);
+    std::vector<std::string> parts = pathComponents(path);
     if (contains(parts, "Backups.backupdb")) return true;
     std::string prefix;
     for (const auto& part : parts) {
