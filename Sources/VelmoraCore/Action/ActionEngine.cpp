@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "DescribeError.hpp"
 #include "Duplicates/DuplicateActionError.hpp"
 #include "Trash/CleanCommandExecutorError.hpp"
 #include "Trash/TrashError.hpp"
@@ -52,13 +53,7 @@ bool ActionEngine::isRetriable(const std::exception_ptr& error) {
 }
 
 std::string ActionEngine::errorDescription(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "An unknown error occurred.";
-    }
+    return describeError(error);
 }
 
 ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode) {

@@ -5,6 +5,7 @@
 
 #include "Action/ReclaimRunner.hpp"
 #include "Action/ReclaimTokenGuard.hpp"
+#include "DescribeError.hpp"
 #include "Duplicates/DuplicateAction.hpp"
 #include "IndexStore/ReclaimIndexPatch.hpp"
 #include "Trash/TrashRestoreError.hpp"
@@ -35,11 +36,9 @@ std::string describe(const std::exception_ptr& error) {
         if (refused.kind() == TrashRestoreError::Kind::originalOccupied) return kOccupied;
         if (refused.kind() == TrashRestoreError::Kind::trashedItemMissing) return kNotInTrash;
         return refused.what();
-    } catch (const std::exception& e) {
-        return e.what();
     } catch (...) {
-        return "An unknown error occurred.";
     }
+    return describeError(error);
 }
 
 // The path of a file URL (or of an absolute path).

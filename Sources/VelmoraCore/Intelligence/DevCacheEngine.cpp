@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "DescribeError.hpp"
 #include "IndexStore/DerivedRowStore.hpp"
 #include "Intelligence/ModelDuplicateFinder.hpp"
 
@@ -18,16 +19,6 @@ std::optional<std::string> encoded(const nlohmann::json& value) {
         return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
     } catch (const nlohmann::json::type_error&) {
         return std::nullopt;
-    }
-}
-
-std::string describe(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "An unknown error occurred.";
     }
 }
 
@@ -71,7 +62,7 @@ int DevCacheEngine::run(const std::string& scanId, const OnDetector& onDetector)
         try {
             found = detector.detect();
         } catch (...) {
-            const std::string error = describe(std::current_exception());
+            const std::string error = describeError(std::current_exception());
             logger_.error(fmt::format("detector {} failed: {}", detector.name(), error));
             if (onDetector) onDetector({detector.name(), i, count, 0, 0, elapsed(), error});
             continue;
