@@ -11,6 +11,7 @@
 #include <openssl/evp.h>
 
 #include "Intelligence/DevCacheDetectorCatalog.hpp"
+#include "Platform/ReadAt.hpp"
 
 namespace velmora {
 
@@ -32,23 +33,6 @@ struct Weight {
     int64_t length = 0;
     std::optional<FileID> file;
 };
-
-// Reads up to `count` bytes at `offset`; nothing on a read error.
-std::optional<std::string> readBlock(int fd, int64_t offset, int64_t count) {
-    std::string data(static_cast<size_t>(count), '\0');
-    size_t filled = 0;
-    while (filled < data.size()) {
-        const ssize_t n = pread(fd, data.data() + filled, data.size() - filled, offset + static_cast<off_t>(filled));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        filled += static_cast<size_t>(n);
-    }
-    data.resize(filled);
-    return data;
-}
 
 std::string lastComponent(const std::string& path) {
     std::string_view p = path;
@@ -82,9 +66,10 @@ std::vector<Weight> measure(const std::vector<DevCacheLocation>& locations, std:
 std::optional<std::string> ModelDuplicateFinder::identity(const std::string& path, int64_t length) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    std::optional<std::string> head = readBlock(fd, 0, kBlock);
+    std::optional<std::string> head = readAt(fd, 0, static_cast<size_t>(kBlock));
     std::optional<std::string> tail;
-    if (head && !head->empty() && length > kBlock) tail = readBlock(fd, std::max(length, kWholeUpTo) - kBlock, kBlock);
+    if (head && !head->empty() && length > kBlock)
+        tail = readAt(fd, std::max(length, kWholeUpTo) - kBlock, static_cast<size_t>(kBlock));
     close(fd);
     if (!head || head->empty()) return std::nullopt;
     if (length > kBlock && (!tail || tail->empty())) return std::nullopt;

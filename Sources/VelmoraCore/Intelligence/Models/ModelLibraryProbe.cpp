@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/FileDescriptor.hpp"
+#include "Platform/ReadAt.hpp"
 
 namespace velmora::ModelLibraryProbe {
 
@@ -50,23 +51,6 @@ FileDescriptor openRegular(const std::string& path, struct stat& st) {
     return file;
 }
 
-// Up to `count` bytes from the current position; nothing on a read error.
-std::optional<std::string> readUpTo(int fd, size_t count) {
-    std::string data(count, '\0');
-    size_t filled = 0;
-    while (filled < count) {
-        const ssize_t n = read(fd, data.data() + filled, count - filled);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        filled += static_cast<size_t>(n);
-    }
-    data.resize(filled);
-    return data;
-}
-
 bool namesMLX(const nlohmann::json& object, const char* key) {
     const auto it = object.find(key);
     return it != object.end() && it->is_string() && strcasecmp(it->get<std::string>().c_str(), "mlx") == 0;
@@ -102,12 +86,12 @@ std::optional<std::string> safetensorsFormat(const std::string& path) {
     struct stat st {};
     const auto file = openRegular(path, st);
     if (!file.valid()) return std::nullopt;
-    const auto prefix = readUpTo(file.get(), 8);
+    const auto prefix = readAt(file.get(), 0, 8);
     if (!prefix || prefix->size() < 8) return std::nullopt;
     uint64_t length = 0;
     for (int i = 7; i >= 0; --i) length = (length << 8) | static_cast<unsigned char>((*prefix)[static_cast<size_t>(i)]);
     if (length == 0 || length > maxHeaderBytes) return std::nullopt;
-    const auto header = readUpTo(file.get(), static_cast<size_t>(length));
+    const auto header = readAt(file.get(), 8, static_cast<size_t>(length));
     if (!header) return std::nullopt;
     const auto json = nlohmann::json::parse(*header, nullptr, false);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
@@ -123,7 +107,7 @@ bool looksMLX(const std::string& revision) {
     if (const auto config = openRegular(revision + "/config.json", st);
         config.valid() && st.st_size <= maxConfigBytes) {
         // Read one byte past the limit: a file that grew since counts as too large.
-        const auto bytes = readUpTo(config.get(), static_cast<size_t>(maxConfigBytes) + 1);
+        const auto bytes = readAt(config.get(), 0, static_cast<size_t>(maxConfigBytes) + 1);
         if (bytes && static_cast<int64_t>(bytes->size()) <= maxConfigBytes && configNamesMLX(*bytes)) return true;
     }
     for (const auto& entry : listing(revision)) {
