@@ -6,10 +6,9 @@
 #include <filesystem>
 #include <random>
 
-#include <unistd.h>
-
 #include <fmt/format.h>
 
+#include "BenchFolder.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 #include "StorageMap/DirectoryRollup.hpp"
@@ -24,20 +23,8 @@ const std::string scanId = "bench";
 
 // /home/t<10>/s<100>/d<10>/f<100>: folders listed before their files, as a walk writes them.
 IndexStore& benchStore() {
-    static const std::filesystem::path folder = [] {
-        auto path =
-            std::filesystem::temp_directory_path() / fmt::format("velmora-rollup-bench-{}", ::getpid());
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    // Destroyed after the store (built later), so the index goes with it.
-    static const struct Cleanup {
-        ~Cleanup() {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        }
-    } cleanup;
-    static IndexStore store(folder / "index.sqlite");
+    // The folder outlives the store, so the index goes with it.
+    static IndexStore store(bench::benchFolder("rollup") / "index.sqlite");
     static const bool filled = [] {
         std::mt19937_64 random(11);
         std::uniform_int_distribution<std::int64_t> size(0, 1 << 20);

@@ -25,6 +25,7 @@
 
 #include <fmt/format.h>
 
+#include "BenchFolder.hpp"
 #include "DateRange/DateRangeQueries.hpp"
 #include "DateRange/DayTimelineQueries.hpp"
 #include "DateRange/SubtreeScope.hpp"
@@ -60,20 +61,8 @@ double threadCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-std::filesystem::path benchFolder() {
-    static const std::filesystem::path folder = [] {
-        auto path =
-            std::filesystem::temp_directory_path() / fmt::format("velmora-query-bench-{}", ::getpid());
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    static const struct Cleanup {
-        ~Cleanup() {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        }
-    } cleanup;
-    return folder;
+const std::filesystem::path& benchFolder() {
+    return bench::benchFolder("query");
 }
 
 // Rows of one scan, written in chunks: /Users/bench/s1m/s250k/s50k nest

@@ -7,10 +7,9 @@
 #include <chrono>
 #include <filesystem>
 
-#include <unistd.h>
-
 #include <fmt/format.h>
 
+#include "BenchFolder.hpp"
 #include "IndexStore/ReclaimIndexPatch.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
@@ -25,14 +24,8 @@ constexpr int rowsBelow = 1'000'000;
 const std::string scanId = "bench";
 const std::string bigFolder = "/home/ana/big";
 
-std::filesystem::path benchFolder() {
-    static const std::filesystem::path folder = [] {
-        auto path =
-            std::filesystem::temp_directory_path() / fmt::format("velmora-reclaim-bench-{}", ::getpid());
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
+const std::filesystem::path& benchFolder() {
+    return bench::benchFolder("reclaim");
 }
 
 // /home/ana/big/a<100>/b<100>/f<99> plus their folder rows (1 000 000 rows
