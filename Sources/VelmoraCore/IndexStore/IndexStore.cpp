@@ -1,17 +1,39 @@
 #include "IndexStore/IndexStore.hpp"
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+
 #include "IndexStore/IndexMigrationStatus.hpp"
 #include "IndexStore/IndexSchema.hpp"
 #include "IndexStore/ScanRecordRows.hpp"
 #include "Platform/HomeFolder.hpp"
+#include "Platform/SQLiteError.hpp"
 #include "VelmoraPaths.hpp"
 
 namespace velmora {
 
 namespace {
 
+// Connections opening a new index at the same time each switch it to WAL;
+// SQLite answers all but one "busy" at once instead of waiting (waiting could
+// deadlock), so a busy switch is tried again until the busy time-out.
+void switchToWAL(SQLiteDatabase& db) {
+    const auto deadline = std::chrono::steady_clock::now() + IndexStore::busyTimeout;
+    for (;;) {
+        try {
+            db.execute("PRAGMA journal_mode = WAL");
+            return;
+        } catch (const SQLiteError& e) {
+            if (e.primaryCode() != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) throw;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 void prepareConnection(SQLiteDatabase& db) {
-    db.execute("PRAGMA journal_mode = WAL");
+    switchToWAL(db);
     db.execute("PRAGMA synchronous = NORMAL");
     db.execute("PRAGMA journal_size_limit = 67108864");
     ScanRecordRows::registerWith(db);
