@@ -2,8 +2,10 @@
 // a scoped environment variable, and running a program with captured output.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +85,11 @@ std::vector<std::string> lines(const std::string& text);
 // The path with every link resolved (temporary folders may sit behind one);
 // the path as given when it cannot be resolved.
 std::string realPath(const std::filesystem::path& path);
+
+// Polls `done` every few milliseconds until it holds (true) or the deadline
+// passes (false), for what the kernel or another thread delivers in its own time.
+bool eventually(const std::function<bool()>& done,
+                std::chrono::milliseconds deadline = std::chrono::seconds(20));
 
 // True when the tests run as root (CI does): permission tests then drop to an
 // unprivileged user through setpriv, or skip when that is not possible.

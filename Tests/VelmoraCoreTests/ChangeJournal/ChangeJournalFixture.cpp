@@ -2,20 +2,10 @@
 
 #include <climits>
 #include <cstdlib>
-#include <thread>
 
 namespace velmora::test {
 
 namespace fs = std::filesystem;
-
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds deadline) {
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 bool Replay::has(const std::string& path, std::uint32_t flags) const {
     for (const auto& e : events) {

@@ -22,10 +22,6 @@
 
 namespace velmora::test {
 
-// Polls `done` until it holds or the deadline passes.
-bool eventually(const std::function<bool()>& done,
-                std::chrono::milliseconds deadline = std::chrono::seconds(20));
-
 struct Replay {
     JournalReplayReport report;
     std::vector<FSEvent> events;

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
-#include <thread>
 
 #include "IndexStore/IncrementalScanStore.hpp"
 #include "Platform/ChangeJournal.hpp"
@@ -26,22 +25,12 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::eventually;
 using test::realPath;
 using test::TempDir;
 using test::TempHome;
 using test::writeFile;
 using Kind = IncrementalFallback::Kind;
-
-// Polls `done` until it holds or the deadline passes (inotify delivers on
-// its own time).
-bool within(std::chrono::seconds deadline, const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 // Members are public: the case table arranges through them.
 class IncrementalJournalTest : public ::testing::Test {
@@ -72,7 +61,7 @@ public:
         journal_ = std::make_unique<ChangeJournal>(options_);
         journal_->start();
         // Recording, the tree watched and the start of the history written.
-        ASSERT_TRUE(within(std::chrono::seconds(20), [&] {
+        ASSERT_TRUE(eventually([&] {
             return journal_->isRecording() && journal_->eventsWritten() > 0 && history_->historyId(tree_);
         }));
     }
@@ -107,7 +96,7 @@ public:
         const auto cursor = IncrementalScanStore::scanCursor(store_, scanId);
         ASSERT_TRUE(cursor && cursor->fsEventId);
         FSEventsJournal reader(history_);
-        const bool seen = within(std::chrono::seconds(20), [&] {
+        const bool seen = eventually([&] {
             std::set<std::string> found;
             reader.replay({tree_}, *cursor->fsEventId, JournalBudget{1'000'000, 5},
                           [&](const FSEvent& e) { found.insert(IncrementalChanges::trimmed(e.path)); });
@@ -218,7 +207,7 @@ TEST_F(IncrementalJournalTest, EachWayTheHistoryFailsARescanWalksEverything) {
          [](auto& t) {
              fs::rename(t.tree_, t.tree_ + "-moved");
              writeFile(t.at("again.txt"), "again");
-             ASSERT_TRUE(within(std::chrono::seconds(20), [&] {
+             ASSERT_TRUE(eventually([&] {
                  const auto cursor = IncrementalScanStore::scanCursor(t.store_, "s1");
                  FSEventsJournal reader(t.history_);
                  // The journal watches the folder again, and its history says the root changed.
