@@ -13,10 +13,6 @@ class AppCostTest : public QueryFixture {
 protected:
     IndexQuery query{store, scanId, "/Users/me"};
 
-    void rollup(const std::string& bundleId, const std::string& name, std::int64_t bytes,
-                const std::string& breakdown = "{}") {
-        DerivedRowStore::write(*store, AppRollup{std::nullopt, scanId, bundleId, name, bytes, breakdown});
-    }
     static std::vector<std::string> ids(const std::vector<AppCost>& apps) {
         std::vector<std::string> list;
         for (const auto& app : apps) list.push_back(app.bundleId);
@@ -40,7 +36,9 @@ TEST(AppCostOfRollup, BreakdownKeepsPositiveNumbersLargestFirst) {
 
 TEST_F(AppCostTest, TopAppsAreClamped) {
     EXPECT_TRUE(query.topApps(std::nullopt).empty());
-    for (int i = 0; i < 60; ++i) rollup("com.app" + std::to_string(i), "App " + std::to_string(i), 1000 - i);
+    for (int i = 0; i < 60; ++i) {
+        appRollup("com.app" + std::to_string(i), "App " + std::to_string(i), 1000 - i);
+    }
     EXPECT_EQ(query.topApps(std::nullopt).size(), 10u);
     EXPECT_EQ(query.topApps(0).size(), 1u);
     EXPECT_EQ(query.topApps(99).size(), 50u);
@@ -48,11 +46,11 @@ TEST_F(AppCostTest, TopAppsAreClamped) {
 }
 
 TEST_F(AppCostTest, LookupByBundleIdOrName) {
-    rollup("com.apple.Safari", "Safari", 500, R"({"binary": 300, "cache": 200})");
-    rollup("com.example.safarihelper", "Helper", 400);
-    rollup("org.mozilla.firefox", "Firefox", 300);
-    rollup("com.example.notes", "Notes", 200);
-    rollup("com.example.notebook", "Notebook", 100);
+    appRollup("com.apple.Safari", "Safari", 500, R"({"binary": 300, "cache": 200})");
+    appRollup("com.example.safarihelper", "Helper", 400);
+    appRollup("org.mozilla.firefox", "Firefox", 300);
+    appRollup("com.example.notes", "Notes", 200);
+    appRollup("com.example.notebook", "Notebook", 100);
     insert(
         {{"/Applications/Safari.app", 480, "Apps", true, {}, "2024-01-01 00:00:00.000", "com.apple.Safari"},
          {"/Applications/Safari.app/x",

@@ -91,8 +91,8 @@ protected:
     }
 
     void appRollup(const std::string& bundleId, const std::string& name, std::int64_t bytes,
-                   const std::string& scan = scanId) {
-        DerivedRowStore::write(*store, AppRollup{std::nullopt, scan, bundleId, name, bytes, "{}"});
+                   const std::string& breakdown = "{}", const std::string& scan = scanId) {
+        DerivedRowStore::write(*store, AppRollup{std::nullopt, scan, bundleId, name, bytes, breakdown});
     }
 };
 
