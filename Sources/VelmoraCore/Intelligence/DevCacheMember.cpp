@@ -6,6 +6,12 @@
 
 namespace velmora {
 
+int64_t DevCacheMember::totalBytes(const std::vector<DevCacheMember>& members) {
+    int64_t total = 0;
+    for (const auto& member : members) total += member.sizeBytes;
+    return total;
+}
+
 nlohmann::json DevCacheMember::toJSON() const {
     return {{"path", path}, {"sizeBytes", sizeBytes}};
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -15,6 +16,8 @@ struct DevCacheMember {
     nlohmann::json toJSON() const;
     // Both keys are required; throws std::invalid_argument otherwise.
     static DevCacheMember fromJSON(const nlohmann::json& json);
+    // The members' sizes added up.
+    static int64_t totalBytes(const std::vector<DevCacheMember>& members);
 
     bool operator==(const DevCacheMember&) const = default;
 };

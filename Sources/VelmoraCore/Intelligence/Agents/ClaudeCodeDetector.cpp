@@ -15,12 +15,6 @@ using AgentFiles::facts;
 using AgentFiles::join;
 using Time = std::chrono::system_clock::time_point;
 
-int64_t sumOf(const std::vector<DevCacheMember>& members) {
-    int64_t total = 0;
-    for (const auto& member : members) total += member.sizeBytes;
-    return total;
-}
-
 std::string olderThan(int64_t count, std::string_view unit, int64_t days) {
     return fmt::format("{} older than {} days.", AgentFiles::counted(count, unit), days);
 }
@@ -55,7 +49,7 @@ DevCacheLocation ClaudeCodeDetector::row(std::string path, ReclaimSafety safety,
                                          std::vector<DevCacheMember> members) const {
     DevCacheLocation location;
     location.path = std::move(path);
-    location.sizeBytes = sumOf(members);
+    location.sizeBytes = DevCacheMember::totalBytes(members);
     location.detectorName = name();
     location.safety = safety;
     location.cleanCommand = CleanCommand::removeDirectory();
@@ -232,7 +226,7 @@ std::optional<DevCacheLocation> ClaudeCodeDetector::mcpLogs() const {
             }
         }
     }
-    if (sumOf(members) <= 0) return std::nullopt;
+    if (DevCacheMember::totalBytes(members) <= 0) return std::nullopt;
     return row(base, ReclaimSafety::auto_, "MCP logs", olderThan(oldCount, "MCP server log", kMcpLogDays),
                std::move(members));
 }

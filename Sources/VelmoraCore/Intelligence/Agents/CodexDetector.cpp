@@ -26,17 +26,11 @@ bool isHex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-int64_t sumOf(const std::vector<DevCacheMember>& members) {
-    int64_t total = 0;
-    for (const auto& member : members) total += member.sizeBytes;
-    return total;
-}
-
 DevCacheLocation membersRow(std::string path, std::string label, std::string note, ReclaimSafety safety,
                             std::vector<DevCacheMember> members) {
     DevCacheLocation row;
     row.path = std::move(path);
-    row.sizeBytes = sumOf(members);
+    row.sizeBytes = DevCacheMember::totalBytes(members);
     row.detectorName = "Codex";
     row.safety = safety;
     row.cleanCommand = CleanCommand::removeDirectory();
@@ -248,7 +242,7 @@ std::vector<DevCacheLocation> CodexDetector::logDatabases() const {
             if (DetectorUtil::isRegularFile(candidate))
                 members.push_back({candidate, DetectorUtil::fileSize(candidate)});
         }
-        if (sumOf(members) <= logDatabaseThreshold_) continue;
+        if (DevCacheMember::totalBytes(members) <= logDatabaseThreshold_) continue;
         if (!running) running = env_.isRunning(ProcessMatcher::codex());
         if (*running) {
             Logger::scan().info(fmt::format("Codex is running; skipping {}", name));

@@ -123,8 +123,7 @@ std::optional<DevCacheLocation> CursorDetector::deadWorkspaces() const {
         names.push_back(AgentFiles::lastComponent(*target));
     }
     if (members.empty()) return std::nullopt;
-    int64_t total = 0;
-    for (const auto& member : members) total += member.sizeBytes;
+    const int64_t total = DevCacheMember::totalBytes(members);
     std::string shown;
     for (size_t i = 0; i < names.size() && i < 3; ++i) shown += (i == 0 ? "" : ", ") + names[i];
     if (names.size() >= 4) shown += ", ...";

@@ -70,8 +70,7 @@ std::optional<DevCacheLocation> GeminiCLIDetector::projectRow(const std::string&
             members.push_back({entry, AgentFiles::entrySize(env_, entry)});
         }
     }
-    int64_t total = 0;
-    for (const auto& member : members) total += member.sizeBytes;
+    const int64_t total = DevCacheMember::totalBytes(members);
     if (members.empty() || total <= 0) return std::nullopt;
 
     const auto others = static_cast<int64_t>(members.size()) - oldChats;

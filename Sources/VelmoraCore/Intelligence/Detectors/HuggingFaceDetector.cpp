@@ -31,12 +31,6 @@ std::string trimmed(const std::string& text) {
 // A real folder: the directory flag is set and it is no link.
 bool realFolder(const std::string& path) { return DetectorUtil::isDirectory(path); }
 
-int64_t sumOf(const std::vector<DevCacheMember>& members) {
-    int64_t total = 0;
-    for (const auto& member : members) total += member.sizeBytes;
-    return total;
-}
-
 }  // namespace
 
 HuggingFaceDetector::HuggingFaceDetector(DetectorEnvironment environment) : env_(std::move(environment)) {}
@@ -225,9 +219,9 @@ std::vector<DevCacheLocation> HuggingFaceDetector::detect() const {
         auto analysis = analyze(repo);
         unfinished.insert(unfinished.end(), analysis.unfinished.begin(), analysis.unfinished.end());
         const std::string label = repoLabel(folderName, *kind);
-        int64_t taken = sumOf(analysis.unfinished);
+        int64_t taken = DevCacheMember::totalBytes(analysis.unfinished);
         if (!analysis.removable.empty()) {
-            const int64_t removable = sumOf(analysis.removable);
+            const int64_t removable = DevCacheMember::totalBytes(analysis.removable);
             auto old = row(joined(repo, "snapshots"), removable, ReclaimSafety::confirm, label + " old revisions");
             old.note = oldNote(analysis.oldRevisions, static_cast<int64_t>(analysis.removable.size()));
             old.members = std::move(analysis.removable);
@@ -243,7 +237,8 @@ std::vector<DevCacheLocation> HuggingFaceDetector::detect() const {
         }
     }
     if (!unfinished.empty()) {
-        auto partial = row(hub, sumOf(unfinished), ReclaimSafety::auto_, "Unfinished downloads");
+        auto partial =
+            row(hub, DevCacheMember::totalBytes(unfinished), ReclaimSafety::auto_, "Unfinished downloads");
         partial.note = fmt::format("{} partial download{} untouched for over a day.", unfinished.size(),
                                    unfinished.size() == 1 ? "" : "s");
         partial.members = std::move(unfinished);
