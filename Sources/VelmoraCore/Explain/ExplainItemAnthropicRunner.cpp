@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "CancellationError.hpp"
-#include "Explain/ExplainItemSpec.hpp"
+#include "Explain/ExplainItemPrompt.hpp"
 #include "Query/Answers/AnthropicAsk.hpp"
 #include "Query/Answers/AnthropicAskError.hpp"
-#include "Query/Answers/InvestigationSpec.hpp"
+#include "Query/Answers/InvestigationPrompt.hpp"
 
 namespace velmora {
 
@@ -20,7 +20,7 @@ std::string ExplainItemAnthropicRunner::explain(const PathContext& context,
                                                 const std::optional<FolderInvestigation>& investigation,
                                                 std::string_view home, std::stop_token stop) const {
     const HTTPRequest request =
-        AnthropicAsk::request(apiKey_, ExplainItemSpec::anthropicBody(context, investigation, model_, home));
+        AnthropicAsk::request(apiKey_, ExplainItemPrompt::anthropicBody(context, investigation, model_, home));
     HTTPResponse response;
     try {
         response = transport_->send(request, stop);
@@ -67,7 +67,7 @@ std::string ExplainItemAnthropicRunner::replyText(const HTTPResponse& response) 
     const auto first = text.find_first_not_of(" \t\r\n");
     text = first == std::string::npos ? std::string()
                                       : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-    if (!InvestigationSpec::isAcceptable(text)) throw AnthropicAskError::refused();
+    if (!InvestigationPrompt::isAcceptable(text)) throw AnthropicAskError::refused();
     return text;
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "Explain/GrowthSubject.hpp"
-#include "Query/Answers/GrowthSpec.hpp"
+#include "Query/Answers/GrowthPrompt.hpp"
 
 namespace velmora {
 namespace {
@@ -74,12 +74,12 @@ std::optional<GrowthTools::DayInterval> GrowthTools::parseDay(std::string_view t
 std::string GrowthTools::promptText(const std::optional<std::string>& day, std::optional<std::int64_t> eventId) {
     std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createDefault());
     if (eventId) {
-        return GrowthSpec::handoffPrompt(GrowthSubject::event(eventId, 0), std::nullopt, *zone) + handoffTail;
+        return GrowthPrompt::handoffPrompt(GrowthSubject::event(eventId, 0), std::nullopt, *zone) + handoffTail;
     }
     if (day) {
         if (const auto interval = parseDay(*day, *zone)) {
             const auto subject = GrowthSubject::period(interval->start, interval->end, "added");
-            return GrowthSpec::handoffPrompt(subject, std::nullopt, *zone) + handoffTail;
+            return GrowthPrompt::handoffPrompt(subject, std::nullopt, *zone) + handoffTail;
         }
     }
     return generalText;

@@ -6,7 +6,7 @@
 
 #include "CancellationError.hpp"
 #include "Explain/ExplainItemAnthropicRunner.hpp"
-#include "Explain/ExplainItemSpec.hpp"
+#include "Explain/ExplainItemPrompt.hpp"
 #include "Query/Answers/AnthropicAsk.hpp"
 #include "Query/Answers/AnthropicAskError.hpp"
 
@@ -96,7 +96,7 @@ TEST(ExplainItemAnthropicRunner, RequestCarriesTheBodyKeysHeadersAndCleanedKey) 
     EXPECT_EQ(*request.header("x-api-key"), key);  // blanks and the line break are gone
 
     auto body = nlohmann::json::parse(request.body);
-    EXPECT_EQ(body, ExplainItemSpec::anthropicBody(f.context, std::nullopt, "claude-haiku-5-5", "/home/ann"));
+    EXPECT_EQ(body, ExplainItemPrompt::anthropicBody(f.context, std::nullopt, "claude-haiku-5-5", "/home/ann"));
     EXPECT_EQ(body["max_tokens"], 300);
     EXPECT_FALSE(body.contains("tools"));
     EXPECT_FALSE(body.contains("temperature"));

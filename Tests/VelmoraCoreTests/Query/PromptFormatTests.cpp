@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Explain/GrowthSubject.hpp"
-#include "Query/Answers/GrowthSpec.hpp"
+#include "Query/Answers/GrowthPrompt.hpp"
 #include "Query/PromptFormat.hpp"
 
 using namespace velmora;
@@ -68,33 +68,33 @@ TEST(PromptFormat, DayIsTheCalendarDayInTheTimeZone) {
     EXPECT_EQ(PromptFormat::day(moment, *zone("Asia/Tokyo")), "2026-03-06");
 }
 
-TEST(GrowthSpec, HandoffForAnEvent) {
+TEST(GrowthPrompt, HandoffForAnEvent) {
     const auto utc = zone("UTC");
-    EXPECT_EQ(GrowthSpec::handoffPrompt(GrowthSubject::event(42, 0), std::nullopt, *utc),
+    EXPECT_EQ(GrowthPrompt::handoffPrompt(GrowthSubject::event(42, 0), std::nullopt, *utc),
               lead + "explain_growth with event_id 42, then growth_timeline with days 30 to see which days the files "
                      "arrived, and explain where the new space went in 3 short bullets with sizes. " + closing);
-    EXPECT_EQ(GrowthSpec::handoffPrompt(GrowthSubject::event(std::nullopt, 0), std::string("s\"1"), *utc),
+    EXPECT_EQ(GrowthPrompt::handoffPrompt(GrowthSubject::event(std::nullopt, 0), std::string("s\"1"), *utc),
               lead + "explain_growth with the latest growth event, then growth_timeline with scan_id \"s'1\", days 30 "
                      "to see which days the files arrived, and explain where the new space went in 3 short bullets "
                      "with sizes. " + closing);
 }
 
-TEST(GrowthSpec, HandoffForADayAndForLongerPeriods) {
+TEST(GrowthPrompt, HandoffForADayAndForLongerPeriods) {
     const auto utc = zone("UTC");
     const auto start = at(1772668800);  // 2026-03-05T00:00:00Z
-    EXPECT_EQ(GrowthSpec::handoffPrompt(GrowthSubject::period(start, start + std::chrono::hours(24), "added"), "abc", *utc),
+    EXPECT_EQ(GrowthPrompt::handoffPrompt(GrowthSubject::period(start, start + std::chrono::hours(24), "added"), "abc", *utc),
               lead + "explain_growth with day \"2026-03-05\" and scan_id \"abc\", then growth_timeline with scan_id "
                      "\"abc\", days 30 to compare it with other days, and explain where the new space went in 3 short "
                      "bullets with sizes. " + closing);
-    EXPECT_EQ(GrowthSpec::handoffPrompt(GrowthSubject::period(start, start + std::chrono::hours(24 * 6 + 1), "added"),
+    EXPECT_EQ(GrowthPrompt::handoffPrompt(GrowthSubject::period(start, start + std::chrono::hours(24 * 6 + 1), "added"),
                                         std::nullopt, *utc),
               lead + "growth_timeline with days 7, then explain_growth for the largest day, and explain where the new "
                      "space went in 3 short bullets with sizes. " + closing);
-    EXPECT_NE(GrowthSpec::handoffPrompt(GrowthSubject::period(start, start - std::chrono::hours(50), "added"),
+    EXPECT_NE(GrowthPrompt::handoffPrompt(GrowthSubject::period(start, start - std::chrono::hours(50), "added"),
                                         std::nullopt, *utc)
                   .find("growth_timeline with days 1,"),
               std::string::npos);
     GrowthSubject open;
     open.start = start;
-    EXPECT_NE(GrowthSpec::handoffPrompt(open, std::nullopt, *utc).find("growth_timeline with days 30,"), std::string::npos);
+    EXPECT_NE(GrowthPrompt::handoffPrompt(open, std::nullopt, *utc).find("growth_timeline with days 30,"), std::string::npos);
 }

@@ -1,4 +1,4 @@
-#include "Query/ExplainSpec.hpp"
+#include "Query/ExplainFactSheet.hpp"
 
 #include <memory>
 #include <vector>
@@ -28,7 +28,7 @@ std::string lastComponent(std::string_view path) {
 
 }  // namespace
 
-std::string ExplainSpec::prompt(const PathContext& context, std::string_view home) {
+std::string ExplainFactSheet::prompt(const PathContext& context, std::string_view home) {
     const std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createDefault());
     auto day = [&](const Date& date) { return PromptFormat::day(date, *zone); };
 

@@ -1,23 +1,23 @@
-#include "Explain/ExplainItemSpec.hpp"
+#include "Explain/ExplainItemPrompt.hpp"
 
 #include <chrono>
 
 #include <nlohmann/json.hpp>
 
 #include "L10n.hpp"
-#include "Query/Answers/InvestigationSpec.hpp"
-#include "Query/ExplainSpec.hpp"
+#include "Query/Answers/InvestigationPrompt.hpp"
+#include "Query/ExplainFactSheet.hpp"
 #include "Query/PromptFormat.hpp"
 
 namespace velmora {
 
-const std::string& ExplainItemSpec::claudeLabel() {
+const std::string& ExplainItemPrompt::claudeLabel() {
     static const std::string label =
         L10n::tr("From Claude through your API key, using the facts above. Check before deleting.");
     return label;
 }
 
-const std::string& ExplainItemSpec::instructions() {
+const std::string& ExplainItemPrompt::instructions() {
     static const std::string text =
         "You explain folders and files on a Mac's disk. "
         "You only see metadata: the path, sizes, dates, an owning app bundle id and curated facts. "
@@ -36,7 +36,7 @@ const std::string& ExplainItemSpec::instructions() {
     return text;
 }
 
-std::string ExplainItemSpec::handoffPrompt(std::string_view path, std::string_view home) {
+std::string ExplainItemPrompt::handoffPrompt(std::string_view path, std::string_view home) {
     const std::string shown = PromptFormat::sanitized(PromptFormat::path(path, home), 1024);
     return "Use the Velmora connector (MCP server \"velmora\"): call investigate_folder with the path below "
            "and "
@@ -51,18 +51,18 @@ std::string ExplainItemSpec::handoffPrompt(std::string_view path, std::string_vi
            shown + "\"";
 }
 
-std::string ExplainItemSpec::prompt(const PathContext& context,
+std::string ExplainItemPrompt::prompt(const PathContext& context,
                                     const std::optional<FolderInvestigation>& investigation,
                                     std::string_view home) {
-    std::string text = ExplainSpec::prompt(context, home);
+    std::string text = ExplainFactSheet::prompt(context, home);
     if (investigation && investigation->isIndexed && investigation->isDirectory) {
         text += "\nFolder facts:\n";
-        text += InvestigationSpec::prompt(*investigation, home, std::chrono::system_clock::now());
+        text += InvestigationPrompt::prompt(*investigation, home, std::chrono::system_clock::now());
     }
     return text;
 }
 
-nlohmann::json ExplainItemSpec::anthropicBody(const PathContext& context,
+nlohmann::json ExplainItemPrompt::anthropicBody(const PathContext& context,
                                               const std::optional<FolderInvestigation>& investigation,
                                               std::string_view model, std::string_view home) {
     return nlohmann::json{

@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-class InvestigationSpec {
+class InvestigationPrompt {
 public:
     // Lower-case phrases that make a reply unfit to show: advice to delete,
     // claims that something is safe to remove or was removed.

@@ -10,7 +10,7 @@
 
 namespace velmora {
 
-class ExplainSpec {
+class ExplainFactSheet {
 public:
     // Lines joined by "\n", ending with "Explain this path.".
     static std::string prompt(const PathContext& context, std::string_view home);

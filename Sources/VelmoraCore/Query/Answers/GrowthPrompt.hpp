@@ -10,7 +10,7 @@
 
 namespace velmora {
 
-class GrowthSpec {
+class GrowthPrompt {
 public:
     // The request handed to an AI agent connected to the MCP server: which
     // growth tools to call for this subject, and the read-only rules.

@@ -1,4 +1,4 @@
-#include "Query/Answers/InvestigationSpec.hpp"
+#include "Query/Answers/InvestigationPrompt.hpp"
 
 #include <fmt/format.h>
 
@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-const std::vector<std::string>& InvestigationSpec::forbiddenPhrases() {
+const std::vector<std::string>& InvestigationPrompt::forbiddenPhrases() {
     static const std::vector<std::string> phrases{
         "safe to delete", "safe to remove", "safe to clear",  "safe to trash",      "safely delete",
         "safely remove",  "you can delete", "you can remove", "can be deleted",     "can be removed",
@@ -17,7 +17,7 @@ const std::vector<std::string>& InvestigationSpec::forbiddenPhrases() {
     return phrases;
 }
 
-bool InvestigationSpec::isAcceptable(std::string_view text) {
+bool InvestigationPrompt::isAcceptable(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -30,7 +30,7 @@ bool InvestigationSpec::isAcceptable(std::string_view text) {
     return true;
 }
 
-std::string InvestigationSpec::prompt(const FolderInvestigation& investigation, std::string_view home,
+std::string InvestigationPrompt::prompt(const FolderInvestigation& investigation, std::string_view home,
                                       std::chrono::system_clock::time_point) {
     std::string quoted =
         "\"" + PromptFormat::sanitized(PromptFormat::path(investigation.path, home), 160) + "\"";

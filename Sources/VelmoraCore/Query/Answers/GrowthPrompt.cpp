@@ -1,4 +1,4 @@
-#include "Query/Answers/GrowthSpec.hpp"
+#include "Query/Answers/GrowthPrompt.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,7 +15,7 @@ constexpr const char* closing =
 
 }  // namespace
 
-std::string GrowthSpec::handoffPrompt(const GrowthSubject& subject, const std::optional<std::string>& scanId,
+std::string GrowthPrompt::handoffPrompt(const GrowthSubject& subject, const std::optional<std::string>& scanId,
                                       const icu::TimeZone& timeZone) {
     std::string andScan;
     std::string scanFirst;

@@ -13,7 +13,7 @@
 
 namespace velmora {
 
-class ExplainItemSpec {
+class ExplainItemPrompt {
 public:
     // The caption under an answer that came through the user's API key.
     static const std::string& claudeLabel();
