@@ -1,0 +1,81 @@
+#include "Model/PlatformWords.hpp"
+
+#include <cctype>
+
+namespace velmora {
+
+namespace {
+
+bool isWordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// Whether `word` stands at `at` in `text` with no letter or digit joined to it.
+bool standsAt(std::string_view text, std::size_t at, std::string_view word) {
+    if (text.compare(at, word.size(), word) != 0) return false;
+    if (at > 0 && isWordChar(text[at - 1]) && isWordChar(word.front())) return false;
+    const std::size_t end = at + word.size();
+    return end >= text.size() || !isWordChar(text[end]) || !isWordChar(word.back());
+}
+
+PlatformWords linuxWords() {
+    return PlatformWords{{
+        {"Apple Intelligence", "an on-device model"},
+        {"this Mac", "this computer"},
+        {"This Mac", "This computer"},
+        {"your Mac", "your computer"},
+        {"Your Mac", "Your computer"},
+        {"my Mac", "my computer"},
+        {"My Mac", "My computer"},
+        {"a Mac", "a computer"},
+        {"the Finder", "the file manager"},
+        {"Finder", "the file manager"},
+        {"Spotlight", "Desktop search"},
+        {"the Keychain", "the keyring"},
+        {"Keychain", "the keyring"},
+        {"menu bar", "tray"},
+        {"Menu bar", "Tray"},
+        {"startup disk", "system disk"},
+        {"Startup disk", "System disk"},
+        {"macOS", "Linux"},
+    }};
+}
+
+}  // namespace
+
+std::string PlatformWords::adapt(std::string_view text) const {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        bool replaced = false;
+        for (const auto& [mac, word] : replacements) {
+            if (standsAt(text, i, mac)) {
+                // A sentence that begins with the replaced word keeps its capital.
+                const bool sentenceStart = out.empty() || out.ends_with(". ") || out.ends_with("\n");
+                std::string piece = word;
+                if (sentenceStart && std::isupper(static_cast<unsigned char>(mac.front())) != 0 && !piece.empty()) {
+                    piece.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(piece.front())));
+                }
+                out += piece;
+                i += mac.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) out += text[i++];
+    }
+    return out;
+}
+
+const PlatformWords& PlatformWords::system() {
+    static const PlatformWords words = linuxWords();
+    return words;
+}
+
+const PlatformWords& PlatformWords::macOS() {
+    static const PlatformWords words{};
+    return words;
+}
+
+}  // namespace velmora

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "Model/PlatformWords.hpp"
+
+using velmora::PlatformWords;
+
+TEST(PlatformWords, LinuxTableRewritesMacWords) {
+    const struct {
+        const char* mac;
+        const char* linux;
+    } cases[] = {
+        {"Scan a folder on this Mac or a connected drive.", "Scan a folder on this computer or a connected drive."},
+        {"Write a short cleanup report for my Mac.", "Write a short cleanup report for my computer."},
+        {"This Mac's copy is gone.", "This computer's copy is gone."},
+        {"Backups synced via Finder.", "Backups synced via the file manager."},
+        {"Finder shows it.", "The file manager shows it."},
+        {"Spotlight has no date.", "Desktop search has no date."},
+        {"Ask Apple Intelligence.", "Ask an on-device model."},
+        {"Stored in the Keychain.", "Stored in the keyring."},
+        {"Quick Scan covers your startup disk.", "Quick Scan covers your system disk."},
+        {"Blocked by macOS privacy", "Blocked by Linux privacy"},
+        {"Open it from the menu bar.", "Open it from the tray."},
+        // Only whole words change.
+        {"Macintosh HD, a MacBook, Finders, myMac", "Macintosh HD, a MacBook, Finders, myMac"},
+        {"no words here", "no words here"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PlatformWords::system().adapt(c.mac), c.linux) << c.mac;
+    }
+}
+
+TEST(PlatformWords, MacTableKeepsTexts) {
+    for (const char* text : {"Scan a folder on this Mac", "Finder and Spotlight", "macOS"}) {
+        EXPECT_EQ(PlatformWords::macOS().adapt(text), text);
+    }
+}
