@@ -13,12 +13,12 @@
 
 #include <fmt/format.h>
 
-#include "Platform/ChangeJournal.hpp"
-#include "Platform/ChangeJournalStore.hpp"
-#include "Platform/FileEventHistory.hpp"
-#include "Platform/JournalFileEventHistory.hpp"
+#include "ChangeJournal/ChangeJournal.hpp"
+#include "ChangeJournal/ChangeJournalStore.hpp"
+#include "ChangeJournal/FSEventsJournal.hpp"
+#include "ChangeJournal/FileEventHistory.hpp"
+#include "ChangeJournal/JournalFileEventHistory.hpp"
 #include "Platform/JournalLock.hpp"
-#include "Watch/FSEventsJournal.hpp"
 
 namespace {
 

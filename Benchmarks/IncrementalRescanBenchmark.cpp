@@ -22,12 +22,12 @@
 
 #include <fmt/format.h>
 
+#include "ChangeJournal/FSEventsJournalReading.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Platform/ScriptedFileEventHistory.hpp"
+#include "ScriptedFileEventHistory.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
-#include "Watch/FSEventsJournalReading.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
 
 namespace {

@@ -31,12 +31,12 @@
 #include "DateRange/SubtreeScope.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "LargeFiles/LargeFilesQuery.hpp"
+#include "Model/StoredDateCodec.hpp"
 #include "Platform/ChildProcess.hpp"
 #include "Platform/PipeCollector.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 #include "Query/CategoryRollup.hpp"
 #include "Query/IndexQuery.hpp"
-#include "Query/StoredDateCodec.hpp"
 #include "Query/StreamingTopPaths.hpp"
 
 namespace {

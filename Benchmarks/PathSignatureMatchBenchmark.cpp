@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "PathSignatures/PathSignatures.hpp"
 #include "Platform/PlatformPathRules.hpp"
-#include "Query/PathSignatures.hpp"
 
 using velmora::PathSignatures;
 using velmora::PlatformPathRules;

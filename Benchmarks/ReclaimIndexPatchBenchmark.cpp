@@ -10,7 +10,7 @@
 #include <fmt/format.h>
 
 #include "BenchFolder.hpp"
-#include "IndexStore/ReclaimIndexPatch.hpp"
+#include "IndexPatch/ReclaimIndexPatch.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Platform/SQLiteDatabase.hpp"

@@ -12,7 +12,7 @@ mkdir -p "$out"
 src="$root/Sources/VelmoraCore"
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$src" \
   "$root/Fuzz/PayloadReaderFuzz.cpp" "$src/StorageMap/PayloadReader.cpp" \
-  "$src/StorageMap/DirectoryRollupNode.cpp" "$src/StorageMap/UnicodeNames.cpp" \
+  "$src/StorageMap/DirectoryRollupNode.cpp" "$src/Model/UnicodeNames.cpp" \
   "$src/Platform/TextDecoding.cpp" $(pkg-config --libs icu-uc) -o "$out/PayloadReaderFuzz"
 echo "built $out/PayloadReaderFuzz"
 seconds="${1:-0}"

@@ -31,7 +31,9 @@ function(velmora_test_folders root prefix)
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "HOME=${home};VELMORA_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+      # One variable only: the property list is flattened on its way to the
+      # tests, so a second "A=B" entry would swallow the TIMEOUT after it.
+      PROPERTIES ENVIRONMENT "HOME=${home}"
                  TIMEOUT 600)
   endforeach()
 endfunction()

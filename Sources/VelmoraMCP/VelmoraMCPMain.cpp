@@ -10,13 +10,13 @@
 #include <optional>
 
 #include "Platform/HomeFolder.hpp"
+#include "Platform/VelmoraPaths.hpp"
 #include "Prompts/PromptRegistry.hpp"
 #include "Server/MCPServer.hpp"
 #include "Server/ServerInfo.hpp"
 #include "Transport/LineWriter.hpp"
 #include "Transport/Log.hpp"
 #include "Transport/StdioTransport.hpp"
-#include "VelmoraPaths.hpp"
 
 namespace velmora {
 namespace {

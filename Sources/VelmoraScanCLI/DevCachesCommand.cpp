@@ -2,12 +2,12 @@
 // stores what they find and lists the stored rows, largest first.
 #include <iostream>
 
-#include "ByteUnits.hpp"
-#include "IndexStore/DerivedRowStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Intelligence/DevCacheEngine.hpp"
 #include "Intelligence/Detectors/DevCacheDetectors.hpp"
+#include "Intelligence/DevCacheEngine.hpp"
+#include "Intelligence/DevCacheStore.hpp"
+#include "Model/ByteUnits.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {
@@ -32,7 +32,7 @@ void VelmoraScanCLI::runDevCaches(const std::vector<std::string>& args) {
 
     std::vector<DevCacheRecord> rows;
     try {
-        rows = DerivedRowStore::devCaches(store, *scanId);
+        rows = DevCacheStore::devCaches(store, *scanId);
     } catch (const std::exception&) {
         return;  // the phase succeeded; only the listing is missing
     }

@@ -8,10 +8,10 @@
 
 #include <fmt/format.h>
 
-#include "Action/ReclaimPlanItem.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
-#include "ByteUnits.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "Model/ByteUnits.hpp"
+#include "Model/ReclaimPlanItem.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {

@@ -12,8 +12,8 @@
 #include "Action/DestructiveConsequence.hpp"
 #include "Action/ReclaimPlan.hpp"
 #include "Action/ReclaimSelector.hpp"
-#include "ByteUnits.hpp"
-#include "UUIDText.hpp"
+#include "Model/ByteUnits.hpp"
+#include "Model/UUIDText.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {

@@ -4,8 +4,8 @@
 
 #include "Action/ReclaimPlanBuilder.hpp"
 #include "Action/ReclaimSelector.hpp"
-#include "ByteUnits.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "Model/ByteUnits.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {

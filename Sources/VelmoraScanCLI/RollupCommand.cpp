@@ -2,10 +2,10 @@
 // lists the stored rollups, largest first.
 #include <iostream>
 
-#include "ByteUnits.hpp"
-#include "IndexStore/DerivedRowStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Intelligence/AppRollupEngine.hpp"
+#include "Intelligence/AppRollupStore.hpp"
+#include "Model/ByteUnits.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {
@@ -21,7 +21,7 @@ void VelmoraScanCLI::runRollup(const std::vector<std::string>& args) {
 
     std::vector<AppRollup> rollups;
     try {
-        rollups = DerivedRowStore::appRollups(store, *scanId);
+        rollups = AppRollupStore::appRollups(store, *scanId);
     } catch (const std::exception&) {
         return;  // the phase succeeded; only the listing is missing
     }

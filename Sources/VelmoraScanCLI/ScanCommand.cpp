@@ -7,8 +7,8 @@
 
 #include "IndexStore/IndexStore.hpp"
 #include "Platform/RandomUUID.hpp"
+#include "Platform/VelmoraPaths.hpp"
 #include "ScanEngine/ScanCoordinator.hpp"
-#include "VelmoraPaths.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "VelmoraPaths.hpp"
+#include "Platform/VelmoraPaths.hpp"
 
 namespace velmora {
 

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "IndexStore/DerivedRowStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Intelligence/AppRollupStore.hpp"
 #include "Intelligence/DevCacheDetector.hpp"
 #include "Intelligence/ScanRecordAnnotator.hpp"
 #include "ScanEngine/ScanParallelism.hpp"
@@ -108,7 +108,7 @@ ScanWorkflowClassification fixtureClassification() {
             nlohmann::json breakdown{{"bundle", bytes}};
             rows.push_back(AppRollup{std::nullopt, scanId, bundleId, name, bytes, breakdown.dump()});
         }
-        DerivedRowStore::replaceAppRollups(store, scanId, rows);
+        AppRollupStore::replaceAppRollups(store, scanId, rows);
         progress(static_cast<long long>(rows.size()));
         return static_cast<long long>(rows.size());
     };

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "Date.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "Model/Date.hpp"
 #include "Workflow/ScanWorkflowClassification.hpp"
 #include "Workflow/ScanWorkflowProgress.hpp"
 

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "DescribeError.hpp"
 #include "Duplicates/DuplicateActionError.hpp"
-#include "Trash/CleanCommandExecutorError.hpp"
+#include "Model/CleanCommandExecutorError.hpp"
+#include "Model/DescribeError.hpp"
 #include "Trash/TrashError.hpp"
 
 namespace velmora {

@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "Action/ReclaimMode.hpp"
 #include "Action/ReclaimPlan.hpp"
 #include "Action/ReclaimResult.hpp"
 #include "Action/UndoLogStore.hpp"
-#include "Intelligence/CleanCommand.hpp"
-#include "Logger.hpp"
-#include "Trash/CleanCommandResult.hpp"
+#include "CleanCommands/CleanCommandResult.hpp"
+#include "Model/CleanCommand.hpp"
+#include "Model/Logger.hpp"
+#include "Model/ReclaimMode.hpp"
 
 namespace velmora {
 

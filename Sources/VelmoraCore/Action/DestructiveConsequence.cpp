@@ -1,7 +1,7 @@
 #include "Action/DestructiveConsequence.hpp"
 
 #include "Intelligence/Docker/DockerPruneKind.hpp"
-#include "L10n.hpp"
+#include "Model/L10n.hpp"
 #include "Unused/UnusedKind.hpp"
 
 namespace velmora {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "Action/ReclaimPlanItem.hpp"
+#include "Model/ReclaimPlanItem.hpp"
 
 namespace velmora {
 

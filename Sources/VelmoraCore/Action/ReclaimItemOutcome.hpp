@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "Action/ReclaimPlanItem.hpp"
+#include "Model/ReclaimPlanItem.hpp"
 
 namespace velmora {
 

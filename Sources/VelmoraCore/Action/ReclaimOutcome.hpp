@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "Action/ReclaimItemOutcome.hpp"
-#include "Action/ReclaimPlanItem.hpp"
-#include "IndexStore/ReclaimIndexEdit.hpp"
-#include "IndexStore/ReclaimIndexReceipt.hpp"
+#include "IndexPatch/ReclaimIndexEdit.hpp"
+#include "IndexPatch/ReclaimIndexReceipt.hpp"
+#include "Model/ReclaimPlanItem.hpp"
 
 namespace velmora {
 

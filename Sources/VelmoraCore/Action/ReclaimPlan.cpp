@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Action/JSONArrays.hpp"
+#include "Model/UUIDText.hpp"
 #include "Protection/ProtectionList.hpp"
-#include "UUIDText.hpp"
 
 namespace velmora {
 

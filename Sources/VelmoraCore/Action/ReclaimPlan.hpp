@@ -12,7 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "Action/PlanTier.hpp"
-#include "Action/ReclaimPlanItem.hpp"
+#include "Model/ReclaimPlanItem.hpp"
 #include "Protection/ProtectedPlanItem.hpp"
 
 namespace velmora {

@@ -4,8 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "IndexStore/DerivedRowStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
+#include "Intelligence/AppRollupStore.hpp"
+#include "Intelligence/DevCacheStore.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "Unused/UnusedItem.hpp"
@@ -76,7 +77,7 @@ std::vector<ReclaimPlanItem> ReclaimPlanBuilder::appBundleItems(const std::strin
     const auto records = ScanRecordStore::records(store_, scanId, bundleId);
     std::string displayName = bundleId;
     try {
-        for (const auto& rollup : DerivedRowStore::appRollups(store_, scanId)) {
+        for (const auto& rollup : AppRollupStore::appRollups(store_, scanId)) {
             if (rollup.bundleId == bundleId) {
                 displayName = rollup.displayName;
                 break;
@@ -108,7 +109,7 @@ ReclaimPlan ReclaimPlanBuilder::build(const std::string& scanId, const std::vect
         switch (selector.kind) {
             case ReclaimSelector::Kind::devCache:
             case ReclaimSelector::Kind::allDevCaches:
-                for (const auto& row : DerivedRowStore::devCaches(store_, scanId)) {
+                for (const auto& row : DevCacheStore::devCaches(store_, scanId)) {
                     if (selector.kind == ReclaimSelector::Kind::devCache && row.detectorName != selector.value) {
                         continue;
                     }

@@ -14,8 +14,8 @@
 #include "Action/ReclaimPlan.hpp"
 #include "Action/ReclaimSelector.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "Intelligence/DevCacheRecord.hpp"
-#include "Logger.hpp"
+#include "Model/DevCacheRecord.hpp"
+#include "Model/Logger.hpp"
 #include "Protection/ProtectionList.hpp"
 
 namespace velmora {

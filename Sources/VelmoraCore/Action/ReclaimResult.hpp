@@ -9,9 +9,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "Action/ReclaimItemFailure.hpp"
-#include "Action/ReclaimMode.hpp"
-#include "Action/ReclaimPlanItem.hpp"
+#include "Model/ReclaimItemFailure.hpp"
+#include "Model/ReclaimMode.hpp"
+#include "Model/ReclaimPlanItem.hpp"
 
 namespace velmora {
 

@@ -28,9 +28,9 @@
 #include "Action/UndoLogStore.hpp"
 #include "IndexStore/IndexActivity.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "Logger.hpp"
+#include "Model/Logger.hpp"
+#include "Model/ScanRecord.hpp"
 #include "Protection/ProtectionList.hpp"
-#include "ScanRecord.hpp"
 #include "Trash/TrashClient.hpp"
 
 namespace velmora {

@@ -9,7 +9,7 @@
 #include "Action/BudgetedRun.hpp"
 #include "Action/ReclaimRunner.hpp"
 #include "Action/ReclaimTokenGuard.hpp"
-#include "IndexStore/ReclaimIndexPatch.hpp"
+#include "IndexPatch/ReclaimIndexPatch.hpp"
 
 namespace velmora {
 

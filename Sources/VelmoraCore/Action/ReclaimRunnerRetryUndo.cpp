@@ -5,11 +5,11 @@
 
 #include "Action/ReclaimRunner.hpp"
 #include "Action/ReclaimTokenGuard.hpp"
-#include "DescribeError.hpp"
+#include "CleanCommands/TrashRestoreError.hpp"
+#include "CleanCommands/TrashRestorer.hpp"
 #include "Duplicates/DuplicateAction.hpp"
-#include "IndexStore/ReclaimIndexPatch.hpp"
-#include "Trash/TrashRestoreError.hpp"
-#include "Trash/TrashRestorer.hpp"
+#include "IndexPatch/ReclaimIndexPatch.hpp"
+#include "Model/DescribeError.hpp"
 
 namespace velmora {
 

@@ -1,7 +1,8 @@
 // The production wiring of the reclaim runner.
+
 #include "Action/ReclaimRunner.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
-#include "Trash/CleanCommandExecutor.hpp"
+#include "CleanCommands/CleanCommandExecutor.hpp"
 #include "Trash/SystemTrashClient.hpp"
 
 namespace velmora {

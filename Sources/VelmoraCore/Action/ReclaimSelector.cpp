@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "Action/ReclaimPlanItem.hpp"
 #include "Action/ReclaimSelectorError.hpp"
+#include "Model/ReclaimPlanItem.hpp"
 #include "Protection/ProtectionList.hpp"
 
 namespace velmora {

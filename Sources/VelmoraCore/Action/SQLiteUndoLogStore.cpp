@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Action/JSONArrays.hpp"
-#include "IndexStore/DerivedRowStore.hpp"
+#include "Action/UndoLogRowStore.hpp"
+#include "Model/UUIDText.hpp"
 #include "Platform/RandomUUID.hpp"
-#include "UUIDText.hpp"
 
 namespace velmora {
 
@@ -71,17 +71,17 @@ UndoLogEntry SQLiteUndoLogStore::entry(const UndoLogRow& row) {
 
 void SQLiteUndoLogStore::record(const UndoLogEntry& entry) {
     UndoLogRow stored = row(entry);
-    DerivedRowStore::write(store_, stored);
+    UndoLogRowStore::write(store_, stored);
 }
 
 void SQLiteUndoLogStore::save(const UndoLogEntry& entry) {
     UndoLogRow stored = row(entry);
-    DerivedRowStore::writeReplacingPlan(store_, stored);
+    UndoLogRowStore::writeReplacingPlan(store_, stored);
 }
 
 std::vector<UndoLogEntry> SQLiteUndoLogStore::recent(int64_t limit) {
     std::vector<UndoLogEntry> entries;
-    for (const auto& stored : DerivedRowStore::recentUndoRows(store_, limit)) entries.push_back(entry(stored));
+    for (const auto& stored : UndoLogRowStore::recentUndoRows(store_, limit)) entries.push_back(entry(stored));
     return entries;
 }
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "Date.hpp"
+#include "Model/Date.hpp"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Action/UndoLogEntry.hpp"
+#include "Model/UndoLogEntry.hpp"
 
 namespace velmora {
 

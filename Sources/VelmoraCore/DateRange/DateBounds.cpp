@@ -1,6 +1,6 @@
 #include "DateRange/DateBounds.hpp"
 
-#include "Query/StoredDateCodec.hpp"
+#include "Model/StoredDateCodec.hpp"
 
 namespace velmora {
 

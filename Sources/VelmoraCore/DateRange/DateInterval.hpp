@@ -1,7 +1,7 @@
 // A span of time from `start` (included) to `end` (excluded).
 #pragma once
 
-#include "Date.hpp"
+#include "Model/Date.hpp"
 
 namespace velmora {
 

@@ -7,8 +7,8 @@
 #include "DateRange/DateRangeQueries.hpp"
 #include "DateRange/DateSeconds.hpp"
 #include "DateRange/FileRowStream.hpp"
-#include "Query/StoredDateCodec.hpp"
-#include "StorageMap/ColumnBytes.hpp"
+#include "Model/StoredDateCodec.hpp"
+#include "Platform/ColumnBytes.hpp"
 
 namespace velmora {
 

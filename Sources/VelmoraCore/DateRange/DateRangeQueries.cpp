@@ -8,11 +8,11 @@
 #include "DateRange/DateBounds.hpp"
 #include "DateRange/FileRowStream.hpp"
 #include "DateRange/SubtreeScope.hpp"
+#include "IndexStore/StoredRootPaths.hpp"
+#include "Model/StoredDateCodec.hpp"
+#include "Platform/ColumnBytes.hpp"
 #include "Platform/TextDecoding.hpp"
-#include "Query/StoredDateCodec.hpp"
-#include "Query/StoredRootPaths.hpp"
 #include "StorageMap/CategorySlots.hpp"
-#include "StorageMap/ColumnBytes.hpp"
 #include "StorageMap/DirectoryTreeBuilder.hpp"
 
 namespace velmora {

@@ -8,7 +8,7 @@
 
 #include "DateRange/DateInterval.hpp"
 #include "DateRange/FileDateField.hpp"
-#include "Intelligence/Category.hpp"
+#include "Model/Category.hpp"
 
 namespace velmora {
 

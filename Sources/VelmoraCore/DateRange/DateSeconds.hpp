@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "Date.hpp"
+#include "Model/Date.hpp"
 
 namespace velmora {
 

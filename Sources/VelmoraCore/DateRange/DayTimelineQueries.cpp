@@ -9,11 +9,11 @@
 #include "DateRange/DateRangeQueries.hpp"
 #include "DateRange/DateSeconds.hpp"
 #include "DateRange/FileRowStream.hpp"
-#include "Query/StoredDateCodec.hpp"
-#include "Query/StoredRootPaths.hpp"
-#include "StorageMap/ColumnBytes.hpp"
+#include "IndexStore/StoredRootPaths.hpp"
+#include "Model/StoredDateCodec.hpp"
+#include "Model/UnicodeNames.hpp"
+#include "Platform/ColumnBytes.hpp"
 #include "StorageMap/DirectoryTreeBuilder.hpp"
-#include "StorageMap/UnicodeNames.hpp"
 
 namespace velmora {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "DateRange/DayTimelineTypes.hpp"
-#include "Explain/GrowthItem.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "Model/GrowthItem.hpp"
 
 namespace velmora {
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DateRange/DateSeconds.hpp"
-#include "Query/StoredDateCodec.hpp"
+#include "Model/StoredDateCodec.hpp"
 
 namespace velmora {
 

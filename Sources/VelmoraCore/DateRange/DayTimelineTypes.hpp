@@ -16,7 +16,7 @@
 #include "DateRange/DateBucketGranularity.hpp"
 #include "DateRange/DateInterval.hpp"
 #include "DateRange/FileDateField.hpp"
-#include "Intelligence/Category.hpp"
+#include "Model/Category.hpp"
 #include "Platform/Calendar.hpp"
 
 namespace velmora {

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "CancellationError.hpp"
 #include "Explain/ExplainItemPrompt.hpp"
+#include "Platform/CancellationError.hpp"
 #include "Query/Answers/AnthropicAsk.hpp"
 #include "Query/Answers/AnthropicAskError.hpp"
 #include "Query/Answers/InvestigationPrompt.hpp"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "Logger.hpp"
+#include "Model/Logger.hpp"
 #include "Platform/HTTPTransport.hpp"
 #include "Query/FolderInvestigation.hpp"
 #include "Query/PathContext.hpp"

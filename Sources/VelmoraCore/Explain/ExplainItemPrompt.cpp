@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "L10n.hpp"
+#include "Model/L10n.hpp"
 #include "Query/Answers/InvestigationPrompt.hpp"
 #include "Query/ExplainFactSheet.hpp"
 #include "Query/PromptFormat.hpp"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Explain/ReclaimActionText.hpp"
-#include "Intelligence/CleanCommand.hpp"
+#include "Model/CleanCommand.hpp"
 
 namespace velmora {
 

@@ -4,7 +4,8 @@
 #include <array>
 
 #include "Intelligence/Docker/VMDiskImages.hpp"
-#include "L10n.hpp"
+#include "Model/L10n.hpp"
+#include "Platform/PathWithin.hpp"
 
 namespace velmora {
 
@@ -17,24 +18,15 @@ std::string_view withoutTrailingSlash(std::string_view path) {
 
 // Whether `path` lies inside `folder`: it begins with the folder followed by
 // "/", or with the folder itself when that already ends in "/".
-bool isInside(std::string_view path, std::string_view folder) {
-    if (folder.ends_with('/')) return path.size() > folder.size() && path.starts_with(folder);
-    return path.size() > folder.size() + 1 && path.starts_with(folder) && path[folder.size()] == '/';
-}
-
-bool isAtOrInside(std::string_view path, std::string_view folder) {
-    return path == folder || isInside(path, folder);
-}
-
 bool isSystemFolder(std::string_view path, const PlatformPathRules& rules) {
-    const auto covers = [&](const std::string& folder) { return isAtOrInside(path, folder); };
+    const auto covers = [&](const std::string& folder) { return PathWithin::atOrInside(path, folder); };
     return std::ranges::any_of(rules.systemFolders, covers) &&
            std::ranges::none_of(rules.systemFolderExceptions, covers);
 }
 
 // The part of `path` below `folder` + "/", or nothing when it is not below it.
 std::optional<std::string_view> below(std::string_view path, std::string_view folder) {
-    if (!isInside(path, folder)) return std::nullopt;
+    if (!PathWithin::inside(path, folder)) return std::nullopt;
     return path.substr(folder.ends_with('/') ? folder.size() : folder.size() + 1);
 }
 
@@ -81,20 +73,20 @@ std::optional<std::string> SingleItemPlanner::protectedReason(std::string_view r
 
     // The system-wide rules never refuse what lies in the home folder, wherever
     // the home folder is ("/" as home would exempt everything, so it does not).
-    if (home.size() <= 1 || !isInside(path, home)) {
+    if (home.size() <= 1 || !PathWithin::inside(path, home)) {
         if (isSystemFolder(path, rules)) return L10n::tr(rules.systemFolderReason);
         if (isTopLevelFolder(path, rules)) return L10n::tr("A top-level folder");
         if (isWholeVolume(path, rules)) return std::string("A whole volume");
     }
     if (home.empty()) return std::nullopt;
 
-    if (path == home || isInside(home, path)) return L10n::tr("Your home folder");
+    if (path == home || PathWithin::inside(home, path)) return L10n::tr("Your home folder");
     if (const auto rest = below(path, home)) {
         if (std::ranges::find(kHomeTopLevel, *rest) != kHomeTopLevel.end()) {
             return L10n::tr("A top-level folder of your home");
         }
-        if (isAtOrInside(*rest, ".velmora")) return L10n::tr("Velmora's own index");
-        if (isAtOrInside(*rest, "Library/Keychains")) return L10n::tr("Your keychains");
+        if (PathWithin::atOrInside(*rest, ".velmora")) return L10n::tr("Velmora's own index");
+        if (PathWithin::atOrInside(*rest, "Library/Keychains")) return L10n::tr("Your keychains");
     }
     if (VMDiskImages::isDiskImage(std::string(path), std::string(home))) {
         return std::string("A container engine's disk image");

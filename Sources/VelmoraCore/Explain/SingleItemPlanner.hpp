@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Explain/SingleItemPlanResult.hpp"
-#include "Intelligence/DevCacheRecord.hpp"
+#include "Model/DevCacheRecord.hpp"
 #include "Platform/PlatformPathRules.hpp"
 #include "Protection/ProtectionList.hpp"
 #include "Unused/UnusedItem.hpp"

@@ -8,9 +8,9 @@
 #include "Action/ReclaimPlanBuilder.hpp"
 #include "Explain/SingleItemPlanner.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "PathSignatures/PathSignatures.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "Protection/ProtectionStore.hpp"
-#include "Query/PathSignatures.hpp"
 
 namespace velmora {
 namespace {

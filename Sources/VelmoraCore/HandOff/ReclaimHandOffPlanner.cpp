@@ -4,24 +4,19 @@
 
 #include "Action/ReclaimPlanBuilder.hpp"
 #include "Explain/SingleItemPlanner.hpp"
-#include "IndexStore/DerivedRowStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/IndexStoreError.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
+#include "Intelligence/DevCacheStore.hpp"
 #include "Intelligence/InfoPlist.hpp"
+#include "Model/ScanRootPath.hpp"
+#include "Platform/PathWithin.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "Protection/ProtectionStore.hpp"
-#include "ScanEngine/ScanRootPath.hpp"
 #include "Unused/UnusedItem.hpp"
 
 namespace velmora {
 namespace {
-
-bool isInsideFolder(std::string_view path, std::string_view folder) {
-    if (folder.empty()) return false;
-    if (folder.back() == '/') return path.size() > folder.size() && path.starts_with(folder);
-    return path.size() > folder.size() + 1 && path.starts_with(folder) && path[folder.size()] == '/';
-}
 
 // The location text of an item: the path of a file URL, else the stored form.
 std::string storedLocation(const ReclaimPlanItem& item) {
@@ -90,7 +85,7 @@ std::vector<ReclaimPlanItem> ReclaimHandOffPlanner::withoutOverlaps(
         bool nested = false;
         if (path) {
             for (const auto& other : files) {
-                if (other != *path && isInsideFolder(*path, other)) {
+                if (other != *path && PathWithin::inside(*path, other)) {
                     nested = true;
                     break;
                 }
@@ -138,7 +133,7 @@ ReclaimHandOffPlanner::Route ReclaimHandOffPlanner::route(const ReclaimHandOffRe
     if (!paths.empty()) {
         std::vector<DevCacheRecord> rows;
         try {
-            rows = DerivedRowStore::devCaches(store_, request.scanId);
+            rows = DevCacheStore::devCaches(store_, request.scanId);
         } catch (const IndexStoreError&) {
             throw;
         } catch (const std::exception&) {

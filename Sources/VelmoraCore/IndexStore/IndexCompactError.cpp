@@ -1,8 +1,8 @@
 #include "IndexStore/IndexCompactError.hpp"
 
-#include "ByteUnits.hpp"
 #include "IndexStore/IndexMaintenance.hpp"
-#include "L10n.hpp"
+#include "Model/ByteUnits.hpp"
+#include "Model/L10n.hpp"
 
 namespace velmora {
 

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "VelmoraPaths.hpp"
+#include "Platform/VelmoraPaths.hpp"
 
 namespace velmora {
 

@@ -10,7 +10,7 @@
 #include "IndexStore/ScanRecordRows.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/SQLiteError.hpp"
-#include "VelmoraPaths.hpp"
+#include "Platform/VelmoraPaths.hpp"
 
 namespace velmora {
 

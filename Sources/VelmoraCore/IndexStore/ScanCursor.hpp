@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Date.hpp"
-#include "ScanEngine/Incremental/ScanMode.hpp"
+#include "Model/Date.hpp"
+#include "Model/ScanMode.hpp"
 
 namespace velmora {
 

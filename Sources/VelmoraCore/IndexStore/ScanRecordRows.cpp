@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "Model/StoredDateCodec.hpp"
 #include "Platform/SQLiteError.hpp"
-#include "Query/StoredDateCodec.hpp"
 
 namespace velmora {
 

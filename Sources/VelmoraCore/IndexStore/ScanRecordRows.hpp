@@ -7,9 +7,9 @@
 
 #include <vector>
 
+#include "Model/ScanRecord.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 #include "Platform/SQLiteStatement.hpp"
-#include "ScanRecord.hpp"
 
 namespace velmora {
 

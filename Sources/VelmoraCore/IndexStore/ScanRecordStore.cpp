@@ -3,10 +3,10 @@
 #include <set>
 #include <stdexcept>
 
-#include "CancellationError.hpp"
 #include "IndexStore/ScanRecordRows.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Query/StoredDateCodec.hpp"
+#include "Model/StoredDateCodec.hpp"
+#include "Platform/CancellationError.hpp"
 
 namespace velmora {
 

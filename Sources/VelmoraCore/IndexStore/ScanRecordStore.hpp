@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "IndexStore/IndexStore.hpp"
-#include "ScanRecord.hpp"
+#include "Model/ScanRecord.hpp"
 
 namespace velmora {
 

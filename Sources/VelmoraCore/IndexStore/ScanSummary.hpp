@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Date.hpp"
+#include "Model/Date.hpp"
 
 namespace velmora {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "CancellationError.hpp"
-#include "Query/StoredDateCodec.hpp"
+#include "Model/StoredDateCodec.hpp"
+#include "Platform/CancellationError.hpp"
 
 namespace velmora {
 

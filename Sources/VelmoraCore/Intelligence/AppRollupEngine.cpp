@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "IndexStore/DerivedRowStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
+#include "Intelligence/AppRollupStore.hpp"
 
 namespace velmora {
 
@@ -117,7 +117,7 @@ long long AppRollupEngine::computeRollups(const std::string& scanId, const Progr
         rollups.push_back(AppRollup{std::nullopt, scanId, bundleId, std::move(displayName), aggregate.total,
                                     breakdownJSON(aggregate.breakdown)});
     }
-    DerivedRowStore::replaceAppRollups(store_, scanId, rollups);
+    AppRollupStore::replaceAppRollups(store_, scanId, rollups);
     return static_cast<long long>(rollups.size());
 }
 

@@ -19,7 +19,7 @@
 
 #include "IndexStore/IndexStore.hpp"
 #include "Intelligence/AppBundleResolver.hpp"
-#include "Workflow/AppRollup.hpp"
+#include "Model/AppRollup.hpp"
 
 namespace velmora {
 

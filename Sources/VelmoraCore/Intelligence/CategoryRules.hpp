@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "Intelligence/Category.hpp"
+#include "Model/Category.hpp"
 
 namespace velmora {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Intelligence/DevCacheLocation.hpp"
-#include "Intelligence/ReclaimSafety.hpp"
+#include "Model/ReclaimSafety.hpp"
 
 namespace velmora {
 

@@ -5,9 +5,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "DescribeError.hpp"
-#include "IndexStore/DerivedRowStore.hpp"
+#include "Intelligence/DevCacheStore.hpp"
 #include "Intelligence/ModelDuplicateFinder.hpp"
+#include "Model/DescribeError.hpp"
 
 namespace velmora {
 
@@ -48,7 +48,7 @@ std::optional<DevCacheRecord> DevCacheEngine::record(const DevCacheLocation& loc
 }
 
 int DevCacheEngine::run(const std::string& scanId, const OnDetector& onDetector) {
-    DerivedRowStore::deleteDevCaches(store_, scanId);
+    DevCacheStore::deleteDevCaches(store_, scanId);
 
     std::vector<DevCacheLocation> collected;
     const int count = static_cast<int>(detectors_.size());
@@ -84,7 +84,7 @@ int DevCacheEngine::run(const std::string& scanId, const OnDetector& onDetector)
                                       location.detectorName, location.path));
             continue;
         }
-        DerivedRowStore::write(store_, *row);
+        DevCacheStore::write(store_, *row);
         ++stored;
     }
     return stored;

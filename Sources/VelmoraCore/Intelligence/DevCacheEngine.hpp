@@ -11,8 +11,8 @@
 
 #include "IndexStore/IndexStore.hpp"
 #include "Intelligence/DevCacheDetector.hpp"
-#include "Intelligence/DevCacheRecord.hpp"
-#include "Logger.hpp"
+#include "Model/DevCacheRecord.hpp"
+#include "Model/Logger.hpp"
 
 namespace velmora {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "Intelligence/CleanCommand.hpp"
-#include "Intelligence/DevCacheDuplicates.hpp"
-#include "Intelligence/DevCacheMember.hpp"
-#include "Intelligence/ReclaimSafety.hpp"
+#include "Model/CleanCommand.hpp"
+#include "Model/DevCacheDuplicates.hpp"
+#include "Model/DevCacheMember.hpp"
+#include "Model/ReclaimSafety.hpp"
 
 namespace velmora {
 

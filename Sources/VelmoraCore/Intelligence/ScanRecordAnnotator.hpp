@@ -14,7 +14,7 @@
 #include <unordered_map>
 
 #include "Intelligence/AppBundleResolver.hpp"
-#include "ScanRecord.hpp"
+#include "Model/ScanRecord.hpp"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "L10n.hpp"
+#include "Model/L10n.hpp"
 
 namespace velmora {
 

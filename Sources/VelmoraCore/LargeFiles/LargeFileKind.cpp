@@ -6,7 +6,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include "L10n.hpp"
+#include "Model/L10n.hpp"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "StorageMap/UnicodeNames.hpp"
+#include "Model/UnicodeNames.hpp"
 
 namespace velmora {
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "Date.hpp"
 #include "DateRange/FileDateField.hpp"
 #include "LargeFiles/LargeFileKind.hpp"
+#include "Model/Date.hpp"
 
 namespace velmora {
 

@@ -7,8 +7,8 @@
 #include "DateRange/SubtreeScope.hpp"
 #include "LargeFiles/LargeFileCollector.hpp"
 #include "LargeFiles/LargeFilesRules.hpp"
-#include "Query/StoredDateCodec.hpp"
-#include "StorageMap/ColumnBytes.hpp"
+#include "Model/StoredDateCodec.hpp"
+#include "Platform/ColumnBytes.hpp"
 
 namespace velmora {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "Date.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "LargeFiles/LargeFileRow.hpp"
 #include "LargeFiles/LargeFilesFilter.hpp"
+#include "Model/Date.hpp"
 #include "Platform/Calendar.hpp"
 #include "Platform/PlatformPathRules.hpp"
 #include "Query/StreamProgress.hpp"

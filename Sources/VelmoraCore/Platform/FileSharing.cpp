@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Platform/FileDescriptor.hpp"
+#include "Platform/PathWithin.hpp"
 
 namespace velmora {
 
@@ -107,13 +108,6 @@ std::string unescapeMountField(const std::string& field) {
     return out;
 }
 
-bool isInside(const std::string& path, const std::string& mountPoint) {
-    if (mountPoint == "/") return true;
-    return path == mountPoint ||
-           (path.size() > mountPoint.size() && path.compare(0, mountPoint.size(), mountPoint) == 0 &&
-            path[mountPoint.size()] == '/');
-}
-
 // The mount that holds the path: the one with the deepest mount point above
 // it, later entries (mounted on top) winning ties, preferring a mount of the
 // path's own device. btrfs subvolumes report a device of their own that the
@@ -135,7 +129,7 @@ std::optional<std::pair<std::string, std::string>> findMount(const std::string& 
         unsigned major = 0, minor = 0;
         if (std::sscanf(majorMinor.c_str(), "%u:%u", &major, &minor) != 2) continue;
         mountPoint = unescapeMountField(mountPoint);
-        if (!isInside(realPath, mountPoint)) continue;
+        if (!PathWithin::atOrInside(realPath, mountPoint)) continue;
         auto& best = makedev(major, minor) == device ? sameDevice : anyDevice;
         if (!best || mountPoint.size() >= best->second.size()) best = std::make_pair(fsType, mountPoint);
     }

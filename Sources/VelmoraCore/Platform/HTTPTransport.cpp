@@ -11,7 +11,7 @@
 #include <memory>
 #include <mutex>
 
-#include "CancellationError.hpp"
+#include "Platform/CancellationError.hpp"
 
 namespace velmora {
 

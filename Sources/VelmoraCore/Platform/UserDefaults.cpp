@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/HomeFolder.hpp"
-#include "VelmoraPaths.hpp"
+#include "Platform/VelmoraPaths.hpp"
 
 namespace velmora {
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "Action/ReclaimPlanItem.hpp"
+#include "Model/ReclaimPlanItem.hpp"
 #include "Protection/ProtectionVerdict.hpp"
 
 namespace velmora {

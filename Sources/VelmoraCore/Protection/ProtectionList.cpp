@@ -1,11 +1,12 @@
 #include "Protection/ProtectionList.hpp"
 
-#include "Action/ReclaimPlanItem.hpp"
-#include "Action/ToolCleanup.hpp"
-#include "Intelligence/DevCacheRecord.hpp"
-#include "L10n.hpp"
+#include "Model/DevCacheRecord.hpp"
+#include "Model/L10n.hpp"
+#include "Model/ReclaimPlanItem.hpp"
+#include "Model/ScanRootPath.hpp"
+#include "Model/ToolCleanup.hpp"
 #include "Platform/HomeFolder.hpp"
-#include "ScanEngine/ScanRootPath.hpp"
+#include "Platform/PathWithin.hpp"
 
 #include <pwd.h>
 #include <unicode/locid.h>
@@ -107,12 +108,6 @@ std::string resolvedParentForm(std::string_view path) {
     return joinedPath(parent, name);
 }
 
-bool keyInside(std::string_view k, std::string_view c) {
-    if (c == "/") return k.starts_with('/');
-    if (!k.starts_with(c)) return false;
-    return k.size() == c.size() || k[c.size()] == '/';
-}
-
 }  // namespace
 
 std::vector<std::string> ProtectionList::protectedPaths() const {
@@ -173,7 +168,8 @@ std::string ProtectionList::key(std::string_view path, const PlatformPathRules& 
 }
 
 bool ProtectionList::isInside(std::string_view path, std::string_view container) {
-    return keyInside(key(path), key(container));
+    // The shared rule, on the folded keys: case and composition do not count here.
+    return PathWithin::atOrInside(key(path), key(container));
 }
 
 bool ProtectionList::contains(std::string_view path, ProtectionKind kind) const {
@@ -185,7 +181,7 @@ bool ProtectionList::contains(std::string_view path, ProtectionKind kind) const 
 std::optional<std::string> ProtectionList::protectingEntry(std::string_view path) const {
     const auto k = key(path);
     for (const auto& e : protected_) {
-        if (keyInside(k, key(e.path))) return e.path;
+        if (PathWithin::atOrInside(k, key(e.path))) return e.path;
     }
     return std::nullopt;
 }
@@ -195,7 +191,7 @@ std::vector<std::string> ProtectionList::protectedInside(std::string_view path) 
     std::vector<std::string> out;
     for (const auto& e : protected_) {
         const auto entryKey = key(e.path);
-        if (entryKey != k && keyInside(entryKey, k)) out.push_back(e.path);
+        if (entryKey != k && PathWithin::atOrInside(entryKey, k)) out.push_back(e.path);
     }
     return out;
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Intelligence/CleanCommand.hpp"
+#include "Model/CleanCommand.hpp"
 #include "Platform/PlatformPathRules.hpp"
 #include "Protection/ProtectionEntry.hpp"
 #include "Protection/ProtectionKind.hpp"

@@ -11,11 +11,11 @@
 #include <fmt/format.h>
 
 #include "IndexStore/IndexStore.hpp"
-#include "Logger.hpp"
+#include "Model/Logger.hpp"
 #include "Platform/FileDescriptor.hpp"
 #include "Platform/HomeFolder.hpp"
+#include "Platform/VelmoraPaths.hpp"
 #include "Protection/ProtectionFile.hpp"
-#include "VelmoraPaths.hpp"
 
 namespace velmora {
 

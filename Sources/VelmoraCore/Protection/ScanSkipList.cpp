@@ -1,6 +1,7 @@
 #include "Protection/ScanSkipList.hpp"
 
-#include "ScanEngine/Incremental/IncrementalChanges.hpp"
+#include "Platform/PathWithin.hpp"
+
 
 namespace velmora {
 
@@ -51,7 +52,7 @@ ScanSkipList ScanSkipList::applying(const std::vector<std::string>& roots) const
     std::vector<std::string> kept;
     for (const auto& p : paths) {
         for (const auto& root : roots) {
-            if (IncrementalChanges::isWithin(p, root) || IncrementalChanges::isWithin(root, p)) {
+            if (PathWithin::atOrInside(p, root) || PathWithin::atOrInside(root, p)) {
                 kept.push_back(p);
                 break;
             }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Intelligence/ReclaimSafety.hpp"
+#include "Model/ReclaimSafety.hpp"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Intelligence/ReclaimSafety.hpp"
+#include "Model/ReclaimSafety.hpp"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 #include <unicode/timezone.h>
 
-#include "ByteUnits.hpp"
+#include "Model/ByteUnits.hpp"
 #include "Query/PromptFormat.hpp"
 
 namespace velmora {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "Query/PathSignatureMatch.hpp"
+#include "PathSignatures/PathSignatureMatch.hpp"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include "Query/IndexQuery.hpp"
 
-#include "Query/PathSignatures.hpp"
+#include "PathSignatures/PathSignatures.hpp"
 #include "StorageMap/DirectoryTreeBuilder.hpp"
 
 namespace velmora {

@@ -15,10 +15,11 @@
 #include <variant>
 #include <vector>
 
-#include "Date.hpp"
 #include "DateRange/FileDateField.hpp"
 #include "DateRange/SubtreeScope.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "Model/AppRollup.hpp"
+#include "Model/Date.hpp"
 #include "Platform/FileExistence.hpp"
 #include "Platform/PlatformPathRules.hpp"
 #include "Query/AppCost.hpp"
@@ -29,7 +30,6 @@
 #include "Query/PathContext.hpp"
 #include "Query/QueryFilter.hpp"
 #include "Query/RangeSummary.hpp"
-#include "Workflow/AppRollup.hpp"
 
 namespace velmora {
 

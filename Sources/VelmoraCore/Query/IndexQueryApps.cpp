@@ -9,7 +9,8 @@
 #include <unicode/unistr.h>
 #include <nlohmann/json.hpp>
 
-#include "IndexStore/DerivedRowStore.hpp"
+#include "Intelligence/AppRollupStore.hpp"
+#include "Intelligence/DevCacheStore.hpp"
 #include "Query/IndexQuery.hpp"
 #include "Query/QueryLimits.hpp"
 #include "Query/StreamingTopPaths.hpp"
@@ -81,7 +82,7 @@ AppCost IndexQuery::appCost(const AppRollup& rollup) {
 }
 
 std::vector<AppRollup> IndexQuery::appRollups() const {
-    return DerivedRowStore::appRollups(*store_, scanId_);
+    return AppRollupStore::appRollups(*store_, scanId_);
 }
 
 std::vector<AppCost> IndexQuery::topApps(std::optional<std::int64_t> limit) const {
@@ -128,7 +129,7 @@ AppCostLookup IndexQuery::appCost(std::string_view bundleIdOrName) const {
 }
 
 DevCacheSummary IndexQuery::devCacheSummary(std::optional<std::int64_t> limit) const {
-    auto rows = DerivedRowStore::devCaches(*store_, scanId_);
+    auto rows = DevCacheStore::devCaches(*store_, scanId_);
     DevCacheSummary summary;
     std::map<std::string, std::pair<std::int64_t, std::int64_t>> perDetector;
     for (const auto& row : rows) {

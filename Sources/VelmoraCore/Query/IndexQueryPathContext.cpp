@@ -4,12 +4,12 @@
 #include <array>
 
 #include "DateRange/DateRangeQueries.hpp"
-#include "IndexStore/DerivedRowStore.hpp"
-#include "Query/Glob.hpp"
+#include "Intelligence/DevCacheStore.hpp"
+#include "Model/StoredDateCodec.hpp"
+#include "PathSignatures/Glob.hpp"
+#include "PathSignatures/PathSignatures.hpp"
+#include "Platform/SplitNonEmpty.hpp"
 #include "Query/IndexQuery.hpp"
-#include "Query/PathSignatures.hpp"
-#include "Query/StoredDateCodec.hpp"
-#include "SplitNonEmpty.hpp"
 #include "StorageMap/DirectoryTree.hpp"
 
 namespace velmora {
@@ -104,7 +104,7 @@ PathContext IndexQuery::pathContext(std::string_view asked) const {
         }
     }
 
-    context.devCache = devCacheHolding(DerivedRowStore::devCaches(*store_, scanId_), path);
+    context.devCache = devCacheHolding(DevCacheStore::devCaches(*store_, scanId_), path);
 
     if (record) {
         if (record->addedAt) context.addedAt = StoredDateCodec::date(*record->addedAt);

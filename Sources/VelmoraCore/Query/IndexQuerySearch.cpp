@@ -4,9 +4,9 @@
 #include <variant>
 
 #include "DateRange/SubtreeScope.hpp"
+#include "Model/StoredDateCodec.hpp"
 #include "Query/IndexQuery.hpp"
 #include "Query/QueryLimits.hpp"
-#include "Query/StoredDateCodec.hpp"
 
 namespace velmora {
 

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "Date.hpp"
-#include "Intelligence/Category.hpp"
+#include "Model/Category.hpp"
+#include "Model/Date.hpp"
+#include "PathSignatures/PathSignatureMatch.hpp"
 #include "Query/DevCacheMatch.hpp"
-#include "Query/PathSignatureMatch.hpp"
 
 namespace velmora {
 

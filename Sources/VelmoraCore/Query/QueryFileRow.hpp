@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "Date.hpp"
-#include "Intelligence/Category.hpp"
+#include "Model/Category.hpp"
+#include "Model/Date.hpp"
 
 namespace velmora {
 

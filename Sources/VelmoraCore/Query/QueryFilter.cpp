@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Query/StoredDateCodec.hpp"
+#include "Model/StoredDateCodec.hpp"
 
 namespace velmora {
 

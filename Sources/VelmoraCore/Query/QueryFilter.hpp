@@ -8,8 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "Date.hpp"
-#include "Intelligence/Category.hpp"
+#include "Model/Category.hpp"
+#include "Model/Date.hpp"
 #include "Query/FileSort.hpp"
 
 namespace velmora {

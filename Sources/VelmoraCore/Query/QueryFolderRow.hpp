@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "Intelligence/Category.hpp"
+#include "Model/Category.hpp"
 
 namespace velmora {
 

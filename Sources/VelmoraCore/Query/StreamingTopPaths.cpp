@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "StorageMap/ColumnBytes.hpp"
+#include "Platform/ColumnBytes.hpp"
 
-#include "Query/TopPathsCollector.hpp"
 #include "Intelligence/SystemDataRules.hpp"
+#include "Query/TopPathsCollector.hpp"
 
 namespace velmora {
 

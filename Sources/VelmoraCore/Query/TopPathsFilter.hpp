@@ -6,8 +6,8 @@
 #include <string>
 #include <variant>
 
-#include "Intelligence/Category.hpp"
 #include "Intelligence/SystemDataBucket.hpp"
+#include "Model/Category.hpp"
 
 namespace velmora {
 

@@ -13,7 +13,7 @@
 
 #include <fmt/format.h>
 
-#include "Logger.hpp"
+#include "Model/Logger.hpp"
 #include "ScanEngine/EntryAttributes.hpp"
 #include "ScanEngine/FileEnumerator.hpp"
 

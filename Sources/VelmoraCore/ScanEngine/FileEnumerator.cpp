@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "Logger.hpp"
+#include "Model/Logger.hpp"
 
 #include "ScanEngine/EntryAttributes.hpp"
 

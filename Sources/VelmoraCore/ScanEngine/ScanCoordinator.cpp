@@ -8,7 +8,7 @@
 
 #include "IndexStore/ScanHardLinks.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Logger.hpp"
+#include "Model/Logger.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "ScanEngine/FileEnumerator.hpp"
 #include "ScanEngine/ScanEngine.hpp"

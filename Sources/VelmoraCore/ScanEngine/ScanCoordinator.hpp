@@ -13,12 +13,12 @@
 
 #include "IndexStore/IndexStore.hpp"
 #include "Intelligence/ScanRecordAnnotator.hpp"
+#include "Model/ScanRecord.hpp"
 #include "Protection/ScanSkipList.hpp"
 #include "ScanEngine/ScanParallelism.hpp"
 #include "ScanEngine/ScanProgress.hpp"
 #include "ScanEngine/ScanResult.hpp"
 #include "ScanEngine/ScanWalker.hpp"
-#include "ScanRecord.hpp"
 
 namespace velmora {
 

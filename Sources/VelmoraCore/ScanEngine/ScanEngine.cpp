@@ -11,9 +11,9 @@
 #include <system_error>
 #include <thread>
 
-#include "CancellationError.hpp"
+#include "Model/ScanRootPath.hpp"
+#include "Platform/CancellationError.hpp"
 #include "ScanEngine/HardLinkDeduper.hpp"
-#include "ScanEngine/ScanRootPath.hpp"
 
 namespace velmora {
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "Model/ScanRecord.hpp"
 #include "Protection/ScanSkipList.hpp"
 #include "ScanEngine/DirectoryWalking.hpp"
 #include "ScanEngine/ScanParallelism.hpp"
 #include "ScanEngine/ScanProgress.hpp"
 #include "ScanEngine/ScanWalker.hpp"
-#include "ScanRecord.hpp"
 
 namespace velmora {
 

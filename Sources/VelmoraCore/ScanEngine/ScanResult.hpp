@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "IndexStore/ScanFailure.hpp"
+#include "Model/ScanFailure.hpp"
 
 namespace velmora {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "Intelligence/Category.hpp"
+#include "Model/Category.hpp"
 
 namespace velmora {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Intelligence/Category.hpp"
+#include "Model/Category.hpp"
 
 namespace velmora {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Intelligence/Category.hpp"
+#include "Model/Category.hpp"
+#include "Platform/ColumnBytes.hpp"
 #include "Platform/SQLiteDatabase.hpp"
-#include "StorageMap/ColumnBytes.hpp"
 #include "StorageMap/DirectoryRollupBuilder.hpp"
 #include "StorageMap/DirectoryRollupReader.hpp"
 #include "StorageMap/DirectoryTree.hpp"

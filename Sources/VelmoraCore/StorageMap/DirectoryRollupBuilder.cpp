@@ -2,9 +2,9 @@
 
 #include <deque>
 
+#include "Model/UnicodeNames.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 #include "StorageMap/PayloadWriter.hpp"
-#include "StorageMap/UnicodeNames.hpp"
 
 namespace velmora {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "Model/UnicodeNames.hpp"
 #include "Platform/SQLiteDatabase.hpp"
-#include "StorageMap/UnicodeNames.hpp"
 
 namespace velmora {
 namespace {

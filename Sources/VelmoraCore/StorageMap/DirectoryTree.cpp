@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Intelligence/Category.hpp"
-#include "PathComponents.hpp"
+#include "Model/Category.hpp"
+#include "Model/ScanRootPath.hpp"
+#include "Platform/ColumnBytes.hpp"
+#include "Platform/PathComponents.hpp"
 #include "Platform/SQLiteDatabase.hpp"
-#include "ScanEngine/ScanRootPath.hpp"
-#include "StorageMap/ColumnBytes.hpp"
 #include "StorageMap/DirectoryRollup.hpp"
 #include "StorageMap/DirectoryTreeBuilder.hpp"
 

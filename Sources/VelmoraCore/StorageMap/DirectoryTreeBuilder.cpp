@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "StorageMap/UnicodeNames.hpp"
+#include "Model/UnicodeNames.hpp"
 
 namespace velmora {
 

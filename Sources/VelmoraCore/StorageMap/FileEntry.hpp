@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "StorageMap/UnicodeNames.hpp"
+#include "Model/UnicodeNames.hpp"
 
 namespace velmora {
 

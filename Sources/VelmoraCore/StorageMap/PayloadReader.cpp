@@ -3,7 +3,7 @@
 #include <limits>
 #include <string_view>
 
-#include "StorageMap/UnicodeNames.hpp"
+#include "Model/UnicodeNames.hpp"
 
 namespace velmora {
 

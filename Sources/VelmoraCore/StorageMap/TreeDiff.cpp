@@ -5,12 +5,12 @@
 #include <set>
 
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "IndexStore/StoredRootPaths.hpp"
+#include "Model/UnicodeNames.hpp"
 #include "Platform/SQLiteDatabase.hpp"
-#include "Query/StoredRootPaths.hpp"
 #include "StorageMap/DirectoryRollup.hpp"
 #include "StorageMap/DirectoryRollupReader.hpp"
 #include "StorageMap/DirectoryTreeBuilder.hpp"
-#include "StorageMap/UnicodeNames.hpp"
 
 namespace velmora {
 namespace {

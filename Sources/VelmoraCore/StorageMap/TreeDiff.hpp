@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Date.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummary.hpp"
+#include "Model/Date.hpp"
 
 namespace velmora {
 

@@ -13,8 +13,8 @@
 
 #include <fmt/format.h>
 
+#include "Model/CleanCommandExecutorError.hpp"
 #include "Platform/FileDescriptor.hpp"
-#include "Trash/CleanCommandExecutorError.hpp"
 #include "Trash/TrashError.hpp"
 
 namespace velmora {

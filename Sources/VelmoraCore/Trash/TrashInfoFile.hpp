@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "Date.hpp"
+#include "Model/Date.hpp"
 
 namespace velmora::TrashInfoFile {
 

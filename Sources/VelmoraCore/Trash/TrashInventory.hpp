@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Date.hpp"
+#include "Model/Date.hpp"
 #include "Trash/TrashLocation.hpp"
 #include "Trash/TrashLocationSummary.hpp"
 #include "Trash/TrashSnapshot.hpp"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "Date.hpp"
+#include "Model/Date.hpp"
 #include "Trash/TrashLocation.hpp"
 
 namespace velmora {

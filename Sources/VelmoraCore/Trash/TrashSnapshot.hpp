@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Date.hpp"
+#include "Model/Date.hpp"
 #include "Trash/TrashItem.hpp"
 #include "Trash/TrashLocationSummary.hpp"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Action/UndoLogEntry.hpp"
+#include "Model/UndoLogEntry.hpp"
 #include "Platform/FileExistence.hpp"
 #include "Trash/VelmoraTrashedItem.hpp"
 

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "Action/ReclaimPlanItem.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "Intelligence/ReclaimSafety.hpp"
+#include "Model/ReclaimPlanItem.hpp"
+#include "Model/ReclaimSafety.hpp"
+#include "Model/UnusedSignal.hpp"
 #include "Unused/UnusedAction.hpp"
 #include "Unused/UnusedKind.hpp"
-#include "Unused/UnusedSignal.hpp"
 
 namespace velmora {
 

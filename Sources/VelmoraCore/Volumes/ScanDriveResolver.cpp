@@ -1,6 +1,6 @@
 #include "Volumes/ScanDriveResolver.hpp"
 
-#include "PathComponents.hpp"
+#include "Platform/PathComponents.hpp"
 
 namespace velmora::ScanDriveResolver {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "PathComponents.hpp"
+#include "Platform/PathComponents.hpp"
 #include "Volumes/FolderListing.hpp"
 #include "Volumes/MountedVolume.hpp"
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <set>
 
-#include "ScanEngine/ScanRootPath.hpp"
+#include "Model/ScanRootPath.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 #include "Volumes/FolderListing.hpp"
 #include "Volumes/ScanRootRefusal.hpp"

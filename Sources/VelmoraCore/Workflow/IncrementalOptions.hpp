@@ -2,7 +2,7 @@
 // workflow chooses. VELMORA_INCREMENTAL=0 switches incremental rescans off.
 #pragma once
 
-#include "Watch/JournalBudget.hpp"
+#include "ChangeJournal/JournalBudget.hpp"
 
 namespace velmora {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "Date.hpp"
+#include "Model/Date.hpp"
 #include "Workflow/ScanSizeEstimate.hpp"
 
 namespace velmora {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Workflow/ScanProgressFormat.hpp"
+#include "Model/ScanProgressFormat.hpp"
 
 namespace velmora {
 

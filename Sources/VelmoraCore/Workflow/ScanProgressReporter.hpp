@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Date.hpp"
+#include "Model/Date.hpp"
 #include "Workflow/ScanProgressEstimator.hpp"
 #include "Workflow/ScanWorkflowProgress.hpp"
 

@@ -14,19 +14,19 @@
 #include <string>
 #include <vector>
 
+#include "ChangeJournal/FSEventsCursor.hpp"
+#include "ChangeJournal/FSEventsJournalReading.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanCursor.hpp"
-#include "IndexStore/ScanFailure.hpp"
 #include "Intelligence/DevCacheDetector.hpp"
+#include "Model/IncrementalFallback.hpp"
+#include "Model/ScanFailure.hpp"
 #include "Protection/ScanSkipList.hpp"
-#include "ScanEngine/Incremental/IncrementalFallback.hpp"
 #include "ScanEngine/Incremental/IncrementalScanner.hpp"
 #include "ScanEngine/Incremental/ScanRequest.hpp"
 #include "ScanEngine/ScanParallelism.hpp"
 #include "ScanEngine/ScanWalker.hpp"
 #include "Volumes/MountedVolumeReading.hpp"
-#include "Watch/FSEventsJournalReading.hpp"
-#include "Workflow/FSEventsCursor.hpp"
 #include "Workflow/IncrementalOptions.hpp"
 #include "Workflow/ScanSizeEstimate.hpp"
 #include "Workflow/ScanWorkflowClassification.hpp"

@@ -8,13 +8,13 @@
 #include <map>
 #include <set>
 
-#include "CancellationError.hpp"
-#include "IndexStore/IncrementalScanStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Model/ScanProgressFormat.hpp"
+#include "Platform/CancellationError.hpp"
 #include "ScanEngine/Incremental/IncrementalChanges.hpp"
+#include "ScanEngine/Incremental/IncrementalScanStore.hpp"
 #include "ScanEngine/Incremental/ScanFormat.hpp"
 #include "ScanEngine/Incremental/WalkOrder.hpp"
-#include "Workflow/ScanProgressFormat.hpp"
 #include "Workflow/ScanProgressReporter.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
 

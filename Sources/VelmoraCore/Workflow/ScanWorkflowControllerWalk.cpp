@@ -3,10 +3,10 @@
 // walk's progress and log lines going to the scan's reporter.
 #include <mutex>
 
-#include "CancellationError.hpp"
+#include "Model/ScanProgressFormat.hpp"
+#include "Platform/CancellationError.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "ScanEngine/ScanCoordinator.hpp"
-#include "Workflow/ScanProgressFormat.hpp"
 #include "Workflow/ScanProgressReporter.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
 

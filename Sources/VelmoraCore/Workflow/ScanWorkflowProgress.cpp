@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "L10n.hpp"
+#include "Model/L10n.hpp"
 
 namespace velmora {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Date.hpp"
-#include "IndexStore/ScanFailure.hpp"
-#include "ScanEngine/Incremental/ScanMode.hpp"
+#include "Model/Date.hpp"
+#include "Model/ScanFailure.hpp"
+#include "Model/ScanMode.hpp"
 
 namespace velmora {
 

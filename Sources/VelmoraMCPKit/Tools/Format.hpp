@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Intelligence/CleanCommand.hpp"
+#include "Model/CleanCommand.hpp"
 
 namespace velmora::Format {
 

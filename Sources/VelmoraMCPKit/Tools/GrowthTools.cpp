@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "Explain/GrowthSubject.hpp"
+#include "Model/GrowthSubject.hpp"
 #include "Query/Answers/GrowthPrompt.hpp"
 
 namespace velmora {

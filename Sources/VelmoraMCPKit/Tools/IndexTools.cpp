@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Intelligence/CleanCommand.hpp"
+#include "Model/CleanCommand.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Tools/Format.hpp"
 #include "Tools/ScanAge.hpp"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "IndexStore/ScanSummary.hpp"
-#include "Intelligence/DevCacheRecord.hpp"
+#include "Model/AppRollup.hpp"
+#include "Model/DevCacheRecord.hpp"
 #include "Protocol/JSONValue.hpp"
 #include "Volumes/MountedVolume.hpp"
-#include "Workflow/AppRollup.hpp"
 
 namespace velmora::IndexTools {
 

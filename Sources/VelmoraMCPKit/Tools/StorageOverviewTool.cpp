@@ -4,8 +4,9 @@
 #include <cmath>
 #include <map>
 
-#include "IndexStore/DerivedRowStore.hpp"
-#include "Intelligence/Category.hpp"
+#include "Intelligence/AppRollupStore.hpp"
+#include "Intelligence/DevCacheStore.hpp"
+#include "Model/Category.hpp"
 #include "Query/CategoryRollup.hpp"
 #include "Tools/Format.hpp"
 #include "Tools/IndexTools.hpp"
@@ -100,8 +101,8 @@ JSONValue StorageOverviewTool::run(const ToolArguments& arguments, ToolContext& 
 JSONValue StorageOverviewTool::overview(const ScanSummary& scan, const ToolContext& context, std::int64_t topApps) {
     const auto store = context.store();
     const auto categories = context.query([&] { return CategoryRollup::categoryRollup(*store, scan.scanId); });
-    const auto apps = context.query([&] { return DerivedRowStore::appRollups(*store, scan.scanId); });
-    const auto caches = context.query([&] { return DerivedRowStore::devCaches(*store, scan.scanId); });
+    const auto apps = context.query([&] { return AppRollupStore::appRollups(*store, scan.scanId); });
+    const auto caches = context.query([&] { return DevCacheStore::devCaches(*store, scan.scanId); });
 
     std::int64_t categorised = 0;
     for (const auto& row : categories) categorised += row.totalAllocSize;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ByteUnits.hpp"
+#include "Model/ByteUnits.hpp"
 #include "Query/PromptFormat.hpp"
 
 namespace velmora::TextChart {

@@ -7,7 +7,7 @@
 
 #include "Action/ActionEngine.hpp"
 #include "Duplicates/DuplicateActionError.hpp"
-#include "Trash/CleanCommandExecutorError.hpp"
+#include "Model/CleanCommandExecutorError.hpp"
 #include "Trash/TrashError.hpp"
 
 using namespace velmora;

@@ -3,8 +3,9 @@
 #include <filesystem>
 
 #include "Action/ReclaimPlanBuilder.hpp"
-#include "IndexStore/DerivedRowStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
+#include "Intelligence/AppRollupStore.hpp"
+#include "Intelligence/DevCacheStore.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "TestSupport.hpp"
 
@@ -54,10 +55,10 @@ struct Fixture {
 
     Fixture() {
         const auto npmMembers = R"([{"path":"/h/.npm/_cacache","sizeBytes":300},{"path":"/h/.npm/_logs","sizeBytes":20}])";
-        DerivedRowStore::write(store, row("Node", "/h/.npm", 320, "auto", R"({"shellCommand":{"executable":"npm","args":["cache","clean"]}})", npmMembers));
-        DerivedRowStore::write(store, row("Xcode", "/h/Library/Developer/Xcode/DerivedData", 900, "auto", R"({"removeDirectory":{}})"));
-        DerivedRowStore::write(store, row("Xcode", "/h/Library/Developer/Xcode/Archives", 50, "destructive", "{not json"));
-        DerivedRowStore::write(store, row("Docker", "docker://images", 700, "weird", R"({"shellCommand":{"executable":"docker","args":["image","prune","-a","-f"]}})"));
+        DevCacheStore::write(store, row("Node", "/h/.npm", 320, "auto", R"({"shellCommand":{"executable":"npm","args":["cache","clean"]}})", npmMembers));
+        DevCacheStore::write(store, row("Xcode", "/h/Library/Developer/Xcode/DerivedData", 900, "auto", R"({"removeDirectory":{}})"));
+        DevCacheStore::write(store, row("Xcode", "/h/Library/Developer/Xcode/Archives", 50, "destructive", "{not json"));
+        DevCacheStore::write(store, row("Docker", "docker://images", 700, "weird", R"({"shellCommand":{"executable":"docker","args":["image","prune","-a","-f"]}})"));
         ScanRecordStore::write(store, {record("/Applications/Slack.app", 4000, "com.tinyspeck.slackmacgap"),
                                        record("/h/Library/Application Support/Slack", 600, "com.tinyspeck.slackmacgap"),
                                        record(big, 5000)});
@@ -67,7 +68,7 @@ struct Fixture {
         rollup.displayName = "Slack";
         rollup.totalAllocSize = 4600;
         rollup.breakdownJSON = "{}";
-        DerivedRowStore::write(store, rollup);
+        AppRollupStore::write(store, rollup);
     }
 
     ReclaimPlanBuilder builder(std::optional<ProtectionList> list = ProtectionList::empty()) {

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Action/ReclaimPlanItem.hpp"
 #include "Action/ReclaimSelector.hpp"
 #include "Action/ReclaimSelectorError.hpp"
+#include "Model/ReclaimPlanItem.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "TestSupport.hpp"
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "FSEventsListener/FSEvent.hpp"
-#include "Platform/ChangeJournal.hpp"
-#include "Platform/ChangeJournalStore.hpp"
-#include "Platform/JournalFileEventHistory.hpp"
+#include "ChangeJournal/ChangeJournal.hpp"
+#include "ChangeJournal/ChangeJournalStore.hpp"
+#include "ChangeJournal/FSEvent.hpp"
+#include "ChangeJournal/FSEventsJournal.hpp"
+#include "ChangeJournal/JournalFileEventHistory.hpp"
 #include "TestSupport.hpp"
-#include "Watch/FSEventsJournal.hpp"
 
 namespace velmora::test {
 

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "Action/ReclaimPlanItem.hpp"
 #include "Duplicates/DuplicateActionError.hpp"
 #include "ExecutorFixture.hpp"
+#include "Model/ReclaimPlanItem.hpp"
 #include "Trash/TrashError.hpp"
 
 namespace velmora {

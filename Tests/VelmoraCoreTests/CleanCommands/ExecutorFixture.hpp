@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "Action/ToolLocator.hpp"
+#include "CleanCommands/CleanCommandExecutor.hpp"
 #include "Intelligence/Detectors/AgentLeftoverRecheck.hpp"
+#include "Platform/ToolLocator.hpp"
 #include "TestSupport.hpp"
-#include "Trash/CleanCommandExecutor.hpp"
 #include "Trash/FolderTrashClient.hpp"
 
 namespace velmora::test {

@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>
@@ -11,10 +12,10 @@
 
 #include <fmt/format.h>
 
-#include "Action/ReclaimPlanItem.hpp"
+#include "CleanCommands/OllamaRemoval.hpp"
 #include "ExecutorFixture.hpp"
 #include "Intelligence/Detectors/OllamaDetector.hpp"
-#include "Trash/OllamaRemoval.hpp"
+#include "Model/ReclaimPlanItem.hpp"
 
 namespace velmora {
 namespace {

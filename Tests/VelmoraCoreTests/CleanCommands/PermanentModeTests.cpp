@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
+
 #include <sys/mount.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "Action/ActionEngine.hpp"
-#include "Action/ReclaimPlanItem.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "ExecutorFixture.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "Model/ReclaimPlanItem.hpp"
 #include "Trash/PermanentRemoval.hpp"
 #include "Trash/TrashError.hpp"
 

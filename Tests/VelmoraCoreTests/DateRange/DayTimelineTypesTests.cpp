@@ -4,7 +4,7 @@
 
 #include "DateRange/DateSeconds.hpp"
 #include "DateRange/DayTimelineTypes.hpp"
-#include "Query/StoredDateCodec.hpp"
+#include "Model/StoredDateCodec.hpp"
 
 namespace velmora {
 namespace {

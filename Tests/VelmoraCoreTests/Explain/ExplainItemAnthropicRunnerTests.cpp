@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "CancellationError.hpp"
 #include "Explain/ExplainItemAnthropicRunner.hpp"
 #include "Explain/ExplainItemPrompt.hpp"
+#include "Platform/CancellationError.hpp"
 #include "Query/Answers/AnthropicAsk.hpp"
 #include "Query/Answers/AnthropicAskError.hpp"
 

@@ -6,7 +6,7 @@
 
 #include "Explain/SingleItemPlanner.hpp"
 #include "Explain/SingleItemRefusal.hpp"
-#include "L10n.hpp"
+#include "Model/L10n.hpp"
 
 namespace velmora {
 namespace {

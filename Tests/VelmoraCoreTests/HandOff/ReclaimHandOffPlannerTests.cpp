@@ -4,9 +4,9 @@
 
 #include "HandOff/ReclaimHandOffOpened.hpp"
 #include "HandOff/ReclaimHandOffPlanner.hpp"
-#include "IndexStore/DerivedRowStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
+#include "Intelligence/DevCacheStore.hpp"
 #include "TestSupport.hpp"
 
 using namespace velmora;
@@ -122,7 +122,7 @@ TEST(ReclaimHandOffPlanner, EverythingProtectedOrGoneLeavesNothingToReview) {
     row.safety = "auto";
     row.cleanCommandJSON = R"({"removeDirectory":{}})";
     row.membersJSON = members;
-    DerivedRowStore::write(f.store, row);
+    DevCacheStore::write(f.store, row);
     f.gone.insert(f.at("cache/b"));
     auto list = ProtectionList::empty();
     list.add(f.at("cache/a"), ProtectionKind::protected_, std::chrono::system_clock::now(), f.home.string());

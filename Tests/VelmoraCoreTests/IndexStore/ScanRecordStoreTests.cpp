@@ -2,11 +2,11 @@
 
 #include <chrono>
 
-#include "CancellationError.hpp"
 #include "IndexStore/ScanHardLinks.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Query/StoredRootPaths.hpp"
+#include "IndexStore/StoredRootPaths.hpp"
+#include "Platform/CancellationError.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "AppTreeFixture.hpp"
-#include "IndexStore/DerivedRowStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Intelligence/AppRollupEngine.hpp"
+#include "Intelligence/AppRollupStore.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {
@@ -28,7 +28,7 @@ class AppRollupEngineTest : public ::testing::Test {
 protected:
     std::string at(const std::string& rel) const { return (tree_.path() / rel).string(); }
     const AppRollup& only(const std::string& bundleId) {
-        rows_ = DerivedRowStore::appRollups(store_, "S");
+        rows_ = AppRollupStore::appRollups(store_, "S");
         for (const auto& row : rows_) {
             if (row.bundleId == bundleId) return row;
         }
@@ -98,12 +98,12 @@ TEST_F(AppRollupEngineTest, ThePartsExample) {
 }
 
 TEST_F(AppRollupEngineTest, ReplacesTheScansRowsAndReportsProgress) {
-    DerivedRowStore::replaceAppRollups(store_, "S",
+    AppRollupStore::replaceAppRollups(store_, "S",
                                        {AppRollup{std::nullopt, "S", "com.old", "Old", 1, "{}"}});
     std::vector<long long> progress;
     EXPECT_EQ(engine_.computeRollups("S", [&](long long n) { progress.push_back(n); }), 0);
     EXPECT_EQ(progress, (std::vector<long long>{0}));
-    EXPECT_TRUE(DerivedRowStore::appRollups(store_, "S").empty());
+    EXPECT_TRUE(AppRollupStore::appRollups(store_, "S").empty());
 
     for (const auto& [count, expected] : std::vector<std::pair<int, std::vector<long long>>>{
              {10000, {5000, 10000, 10000}}, {12000, {5000, 10000, 12000}}}) {
@@ -120,7 +120,7 @@ TEST_F(AppRollupEngineTest, ReplacesTheScansRowsAndReportsProgress) {
         EXPECT_EQ(progress, expected) << count;
         // A second run leaves one row per bundle id.
         EXPECT_EQ(engine.computeRollups("S"), 3);
-        EXPECT_EQ(DerivedRowStore::appRollups(store, "S").size(), 3u);
+        EXPECT_EQ(AppRollupStore::appRollups(store, "S").size(), 3u);
     }
 }
 

@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "AppTreeFixture.hpp"
-#include "IndexStore/DerivedRowStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Intelligence/AppRollupEngine.hpp"
+#include "Intelligence/AppRollupStore.hpp"
 #include "Intelligence/BundleIdAnnotator.hpp"
 #include "Intelligence/CategoryEngine.hpp"
 #include "Intelligence/ScanRecordAnnotator.hpp"
@@ -69,7 +69,7 @@ protected:
         }
         AppRollupEngine engine(store_);
         EXPECT_EQ(engine.computeRollups("S"), 2);
-        const auto rows = DerivedRowStore::appRollups(store_, "S");
+        const auto rows = AppRollupStore::appRollups(store_, "S");
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_GE(rows[0].totalAllocSize, rows[1].totalAllocSize);
         for (const auto& row : rows) {

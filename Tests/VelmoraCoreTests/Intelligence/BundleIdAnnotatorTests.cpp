@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "AppTreeFixture.hpp"
-#include "CancellationError.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Intelligence/BundleIdAnnotator.hpp"
+#include "Platform/CancellationError.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {

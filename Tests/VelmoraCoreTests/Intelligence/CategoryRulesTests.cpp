@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Intelligence/CategoryRules.hpp"
-#include "L10n.hpp"
+#include "Model/L10n.hpp"
 
 namespace velmora {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "CancellationError.hpp"
-#include "IndexStore/DerivedRowStore.hpp"
 #include "IndexStore/IndexStoreError.hpp"
 #include "Intelligence/DevCacheEngine.hpp"
+#include "Intelligence/DevCacheStore.hpp"
+#include "Platform/CancellationError.hpp"
 #include "TestSupport.hpp"
 
 using namespace velmora;
@@ -103,7 +103,7 @@ TEST_F(EngineFixture, AFailingDetectorIsReportedLoggedAndSkipped) {
     EXPECT_EQ(log->lines[0].level, SystemLog::Level::error);
     EXPECT_EQ(log->lines[0].message, "detector Broken failed: The cache folder could not be read.");
 
-    const auto rows = DerivedRowStore::devCaches(store, "S1");
+    const auto rows = DevCacheStore::devCaches(store, "S1");
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].path, "/h/.cargo/registry");  // largest first
     EXPECT_EQ(rows[1].path, "/h/.npm/_cacache");
@@ -117,16 +117,16 @@ TEST_F(EngineFixture, ASecondRunReplacesOnlyItsOwnScansRows) {
     int stored = -1;
     run({std::make_shared<FixedDetector>("Node", std::vector{location("Node", "/h/c", 3)})}, "S1", &stored);
     EXPECT_EQ(stored, 1);
-    const auto first = DerivedRowStore::devCaches(store, "S1");
+    const auto first = DevCacheStore::devCaches(store, "S1");
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0].path, "/h/c");
-    ASSERT_EQ(DerivedRowStore::devCaches(store, "S2").size(), 1u);
+    ASSERT_EQ(DevCacheStore::devCaches(store, "S2").size(), 1u);
 }
 
 TEST_F(EngineFixture, NoDetectorsOnlyClearsAndWithoutCallbackFailuresAreStillLogged) {
     run({std::make_shared<FixedDetector>("Node", std::vector{location("Node", "/h/a", 1)})}, "S1");
     EXPECT_TRUE(run({}, "S1").empty());
-    EXPECT_TRUE(DerivedRowStore::devCaches(store, "S1").empty());
+    EXPECT_TRUE(DevCacheStore::devCaches(store, "S1").empty());
 
     DevCacheEngine engine(store, {std::make_shared<FixedDetector>("Broken", std::vector<DevCacheLocation>{}, true)},
                           logger);
@@ -142,7 +142,7 @@ TEST_F(EngineFixture, MembersThatAreNotUTF8StoreNoRowAndAreLogged) {
     int stored = -1;
     run({std::make_shared<FixedDetector>("Node", std::vector{bad, good})}, "S1", &stored);
     EXPECT_EQ(stored, 1);
-    const auto rows = DerivedRowStore::devCaches(store, "S1");
+    const auto rows = DevCacheStore::devCaches(store, "S1");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].path, "/h/good");
     EXPECT_EQ(rows[0].members(), good.members);
@@ -160,7 +160,7 @@ TEST_F(EngineFixture, AnAbandonedScanStoresNothingAndFailsAsAWrite) {
     } catch (const IndexStoreError& e) {
         EXPECT_EQ(e.kind(), IndexStoreError::Kind::writeFailed);
     }
-    EXPECT_TRUE(DerivedRowStore::devCaches(store, "S9").empty());
+    EXPECT_TRUE(DevCacheStore::devCaches(store, "S9").empty());
 }
 
 TEST_F(EngineFixture, TwoLocationsWithOneStoredPathEndTheRun) {
@@ -168,7 +168,7 @@ TEST_F(EngineFixture, TwoLocationsWithOneStoredPathEndTheRun) {
         store, {std::make_shared<FixedDetector>("Node", std::vector{location("Node", "/h/a", 1), location("Node", "/h/a/", 2)})},
         logger);
     EXPECT_THROW(engine.run("S1"), IndexStoreError);
-    EXPECT_EQ(DerivedRowStore::devCaches(store, "S1").size(), 1u);
+    EXPECT_EQ(DevCacheStore::devCaches(store, "S1").size(), 1u);
 }
 
 TEST(DevCacheEngineRecord, FillsEveryColumn) {

@@ -4,7 +4,7 @@
 
 #include "Intelligence/CategoryRules.hpp"
 #include "Intelligence/SystemDataRules.hpp"
-#include "L10n.hpp"
+#include "Model/L10n.hpp"
 
 namespace velmora {
 namespace {

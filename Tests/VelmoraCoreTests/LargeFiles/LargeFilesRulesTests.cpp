@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "L10n.hpp"
 #include "LargeFiles/LargeFileRow.hpp"
 #include "LargeFiles/LargeFilesFilter.hpp"
 #include "LargeFiles/LargeFilesRules.hpp"
-#include "Query/StoredDateCodec.hpp"
+#include "Model/L10n.hpp"
+#include "Model/StoredDateCodec.hpp"
 
 namespace velmora {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <thread>
 
-#include "CancellationError.hpp"
+#include "Platform/CancellationError.hpp"
 #include "Platform/HTTPTransport.hpp"
 
 using namespace velmora;

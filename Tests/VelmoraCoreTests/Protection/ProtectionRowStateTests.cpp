@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Action/ReclaimPlanItem.hpp"
-#include "Intelligence/DevCacheRecord.hpp"
+#include "Model/DevCacheRecord.hpp"
+#include "Model/ReclaimPlanItem.hpp"
 #include "Protection/ProtectionList.hpp"
 
 using namespace velmora;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "IndexStore/DerivedRowStore.hpp"
 #include "Query/IndexQuery.hpp"
 #include "QueryFixture.hpp"
 

@@ -6,7 +6,7 @@
 #include "DateRange/DateBounds.hpp"
 #include "DateRange/DateRangeQueries.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Query/StoredDateCodec.hpp"
+#include "Model/StoredDateCodec.hpp"
 #include "QueryFixture.hpp"
 
 namespace velmora {

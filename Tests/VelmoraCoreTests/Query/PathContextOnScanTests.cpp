@@ -1,4 +1,5 @@
 // The path context of a folder that velmora-scan really walked and classified.
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,8 +8,8 @@
 #include <memory>
 
 #include "IndexStore/IndexStore.hpp"
+#include "Model/StoredDateCodec.hpp"
 #include "Query/IndexQuery.hpp"
-#include "Query/StoredDateCodec.hpp"
 #include "TestSupport.hpp"
 
 namespace fs = std::filesystem;

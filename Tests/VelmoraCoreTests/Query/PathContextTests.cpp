@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Model/StoredDateCodec.hpp"
 #include "Query/IndexQuery.hpp"
-#include "Query/StoredDateCodec.hpp"
 #include "QueryFixture.hpp"
 #include "TestSupport.hpp"
 

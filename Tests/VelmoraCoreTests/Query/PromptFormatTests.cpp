@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Explain/GrowthSubject.hpp"
+#include "Model/GrowthSubject.hpp"
 #include "Query/Answers/GrowthPrompt.hpp"
 #include "Query/PromptFormat.hpp"
 

@@ -11,10 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "IndexStore/DerivedRowStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Query/StoredDateCodec.hpp"
+#include "Intelligence/AppRollupStore.hpp"
+#include "Intelligence/DevCacheStore.hpp"
+#include "Model/StoredDateCodec.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora::test {
@@ -87,12 +88,12 @@ protected:
         row.sizeBytes = bytes;
         row.safety = safety;
         row.cleanCommandJSON = "{}";
-        DerivedRowStore::write(*store, row);
+        DevCacheStore::write(*store, row);
     }
 
     void appRollup(const std::string& bundleId, const std::string& name, std::int64_t bytes,
                    const std::string& breakdown = "{}", const std::string& scan = scanId) {
-        DerivedRowStore::write(*store, AppRollup{std::nullopt, scan, bundleId, name, bytes, breakdown});
+        AppRollupStore::write(*store, AppRollup{std::nullopt, scan, bundleId, name, bytes, breakdown});
     }
 };
 

@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Model/StoredDateCodec.hpp"
 #include "Query/AppCostLookup.hpp"
 #include "Query/FileSort.hpp"
 #include "Query/QueryFilter.hpp"
 #include "Query/QueryLimits.hpp"
-#include "Query/StoredDateCodec.hpp"
 
 namespace velmora {
 namespace {

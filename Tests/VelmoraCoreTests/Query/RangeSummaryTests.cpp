@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Model/StoredDateCodec.hpp"
 #include "Query/IndexQuery.hpp"
-#include "Query/StoredDateCodec.hpp"
 #include "QueryFixture.hpp"
 
 namespace velmora {

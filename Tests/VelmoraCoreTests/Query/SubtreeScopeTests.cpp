@@ -4,9 +4,9 @@
 #include "DateRange/FileRowStream.hpp"
 #include "DateRange/SubtreeScope.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Query/StoredRootPaths.hpp"
+#include "IndexStore/StoredRootPaths.hpp"
+#include "Platform/ColumnBytes.hpp"
 #include "QueryFixture.hpp"
-#include "StorageMap/ColumnBytes.hpp"
 
 namespace velmora {
 namespace {

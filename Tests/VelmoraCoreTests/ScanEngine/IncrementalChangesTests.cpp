@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "Platform/PathWithin.hpp"
 #include "ScanEngine/Incremental/IncrementalChanges.hpp"
 
 using velmora::IncrementalChanges;
+namespace PathWithin = velmora::PathWithin;
 
-TEST(IncrementalChanges, IsWithinComparesBytesWithAFolderBoundary) {
+TEST(PathWithin, AtOrInsideComparesBytesWithAFolderBoundary) {
     struct Case {
         const char* path;
         const char* root;
@@ -18,7 +20,7 @@ TEST(IncrementalChanges, IsWithinComparesBytesWithAFolderBoundary) {
         {"/a", "/", true},    {"a", "/", false},     {"/a/b", "/a", true},  {"/a", "/a", true},
         {"/ab", "/a", false}, {"/A/b", "/a", false}, {"/a", "/a/b", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(IncrementalChanges::isWithin(c.path, c.root), c.within) << c.path;
+    for (const auto& c : cases) EXPECT_EQ(PathWithin::atOrInside(c.path, c.root), c.within) << c.path;
 }
 
 namespace {

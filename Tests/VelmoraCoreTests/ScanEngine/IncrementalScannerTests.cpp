@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "CancellationError.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "Platform/CancellationError.hpp"
 #include "ScanEngine/Incremental/IncrementalChanges.hpp"
 #include "ScanEngine/Incremental/IncrementalScanner.hpp"
 #include "ScanEngine/ScanCoordinator.hpp"

@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "CancellationError.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
+#include "Platform/CancellationError.hpp"
 #include "ScanEngine/ScanCoordinator.hpp"
 #include "TestSupport.hpp"
 

@@ -5,10 +5,10 @@
 #include <set>
 #include <thread>
 
-#include "CancellationError.hpp"
+#include "Model/ScanRootPath.hpp"
+#include "Platform/CancellationError.hpp"
 #include "ScanEngine/HardLinkDeduper.hpp"
 #include "ScanEngine/ScanEngine.hpp"
-#include "ScanEngine/ScanRootPath.hpp"
 #include "ScanTreeFixture.hpp"
 #include "TestSupport.hpp"
 

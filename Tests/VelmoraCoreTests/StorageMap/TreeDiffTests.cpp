@@ -5,8 +5,8 @@
 
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Model/ScanRootPath.hpp"
 #include "ScanEngine/ScanCoordinator.hpp"
-#include "ScanEngine/ScanRootPath.hpp"
 #include "ScanEngine/ScanWalker.hpp"
 #include "StorageMap/DirectoryRollup.hpp"
 #include "StorageMap/DirectoryTree.hpp"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -10,10 +11,10 @@
 #include <filesystem>
 
 #include "SecondVolume.hpp"
+#include "StubTrashClient.hpp"
 #include "TestSupport.hpp"
 #include "Trash/FolderTrashClient.hpp"
 #include "Trash/FreedesktopTrash.hpp"
-#include "Trash/StubTrashClient.hpp"
 #include "Trash/SystemTrashClient.hpp"
 #include "Trash/TrashError.hpp"
 

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,14 +11,14 @@
 #include <vector>
 
 #include "Action/SQLiteUndoLogStore.hpp"
+#include "CleanCommands/TrashRestoreError.hpp"
+#include "CleanCommands/TrashRestorer.hpp"
 #include "Duplicates/DuplicateActionError.hpp"
 #include "Intelligence/DevCacheDetectorCatalog.hpp"
 #include "SecondVolume.hpp"
+#include "StubTrashClient.hpp"
 #include "TestSupport.hpp"
-#include "Trash/StubTrashClient.hpp"
 #include "Trash/SystemTrashClient.hpp"
-#include "Trash/TrashRestoreError.hpp"
-#include "Trash/TrashRestorer.hpp"
 #include "Trash/VelmoraTrashMatcher.hpp"
 
 namespace velmora {

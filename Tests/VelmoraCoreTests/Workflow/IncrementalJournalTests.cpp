@@ -9,15 +9,15 @@
 #include <functional>
 #include <mutex>
 
-#include "IndexStore/IncrementalScanStore.hpp"
-#include "Platform/ChangeJournal.hpp"
-#include "Platform/ChangeJournalStore.hpp"
-#include "Platform/JournalFileEventHistory.hpp"
+#include "ChangeJournal/ChangeJournal.hpp"
+#include "ChangeJournal/ChangeJournalStore.hpp"
+#include "ChangeJournal/FSEventsJournal.hpp"
+#include "ChangeJournal/JournalFileEventHistory.hpp"
 #include "ScanEngine/Incremental/IncrementalChanges.hpp"
+#include "ScanEngine/Incremental/IncrementalScanStore.hpp"
 #include "ScanRowsDiff.hpp"
 #include "TestSupport.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
-#include "Watch/FSEventsJournal.hpp"
 #include "Workflow/ScanProgressReporter.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
 

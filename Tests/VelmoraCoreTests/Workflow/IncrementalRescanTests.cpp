@@ -7,12 +7,12 @@
 #include <functional>
 #include <mutex>
 
-#include "IndexStore/IncrementalScanStore.hpp"
-#include "Platform/ScriptedFileEventHistory.hpp"
+#include "ChangeJournal/FSEventsJournalReading.hpp"
+#include "ScanEngine/Incremental/IncrementalScanStore.hpp"
 #include "ScanRowsDiff.hpp"
+#include "ScriptedFileEventHistory.hpp"
 #include "TestSupport.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
-#include "Watch/FSEventsJournalReading.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
 
 namespace velmora {

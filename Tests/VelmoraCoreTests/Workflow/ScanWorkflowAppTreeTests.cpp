@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "AppTreeFixture.hpp"
-#include "IndexStore/DerivedRowStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Intelligence/AppRollupStore.hpp"
 #include "TestSupport.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
@@ -59,7 +59,7 @@ TEST(ScanWorkflowAppTree, RecordsAreClassifiedAndAttributedAndAppsAddedUp) {
     EXPECT_EQ(result.bundleIdsAnnotated, attributed);
     EXPECT_EQ(result.appRollupCount, 2);
 
-    const auto rollups = DerivedRowStore::appRollups(store, "S");
+    const auto rollups = AppRollupStore::appRollups(store, "S");
     ASSERT_EQ(rollups.size(), 2u);
     for (const auto& row : rollups) {
         EXPECT_EQ(row.totalAllocSize, totals[row.bundleId]) << row.bundleId;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <mutex>
 
-#include "CancellationError.hpp"
 #include "IndexStore/IndexActivity.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Platform/CancellationError.hpp"
 #include "TestSupport.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 #include "Workflow/ScanWorkflowController.hpp"

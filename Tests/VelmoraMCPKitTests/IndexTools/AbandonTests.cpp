@@ -3,8 +3,8 @@
 #include <atomic>
 #include <latch>
 
-#include "CancellationError.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
+#include "Platform/CancellationError.hpp"
 #include "ToolFixture.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 #include "Workflow/ScanWorkflowController.hpp"

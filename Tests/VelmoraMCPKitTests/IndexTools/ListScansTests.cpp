@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "IndexStore/DerivedRowStore.hpp"
-#include "Intelligence/CleanCommand.hpp"
-#include "Tools/IndexTools.hpp"
+#include "../Tools/SchemaCheck.hpp"
+#include "Model/CleanCommand.hpp"
 #include "Protocol/RPCError.hpp"
+#include "ToolFixture.hpp"
+#include "Tools/IndexTools.hpp"
 #include "Tools/ListScansTool.hpp"
 #include "Tools/Paging.hpp"
 #include "Tools/ScanAge.hpp"
-#include "ToolFixture.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
-#include "../Tools/SchemaCheck.hpp"
 
 namespace velmora {
 namespace {

@@ -2,13 +2,14 @@
 
 #include <sys/statvfs.h>
 
-#include "IndexStore/DerivedRowStore.hpp"
-#include "Intelligence/CleanCommand.hpp"
-#include "Intelligence/Category.hpp"
-#include "Query/CategoryRollup.hpp"
-#include "Tools/StorageOverviewTool.hpp"
-#include "ToolFixture.hpp"
 #include "../Tools/SchemaCheck.hpp"
+#include "Intelligence/AppRollupStore.hpp"
+#include "Intelligence/DevCacheStore.hpp"
+#include "Model/Category.hpp"
+#include "Model/CleanCommand.hpp"
+#include "Query/CategoryRollup.hpp"
+#include "ToolFixture.hpp"
+#include "Tools/StorageOverviewTool.hpp"
 
 namespace velmora {
 namespace {
@@ -79,7 +80,7 @@ TEST(StorageOverview, SummarisesTheDefaultWorkflowScan) {
     EXPECT_FALSE(p["top_apps"][0].contains("breakdown"));
 
     // npm and pip are "auto", gradle "confirm".
-    const auto caches = DerivedRowStore::devCaches(w, "COMPLETE");
+    const auto caches = DevCacheStore::devCaches(w, "COMPLETE");
     ASSERT_EQ(caches.size(), 3u);
     std::int64_t total = 0, safe = 0;
     for (const auto& c : caches) {
@@ -139,12 +140,12 @@ TEST(StorageOverview, DeveloperCachesAndWhatIsSafeToReclaim) {
     EXPECT_EQ(p["safe_to_reclaim"]["bytes"], 0);
 
     auto& w = f.writer();
-    DerivedRowStore::write(w, cache("C", "npm", "/h/.npm", 700, "auto"));
-    DerivedRowStore::write(w, cache("C", "xcode", "/h/DerivedData", 500, "confirm"));
-    DerivedRowStore::write(w, cache("C", "xcode", "/h/Archives", 200, "destructive"));
-    DerivedRowStore::write(w, cache("C", "cargo", "/h/.cargo", 400, "Auto"));
-    DerivedRowStore::write(w, cache("C", "brew", "/h/brew", 300, "auto"));
-    DerivedRowStore::write(w, cache("C", "brew", "/h/brew2", 100, "auto"));
+    DevCacheStore::write(w, cache("C", "npm", "/h/.npm", 700, "auto"));
+    DevCacheStore::write(w, cache("C", "xcode", "/h/DerivedData", 500, "confirm"));
+    DevCacheStore::write(w, cache("C", "xcode", "/h/Archives", 200, "destructive"));
+    DevCacheStore::write(w, cache("C", "cargo", "/h/.cargo", 400, "Auto"));
+    DevCacheStore::write(w, cache("C", "brew", "/h/brew", 300, "auto"));
+    DevCacheStore::write(w, cache("C", "brew", "/h/brew2", 100, "auto"));
     p = overview();
     EXPECT_EQ(p["dev_caches"]["total"]["bytes"], 2200);
     EXPECT_EQ(p["dev_caches"]["by_detector"], JSON::parse(R"([
@@ -190,7 +191,7 @@ TEST(StorageOverview, TheToolShowsTenApplicationsAndCountsAll) {
         apps.push_back(AppRollup{std::nullopt, "C", "org.app" + std::to_string(i), "App " + std::to_string(i),
                                  1000 + i, "{}"});
     }
-    DerivedRowStore::replaceAppRollups(f.writer(), "C", apps);
+    AppRollupStore::replaceAppRollups(f.writer(), "C", apps);
     const JSONValue p = f.call("get_storage_overview").payload;
     EXPECT_EQ(p["app_count"], 12);
     ASSERT_EQ(p["top_apps"].size(), 10u);

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "AppTreeFixture.hpp"
-#include "ByteUnits.hpp"
-#include "IndexStore/DerivedRowStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
+#include "Intelligence/AppRollupStore.hpp"
+#include "Model/ByteUnits.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {
@@ -57,7 +57,7 @@ TEST_F(ClassifyRollupCommand, ClassifiesAttributesAndTotalsAScan) {
 
     const auto rollup = velmora({"rollup", "--scan-id", "S1", "--db", db_});
     ASSERT_EQ(rollup.exitCode, 0) << rollup.err;
-    const auto rows = DerivedRowStore::appRollups(store, "S1");
+    const auto rows = AppRollupStore::appRollups(store, "S1");
     ASSERT_EQ(rows.size(), 2u);
     std::vector<std::string> expected{"computed 2 app rollups for scan S1"};
     for (const auto& row : rows) {
@@ -70,7 +70,7 @@ TEST_F(ClassifyRollupCommand, ClassifiesAttributesAndTotalsAScan) {
 
     // Running the phases again replaces what they stored.
     ASSERT_EQ(velmora({"rollup", "--scan-id", "S1", "--db", db_}).exitCode, 0);
-    EXPECT_EQ(DerivedRowStore::appRollups(store, "S1").size(), 2u);
+    EXPECT_EQ(AppRollupStore::appRollups(store, "S1").size(), 2u);
 }
 
 TEST_F(ClassifyRollupCommand, AnUnknownScanHasNothingToDo) {

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "Action/ToolLocator.hpp"
-#include "ByteUnits.hpp"
-#include "IndexStore/DerivedRowStore.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "Intelligence/CleanCommand.hpp"
+#include "Intelligence/DevCacheStore.hpp"
+#include "Model/ByteUnits.hpp"
+#include "Model/CleanCommand.hpp"
+#include "Platform/ToolLocator.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {
@@ -69,7 +69,7 @@ TEST(DevCachesCommand, ListsTheToolCachesOfAFixtureHome) {
     ASSERT_EQ(listed.exitCode, 0) << listed.err;
 
     IndexStore store(db);
-    const auto rows = DerivedRowStore::devCaches(store, "S1");
+    const auto rows = DevCacheStore::devCaches(store, "S1");
     ASSERT_EQ(rows.size(), 7u);
     const auto out = lines(listed.out);
     ASSERT_EQ(out.size(), 8u) << listed.out;
@@ -106,7 +106,7 @@ TEST(DevCachesCommand, ListsTheToolCachesOfAFixtureHome) {
     // A second run replaces the rows rather than adding to them.
     const auto again = runProgram(VELMORA_SCAN_BINARY, {"dev-caches", "--scan-id", "S1", "--db", db}, env);
     ASSERT_EQ(again.exitCode, 0) << again.err;
-    EXPECT_EQ(DerivedRowStore::devCaches(store, "S1").size(), 7u);
+    EXPECT_EQ(DevCacheStore::devCaches(store, "S1").size(), 7u);
 }
 
 TEST(DevCachesCommand, ListsTheModelStoresOfAFixtureHome) {

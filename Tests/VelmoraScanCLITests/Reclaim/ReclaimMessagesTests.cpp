@@ -8,11 +8,11 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "Action/ReclaimPlanItem.hpp"
 #include "Action/ReclaimSelector.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
-#include "Action/UndoLogEntry.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "Model/ReclaimPlanItem.hpp"
+#include "Model/UndoLogEntry.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "TestSupport.hpp"
 #include "VelmoraScanCLI.hpp"

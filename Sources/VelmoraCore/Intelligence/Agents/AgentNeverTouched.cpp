@@ -5,8 +5,8 @@
 #include "Intelligence/Agents/CodexDetector.hpp"
 #include "Intelligence/Agents/GeminiCLIDetector.hpp"
 #include "Intelligence/Detectors/DetectorUtil.hpp"
-#include "Query/Glob.hpp"
-#include "Query/PathSignatures.hpp"
+#include "PathSignatures/Glob.hpp"
+#include "PathSignatures/PathSignatures.hpp"
 
 namespace velmora::AgentNeverTouched {
 

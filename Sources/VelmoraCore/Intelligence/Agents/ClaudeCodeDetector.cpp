@@ -4,7 +4,7 @@
 
 #include "Intelligence/Agents/AgentFiles.hpp"
 #include "Intelligence/Detectors/DetectorUtil.hpp"
-#include "Logger.hpp"
+#include "Model/Logger.hpp"
 #include "Platform/TextDecoding.hpp"
 
 namespace velmora {

@@ -11,9 +11,9 @@
 #include "Intelligence/Agents/AgentFiles.hpp"
 #include "Intelligence/Agents/ClaudeCodeDetector.hpp"
 #include "Intelligence/Detectors/DetectorUtil.hpp"
-#include "Logger.hpp"
-#include "PathComponents.hpp"
-#include "Query/PathSignatures.hpp"
+#include "Model/Logger.hpp"
+#include "PathSignatures/PathSignatures.hpp"
+#include "Platform/PathComponents.hpp"
 
 namespace velmora {
 

@@ -10,10 +10,10 @@
 
 #include "Intelligence/Agents/AgentFiles.hpp"
 #include "Intelligence/Detectors/DetectorUtil.hpp"
-#include "Logger.hpp"
+#include "Model/Logger.hpp"
+#include "Model/UUIDText.hpp"
+#include "PathSignatures/PathSignatures.hpp"
 #include "Platform/FileDescriptor.hpp"
-#include "Query/PathSignatures.hpp"
-#include "UUIDText.hpp"
 
 namespace velmora {
 

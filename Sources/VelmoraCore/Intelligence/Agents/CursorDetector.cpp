@@ -10,10 +10,10 @@
 
 #include "Intelligence/Agents/AgentFiles.hpp"
 #include "Intelligence/Detectors/DetectorUtil.hpp"
-#include "Logger.hpp"
-#include "PathComponents.hpp"
-#include "PercentDecoding.hpp"
-#include "Query/PathSignatures.hpp"
+#include "Model/Logger.hpp"
+#include "Model/PercentDecoding.hpp"
+#include "PathSignatures/PathSignatures.hpp"
+#include "Platform/PathComponents.hpp"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 
 #include "Intelligence/Agents/AgentFiles.hpp"
 #include "Intelligence/Detectors/DetectorUtil.hpp"
-#include "Query/Glob.hpp"
+#include "PathSignatures/Glob.hpp"
 
 namespace velmora {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Action/ToolLocator.hpp"
 #include "Intelligence/DevCacheDetector.hpp"
+#include "Platform/ToolLocator.hpp"
 
 namespace velmora {
 

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "Action/ToolLocator.hpp"
 #include "Intelligence/Detectors/DetectorUtil.hpp"
 #include "Intelligence/Detectors/OnceValue.hpp"
 #include "Intelligence/Detectors/RunningProcesses.hpp"
+#include "Platform/ToolLocator.hpp"
 
 extern char** environ;
 

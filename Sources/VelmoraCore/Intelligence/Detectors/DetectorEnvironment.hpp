@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "Action/ToolLocator.hpp"
 #include "Intelligence/Detectors/ProcessMatcher.hpp"
-#include "Unused/Worktrees/OpenFileReading.hpp"
+#include "Platform/OpenFileReading.hpp"
+#include "Platform/ToolLocator.hpp"
 
 namespace velmora {
 

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <memory>
 
+#include "PathSignatures/PathSignatures.hpp"
 #include "Platform/HomeFolder.hpp"
-#include "Query/PathSignatures.hpp"
 
 namespace velmora {
 

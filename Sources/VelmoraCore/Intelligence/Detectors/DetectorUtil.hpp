@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Unused/Worktrees/OpenFileReading.hpp"
+#include "Platform/OpenFileReading.hpp"
 
 namespace velmora {
 

@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ByteUnits.hpp"
 #include "Intelligence/Detectors/DetectorUtil.hpp"
 #include "Intelligence/Detectors/ModelStoreFiles.hpp"
-#include "Logger.hpp"
+#include "Model/ByteUnits.hpp"
+#include "Model/Logger.hpp"
 
 namespace velmora {
 

@@ -10,7 +10,7 @@
 #include "Intelligence/Agents/AgentFiles.hpp"
 #include "Intelligence/Detectors/DetectorUtil.hpp"
 #include "Intelligence/Detectors/ModelStoreFiles.hpp"
-#include "Logger.hpp"
+#include "Model/Logger.hpp"
 
 namespace velmora {
 

@@ -13,7 +13,7 @@
 
 #include "Intelligence/Detectors/DetectorUtil.hpp"
 #include "Intelligence/Detectors/ModelStoreFiles.hpp"
-#include "Logger.hpp"
+#include "Model/Logger.hpp"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 #include "Intelligence/Detectors/DetectorUtil.hpp"
 #include "Intelligence/Detectors/ModelStoreFiles.hpp"
 #include "Intelligence/Detectors/OllamaDetector.hpp"
-#include "Query/PathSignatures.hpp"
+#include "PathSignatures/PathSignatures.hpp"
 
 namespace velmora::OllamaBlobRecheck {
 

@@ -7,11 +7,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "ByteUnits.hpp"
 #include "Intelligence/Detectors/DetectorUtil.hpp"
 #include "Intelligence/Detectors/ModelStoreFiles.hpp"
-#include "Logger.hpp"
-#include "PathComponents.hpp"
+#include "Model/ByteUnits.hpp"
+#include "Model/Logger.hpp"
+#include "Platform/PathComponents.hpp"
 
 namespace velmora {
 

@@ -2,8 +2,8 @@
 
 #include <sys/stat.h>
 
-#include "Action/ToolCleanup.hpp"
 #include "Intelligence/Detectors/DetectorUtil.hpp"
+#include "Model/ToolCleanup.hpp"
 
 namespace velmora::ToolCacheLocations {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Action/ToolLocator.hpp"
 #include "Intelligence/DevCacheLocation.hpp"
+#include "Platform/ToolLocator.hpp"
 
 namespace velmora::ToolCacheLocations {
 

@@ -9,7 +9,7 @@
 #include "Intelligence/Docker/DockerAPIVersion.hpp"
 #include "Intelligence/Docker/DockerSocketIdentity.hpp"
 #include "Intelligence/Docker/DockerText.hpp"
-#include "Trash/CleanCommandExecutor.hpp"
+#include "Model/OutputLines.hpp"
 
 namespace velmora {
 
@@ -112,7 +112,7 @@ DockerEngineState DockerEngineProbe::usage(const std::string& docker, const std:
             "Docker took too long to report its disk usage (over " + std::to_string(seconds) + " s). Check again.");
     }
     if (output->status != 0) {
-        std::string reason = CleanCommandExecutor::lastLine(output->stderr);
+        std::string reason = lastOutputLine(output->stderr);
         if (reason.empty()) reason = "docker system df exited with status " + std::to_string(output->status) + ".";
         return DockerEngineState::noBreakdown(docker, host, version, reason);
     }

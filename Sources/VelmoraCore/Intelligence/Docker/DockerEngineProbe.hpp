@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "Action/ToolLocator.hpp"
-#include "Intelligence/Docker/DockerCommand.hpp"
 #include "Intelligence/Docker/DockerEngineState.hpp"
+#include "Platform/DockerCommand.hpp"
+#include "Platform/ToolLocator.hpp"
 
 namespace velmora {
 

@@ -1,11 +1,11 @@
 #include "Intelligence/Docker/DockerHostGuard.hpp"
 
-#include "Intelligence/DevCacheRecord.hpp"
 #include "Intelligence/Docker/DockerEngineProbe.hpp"
 #include "Intelligence/Docker/DockerRows.hpp"
 #include "Intelligence/Docker/DockerSocketIdentity.hpp"
 #include "Intelligence/Docker/DockerText.hpp"
-#include "Trash/CleanCommandExecutorError.hpp"
+#include "Model/CleanCommandExecutorError.hpp"
+#include "Model/DevCacheRecord.hpp"
 
 namespace velmora {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Intelligence/Docker/DockerCommand.hpp"
+#include "Platform/DockerCommand.hpp"
 
 namespace velmora {
 

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "Intelligence/DevCacheRecord.hpp"
 #include "Intelligence/Docker/DockerAPIVersion.hpp"
 #include "Intelligence/Docker/DockerUsage.hpp"
-#include "L10n.hpp"
+#include "Model/DevCacheRecord.hpp"
+#include "Model/L10n.hpp"
 
 namespace velmora {
 

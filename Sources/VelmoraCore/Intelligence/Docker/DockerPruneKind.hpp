@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Intelligence/ReclaimSafety.hpp"
+#include "Model/ReclaimSafety.hpp"
 
 namespace velmora {
 

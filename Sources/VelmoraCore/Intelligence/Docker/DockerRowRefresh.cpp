@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "IndexStore/DerivedRowStore.hpp"
 #include "IndexStore/IndexActivity.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Intelligence/DevCacheEngine.hpp"
-#include "Logger.hpp"
+#include "Intelligence/DevCacheStore.hpp"
+#include "Model/Logger.hpp"
 
 namespace velmora::DockerRowRefresh {
 
@@ -25,7 +25,7 @@ Result refresh(IndexStore& store, const std::optional<std::string>& scanId, cons
         for (const auto& location : result.inspection.locations) {
             if (auto record = DevCacheEngine::record(location, *scanId)) records.push_back(std::move(*record));
         }
-        result.rowsChanged = DerivedRowStore::replaceDevCaches(store, *scanId, detector.name(), records);
+        result.rowsChanged = DevCacheStore::replaceDevCaches(store, *scanId, detector.name(), records);
         result.rowsStored = true;
     } catch (const std::exception& error) {
         logger.error(fmt::format("docker rows refresh failed: {}", error.what()));

@@ -1,6 +1,6 @@
 #include "Intelligence/Docker/DockerRows.hpp"
 
-#include "L10n.hpp"
+#include "Model/L10n.hpp"
 
 namespace velmora::DockerRows {
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "Intelligence/DevCacheRecord.hpp"
 #include "Intelligence/Models/ModelDuplicateGroup.hpp"
 #include "Intelligence/Models/ModelLibraryEntry.hpp"
 #include "Intelligence/Models/ModelTool.hpp"
+#include "Model/DevCacheRecord.hpp"
 
 namespace velmora {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Intelligence/DevCacheDuplicates.hpp"
-#include "Intelligence/DevCacheRecord.hpp"
 #include "Intelligence/Models/ModelTool.hpp"
+#include "Model/DevCacheDuplicates.hpp"
+#include "Model/DevCacheRecord.hpp"
 
 namespace velmora {
 

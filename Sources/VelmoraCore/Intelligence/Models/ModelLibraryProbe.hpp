@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Intelligence/DevCacheRecord.hpp"
 #include "Intelligence/Models/ModelLibrary.hpp"
+#include "Model/DevCacheRecord.hpp"
 
 namespace velmora::ModelLibraryProbe {
 

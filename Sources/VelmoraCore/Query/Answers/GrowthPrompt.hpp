@@ -6,7 +6,7 @@
 
 #include <unicode/timezone.h>
 
-#include "Explain/GrowthSubject.hpp"
+#include "Model/GrowthSubject.hpp"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "ByteUnits.hpp"
+#include "Model/ByteUnits.hpp"
 #include "Query/PromptFormat.hpp"
 
 namespace velmora {

@@ -1,5 +1,7 @@
 #include "ScanEngine/Incremental/IncrementalChanges.hpp"
 
+#include "Platform/PathWithin.hpp"
+
 namespace velmora {
 
 namespace {
@@ -23,7 +25,7 @@ IncrementalChanges::IncrementalChanges(const std::vector<std::string>& roots) {
 std::optional<std::string> IncrementalChanges::root(const std::string& path) const {
     const std::string* best = nullptr;
     for (const auto& root : roots_) {
-        if (!isWithin(path, root)) continue;
+        if (!PathWithin::atOrInside(path, root)) continue;
         if (best == nullptr || root.size() > best->size()) best = &root;
     }
     if (best == nullptr) return std::nullopt;
@@ -46,7 +48,7 @@ void IncrementalChanges::add(const FSEvent& event) {
     }
     relist_.insert(parent(path));
     if (const auto bundle = appForInfoPlist(path)) {
-        if (*bundle != *owner && isWithin(*bundle, *owner)) rewalk_.insert(*bundle);
+        if (*bundle != *owner && PathWithin::atOrInside(*bundle, *owner)) rewalk_.insert(*bundle);
     }
 }
 
@@ -74,12 +76,6 @@ IncrementalChanges::Lists IncrementalChanges::normalized() const {
 std::string IncrementalChanges::trimmed(std::string_view path) {
     while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
     return std::string(path);
-}
-
-bool IncrementalChanges::isWithin(std::string_view path, std::string_view root) {
-    if (root == "/") return path.starts_with('/');
-    if (!path.starts_with(root)) return false;
-    return path.size() == root.size() || path[root.size()] == '/';
 }
 
 std::string IncrementalChanges::parent(const std::string& path) {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "FSEventsListener/FSEvent.hpp"
+#include "ChangeJournal/FSEvent.hpp"
 
 namespace velmora {
 
@@ -50,10 +50,6 @@ public:
 
     // Trailing "/" removed while the text is longer than one character.
     static std::string trimmed(std::string_view path);
-    // Whether `path` is `root` or lies below it, by exact bytes with a "/"
-    // boundary (case and composition count). For the root "/" every absolute
-    // path is within it.
-    static bool isWithin(std::string_view path, std::string_view root);
     // The text before the last "/" ("/" for a top-level path; the path itself
     // when it holds no "/").
     static std::string parent(const std::string& path);

@@ -13,7 +13,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "CancellationError.hpp"
+#include "Platform/CancellationError.hpp"
+#include "Platform/PathWithin.hpp"
 #include "ScanEngine/BulkFileEnumerator.hpp"
 #include "ScanEngine/EntryAttributes.hpp"
 #include "ScanEngine/FileEnumerator.hpp"
@@ -84,7 +85,7 @@ bool IncrementalScanner::isRoot(const std::string& path) const {
 
 bool IncrementalScanner::withinSomeRoot(const std::string& path) const {
     return std::any_of(roots_.begin(), roots_.end(),
-                       [&](const std::string& root) { return IncrementalChanges::isWithin(path, root); });
+                       [&](const std::string& root) { return PathWithin::atOrInside(path, root); });
 }
 
 void IncrementalScanner::checkCancelled() const {

@@ -20,17 +20,17 @@
 #include <system_error>
 #include <vector>
 
-#include "IndexStore/IncrementalScanStore.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "IndexStore/ScanFailure.hpp"
 #include "IndexStore/ScanHardLinks.hpp"
 #include "Intelligence/ScanRecordAnnotator.hpp"
+#include "Model/IncrementalFallback.hpp"
+#include "Model/ScanFailure.hpp"
+#include "Model/ScanRecord.hpp"
 #include "Protection/ScanSkipList.hpp"
 #include "ScanEngine/FileEnumeratorEntry.hpp"
-#include "ScanEngine/Incremental/IncrementalFallback.hpp"
+#include "ScanEngine/Incremental/IncrementalScanStore.hpp"
 #include "ScanEngine/Incremental/WalkOrder.hpp"
 #include "ScanEngine/ScanWalker.hpp"
-#include "ScanRecord.hpp"
 
 namespace velmora {
 

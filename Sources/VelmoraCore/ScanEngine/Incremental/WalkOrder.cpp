@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "Platform/PathWithin.hpp"
 #include "Protection/ScanSkipList.hpp"
 #include "ScanEngine/BulkFileEnumerator.hpp"
 #include "ScanEngine/Incremental/IncrementalChanges.hpp"
@@ -21,7 +22,7 @@ std::size_t WalkOrder::rootIndex(const std::string& path) const {
     std::size_t bestLength = 0;
     bool found = false;
     for (std::size_t i = 0; i < roots_.size(); ++i) {
-        if (!IncrementalChanges::isWithin(path, roots_[i])) continue;
+        if (!PathWithin::atOrInside(path, roots_[i])) continue;
         if (!found || roots_[i].size() > bestLength) {
             best = i;
             bestLength = roots_[i].size();

@@ -1,0 +1,97 @@
+#include "Action/UndoLogRowStore.hpp"
+
+#include <stdexcept>
+#include <string>
+
+#include "Model/StoredDateCodec.hpp"
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kUndoColumns =
+    "id, planId, scanId, createdAt, mode, succeededItemsJSON, failedItemsJSON, trashURLsJSON, worktreeJSON";
+
+Date storedDate(const std::string& text) {
+    if (auto date = StoredDateCodec::date(text)) return *date;
+    throw std::runtime_error("unreadable date in the undo log: " + text);
+}
+
+std::vector<UndoLogRow> readUndoRows(SQLiteStatement& st) {
+    std::vector<UndoLogRow> rows;
+    while (st.step()) {
+        UndoLogRow row;
+        row.id = st.columnInt64(0);
+        row.planId = st.columnText(1);
+        row.scanId = st.columnText(2);
+        row.createdAt = storedDate(st.columnText(3));
+        row.mode = st.columnText(4);
+        row.succeededItemsJSON = st.columnText(5);
+        row.failedItemsJSON = st.columnText(6);
+        row.trashURLsJSON = st.columnText(7);
+        row.worktreeJSON = st.columnOptionalText(8);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void insertUndoRow(SQLiteDatabase& db, UndoLogRow& row) {
+    db.run(
+        "INSERT INTO undo_log (planId, scanId, createdAt, mode, succeededItemsJSON, failedItemsJSON, "
+        "trashURLsJSON, worktreeJSON) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        row.planId, row.scanId, StoredDateCodec::text(row.createdAt), row.mode, row.succeededItemsJSON,
+        row.failedItemsJSON, row.trashURLsJSON, row.worktreeJSON);
+    row.id = db.lastInsertRowId();
+}
+
+}  // namespace
+
+void UndoLogRowStore::write(IndexStore& store, UndoLogRow& row) {
+    // The caller's row changes only once the write has succeeded.
+    UndoLogRow stored = row;
+    store.write([&](SQLiteDatabase& db) { insertUndoRow(db, stored); });
+    row = std::move(stored);
+}
+
+void UndoLogRowStore::writeReplacingPlan(IndexStore& store, UndoLogRow& row) {
+    UndoLogRow stored = row;
+    store.write([&](SQLiteDatabase& db) {
+        auto existing = db.prepare("SELECT id, createdAt FROM undo_log WHERE planId = ? LIMIT 1");
+        existing.bind(1, stored.planId);
+        if (!existing.step()) {
+            insertUndoRow(db, stored);
+            return;
+        }
+        stored.id = existing.columnInt64(0);
+        stored.createdAt = storedDate(existing.columnText(1));
+        existing.reset();
+        db.run(
+            "UPDATE undo_log SET planId = ?, scanId = ?, createdAt = ?, mode = ?, succeededItemsJSON = ?, "
+            "failedItemsJSON = ?, trashURLsJSON = ?, worktreeJSON = ? WHERE id = ?",
+            stored.planId, stored.scanId, StoredDateCodec::text(stored.createdAt), stored.mode,
+            stored.succeededItemsJSON, stored.failedItemsJSON, stored.trashURLsJSON, stored.worktreeJSON,
+            static_cast<long long>(*stored.id));
+    });
+    row = std::move(stored);
+}
+
+std::vector<UndoLogRow> UndoLogRowStore::recentUndoRows(IndexStore& store, std::int64_t limit) {
+    return store.read([&](SQLiteDatabase& db) {
+        auto st = db.prepare(std::string("SELECT ") + kUndoColumns +
+                             " FROM undo_log ORDER BY createdAt DESC, id DESC LIMIT ?");
+        // SQLite reads a negative limit as no upper bound.
+        st.bind(1, static_cast<long long>(limit));
+        return readUndoRows(st);
+    });
+}
+
+std::vector<UndoLogRow> UndoLogRowStore::undoRows(IndexStore& store, Date since) {
+    return store.read([&](SQLiteDatabase& db) {
+        auto st = db.prepare(std::string("SELECT ") + kUndoColumns +
+                             " FROM undo_log WHERE createdAt >= ? ORDER BY createdAt DESC, id DESC");
+        st.bind(1, StoredDateCodec::text(since));
+        return readUndoRows(st);
+    });
+}
+
+}  // namespace velmora

@@ -1,0 +1,29 @@
+// The undo log of executed reclaim plans, stored in `undo_log`; it outlives
+// scans. Reads throw IndexStoreError::readFailed, writes
+// IndexStoreError::writeFailed and change nothing when they fail.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Action/UndoLogRow.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "Model/Date.hpp"
+
+namespace velmora {
+
+class UndoLogRowStore {
+public:
+    // Inserts the row and gives it its new id.
+    static void write(IndexStore& store, UndoLogRow& row);
+    // Inserts the row, or replaces the stored row of the same plan, keeping
+    // that row's id and first recording time (both copied into `row`).
+    static void writeReplacingPlan(IndexStore& store, UndoLogRow& row);
+    // Newest first (createdAt, then id), at most `limit` rows; a negative
+    // limit sets no upper bound.
+    static std::vector<UndoLogRow> recentUndoRows(IndexStore& store, std::int64_t limit);
+    // Rows recorded at or after `since`, newest first.
+    static std::vector<UndoLogRow> undoRows(IndexStore& store, Date since);
+};
+
+}  // namespace velmora

@@ -1,0 +1,61 @@
+#include "CleanCommands/CleanCommandExecutor.hpp"
+
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <system_error>
+
+#include "Platform/PipeReader.hpp"
+#include "Platform/TextDecoding.hpp"
+
+namespace velmora {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kGrace = std::chrono::seconds(2);
+
+}  // namespace
+
+CleanCommandExecutor::ToolRun CleanCommandExecutor::run(const std::string& executable,
+                                                        const std::vector<std::string>& args,
+                                                        const ProcessEnvironment& environment, double timeout,
+                                                        const std::optional<std::string>& currentDirectory) {
+    ChildProcess::Request request{executable,
+                                  args,
+                                  environment,
+                                  currentDirectory,
+                                  ChildProcess::Output::discard,
+                                  ChildProcess::Output::pipe};
+    std::optional<ChildProcess> child;
+    try {
+        child.emplace(request);
+    } catch (const std::system_error& error) {
+        throw CleanCommandExecutorError::shellLaunchFailed(error.code().message());
+    }
+
+    double bounded = std::isfinite(timeout) ? std::clamp(timeout, 0.0, 365.0 * 86400.0) : 0.0;
+    auto deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(bounded));
+    PipeReader reader({child->stderrFd()});
+    // Drain standard error while waiting for the exit, so a chatty tool never
+    // blocks on a full pipe.
+    reader.readUntil(deadline, child->pidFd());
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (!child->waitForExit(std::max(left, std::chrono::milliseconds(0)))) {
+        child->signal(SIGTERM);
+        if (!child->waitForExit(kGrace)) {
+            child->signal(SIGKILL);
+            child->waitForExit(kGrace);
+        }
+        throw CleanCommandExecutorError::shellTimedOut(static_cast<int64_t>(std::ceil(bounded)));
+    }
+    int32_t status = child->reap();
+    // A process the tool started may still hold the pipe: its text is then dropped.
+    bool ended = reader.readUntil(Clock::now() + kGrace);
+    return {status, ended ? decodeUTF8Replacing(reader.data(0)) : std::string()};
+}
+
+}  // namespace velmora

@@ -1,0 +1,106 @@
+// Carries out the clean command of one plan item, re-checking right before
+// anything is removed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CleanCommands/CleanCommandResult.hpp"
+#include "CleanCommands/OllamaRemoval.hpp"
+#include "Intelligence/Docker/DockerHostGuard.hpp"
+#include "Model/CleanCommand.hpp"
+#include "Model/CleanCommandExecutorError.hpp"
+#include "Model/ReclaimMode.hpp"
+#include "Model/UnusedEnvironment.hpp"
+#include "Platform/ChildProcess.hpp"
+#include "Platform/ToolLocator.hpp"
+#include "Trash/TrashClient.hpp"
+
+namespace velmora {
+
+class AgentLeftoverRecheck;
+
+class CleanCommandExecutor {
+public:
+    using EnvironmentFactory = std::function<UnusedEnvironment()>;
+
+    // The environment of the worktree checks is built on first need, once.
+    // Without a factory it is the live environment with the standard thresholds.
+    // The remaining services are the production ones: OllamaRemoval::system(),
+    // ToolLocator::system(), a shell time-out of 900 seconds and the default
+    // Docker guard.
+    CleanCommandExecutor(std::shared_ptr<TrashClient> trashClient, EnvironmentFactory makeWorktreeEnvironment,
+                         std::shared_ptr<AgentLeftoverRecheck> agentRecheck);
+    // Without a Docker guard the executor builds one over its own locator
+    // (docker version within 4 seconds, inspections within 15). The shell
+    // time-out must be finite.
+    CleanCommandExecutor(std::shared_ptr<TrashClient> trashClient, EnvironmentFactory makeWorktreeEnvironment,
+                         OllamaRemoval ollama, ToolLocator locator, double shellTimeout,
+                         std::shared_ptr<AgentLeftoverRecheck> agentRecheck,
+                         std::optional<DockerHostGuard> dockerGuard = std::nullopt);
+
+    // In the permanent mode every removal that would go to the Trash (the
+    // Trash move and a missing tool's Trash fallback) deletes the item
+    // instead, after the same re-checks. Tool commands, git commands and
+    // duplicate actions behave as in the Trash mode.
+    void setMode(ReclaimMode mode) { mode_ = mode; }
+    ReclaimMode mode() const { return mode_; }
+
+    // Carries out one command at the item's location (a file URL, or a pseudo
+    // URL for things that are not files) and blocks until it is done. Throws
+    // CleanCommandExecutorError, or an error of the service below unchanged
+    // (TrashError::fileMissing: the item was already gone).
+    CleanCommandResult execute(const CleanCommand& command, const std::string& url);
+
+    // Puts back the original copy of a clone swap; errors pass through.
+    void undoCloneSwap(const std::string& path, const std::string& trashURL);
+
+    // Moves the item to the Trash (deletes it in the permanent mode) after three re-checks, in this order: a
+    // build folder of a linked git worktree must be ignored by git and not in
+    // use; a whole linked worktree must not be in use or recently worked on;
+    // a coding agent must not be using it. A failed check throws
+    // worktreeBlocked with its reasons and nothing moves. Errors of the Trash
+    // client pass through unchanged.
+    CleanCommandResult moveToTrash(const std::string& path);
+
+    struct ToolRun {
+        int32_t status = 0;
+        std::string standardError;
+    };
+
+    // Runs a tool command: exactly the given environment, standard input and
+    // output the null device, standard error captured. After `timeout` seconds
+    // the child gets SIGTERM, 2 seconds later SIGKILL, and shellTimedOut is
+    // thrown. Throws shellLaunchFailed when the child cannot start.
+    static ToolRun run(const std::string& executable, const std::vector<std::string>& args,
+                       const ProcessEnvironment& environment, double timeout,
+                       const std::optional<std::string>& currentDirectory);
+
+
+private:
+    CleanCommandResult runShellCommand(const std::string& executable, const std::vector<std::string>& args,
+                                       const std::string& url);
+    CleanCommandResult runOllamaRemove(const std::string& executable, const std::vector<std::string>& args,
+                                       const std::string& manifest);
+    CleanCommandResult runDuplicate(const CleanCommand& command, const std::string& url);
+    const UnusedEnvironment& worktreeEnvironment();
+    void recheckWorktreeBuildFolder(const std::string& path);
+    void recheckWorktreeFolder(const std::string& path);
+
+    std::shared_ptr<TrashClient> trashClient_;
+    EnvironmentFactory makeWorktreeEnvironment_;
+    std::optional<UnusedEnvironment> cachedEnvironment_;
+    OllamaRemoval ollama_;
+    ToolLocator locator_;
+    double shellTimeout_;
+    std::shared_ptr<AgentLeftoverRecheck> agentRecheck_;
+    DockerHostGuard dockerGuard_;
+    ReclaimMode mode_ = ReclaimMode::trash;
+};
+
+}  // namespace velmora

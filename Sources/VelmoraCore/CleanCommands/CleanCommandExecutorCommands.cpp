@@ -1,0 +1,127 @@
+// The clean-command executor's dispatch: a Trash move, a duplicate action, a
+// worktree git command, or a developer tool's own cleanup run as a child
+// process with a time limit.
+#include <sys/stat.h>
+
+#include <fmt/format.h>
+
+#include "CleanCommands/CleanCommandExecutor.hpp"
+#include "CleanCommands/WorktreeGitOperation.hpp"
+#include "CleanCommands/WorktreeGitRunner.hpp"
+#include "Duplicates/DuplicateAction.hpp"
+#include "Duplicates/DuplicateActionError.hpp"
+#include "Model/OutputLines.hpp"
+#include "Model/PercentDecoding.hpp"
+#include "Model/ReclaimPlanItem.hpp"
+#include "Model/ToolCleanup.hpp"
+#include "Platform/DockerCommand.hpp"
+#include "Platform/GitClient.hpp"
+
+namespace velmora {
+
+namespace {
+
+// The file-system path of a location: the path of a file URL, a plain
+// absolute path as it is, and the path part of a pseudo URL
+// ("docker://local/images" gives "/images").
+std::string fileSystemPath(const std::string& url) {
+    if (url.starts_with('/')) return url;
+    ReclaimPlanItem item;
+    item.path = url;
+    if (auto path = item.filePath()) return *path;
+    const auto scheme = url.find("://");
+    if (scheme == std::string::npos) return {};
+    const auto slash = url.find('/', scheme + 3);
+    if (slash == std::string::npos) return {};
+    std::string rest = url.substr(slash);
+    const auto end = rest.find_first_of("?#");
+    if (end != std::string::npos) rest.resize(end);
+    return percentDecoded(rest).value_or(rest);
+}
+
+// The path of a location that must be a file or folder on disk.
+std::string itemPath(const std::string& url) {
+    if (url.starts_with('/')) return url;
+    ReclaimPlanItem item;
+    item.path = url;
+    if (auto path = item.filePath()) return *path;
+    throw CleanCommandExecutorError::preconditionFailed("Not a file or folder: " + url);
+}
+
+bool somethingAt(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+CleanCommandResult CleanCommandExecutor::execute(const CleanCommand& command, const std::string& url) {
+    switch (command.kind) {
+        case CleanCommand::Kind::removeDirectory:
+            return moveToTrash(itemPath(url));
+        case CleanCommand::Kind::duplicate:
+            return runDuplicate(command, url);
+        case CleanCommand::Kind::shellCommand:
+            return runShellCommand(command.executable, command.args, url);
+    }
+    throw CleanCommandExecutorError::preconditionFailed("Unknown clean command.");
+}
+
+void CleanCommandExecutor::undoCloneSwap(const std::string& path, const std::string& trashURL) {
+    DuplicateAction::undoClone(path, trashURL, *trashClient_);
+}
+
+CleanCommandResult CleanCommandExecutor::runDuplicate(const CleanCommand& command, const std::string& url) {
+    const std::string copy = itemPath(url);
+    switch (command.mode) {
+        case DuplicateMode::trash:
+            return CleanCommandResult::trashed(copy, DuplicateAction::trash(copy, command.kept, *trashClient_));
+        case DuplicateMode::clone:
+            throw DuplicateActionError::refused("Replacing a copy with a clone is not available in this version.");
+        case DuplicateMode::restore:
+            break;
+    }
+    throw DuplicateActionError::refused("Putting back a copy from an unfinished clone swap is not available in this version.");
+}
+
+CleanCommandResult CleanCommandExecutor::runShellCommand(const std::string& executable,
+                                                         const std::vector<std::string>& args,
+                                                         const std::string& url) {
+    if (WorktreeGitOperation::isGit(executable)) {
+        const auto operation = WorktreeGitOperation::parse(args);
+        if (WorktreeGitOperation::isForbidden(args) || !operation) {
+            throw CleanCommandExecutorError::forbiddenGitCommand(GitCommand::display(executable, args));
+        }
+        return WorktreeGitRunner{worktreeEnvironment()}.run(*operation);
+    }
+
+    const std::string name = ToolLocator::toolName(executable);
+    const auto found = locator_.executable(executable);
+    if (!found) {
+        const std::string path = fileSystemPath(url);
+        const auto fallback = ToolCleanup::fallback(name, args, path);
+        // A fallback that needs the user's confirmation is never taken silently here.
+        if (fallback.kind == ToolCleanup::Fallback::Kind::trash) return moveToTrash(itemPath(url));
+        throw CleanCommandExecutorError::toolNotFound(name);
+    }
+    if (ToolLocator::toolName(*found) == "ollama") return runOllamaRemove(*found, args, url);
+
+    ProcessEnvironment environment = ChildProcess::currentEnvironment();
+    environment["PATH"] = locator_.environmentPATH(*found);
+    std::vector<std::string> finalArgs = args;
+    if (name == "docker") {
+        finalArgs = dockerGuard_.checkedArgs(*found, args, url);
+        DockerCommand::scrub(environment);
+    }
+    // Tools get their target in their arguments; the item is never the working folder.
+    std::optional<std::string> workingFolder;
+    if (somethingAt(locator_.home)) workingFolder = locator_.home;
+
+    const ToolRun outcome = run(*found, finalArgs, environment, shellTimeout_, workingFolder);
+    if (outcome.status == 0) return CleanCommandResult::shellExited(0);
+    const std::string last = lastOutputLine(outcome.standardError);
+    if (last.empty()) throw CleanCommandExecutorError::shellNonZeroExit(outcome.status);
+    throw CleanCommandExecutorError::notRemoved(fmt::format("{} exited with status {}: {}", name, outcome.status, last));
+}
+
+}  // namespace velmora

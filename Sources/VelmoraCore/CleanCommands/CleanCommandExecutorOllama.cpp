@@ -1,0 +1,113 @@
+// Removing one local Ollama model with `ollama rm`, only after the running
+// server was found to serve the very manifest of the plan item, against
+// exactly that models folder, and confirmed afterwards.
+#include <openssl/evp.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+#include <fmt/format.h>
+
+#include "CleanCommands/CleanCommandExecutor.hpp"
+#include "Intelligence/Detectors/OllamaDetector.hpp"
+#include "Model/ReclaimPlanItem.hpp"
+
+namespace velmora {
+
+namespace {
+
+using Error = CleanCommandExecutorError;
+
+std::optional<std::string> readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::string sha256Hex(const std::string& bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr) != 1) return {};
+    std::string hex;
+    for (unsigned int i = 0; i < size; ++i) hex += fmt::format("{:02x}", digest[i]);
+    return hex;
+}
+
+std::string normalizedDigest(std::string digest) {
+    for (auto& c : digest) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto at = digest.find("sha256:"); at != std::string::npos; at = digest.find("sha256:")) digest.erase(at, 7);
+    return digest;
+}
+
+std::string joined(const std::vector<std::string>& args) {
+    return fmt::format("{}", fmt::join(args, " "));
+}
+
+std::string trimmed(const std::string& text) {
+    const auto start = text.find_first_not_of(" \t\r\n\v\f");
+    if (start == std::string::npos) return {};
+    const auto end = text.find_last_not_of(" \t\r\n\v\f");
+    return text.substr(start, end - start + 1);
+}
+
+}  // namespace
+
+CleanCommandResult CleanCommandExecutor::runOllamaRemove(const std::string& executable,
+                                                         const std::vector<std::string>& args,
+                                                         const std::string& manifestURL) {
+    std::string name;
+    if (args.size() == 3 && args[0] == "rm" && args[1] == "--") {
+        name = args[2];
+    } else if (args.size() == 2 && args[0] == "rm") {
+        name = args[1];
+    } else {
+        throw Error::preconditionFailed("Refused to run ollama " + joined(args));
+    }
+    if (!OllamaDetector::isRemovableName(name)) {
+        throw Error::preconditionFailed("Refused to remove an Ollama model named " + name);
+    }
+
+    ReclaimPlanItem item;
+    item.path = manifestURL;
+    const std::string manifest = manifestURL.starts_with('/') ? manifestURL : item.filePath().value_or("");
+    const auto model = OllamaDetector::model(manifest);
+    if (!model || model->name != name) throw Error::preconditionFailed(name + " does not match its Ollama manifest");
+    const auto bytes = readWhole(manifest);
+    if (!bytes) throw Error::preconditionFailed(name + " is no longer installed");
+
+    const auto served = ollama_.listModels ? ollama_.listModels() : std::nullopt;
+    if (!served) throw Error::preconditionFailed("Start Ollama to remove models");
+    const std::string digest = sha256Hex(*bytes);
+    bool matches = false;
+    for (const auto& entry : *served) {
+        const bool sameName = entry.name == name || (entry.model && *entry.model == name);
+        if (sameName && normalizedDigest(entry.digest) == digest) {
+            matches = true;
+            break;
+        }
+    }
+    if (!matches) {
+        throw Error::preconditionFailed("Ollama is serving a different models folder; " + name + " was not removed");
+    }
+
+    ProcessEnvironment environment = ChildProcess::currentEnvironment();
+    std::erase_if(environment, [](const auto& variable) { return variable.first.starts_with("OLLAMA_"); });
+    environment["OLLAMA_MODELS"] = model->modelsRoot;
+    const ToolRun outcome = run(executable, {"rm", "--", name}, environment, ollama_.timeout, std::nullopt);
+    if (outcome.status != 0) {
+        const std::string text = trimmed(outcome.standardError);
+        if (text.empty()) throw Error::shellNonZeroExit(outcome.status);
+        throw Error::notRemoved("ollama: " + text);
+    }
+    struct stat st {};
+    if (::lstat(manifest.c_str(), &st) == 0) {
+        throw Error::notRemoved("ollama rm finished but " + name + " is still installed");
+    }
+    return CleanCommandResult::shellExited(0);
+}
+
+}  // namespace velmora

@@ -1,0 +1,41 @@
+// The outcome of one executed clean command.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "Model/WorktreeRemovalRecord.hpp"
+
+namespace velmora {
+
+struct CleanCommandResult {
+    // The item at originalURL is now at trashURL (file paths).
+    struct Trashed {
+        std::string originalURL;
+        std::string trashURL;
+        bool operator==(const Trashed&) const = default;
+    };
+    // The item at path was deleted for good (a run that bypasses the Trash).
+    struct Deleted {
+        std::string path;
+        bool operator==(const Deleted&) const = default;
+    };
+    struct ShellExited {
+        int32_t exitCode = 0;
+        bool operator==(const ShellExited&) const = default;
+    };
+
+    std::variant<Trashed, ShellExited, WorktreeRemovalRecord, Deleted> value;
+
+    static CleanCommandResult trashed(std::string originalURL, std::string trashURL) {
+        return {Trashed{std::move(originalURL), std::move(trashURL)}};
+    }
+    static CleanCommandResult deleted(std::string path) { return {Deleted{std::move(path)}}; }
+    static CleanCommandResult shellExited(int32_t exitCode) { return {ShellExited{exitCode}}; }
+    static CleanCommandResult worktreeRemoved(WorktreeRemovalRecord record) { return {std::move(record)}; }
+
+    bool operator==(const CleanCommandResult&) const = default;
+};
+
+}  // namespace velmora

@@ -1,0 +1,48 @@
+#include "CleanCommands/TrashRestorer.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "CleanCommands/TrashRestoreError.hpp"
+#include "Duplicates/DuplicateAction.hpp"
+#include "Trash/TrashInfoFile.hpp"
+#include "Trash/VelmoraTrashMatcher.hpp"
+
+namespace velmora::TrashRestorer {
+
+void restore(const VelmoraTrashedItem& item, TrashClient& trashClient, const FileExistence& fileExists,
+             const ClonePutBack& clonePutBack) {
+    const auto trashed = VelmoraTrashMatcher::standardizedPath(item.trashedURL);
+    const auto original = VelmoraTrashMatcher::standardizedPath(item.originalURL);
+    if (!trashed || !VelmoraTrashMatcher::isInTrash(*trashed)) {
+        throw TrashRestoreError(TrashRestoreError::Kind::notInTrash);
+    }
+    if (!fileExists.exists(*trashed)) throw TrashRestoreError(TrashRestoreError::Kind::trashedItemMissing);
+    if (!original || *original == "/") throw TrashRestoreError(TrashRestoreError::Kind::originalOccupied);
+    if (item.isCloneSwap) {
+        if (clonePutBack) {
+            clonePutBack(*original, *trashed, trashClient);
+        } else {
+            DuplicateAction::undoClone(*original, *trashed, trashClient);
+        }
+        return;
+    }
+    if (fileExists.exists(*original)) throw TrashRestoreError(TrashRestoreError::Kind::originalOccupied);
+
+    const std::filesystem::path folder = std::filesystem::path(*original).parent_path();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) throw std::system_error(error, "Could not put back " + *original);
+    if (renameat2(AT_FDCWD, trashed->c_str(), AT_FDCWD, original->c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno == EEXIST) throw TrashRestoreError(TrashRestoreError::Kind::originalOccupied);
+        throw std::system_error(errno, std::generic_category(), "Could not put back " + *original);
+    }
+    // Other trash tools list what has an info file: the item is no longer theirs to show.
+    if (const auto info = TrashInfoFile::infoPath(*trashed)) unlink(info->c_str());
+}
+
+}  // namespace velmora::TrashRestorer

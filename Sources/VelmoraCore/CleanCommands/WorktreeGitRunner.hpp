@@ -1,0 +1,20 @@
+// Runs one worktree git operation after reading the repository again and
+// re-checking the worktree right before git runs.
+#pragma once
+
+#include "CleanCommands/CleanCommandResult.hpp"
+#include "CleanCommands/WorktreeGitOperation.hpp"
+#include "Model/CleanCommandExecutorError.hpp"
+#include "Model/UnusedEnvironment.hpp"
+
+namespace velmora {
+
+struct WorktreeGitRunner {
+    UnusedEnvironment environment;
+
+    // Throws CleanCommandExecutorError for every refusal and failure; a
+    // refusal leaves the repository untouched.
+    CleanCommandResult run(const WorktreeGitOperation& operation) const;
+};
+
+}  // namespace velmora

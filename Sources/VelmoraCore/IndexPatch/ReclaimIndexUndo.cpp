@@ -1,0 +1,115 @@
+// The undo of a reclaim patch: ReclaimIndexPatch::undoReclaim.
+
+#include <map>
+
+#include "IndexPatch/PatchSession.hpp"
+#include "IndexPatch/ReclaimIndexPatch.hpp"
+#include "IndexPatch/ReclaimIndexTransaction.hpp"
+#include "IndexStore/ScanNotFoundError.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
+#include "Platform/SQLiteDatabase.hpp"
+
+namespace velmora {
+namespace {
+
+bool atOrBelow(const std::string& candidate, const std::string& path) {
+    return candidate == path ||
+           (candidate.size() > path.size() && candidate.starts_with(path) && candidate[path.size()] == '/');
+}
+
+// The path lies at, below or above a matched path.
+bool touches(const std::vector<std::string>& matchList, const std::string& path) {
+    for (const auto& m : matchList) {
+        if (atOrBelow(path, m) || atOrBelow(m, path)) return true;
+    }
+    return false;
+}
+
+bool devCacheTouches(const std::vector<std::string>& matchList, const DevCacheRecord& row) {
+    if (touches(matchList, row.path)) return true;
+    const auto grouping = row.grouping();
+    if (grouping.kind != DevCacheRecord::Grouping::Kind::members) return false;
+    for (const auto& member : grouping.members) {
+        if (touches(matchList, member.path)) return true;
+    }
+    return false;
+}
+
+// A scan deleted since the patch has neither a `scans` row nor records;
+// rows put back under its id would make it look like a complete scan again.
+bool scanExists(SQLiteDatabase& db, const std::string& scanId) {
+    auto scans = db.prepare("SELECT 1 FROM scans WHERE scanId = ? LIMIT 1");
+    scans.bind(1, scanId);
+    if (scans.step()) return true;
+    auto records =
+        db.prepare("SELECT 1 FROM scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = ? LIMIT 1");
+    records.bind(1, scanId);
+    return records.step();
+}
+
+void reviveDevCache(SQLiteDatabase& db, const DevCacheRecord& row) {
+    db.run("DELETE FROM dev_caches WHERE scanId = ? AND detectorName = ? AND path = ?", row.scanId,
+           row.detectorName, row.path);
+    db.run(
+        "INSERT INTO dev_caches (scanId, detectorName, path, sizeBytes, safety, cleanCommandJSON, label, "
+        "note,"
+        " membersJSON, duplicatesJSON) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        row.scanId, row.detectorName, row.path, static_cast<long long>(row.sizeBytes), row.safety,
+        row.cleanCommandJSON, row.label, row.note, row.membersJSON, row.duplicatesJSON);
+}
+
+void reviveUnused(SQLiteDatabase& db, const std::string& scanId, const UnusedRowSnapshot& row) {
+    db.run(
+        "INSERT OR REPLACE INTO unused_items (scanId, kind, path, title, allocSize, confidence, safety,"
+        " actionJSON, signalsJSON, worktreeJSON) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        scanId, row.kind, row.path, row.title, static_cast<long long>(row.allocSize), row.confidence,
+        row.safety, row.actionJSON, row.signalsJSON, row.worktreeJSON);
+}
+
+}  // namespace
+
+void ReclaimIndexPatch::undoReclaim(IndexStore& store, const ReclaimIndexReceipt& receipt,
+                                    const std::vector<Restored>& restored,
+                                    const std::vector<std::string>& alsoMatching) {
+    std::vector<std::string> matchList;
+    for (const auto& entry : restored) {
+        if (auto p = normalizedEditPath(entry.path)) matchList.push_back(std::move(*p));
+    }
+    for (const auto& path : alsoMatching) {
+        if (auto p = normalizedEditPath(path)) matchList.push_back(std::move(*p));
+    }
+    const std::string& scanId = receipt.scanId;
+
+    reclaimIndexTransaction(store, [&](SQLiteDatabase& db) {
+        ScanRecordStore::checkNotAbandoned(store, scanId);
+        if (!scanExists(db, scanId)) throw ScanNotFoundError();
+        PatchSession session(db, scanId);
+        for (const auto& rollup : receipt.appRollupsBefore) {
+            session.appRollupsToRevive.try_emplace(rollup.bundleId, rollup);
+        }
+        for (const auto& entry : restored) {
+            const auto p = normalizedEditPath(entry.path);
+            if (!p) continue;
+            bool removedByPatch = false;
+            for (const auto& indexed : receipt.indexedPaths) {
+                if (atOrBelow(*p, indexed)) removedByPatch = true;
+            }
+            if (!removedByPatch) continue;
+            session.remove(*p);
+            std::vector<ScanRecord> ofScan;
+            for (const auto& record : entry.records) {
+                if (record.scanId == scanId) ofScan.push_back(record);
+            }
+            session.add(*p, ofScan, true);
+        }
+        session.finish();
+        for (const auto& row : receipt.devCachesBefore) {
+            if (devCacheTouches(matchList, row)) reviveDevCache(db, row);
+        }
+        for (const auto& row : receipt.unusedBefore) {
+            if (row.path.starts_with('/') && touches(matchList, row.path)) reviveUnused(db, scanId, row);
+        }
+    });
+}
+
+}  // namespace velmora

@@ -1,0 +1,12 @@
+// The line of a program's output that explains what happened: the last line
+// that holds more than spaces and tabs, cut to 300 characters with "..." when
+// longer. Error texts of tools (docker, git, package managers) end with it.
+#pragma once
+
+#include <string>
+
+namespace velmora {
+
+std::string lastOutputLine(const std::string& text);
+
+}  // namespace velmora

@@ -1,0 +1,44 @@
+// One item of a reclaim plan. `path` is a URL text: a file URL for files and
+// folders, or a pseudo URL (docker://local/images) for things that are not.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "Model/CleanCommand.hpp"
+#include "Model/ReclaimSafety.hpp"
+#include "Model/ReclaimSource.hpp"
+
+namespace velmora {
+
+struct ReclaimPlanItem {
+    std::string path;
+    int64_t sizeBytes = 0;
+    ReclaimSafety safety = ReclaimSafety::auto_;
+    CleanCommand cleanCommand;
+    ReclaimSource source;
+
+    // file:// followed by the percent-encoded absolute path.
+    static std::string fileURL(std::string_view absolutePath);
+    // The URL of a stored location text: the file URL of an absolute path;
+    // for "scheme://rest" the URL scheme://local/rest; for any other text (or
+    // a scheme that is not one) the file URL of "/" followed by the text.
+    static std::string planURL(std::string_view storedPath);
+    // Whether the text is an absolute URL: a scheme, "://", and no blanks.
+    static bool isURLText(std::string_view text);
+    // The file-system path of a file URL; nothing for any other URL.
+    std::optional<std::string> filePath() const;
+
+    nlohmann::json toJSON() const;
+    // Throws std::invalid_argument (or CleanCommand::DecodeError) when the
+    // JSON is not an item.
+    static ReclaimPlanItem fromJSON(const nlohmann::json& json);
+
+    bool operator==(const ReclaimPlanItem&) const = default;
+};
+
+}  // namespace velmora

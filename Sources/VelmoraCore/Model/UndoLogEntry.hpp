@@ -1,0 +1,33 @@
+// One executed plan as the undo log keeps it. Items that were already gone
+// are not part of an entry.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Model/ReclaimItemFailure.hpp"
+#include "Model/ReclaimMode.hpp"
+#include "Model/ReclaimPlanItem.hpp"
+#include "Model/WorktreeRemovalRecord.hpp"
+
+namespace velmora {
+
+struct UndoLogEntry {
+    std::optional<int64_t> id;  // the row id once stored
+    std::string planId;         // UUID text
+    std::string scanId;
+    std::chrono::system_clock::time_point createdAt;
+    ReclaimMode mode = ReclaimMode::trash;
+    std::vector<ReclaimPlanItem> succeededItems;
+    std::vector<ReclaimItemFailure> failedItems;
+    std::map<std::string, std::string> trashURLs;  // item path URL -> its URL in the Trash
+    std::vector<WorktreeRemovalRecord> worktreeRemovals;
+
+    bool operator==(const UndoLogEntry&) const = default;
+};
+
+}  // namespace velmora

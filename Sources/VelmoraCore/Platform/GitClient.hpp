@@ -1,0 +1,36 @@
+// Running git through the unused environment's process runner (which adds the
+// hardening to every git call).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/UnusedFileSystem.hpp"
+#include "Platform/UnusedProcessRunning.hpp"
+
+namespace velmora {
+
+struct GitClient {
+    std::shared_ptr<const UnusedProcessRunning> process;
+    std::string git;  // the executable's path
+    double timeout = 10.0;
+
+    std::optional<ProcessOutput> run(const std::vector<std::string>& args) const {
+        return process->run(git, args, timeout);
+    }
+
+    // The first of the known git locations that exists; git is never looked
+    // up on a PATH.
+    static std::optional<std::string> locate(const UnusedFileSystem& fs);
+};
+
+namespace GitCommand {
+// The command line as a user would type it: the executable's file name and
+// each argument, quoted with single quotes unless it is plainly safe.
+std::string display(const std::string& executable, const std::vector<std::string>& args);
+std::string quote(const std::string& argument);
+}  // namespace GitCommand
+
+}  // namespace velmora

@@ -1,0 +1,125 @@
+#include "Platform/LoginShell.hpp"
+
+#include <pwd.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <optional>
+#include <set>
+#include <system_error>
+#include <vector>
+
+#include "Platform/ChildProcess.hpp"
+#include "Platform/HomeFolder.hpp"
+#include "Platform/PipeReader.hpp"
+#include "Platform/TextDecoding.hpp"
+#include "Platform/ToolLocator.hpp"
+
+namespace velmora {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// After the shell exits, what is still in its pipes is read for this long at
+// most (a background process it started may hold them open).
+constexpr auto kDrainAfterExit = std::chrono::milliseconds(250);
+constexpr auto kStopGrace = std::chrono::seconds(1);
+
+std::string trimmedText(std::string bytes) {
+    if (bytes.size() > LoginShell::outputLimit) bytes.resize(LoginShell::outputLimit);
+    const std::string text = decodeUTF8Replacing(bytes);
+    const char* space = " \t\n\r\v\f";
+    const auto first = text.find_first_not_of(space);
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(space);
+    return text.substr(first, last - first + 1);
+}
+
+Clock::duration secondsToDuration(double seconds) {
+    if (!(seconds > 0)) return Clock::duration::zero();
+    seconds = std::min(seconds, 365.0 * 86400.0);
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+bool isCshLike(const std::string& shell) {
+    const auto name = shell.substr(shell.rfind('/') + 1);
+    return name == "csh" || name == "tcsh";
+}
+
+}  // namespace
+
+std::string LoginShell::userShell() {
+    long hint = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(hint > 0 ? static_cast<size_t>(hint) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_shell != nullptr && found->pw_shell[0] == '/') {
+        std::string shell = found->pw_shell;
+        if (!isCshLike(shell)) return shell;
+    }
+    return "/bin/sh";
+}
+
+std::string LoginShell::searchPATH(const std::string& inheritedPATH, const std::string& home) {
+    std::vector<std::string> entries;
+    size_t start = 0;
+    while (start <= inheritedPATH.size()) {
+        size_t end = inheritedPATH.find(':', start);
+        if (end == std::string::npos) end = inheritedPATH.size();
+        if (end > start) entries.push_back(inheritedPATH.substr(start, end - start));
+        start = end + 1;
+    }
+    const ToolLocator locator(home, {}, ToolLocator::isExecutableFile);
+    const auto common = locator.commonDirectories();
+    entries.insert(entries.end(), common.begin(), common.end());
+    std::string path;
+    std::set<std::string> seen;
+    for (const auto& e : entries) {
+        if (!seen.insert(e).second) continue;
+        if (!path.empty()) path += ':';
+        path += e;
+    }
+    return path;
+}
+
+LoginShell::Output LoginShell::run(const std::string& commandLine, double timeoutSeconds,
+                                   const std::string& shell) {
+    Output output;
+    ProcessEnvironment environment = ChildProcess::currentEnvironment();
+    const auto inherited = environment.find("PATH");
+    environment["PATH"] =
+        searchPATH(inherited == environment.end() ? std::string() : inherited->second, HomeFolder::path());
+    ChildProcess::Request request{shell,        {"-lc", commandLine},       std::move(environment),
+                                  std::nullopt, ChildProcess::Output::pipe, ChildProcess::Output::pipe};
+    std::optional<ChildProcess> child;
+    try {
+        child.emplace(request);
+    } catch (const std::system_error& e) {
+        output.stderr = e.code().message();
+        return output;
+    }
+
+    const auto deadline = Clock::now() + secondsToDuration(timeoutSeconds);
+    PipeReader reader({child->stdoutFd(), child->stderrFd()});
+    // Returns when the shell exits or both streams end, whichever comes first;
+    // the shell then still has until the deadline to exit.
+    reader.readUntil(deadline, child->pidFd());
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (child->waitForExit(std::max(left, std::chrono::milliseconds(0)))) {
+        reader.readUntil(std::min(deadline, Clock::now() + kDrainAfterExit));
+        output.status = child->reap();
+    } else {
+        output.timedOut = true;
+        child->signal(SIGTERM);
+        if (!child->waitForExit(kStopGrace)) child->signal(SIGKILL);
+        child->reap();
+    }
+    output.stdout = trimmedText(reader.data(0));
+    output.stderr = trimmedText(reader.data(1));
+    return output;
+}
+
+}  // namespace velmora

@@ -1,0 +1,46 @@
+// Facts a desktop search index keeps about paths. Linux has no such index: the
+// live reader knows nothing and reports the indexing state as unknown.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/UnusedClock.hpp"
+
+namespace velmora {
+
+enum class SpotlightIndexState { enabled, disabled, unknown };
+
+struct SpotlightInfo {
+    std::optional<UnusedDate> lastUsed;
+    std::optional<int64_t> useCount;
+    std::optional<UnusedDate> dateAdded;
+    std::vector<std::string> whereFroms;
+    std::optional<std::string> contentType;
+    std::optional<int64_t> physicalSize;
+    std::optional<std::string> bundleId;
+    std::vector<std::string> supportFileTypes;
+    bool isInStore = false;
+
+    bool operator==(const SpotlightInfo&) const = default;
+};
+
+class SpotlightReading {
+public:
+    virtual ~SpotlightReading() = default;
+    virtual std::map<std::string, SpotlightInfo> info(const std::vector<std::string>& paths) const = 0;
+    virtual SpotlightIndexState indexingState(const std::string&) const {
+        return SpotlightIndexState::unknown;
+    }
+};
+
+// The reader of a system without a desktop search index.
+class UnavailableSpotlightReader : public SpotlightReading {
+public:
+    std::map<std::string, SpotlightInfo> info(const std::vector<std::string>&) const override { return {}; }
+};
+
+}  // namespace velmora

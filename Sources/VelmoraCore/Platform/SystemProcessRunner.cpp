@@ -1,0 +1,123 @@
+#include "Platform/SystemProcessRunner.hpp"
+
+#include <signal.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <system_error>
+
+#include "Platform/DockerCommand.hpp"
+#include "Platform/GitHardening.hpp"
+#include "Platform/PipeReader.hpp"
+#include "Platform/TextDecoding.hpp"
+
+namespace velmora {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kTerminationGrace = std::chrono::seconds(2);
+
+std::string fileName(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+Clock::duration secondsToDuration(double seconds) {
+    if (!(seconds > 0)) return Clock::duration::zero();
+    // Anything beyond a year is as good as no limit, and keeps the sum finite.
+    seconds = std::min(seconds, 365.0 * 86400.0);
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+}  // namespace
+
+SystemProcessRunner::Launch SystemProcessRunner::prepare(const std::string& executable,
+                                                         const std::vector<std::string>& args,
+                                                         ProcessEnvironment environment) {
+    Launch launch{args, std::move(environment)};
+    launch.environment["GIT_OPTIONAL_LOCKS"] = "0";
+    launch.environment["GIT_TERMINAL_PROMPT"] = "0";
+    const std::string name = fileName(executable);
+    if (name == "docker") {
+        for (const auto& variable : DockerCommand::redirectingVariables()) launch.environment.erase(variable);
+    }
+    if (name == "git") {
+        launch.args = GitHardening::arguments();
+        launch.args.insert(launch.args.end(), args.begin(), args.end());
+        GitHardening::apply(launch.environment);
+    }
+    return launch;
+}
+
+std::optional<ProcessOutput> SystemProcessRunner::run(const std::string& executable,
+                                                      const std::vector<std::string>& args,
+                                                      double timeout) const {
+    if (!ChildProcess::isExecutableFile(executable)) return std::nullopt;
+    Launch launch = prepare(executable, args, ChildProcess::currentEnvironment());
+    ChildProcess::Request request{executable,   std::move(launch.args),     std::move(launch.environment),
+                                  std::nullopt, ChildProcess::Output::pipe, ChildProcess::Output::pipe};
+    std::optional<ChildProcess> child;
+    try {
+        child.emplace(request);
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
+
+    const auto deadline = Clock::now() + secondsToDuration(timeout);
+    PipeReader reader({child->stdoutFd(), child->stderrFd()});
+    const bool timedOut = !reader.readUntil(deadline);
+    auto graceEnd = Clock::now() + kTerminationGrace;
+    if (timedOut) {
+        child->signal(SIGTERM);
+        reader.readUntil(graceEnd);
+    }
+    // The runner returns only once the child has exited: one that outlives
+    // its streams gets until the deadline, one that outlives the termination
+    // request gets its grace, and then it is killed.
+    auto exitWait = std::chrono::duration_cast<std::chrono::milliseconds>((timedOut ? graceEnd : deadline) -
+                                                                          Clock::now());
+    if (!child->waitForExit(std::max(exitWait, std::chrono::milliseconds(0)))) {
+        if (!timedOut) {
+            child->signal(SIGTERM);
+            if (!child->waitForExit(kTerminationGrace)) child->signal(SIGKILL);
+        } else {
+            child->signal(SIGKILL);
+        }
+    }
+    ProcessOutput output;
+    output.status = child->reap();
+    // A stream still open at this point (held by a process the child left
+    // behind) contributes nothing: output is all or nothing per stream.
+    if (reader.ended(0)) output.stdout = reader.data(0);
+    if (reader.ended(1)) output.stderr = decodeUTF8Replacing(reader.data(1));
+    return output;
+}
+
+bool isPermissionError(const std::exception& error) {
+    if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
+        const auto& code = system->code();
+        if (code.category() == std::generic_category() || code.category() == std::system_category()) {
+            if (code.value() == EPERM || code.value() == EACCES) return true;
+        }
+    }
+    if (const auto* nested = dynamic_cast<const std::nested_exception*>(&error)) {
+        if (nested->nested_ptr()) return isPermissionError(nested->nested_ptr());
+    }
+    return false;
+}
+
+bool isPermissionError(const std::exception_ptr& error) {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return isPermissionError(e);
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,409 @@
+#include "ScanEngine/Incremental/IncrementalScanStore.hpp"
+
+#include <algorithm>
+#include <exception>
+#include <set>
+
+#include "IndexStore/ScanRecordStore.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
+#include "Model/StoredDateCodec.hpp"
+#include "StorageMap/DirectoryRollup.hpp"
+
+namespace velmora {
+
+namespace {
+
+// Paths strictly below a folder sort after base + "/" and before base + "0":
+// "0" follows "/" and the index compares bytes. The lower bound is
+// exclusive so that the subtree "/" (base "") keeps the row of "/" itself;
+// no stored path ends in "/", so nothing else is lost by it.
+std::string subtreeBase(const std::string& folder) {
+    return folder == "/" ? std::string() : folder;
+}
+
+std::vector<std::string> listOrEmpty(const SQLiteStatement& row, int column) {
+    if (row.columnIsNull(column)) return {};
+    return ScanSummaryStore::splitRootPaths(row.columnText(column));
+}
+
+IndexedEntry entryFrom(const SQLiteStatement& row) {
+    return IndexedEntry{row.columnText(0), row.columnBlob(1), row.columnInt64(2), row.columnBool(3)};
+}
+
+std::optional<Date> dateOrNone(const SQLiteStatement& row, int column) {
+    if (row.columnIsNull(column)) return std::nullopt;
+    return StoredDateCodec::date(row.columnText(column));
+}
+
+std::optional<std::string> listText(const std::vector<std::string>& paths) {
+    if (paths.empty()) return std::nullopt;
+    return ScanSummaryStore::joinRootPaths(paths);
+}
+
+}  // namespace
+
+std::optional<std::string> IncrementalScanStore::storablePath(const std::string& path) {
+    const auto feed = path.find('\n');
+    if (feed == std::string::npos) return path;
+    const auto slash = path.rfind('/', feed);
+    if (slash == std::string::npos || path.front() != '/') return std::nullopt;
+    if (slash == 0) return std::string("/");
+    return path.substr(0, slash);
+}
+
+std::vector<std::string> IncrementalScanStore::storablePaths(const std::vector<std::string>& paths) {
+    std::vector<std::string> result;
+    std::set<std::string> seen;
+    for (const auto& p : paths) {
+        auto stored = storablePath(p);
+        if (!stored || !seen.insert(*stored).second) continue;
+        result.push_back(std::move(*stored));
+    }
+    return result;
+}
+
+void IncrementalScanStore::writeScanCursor(IndexStore& store, const std::string& scanId,
+                                           std::uint64_t fsEventId,
+                                           const std::vector<std::string>& volumeUUIDs,
+                                           const std::string& scanFormat) {
+    const std::string uuids = ScanSummaryStore::joinRootPaths(volumeUUIDs);
+    store.write([&](SQLiteDatabase& db) {
+        ScanRecordStore::checkNotAbandoned(store, scanId);
+        db.run("UPDATE scans SET fsEventId = ?, volumeUUIDs = ?, scanFormat = ? WHERE scanId = ?",
+               static_cast<long long>(fsEventId), uuids, scanFormat, scanId);
+    });
+}
+
+void IncrementalScanStore::writeScanOutcome(IndexStore& store, const std::string& scanId, ScanMode::Kind mode,
+                                            const std::optional<std::string>& baseScanId,
+                                            std::optional<long long> changedFolders, Date fullWalkAt,
+                                            const std::vector<std::string>& failedPaths) {
+    const auto failed = listText(storablePaths(failedPaths));
+    const std::string kind(ScanMode::rawValue(mode));
+    store.write([&](SQLiteDatabase& db) {
+        ScanRecordStore::checkNotAbandoned(store, scanId);
+        db.run(
+            "UPDATE scans SET scanMode = ?, baseScanId = ?, changedFolders = ?, fullWalkAt = ?, failedPaths "
+            "= ? "
+            "WHERE scanId = ?",
+            kind, baseScanId, changedFolders, StoredDateCodec::text(fullWalkAt), failed, scanId);
+    });
+}
+
+void IncrementalScanStore::writeScanSkippedPaths(IndexStore& store, const std::string& scanId,
+                                                 const std::vector<std::string>& paths) {
+    auto sorted = storablePaths(paths);
+    std::sort(sorted.begin(), sorted.end());
+    const auto text = listText(sorted);
+    store.write([&](SQLiteDatabase& db) {
+        ScanRecordStore::checkNotAbandoned(store, scanId);
+        db.run("UPDATE scans SET skippedPaths = ? WHERE scanId = ?", text, scanId);
+    });
+}
+
+std::vector<std::string> IncrementalScanStore::scanSkippedPaths(IndexStore& store,
+                                                                const std::string& scanId) {
+    return store.read([&](SQLiteDatabase& db) {
+        auto st = db.prepare("SELECT skippedPaths FROM scans WHERE scanId = ?");
+        st.bind(1, scanId);
+        if (!st.step() || st.columnIsNull(0)) return std::vector<std::string>{};
+        return ScanSummaryStore::splitRootPaths(st.columnText(0));
+    });
+}
+
+std::optional<ScanCursor> IncrementalScanStore::scanCursor(IndexStore& store, const std::string& scanId) {
+    return store.read([&](SQLiteDatabase& db) -> std::optional<ScanCursor> {
+        auto st = db.prepare(
+            "SELECT scanId, createdAt, completedAt, rootPaths, fsEventId, volumeUUIDs, scanFormat, scanMode, "
+            "baseScanId, changedFolders, fullWalkAt, failedPaths, skippedPaths FROM scans WHERE scanId = ?");
+        st.bind(1, scanId);
+        if (!st.step()) return std::nullopt;
+        ScanCursor cursor;
+        cursor.scanId = st.columnText(0);
+        cursor.createdAt = dateOrNone(st, 1);
+        cursor.completedAt = dateOrNone(st, 2);
+        cursor.rootPaths = listOrEmpty(st, 3);
+        if (auto id = st.columnOptionalInt64(4)) cursor.fsEventId = static_cast<std::uint64_t>(*id);
+        cursor.volumeUUIDs = listOrEmpty(st, 5);
+        cursor.scanFormat = st.columnOptionalText(6);
+        if (auto raw = st.columnOptionalText(7)) cursor.mode = ScanMode::kindFromRaw(*raw);
+        cursor.baseScanId = st.columnOptionalText(8);
+        if (auto n = st.columnOptionalInt64(9)) cursor.changedFolders = *n;
+        cursor.fullWalkAt = dateOrNone(st, 10);
+        cursor.failedPaths = listOrEmpty(st, 11);
+        cursor.skippedPaths = listOrEmpty(st, 12);
+        return cursor;
+    });
+}
+
+long long IncrementalScanStore::directoryCount(IndexStore& store, const std::string& scanId) {
+    return store.pool().read([&](SQLiteDatabase& db) -> long long {
+        if (const auto key = currentTreeKey(db, scanId)) {
+            auto st = db.prepare("SELECT COUNT(*) FROM dir_rollups WHERE treeKey = ?");
+            st.bind(1, static_cast<long long>(*key));
+            if (st.step()) {
+                if (const auto n = st.columnOptionalInt64(0); n && *n > 0) return *n;
+            }
+        }
+        auto st = db.prepare(
+            "SELECT COUNT(*) FROM scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = ? AND "
+            "isDirectory");
+        st.bind(1, scanId);
+        return st.step() ? st.columnOptionalInt64(0).value_or(0) : 0;
+    });
+}
+
+std::vector<IndexedEntry> IncrementalScanStore::childEntries(IndexStore& store, const std::string& scanId,
+                                                             const std::string& directory) {
+    const auto base = subtreeBase(directory);
+    const std::string upper = base + "0";
+    return store.pool().read([&](SQLiteDatabase& db) {
+        std::vector<IndexedEntry> children;
+        const auto first = ScanSummaryStore::firstRowId(db, scanId);
+        const auto last = ScanSummaryStore::lastRowId(db, scanId);
+        if (!first || !last) return children;
+        const auto firstId = static_cast<long long>(*first);
+        const auto lastId = static_cast<long long>(*last);
+        // S1 finds the next row after a child, S2 the first row from a bound on.
+        constexpr const char* after =
+            "SELECT path, fileResourceIdentifier, linkCount, isDirectory FROM scan_records INDEXED BY "
+            "idx_scan_records_scanId_path WHERE path > ? AND path < ? AND id BETWEEN ? AND ? AND scanId = ? "
+            "ORDER BY path LIMIT 1";
+        constexpr const char* from =
+            "SELECT path, fileResourceIdentifier, linkCount, isDirectory FROM scan_records INDEXED BY "
+            "idx_scan_records_scanId_path WHERE path >= ? AND path < ? AND id BETWEEN ? AND ? AND scanId = ? "
+            "ORDER BY path LIMIT 1";
+        auto fetch = [&](const char* sql, const std::string& low,
+                         const std::string& high) -> std::optional<IndexedEntry> {
+            auto st = db.prepare(sql);
+            st.bindAll(low, high, firstId, lastId, scanId);
+            if (!st.step()) return std::nullopt;
+            return entryFrom(st);
+        };
+        const std::size_t prefix = base.size() + 1;
+        auto row = fetch(from, base + "/", upper);
+        while (row) {
+            const auto slash = row->path.find('/', prefix);
+            const std::string childPath = slash == std::string::npos ? row->path : row->path.substr(0, slash);
+            if (row->path == childPath) {
+                children.push_back(*row);
+                // Siblings that extend the child's name with a byte below "/"
+                // (C-old, C.bak) sort between C and the rows below C.
+                if (auto sibling = fetch(after, childPath, childPath + "/")) {
+                    row = std::move(sibling);
+                    continue;
+                }
+            }
+            row = fetch(from, childPath + "0", upper);
+        }
+        return children;
+    });
+}
+
+std::vector<IndexedEntry> IncrementalScanStore::linkedEntries(IndexStore& store, const std::string& scanId,
+                                                              const std::string& under) {
+    const auto base = subtreeBase(under);
+    return store.pool().read([&](SQLiteDatabase& db) {
+        std::vector<IndexedEntry> found;
+        const auto first = ScanSummaryStore::firstRowId(db, scanId);
+        const auto last = ScanSummaryStore::lastRowId(db, scanId);
+        if (!first || !last) return found;
+        auto st = db.prepare(
+            "SELECT path, fileResourceIdentifier, linkCount, isDirectory FROM scan_records INDEXED BY "
+            "idx_scan_records_scanId_path WHERE ((path > ? AND path < ?) OR path = ?) AND id BETWEEN ? AND ? AND "
+            "scanId = ? AND linkCount > 1 AND NOT isDirectory");
+        st.bindAll(base + "/", base + "0", under, static_cast<long long>(*first), static_cast<long long>(*last),
+                   scanId);
+        while (st.step()) found.push_back(entryFrom(st));
+        return found;
+    });
+}
+
+std::vector<IndexedEntry> IncrementalScanStore::entries(IndexStore& store, const std::string& scanId,
+                                                        const std::set<std::vector<std::uint8_t>>& identifiers) {
+    if (identifiers.empty()) return {};
+    return store.pool().write([&](SQLiteDatabase& db) {
+        db.execute("CREATE TEMP TABLE IF NOT EXISTS incremental_probe (id BLOB PRIMARY KEY) WITHOUT ROWID");
+        db.execute("DELETE FROM incremental_probe");
+        for (const auto& identifier : identifiers) {
+            db.run("INSERT OR IGNORE INTO incremental_probe (id) VALUES (?)", identifier);
+        }
+        std::vector<IndexedEntry> found;
+        std::exception_ptr failure;
+        try {
+            auto st = db.prepare(
+                "SELECT r.path, r.fileResourceIdentifier, r.linkCount, r.isDirectory FROM scan_records r INDEXED "
+                "BY idx_scan_records_scanId WHERE r.scanId = ? AND NOT r.isDirectory AND "
+                "r.fileResourceIdentifier IN (SELECT id FROM incremental_probe)");
+            st.bind(1, scanId);
+            while (st.step()) found.push_back(entryFrom(st));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        try {
+            db.execute("DELETE FROM incremental_probe");
+        } catch (...) {
+        }
+        if (failure) std::rethrow_exception(failure);
+        return found;
+    });
+}
+
+std::vector<ScanHardLinks::Pair> IncrementalScanStore::hardLinkDuplicates(IndexStore& store,
+                                                                          const std::string& scanId) {
+    return store.pool().read([&](SQLiteDatabase& db) {
+        std::vector<ScanHardLinks::Pair> pairs;
+        auto st = db.prepare(
+            "SELECT path, fileResourceIdentifier FROM scan_hardlinks WHERE scanId = ? ORDER BY path");
+        st.bind(1, scanId);
+        while (st.step()) pairs.emplace_back(st.columnText(0), st.columnBlob(1));
+        return pairs;
+    });
+}
+
+std::vector<IndexedEntry> IncrementalScanStore::hardLinkDuplicates(IndexStore& store, const std::string& scanId,
+                                                                   const std::string& under) {
+    const auto base = subtreeBase(under);
+    return store.pool().read([&](SQLiteDatabase& db) {
+        std::vector<IndexedEntry> found;
+        auto st = db.prepare(
+            "SELECT path, fileResourceIdentifier FROM scan_hardlinks WHERE scanId = ? AND path > ? AND path < ? "
+            "UNION ALL SELECT path, fileResourceIdentifier FROM scan_hardlinks WHERE scanId = ? AND path = ?");
+        st.bindAll(scanId, base + "/", base + "0", scanId, under);
+        while (st.step()) found.push_back(IndexedEntry{st.columnText(0), st.columnBlob(1), 2, false});
+        return found;
+    });
+}
+
+std::vector<IndexedEntry> IncrementalScanStore::hardLinkDuplicates(
+    IndexStore& store, const std::string& scanId, const std::set<std::vector<std::uint8_t>>& identifiers) {
+    return store.pool().read([&](SQLiteDatabase& db) {
+        std::vector<IndexedEntry> found;
+        if (identifiers.empty()) return found;
+        auto st = db.prepare("SELECT path, fileResourceIdentifier FROM scan_hardlinks WHERE scanId = ?");
+        st.bind(1, scanId);
+        while (st.step()) {
+            auto identifier = st.columnBlob(1);
+            if (identifiers.count(identifier)) {
+                found.push_back(IndexedEntry{st.columnText(0), std::move(identifier), 2, false});
+            }
+        }
+        return found;
+    });
+}
+
+IncrementalScanStore::RowCopy IncrementalScanStore::copyScanRows(IndexStore& store, const std::string& from,
+                                                                 const std::string& to, long long chunk,
+                                                                 const CopyProgress& progress) {
+    chunk = std::max(chunk, 1LL);
+    const auto bounds = store.pool().read([&](SQLiteDatabase& db) {
+        return std::pair{ScanSummaryStore::firstRowId(db, from), ScanSummaryStore::lastRowId(db, from)};
+    });
+    RowCopy total;
+    if (!bounds.first || !bounds.second || *bounds.second < *bounds.first) return total;
+    const std::int64_t last = *bounds.second;
+    std::int64_t start = *bounds.first;
+    while (true) {
+        const std::int64_t end = (last - start < chunk - 1) ? last : start + chunk - 1;
+        const auto copied = store.pool().write([&](SQLiteDatabase& db) {
+            ScanRecordStore::checkNotAbandoned(store, to);
+            db.run(
+                "INSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, linkCount, "
+                "mayShareBlocks, modifiedAt, isDirectory, isRegularFile, scanId, category, bundleId, lensTags, "
+                "addedAt) SELECT path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks, "
+                "modifiedAt, isDirectory, isRegularFile, ?, category, bundleId, lensTags, addedAt FROM "
+                "scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = ? AND id BETWEEN ? AND ? ORDER "
+                "BY id",
+                to, from, static_cast<long long>(start), static_cast<long long>(end));
+            const long long rows = db.changes();
+            auto count = db.prepare(
+                "SELECT COUNT(*) FROM scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = ? AND id "
+                "BETWEEN ? AND ? AND bundleId IS NOT NULL");
+            count.bindAll(from, static_cast<long long>(start), static_cast<long long>(end));
+            const long long bundles = count.step() ? count.columnOptionalInt64(0).value_or(0) : 0;
+            ScanSummaryStore::invalidateDerivedCaches(db, to);
+            return RowCopy{rows, bundles};
+        });
+        total.rows += copied.rows;
+        total.bundleRows += copied.bundleRows;
+        if (progress) progress(total.rows);
+        if (end >= last) return total;
+        start = end + 1;
+    }
+}
+
+void IncrementalScanStore::copyHardLinkDuplicates(IndexStore& store, const std::string& from,
+                                                  const std::string& to) {
+    store.pool().write([&](SQLiteDatabase& db) {
+        ScanRecordStore::checkNotAbandoned(store, to);
+        db.run(
+            "INSERT INTO scan_hardlinks (scanId, path, fileResourceIdentifier) SELECT ?, path, "
+            "fileResourceIdentifier FROM scan_hardlinks WHERE scanId = ?",
+            to, from);
+    });
+}
+
+IncrementalScanStore::PatchTotals IncrementalScanStore::applyIncrementalPatch(
+    IndexStore& store, const std::string& scanId, const std::vector<std::string>& subtrees,
+    const std::vector<std::string>& paths, const std::vector<ScanRecord>& records,
+    const std::vector<std::string>& linkPaths, const std::vector<ScanHardLinks::Pair>& links) {
+    return store.write([&](SQLiteDatabase& db) {
+        ScanRecordStore::checkNotAbandoned(store, scanId);
+        PatchTotals totals;
+        auto count = [&](SQLiteStatement& st) {
+            while (st.step()) {
+                ++totals.removed;
+                totals.removedBytes += st.columnInt64(0);
+                if (st.columnInt64(1) != 0) ++totals.removedBundleRows;
+            }
+        };
+        for (const auto& subtree : subtrees) {
+            const auto base = subtreeBase(subtree);
+            auto st = db.prepare(
+                "DELETE FROM scan_records WHERE id IN (SELECT id FROM scan_records INDEXED BY "
+                "idx_scan_records_scanId_path WHERE path > ? AND path < ? AND scanId = ?) RETURNING "
+                "allocSize, bundleId IS NOT NULL");
+            st.bindAll(base + "/", base + "0", scanId);
+            count(st);
+        }
+        for (const auto& path : paths) {
+            auto st = db.prepare(
+                "DELETE FROM scan_records WHERE id IN (SELECT id FROM scan_records INDEXED BY "
+                "idx_scan_records_scanId_path WHERE path = ? AND scanId = ?) RETURNING allocSize, bundleId IS "
+                "NOT NULL");
+            st.bindAll(path, scanId);
+            count(st);
+        }
+        // A path that becomes a hard-link row is no longer a record of the
+        // scan: a record row left there would count the file's bytes twice.
+        for (const auto& link : links) {
+            auto st = db.prepare(
+                "DELETE FROM scan_records WHERE id IN (SELECT id FROM scan_records INDEXED BY "
+                "idx_scan_records_scanId_path WHERE path = ? AND scanId = ?) RETURNING allocSize, bundleId IS "
+                "NOT NULL");
+            st.bindAll(link.first, scanId);
+            count(st);
+        }
+        if (!records.empty()) {
+            std::vector<ScanRecord> fresh(records);
+            for (auto& record : fresh) record.id.reset();
+            ScanRecordStore::insert(db, fresh);
+        }
+        for (const auto& subtree : subtrees) {
+            const auto base = subtreeBase(subtree);
+            db.run("DELETE FROM scan_hardlinks WHERE scanId = ? AND path > ? AND path < ?", scanId,
+                   base + "/", base + "0");
+        }
+        for (const auto& path : linkPaths) {
+            db.run("DELETE FROM scan_hardlinks WHERE scanId = ? AND path = ?", scanId, path);
+        }
+        for (const auto& [path, identifier] : links) {
+            db.run("INSERT INTO scan_hardlinks (scanId, path, fileResourceIdentifier) VALUES (?, ?, ?)", scanId,
+                   path, identifier);
+        }
+        ScanSummaryStore::invalidateDerivedCaches(db, scanId);
+        return totals;
+    });
+}
+
+}  // namespace velmora

@@ -1,0 +1,185 @@
+#include <fcntl.h>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "Platform/SystemFileSystem.hpp"
+#include "TestSupport.hpp"
+#include "Worktrees/WorktreeBuildFolders.hpp"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+using test::writeFile;
+
+const UnusedDate kBase = std::chrono::system_clock::from_time_t(1700000000);
+
+void setDate(const fs::path& path, UnusedDate when) {
+    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(when.time_since_epoch()).count();
+    timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+int64_t allocated(const fs::path& path) {
+    struct stat info {};
+    lstat(path.c_str(), &info);
+    return static_cast<int64_t>(info.st_blocks) * 512;
+}
+
+// Every entry below the folder, and the folder itself, dated kBase.
+void settle(const fs::path& folder) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) setDate(entry.path(), kBase);
+    setDate(folder, kBase);
+}
+
+TEST(WorktreeWalk, NoValueForAMissingRootOrAFile) {
+    TempDir dir;
+    writeFile(dir / "file", "x");
+    SystemFileSystem fs;
+    EXPECT_FALSE(fs.walkWorktree((dir / "missing").string(), WorktreeBuildFolders::names(), 100));
+    EXPECT_FALSE(fs.walkWorktree((dir / "file").string(), WorktreeBuildFolders::names(), 100));
+    // A root written with a trailing "/" is the same root.
+    auto slashed = fs.walkWorktree(dir.path().string() + "/", WorktreeBuildFolders::names(), 100);
+    ASSERT_TRUE(slashed);
+    EXPECT_EQ(slashed->totalBytes, allocated(dir / "file"));
+}
+
+TEST(WorktreeWalk, AnEmptyRootGivesNothing) {
+    TempDir dir;
+    auto walk = SystemFileSystem().walkWorktree(dir.path().string(), WorktreeBuildFolders::names(), 10);
+    ASSERT_TRUE(walk);
+    EXPECT_EQ(*walk, WorktreeWalk{});
+    EXPECT_EQ(walk->buildBytes(), 0);
+}
+
+TEST(WorktreeWalk, StopsAtTheEntryLimit) {
+    TempDir dir;
+    writeFile(dir / "a", "1");
+    writeFile(dir / "b", "2");
+    writeFile(dir / "c", "3");
+    SystemFileSystem fs;
+    auto none = fs.walkWorktree(dir.path().string(), {}, 0);
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->truncated);
+    EXPECT_EQ(none->totalBytes, 0);
+    auto exact = fs.walkWorktree(dir.path().string(), {}, 3);
+    EXPECT_FALSE(exact->truncated);
+    EXPECT_EQ(exact->totalBytes, allocated(dir / "a") * 3);
+    EXPECT_TRUE(fs.walkWorktree(dir.path().string(), {}, 2)->truncated);
+}
+
+TEST(WorktreeWalk, KeysBuildAndIncrementalFoldersAndFindsTheNewestWorkFile) {
+    TempDir dir;
+    const auto root = dir.path();
+    writeFile(root / "src" / "main.rs", std::string(5000, 'x'));
+    writeFile(root / ".git" / "objects" / "big", std::string(20000, 'g'));
+    writeFile(root / "node_modules" / "a" / "node_modules" / "b" / "i.js", std::string(9000, 'n'));
+    writeFile(root / "target" / "debug" / "incremental" / "s" / "q.bin", std::string(7000, 'i'));
+    writeFile(root / "target" / "debug" / "app", std::string(3000, 'a'));
+    writeFile(root / "build" / "incremental" / "z", std::string(3000, 'z'));
+    writeFile(root / ".DS_Store", "d");
+    fs::create_directories(root / "dist");
+    writeFile(root / "venv", "a plain file named like a build folder");
+    settle(root);
+    setDate(root / "src" / "main.rs", kBase + std::chrono::hours(1));
+    setDate(root / ".DS_Store", kBase + std::chrono::hours(5));
+    setDate(root / "node_modules" / "a" / "node_modules" / "b" / "i.js", kBase + std::chrono::hours(6));
+    setDate(root / "venv", kBase + std::chrono::hours(7));
+    setDate(root / "src", kBase + std::chrono::hours(8));  // folders never count
+
+    auto names = WorktreeBuildFolders::names();
+    names.insert("build");
+    auto walk = SystemFileSystem().walkWorktree(root.string(), names, 1000);
+    ASSERT_TRUE(walk);
+    const std::string p = root.string() + "/";
+    const int64_t nested = allocated(root / "node_modules" / "a" / "node_modules" / "b" / "i.js");
+    const int64_t incremental = allocated(root / "target" / "debug" / "incremental" / "s" / "q.bin");
+    const int64_t app = allocated(root / "target" / "debug" / "app");
+    EXPECT_EQ(walk->buildFolders,
+              (std::map<std::string, int64_t>{{p + "node_modules", nested},
+                                              {p + "target", incremental + app},
+                                              {p + "build", allocated(root / "build" / "incremental" / "z")},
+                                              {p + "dist", 0},
+                                              {p + "venv", allocated(root / "venv")}}));
+    EXPECT_EQ(walk->incrementalFolders,
+              (std::map<std::string, int64_t>{{p + "target/debug/incremental", incremental}}));
+    EXPECT_EQ(walk->newestSourceModification, kBase + std::chrono::hours(1));
+    // Everything but the .git folder, whose contents are never walked.
+    EXPECT_EQ(walk->totalBytes, allocated(root / "src" / "main.rs") + nested + incremental + app +
+                                    allocated(root / "build" / "incremental" / "z") +
+                                    allocated(root / ".DS_Store") + allocated(root / "venv"));
+    EXPECT_FALSE(walk->truncated);
+}
+
+TEST(WorktreeWalk, AGitFileCountsInSizeButNeverAsWork) {
+    TempDir dir;
+    writeFile(dir / ".git", "gitdir: /repo/.git/worktrees/wt\n");
+    settle(dir.path());
+    setDate(dir / ".git", kBase + std::chrono::hours(3));
+    auto walk = SystemFileSystem().walkWorktree(dir.path().string(), {}, 10);
+    EXPECT_EQ(walk->totalBytes, allocated(dir / ".git"));
+    EXPECT_FALSE(walk->newestSourceModification);
+}
+
+TEST(WorktreeWalk, NeverFollowsALink) {
+    TempDir dir, outside;
+    writeFile(outside / "huge", std::string(50000, 'h'));
+    fs::create_symlink(outside.path(), dir / "link");
+    auto walk = SystemFileSystem().walkWorktree(dir.path().string(), {}, 10);
+    EXPECT_EQ(walk->totalBytes, allocated(dir / "link"));
+}
+
+TEST(SystemFileSystem, NewestModificationLooksOneLevelDeep) {
+    TempDir dir;
+    writeFile(dir / "sub" / "deep", "x");
+    writeFile(dir / "top", "x");
+    settle(dir.path());
+    setDate(dir / "sub" / "deep", kBase + std::chrono::hours(9));
+    SystemFileSystem fs;
+    EXPECT_EQ(fs.newestModification(dir.path().string()), kBase);
+    setDate(dir / "top", kBase + std::chrono::hours(2));
+    EXPECT_EQ(fs.newestModification(dir.path().string()), kBase + std::chrono::hours(2));
+    EXPECT_FALSE(fs.newestModification((dir / "missing").string()));
+}
+
+TEST(SystemFileSystem, AllocatedSizeCountsEveryLinkAndNoFolder) {
+    TempDir dir;
+    writeFile(dir / "f" / "one", std::string(10000, 'x'));
+    fs::create_hard_link(dir / "f" / "one", dir / "f" / "two");
+    fs::create_directories(dir / "empty");
+    SystemFileSystem fs;
+    EXPECT_EQ(fs.allocatedSize((dir / "empty").string()), 0);
+    EXPECT_EQ(fs.allocatedSize((dir / "f").string()), 2 * allocated(dir / "f" / "one"));
+    EXPECT_EQ(fs.allocatedSize((dir / "f" / "one").string()), 0);
+    EXPECT_FALSE(fs.allocatedSize((dir / "missing").string()));
+}
+
+TEST(SystemFileSystem, BasicReads) {
+    TempDir dir;
+    writeFile(dir / "file", "bytes");
+    fs::create_symlink(dir / "nowhere", dir / "dangling");
+    fs::create_symlink(dir.path(), dir / "folder-link");
+    SystemFileSystem fs;
+    EXPECT_TRUE(fs.fileExists((dir / "file").string()));
+    EXPECT_FALSE(fs.fileExists((dir / "dangling").string()));
+    EXPECT_TRUE(fs.isDirectory((dir / "folder-link").string()));
+    EXPECT_FALSE(fs.isDirectory((dir / "file").string()));
+    EXPECT_TRUE(fs.modificationDate((dir / "dangling").string()));
+    EXPECT_EQ(fs.readData((dir / "file").string()), "bytes");
+    EXPECT_THROW(fs.readData((dir / "missing").string()), std::filesystem::filesystem_error);
+    EXPECT_THROW(fs.contentsOfDirectory((dir / "missing").string()), std::filesystem::filesystem_error);
+    auto names = fs.contentsOfDirectory(dir.path().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"dangling", "file", "folder-link"}));
+    EXPECT_EQ(fs.resolvedPath((dir / "folder-link" / "." / "file").string()),
+              fs::canonical(dir / "file").string());
+    EXPECT_FALSE(fs.resolvedPath((dir / "missing").string()));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,104 @@
+#include <fcntl.h>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "Model/UnusedEnvironment.hpp"
+#include "Platform/GitClient.hpp"
+#include "Platform/OpenFileReading.hpp"
+#include "Platform/SystemFileSystem.hpp"
+#include "TestSupport.hpp"
+#include "Worktrees/WorktreeInspector.hpp"
+
+namespace velmora {
+namespace {
+
+using test::TempDir;
+using test::writeFile;
+
+TEST(OpenPathUses, MatchTheFolderAndWhatLiesBelowIt) {
+    std::vector<OpenPathUse> all = {{1, "a", "/w/node_modules"},
+                                    {2, "b", "/w/node_modules/x/y.js"},
+                                    {3, "c", "/w/node_modules_old/z"},
+                                    {4, "d", "/w"}};
+    auto pids = [](const std::vector<OpenPathUse>& found) {
+        std::vector<int32_t> out;
+        for (const auto& use : found) out.push_back(use.pid);
+        return out;
+    };
+    EXPECT_EQ(pids(uses(all, "/w/node_modules")), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(pids(uses(all, "/w/node_modules/")), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(pids(uses(all, "/w/node")), (std::vector<int32_t>{}));
+    EXPECT_EQ(pids(uses(all, "/")), (std::vector<int32_t>{1, 2, 3, 4}));
+}
+
+TEST(SystemOpenFileReader, SeesOpenFilesAndLiveProcesses) {
+    TempDir dir;
+    writeFile(dir / "held", "x");
+    int fd = open((dir / "held").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    SystemOpenFileReader reader;
+    auto found = uses(reader.snapshot(), dir.path().string());
+    close(fd);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.front().pid, getpid());
+    EXPECT_EQ(found.front().path, (dir / "held").string());
+    EXPECT_FALSE(found.front().processName.empty());
+    EXPECT_TRUE(uses(reader.snapshot(), dir.path().string()).empty());
+    EXPECT_TRUE(reader.isProcessAlive(getpid()));
+    EXPECT_TRUE(reader.isProcessAlive(1));
+    EXPECT_FALSE(reader.isProcessAlive(0));
+    EXPECT_FALSE(reader.isProcessAlive(-5));
+}
+
+TEST(WorktreeInspector, GitDirOfALinkedWorktree) {
+    TempDir dir;
+    SystemFileSystem fs;
+    writeFile(dir / "linked" / ".git", "gitdir: /repo/.git/worktrees/linked\n");
+    writeFile(dir / "relative" / ".git", "gitdir: ../repo/.git/worktrees/rel\n");
+    writeFile(dir / "garbage" / ".git", "nothing useful\n");
+    std::filesystem::create_directories(dir / "clone" / ".git");
+    EXPECT_EQ(WorktreeInspector::gitDir((dir / "linked").string(), fs), "/repo/.git/worktrees/linked");
+    EXPECT_EQ(WorktreeInspector::gitDir((dir / "relative").string(), fs),
+              (dir / "relative").string() + "/../repo/.git/worktrees/rel");
+    EXPECT_FALSE(WorktreeInspector::gitDir((dir / "garbage").string(), fs));
+    EXPECT_FALSE(WorktreeInspector::gitDir((dir / "clone").string(), fs));
+    EXPECT_FALSE(WorktreeInspector::gitDir((dir / "missing").string(), fs));
+}
+
+TEST(GitCommand, DisplaysACommandLineAsTyped) {
+    EXPECT_EQ(
+        GitCommand::display("/usr/bin/git", {"-C", "/r/my repo", "worktree", "remove", "--", "/w/it's"}),
+        "git -C '/r/my repo' worktree remove -- '/w/it'\\''s'");
+    EXPECT_EQ(GitCommand::display("git", {"branch", "-D", "a+b=c,d@e:f_g.h", ""}),
+              "git branch -D a+b=c,d@e:f_g.h ''");
+    EXPECT_EQ(GitCommand::display("/usr/bin/git", {"$(rm -rf ~)"}), "git '$(rm -rf ~)'");
+}
+
+TEST(GitClient, LocatesGitOnlyInTheKnownPlaces) {
+    SystemFileSystem fs;
+    auto found = GitClient::locate(fs);
+    if (access("/usr/bin/git", F_OK) == 0) {
+        EXPECT_EQ(found, "/usr/bin/git");
+    }
+}
+
+TEST(UnusedEnvironment, LiveServicesAndRunningApps) {
+    auto env = UnusedEnvironment::system(UnusedThresholds::standard());
+    EXPECT_TRUE(env.process && env.spotlight && env.fileSystem && env.clock && env.openFiles);
+    EXPECT_EQ(env.screenTime, nullptr);
+    EXPECT_EQ(env.thresholds, UnusedThresholds::standard());
+    EXPECT_EQ(env.thresholds.gitTimeoutSeconds, 10.0);
+    EXPECT_EQ(env.thresholds.worktreeIdleDays, 14);
+    EXPECT_EQ(env.thresholds.worktreeWalkLimit, 2000000);
+    EXPECT_TRUE(env.spotlight->info({"/"}).empty());
+    EXPECT_EQ(env.spotlight->indexingState("/"), SpotlightIndexState::unknown);
+    env.runningApps = {{"a.b", "/A.app"}, {"a.b", std::nullopt}, {std::nullopt, "/B.app"}};
+    EXPECT_EQ(env.runningBundleIds(), (std::set<std::string>{"a.b"}));
+    EXPECT_EQ(env.runningBundlePaths(), (std::set<std::string>{"/A.app", "/B.app"}));
+}
+
+}  // namespace
+}  // namespace velmora
