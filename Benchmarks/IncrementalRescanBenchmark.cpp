@@ -25,7 +25,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Platform/ScriptedFileEventHistory.hpp"
+#include "ScriptedFileEventHistory.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 #include "Watch/FSEventsJournalReading.hpp"
 #include "Workflow/ScanWorkflowController.hpp"

@@ -5,7 +5,7 @@
 
 #include "FSEventsListener/FSEventsError.hpp"
 #include "FSEventsListener/FSEventsListener.hpp"
-#include "Platform/ScriptedFileEventHistory.hpp"
+#include "ScriptedFileEventHistory.hpp"
 
 namespace velmora {
 namespace {

@@ -13,7 +13,7 @@
 #include "TestSupport.hpp"
 #include "Trash/FolderTrashClient.hpp"
 #include "Trash/FreedesktopTrash.hpp"
-#include "Trash/StubTrashClient.hpp"
+#include "StubTrashClient.hpp"
 #include "Trash/SystemTrashClient.hpp"
 #include "Trash/TrashError.hpp"
 

@@ -10,7 +10,7 @@
 #include "TestSupport.hpp"
 #include "Trash/CleanCommandExecutor.hpp"
 #include "Trash/FolderTrashClient.hpp"
-#include "Trash/StubTrashClient.hpp"
+#include "StubTrashClient.hpp"
 #include "Unused/SystemFileSystem.hpp"
 #include "Unused/SystemProcessRunner.hpp"
 

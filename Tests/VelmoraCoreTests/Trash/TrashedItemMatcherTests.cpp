@@ -14,7 +14,7 @@
 #include "Intelligence/DevCacheDetectorCatalog.hpp"
 #include "SecondVolume.hpp"
 #include "TestSupport.hpp"
-#include "Trash/StubTrashClient.hpp"
+#include "StubTrashClient.hpp"
 #include "Trash/SystemTrashClient.hpp"
 #include "Trash/TrashRestoreError.hpp"
 #include "Trash/TrashRestorer.hpp"

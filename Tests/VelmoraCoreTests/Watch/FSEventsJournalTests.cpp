@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Platform/ScriptedFileEventHistory.hpp"
+#include "ScriptedFileEventHistory.hpp"
 #include "Watch/FSEventsJournal.hpp"
 
 namespace velmora {

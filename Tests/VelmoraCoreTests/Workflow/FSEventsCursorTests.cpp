@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Platform/ScriptedFileEventHistory.hpp"
+#include "ScriptedFileEventHistory.hpp"
 #include "TestSupport.hpp"
 #include "Workflow/FSEventsCursor.hpp"
 #include "Workflow/IncrementalOptions.hpp"

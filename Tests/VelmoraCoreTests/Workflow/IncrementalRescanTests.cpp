@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "IndexStore/IncrementalScanStore.hpp"
-#include "Platform/ScriptedFileEventHistory.hpp"
+#include "ScriptedFileEventHistory.hpp"
 #include "ScanRowsDiff.hpp"
 #include "TestSupport.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"

@@ -1,4 +1,4 @@
-#include "Platform/ScriptedFileEventHistory.hpp"
+#include "ScriptedFileEventHistory.hpp"
 
 #include <thread>
 #include <utility>
