@@ -41,7 +41,8 @@ void prepareConnection(SQLiteDatabase& db) {
 
 }  // namespace
 
-IndexStore::IndexStore(const std::filesystem::path& databasePath, MigrationPolicy migrations) {
+IndexStore::IndexStore(const std::filesystem::path& databasePath, MigrationPolicy migrations,
+                       const std::optional<std::string>& home) {
     SQLitePool::Configuration configuration;
     configuration.busyTimeout = busyTimeout;
     configuration.prepareDatabase = prepareConnection;
@@ -55,7 +56,7 @@ IndexStore::IndexStore(const std::filesystem::path& databasePath, MigrationPolic
         throw IndexStoreError::migrationFailed(std::current_exception());
     }
 
-    const SQLiteMigrator migrator = IndexSchema::makeMigrator(HomeFolder::path());
+    const SQLiteMigrator migrator = IndexSchema::makeMigrator(home ? *home : HomeFolder::path());
     IndexMigrationStatus status;
     try {
         status = pool_->read(

@@ -4,7 +4,6 @@
 #include <mutex>
 
 #include "CancellationError.hpp"
-#include "Platform/HomeFolder.hpp"
 #include "ScanEngine/ScanCoordinator.hpp"
 #include "Workflow/ScanProgressFormat.hpp"
 #include "Workflow/ScanProgressReporter.hpp"
@@ -64,8 +63,7 @@ ScanWorkflowController::WalkTotals ScanWorkflowController::walkRoots(
     const std::vector<std::string>& roots, const std::string& scanId, ScanParallelism parallelism,
     const ScanSkipList& skip, const ScanSizeEstimate& size, ScanProgressReporter& reporter,
     const std::optional<std::string>& note, const std::vector<std::string>& skipNotes, bool stopsOnCancel,
-    std::stop_token stop) {
-    const std::string home = HomeFolder::path();
+    const std::string& home, std::stop_token stop) {
     std::vector<std::string> labels;
     std::string joined;
     for (const auto& root : roots) {
