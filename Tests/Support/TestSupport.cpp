@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -182,6 +184,12 @@ bool eventually(const std::function<bool()>& done, std::chrono::milliseconds dea
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+bool processRuns(const std::filesystem::path& pidFile) {
+    const pid_t pid = static_cast<pid_t>(std::stol(readFile(pidFile)));
+    if (pid <= 0) throw std::invalid_argument("no process id in " + pidFile.string());
+    return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 bool runningAsRoot() { return geteuid() == 0; }

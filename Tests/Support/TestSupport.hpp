@@ -91,6 +91,11 @@ std::string realPath(const std::filesystem::path& path);
 bool eventually(const std::function<bool()>& done,
                 std::chrono::milliseconds deadline = std::chrono::seconds(20));
 
+// Whether the process whose id a test's script wrote into `pidFile` still
+// runs (a process that ended and was reaped is gone). Throws when the file
+// holds no process id.
+bool processRuns(const std::filesystem::path& pidFile);
+
 // True when the tests run as root (CI does): permission tests then drop to an
 // unprivileged user through setpriv, or skip when that is not possible.
 bool runningAsRoot();

@@ -71,13 +71,16 @@ std::optional<ProcessOutput> SystemProcessRunner::run(const std::string& executa
     const bool timedOut = !reader.readUntil(deadline);
     // The runner returns only once the child has exited: one that outlives
     // its streams gets until the deadline; then (at once after a time-out) it
-    // is asked to end, gets its grace, and is killed. What it wrote before it
-    // ended stays in the pipes and is read after.
-    const auto exitWait = timedOut ? std::chrono::milliseconds(0)
-                                   : std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (!child->waitForExit(std::max(exitWait, std::chrono::milliseconds(0)))) {
+    // is asked to end, gets its grace, and is killed. After a time-out the
+    // streams get a grace of their own for what was written before the end.
+    if (timedOut) {
         ChildProcess::stop(*child, kTerminationGrace);
         reader.readUntil(Clock::now() + kTerminationGrace);
+    } else {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (!child->waitForExit(std::max(left, std::chrono::milliseconds(0)))) {
+            ChildProcess::stop(*child, kTerminationGrace);
+        }
     }
     ProcessOutput output;
     output.status = child->reap();
