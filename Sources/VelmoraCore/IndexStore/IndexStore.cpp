@@ -41,8 +41,7 @@ void prepareConnection(SQLiteDatabase& db) {
 
 }  // namespace
 
-IndexStore::IndexStore(const std::filesystem::path& databasePath, MigrationPolicy migrations,
-                       const std::optional<std::string>& home) {
+IndexStore::IndexStore(const std::filesystem::path& databasePath, MigrationPolicy migrations) {
     SQLitePool::Configuration configuration;
     configuration.busyTimeout = busyTimeout;
     configuration.prepareDatabase = prepareConnection;
@@ -56,7 +55,7 @@ IndexStore::IndexStore(const std::filesystem::path& databasePath, MigrationPolic
         throw IndexStoreError::migrationFailed(std::current_exception());
     }
 
-    const SQLiteMigrator migrator = IndexSchema::makeMigrator(home ? *home : HomeFolder::path());
+    const SQLiteMigrator migrator = IndexSchema::makeMigrator(HomeFolder::path());
     IndexMigrationStatus status;
     try {
         status = pool_->read(

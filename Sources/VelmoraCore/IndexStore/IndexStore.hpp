@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -32,12 +31,9 @@ public:
 
     // Opens (creating when missing) and migrates the index at the path.
     // Throws IndexStoreError: migrationFailed, or updateRequired when the slow
-    // migration is pending under skipSlow. `home` is the home folder the
-    // migrations compare scan roots with; the process's home folder, read
-    // once here, when not given.
+    // migration is pending under skipSlow.
     explicit IndexStore(const std::filesystem::path& databasePath,
-                        MigrationPolicy migrations = MigrationPolicy::all,
-                        const std::optional<std::string>& home = std::nullopt);
+                        MigrationPolicy migrations = MigrationPolicy::all);
     IndexStore(const IndexStore&) = delete;
     IndexStore& operator=(const IndexStore&) = delete;
 
