@@ -8,6 +8,9 @@ endfunction()
 # every .cpp of the folder (recursively) becomes part of it.
 # Each test runs with a temporary HOME inside the build folder, so nothing
 # can reach the real ~/.velmora even when a test forgets to set its own.
+# Tests of the suite ChildProcessOnly are helpers that a test runs as its
+# own child process (for instance as an unprivileged user): they are not
+# registered as tests of their own.
 function(velmora_test_folders root prefix)
   set(options)
   set(multi LIBS)
@@ -31,6 +34,7 @@ function(velmora_test_folders root prefix)
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
+      TEST_FILTER "-ChildProcessOnly.*"
       # One variable only: the property list is flattened on its way to the
       # tests, so a second "A=B" entry would swallow the TIMEOUT after it.
       PROPERTIES ENVIRONMENT "HOME=${home}"

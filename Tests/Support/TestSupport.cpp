@@ -2,10 +2,15 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -61,8 +66,112 @@ ScopedEnv::~ScopedEnv() {
 
 TempHome::TempHome() : env_("HOME", dir_.path().string()) {}
 
+namespace {
+
+// Blocks SIGPIPE on this thread while it lives, so a write to a child that
+// closed its input fails with EPIPE; a pending SIGPIPE is discarded after.
+class NoPipeSignal {
+public:
+    NoPipeSignal() {
+        sigset_t pipeOnly;
+        sigemptyset(&pipeOnly);
+        sigaddset(&pipeOnly, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeOnly, &saved_);
+    }
+    ~NoPipeSignal() {
+        sigset_t pipeOnly;
+        sigemptyset(&pipeOnly);
+        sigaddset(&pipeOnly, SIGPIPE);
+        const timespec none{0, 0};
+        while (sigtimedwait(&pipeOnly, nullptr, &none) == SIGPIPE) {
+        }
+        pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
+    }
+    NoPipeSignal(const NoPipeSignal&) = delete;
+    NoPipeSignal& operator=(const NoPipeSignal&) = delete;
+
+private:
+    sigset_t saved_{};
+};
+
+// Writes `input` to `inFd` (closing it when all is written or the child stops
+// reading) while it reads both outputs until they end, so a child that
+// writes much before it reads never blocks either side. False when the
+// deadline passed first.
+bool exchange(int inFd, const std::string& input, int outFd, int errFd, ProgramResult& result,
+              std::chrono::steady_clock::time_point deadline) {
+    const NoPipeSignal noPipeSignal;
+    if (inFd >= 0) fcntl(inFd, F_SETFL, fcntl(inFd, F_GETFL) | O_NONBLOCK);
+    size_t written = 0;
+    const auto closeInput = [&] {
+        if (inFd >= 0) close(inFd);
+        inFd = -1;
+    };
+    if (inFd >= 0 && input.empty()) closeInput();
+    pollfd fds[3] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}, {inFd, POLLOUT, 0}};
+    std::string* sinks[2] = {&result.out, &result.err};
+    char buf[65536];
+    while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+        fds[2].fd = inFd;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            closeInput();
+            return false;
+        }
+        const int ready = poll(fds, 3, static_cast<int>(std::min<std::int64_t>(left.count(), INT_MAX)));
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            const ssize_t n = read(fds[i].fd, buf, sizeof buf);
+            if (n > 0) {
+                sinks[i]->append(buf, static_cast<size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                fds[i].fd = -1;
+            }
+        }
+        if (inFd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
+            const ssize_t n = write(inFd, input.data() + written, input.size() - written);
+            if (n > 0) written += static_cast<size_t>(n);
+            if ((n < 0 && errno != EAGAIN && errno != EINTR) || written == input.size()) closeInput();
+        }
+    }
+    closeInput();
+    return true;
+}
+
+// Whether the child exits before the deadline (it is not reaped here).
+bool exitsBefore(pid_t pid, std::chrono::steady_clock::time_point deadline) {
+    const int pidFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (pidFd < 0) return true;  // no pidfd: the wait below blocks as before
+    pollfd exited{pidFd, POLLIN, 0};
+    bool done = false;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        const int ready = poll(&exited, 1, static_cast<int>(std::min<std::int64_t>(left.count(), INT_MAX)));
+        if (ready > 0) {
+            done = true;
+            break;
+        }
+        if (ready < 0 && errno != EINTR) {
+            done = true;  // cannot watch: the wait below blocks as before
+            break;
+        }
+    }
+    close(pidFd);
+    return done;
+}
+
+}  // namespace
+
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::string>& env, const std::optional<std::string>& input) {
+                         const std::vector<std::string>& env, const std::optional<std::string>& input,
+                         std::chrono::milliseconds timeout) {
     int outPipe[2], errPipe[2], inPipe[2];
     if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0 || pipe2(inPipe, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
@@ -106,38 +215,19 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
         close(inPipe[1]);
         throw std::runtime_error("cannot start " + program + ": " + std::strerror(rc));
     }
-    if (input) {
-        size_t off = 0;
-        while (off < input->size()) {
-            ssize_t n = write(inPipe[1], input->data() + off, input->size() - off);
-            if (n <= 0) break;
-            off += static_cast<size_t>(n);
-        }
-    }
-    close(inPipe[1]);
-
     ProgramResult result;
-    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-    std::string* sinks[2] = {&result.out, &result.err};
-    int open = 2;
-    char buf[65536];
-    while (open > 0) {
-        if (poll(fds, 2, -1) < 0) break;
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            ssize_t n = read(fds[i].fd, buf, sizeof buf);
-            if (n > 0) {
-                sinks[i]->append(buf, static_cast<size_t>(n));
-            } else {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            }
-        }
-    }
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    result.timedOut = !exchange(input ? inPipe[1] : -1, input.value_or(std::string()), outPipe[0], errPipe[0],
+                                result, deadline);
+    if (!input) close(inPipe[1]);
+    close(outPipe[0]);
+    close(errPipe[0]);
+    if (!result.timedOut) result.timedOut = !exitsBefore(pid, deadline);
+    if (result.timedOut) ::kill(pid, SIGKILL);
     int status = 0;
-    waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.exitCode = !result.timedOut && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
 
@@ -182,6 +272,12 @@ bool eventually(const std::function<bool()>& done, std::chrono::milliseconds dea
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+bool processRuns(const std::filesystem::path& pidFile) {
+    const pid_t pid = static_cast<pid_t>(std::stol(readFile(pidFile)));
+    if (pid <= 0) throw std::invalid_argument("no process id in " + pidFile.string());
+    return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 bool runningAsRoot() { return geteuid() == 0; }

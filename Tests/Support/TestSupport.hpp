@@ -58,17 +58,21 @@ private:
 };
 
 struct ProgramResult {
-    int exitCode = -1;  // -1 when the program did not exit normally
+    int exitCode = -1;  // -1 when the program did not exit normally or timed out
     std::string out;
     std::string err;
+    bool timedOut = false;  // killed at the time-out
 };
 
 // Runs a program with the given arguments (no shell), standard input from
 // /dev/null or from `input`, and returns its exit status and both outputs.
 // `env` entries of the form NAME=VALUE are added to the current environment.
+// Both outputs are read while the input is written, so neither side blocks;
+// a program still running at the time-out is killed.
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& env = {},
-                         const std::optional<std::string>& input = std::nullopt);
+                         const std::optional<std::string>& input = std::nullopt,
+                         std::chrono::milliseconds timeout = std::chrono::minutes(5));
 
 // Writes a whole file, creating parent folders.
 void writeFile(const std::filesystem::path& path, const std::string& contents);
@@ -90,6 +94,11 @@ std::string realPath(const std::filesystem::path& path);
 // passes (false), for what the kernel or another thread delivers in its own time.
 bool eventually(const std::function<bool()>& done,
                 std::chrono::milliseconds deadline = std::chrono::seconds(20));
+
+// Whether the process whose id a test's script wrote into `pidFile` still
+// runs (a process that ended and was reaped is gone). Throws when the file
+// holds no process id.
+bool processRuns(const std::filesystem::path& pidFile);
 
 // True when the tests run as root (CI does): permission tests then drop to an
 // unprivileged user through setpriv, or skip when that is not possible.

@@ -45,11 +45,7 @@ CleanCommandExecutor::ToolRun CleanCommandExecutor::run(const std::string& execu
     reader.readUntil(deadline, child->pidFd());
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (!child->waitForExit(std::max(left, std::chrono::milliseconds(0)))) {
-        child->signal(SIGTERM);
-        if (!child->waitForExit(kGrace)) {
-            child->signal(SIGKILL);
-            child->waitForExit(kGrace);
-        }
+        ChildProcess::stop(*child, kGrace);
         throw CleanCommandExecutorError::shellTimedOut(static_cast<int64_t>(std::ceil(bounded)));
     }
     int32_t status = child->reap();

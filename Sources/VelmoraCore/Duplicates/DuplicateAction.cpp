@@ -12,6 +12,7 @@
 
 #include "Duplicates/DuplicateActionError.hpp"
 #include "Platform/FileDescriptor.hpp"
+#include "Platform/NoFollowPath.hpp"
 #include "Trash/TrashError.hpp"
 #include "Trash/TrashInfoFile.hpp"
 #include "Trash/VelmoraTrashMatcher.hpp"
@@ -44,12 +45,21 @@ bool sameContents(int dirFd, const std::string& name, const std::string& trashed
     }
 }
 
+// Failed draws of random bytes tolerated before the put-back gives up.
+constexpr int maximumFailedDraws = 16;
+
 std::string hiddenName() {
     unsigned char bytes[8] = {};
     size_t got = 0;
+    int failedDraws = 0;
     while (got < sizeof bytes) {
         const ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
-        if (n > 0) got += static_cast<size_t>(n);
+        if (n > 0) {
+            got += static_cast<size_t>(n);
+        } else if (++failedDraws >= maximumFailedDraws) {
+            throw DuplicateActionError::failed("Choosing a temporary name",
+                                               "No random bytes could be drawn: " + systemText(errno));
+        }
     }
     std::string name = ".velmora-putback-";
     for (unsigned char b : bytes) name += fmt::format("{:02x}", b);
@@ -94,8 +104,11 @@ void DuplicateAction::undoClone(const std::string& path, const std::string& tras
     const std::string folder = slash == 0 ? "/" : target.substr(0, slash);
     const std::string name = target.substr(slash + 1);
 
-    FileDescriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // Never through a link: a folder of the path replaced by a link since the
+    // clone was made is refused, and nothing where it points is touched.
+    FileDescriptor dir = NoFollowPath::openFolder(folder);
     if (dir.get() < 0) {
+        if (errno == ELOOP) throw DuplicateActionError::refused("The folder is now a symbolic link.");
         if (errno == ENOENT || errno == ENOTDIR) throw DuplicateActionError::refused("The folder is gone.");
         throw DuplicateActionError::changed("The folder could not be read.");
     }

@@ -41,8 +41,13 @@ struct CompactingRegistration {
 }  // namespace
 
 IndexMaintenance::IndexMaintenance(IndexStore& store, IndexCompactThresholds thresholds, double lockTimeout,
-                                   FreeSpace freeSpace)
-    : store_(&store), thresholds_(thresholds), lockTimeout_(lockTimeout), freeSpace_(std::move(freeSpace)) {
+                                   FreeSpace freeSpace, Clock clock)
+    : store_(&store),
+      thresholds_(thresholds),
+      lockTimeout_(lockTimeout),
+      freeSpace_(std::move(freeSpace)),
+      clock_(std::move(clock)) {
+    if (!clock_) clock_ = [] { return std::chrono::steady_clock::now(); };
     if (!freeSpace_)
         freeSpace_ = [](const std::filesystem::path& url) {
             return IndexMigrationStatus::availableBytes(url);
@@ -103,7 +108,7 @@ IndexCompactResult IndexMaintenance::compactBlocking() const {
 
     const IndexCompactionMarker marker(databaseURL());
     marker.write(static_cast<int>(::getpid()));
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = clock_();
     try {
         store_->pool().withWriter([&](SQLiteDatabase& db) {
             const auto timeout = static_cast<long long>(std::llround(lockTimeout_ * 1000.0));
@@ -137,7 +142,7 @@ IndexCompactResult IndexMaintenance::compactBlocking() const {
         marker.remove();
         throw IndexCompactError::failed(error.what());
     }
-    result.duration = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.duration = std::chrono::duration<double>(clock_() - start).count();
     try {
         result.after = stats();
     } catch (...) {

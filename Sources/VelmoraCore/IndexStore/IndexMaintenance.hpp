@@ -23,6 +23,8 @@ class IndexMaintenance {
 public:
     // Free bytes on the volume of a file, or none when unknown.
     using FreeSpace = std::function<std::optional<std::int64_t>(const std::filesystem::path&)>;
+    // The clock a compaction's duration is measured with.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     static constexpr double secondsPerGB = 22.0;
     static constexpr std::string_view compactingMessage =
@@ -31,7 +33,7 @@ public:
     // `store` must outlive this value and every compaction it starts.
     explicit IndexMaintenance(IndexStore& store,
                               IndexCompactThresholds thresholds = IndexCompactThresholds::standard(),
-                              double lockTimeout = 10.0, FreeSpace freeSpace = {});
+                              double lockTimeout = 10.0, FreeSpace freeSpace = {}, Clock clock = {});
 
     std::filesystem::path databaseURL() const;
     const IndexCompactThresholds& thresholds() const { return thresholds_; }
@@ -56,6 +58,7 @@ private:
     IndexCompactThresholds thresholds_;
     double lockTimeout_;
     FreeSpace freeSpace_;
+    Clock clock_;
 };
 
 }  // namespace velmora

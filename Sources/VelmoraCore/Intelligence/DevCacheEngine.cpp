@@ -24,8 +24,11 @@ std::optional<std::string> encoded(const nlohmann::json& value) {
 
 }  // namespace
 
-DevCacheEngine::DevCacheEngine(IndexStore& store, DevCacheDetectorList detectors, const Logger& logger)
-    : store_(store), detectors_(std::move(detectors)), logger_(logger) {}
+DevCacheEngine::DevCacheEngine(IndexStore& store, DevCacheDetectorList detectors, const Logger& logger,
+                               Clock clock)
+    : store_(store), detectors_(std::move(detectors)), logger_(logger), clock_(std::move(clock)) {
+    if (!clock_) clock_ = [] { return std::chrono::steady_clock::now(); };
+}
 
 std::optional<DevCacheRecord> DevCacheEngine::record(const DevCacheLocation& location, const std::string& scanId) {
     DevCacheRecord row;
@@ -54,9 +57,9 @@ int DevCacheEngine::run(const std::string& scanId, const OnDetector& onDetector)
     const int count = static_cast<int>(detectors_.size());
     for (int i = 0; i < count; ++i) {
         const auto& detector = *detectors_[static_cast<size_t>(i)];
-        const auto started = std::chrono::steady_clock::now();
+        const auto started = clock_();
         const auto elapsed = [&] {
-            return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            return std::chrono::duration<double>(clock_() - started).count();
         };
         std::vector<DevCacheLocation> found;
         try {

@@ -4,6 +4,7 @@
 // others still run. Detectors run one after another on the calling thread.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -31,8 +32,11 @@ public:
         bool operator==(const DetectorReport&) const = default;
     };
     using OnDetector = std::function<void(const DetectorReport&)>;
+    // The clock each detector's seconds are measured with.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
-    DevCacheEngine(IndexStore& store, DevCacheDetectorList detectors, const Logger& logger = Logger::scan());
+    DevCacheEngine(IndexStore& store, DevCacheDetectorList detectors, const Logger& logger = Logger::scan(),
+                   Clock clock = {});
 
     // Deletes the scan's rows, runs every detector, marks shared model
     // weights and stores one row per location. Returns the number of rows
@@ -49,6 +53,7 @@ private:
     IndexStore& store_;
     DevCacheDetectorList detectors_;
     const Logger& logger_;
+    Clock clock_;
 };
 
 }  // namespace velmora

@@ -1,5 +1,5 @@
 // The libcurl transport. One easy handle per exchange; curl's global set-up
-// runs once per process. Header values are handed to curl and never copied
+// is NetworkLibrary::initialize, run by each program at start. Header values are handed to curl and never copied
 // into an error text.
 #include "Platform/HTTPTransport.hpp"
 
@@ -56,8 +56,6 @@ struct HeaderList {
 class CurlTransport final : public HTTPTransport {
 public:
     HTTPResponse send(const HTTPRequest& request, std::stop_token stop) const override {
-        static std::once_flag once;
-        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         if (stop.stop_requested()) throw CancellationError();
 
         std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);

@@ -113,8 +113,7 @@ LoginShell::Output LoginShell::run(const std::string& commandLine, double timeou
         output.status = child->reap();
     } else {
         output.timedOut = true;
-        child->signal(SIGTERM);
-        if (!child->waitForExit(kStopGrace)) child->signal(SIGKILL);
+        ChildProcess::stop(*child, kStopGrace);
         child->reap();
     }
     output.stdout = trimmedText(reader.data(0));

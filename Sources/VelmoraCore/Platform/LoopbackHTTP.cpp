@@ -26,8 +26,6 @@ size_t appendBody(char* data, size_t size, size_t count, void* target) {
 class CurlLoopbackHTTP : public LoopbackHTTP {
 public:
     std::optional<Response> get(uint16_t port, const std::string& path, double timeout) const override {
-        static std::once_flag once;
-        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), &curl_easy_cleanup);
         if (!handle) return std::nullopt;
         CURL* curl = handle.get();

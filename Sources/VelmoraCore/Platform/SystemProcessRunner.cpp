@@ -69,22 +69,17 @@ std::optional<ProcessOutput> SystemProcessRunner::run(const std::string& executa
     const auto deadline = Clock::now() + secondsToDuration(timeout);
     PipeReader reader({child->stdoutFd(), child->stderrFd()});
     const bool timedOut = !reader.readUntil(deadline);
-    auto graceEnd = Clock::now() + kTerminationGrace;
-    if (timedOut) {
-        child->signal(SIGTERM);
-        reader.readUntil(graceEnd);
-    }
     // The runner returns only once the child has exited: one that outlives
-    // its streams gets until the deadline, one that outlives the termination
-    // request gets its grace, and then it is killed.
-    auto exitWait = std::chrono::duration_cast<std::chrono::milliseconds>((timedOut ? graceEnd : deadline) -
-                                                                          Clock::now());
-    if (!child->waitForExit(std::max(exitWait, std::chrono::milliseconds(0)))) {
-        if (!timedOut) {
-            child->signal(SIGTERM);
-            if (!child->waitForExit(kTerminationGrace)) child->signal(SIGKILL);
-        } else {
-            child->signal(SIGKILL);
+    // its streams gets until the deadline; then (at once after a time-out) it
+    // is asked to end, gets its grace, and is killed. After a time-out the
+    // streams get a grace of their own for what was written before the end.
+    if (timedOut) {
+        ChildProcess::stop(*child, kTerminationGrace);
+        reader.readUntil(Clock::now() + kTerminationGrace);
+    } else {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (!child->waitForExit(std::max(left, std::chrono::milliseconds(0)))) {
+            ChildProcess::stop(*child, kTerminationGrace);
         }
     }
     ProcessOutput output;

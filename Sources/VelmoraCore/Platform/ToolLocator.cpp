@@ -58,10 +58,13 @@ ToolLocator::ToolLocator(std::string home, LoginPath loginPath, IsExecutable isE
       isExecutable(std::move(isExecutable)),
       listDirectory(std::move(listDirectory)) {}
 
-const ToolLocator& ToolLocator::system() {
-    static const ToolLocator locator(
-        HomeFolder::path(), [] { return LoginShellPath::shared().directories(); }, isExecutableFile);
-    return locator;
+ToolLocator ToolLocator::forHome(std::string home) {
+    return ToolLocator(
+        std::move(home), [] { return LoginShellPath::shared().directories(); }, isExecutableFile);
+}
+
+ToolLocator ToolLocator::system() {
+    return forHome(HomeFolder::path());
 }
 
 bool ToolLocator::isExecutableFile(const std::string& path) {

@@ -25,9 +25,12 @@ struct ToolLocator {
     ToolLocator(std::string home, LoginPath loginPath, IsExecutable isExecutable,
                 ListDirectory listDirectory = defaultListDirectory);
 
-    // The locator of this process: the user's home, the captured login-shell
-    // PATH and the real file system. Created at first use.
-    static const ToolLocator& system();
+    // A locator with per-user folders below `home`, the captured login-shell
+    // PATH and the real file system.
+    static ToolLocator forHome(std::string home);
+    // forHome with the user's home folder as it is now (never cached, so a
+    // run that was given another home folder looks there).
+    static ToolLocator system();
 
     // Exists, is a regular file (after following links) and the current user may run it.
     static bool isExecutableFile(const std::string& path);

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "Platform/FileDescriptor.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/RandomUUID.hpp"
 
@@ -23,6 +24,13 @@ bool writeAll(int fd, std::string_view data) {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool syncFile(int fd) {
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) return false;
     }
     return true;
 }
@@ -80,8 +88,10 @@ void writePrivate(std::string_view data, const std::filesystem::path& url) {
     }
     // The umask may have narrowed the mode further; the file is 0600 before
     // it becomes visible under its real name.
+    // The data reaches the disk before the rename makes it the file: a crash
+    // after the rename must never leave an empty file under the real name.
     errno = 0;
-    bool written = ::fchmod(fd, privateFileMode) == 0 && writeAll(fd, data);
+    bool written = ::fchmod(fd, privateFileMode) == 0 && writeAll(fd, data) && syncFile(fd);
     const int writeError = errno;
     if (::close(fd) != 0) written = false;
     if (!written) {
@@ -95,6 +105,14 @@ void writePrivate(std::string_view data, const std::filesystem::path& url) {
         (void)::unlink(temporary.c_str());
         throw std::filesystem::filesystem_error("cannot replace the file", url,
                                                 std::error_code(renameError, std::generic_category()));
+    }
+    // The rename itself lives in the folder: sync it so the new name survives a crash.
+    const FileDescriptor folder(::open(url.parent_path().empty() ? "." : url.parent_path().c_str(),
+                                       O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid() || !syncFile(folder.get())) {
+        const int syncError = errno != 0 ? errno : EIO;
+        throw std::filesystem::filesystem_error("cannot make the file durable", url,
+                                                std::error_code(syncError, std::generic_category()));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "Model/Logger.hpp"
 #include "Platform/FileDescriptor.hpp"
+#include "Platform/FileLock.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/VelmoraPaths.hpp"
 #include "Protection/ProtectionFile.hpp"
@@ -95,7 +96,16 @@ void ProtectionStore::save(const ProtectionList& list) const {
     VelmoraPaths::restrictFile(url_);
 }
 
+std::filesystem::path ProtectionStore::lockURL() const {
+    return url_.parent_path() / (url_.filename().string() + ".lock");
+}
+
 ProtectionList ProtectionStore::edit(const std::function<void(ProtectionList&)>& change) const {
+    // Another process editing at the same time waits here, then reads the
+    // list this edit saved: no entry is lost. Readers need no lock, as the
+    // file is only ever replaced whole.
+    VelmoraPaths::preparePrivateDirectory(url_.parent_path());
+    const FileLock lock(lockURL());
     ProtectionList list;
     try {
         list = load();
@@ -108,6 +118,8 @@ ProtectionList ProtectionStore::edit(const std::function<void(ProtectionList&)>&
 }
 
 std::optional<std::filesystem::path> ProtectionStore::reset(std::chrono::system_clock::time_point now) const {
+    VelmoraPaths::preparePrivateDirectory(url_.parent_path());
+    const FileLock lock(lockURL());
     std::optional<std::filesystem::path> movedAside;
     struct stat st {};
     if (::lstat(url_.c_str(), &st) == 0) {

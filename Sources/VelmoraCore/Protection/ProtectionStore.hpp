@@ -55,14 +55,19 @@ public:
     // the write's error (std::filesystem::filesystem_error or an encoding
     // error); the previous file then stays.
     void save(const ProtectionList& list) const;
-    // Loads, applies the change and saves; returns the list as saved. Throws
+    // Loads, applies the change and saves, holding an exclusive lock on
+    // "protection.json.lock" beside the list throughout, so edits by several
+    // processes never lose an entry; returns the list as saved. Throws
     // EditError, leaving the file alone, when it cannot be read.
     ProtectionList edit(const std::function<void(ProtectionList&)>& change) const;
     // Moves an existing file aside to "protection.json.unreadable-<UTC date
-    // without colons>" and saves an empty list; returns where the old file went.
+    // without colons>" and saves an empty list, under the edit lock; returns
+    // where the old file went.
     std::optional<std::filesystem::path> reset(std::chrono::system_clock::time_point now) const;
 
 private:
+    std::filesystem::path lockURL() const;
+
     std::filesystem::path url_;
 };
 

@@ -15,11 +15,18 @@
 
 #include "Model/CleanCommandExecutorError.hpp"
 #include "Platform/FileDescriptor.hpp"
+#include "Platform/NoFollowPath.hpp"
 #include "Trash/TrashError.hpp"
 
 namespace velmora {
 
 namespace {
+
+// Descriptors one walk holds at most, however deep the tree: deeper folders
+// close the oldest ones and the way back up reopens them through "..".
+constexpr size_t maximumOpenFolders = 32;
+
+constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 struct Entry {
     bool isDirectory = false;
@@ -45,9 +52,35 @@ std::string systemText(int error) {
     return std::generic_category().message(error);
 }
 
-// One pass over a folder's tree below `dirFd`/`name`: with `remove` false it
-// only looks for other file systems, with `remove` true it deletes what it
-// may. The first problem is kept in `problem`.
+// The names in an open folder, without "." and "..".
+std::vector<std::string> namesIn(int folderFd, int& error) {
+    std::vector<std::string> names;
+    const int listFd = ::dup(folderFd);
+    if (listFd < 0) {
+        error = errno;
+        return names;
+    }
+    DIR* listing = ::fdopendir(listFd);
+    if (listing == nullptr) {
+        error = errno;
+        ::close(listFd);
+        return names;
+    }
+    errno = 0;
+    while (dirent* item = ::readdir(listing)) {
+        std::string child = item->d_name;
+        if (child != "." && child != "..") names.push_back(std::move(child));
+    }
+    if (errno != 0) error = errno;
+    ::closedir(listing);
+    return names;
+}
+
+// One pass over a folder's tree below `parentFd`/`name`: with `remove` false
+// it only looks for other file systems, with `remove` true it deletes what it
+// may. The first problem is kept in `problem`. The walk keeps its own stack
+// of folders, so the depth of a tree costs memory, never the call stack or
+// more than `maximumOpenFolders` descriptors.
 class TreeWalk {
 public:
     TreeWalk(dev_t device, bool remove) : device_(device), remove_(remove) {}
@@ -55,56 +88,144 @@ public:
     const std::string& problem() const { return problem_; }
     bool crossesFileSystem() const { return crossing_; }
 
+    // Walks the folder's contents; the folder itself stays.
     void contents(int parentFd, const std::string& name, const std::string& shown) {
-        FileDescriptor folder(
-            ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (folder.get() < 0) return note(shown, errno);
-        int listFd = ::dup(folder.get());
-        if (listFd < 0) return note(shown, errno);
-        DIR* listing = ::fdopendir(listFd);
-        if (listing == nullptr) {
-            ::close(listFd);
-            return note(shown, errno);
+        rootShown_ = shown;
+        if (!enter(parentFd, name)) return;
+        while (!levels_.empty()) {
+            Level& top = levels_.back();
+            if (top.pending.empty()) {
+                if (!leave()) return;
+                continue;
+            }
+            const std::string child = std::move(top.pending.back());
+            top.pending.pop_back();
+            visit(top.fd.get(), child);
         }
-        std::vector<std::string> names;
-        errno = 0;
-        while (dirent* item = ::readdir(listing)) {
-            std::string child = item->d_name;
-            if (child != "." && child != "..") names.push_back(std::move(child));
-        }
-        if (errno != 0) note(shown, errno);
-        ::closedir(listing);
-        for (const auto& child : names) entry(folder.get(), child, shown + "/" + child);
     }
 
 private:
-    void entry(int dirFd, const std::string& name, const std::string& shown) {
+    // One folder on the way down: its name in its parent, its descriptor
+    // (closed while deeper folders hold the descriptors), its identity and
+    // the names in it still to visit.
+    struct Level {
+        std::string name;
+        FileDescriptor fd;
+        dev_t device = 0;
+        ino_t inode = 0;
+        std::vector<std::string> pending;
+    };
+
+    // `name` inside the deepest folder on the stack.
+    void visit(int dirFd, const std::string& name) {
         int error = 0;
         auto found = entryAt(dirFd, name.c_str(), error);
         if (!found) {
-            if (error != ENOENT) note(shown, error);
+            if (error != ENOENT) note(name, error);
             return;
         }
-        if (found->isDirectory && (found->device != device_ || found->mountRoot)) {
-            crossing_ = true;
-            if (problem_.empty()) problem_ = fmt::format("{} is another file system", shown);
-            return;
+        if (found->isDirectory && (found->device != device_ || found->mountRoot)) return crossingAt(name);
+        if (found->isDirectory) {
+            // Removed on the way back up, once its contents are gone.
+            if (enter(dirFd, name) || crossing_) return;
         }
-        if (found->isDirectory) contents(dirFd, name, shown);
+        removeEntry(dirFd, name, found->isDirectory);
+    }
+
+    // Opens the folder `name` below `parentFd` (the deepest folder on the
+    // stack, if any), lists it and pushes it; false, with the problem noted,
+    // when it cannot be opened.
+    bool enter(int parentFd, const std::string& name) {
+        FileDescriptor folder(::openat(parentFd, name.c_str(), folderFlags));
+        struct stat st {};
+        if (!folder.valid() || ::fstat(folder.get(), &st) != 0) {
+            note(name, errno);
+            return false;
+        }
+        if (st.st_dev != device_) {
+            crossingAt(name);
+            return false;
+        }
+        int error = 0;
+        auto names = namesIn(folder.get(), error);
+        if (error != 0) note(name, error);
+        levels_.push_back(Level{name, std::move(folder), st.st_dev, st.st_ino, std::move(names)});
+        if (++openFolders_ > maximumOpenFolders) {
+            levels_[levels_.size() - openFolders_].fd = FileDescriptor();
+            --openFolders_;
+        }
+        return true;
+    }
+
+    // Done with the deepest folder: back to its parent, which is reopened
+    // through ".." when its descriptor was closed, and removes the folder
+    // there. False when the parent is no longer the folder the walk left
+    // (the tree was moved meanwhile): the walk then stops.
+    bool leave() {
+        if (levels_.size() == 1) {
+            levels_.clear();
+            openFolders_ = 0;
+            return true;
+        }
+        Level& parent = levels_[levels_.size() - 2];
+        Level& top = levels_.back();
+        if (!parent.fd.valid()) {
+            FileDescriptor reopened(::openat(top.fd.get(), "..", folderFlags));
+            struct stat st {};
+            if (!reopened.valid() || ::fstat(reopened.get(), &st) != 0 || st.st_dev != parent.device ||
+                st.st_ino != parent.inode) {
+                levels_.pop_back();
+                if (problem_.empty()) problem_ = fmt::format("{} was moved while it was being removed", shownPath());
+                levels_.clear();
+                openFolders_ = 0;
+                return false;
+            }
+            parent.fd = std::move(reopened);
+            ++openFolders_;
+        }
+        const std::string name = std::move(top.name);
+        levels_.pop_back();
+        --openFolders_;
+        removeEntry(levels_.back().fd.get(), name, true);
+        return true;
+    }
+
+    void removeEntry(int dirFd, const std::string& name, bool isDirectory) {
         if (!remove_) return;
-        if (::unlinkat(dirFd, name.c_str(), found->isDirectory ? AT_REMOVEDIR : 0) != 0 && errno != ENOENT) {
-            note(shown, errno);
+        if (::unlinkat(dirFd, name.c_str(), isDirectory ? AT_REMOVEDIR : 0) != 0 && errno != ENOENT) {
+            note(name, errno);
         }
     }
 
-    void note(const std::string& shown, int error) {
-        if (problem_.empty()) problem_ = fmt::format("{}: {}", shown, systemText(error));
+    // The path of the deepest folder on the stack, for messages only.
+    std::string shownPath() const {
+        std::string shown = rootShown_;
+        for (size_t depth = 1; depth < levels_.size(); ++depth) shown += "/" + levels_[depth].name;
+        return shown;
+    }
+
+    // The path of `name` in the deepest folder on the stack (or of the
+    // folder walked, before it is on the stack).
+    std::string shownPath(const std::string& name) const {
+        return levels_.empty() ? rootShown_ : shownPath() + "/" + name;
+    }
+
+    void crossingAt(const std::string& name) {
+        crossing_ = true;
+        if (problem_.empty()) problem_ = fmt::format("{} is another file system", shownPath(name));
+    }
+
+    void note(const std::string& name, int error) {
+        if (problem_.empty()) problem_ = fmt::format("{}: {}", shownPath(name), systemText(error));
     }
 
     dev_t device_;
     bool remove_;
     bool crossing_ = false;
     std::string problem_;
+    std::string rootShown_;
+    std::vector<Level> levels_;
+    size_t openFolders_ = 0;
 };
 
 std::pair<std::string, std::string> split(const std::string& path) {
@@ -123,8 +244,15 @@ void PermanentRemoval::remove(const std::string& path) {
     if (name.empty() || name == "." || name == "..") {
         throw CleanCommandExecutorError::notRemoved("Not removed: " + path + " is not an item that can be deleted.");
     }
-    FileDescriptor parentFd(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // Never through a link: a folder of the path replaced by a link after
+    // the plan was made is refused, and nothing where it points is touched.
+    std::string failedAt;
+    FileDescriptor parentFd = NoFollowPath::openFolder(parent, &failedAt);
     if (parentFd.get() < 0) {
+        if (errno == ELOOP) {
+            throw CleanCommandExecutorError::notRemoved(
+                fmt::format("Not removed: {} is a symbolic link", failedAt));
+        }
         if (errno == ENOENT || errno == ENOTDIR) throw TrashError::fileMissing(path);
         throw CleanCommandExecutorError::notRemoved(fmt::format("Not removed: {}: {}", parent, systemText(errno)));
     }

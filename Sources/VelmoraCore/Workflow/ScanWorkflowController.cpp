@@ -281,7 +281,7 @@ ScanWorkflowResult ScanWorkflowController::runFullPipeline(const std::string& sc
                 note = "Full scan: " + attempt.fallback.text();
             }
             totals = walkRoots(rootPaths, scanId, parallelism, skip, size, reporter, note, notes, stopsOnCancel,
-                               stop);
+                               home, stop);
         }
     } catch (...) {
         ejectedCheck();

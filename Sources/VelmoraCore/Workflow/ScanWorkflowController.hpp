@@ -132,7 +132,8 @@ private:
     WalkTotals walkRoots(const std::vector<std::string>& roots, const std::string& scanId,
                          ScanParallelism parallelism, const ScanSkipList& skip, const ScanSizeEstimate& size,
                          ScanProgressReporter& reporter, const std::optional<std::string>& note,
-                         const std::vector<std::string>& skipNotes, bool stopsOnCancel, std::stop_token stop);
+                         const std::vector<std::string>& skipNotes, bool stopsOnCancel, const std::string& home,
+                         std::stop_token stop);
 
     std::vector<std::string> normalizeRoots(const std::vector<std::string>& roots) const;
     ScanSkipList skipList(const std::vector<std::string>& canonicalRoots,

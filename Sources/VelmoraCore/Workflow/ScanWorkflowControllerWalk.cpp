@@ -5,7 +5,6 @@
 
 #include "Model/ScanProgressFormat.hpp"
 #include "Platform/CancellationError.hpp"
-#include "Platform/HomeFolder.hpp"
 #include "ScanEngine/ScanCoordinator.hpp"
 #include "Workflow/ScanProgressReporter.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
@@ -64,8 +63,7 @@ ScanWorkflowController::WalkTotals ScanWorkflowController::walkRoots(
     const std::vector<std::string>& roots, const std::string& scanId, ScanParallelism parallelism,
     const ScanSkipList& skip, const ScanSizeEstimate& size, ScanProgressReporter& reporter,
     const std::optional<std::string>& note, const std::vector<std::string>& skipNotes, bool stopsOnCancel,
-    std::stop_token stop) {
-    const std::string home = HomeFolder::path();
+    const std::string& home, std::stop_token stop) {
     std::vector<std::string> labels;
     std::string joined;
     for (const auto& root : roots) {

@@ -1,5 +1,6 @@
 #include "Server/MCPServer.hpp"
 
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <system_error>
@@ -7,6 +8,8 @@
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>
 
+#include "IndexStore/ScanSummaryStore.hpp"
+#include "Model/PercentDecoding.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Prompts/PromptRegistry.hpp"
 #include "Protocol/RPCError.hpp"
@@ -20,6 +23,19 @@
 
 namespace velmora {
 namespace {
+
+// The scan id in "velmora://scan/<id>/summary": a non-empty middle without
+// "/", percent-decoded (left as it is when its escapes are malformed).
+std::optional<std::string> summaryScanId(const std::string& uri) {
+    constexpr std::string_view prefix = "velmora://scan/";
+    constexpr std::string_view suffix = "/summary";
+    if (uri.size() <= prefix.size() + suffix.size() || !uri.starts_with(prefix) || !uri.ends_with(suffix)) {
+        return std::nullopt;
+    }
+    const std::string middle = uri.substr(prefix.size(), uri.size() - prefix.size() - suffix.size());
+    if (middle.find('/') != std::string::npos) return std::nullopt;
+    return percentDecoded(middle).value_or(middle);
+}
 
 constexpr const char* metaKey = "_meta";
 constexpr const char* protocolVersionKey = "io.modelcontextprotocol/protocolVersion";
@@ -200,6 +216,17 @@ JSONValue MCPServer::dispatch(const std::string& method, const std::optional<JSO
     }
     if (method == "resources/read") {
         const std::string& uri = requiredString(params, "uri", "resources/read requires a string uri");
+        // A scan summary names its scan: an id the index does not hold says so.
+        if (const auto id = summaryScanId(uri)) {
+            const auto store = context_.store();
+            const auto scans = context_.query([&] { return ScanSummaryStore::allScans(*store); });
+            const bool known = std::any_of(scans.begin(), scans.end(),
+                                           [&](const ScanSummary& scan) { return scan.scanId == *id; });
+            if (!known) {
+                throw RPCError(RPCError::resourceNotFound, "Resource not found: no scan " + *id,
+                               JSONValue{{"uri", uri}});
+            }
+        }
         throw RPCError(RPCError::resourceNotFound, "Resource not found", JSONValue{{"uri", uri}});
     }
     throw RPCError(RPCError::methodNotFound, "Method not found: " + method);

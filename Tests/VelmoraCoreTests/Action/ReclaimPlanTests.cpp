@@ -127,5 +127,5 @@ TEST(ReclaimPlanItem, ReadingRefusesAPathThatIsNoURL) {
     item["path"] = "file:///a b";
     EXPECT_THROW(ReclaimPlanItem::fromJSON(item), std::invalid_argument);
     item["path"] = "docker://local/images";
-    EXPECT_NO_THROW(ReclaimPlanItem::fromJSON(item));
+    EXPECT_EQ(ReclaimPlanItem::fromJSON(item).path, "docker://local/images");
 }

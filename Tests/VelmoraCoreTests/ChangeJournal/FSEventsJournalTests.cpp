@@ -169,7 +169,7 @@ TEST(JournalReplayReport, StoredFormKeepsFieldOrderAndOmitsAbsentId) {
 
 TEST(JournalReplayReport, DecodingNeedsEveryKeyButTheLastId) {
     auto json = nlohmann::json::parse(JournalReplayReport{}.toJSON().dump());
-    EXPECT_NO_THROW(JournalReplayReport::fromJSON(json));
+    EXPECT_EQ(JournalReplayReport::fromJSON(json), JournalReplayReport{});
     json.erase("failed");
     EXPECT_THROW(JournalReplayReport::fromJSON(json), nlohmann::json::exception);
 }

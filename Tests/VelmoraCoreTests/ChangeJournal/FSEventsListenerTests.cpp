@@ -35,8 +35,10 @@ TEST(FSEventsListener, SecondStartChangesNothingAndRestartOpensANewStream) {
     FSEventsListener listener(history);
     listener.stop();  // idle: nothing
     listener.start({"/a"}, 1, 0, 0, [](const std::vector<FSEvent>&) {});
-    EXPECT_NO_THROW(listener.start({"/b"}, 2, 0, 0, [](const std::vector<FSEvent>&) {}));
-    EXPECT_EQ(history->opened().size(), 1u);
+    listener.start({"/b"}, 2, 0, 0, [](const std::vector<FSEvent>&) {});
+    ASSERT_EQ(history->opened().size(), 1u);
+    EXPECT_EQ(history->opened()[0].paths, std::vector<std::string>{"/a"});
+    EXPECT_TRUE(listener.isRunning());
     listener.stop();
     EXPECT_FALSE(listener.isRunning());
     listener.start({"/c"}, 3, 0, 0x4, [](const std::vector<FSEvent>&) {});

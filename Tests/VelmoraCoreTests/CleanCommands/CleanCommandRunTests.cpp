@@ -42,23 +42,24 @@ TEST(CleanCommandRun, ALaunchFailureIsReported) {
 }
 
 TEST(CleanCommandRun, AHangingToolIsStoppedWithTheTimeOutText) {
-    auto start = std::chrono::steady_clock::now();
+    test::TempDir dir;
+    const auto pidFile = dir / "tool.pid";
     try {
-        runShell("echo partial >&2; exec sleep 30", 0.5);
+        runShell("echo $$ > '" + pidFile.string() + "'; echo partial >&2; exec sleep 30", 0.5);
         FAIL() << "expected a time-out";
     } catch (const CleanCommandExecutorError& error) {
         EXPECT_EQ(error, CleanCommandExecutorError::shellTimedOut(1));
         EXPECT_STREQ(error.what(), "The command did not finish within 1 s and was stopped.");
     }
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3.0);
+    EXPECT_FALSE(test::processRuns(pidFile));
 }
 
 TEST(CleanCommandRun, AToolIgnoringTheTerminationRequestIsKilled) {
-    auto start = std::chrono::steady_clock::now();
-    EXPECT_THROW(runShell("trap '' TERM; exec sleep 30", 0.2), CleanCommandExecutorError);
-    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GT(elapsed, 2.0);
-    EXPECT_LT(elapsed, 4.5);
+    test::TempDir dir;
+    const auto pidFile = dir / "tool.pid";
+    EXPECT_THROW(runShell("trap '' TERM; echo $$ > '" + pidFile.string() + "'; exec sleep 30", 0.2),
+                 CleanCommandExecutorError);
+    EXPECT_FALSE(test::processRuns(pidFile));
 }
 
 TEST(CleanCommandRun, MuchErrorOutputNeverBlocksTheTool) {

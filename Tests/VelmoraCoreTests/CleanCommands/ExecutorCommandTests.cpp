@@ -66,12 +66,12 @@ TEST_F(ExecutorCommands, ExitStatusesAndErrorOutput) {
 }
 
 TEST_F(ExecutorCommands, AHangingToolIsStoppedAfterTheShellTimeOut) {
-    tool("npm", "exec sleep 60");
-    const auto started = std::chrono::steady_clock::now();
+    const std::string pidFile = base + "/npm.pid";
+    tool("npm", "echo $$ > '" + pidFile + "'\nexec sleep 60");
     const auto error =
         errorOf([&] { executor(0.5)->execute(CleanCommand::shellCommand("npm", {"cache", "clean"}), "file:///x"); });
     EXPECT_EQ(error, Error::shellTimedOut(1));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_FALSE(test::processRuns(pidFile));
 }
 
 TEST_F(ExecutorCommands, GitRunsOnlyTheWorktreeFormsAndShowsItsPlainName) {

@@ -1,8 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "Action/ActionEngine.hpp"
@@ -10,6 +13,7 @@
 #include "ExecutorFixture.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ReclaimPlanItem.hpp"
+#include "Platform/FileDescriptor.hpp"
 #include "Trash/PermanentRemoval.hpp"
 #include "Trash/TrashError.hpp"
 
@@ -40,6 +44,68 @@ struct PermanentMode : ::testing::Test, test::ExecutorFixture {
         EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
     }
 };
+
+// A chain of `depth` folders named "d" below `top`, with a file at the
+// bottom; built through descriptors, as the path is longer than PATH_MAX.
+void makeDeepTree(const std::string& top, int depth) {
+    fs::create_directories(top);
+    FileDescriptor folder(::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (int level = 0; level < depth; ++level) {
+        ASSERT_EQ(::mkdirat(folder.get(), "d", 0700), 0);
+        folder = FileDescriptor(::openat(folder.get(), "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        ASSERT_TRUE(folder.valid());
+    }
+    FileDescriptor file(::openat(folder.get(), "bottom.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_TRUE(file.valid());
+}
+
+// Lowers the soft limit on open descriptors while it lives.
+class DescriptorLimit {
+public:
+    explicit DescriptorLimit(rlim_t limit) {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = std::min<rlim_t>(limit, saved_.rlim_max);
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+TEST_F(PermanentMode, ATreeDeeperThanTheDescriptorLimitIsRemovedWhole) {
+    makeDeepTree(item, 5000);
+    writeFile(outside + "/keep.txt", "keep me");
+    {
+        // Far fewer descriptors than the tree has levels.
+        const DescriptorLimit limit(256);
+        PermanentRemoval::remove(item);
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(item)));
+    EXPECT_TRUE(fs::exists(home + "/Projects"));
+    expectOutsideIntact();
+}
+
+TEST_F(PermanentMode, AParentReplacedByALinkAfterPlanningIsRefusedAndItsTargetKept) {
+    // Planned: home/Projects/old/build. Then home/Projects/old became a link
+    // to a folder that also holds a "build".
+    writeFile(item + "/build/obj.o", "planned");
+    writeFile(outside + "/keep.txt", "keep me");
+    writeFile(outside + "/build/precious.txt", "not planned");
+    fs::rename(item, home + "/moved-away");
+    fs::create_directory_symlink(outside, item);
+    try {
+        PermanentRemoval::remove(item + "/build");
+        ADD_FAILURE() << "removed through a link";
+    } catch (const CleanCommandExecutorError& error) {
+        EXPECT_EQ(error.kind(), CleanCommandExecutorError::Kind::notRemoved);
+        EXPECT_EQ(error.errorDescription(), "Not removed: " + item + " is a symbolic link");
+    }
+    EXPECT_EQ(readFile(outside + "/build/precious.txt"), "not planned");
+    EXPECT_EQ(readFile(outside + "/keep.txt"), "keep me");
+    EXPECT_EQ(readFile(home + "/moved-away/build/obj.o"), "planned");
+}
 
 TEST_F(PermanentMode, AFolderIsDeletedWithoutFollowingTheLinksInside) {
     makeTree();

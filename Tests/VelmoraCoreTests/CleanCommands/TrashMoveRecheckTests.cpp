@@ -1,5 +1,4 @@
 #include <fcntl.h>
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,6 +108,17 @@ struct RecheckFixture : ::testing::Test {
         }
         EXPECT_TRUE(fs::exists(fs::symlink_status(item))) << item;
     }
+
+    // Moves the item and checks that it left its place and that `inside`,
+    // a file it held, is now in the Trash.
+    void expectTrashed(const fs::path& item, const fs::path& inside) {
+        const auto result = executor().moveToTrash(item.string());
+        const auto* trashed = std::get_if<CleanCommandResult::Trashed>(&result.value);
+        ASSERT_NE(trashed, nullptr) << item;
+        EXPECT_EQ(trashed->originalURL, item.string());
+        EXPECT_FALSE(fs::exists(fs::symlink_status(item))) << item;
+        EXPECT_TRUE(fs::exists(fs::path(trashed->trashURL) / inside)) << trashed->trashURL;
+    }
 };
 
 using TrashMoveRecheck = RecheckFixture;
@@ -138,7 +148,7 @@ TEST_F(TrashMoveRecheck, AFileHeldOpenRefusesItsBuildFolder) {
     ASSERT_GE(fd, 0);
     expectBlocked(worktree / "node_modules", {"In use"});
     close(fd);
-    EXPECT_NO_THROW(executor().moveToTrash((worktree / "node_modules").string()));
+    expectTrashed(worktree / "node_modules", fs::path("pkg") / "lib.so");
 }
 
 TEST_F(TrashMoveRecheck, WithoutGitABuildFolderOfALinkedWorktreeIsRefused) {
@@ -180,7 +190,7 @@ TEST_F(TrashMoveRecheck, BuildOutputAndBookkeepingNeverCountAsRecentWork) {
     writeFile(worktree / "node_modules" / "fresh.js", "x");
     writeFile(worktree / ".DS_Store", "x");
     setAge(worktree / ".git", now);  // the ".git" file of a linked worktree
-    EXPECT_NO_THROW(executor().moveToTrash(worktree.string()));
+    expectTrashed(worktree, fs::path("src") / "main.c");
 }
 
 TEST_F(TrashMoveRecheck, AWorktreeTooLargeToWalkIsRefused) {

@@ -127,7 +127,6 @@ TEST(SingleItemRefusal, Messages) {
 
     // Payload texts are inserted as they are, never read as format text.
     EXPECT_EQ(SingleItemRefusal::holdsProtected("/a/{}").message(), "Holds protected {}.");
-    EXPECT_EQ(SingleItemRefusal::blocked("x"), SingleItemRefusal::blocked("x"));
     EXPECT_NE(SingleItemRefusal::blocked("x"), SingleItemRefusal::protectedPlace("x"));
     EXPECT_NE(SingleItemRefusal::blocked("x"), SingleItemRefusal::blocked("y"));
 }

@@ -97,9 +97,14 @@ TEST(IndexActivity, CompactionExcludesScansAndReclaims) {
 
 TEST(IndexActivity, DatabasesAreKeptApartByTheirPathText) {
     auto scan = IndexActivity::beginScan("/activity/a.sqlite");
-    EXPECT_NO_THROW(IndexActivity::beginCompacting("/activity/b.sqlite"));
+    IndexActivity::beginCompacting("/activity/b.sqlite");
+    EXPECT_TRUE(IndexActivity::isCompacting("/activity/b.sqlite"));
+    EXPECT_FALSE(IndexActivity::isCompacting("/activity/a.sqlite"));
     EXPECT_EQ(blockerKind("/activity/a.sqlite"), Kind::scanRunning);
-    EXPECT_NO_THROW(IndexActivity::beginScan("/activity/c.sqlite")->end());
+    auto other = IndexActivity::beginScan("/activity/c.sqlite");
+    EXPECT_EQ(blockerKind("/activity/c.sqlite"), Kind::scanRunning);
+    other->end();
+    EXPECT_EQ(blockerKind("/activity/c.sqlite"), std::nullopt);
     // Another spelling of the same file is another database to the registry.
     EXPECT_EQ(blockerKind("/activity//a.sqlite"), std::nullopt);
     EXPECT_THROW(IndexActivity::beginScan("/activity/b.sqlite"), IndexStoreError);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -177,7 +179,11 @@ TEST(IndexMaintenance, CompactsWhileOthersSeeTheMarker) {
     const fs::path db = dir / "index.sqlite";
     IndexStore store(db);
     fillAndEmpty(store);
-    const IndexMaintenance maintenance(store, kTestThresholds, 60, [](auto&) { return std::nullopt; });
+    // Each reading of the clock is 1.5 seconds after the one before.
+    std::atomic<int> readings{0};
+    const IndexMaintenance maintenance(store, kTestThresholds, 60, [](auto&) { return std::nullopt; }, [&] {
+        return std::chrono::steady_clock::time_point{} + std::chrono::milliseconds(1500) * readings++;
+    });
     const auto before = maintenance.stats();
 
     // Another connection holds the write lock, so the compaction waits inside
@@ -208,7 +214,7 @@ TEST(IndexMaintenance, CompactsWhileOthersSeeTheMarker) {
     EXPECT_GT(result.freedBytes(), 10'000'000);
     EXPECT_TRUE(result.walTruncated);
     EXPECT_EQ(result.after.walBytes, 0);
-    EXPECT_GE(result.duration, 0);
+    EXPECT_DOUBLE_EQ(result.duration, 1.5);
     EXPECT_FALSE(fs::exists(db.string() + ".compacting"));
     EXPECT_FALSE(IndexActivity::isCompacting(store));
     EXPECT_NO_THROW(IndexActivity::beginScan(store)->end());

@@ -61,10 +61,16 @@ struct EngineFixture : ::testing::Test {
     std::shared_ptr<CapturedLog> log = std::make_shared<CapturedLog>();
     Logger logger{"test", "core.scan", log};
 
+    // Each reading of the clock is a quarter second after the one before.
+    int clockReadings = 0;
+    DevCacheEngine::Clock clock = [this] {
+        return std::chrono::steady_clock::time_point{} + std::chrono::milliseconds(250) * clockReadings++;
+    };
+
     std::vector<DevCacheEngine::DetectorReport> run(DevCacheDetectorList detectors, const std::string& scanId,
                                                     int* stored = nullptr) {
         std::vector<DevCacheEngine::DetectorReport> reports;
-        DevCacheEngine engine(store, std::move(detectors), logger);
+        DevCacheEngine engine(store, std::move(detectors), logger, clock);
         const int n = engine.run(scanId, [&](const auto& report) { reports.push_back(report); });
         if (stored) *stored = n;
         return reports;
@@ -88,7 +94,7 @@ TEST_F(EngineFixture, AFailingDetectorIsReportedLoggedAndSkipped) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(reports[i].index, i);
         EXPECT_EQ(reports[i].count, 4);
-        EXPECT_GE(reports[i].seconds, 0);
+        EXPECT_DOUBLE_EQ(reports[i].seconds, 0.25) << "from just before detect() to the report";
     }
     EXPECT_EQ(reports[1].name, "Broken");
     EXPECT_EQ(reports[1].error, "The cache folder could not be read.");

@@ -9,6 +9,7 @@
 
 #include "Platform/CancellationError.hpp"
 #include "Platform/HTTPTransport.hpp"
+#include "Platform/NetworkLibrary.hpp"
 
 using namespace velmora;
 
@@ -52,6 +53,9 @@ HTTPRequest post(std::string url) {
 }
 
 }  // namespace
+
+// As a program's main does, before any test starts a thread.
+[[maybe_unused]] const bool networkLibraryReady = (NetworkLibrary::initialize(), true);
 
 TEST(HTTPTransport, HeaderLookupIgnoresCase) {
     auto request = post("https://example.invalid/");

@@ -1,5 +1,10 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
 
 #include "IndexStore/IndexStore.hpp"
 #include "Protection/ProtectionFile.hpp"
@@ -220,4 +225,49 @@ TEST(ProtectionStore, LivesBesideTheOpenIndex) {
     std::filesystem::create_directory(dir / "db");
     velmora::IndexStore index((dir / "db" / "index.sqlite").string());
     EXPECT_EQ(ProtectionStore(index).url(), dir / "db" / "protection.json");
+}
+
+TEST(ProtectionStore, TwoProcessesEditingAtOnceLoseNoEntry) {
+    TempDir dir;
+    const ProtectionStore store(dir / "protection.json");
+    constexpr int perProcess = 200;
+    // Both children wait on one pipe, so their edits really interleave.
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> children;
+    for (const char* prefix : {"/first/", "/second/"}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(start[1]);
+            char go = 0;
+            if (::read(start[0], &go, 1) < 0) ::_exit(2);
+            try {
+                for (int n = 0; n < perProcess; ++n) {
+                    store.edit([&](ProtectionList& list) {
+                        list.protected_.push_back({fmt::format("{}{}", prefix, n), date("2025-01-01T00:00:00Z")});
+                    });
+                }
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    ::close(start[0]);
+    ::close(start[1]);  // end of file: both children start
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a child's edits failed";
+    }
+    const auto paths = store.load().protectedPaths();
+    const std::set<std::string> unique(paths.begin(), paths.end());
+    EXPECT_EQ(paths.size(), 2u * perProcess);
+    EXPECT_EQ(unique.size(), 2u * perProcess);
+    for (int n = 0; n < perProcess; ++n) {
+        EXPECT_TRUE(unique.count(fmt::format("/first/{}", n)) == 1 && unique.count(fmt::format("/second/{}", n)) == 1)
+            << n;
+    }
 }

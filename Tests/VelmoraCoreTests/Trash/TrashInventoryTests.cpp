@@ -199,10 +199,11 @@ TEST(TrashInventoryStatus, MapsListingErrorsByName) {
     }
 }
 
-// The reading as an unprivileged child sees it: run by the test below.
-TEST(TrashInventoryUnprivileged, ChildReadsTheFolder) {
+// The reading as an unprivileged child sees it: run by the test below as a
+// child process only (the build registers no ChildProcessOnly test).
+TEST(ChildProcessOnly, TrashInventoryReadsTheFolder) {
     const char* folder = std::getenv(kChildFolderVariable);
-    if (folder == nullptr) GTEST_SKIP() << "runs only as the child of the unreadable-trash test";
+    ASSERT_NE(folder, nullptr) << "runs only as the child of the unreadable-trash test";
     const auto snapshot = TrashInventory::read({{folder, "Home", true}}, 10, kWhen);
     std::string out = kChildMarker + statusText(snapshot.locations.at(0).status) + "/" +
                       std::to_string(snapshot.totalBytes()) + "/" +
@@ -224,7 +225,7 @@ TEST_F(TrashInventoryRead, AnUnreadableTrashReportsThatItNeedsAccess) {
         const auto result = test::runProgram(
             "setpriv",
             {"--reuid=65534", "--regid=65534", "--clear-groups", self,
-             "--gtest_filter=TrashInventoryUnprivileged.ChildReadsTheFolder"},
+             "--gtest_filter=ChildProcessOnly.TrashInventoryReadsTheFolder"},
             {std::string(kChildFolderVariable) + "=" + homeFiles().string(), "ASAN_OPTIONS=detect_leaks=0"});
         if (result.exitCode != 0) GTEST_SKIP() << "setpriv cannot run as nobody here: " << result.err;
         const auto marker = result.out.find(kChildMarker);

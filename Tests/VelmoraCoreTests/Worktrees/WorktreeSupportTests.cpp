@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 
 #include "Model/UnusedEnvironment.hpp"
 #include "Platform/GitClient.hpp"
@@ -77,11 +78,30 @@ TEST(GitCommand, DisplaysACommandLineAsTyped) {
     EXPECT_EQ(GitCommand::display("/usr/bin/git", {"$(rm -rf ~)"}), "git '$(rm -rf ~)'");
 }
 
+// A file system that holds exactly the given files.
+class FilesOnly : public SystemFileSystem {
+public:
+    explicit FilesOnly(std::set<std::string> files) : files_(std::move(files)) {}
+    bool fileExists(const std::string& path) const override { return files_.count(path) == 1; }
+
+private:
+    std::set<std::string> files_;
+};
+
 TEST(GitClient, LocatesGitOnlyInTheKnownPlaces) {
-    SystemFileSystem fs;
-    auto found = GitClient::locate(fs);
-    if (access("/usr/bin/git", F_OK) == 0) {
-        EXPECT_EQ(found, "/usr/bin/git");
+    const struct {
+        std::set<std::string> files;
+        std::optional<std::string> found;
+    } cases[] = {
+        {{}, std::nullopt},
+        // A git anywhere else (a PATH folder, the home folder) is never used.
+        {{"/bin/git", "/usr/sbin/git", "/home/me/bin/git", "/tmp/git", "git"}, std::nullopt},
+        {{"/usr/local/bin/git", "/bin/git"}, "/usr/local/bin/git"},
+        {{"/opt/homebrew/bin/git", "/usr/local/bin/git"}, "/opt/homebrew/bin/git"},
+        {{"/usr/bin/git", "/opt/homebrew/bin/git", "/usr/local/bin/git"}, "/usr/bin/git"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GitClient::locate(FilesOnly(c.files)), c.found) << c.files.size();
     }
 }
 

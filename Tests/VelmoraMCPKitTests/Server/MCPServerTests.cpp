@@ -121,6 +121,26 @@ TEST(MCPServer, AnswersErrorsWithTheirCodes) {
     EXPECT_EQ(missing["error"], (JSONValue{{"code", -32002}, {"message", "Resource not found"}, {"data", {{"uri", "velmora://overview"}}}}));
 }
 
+TEST(MCPServer, ASummaryOfAnUnknownScanSaysWhichScanIsMissing) {
+    Session s;
+    const struct {
+        const char* uri;
+        const char* message;
+    } cases[] = {
+        {"velmora://scan/S-404/summary", "Resource not found: no scan S-404"},
+        {"velmora://scan/S%20404/summary", "Resource not found: no scan S 404"},
+        {"velmora://scan/S%zz/summary", "Resource not found: no scan S%zz"},
+        {"velmora://scan/a/b/summary", "Resource not found"},
+        {"velmora://scan//summary", "Resource not found"},
+    };
+    for (const auto& c : cases) {
+        const JSONValue request{{"jsonrpc", "2.0"}, {"id", 7}, {"method", "resources/read"}, {"params", {{"uri", c.uri}}}};
+        const auto reply = s.reply(JSON::compactString(request));
+        EXPECT_EQ(reply["error"], (JSONValue{{"code", -32002}, {"message", c.message}, {"data", {{"uri", c.uri}}}}))
+            << c.uri;
+    }
+}
+
 TEST(MCPServer, NotificationsResponsesAndBlankInputGetNoReply) {
     Session s;
     EXPECT_FALSE(s.server.handle(R"({"jsonrpc":"2.0","method":"nope"})").has_value());

@@ -1,20 +1,53 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "TestSupport.hpp"
 #include "VelmoraScanCLI.hpp"
 
 using velmora::VelmoraScanCLI;
 using velmora::test::runProgram;
 
-TEST(Usage, NoArgumentsPrintsUsageAndExits64) {
+namespace {
+
+// The usage text as users read it, line by line; written out here so that a
+// change to the program's text shows up as a failure.
+const std::vector<std::string> usageLines = {
+    "Usage:",
+    "  velmora-scan scan <path> [--parallel|--sequential] [--db <path>] [--scan-id <id>]",
+    "  velmora-scan classify --scan-id <id> [--db <path>]",
+    "  velmora-scan rollup --scan-id <id> [--db <path>]",
+    "  velmora-scan dev-caches --scan-id <id> [--db <path>]",
+    "  velmora-scan preview --scan-id <id> --include <selector> [--include <selector>]... [--db <path>]",
+    "  velmora-scan reclaim --scan-id <id> --include <selector> [--include <selector>]... [--permanent] [--yes] "
+    "[--yes-destructive] [--db <path>]",
+    "  velmora-scan history [--limit <n>] [--db <path>]",
+    "",
+    "Selector forms:",
+    "  all-dev-caches",
+    "  dev-cache:<DetectorName>     (e.g., dev-cache:Docker)",
+    "  app:<bundleId>                (e.g., app:org.mozilla.firefox)",
+    "  path:<absolute-path>",
+};
+
+std::string usageOutput() {
+    std::string text;
+    for (const auto& line : usageLines) text += line + "\n";
+    return text;
+}
+
+}  // namespace
+
+TEST(Usage, NoArgumentsPrintsTheFourteenUsageLinesAndExits64) {
+    ASSERT_EQ(usageLines.size(), 14u);
     auto result = runProgram(VELMORA_SCAN_BINARY, {});
     EXPECT_EQ(result.exitCode, 64);
-    EXPECT_EQ(result.out, VelmoraScanCLI::usageText() + "\n");
+    EXPECT_EQ(result.out, usageOutput());
     EXPECT_TRUE(result.err.empty());
 }
 
-TEST(Usage, TextStartsWithUsageAndEndsWithPathSelector) {
-    const auto text = VelmoraScanCLI::usageText();
-    EXPECT_EQ(text.rfind("Usage:\n", 0), 0u);
-    EXPECT_TRUE(text.ends_with("  path:<absolute-path>"));
+TEST(Usage, TheTextIsTheFourteenLinesWithoutAFinalLineFeed) {
+    const std::string expected = usageOutput();
+    EXPECT_EQ(VelmoraScanCLI::usageText(), expected.substr(0, expected.size() - 1));
 }

@@ -7,6 +7,7 @@
 #include "Intelligence/Detectors/DetectorUtil.hpp"
 #include "Intelligence/Detectors/OnceValue.hpp"
 #include "Intelligence/Detectors/RunningProcesses.hpp"
+#include "Platform/HomeFolder.hpp"
 #include "Platform/ToolLocator.hpp"
 
 extern char** environ;
@@ -41,7 +42,7 @@ std::map<std::string, std::string> DetectorEnvironment::processVariables() {
 }
 
 DetectorEnvironment DetectorEnvironment::live(IndexSize indexSize, std::optional<ToolLocator> locator) {
-    DetectorEnvironment env(DetectorUtil::homeDir(), processVariables(), std::chrono::system_clock::now(), "/tmp",
+    DetectorEnvironment env(HomeFolder::path(), processVariables(), std::chrono::system_clock::now(), "/tmp",
                             static_cast<uint32_t>(getuid()));
 
     auto processes = std::make_shared<OnceValue<std::shared_ptr<const RunningProcesses>>>(
@@ -55,7 +56,7 @@ DetectorEnvironment DetectorEnvironment::live(IndexSize indexSize, std::optional
         return DetectorUtil::boundedAllocatedSize(path, kDirectorySizeLimit);
     };
 
-    env.useToolLocator(locator ? std::move(*locator) : ToolLocator::system());
+    env.useToolLocator(locator ? std::move(*locator) : ToolLocator::forHome(env.home));
 
     auto openFiles = std::make_shared<OnceValue<std::optional<std::vector<OpenPathUse>>>>(
         []() -> std::optional<std::vector<OpenPathUse>> {

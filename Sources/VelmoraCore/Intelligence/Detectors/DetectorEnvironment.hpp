@@ -52,8 +52,9 @@ struct DetectorEnvironment {
     // locator when none is given.
     static DetectorEnvironment live(IndexSize indexSize = {}, std::optional<ToolLocator> locator = std::nullopt);
 
-    // The locator detectors find tools with.
-    const ToolLocator& locator() const { return toolLocator ? *toolLocator : ToolLocator::system(); }
+    // The locator detectors find tools with: the one set, else one for this
+    // environment's home folder.
+    ToolLocator locator() const { return toolLocator ? *toolLocator : ToolLocator::forHome(home); }
     // Makes `locator` the one way this environment finds tools: resolveTool
     // searches it and isExecutable is its executable test.
     void useToolLocator(ToolLocator locator);

@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "PathSignatures/PathSignatures.hpp"
-#include "Platform/HomeFolder.hpp"
 
 namespace velmora {
 
@@ -95,11 +94,6 @@ std::string parentOf(const std::string& path) {
 }
 
 }  // namespace
-
-const std::string& DetectorUtil::homeDir() {
-    static const std::string home = HomeFolder::path();
-    return home;
-}
 
 int64_t DetectorUtil::measureAllocatedSize(const std::string& path) {
     return walk(path, std::nullopt).value_or(0);

@@ -16,9 +16,6 @@ namespace velmora {
 
 namespace DetectorUtil {
 
-// The user's home folder, taken once per process.
-const std::string& homeDir();
-
 // Allocated bytes of everything below the folder (the folder itself not
 // counted); no limit. 0 when the folder can't be opened.
 int64_t measureAllocatedSize(const std::string& path);

@@ -5,7 +5,6 @@
 #include "Intelligence/Agents/CursorDetector.hpp"
 #include "Intelligence/Agents/GeminiCLIDetector.hpp"
 #include "Intelligence/Detectors/CargoGoDetector.hpp"
-#include "Intelligence/Detectors/DetectorUtil.hpp"
 #include "Intelligence/Detectors/DockerModelRunnerDetector.hpp"
 #include "Intelligence/Detectors/GradleMavenDetector.hpp"
 #include "Intelligence/Detectors/HomebrewDetector.hpp"
@@ -20,15 +19,15 @@
 namespace velmora::DevCacheDetectors {
 
 DevCacheDetectorList standard(const DetectorEnvironment& environment) {
-    const std::string& home = DetectorUtil::homeDir();
+    const std::string& home = environment.home;
     const ToolLocator& locator = environment.locator();
     return {
         std::make_shared<DockerDetector>(home, locator),
-        std::make_shared<XcodeDetector>(),
+        std::make_shared<XcodeDetector>(home),
         std::make_shared<NodeDetector>(home, locator),
         std::make_shared<HomebrewDetector>(home, locator),
         std::make_shared<CargoGoDetector>(home, locator),
-        std::make_shared<GradleMavenDetector>(),
+        std::make_shared<GradleMavenDetector>(home),
         std::make_shared<IDECacheDetector>(home),
         std::make_shared<ClaudeCodeDetector>(environment, 30),
         std::make_shared<CodexDetector>(environment, 30, 20, 500'000'000),

@@ -5,7 +5,6 @@
 
 namespace velmora {
 
-GradleMavenDetector::GradleMavenDetector() : home_(DetectorUtil::homeDir()) {}
 GradleMavenDetector::GradleMavenDetector(std::string home) : home_(std::move(home)) {}
 
 std::vector<DevCacheLocation> GradleMavenDetector::detect() const {

@@ -10,7 +10,6 @@ namespace velmora {
 
 class GradleMavenDetector : public DevCacheDetector {
 public:
-    GradleMavenDetector();  // the process's home folder
     explicit GradleMavenDetector(std::string home);
     std::string name() const override { return "Gradle+Maven"; }
     ReclaimSafety defaultSafety() const override { return ReclaimSafety::auto_; }

@@ -5,7 +5,6 @@
 
 namespace velmora {
 
-XcodeDetector::XcodeDetector() : home_(DetectorUtil::homeDir()) {}
 XcodeDetector::XcodeDetector(std::string home) : home_(std::move(home)) {}
 
 std::vector<DevCacheLocation> XcodeDetector::detect() const {

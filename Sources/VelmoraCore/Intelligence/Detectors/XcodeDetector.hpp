@@ -11,7 +11,6 @@ namespace velmora {
 
 class XcodeDetector : public DevCacheDetector {
 public:
-    XcodeDetector();  // the process's home folder
     explicit XcodeDetector(std::string home);
     std::string name() const override { return "Xcode"; }
     ReclaimSafety defaultSafety() const override { return ReclaimSafety::auto_; }

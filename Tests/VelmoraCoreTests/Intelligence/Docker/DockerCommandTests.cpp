@@ -2,6 +2,7 @@
 // the grace period, output caps, a pipe held open by a left-behind process,
 // and the environment a docker child sees.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -15,7 +16,6 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 class DockerCommandTest : public ::testing::Test {
 protected:
@@ -60,16 +60,15 @@ TEST_F(DockerCommandTest, AMissingExecutableGivesNoOutput) {
 
 TEST_F(DockerCommandTest, TimeOutMarksTheOutputAndKillsAChildThatIgnoresTermination) {
     // SIGTERM stays ignored across exec, so only the kill after the grace ends it.
-    auto docker = fakeDocker("trap '' TERM\necho started\nexec sleep 30");
-    const auto start = Clock::now();
+    const std::string pidFile = (dir.path() / "child.pid").string();
+    auto docker = fakeDocker("trap '' TERM\necho $$ > '" + pidFile + "'\necho started\nexec sleep 30");
     auto output = DockerCommand::run(docker, {}, 0.3, locator());
-    const auto elapsed = Clock::now() - start;
     ASSERT_TRUE(output);
     EXPECT_TRUE(output->timedOut);
     EXPECT_EQ(output->status, -1);
     EXPECT_EQ(output->stdout, "started\n");
-    EXPECT_GE(elapsed, std::chrono::milliseconds(1300));  // time-out plus the grace
-    EXPECT_LT(elapsed, std::chrono::seconds(10));
+    // Gone (killed and reaped) when the call returns, long before its 30 s.
+    EXPECT_FALSE(test::processRuns(pidFile));
 }
 
 TEST_F(DockerCommandTest, ATimedOutChildThatEndsOnTerminationStillCountsAsTimedOut) {
@@ -96,15 +95,16 @@ TEST_F(DockerCommandTest, OutputBeyondTheLimitIsDrainedAndDropped) {
 
 TEST_F(DockerCommandTest, AProcessLeftHoldingThePipeDoesNotHoldTheCaller) {
     // The child exits at once; the process it leaves behind keeps stdout open.
-    auto docker = fakeDocker("echo before\nsleep 20 &\nexit 0");
-    const auto start = Clock::now();
+    const std::string pidFile = (dir.path() / "leftover.pid").string();
+    auto docker = fakeDocker("echo before\nsleep 20 &\necho $! > '" + pidFile + "'\nexit 0");
     auto output = DockerCommand::run(docker, {}, 10, locator());
-    const auto elapsed = Clock::now() - start;
     ASSERT_TRUE(output);
     EXPECT_FALSE(output->timedOut);
     EXPECT_EQ(output->status, 0);
     EXPECT_EQ(output->stdout, "before\n");
-    EXPECT_LT(elapsed, std::chrono::seconds(5));  // the drain wait, not the left-behind sleep
+    // The call returned while the left-behind process still held the pipe.
+    EXPECT_TRUE(test::processRuns(pidFile));
+    ::kill(static_cast<pid_t>(std::stol(test::readFile(pidFile))), SIGKILL);
 }
 
 TEST(DockerCommandScrub, RemovesOnlyTheRedirectingVariables) {
