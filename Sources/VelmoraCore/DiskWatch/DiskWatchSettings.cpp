@@ -60,6 +60,22 @@ std::optional<LowFreeLimit> DiskWatchSettings::lowFreeLimit(std::optional<std::i
     return LowFreeLimit::ofBytes(freeFloorBytes_);
 }
 
+nlohmann::json DiskWatchSettings::toJSON() const {
+    return nlohmann::json{{"growthThresholdBytes", growthThresholdBytes_},
+                          {"freeFloorBytes", freeFloorBytes_},
+                          {"backgroundEnabled", backgroundEnabled_},
+                          {"notificationsEnabled", notificationsEnabled_}};
+}
+
+DiskWatchSettings DiskWatchSettings::fromJSON(const nlohmann::json& object) {
+    DiskWatchSettings settings;
+    settings.growthThresholdBytes_ = object.at("growthThresholdBytes").get<std::int64_t>();
+    settings.freeFloorBytes_ = object.at("freeFloorBytes").get<std::int64_t>();
+    settings.backgroundEnabled_ = object.at("backgroundEnabled").get<bool>();
+    settings.notificationsEnabled_ = object.at("notificationsEnabled").get<bool>();
+    return settings;
+}
+
 DiskWatchSettings DiskWatchSettings::load(const UserDefaults& defaults,
                                           std::optional<std::int64_t> totalBytes) {
     DiskWatchSettings settings;

@@ -72,6 +72,11 @@ public:
 
     bool operator==(const DiskWatchSettings&) const = default;
 
+    // The travelling form, keyed by the field names; reading takes the stored
+    // numbers as they are (no clamping). Throws nlohmann::json::exception.
+    nlohmann::json toJSON() const;
+    static DiskWatchSettings fromJSON(const nlohmann::json& object);
+
     // Reads the settings; never writes. A stored gigabyte figure that is not a
     // number reads as 0, NaN as absent, and any other figure is clamped into
     // its key's range before it becomes bytes.

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "Date.hpp"
 #include "Model/VolumeReading.hpp"
 #include "Model/VolumeSampleSource.hpp"
@@ -39,6 +41,14 @@ struct VolumeSample {
     // reader gives no readout or a total of 0 or less. The free figures are
     // clamped into 0...total (important falls back to raw when not positive);
     // the event id is read after the volume.
+    // The travelling form: the field names as keys, id, fsEventId and scanId
+    // only when present, the source as its text, the time as
+    // "2025-01-02T03:04:05.678Z".
+    nlohmann::json toJSON() const;
+    // Throws nlohmann::json::exception or std::invalid_argument when the
+    // object is not a sample.
+    static VolumeSample fromJSON(const nlohmann::json& object);
+
     static std::optional<VolumeSample> take(const std::string& path, VolumeSampleSource source,
                                             std::optional<std::string> scanId, Date now,
                                             const VolumeReading& reader);

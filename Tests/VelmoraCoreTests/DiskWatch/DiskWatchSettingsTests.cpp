@@ -177,3 +177,18 @@ TEST(DiskWatchSettings, AssignmentClampsAndTheControlsSnapAndStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DiskWatchSettings, TravelsAsJSONAndReadsStoredNumbersUnclamped) {
+    DiskWatchSettings settings(35 * GB, 47'300'000'000, true, false);
+    EXPECT_EQ(DiskWatchSettings::fromJSON(settings.toJSON()), settings);
+    auto odd = DiskWatchSettings::fromJSON(nlohmann::json{{"growthThresholdBytes", 7},
+                                                          {"freeFloorBytes", -1},
+                                                          {"backgroundEnabled", false},
+                                                          {"notificationsEnabled", true}});
+    EXPECT_EQ(odd.growthThresholdBytes(), 7);
+    EXPECT_EQ(odd.freeFloorBytes(), -1);
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Model/VolumeSample.hpp"
 
 using namespace velmora;
@@ -80,3 +82,26 @@ TEST(VolumeSample, DerivedFigures) {
 }
 
 }  // namespace
+
+TEST(VolumeSample, TravelsAsJSONWithOptionalKeysOnlyWhenPresent) {
+    VolumeSample s{std::nullopt,
+                   "U",
+                   kNow + std::chrono::milliseconds(678),
+                   100 * GB,
+                   10 * GB,
+                   4 * GB,
+                   std::nullopt,
+                   VolumeSampleSource::wake,
+                   std::nullopt};
+    auto object = s.toJSON();
+    EXPECT_EQ(object.dump(),
+              "{\"availableImportant\":10000000000,\"availableRaw\":4000000000,\"source\":\"wake\","
+              "\"takenAt\":\"2026-02-25T06:13:20.678Z\",\"totalBytes\":100000000000,\"volumeUUID\":\"U\"}");
+    EXPECT_EQ(VolumeSample::fromJSON(object), s);
+    s.id = 4;
+    s.fsEventId = ~std::uint64_t{0};
+    s.scanId = "scan";
+    EXPECT_EQ(VolumeSample::fromJSON(s.toJSON()), s);
+    object["source"] = "cron";
+    EXPECT_ANY_THROW(VolumeSample::fromJSON(object));
+}
