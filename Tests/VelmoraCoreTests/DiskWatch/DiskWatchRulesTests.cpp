@@ -340,7 +340,7 @@ TEST(DiskWatchRules, AbsurdStoredFiguresSaturateInsteadOfOverflowing) {
     e.baseline = s[0];
     // Only that it runs to the end under the sanitizers matters here.
     auto actions = DiskWatchRules::evaluate(s, settings, {e}, minute(1440), std::nullopt);
-    EXPECT_LE(actions.size(), 3u);
+    EXPECT_LE(actions.size(), 5u);  // growth: close, open, notify; low space: open, notify
 }
 
 TEST(DiskWatchRules, BuildingBlocks) {
