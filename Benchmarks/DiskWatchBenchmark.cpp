@@ -116,21 +116,6 @@ fs::path freshCopy() {
     return copy;
 }
 
-void BM_PruneWatchHistory(benchmark::State& state) {
-    std::int64_t deleted = 0;
-    for (auto _ : state) {
-        auto copy = freshCopy();
-        IndexStore store(copy);
-        const auto start = std::chrono::steady_clock::now();
-        auto result = DiskWatchStore::pruneWatchHistory(store, kNow);
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        deleted = result.samplesDeleted;
-    }
-    state.counters["samplesDeleted"] = static_cast<double>(deleted);
-}
-BENCHMARK(BM_PruneWatchHistory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-
 // The same statements as pruneWatchHistory, with its bound values written in.
 std::string retentionScript() {
     using std::chrono::seconds;
@@ -153,22 +138,43 @@ std::string retentionScript() {
         b730, b730, referenced, band(10, b730, b90), band(13, b90, b7));
 }
 
-void BM_PruneWithSqlite3Tool(benchmark::State& state) {
-    const std::string script = retentionScript();
-    for (auto _ : state) {
-        auto copy = freshCopy();
-        ChildProcess::Request request{
-            "/usr/bin/sqlite3", {copy.string(), script},       ChildProcess::currentEnvironment(),
-            std::nullopt,       ChildProcess::Output::discard, ChildProcess::Output::discard};
-        const auto start = std::chrono::steady_clock::now();
-        ChildProcess child(request);
-        const int status = child.reap();
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (status != 0) state.SkipWithError("sqlite3 failed");
-    }
+double prunedByUs() {
+    auto copy = freshCopy();
+    IndexStore store(copy);
+    const auto start = std::chrono::steady_clock::now();
+    DiskWatchStore::pruneWatchHistory(store, kNow);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-BENCHMARK(BM_PruneWithSqlite3Tool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+double prunedBySqlite3Tool(const std::string& script) {
+    auto copy = freshCopy();
+    ChildProcess::Request request{
+        "/usr/bin/sqlite3", {copy.string(), script},       ChildProcess::currentEnvironment(),
+        std::nullopt,       ChildProcess::Output::discard, ChildProcess::Output::discard};
+    const auto start = std::chrono::steady_clock::now();
+    ChildProcess child(request);
+    if (child.reap() != 0) return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration runs both on fresh copies, one right after the other, so
+// that both see the same load; the iteration time is ours.
+void BM_PruneWatchHistorySideBySide(benchmark::State& state) {
+    const std::string script = retentionScript();
+    double ours = 0, tool = 0;
+    for (auto _ : state) {
+        const double us = prunedByUs();
+        const double them = prunedBySqlite3Tool(script);
+        if (them < 0) state.SkipWithError("sqlite3 failed");
+        state.SetIterationTime(us);
+        ours += us;
+        tool += them;
+    }
+    state.counters["ours_s"] = ours / static_cast<double>(state.iterations());
+    state.counters["sqlite3_s"] = tool / static_cast<double>(state.iterations());
+    state.counters["ratio"] = tool > 0 ? ours / tool : 0;
+}
+BENCHMARK(BM_PruneWatchHistorySideBySide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
