@@ -4,6 +4,11 @@
 // and retention over two years of per-minute samples with 50 events, side by
 // side with the sqlite3 tool running the same DELETE statements on a copy of
 // the same history.
+//
+// Compare in a build without sanitizers: AddressSanitizer replaces malloc for
+// the whole process, SQLite's included, and SQLite allocates heavily while it
+// sorts and deletes (the sqlite3 tool itself runs the same statements about
+// 3.5 times slower with ASan's allocator preloaded).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
