@@ -1,5 +1,6 @@
 #include "Platform/UserDefaults.hpp"
 
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -50,6 +51,33 @@ std::optional<UserDefaults::Date> UserDefaults::date(std::string_view key) const
     auto text = value->find("date");
     if (text == value->end() || !text->is_string()) return std::nullopt;
     return dateFromText(text->get<std::string>());
+}
+
+bool UserDefaults::contains(std::string_view key) const { return object(key).has_value(); }
+
+std::optional<double> UserDefaults::number(std::string_view key) const {
+    auto value = object(key);
+    if (!value) return std::nullopt;
+    if (value->is_boolean()) return value->get<bool>() ? 1.0 : 0.0;
+    if (value->is_number()) return value->get<double>();
+    if (!value->is_string()) return 0.0;
+    const auto& text = value->get_ref<const std::string&>();
+    const char* first = text.data();
+    const char* last = first + text.size();
+    while (first != last && (*first == ' ' || *first == '\t' || *first == '\n')) ++first;
+    double parsed = 0;
+    if (std::from_chars(first, last, parsed).ec != std::errc{}) return 0.0;
+    return parsed;
+}
+
+bool UserDefaults::flag(std::string_view key) const {
+    auto value = object(key);
+    if (!value) return false;
+    if (value->is_boolean()) return value->get<bool>();
+    if (value->is_number()) return value->get<double>() != 0;
+    if (!value->is_string()) return false;
+    const auto& text = value->get_ref<const std::string&>();
+    return text == "YES" || text == "true" || text == "1";
 }
 
 void UserDefaults::set(std::string_view key, const nlohmann::json& value) const {

@@ -30,6 +30,15 @@ public:
     std::optional<nlohmann::json> object(std::string_view key) const;
     // The date under the key; none for a value of any other kind.
     std::optional<Date> date(std::string_view key) const;
+    // Whether the key holds a value of any kind.
+    bool contains(std::string_view key) const;
+    // The value read as a number: a number as stored, a flag as 0 or 1, a
+    // text by its leading number (0 when it has none), anything else 0; none
+    // when the key is missing.
+    std::optional<double> number(std::string_view key) const;
+    // The value read as a flag: true for a number other than 0 and for the
+    // texts "YES", "true" and "1"; false otherwise and when missing.
+    bool flag(std::string_view key) const;
 
     // Store or remove one key, keeping the others. Throws
     // std::filesystem::filesystem_error when the file cannot be written; a

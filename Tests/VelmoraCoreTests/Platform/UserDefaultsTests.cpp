@@ -76,3 +76,28 @@ TEST(UserDefaults, AFileThatIsNoObjectReadsAsEmptyAndIsReplacedOnWrite) {
     defaults.set("k", "v");
     EXPECT_EQ(defaults.object("k"), nlohmann::json("v"));
 }
+
+TEST(UserDefaults, NumbersAndFlagsReadWithThePlatformsCoercions) {
+    TempDir dir;
+    UserDefaults defaults(dir / "defaults.json");
+    EXPECT_FALSE(defaults.contains("k"));
+    EXPECT_FALSE(defaults.number("k"));
+    EXPECT_FALSE(defaults.flag("k"));
+    struct Case {
+        nlohmann::json value;
+        double number;
+        bool flag;
+    };
+    const Case cases[] = {
+        {12.5, 12.5, true},   {0, 0, false},          {-3, -3, true},       {true, 1, true},
+        {false, 0, false},    {"7.25", 7.25, false},  {" 42abc", 42, false}, {"YES", 0, true},
+        {"true", 0, true},    {"1", 1, true},          {"yes", 0, false},     {"", 0, false},
+        {nullptr, 0, false},  {nlohmann::json::array({1}), 0, false},
+    };
+    for (const auto& c : cases) {
+        defaults.set("k", c.value);
+        EXPECT_TRUE(defaults.contains("k")) << c.value.dump();
+        EXPECT_EQ(defaults.number("k"), c.number) << c.value.dump();
+        EXPECT_EQ(defaults.flag("k"), c.flag) << c.value.dump();
+    }
+}

@@ -1,4 +1,4 @@
-#include "ChangeJournal/JournalReplayReport.hpp"
+#include "Model/JournalReplayReport.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,0 +1,57 @@
+// One measurement of a volume's capacity and free space at one moment, with
+// the file-system event history's newest id at that moment. The disk watch
+// stores samples in `volume_samples` and judges growth and low space from
+// them; growth explanations, the MCP tools and the app read them back.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "Date.hpp"
+#include "Model/VolumeReading.hpp"
+#include "Model/VolumeSampleSource.hpp"
+
+namespace velmora {
+
+struct VolumeSample {
+    std::optional<std::int64_t> id;  // absent until the sample is stored
+    std::string volumeUUID;
+    Date takenAt{};
+    std::int64_t totalBytes = 0;
+    std::int64_t availableImportant = 0;  // free space, purgeable space counted as free
+    std::int64_t availableRaw = 0;        // free space as the file system reports it
+    std::optional<std::uint64_t> fsEventId;
+    VolumeSampleSource source = VolumeSampleSource::timer;
+    std::optional<std::string> scanId;  // only for scanEnd
+
+    bool operator==(const VolumeSample&) const = default;
+
+    // Figures of used space wrap rather than trap on absurd stored values.
+    std::int64_t usedImportant() const;
+    std::int64_t usedRaw() const;
+    // availableImportant - availableRaw when positive, else 0.
+    std::int64_t purgeable() const;
+    // availableImportant / totalBytes; 0 for an empty or negative total.
+    double freeFraction() const;
+
+    // An unsaved sample of the volume that holds the path: nothing when the
+    // reader gives no readout or a total of 0 or less. The free figures are
+    // clamped into 0...total (important falls back to raw when not positive);
+    // the event id is read after the volume.
+    // The travelling form: the field names as keys, id, fsEventId and scanId
+    // only when present, the source as its text, the time as
+    // "2025-01-02T03:04:05.678Z".
+    nlohmann::json toJSON() const;
+    // Throws nlohmann::json::exception or std::invalid_argument when the
+    // object is not a sample.
+    static VolumeSample fromJSON(const nlohmann::json& object);
+
+    static std::optional<VolumeSample> take(const std::string& path, VolumeSampleSource source,
+                                            std::optional<std::string> scanId, Date now,
+                                            const VolumeReading& reader);
+};
+
+}  // namespace velmora
