@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Protocol/JSONValue.hpp"
 #include "Server/MCPServer.hpp"
 #include "TestSupport.hpp"
@@ -123,6 +125,7 @@ TEST(MCPServer, AnswersErrorsWithTheirCodes) {
 
 TEST(MCPServer, ASummaryOfAnUnknownScanSaysWhichScanIsMissing) {
     Session s;
+    std::filesystem::create_directories(s.home.path() / ".velmora");  // an empty index, no scan in it
     const struct {
         const char* uri;
         const char* message;

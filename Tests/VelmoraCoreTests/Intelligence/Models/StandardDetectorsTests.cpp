@@ -126,10 +126,9 @@ TEST(StandardDetectors, GoldenRowsOfAScannedFixtureHome) {
     writeFile(store + "/manifests/sha256/" + std::string(64, 'm'), "{}");
     writeFile(store + "/blobs/sha256/" + std::string(64, 'd'), std::string(20000, 'd'));
 
-    // A tool cache in the fixture home: the tool-cache detectors look at the
-    // process's home folder, never at the environment's.
+    // A tool cache in the fixture home: the tool-cache detectors look in the
+    // environment's home folder, like every other detector.
     writeFile(home + "/.npm/_cacache/index", std::string(4000, 'n'));
-    ASSERT_NE(DetectorUtil::homeDir(), home);
 
     // The whole scan workflow: walk, classification, rollups, then the
     // standard detectors with folder sizes from this scan's index.
@@ -168,6 +167,8 @@ TEST(StandardDetectors, GoldenRowsOfAScannedFixtureHome) {
                  "Same weights also stored by Hugging Face (meta/llama-3-8b)."),
         expected("LMStudio", home + "/Library/Caches/LM Studio", tree(home + "/Library/Caches/LM Studio"), "auto",
                  trash, ""),
+        expected("Node", home + "/.npm/_cacache", tree(home + "/.npm/_cacache"), "auto", trash,
+                 "npm is not installed, so this cache goes to the Trash."),
         expected("DockerModels", store + "/manifests/sha256/" + std::string(64, 'm'),
                  measured(store + "/blobs/sha256/" + std::string(64, 'd')), "confirm",
                  CleanCommand::shellCommand(bin + "/docker", {"model", "rm", "--", "ai/smollm2"}),
