@@ -6,6 +6,7 @@
 
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Platform/TerminationSignals.hpp"
 #include "VelmoraPaths.hpp"
 
 namespace velmora {
@@ -90,7 +91,7 @@ int VelmoraScanCLI::run(const std::vector<std::string>& arguments) {
     } catch (const Interrupted& interrupted) {
         std::cout << std::flush;
         std::cerr << "velmora-scan: " << interrupted.what() << "\n";
-        return 128 + interrupted.signal;
+        return TerminationSignals::exitStatus(interrupted.signal);
     } catch (const UsageError& error) {
         std::cout << std::flush;
         std::cerr << "velmora-scan: " << error.what() << "\n";
