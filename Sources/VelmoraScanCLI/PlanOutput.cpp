@@ -79,7 +79,7 @@ ReclaimPlan VelmoraScanCLI::buildPlan(IndexStore& store, const std::string& scan
                                       const std::vector<ReclaimSelector>& selectors,
                                       std::vector<LeftOutPath>& leftOut) {
     const ReclaimPlan built = ReclaimPlanBuilder(store).build(scanId, selectors);
-    auto checked = NeverReclaimedPaths(HomeFolder::path(), store.databasePath().string()).apply(built);
+    auto checked = NeverReclaimedPaths(HomeFolder::path(), store.databasePath()).apply(built);
     leftOut = std::move(checked.leftOut);
     return std::move(checked.plan);
 }

@@ -12,7 +12,7 @@ struct VolumeCapacity {
     std::int64_t totalBytes = 0;
     std::int64_t availableBytes = 0;
     // Free blocks, root's reserve included (f_bfree); absent when not known.
-    std::optional<std::int64_t> freeBytes;
+    std::optional<std::int64_t> freeBytes{};
 
     bool operator==(const VolumeCapacity&) const = default;
 
