@@ -2,7 +2,6 @@
 // before and one after the walk. A scan id that already holds records is
 // refused, and a scan stopped by SIGINT or SIGTERM is abandoned: its rows
 // are removed, so that no partial scan is ever taken for a complete one.
-#include <atomic>
 #include <chrono>
 #include <iostream>
 #include <stop_token>
