@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds velmora-scan (release) and scans a folder into the index.
+# Sets up, builds velmora-scan and velmora-mcp (release), says where both
+# programs are, and scans a folder into the index.
 # Usage: scripts/scan.sh <folder> [velmora-scan scan options]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -7,7 +8,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}/release"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target velmora-scan
+cmake --build "$build" --target velmora-scan velmora-mcp
+echo "velmora-scan: $build/Sources/velmora-scan"
+echo "velmora-mcp:  $build/Sources/velmora-mcp"
 if (($# == 0)); then
   echo "usage: scripts/scan.sh <folder> [options]" >&2
   exit 64

@@ -17,6 +17,7 @@ void VelmoraScanCLI::runClassify(const std::vector<std::string>& args) {
     const auto scanId = parseScanId(args);
     if (!scanId) throw UsageError("classify --scan-id <id>");
     IndexStore store(parseDb(args), IndexStore::MigrationPolicy::all);
+    requireScan(store, *scanId);
 
     CategoryEngine categories(store, kBatchSize);
     const auto categorized = categories.classifyAll(*scanId);

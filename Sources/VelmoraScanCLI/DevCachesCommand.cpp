@@ -16,6 +16,7 @@ void VelmoraScanCLI::runDevCaches(const std::vector<std::string>& args) {
     const auto scanId = parseScanId(args);
     if (!scanId) throw UsageError("dev-caches --scan-id <id>");
     IndexStore store(parseDb(args), IndexStore::MigrationPolicy::all);
+    requireScan(store, *scanId);
 
     // Folder sizes come from the scan's records when it holds them.
     auto indexSize = [&store, id = *scanId](const std::string& folder) -> std::optional<int64_t> {

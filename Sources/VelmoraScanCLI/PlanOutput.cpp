@@ -11,9 +11,13 @@
 
 #include "Action/DestructiveConsequence.hpp"
 #include "Action/ReclaimPlan.hpp"
+#include "Action/ReclaimPlanBuilder.hpp"
 #include "Action/ReclaimSelector.hpp"
+#include "Explain/NeverReclaimedPaths.hpp"
+#include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/UUIDText.hpp"
+#include "Platform/HomeFolder.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {
@@ -47,7 +51,10 @@ std::string workingDirectory() {
 }  // namespace
 
 std::vector<ReclaimSelector> VelmoraScanCLI::parseIncludes(const std::vector<std::string>& args) {
-    return ReclaimSelector::fromCommandLine(args, workingDirectory());
+    return ReclaimSelector::fromCommandLine(args, workingDirectory(), [](const std::string& text) {
+        std::cout << std::flush;
+        std::cerr << "velmora-scan: " << ReclaimSelector::emptyPathMessage(text) << "\n" << std::flush;
+    });
 }
 
 bool VelmoraScanCLI::askConfirmation(const std::string& question) {
@@ -66,6 +73,21 @@ bool VelmoraScanCLI::askConfirmation(const std::string& question) {
 std::string VelmoraScanCLI::planHeader(const ReclaimPlan& plan) {
     return fmt::format("Plan id: {}\nItems:   {}\nTotal:   {}\nTier:    {}\n", upperCaseUUIDText(plan.id),
                        plan.items.size(), ByteUnits::format(plan.totalBytes(), " "), tierName(plan.tier()));
+}
+
+ReclaimPlan VelmoraScanCLI::buildPlan(IndexStore& store, const std::string& scanId,
+                                      const std::vector<ReclaimSelector>& selectors,
+                                      std::vector<LeftOutPath>& leftOut) {
+    const ReclaimPlan built = ReclaimPlanBuilder(store).build(scanId, selectors);
+    auto checked = NeverReclaimedPaths(HomeFolder::path(), store.databasePath()).apply(built);
+    leftOut = std::move(checked.leftOut);
+    return std::move(checked.plan);
+}
+
+std::vector<std::string> VelmoraScanCLI::leftOutLines(const std::vector<LeftOutPath>& leftOut) {
+    std::vector<std::string> lines{fmt::format("Never reclaimed, left out: {}", leftOut.size())};
+    for (const auto& item : leftOut) lines.push_back(fmt::format("  {}: {}", item.path, item.message));
+    return lines;
 }
 
 std::vector<std::string> VelmoraScanCLI::destructiveWarningLines(const ReclaimPlan& plan) {

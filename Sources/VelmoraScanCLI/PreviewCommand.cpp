@@ -1,9 +1,11 @@
-// `velmora-scan preview`: builds a plan and shows it, its withheld items and
-// its consequence warnings. Nothing is written and nothing is asked.
+// `velmora-scan preview`: builds a plan and shows it, the chosen paths that
+// are never reclaimed, its withheld items and its consequence warnings.
+// Nothing is written and nothing is asked.
 #include <iostream>
 
-#include "Action/ReclaimPlanBuilder.hpp"
+#include "Action/ReclaimPlan.hpp"
 #include "Action/ReclaimSelector.hpp"
+#include "Explain/NeverReclaimedPaths.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "VelmoraScanCLI.hpp"
@@ -16,12 +18,18 @@ void VelmoraScanCLI::runPreview(const std::vector<std::string>& args) {
     IndexStore store(parseDb(args), IndexStore::MigrationPolicy::all);
     const auto selectors = parseIncludes(args);
     if (selectors.empty()) throw UsageError(ReclaimSelector::missingSelectorsMessage("preview"));
+    requireScan(store, *scanId);
 
-    const ReclaimPlan plan = ReclaimPlanBuilder(store).build(*scanId, selectors);
+    std::vector<LeftOutPath> leftOut;
+    const ReclaimPlan plan = buildPlan(store, *scanId, selectors, leftOut);
     std::cout << planHeader(plan) << "\n";
     for (const auto& item : plan.items) {
         std::cout << "  [" << rawValue(item.safety) << "] " << ByteUnits::format(item.sizeBytes, " ") << "  "
                   << item.filePath().value_or(item.path) << "\n";
+    }
+    if (!leftOut.empty()) {
+        std::cout << "\n";
+        for (const auto& line : leftOutLines(leftOut)) std::cout << line << "\n";
     }
     if (!plan.protectedItems.empty()) {
         std::cout << "\nProtected, left out: " << plan.protectedItems.size() << "\n";

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "Action/ActionEngine.hpp"
-#include "Action/ReclaimPlanBuilder.hpp"
 #include "Action/ReclaimSelector.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "CleanCommands/CleanCommandExecutor.hpp"
 #include "CleanCommands/OllamaRemoval.hpp"
+#include "Explain/NeverReclaimedPaths.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Intelligence/Detectors/AgentLeftoverRecheck.hpp"
 #include "Model/ByteUnits.hpp"
@@ -63,8 +63,13 @@ void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
     IndexStore store(db, IndexStore::MigrationPolicy::all);
     const auto selectors = parseIncludes(args);
     if (selectors.empty()) throw UsageError(ReclaimSelector::missingSelectorsMessage("reclaim"));
+    requireScan(store, *scanId);
 
-    const ReclaimPlan plan = ReclaimPlanBuilder(store).build(*scanId, selectors);
+    std::vector<LeftOutPath> leftOut;
+    const ReclaimPlan plan = buildPlan(store, *scanId, selectors, leftOut);
+    if (!leftOut.empty()) {
+        for (const auto& line : leftOutLines(leftOut)) std::cout << line << "\n";
+    }
     if (!plan.protectedItems.empty()) {
         std::cout << "Protected: " << plan.protectedItems.size() << " item(s) left out (Settings > Protected)\n";
     }

@@ -14,6 +14,7 @@ void VelmoraScanCLI::runRollup(const std::vector<std::string>& args) {
     const auto scanId = parseScanId(args);
     if (!scanId) throw UsageError("rollup --scan-id <id>");
     IndexStore store(parseDb(args), IndexStore::MigrationPolicy::all);
+    requireScan(store, *scanId);
 
     AppRollupEngine engine(store, AppBundleResolver{});
     const auto computed = engine.computeRollups(*scanId);

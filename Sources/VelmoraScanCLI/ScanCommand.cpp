@@ -1,12 +1,18 @@
 // `velmora-scan scan`: walks one folder into the index and prints one line
-// before and one after the walk.
+// before and one after the walk. A scan id that already holds records is
+// refused, and a scan stopped by SIGINT or SIGTERM is abandoned: its rows
+// are removed, so that no partial scan is ever taken for a complete one.
 #include <chrono>
 #include <iostream>
+#include <stop_token>
 
 #include <fmt/format.h>
 
 #include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
 #include "Platform/RandomUUID.hpp"
+#include "Platform/TerminationSignals.hpp"
 #include "Platform/VelmoraPaths.hpp"
 #include "ScanEngine/ScanCoordinator.hpp"
 #include "VelmoraScanCLI.hpp"
@@ -38,14 +44,35 @@ void VelmoraScanCLI::runScan(const std::vector<std::string>& args) {
     }
 
     IndexStore store(database, IndexStore::MigrationPolicy::all);
+    // A second scan under the same id would add its rows to the first one's.
+    if (ScanSummaryStore::scanExists(store, scanId)) {
+        throw std::runtime_error(fmt::format(
+            "The scan id {} already holds records in the index; leave --scan-id out or give a new id.", scanId));
+    }
     ScanCoordinator coordinator(store, 1000, nullptr, defaultScanWalker(), std::nullopt);
     std::cout << "scan: " << root << " -> " << database.string() << " (id=" << scanId << ")\n" << std::flush;
 
     const auto started = std::chrono::steady_clock::now();
-    const auto result = coordinator.runScan(scanId, root, parallelism, false);
+    std::optional<ScanResult> result;
+    {
+        // Only a signal stops the walk; the scan is then abandoned below.
+        std::stop_source stopper;
+        TerminationSignals signals([&stopper](int) { stopper.request_stop(); });
+        try {
+            result = coordinator.runScan(scanId, root, parallelism, true, stopper.get_token());
+        } catch (...) {
+            if (!signals.caught()) throw;
+        }
+        if (const auto signal = signals.caught()) {
+            ScanRecordStore::abandonScan(store, scanId);
+            throw Interrupted(*signal, fmt::format("interrupted: scan {} was abandoned and its records removed from "
+                                                   "the index.",
+                                                   scanId));
+        }
+    }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-    std::cout << fmt::format("done. {} records in {:.1f}s. Failures: {}.\n", result.recordsWritten,
-                             elapsed.count(), result.failures.size());
+    std::cout << fmt::format("done. {} records in {:.1f}s. Failures: {}.\n", result->recordsWritten,
+                             elapsed.count(), result->failures.size());
 }
 
 }  // namespace velmora

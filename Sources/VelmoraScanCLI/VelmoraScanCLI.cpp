@@ -2,6 +2,11 @@
 
 #include <iostream>
 
+#include <fmt/format.h>
+
+#include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
+#include "Platform/TerminationSignals.hpp"
 #include "Platform/VelmoraPaths.hpp"
 
 namespace velmora {
@@ -53,6 +58,12 @@ std::optional<std::string> VelmoraScanCLI::parseScanId(const std::vector<std::st
     return std::nullopt;
 }
 
+void VelmoraScanCLI::requireScan(IndexStore& store, const std::string& scanId) {
+    if (!ScanSummaryStore::scanExists(store, scanId)) {
+        throw std::runtime_error(fmt::format("The index holds no scan with the id {}.", scanId));
+    }
+}
+
 int VelmoraScanCLI::run(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return printUsage();
     const std::string& first = arguments.front();
@@ -77,6 +88,10 @@ int VelmoraScanCLI::run(const std::vector<std::string>& arguments) {
         } else {
             return printUsage();
         }
+    } catch (const Interrupted& interrupted) {
+        std::cout << std::flush;
+        std::cerr << "velmora-scan: " << interrupted.what() << "\n";
+        return TerminationSignals::exitStatus(interrupted.signal);
     } catch (const UsageError& error) {
         std::cout << std::flush;
         std::cerr << "velmora-scan: " << error.what() << "\n";

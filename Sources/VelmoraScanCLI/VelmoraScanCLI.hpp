@@ -14,6 +14,8 @@
 
 namespace velmora {
 
+class IndexStore;
+struct LeftOutPath;
 struct ReclaimPlan;
 struct ReclaimSelector;
 struct UndoLogEntry;
@@ -27,6 +29,13 @@ public:
     // A subcommand's usage error; its message follows "velmora-scan: ".
     struct UsageError : std::runtime_error {
         using std::runtime_error::runtime_error;
+    };
+
+    // A command stopped by SIGINT or SIGTERM after undoing its work; the
+    // message goes to standard error and the exit status is 128 + signal.
+    struct Interrupted : std::runtime_error {
+        Interrupted(int number, const std::string& message) : std::runtime_error(message), signal(number) {}
+        int signal;
     };
 
     // Runs one invocation; `arguments` excludes the program name. Returns the exit status.
@@ -61,7 +70,8 @@ public:
     // `history [--limit <n>] [--db <path>]`: the newest reclaim runs first.
     static void runHistory(const std::vector<std::string>& args);
 
-    // The selectors of every "--include <text>" pair; unknown forms are skipped.
+    // The selectors of every "--include <text>" pair; unknown forms are
+    // skipped, an empty "path:" with a line on standard error.
     static std::vector<ReclaimSelector> parseIncludes(const std::vector<std::string>& args);
 
     // Prints the question and " [y/N]: ", reads one line from standard input;
@@ -70,12 +80,23 @@ public:
 
     // The four header lines of a plan (Plan id, Items, Total, Tier).
     static std::string planHeader(const ReclaimPlan& plan);
+    // The plan of the selectors for the scan, protection applied, without the
+    // chosen paths that are never reclaimed (returned in `leftOut`).
+    static ReclaimPlan buildPlan(IndexStore& store, const std::string& scanId,
+                                 const std::vector<ReclaimSelector>& selectors, std::vector<LeftOutPath>& leftOut);
+    // "Never reclaimed, left out: <n>" and "  <path>: <sentence>" for each.
+    static std::vector<std::string> leftOutLines(const std::vector<LeftOutPath>& leftOut);
     // "  - <name>: <warning>" for each destructive item with a warning.
     static std::vector<std::string> destructiveWarningLines(const ReclaimPlan& plan);
     // The lines history prints for one undo-log entry.
     static std::vector<std::string> historyLines(const UndoLogEntry& entry);
     // The limit text of history: an optional sign and digits, else 10.
     static int64_t parseLimit(const std::vector<std::string>& args);
+
+    // Refuses, with one sentence, a scan id under which the index holds no
+    // records: a phase or a plan for it would work on nothing, or store rows
+    // that belong to no scan.
+    static void requireScan(IndexStore& store, const std::string& scanId);
 
     // The value after the first "--db", else the default index location.
     static std::filesystem::path parseDb(const std::vector<std::string>& args);

@@ -8,6 +8,7 @@
 #include "Intelligence/AppRollupStore.hpp"
 #include "Intelligence/DevCacheStore.hpp"
 #include "Platform/RandomUUID.hpp"
+#include "Platform/TextDecoding.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "Unused/UnusedItem.hpp"
 
@@ -25,6 +26,13 @@ std::string lastComponent(const std::string& path) {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos || (slash == 0 && path.size() == 1)) return path;
     return path.substr(slash + 1);
+}
+
+// A label is text to show and is stored as JSON with the item (the undo
+// log): a name that is not UTF-8 is shown with U+FFFD for its bad bytes,
+// while the item's path keeps them.
+std::string labelOf(const std::string& path) {
+    return decodeUTF8Replacing(lastComponent(path));
 }
 
 // The size of the entry itself (not of a folder's contents); 0 when unknown.
@@ -99,7 +107,7 @@ ReclaimPlanItem ReclaimPlanBuilder::pathItem(const std::string& scanId, const st
     const std::string path = ProtectionList::canonicalSelectorPath(asGiven.filePath().value_or(url));
     const auto indexed = ScanRecordStore::indexedSize(store_, scanId, path);
     return {ReclaimPlanItem::fileURL(path), indexed ? *indexed : ownSize(path), ReclaimSafety::confirm,
-            CleanCommand::removeDirectory(), ReclaimSource::path(lastComponent(path))};
+            CleanCommand::removeDirectory(), ReclaimSource::path(labelOf(path))};
 }
 
 ReclaimPlan ReclaimPlanBuilder::build(const std::string& scanId, const std::vector<ReclaimSelector>& includes) const {

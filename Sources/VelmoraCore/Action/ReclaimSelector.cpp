@@ -25,6 +25,14 @@ std::string joined(std::string_view base, std::string_view relative) {
     return result;
 }
 
+bool isBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\n\r\v\f") == std::string_view::npos;
+}
+
+bool isEmptyPath(std::string_view text) {
+    return text.starts_with(kPath) && isBlank(text.substr(kPath.size()));
+}
+
 std::optional<ReclaimSelector> parse(std::string_view text, Dialect dialect, std::string_view workingDirectory) {
     if (text == kAll) return ReclaimSelector::allDevCaches();
     const bool strictNames = dialect == Dialect::mcp;
@@ -36,6 +44,7 @@ std::optional<ReclaimSelector> parse(std::string_view text, Dialect dialect, std
     }
     if (!text.starts_with(kPath)) return std::nullopt;
     const std::string_view rest = text.substr(kPath.size());
+    if (isBlank(rest)) return std::nullopt;
     std::string canonical = ProtectionList::canonicalSelectorPath(rest);
     if (!canonical.starts_with('/')) {
         if (dialect == Dialect::mcp) return std::nullopt;
@@ -47,17 +56,25 @@ std::optional<ReclaimSelector> parse(std::string_view text, Dialect dialect, std
 
 }  // namespace
 
-std::vector<ReclaimSelector> ReclaimSelector::fromCommandLine(const std::vector<std::string>& args,
-                                                              std::string_view workingDirectory) {
+std::vector<ReclaimSelector> ReclaimSelector::fromCommandLine(
+    const std::vector<std::string>& args, std::string_view workingDirectory,
+    const std::function<void(const std::string& text)>& onEmptyPath) {
     std::vector<ReclaimSelector> selectors;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] != "--include") continue;
         if (i + 1 >= args.size()) break;
-        if (auto selector = parse(args[++i], Dialect::commandLine, workingDirectory)) {
+        const std::string& text = args[++i];
+        if (auto selector = parse(text, Dialect::commandLine, workingDirectory)) {
             selectors.push_back(std::move(*selector));
+        } else if (isEmptyPath(text) && onEmptyPath) {
+            onEmptyPath(text);
         }
     }
     return selectors;
+}
+
+std::string ReclaimSelector::emptyPathMessage(std::string_view text) {
+    return fmt::format("--include \"{}\" names no path; it is skipped.", text);
 }
 
 std::string ReclaimSelector::missingSelectorsMessage(std::string_view command) {

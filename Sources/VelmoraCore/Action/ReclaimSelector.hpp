@@ -3,6 +3,7 @@
 // "dev-cache:<name>", "app:<bundleId>", "path:<path>").
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,15 +32,20 @@ struct ReclaimSelector {
     // known form are skipped; an empty name after "dev-cache:" or "app:" is
     // kept (it selects nothing); a relative "path:" is taken from
     // `workingDirectory`. A final `--include` without a value is ignored.
-    static std::vector<ReclaimSelector> fromCommandLine(const std::vector<std::string>& args,
-                                                        std::string_view workingDirectory);
+    // A "path:" with nothing but blanks after it is skipped too (it would
+    // otherwise name the working folder), and handed to `onEmptyPath`.
+    static std::vector<ReclaimSelector> fromCommandLine(
+        const std::vector<std::string>& args, std::string_view workingDirectory,
+        const std::function<void(const std::string& text)>& onEmptyPath = {});
+    // What the command line says about a skipped empty "path:" text.
+    static std::string emptyPathMessage(std::string_view text);
     // "<command> requires at least one --include <selector>".
     static std::string missingSelectorsMessage(std::string_view command);
 
     // The "selectors" argument of an MCP tool (absent: a null value). Throws
     // ReclaimSelectorError when it is missing or empty, holds more than
     // `maxCount` texts, or holds a text that is no selector (an empty name or
-    // a path that is not absolute after tilde expansion included).
+    // a path that is empty or not absolute after tilde expansion included).
     static std::vector<ReclaimSelector> fromMCP(const nlohmann::json& selectors,
                                                 std::optional<std::size_t> maxCount = std::nullopt);
 

@@ -40,7 +40,8 @@ public:
         struct statvfs sv {};
         if (statvfs(path.c_str(), &sv) != 0) return std::nullopt;
         unsigned long long unit = sv.f_frsize != 0 ? sv.f_frsize : sv.f_bsize;
-        return FileSystemSpace{clampedProduct(sv.f_blocks, unit), clampedProduct(sv.f_bavail, unit)};
+        return FileSystemSpace{clampedProduct(sv.f_blocks, unit), clampedProduct(sv.f_bavail, unit),
+                               clampedProduct(sv.f_bfree, unit)};
     }
 };
 

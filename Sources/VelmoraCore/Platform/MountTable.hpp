@@ -15,6 +15,9 @@ namespace velmora {
 struct FileSystemSpace {
     std::int64_t totalBytes = 0;      // f_blocks * f_frsize
     std::int64_t availableBytes = 0;  // f_bavail * f_frsize (what an unprivileged user may still write)
+    // f_bfree * f_frsize: free blocks, those reserved for root included, so
+    // that used space is what df calls used. Absent when not known.
+    std::optional<std::int64_t> freeBytes{};
     bool operator==(const FileSystemSpace&) const = default;
 };
 

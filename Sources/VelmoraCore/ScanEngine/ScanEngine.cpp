@@ -13,6 +13,7 @@
 
 #include "Model/ScanRootPath.hpp"
 #include "Platform/CancellationError.hpp"
+#include "ScanEngine/EntryAttributes.hpp"
 #include "ScanEngine/HardLinkDeduper.hpp"
 
 namespace velmora {
@@ -24,6 +25,8 @@ constexpr long long kProgressEvery = 500;
 struct TopLevelEntry {
     std::string path;
     bool isDirectory = false;
+    // The root of another mount (or an automount trigger): recorded, never entered.
+    bool isMountPoint = false;
 };
 
 std::string childPath(const std::string& root, const char* name) {
@@ -31,7 +34,8 @@ std::string childPath(const std::string& root, const char* name) {
 }
 
 // The root's direct children in directory order; a symbolic link to a folder
-// is not a folder here. Throws when the root cannot be listed.
+// is not a folder here, and a folder that is another mount's root is marked
+// so that it is not entered. Throws when the root cannot be listed.
 std::vector<TopLevelEntry> topLevelChildren(const std::string& root) {
     const int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
@@ -41,14 +45,18 @@ std::vector<TopLevelEntry> topLevelChildren(const std::string& root) {
         throw std::system_error(error, std::generic_category(), "Cannot list " + root);
     }
     std::vector<TopLevelEntry> children;
-    errno = 0;
-    while (const dirent* ent = readdir(dir)) {
+    for (;;) {
+        // errno tells the end of the listing from a failure only when it is
+        // cleared before each call (a failed statx below leaves it set).
+        errno = 0;
+        const dirent* ent = readdir(dir);
+        if (ent == nullptr) break;
         const char* name = ent->d_name;
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-        struct stat st {};
-        const bool isDirectory =
-            fstatat(dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
-        children.push_back({childPath(root, name), isDirectory});
+        struct statx st {};
+        const bool readable = EntryAttributes::read(dirfd(dir), name, st) == 0;
+        const bool isDirectory = readable && S_ISDIR(st.stx_mode);
+        children.push_back({childPath(root, name), isDirectory, isDirectory && EntryAttributes::isMountPoint(st)});
     }
     const int error = errno;
     closedir(dir);
@@ -182,13 +190,15 @@ void ScanEngine::walkParallel(const std::string& root, int maxTasks, const WalkS
         return true;
     };
 
-    // One top-level folder: its own record (not counted), then its walk.
-    auto scanOneTopLevel = [&](const std::string& folder) {
+    // One top-level folder: its own record (not counted), then its walk. A
+    // mount point is visited but never entered, as it is deeper in the tree.
+    auto scanOneTopLevel = [&](const TopLevelEntry& folder) {
         const auto walker = makeWalker(walker_, skip_);
-        if (auto entry = walker->entry(folder, onFailure)) step(std::move(*entry));
+        if (auto entry = walker->entry(folder.path, onFailure)) step(std::move(*entry));
+        if (folder.isMountPoint) return;
         long long files = 0;
         std::int64_t bytes = 0;
-        walker->enumerate(folder, onFailure, taskStop, [&](FileEnumeratorEntry&& entry) {
+        walker->enumerate(folder.path, onFailure, taskStop, [&](FileEnumeratorEntry&& entry) {
             const std::int64_t size = entry.allocSize;
             if (!step(std::move(entry))) return;
             files += 1;
@@ -205,7 +215,7 @@ void ScanEngine::walkParallel(const std::string& root, int maxTasks, const WalkS
     auto worker = [&](std::size_t index) {
         for (;;) {
             try {
-                scanOneTopLevel(folders[index]->path);
+                scanOneTopLevel(*folders[index]);
             } catch (...) {
                 std::lock_guard guard(windowLock);
                 if (!firstError) firstError = std::current_exception();

@@ -93,12 +93,14 @@ MountedVolume LiveMountedVolumes::makeVolume(const MountInfoEntry& entry, const 
         markers = TimeMachineDetection::readRootMarkers(entry.mountPoint);
     }
     bool checkFailed = !roles && !markers && !network;
-    return MountedVolume(entry.mountPoint, facts.label.value_or(lastComponent(entry.mountPoint)), facts.uuid,
+    MountedVolume volume(entry.mountPoint, facts.label.value_or(lastComponent(entry.mountPoint)), facts.uuid,
                          entry.fileSystem, entry.source, !network, facts.isBlockDevice && !facts.isEjectable,
                          facts.isEjectable, entry.isReadOnly(), !hidden, snap.startup.contains(entry, facts),
                          false, space ? space->totalBytes : 0, space ? space->availableBytes : 0,
                          roles.value_or(std::vector<std::string>{}),
                          markers.value_or(std::vector<std::string>{}), checkFailed);
+    if (space) volume.freeBytes = space->freeBytes;
+    return volume;
 }
 
 std::vector<MountedVolume> LiveMountedVolumes::volumes() const {
@@ -135,7 +137,7 @@ std::optional<VolumeCapacity> LiveMountedVolumes::capacity(const std::string& pa
     bool probe = !MountRules::isNetwork(*entry) && !MountRules::isHidden(*entry);
     std::optional<std::string> label = probe ? devices_->facts(entry->source).label : std::nullopt;
     return VolumeCapacity{label.value_or(lastComponent(entry->mountPoint)), space->totalBytes,
-                          std::clamp<std::int64_t>(space->availableBytes, 0, space->totalBytes)};
+                          std::clamp<std::int64_t>(space->availableBytes, 0, space->totalBytes), space->freeBytes};
 }
 
 std::optional<std::vector<std::string>> LiveMountedVolumes::readAPFSRoles(const std::string& device) {

@@ -41,13 +41,13 @@ MountedVolume::MountedVolume(std::string path_, std::string name_, std::optional
 }
 
 std::int64_t MountedVolume::usedBytes() const {
-    std::int64_t used = totalBytes - availableBytes;
+    std::int64_t used = totalBytes - freeBytes.value_or(availableBytes);
     return used < 0 ? 0 : used;
 }
 
 std::optional<VolumeCapacity> MountedVolume::capacity() const {
     if (totalBytes <= 0) return std::nullopt;
-    return VolumeCapacity{name, totalBytes, std::clamp<std::int64_t>(availableBytes, 0, totalBytes)};
+    return VolumeCapacity{name, totalBytes, std::clamp<std::int64_t>(availableBytes, 0, totalBytes), freeBytes};
 }
 
 bool MountedVolume::isBootOrSystem() const {

@@ -30,6 +30,8 @@ struct MountedVolume {
     bool ignoresOwnership = false;
     std::int64_t totalBytes = 0;
     std::int64_t availableBytes = 0;
+    // Free blocks, root's reserve included; absent when not known (see VolumeCapacity).
+    std::optional<std::int64_t> freeBytes{};
     std::vector<std::string> apfsRoles;
     std::vector<std::string> rootMarkers;  // kept sorted
     bool timeMachineCheckFailed = false;

@@ -6,10 +6,14 @@
 
 namespace velmora {
 
+std::int64_t VolumeCapacity::usedBytes() const {
+    if (totalBytes < 1) return 0;
+    return std::clamp<std::int64_t>(totalBytes - freeBytes.value_or(availableBytes), 0, totalBytes);
+}
+
 double VolumeCapacity::usedFraction() const {
     if (totalBytes < 1) return 0;
-    double fraction = static_cast<double>(totalBytes - availableBytes) / static_cast<double>(totalBytes);
-    return std::clamp(fraction, 0.0, 1.0);
+    return std::clamp(static_cast<double>(usedBytes()) / static_cast<double>(totalBytes), 0.0, 1.0);
 }
 
 std::optional<VolumeCapacity> VolumeCapacity::current(const std::string& path) {

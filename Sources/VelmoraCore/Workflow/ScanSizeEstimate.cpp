@@ -37,13 +37,13 @@ ScanSizeEstimate ScanSizeEstimate::make(const std::vector<std::string>& roots,
     if (best) return previousScan(best->recordCount, best->totalAllocSize);
 
     if (drive) {
-        const std::int64_t used = drive->totalBytes - drive->availableBytes;
+        const std::int64_t used = drive->usedBytes();
         if (wanted == std::set<std::string>{normalize(drive->path)} && used > 0) return volumeBytes(used);
         return unknown();
     }
 
     if (volume) {
-        const std::int64_t used = volume->totalBytes - volume->availableBytes;
+        const std::int64_t used = volume->usedBytes();
         if (used > 0) {
             if (wanted.count("/")) return volumeBytes(used);
             const std::string normalHome = normalize(home);

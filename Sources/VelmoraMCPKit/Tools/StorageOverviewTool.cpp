@@ -128,7 +128,7 @@ JSONValue StorageOverviewTool::bootVolume() { return bootVolume(VolumeCapacity::
 
 JSONValue StorageOverviewTool::bootVolume(const std::optional<VolumeCapacity>& capacity) {
     if (!capacity) return JSONValue{{"error", "Could not read boot volume capacity"}};
-    const std::int64_t used = capacity->totalBytes - capacity->availableBytes;
+    const std::int64_t used = capacity->usedBytes();
     double share = 0;
     if (capacity->totalBytes >= 1) {
         share = std::clamp(static_cast<double>(used) / static_cast<double>(capacity->totalBytes), 0.0, 1.0);

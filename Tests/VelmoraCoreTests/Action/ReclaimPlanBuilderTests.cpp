@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 
 #include "Action/ReclaimPlanBuilder.hpp"
@@ -179,4 +181,21 @@ TEST(ReclaimPlanBuilder, ProtectionWithholdsItemsAndAnUnreadableFileWithholdsAll
     ASSERT_EQ(plan.protectedItems.size(), 4u);
     EXPECT_EQ(plan.protectedItems[1].reason, "Protected list unreadable");
     EXPECT_EQ(plan.protectedItems[1].protectedPath, std::nullopt);
+}
+
+// A chosen path whose name is not UTF-8 keeps its bytes in the item's path;
+// its label shows U+FFFD for them, so the item can be stored as JSON (the
+// undo log does) and read back naming the same file.
+TEST(ReclaimPlanBuilder, ANameThatIsNotUTF8KeepsItsBytesInThePath) {
+    Fixture f;
+    const std::string odd = "/p/odd\xff" "name";
+    ScanRecordStore::write(f.store, {record(odd, 700)});
+    const auto plan = f.builder().build("scan-1", {ReclaimSelector::path(ReclaimPlanItem::fileURL(odd))});
+    ASSERT_EQ(plan.items.size(), 1u);
+    EXPECT_EQ(plan.items[0].filePath(), odd);
+    EXPECT_EQ(plan.items[0].sizeBytes, 700);
+    EXPECT_EQ(plan.items[0].source, ReclaimSource::path("odd\xef\xbf\xbd" "name"));
+    const std::string stored =
+        plan.items[0].toJSON().dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+    EXPECT_EQ(ReclaimPlanItem::fromJSON(nlohmann::json::parse(stored)), plan.items[0]);
 }

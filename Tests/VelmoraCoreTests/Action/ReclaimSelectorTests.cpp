@@ -79,3 +79,20 @@ TEST(ReclaimSelector, MCPRefusals) {
                   ReclaimSelector::devCache("Xcode")}));
     EXPECT_EQ(ReclaimSelector::missingSelectorsMessage("preview"), "preview requires at least one --include <selector>");
 }
+
+// An empty "path:" would otherwise name the working folder (or nothing at
+// all for the MCP tools): both parsers refuse it, blanks around included.
+TEST(ReclaimSelector, AnEmptyPathIsNoSelectorInEitherParser) {
+    std::vector<std::string> reported;
+    const auto selectors = ReclaimSelector::fromCommandLine(
+        {"--include", "path:", "--include", "path:  \t", "--include", "path:/work/x", "--include", "bogus"}, "/work",
+        [&](const std::string& text) { reported.push_back(text); });
+    EXPECT_EQ(selectors, (std::vector<ReclaimSelector>{ReclaimSelector::path(ReclaimPlanItem::fileURL("/work/x"))}));
+    EXPECT_EQ(reported, (std::vector<std::string>{"path:", "path:  \t"}));
+    EXPECT_TRUE(cli({"--include", "path:"}).empty());
+    EXPECT_EQ(ReclaimSelector::emptyPathMessage("path:"), "--include \"path:\" names no path; it is skipped.");
+    for (const char* text : {"path:", "path: "}) {
+        EXPECT_TRUE(mcpError(json::array({text})).starts_with(std::string("Invalid selector \"") + text + "\""))
+            << text;
+    }
+}

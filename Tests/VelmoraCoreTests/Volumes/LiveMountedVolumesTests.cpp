@@ -278,3 +278,37 @@ TEST(LiveMountedVolumesOnThisSystem, ChoicesOfferNoPseudoFileSystemAndNothingOfT
     EXPECT_TRUE(live.volume(dir.path().string()));
     EXPECT_FALSE(live.volume((dir / "missing").string()));
 }
+
+// Used space is what df calls used: blocks reserved for root are neither
+// available nor used. Without a free figure (a fake that gives none), used
+// is what is not available.
+TEST(LiveMountedVolumes, UsedSpaceLeavesTheRootReserveOut) {
+    Desktop desk;
+    desk.table->spaces["/"] = {1000, 250, 300};  // 50 reserved for root
+    LiveMountedVolumes reader = desk.reader();
+    const auto capacity = reader.capacity("/");
+    ASSERT_TRUE(capacity);
+    EXPECT_EQ(*capacity, (VolumeCapacity{"root", 1000, 250, 300}));
+    EXPECT_EQ(capacity->usedBytes(), 700);
+    EXPECT_DOUBLE_EQ(capacity->usedFraction(), 0.7);
+    const MountedVolume root = find(reader.volumes(), "/");
+    EXPECT_EQ(root.usedBytes(), 700);
+    EXPECT_EQ(root.capacity()->usedBytes(), 700);
+    EXPECT_EQ(reader.capacity("/media/me/My Stick")->usedBytes(), 4);
+}
+
+TEST(LiveMountedVolumesOnThisSystem, FreeBlocksComeFromStatvfs) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        struct statvfs before {
+        }, after{};
+        ASSERT_EQ(statvfs("/", &before), 0);
+        const auto space = MountTable::system()->space("/");
+        ASSERT_EQ(statvfs("/", &after), 0);
+        ASSERT_TRUE(space && space->freeBytes);
+        if (before.f_bfree != after.f_bfree) continue;  // the disk changed meanwhile
+        EXPECT_EQ(*space->freeBytes, static_cast<std::int64_t>(before.f_bfree * before.f_frsize));
+        EXPECT_GE(*space->freeBytes, space->availableBytes);
+        return;
+    }
+    GTEST_SKIP() << "the free block count of / never held still";
+}

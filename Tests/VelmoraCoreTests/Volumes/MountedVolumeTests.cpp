@@ -84,3 +84,17 @@ TEST(FixedMountedVolumes, LongestMountPointWinsAndSiblingsNeverMatch) {
     EXPECT_EQ(fixed.volumes().size(), 5u);
     EXPECT_FALSE(FixedMountedVolumes({volumeAt("/Volumes/A")}).volume("/Users/me"));
 }
+
+TEST(VolumeCapacity, UsedCountsFreeBlocksAsDfDoes) {
+    // 1000 bytes, 300 free of which 250 are available: root keeps 50.
+    EXPECT_EQ((VolumeCapacity{"x", 1000, 250, 300}.usedBytes()), 700);
+    EXPECT_DOUBLE_EQ((VolumeCapacity{"x", 1000, 250, 300}.usedFraction()), 0.7);
+    EXPECT_EQ((VolumeCapacity{"x", 1000, 250, 1200}.usedBytes()), 0);
+    EXPECT_EQ((VolumeCapacity{"x", 0, 0, 0}.usedBytes()), 0);
+    MountedVolume volume = volumeAt("/data");
+    volume.totalBytes = 1000;
+    volume.availableBytes = 250;
+    volume.freeBytes = 300;
+    EXPECT_EQ(volume.usedBytes(), 700);
+    EXPECT_EQ(volume.capacity(), (VolumeCapacity{volume.name, 1000, 250, 300}));
+}

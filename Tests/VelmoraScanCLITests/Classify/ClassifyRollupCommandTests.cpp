@@ -73,13 +73,15 @@ TEST_F(ClassifyRollupCommand, ClassifiesAttributesAndTotalsAScan) {
     EXPECT_EQ(AppRollupStore::appRollups(store, "S1").size(), 2u);
 }
 
-TEST_F(ClassifyRollupCommand, AnUnknownScanHasNothingToDo) {
+TEST_F(ClassifyRollupCommand, AnUnknownScanIsRefused) {
     const auto classify = velmora({"classify", "--scan-id", "none", "--db", db_});
-    ASSERT_EQ(classify.exitCode, 0) << classify.err;
-    EXPECT_EQ(classify.out, "categorized 0 rows for scan none\nannotated bundleId on 0 rows\n");
+    EXPECT_EQ(classify.exitCode, 1);
+    EXPECT_EQ(classify.out, "");
+    EXPECT_EQ(classify.err, "error: The index holds no scan with the id none.\n");
     const auto rollup = velmora({"rollup", "--db", db_, "--scan-id", "none"});
-    ASSERT_EQ(rollup.exitCode, 0) << rollup.err;
-    EXPECT_EQ(rollup.out, "computed 0 app rollups for scan none\n");
+    EXPECT_EQ(rollup.exitCode, 1);
+    EXPECT_EQ(rollup.out, "");
+    EXPECT_EQ(rollup.err, "error: The index holds no scan with the id none.\n");
 }
 
 TEST_F(ClassifyRollupCommand, UsageErrorsComeBeforeTheIndexIsOpened) {

@@ -150,11 +150,21 @@ TEST(DevCachesCommand, NeedsAScanIdAndPrintsOnlyTheSummaryWhenNothingIsFound) {
     const auto missing = runProgram(VELMORA_SCAN_BINARY, {"dev-caches", "--db", (data / "i.sqlite").string()}, env);
     EXPECT_EQ(missing.exitCode, 64);
     EXPECT_EQ(missing.err, "velmora-scan: dev-caches --scan-id <id>\n");
+    const auto unknown = runProgram(VELMORA_SCAN_BINARY,
+                                    {"dev-caches", "--scan-id", "none", "--db", (data / "i.sqlite").string()}, env);
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_EQ(unknown.err, "error: The index holds no scan with the id none.\n");
+    // A scan of a home without tool caches finds nothing.
+    test::writeFile(home.path() / "notes.txt", "notes");
+    const auto scan = runProgram(VELMORA_SCAN_BINARY,
+                                 {"scan", home.path().string(), "--db", (data / "i.sqlite").string(), "--scan-id", "E"},
+                                 env);
+    ASSERT_EQ(scan.exitCode, 0) << scan.err;
     const auto empty = runProgram(VELMORA_SCAN_BINARY,
-                                  {"dev-caches", "--scan-id", "none", "--db", (data / "i.sqlite").string()}, env);
+                                  {"dev-caches", "--scan-id", "E", "--db", (data / "i.sqlite").string()}, env);
     ASSERT_EQ(empty.exitCode, 0) << empty.err;
     if (!std::filesystem::exists("/opt/homebrew/var/cache")) {
-        EXPECT_EQ(empty.out, "found 0 dev cache locations for scan none\n");
+        EXPECT_EQ(empty.out, "found 0 dev cache locations for scan E\n");
     }
 }
 

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Action/ReclaimPlan.hpp"
+#include "Explain/NeverReclaimedPaths.hpp"
+#include "TestSupport.hpp"
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+ReclaimPlanItem pathItem(const std::string& path) {
+    return {ReclaimPlanItem::fileURL(path), 10, ReclaimSafety::confirm, CleanCommand::removeDirectory(),
+            ReclaimSource::path(std::filesystem::path(path).filename().string())};
+}
+
+}  // namespace
+
+// What a "path:" selector may name and what it may not, with the sentence
+// the single-item planner gives for the same place.
+TEST(NeverReclaimedPaths, RefusesTheBuiltInPlacesAndTheIndexInUse) {
+    const std::string home = "/home/me";
+    const NeverReclaimedPaths check(home, "/srv/data/velmora/index.sqlite");
+    struct Case {
+        std::string path;
+        std::optional<std::string> message;
+    };
+    const std::vector<Case> cases{
+        {"/usr", "A system folder is never reclaimed by Velmora."},
+        {"/usr/", "A system folder is never reclaimed by Velmora."},
+        {"/usr/share/doc", "A system folder is never reclaimed by Velmora."},
+        {"/snap/x", "A system folder is never reclaimed by Velmora."},
+        {"/proc", "A system folder is never reclaimed by Velmora."},
+        {"/", "A top-level folder is never reclaimed by Velmora."},
+        {"/home", "A top-level folder is never reclaimed by Velmora."},
+        {"/tmp", "A top-level folder is never reclaimed by Velmora."},
+        {"/mnt/backup", "A whole volume is never reclaimed by Velmora."},
+        {"/media/me/Stick", "A whole volume is never reclaimed by Velmora."},
+        {"/home/me", "Your home folder is never reclaimed by Velmora."},
+        {"/home/me/Downloads", "A top-level folder of your home is never reclaimed by Velmora."},
+        {"/home/me/.velmora/index.sqlite", "Velmora's own index is never reclaimed by Velmora."},
+        // The index in use, wherever --db put it: its folder, what is in it and what holds it.
+        {"/srv/data/velmora", "Velmora's own index is never reclaimed by Velmora."},
+        {"/srv/data/velmora/index.sqlite-wal", "Velmora's own index is never reclaimed by Velmora."},
+        {"/srv/data", "Velmora's own index is never reclaimed by Velmora."},
+        {"/srv/data2", std::nullopt},
+        {"/home/me/Projects/old", std::nullopt},
+        {"/home/me/Downloads/big.iso", std::nullopt},
+        {"/mnt/backup/old", std::nullopt},
+        {"/tmp/scratch", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(check.refusal(c.path), c.message) << c.path;
+}
+
+// Only items chosen by path are checked; the others keep their own rules,
+// and the kept items stay in order with the plan's other lists untouched.
+TEST(NeverReclaimedPaths, LeavesOutOnlyPathItemsAndKeepsTheRestInOrder) {
+    ReclaimPlan plan;
+    plan.id = "ID";
+    plan.scanId = "S";
+    ReclaimPlanItem cacheRow = pathItem("/usr/lib/cache");
+    cacheRow.source = ReclaimSource::devCache("Xcode");
+    plan.items = {pathItem("/usr"), pathItem("/tmp/scratch/a"), cacheRow, pathItem("/"), pathItem("/tmp/scratch/b")};
+    plan.alreadyGone = {pathItem("/tmp/gone")};
+
+    const auto result = NeverReclaimedPaths("/home/me", "/home/me/.velmora/index.sqlite").apply(plan);
+    ASSERT_EQ(result.plan.items.size(), 3u);
+    EXPECT_EQ(result.plan.items[0].filePath(), "/tmp/scratch/a");
+    EXPECT_EQ(result.plan.items[1], cacheRow);
+    EXPECT_EQ(result.plan.items[2].filePath(), "/tmp/scratch/b");
+    EXPECT_EQ(result.plan.alreadyGone, plan.alreadyGone);
+    EXPECT_EQ(result.plan.id, "ID");
+    EXPECT_EQ(result.leftOut,
+              (std::vector<LeftOutPath>{{"/usr", "A system folder is never reclaimed by Velmora."},
+                                        {"/", "A top-level folder is never reclaimed by Velmora."}}));
+}
+
+// A home folder reached through a link is the same home folder.
+TEST(NeverReclaimedPaths, TheHomeFolderCountsInItsCanonicalFormToo) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "real/home");
+    std::filesystem::create_directory_symlink(dir / "real", dir / "link");
+    const std::string real = std::filesystem::canonical(dir / "real/home").string();
+    const NeverReclaimedPaths check((dir / "link/home").string(), "/nowhere/index.sqlite");
+    EXPECT_EQ(check.refusal(real), "Your home folder is never reclaimed by Velmora.");
+    EXPECT_EQ(check.refusal(real + "/Documents"), "A top-level folder of your home is never reclaimed by Velmora.");
+    EXPECT_EQ(check.refusal(real + "/Projects"), std::nullopt);
+}

@@ -1,0 +1,172 @@
+// What preview and reclaim refuse before anything can move: chosen paths
+// that are never reclaimed, an empty "path:", scan ids the index does not
+// hold; and a file whose name is not UTF-8, which must still be found and
+// moved by its real bytes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
+#include "Intelligence/DevCacheStore.hpp"
+#include "TestSupport.hpp"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::lines;
+using test::ProgramResult;
+using test::readFile;
+using test::runProgram;
+using test::TempDir;
+using test::writeFile;
+
+// A scratch user: HOME, the data folder (so the Trash) and the index are
+// temporary; the home folder holds one project and is scanned as "S".
+struct NeverReclaimed : ::testing::Test {
+    TempDir homeDir;
+    TempDir dataDir;
+    std::string home = fs::canonical(homeDir.path()).string();
+    std::string data = fs::canonical(dataDir.path()).string();
+    std::string db = data + "/index/index.sqlite";
+
+    ProgramResult velmora(const std::vector<std::string>& args) const {
+        std::vector<std::string> all = args;
+        all.insert(all.end(), {"--db", db});
+        return runProgram(VELMORA_SCAN_BINARY, all, {"HOME=" + home, "XDG_DATA_HOME=" + data});
+    }
+    void SetUp() override {
+        writeFile(home + "/Projects/old/build.o", std::string(8000, 'o'));
+        fs::create_directories(data + "/index");
+        const auto scan = velmora({"scan", home, "--scan-id", "S"});
+        ASSERT_EQ(scan.exitCode, 0) << scan.err;
+    }
+    bool trashIsEmpty() const {
+        const fs::path files = data + "/Trash/files";
+        return !fs::exists(files) || fs::is_empty(files);
+    }
+};
+
+// System and top-level folders are left out with the single-item sentence,
+// whoever runs the tool (CI runs it as root); nothing reaches the Trash.
+TEST_F(NeverReclaimed, SystemAndTopLevelFoldersAreNeitherPlannedNorMoved) {
+    const std::vector<std::string> includes{"--include", "path:/usr", "--include", "path:/", "--include",
+                                            "path:/snap/x", "--include", "path:" + home, "--include",
+                                            "path:" + data + "/index"};
+    const std::vector<std::string> leftOut{
+        "Never reclaimed, left out: 5",
+        "  /usr: A system folder is never reclaimed by Velmora.",
+        "  /: A top-level folder is never reclaimed by Velmora.",
+        "  /snap/x: A system folder is never reclaimed by Velmora.",
+        "  " + home + ": Your home folder is never reclaimed by Velmora.",
+        "  " + data + "/index: Velmora's own index is never reclaimed by Velmora."};
+
+    std::vector<std::string> previewArgs{"preview", "--scan-id", "S"};
+    previewArgs.insert(previewArgs.end(), includes.begin(), includes.end());
+    const auto preview = velmora(previewArgs);
+    ASSERT_EQ(preview.exitCode, 0) << preview.err;
+    const auto shown = lines(preview.out);
+    ASSERT_EQ(shown.size(), 12u) << preview.out;
+    EXPECT_EQ(shown[1], "Items:   0");
+    EXPECT_EQ(shown[4], "");
+    EXPECT_EQ(shown[5], "");
+    EXPECT_EQ(std::vector<std::string>(shown.begin() + 6, shown.end()), leftOut);
+
+    std::vector<std::string> reclaimArgs{"reclaim", "--scan-id", "S", "--yes"};
+    reclaimArgs.insert(reclaimArgs.end(), includes.begin(), includes.end());
+    const auto reclaim = velmora(reclaimArgs);
+    EXPECT_EQ(reclaim.exitCode, 0) << reclaim.err;
+    std::vector<std::string> expected = leftOut;
+    expected.push_back("Plan is empty - nothing to reclaim.");
+    EXPECT_EQ(lines(reclaim.out), expected);
+    EXPECT_TRUE(trashIsEmpty());
+    EXPECT_TRUE(fs::exists("/usr/bin"));
+    EXPECT_TRUE(fs::exists(db));
+
+    // Beside them, an ordinary folder is still planned and moved.
+    reclaimArgs.insert(reclaimArgs.end(), {"--include", "path:" + home + "/Projects/old"});
+    const auto mixed = velmora(reclaimArgs);
+    EXPECT_EQ(mixed.exitCode, 0) << mixed.err;
+    EXPECT_NE(mixed.out.find("Reclaimed: "), std::string::npos) << mixed.out;
+    EXPECT_FALSE(fs::exists(home + "/Projects/old"));
+    EXPECT_TRUE(fs::exists(data + "/Trash/files/old/build.o"));
+    EXPECT_TRUE(fs::exists("/usr/bin"));
+}
+
+// An empty "path:" (an unset shell variable) would name the working folder:
+// it is skipped with a line on standard error, and with nothing else chosen
+// the command is a usage error that moves nothing.
+TEST_F(NeverReclaimed, AnEmptyPathSelectsNothing) {
+    const std::string skipped = "velmora-scan: --include \"path:\" names no path; it is skipped.\n";
+    for (const std::string command : {"preview", "reclaim"}) {
+        const auto run = velmora({command, "--scan-id", "S", "--include", "path:", "--yes"});
+        EXPECT_EQ(run.exitCode, 64) << command;
+        EXPECT_EQ(run.out, "") << command;
+        EXPECT_EQ(run.err, skipped + "velmora-scan: " + command + " requires at least one --include <selector>\n");
+    }
+    const auto blank = velmora({"preview", "--scan-id", "S", "--include", "path: ", "--include", "all-dev-caches"});
+    EXPECT_EQ(blank.exitCode, 0);
+    EXPECT_EQ(blank.err, "velmora-scan: --include \"path: \" names no path; it is skipped.\n");
+    EXPECT_NE(blank.out.find("Items:   0\n"), std::string::npos) << blank.out;
+    EXPECT_TRUE(trashIsEmpty());
+    EXPECT_TRUE(fs::exists(home + "/Projects/old/build.o"));
+}
+
+// A scan id the index does not hold is refused by every command that works
+// on one, before a phase stores rows for it or a plan is built from it.
+TEST_F(NeverReclaimed, AnUnknownScanIdIsRefused) {
+    const std::vector<std::vector<std::string>> commands{
+        {"classify", "--scan-id", "NOPE"},
+        {"rollup", "--scan-id", "NOPE"},
+        {"dev-caches", "--scan-id", "NOPE"},
+        {"preview", "--scan-id", "NOPE", "--include", "all-dev-caches"},
+        {"reclaim", "--scan-id", "NOPE", "--include", "path:" + home + "/Projects/old", "--yes"},
+    };
+    for (const auto& args : commands) {
+        const auto run = velmora(args);
+        EXPECT_EQ(run.exitCode, 1) << args[0];
+        EXPECT_EQ(run.out, "") << args[0];
+        EXPECT_EQ(run.err, "error: The index holds no scan with the id NOPE.\n") << args[0];
+    }
+    IndexStore store(db);
+    EXPECT_TRUE(DerivedRowStore::devCaches(store, "NOPE").empty());
+    EXPECT_TRUE(DerivedRowStore::appRollups(store, "NOPE").empty());
+    EXPECT_TRUE(fs::exists(home + "/Projects/old/build.o"));
+    EXPECT_TRUE(trashIsEmpty());
+}
+
+// A name with the byte 0xFF is stored with its raw bytes, previewed under
+// them and moved to the Trash by its real path.
+TEST_F(NeverReclaimed, ANameThatIsNotUTF8IsPlannedAndMovedByItsRealBytes) {
+    const std::string odd = home + "/Projects/odd\xff" "name";
+    writeFile(odd + "/blob.bin", std::string(12000, 'b'));
+    const auto scan = velmora({"scan", home, "--scan-id", "U"});
+    ASSERT_EQ(scan.exitCode, 0) << scan.err;
+    {
+        IndexStore store(db);
+        EXPECT_TRUE(ScanRecordStore::indexedSize(store, "U", odd));
+    }
+
+    const auto preview = velmora({"preview", "--scan-id", "U", "--include", "path:" + odd});
+    ASSERT_EQ(preview.exitCode, 0) << preview.err;
+    EXPECT_NE(preview.out.find("Items:   1\n"), std::string::npos) << preview.out;
+    EXPECT_TRUE(preview.out.ends_with("  " + odd + "\n")) << preview.out;
+
+    const auto reclaim = velmora({"reclaim", "--scan-id", "U", "--include", "path:" + odd, "--yes"});
+    ASSERT_EQ(reclaim.exitCode, 0) << reclaim.err;
+    EXPECT_NE(reclaim.out.find(" across 1 items\n"), std::string::npos) << reclaim.out;
+    EXPECT_EQ(reclaim.out.find("Failures:"), std::string::npos) << reclaim.out;
+    EXPECT_FALSE(fs::exists(odd));
+    const std::string trashed = data + "/Trash/files/odd\xff" "name";
+    EXPECT_TRUE(fs::exists(trashed + "/blob.bin"));
+    const std::string info = readFile(data + "/Trash/info/odd\xff" "name.trashinfo");
+    EXPECT_NE(info.find("Path=" + home + "/Projects/odd%FFname\n"), std::string::npos) << info;
+
+    const auto history = velmora({"history"});
+    EXPECT_EQ(history.exitCode, 0) << history.err;
+    EXPECT_NE(history.out.find("items=1  failures=0"), std::string::npos) << history.out;
+}
+
+}  // namespace
+}  // namespace velmora

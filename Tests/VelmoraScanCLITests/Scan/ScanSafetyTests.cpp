@@ -1,0 +1,219 @@
+// What a scan must never do to the index or the system: add its rows to an
+// earlier scan of the same id, leave a partial scan behind when it is
+// stopped, or walk into another mount right below its root.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <tuple>
+
+#include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
+#include "ScanTreeFixture.hpp"
+#include "TestSupport.hpp"
+
+extern char** environ;
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::runProgram;
+using test::TempDir;
+
+// The number of the scan's rows in a table, read without taking part in the
+// writer's work; 0 while the index or its tables do not exist yet.
+std::int64_t rowsOf(const fs::path& db, const std::string& table, const std::string& scanId) {
+    sqlite3* handle = nullptr;
+    std::int64_t count = 0;
+    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(handle, 10000);
+        sqlite3_stmt* st = nullptr;
+        const std::string sql = "SELECT COUNT(*) FROM " + table + " WHERE scanId = ?";
+        if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, scanId.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW) count = sqlite3_column_int64(st, 0);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(handle);
+    return count;
+}
+
+// velmora-scan started in the background, its output going to files.
+struct Running {
+    pid_t pid = -1;
+    fs::path out, err;
+
+    Running(const std::vector<std::string>& args, const fs::path& folder)
+        : out(folder / "out.txt"), err(folder / "err.txt") {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<std::string> store{VELMORA_SCAN_BINARY};
+        store.insert(store.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : store) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int rc = posix_spawn(&pid, VELMORA_SCAN_BINARY, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) pid = -1;
+    }
+    // The exit status, or -1 when the program did not exit normally.
+    int wait() {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+class ScanSafety : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        tree_ = new TempDir();
+        root_ = fs::canonical(tree_->path()).string();
+        test::buildMixedTree(root_);  // 20,000 files in one folder: twenty batches of records
+    }
+    static void TearDownTestSuite() { delete tree_; }
+
+    fs::path db() const { return data_ / "index.sqlite"; }
+
+    static TempDir* tree_;
+    static std::string root_;
+    TempDir data_;
+};
+TempDir* ScanSafety::tree_ = nullptr;
+std::string ScanSafety::root_;
+
+// A second scan under an id that holds records would double every row: it
+// is refused before anything is written, and the first scan stays as it was.
+TEST_F(ScanSafety, AScanIdThatHoldsRecordsIsRefused) {
+    const auto first = runProgram(VELMORA_SCAN_BINARY, {"scan", root_, "--db", db().string(), "--scan-id", "S"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const auto rows = rowsOf(db(), "scan_records", "S");
+    ASSERT_GT(rows, 20000);
+
+    const auto again = runProgram(VELMORA_SCAN_BINARY, {root_, "--sequential", "--db", db().string(), "--scan-id", "S"});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_EQ(again.out, "");
+    EXPECT_EQ(again.err,
+              "error: The scan id S already holds records in the index; leave --scan-id out or give a new id.\n");
+    EXPECT_EQ(rowsOf(db(), "scan_records", "S"), rows);
+
+    const auto other = runProgram(VELMORA_SCAN_BINARY, {"scan", root_, "--db", db().string(), "--scan-id", "T"});
+    EXPECT_EQ(other.exitCode, 0) << other.err;
+    EXPECT_EQ(rowsOf(db(), "scan_records", "T"), rows);
+}
+
+// SIGINT and SIGTERM stop a scan after its first batch is in the index: the
+// scan is abandoned, no row of it stays, one line says so, and the exit
+// status is the shell's for the signal. The test holds the index's write
+// lock while it signals, so the scan cannot finish in between.
+TEST_F(ScanSafety, AnInterruptedScanLeavesNoRows) {
+    for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+        TempDir output;
+        const std::string scanId = "I" + std::to_string(signal);
+        Running scan({"scan", root_, "--db", db().string(), "--scan-id", scanId}, output.path());
+        ASSERT_GT(scan.pid, 0);
+        const bool started = test::eventually([&] { return rowsOf(db(), "scan_records", scanId) > 0; });
+
+        sqlite3* lock = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(db().c_str(), &lock, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_busy_timeout(lock, 10000);
+        const int locked = sqlite3_exec(lock, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        const auto rowsWhenStopped = rowsOf(db(), "scan_records", scanId);
+        kill(scan.pid, signal);
+        if (locked == SQLITE_OK) sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(lock);
+        const int exit = scan.wait();
+
+        ASSERT_TRUE(started) << "no batch was ever written";
+        EXPECT_EQ(locked, SQLITE_OK);
+        EXPECT_GT(rowsWhenStopped, 0);
+        EXPECT_EQ(exit, status) << signal << ": " << test::readFile(scan.err);
+        EXPECT_EQ(test::readFile(scan.err), "velmora-scan: interrupted: scan " + scanId +
+                                                " was abandoned and its records removed from the index.\n");
+        EXPECT_EQ(test::lines(test::readFile(scan.out)).size(), 1u) << test::readFile(scan.out);
+        for (const char* table : {"scan_records", "scan_hardlinks", "scans", "dev_caches"}) {
+            EXPECT_EQ(rowsOf(db(), table, scanId), 0) << table;
+        }
+    }
+}
+
+// The rows of one scan: path, folder flag and allocated size.
+std::set<std::tuple<std::string, bool, std::int64_t>> rowsOfScan(const fs::path& db, const std::string& scanId) {
+    IndexStore store(db);
+    std::set<std::tuple<std::string, bool, std::int64_t>> rows;
+    for (const auto& r : ScanRecordStore::records(store, scanId)) rows.insert({r.path, r.isDirectory, r.allocSize});
+    return rows;
+}
+
+constexpr int kNoNamespace = 77;
+
+// In a child process of its own mount namespace: a tmpfs right below the
+// scan root, then a parallel and a sequential scan of the root. Exits 0 when
+// both scans ran, kNoNamespace when no private mount namespace can be had.
+[[noreturn]] void scanWithTmpfsBelowTheRoot(const std::string& root, const fs::path& db) {
+    if (unshare(CLONE_NEWNS) != 0) _exit(kNoNamespace);
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(kNoNamespace);
+    const std::string inner = root + "/inner";
+    if (mount("velmora-test", inner.c_str(), "tmpfs", 0, "size=4m") != 0) _exit(kNoNamespace);
+    try {
+        test::writeFile(inner + "/below-the-mount.txt", std::string(5000, 'm'));
+        test::writeFile(inner + "/deeper/also-below.txt", "x");
+        const auto parallel = runProgram(VELMORA_SCAN_BINARY, {"scan", root, "--db", db.string(), "--scan-id", "P"});
+        const auto sequential = runProgram(
+            VELMORA_SCAN_BINARY, {"scan", root, "--sequential", "--db", db.string(), "--scan-id", "Q"});
+        _exit(parallel.exitCode == 0 && sequential.exitCode == 0 ? 0 : 1);
+    } catch (...) {
+        _exit(1);
+    }
+}
+
+// A mount point right below the root is recorded as a folder and never
+// entered, by the parallel walk exactly as by the sequential one.
+TEST(ScanMounts, ATmpfsRightBelowTheRootIsRecordedButNotEntered) {
+    TempDir tree;
+    TempDir data;
+    const std::string root = fs::canonical(tree.path()).string();
+    test::writeFile(root + "/top.txt", "top");
+    test::writeFile(root + "/folder/file.txt", std::string(3000, 'f'));
+    fs::create_directory(root + "/inner");
+    const fs::path db = data / "index.sqlite";
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) scanWithTmpfsBelowTheRoot(root, db);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoNamespace) {
+        GTEST_SKIP() << "no private mount namespace here (it needs unshare -m as root): the tmpfs case did not run";
+    }
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    const auto parallel = rowsOfScan(db, "P");
+    const auto sequential = rowsOfScan(db, "Q");
+    EXPECT_EQ(parallel, sequential);
+    std::set<std::string> paths;
+    for (const auto& row : parallel) paths.insert(std::get<0>(row));
+    EXPECT_EQ(paths, (std::set<std::string>{root + "/top.txt", root + "/folder", root + "/folder/file.txt",
+                                            root + "/inner"}));
+    EXPECT_TRUE(parallel.contains({root + "/inner", true, 0}));
+}
+
+}  // namespace
+}  // namespace velmora
