@@ -8,6 +8,7 @@
 
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
+#include "Intelligence/AppRollupStore.hpp"
 #include "Intelligence/DevCacheStore.hpp"
 #include "TestSupport.hpp"
 
@@ -130,8 +131,8 @@ TEST_F(NeverReclaimed, AnUnknownScanIdIsRefused) {
         EXPECT_EQ(run.err, "error: The index holds no scan with the id NOPE.\n") << args[0];
     }
     IndexStore store(db);
-    EXPECT_TRUE(DerivedRowStore::devCaches(store, "NOPE").empty());
-    EXPECT_TRUE(DerivedRowStore::appRollups(store, "NOPE").empty());
+    EXPECT_TRUE(DevCacheStore::devCaches(store, "NOPE").empty());
+    EXPECT_TRUE(AppRollupStore::appRollups(store, "NOPE").empty());
     EXPECT_TRUE(fs::exists(home + "/Projects/old/build.o"));
     EXPECT_TRUE(trashIsEmpty());
 }
