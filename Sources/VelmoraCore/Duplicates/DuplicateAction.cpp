@@ -66,7 +66,7 @@ std::string DuplicateAction::trash(const std::string& copy, const std::string& k
     struct stat copyStat {};
     if (::lstat(copy.c_str(), &copyStat) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) throw TrashError::fileMissing(copy);
-        throw DuplicateActionError::failed("Reading the copy", systemText(errno));
+        throw DuplicateActionError::failed(DuplicateCloneStep::trash, systemText(errno));
     }
     if (!S_ISREG(copyStat.st_mode)) throw DuplicateActionError::refused("The copy is no longer a regular file.");
     struct stat keptStat {};
