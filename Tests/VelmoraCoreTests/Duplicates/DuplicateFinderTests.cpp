@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include "Duplicates/DuplicateFinder.hpp"
 #include "Duplicates/DuplicateReadError.hpp"
+#include "TestSupport.hpp"
 
 using namespace velmora;
 
@@ -371,4 +375,30 @@ TEST(DuplicateSearchResult, RevalidationFollowsTheDisk) {
     EXPECT_FALSE(unchanged.split);
     EXPECT_EQ(unchanged.result, empty);
     EXPECT_EQ(withLeftover.listing({}), *found);
+}
+
+TEST(DuplicateFinder, AFifoPutAtACandidatesPathIsNeitherWaitedForNorRead) {
+    test::TempDir dir;
+    const std::string a = (dir / "a").string();
+    const std::string b = (dir / "b").string();
+    const std::string c = (dir / "c").string();
+    for (const auto& path : {a, b, c}) test::writeFile(path, std::string(300'000, 'f'));
+    auto finder = DuplicateFinder::live(1);
+    finder.home = "/nonexistent-home";
+    const auto facts = finder.readFacts;
+    // Once its facts are read, b is replaced by a FIFO with no writer.
+    finder.readFacts = [&](const std::string& path) {
+        auto read = facts(path);
+        if (path == b) {
+            std::filesystem::remove(b);
+            EXPECT_EQ(::mkfifo(b.c_str(), 0600), 0);
+        }
+        return read;
+    };
+    const std::vector<DuplicateCandidate> list{{a, 300'000, {}, {}}, {b, 300'000, {}, {}}, {c, 300'000, {}, {}}};
+    const auto result = finder.search("s", list, never, ignore);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->groups.size(), 1u);
+    EXPECT_EQ(shape(result->groups[0]), (std::vector<std::vector<std::string>>{{a}, {c}}));
+    EXPECT_EQ(result->filesChecked, 3);
 }
