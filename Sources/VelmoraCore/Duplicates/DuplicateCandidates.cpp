@@ -48,7 +48,15 @@ std::vector<DuplicateCandidate> duplicateCandidates(IndexStore& store, const std
                                                     std::int64_t minimumBytes, const std::string& home,
                                                     const Options& options) {
     const PlatformPathRules& rules = options.rules ? *options.rules : PlatformPathRules::system();
-    std::map<std::int64_t, std::vector<DuplicateCandidate>, std::greater<>> bySize;
+    // The first row of a size waits unchecked: the path rules are asked only
+    // once a second row shares its size, which gives the same list with far
+    // fewer rule checks on a large scan.
+    struct SizeRows {
+        std::optional<DuplicateCandidate> unchecked;
+        std::vector<DuplicateCandidate> listed;
+    };
+    const auto passes = [&](const DuplicateCandidate& row) { return !DuplicateRules::listingRefusal(row.path, home, rules); };
+    std::map<std::int64_t, SizeRows, std::greater<>> bySize;
     store.read([&](SQLiteDatabase& db) {
         auto lastReport = options.now();
         auto st = db.prepare(statement);
@@ -66,11 +74,21 @@ std::vector<DuplicateCandidate> duplicateCandidates(IndexStore& store, const std
                     // dropped
                 } else if (DuplicateTempName::isTemp(lastComponent(path))) {
                     if (options.leftover) options.leftover(std::string(path));
-                } else if (!DuplicateRules::listingRefusal(path, home, rules)) {
+                } else {
                     const std::int64_t size = st.columnInt64(0);
                     if (size < minimumBytes) continue;
-                    bySize[size].push_back(
-                        DuplicateCandidate{std::string(path), size, storedDate(st, 2), storedDate(st, 3)});
+                    DuplicateCandidate row{std::string(path), size, storedDate(st, 2), storedDate(st, 3)};
+                    auto [found, fresh] = bySize.try_emplace(size);
+                    auto& rows = found->second;
+                    if (fresh) {
+                        rows.unchecked = std::move(row);
+                    } else {
+                        if (rows.unchecked) {
+                            if (passes(*rows.unchecked)) rows.listed.push_back(std::move(*rows.unchecked));
+                            rows.unchecked.reset();
+                        }
+                        if (passes(row)) rows.listed.push_back(std::move(row));
+                    }
                 }
             }
             if (read % checkEvery != 0) continue;
@@ -86,7 +104,8 @@ std::vector<DuplicateCandidate> duplicateCandidates(IndexStore& store, const std
         if (options.progress) options.progress(read);
     });
     std::vector<DuplicateCandidate> candidates;
-    for (auto& [size, list] : bySize) {
+    for (auto& [size, rows] : bySize) {
+        auto& list = rows.listed;
         if (list.size() < 2) continue;
         std::stable_sort(list.begin(), list.end(), [](const DuplicateCandidate& a, const DuplicateCandidate& b) {
             return UnicodeNames::less(a.path, b.path);

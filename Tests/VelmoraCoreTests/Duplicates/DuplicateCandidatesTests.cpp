@@ -139,6 +139,8 @@ TEST_F(DuplicateCandidatesTest, AnUnreadableIndexIsReadFailedWithNoList) {
         IndexStore broken{other / "index.sqlite"};
         ScanRecord record;
         record.path = "/r/a";
+        record.fileResourceIdentifier = {1};
+        record.linkCount = 1;
         record.size = 5'000'000;
         record.isRegularFile = true;
         record.scanId = "scan";
