@@ -125,8 +125,7 @@ TEST(DuplicateFinder, NoCandidatesReportsEveryStageEmpty) {
     const auto result = disk.finder().search("s", {}, never, [&](const auto& p) { reports.push_back(p); });
     ASSERT_TRUE(result);
     EXPECT_EQ(reports, (std::vector<DuplicateSearchProgress>{
-                           {Stage::checking, 0, 0}, {Stage::checking, 0, 0}, {Stage::comparingEdges, 0, 0},
-                           {Stage::hashing, 0, 0}}));
+                           {Stage::checking, 0, 0}, {Stage::comparingEdges, 0, 0}, {Stage::hashing, 0, 0}}));
     EXPECT_DOUBLE_EQ(reports.back().fraction(), 0.2);
     EXPECT_EQ(*result, (DuplicateSearchResult{"s", {}, {}, 0, 0, 1, {}}));
 }

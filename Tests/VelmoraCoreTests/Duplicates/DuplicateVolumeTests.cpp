@@ -119,9 +119,10 @@ protected:
 
 TEST_P(DuplicateVolume, TheWholeRoadFromTheIndex) {
     std::vector<std::string> leftovers;
+    // The scan indexes a hard-linked file once, so the pair is no candidate.
     EXPECT_EQ(candidatePaths(&leftovers),
               (std::vector<std::string>{"p5a", "p5b", "dmida", "dmidb", "d10a", "d10b", "r1", "r2", "p2a", "p2b",
-                                        "hl1", "hl2", "fa", "fb"}));
+                                        "fa", "fb"}));
     EXPECT_EQ(leftovers, (std::vector<std::string>{root_ + "/.velmora-clone-0badf00d-y"}));
     const auto leftover = DuplicateLeftover::inspect(leftovers.front());
     ASSERT_TRUE(leftover);
@@ -146,7 +147,7 @@ TEST_P(DuplicateVolume, TheWholeRoadFromTheIndex) {
     // The middle-different pair is parted only by the full hash.
     EXPECT_EQ(fullHashes, 6);
     EXPECT_EQ(result->bytesHashed, 2 * (5'000'000 + 4'000'000 + 2'000'000));
-    EXPECT_EQ(result->filesChecked, 13);  // one of the hard links
+    EXPECT_EQ(result->filesChecked, 12);
 
     // jdupes agrees, reflinks aside (it sees only contents).
     const auto jdupes = CloneVolume::run("jdupes", {"-r", "-q", root_});
