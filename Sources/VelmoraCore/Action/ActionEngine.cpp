@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "Duplicates/DuplicateActionError.hpp"
+#include "Clones/DuplicateActionError.hpp"
 #include "Model/CleanCommandExecutorError.hpp"
 #include "Model/DescribeError.hpp"
 #include "Trash/TrashError.hpp"

@@ -7,7 +7,7 @@
 #include "Action/ReclaimTokenGuard.hpp"
 #include "CleanCommands/TrashRestoreError.hpp"
 #include "CleanCommands/TrashRestorer.hpp"
-#include "Duplicates/DuplicateAction.hpp"
+#include "Clones/DuplicateAction.hpp"
 #include "IndexPatch/ReclaimIndexPatch.hpp"
 #include "Model/DescribeError.hpp"
 

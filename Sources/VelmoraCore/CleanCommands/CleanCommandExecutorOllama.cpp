@@ -1,7 +1,6 @@
 // Removing one local Ollama model with `ollama rm`, only after the running
 // server was found to serve the very manifest of the plan item, against
 // exactly that models folder, and confirmed afterwards.
-#include <openssl/evp.h>
 #include <sys/stat.h>
 
 #include <cctype>
@@ -13,6 +12,7 @@
 #include "CleanCommands/CleanCommandExecutor.hpp"
 #include "Intelligence/Detectors/OllamaDetector.hpp"
 #include "Model/ReclaimPlanItem.hpp"
+#include "Platform/SHA256.hpp"
 
 namespace velmora {
 
@@ -29,12 +29,11 @@ std::optional<std::string> readWhole(const std::string& path) {
 }
 
 std::string sha256Hex(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr) != 1) return {};
-    std::string hex;
-    for (unsigned int i = 0; i < size; ++i) hex += fmt::format("{:02x}", digest[i]);
-    return hex;
+    try {
+        return SHA256::hex(SHA256::of(bytes));
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 std::string normalizedDigest(std::string digest) {

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "CleanCommands/TrashRestoreError.hpp"
-#include "Duplicates/DuplicateAction.hpp"
+#include "Clones/DuplicateAction.hpp"
 #include "Trash/TrashInfoFile.hpp"
 #include "Trash/VelmoraTrashMatcher.hpp"
 

@@ -8,10 +8,9 @@
 #include <map>
 #include <set>
 
-#include <openssl/evp.h>
-
 #include "Intelligence/DevCacheDetectorCatalog.hpp"
 #include "Platform/ReadAt.hpp"
+#include "Platform/SHA256.hpp"
 
 namespace velmora {
 
@@ -74,22 +73,14 @@ std::optional<std::string> ModelDuplicateFinder::identity(const std::string& pat
     if (!head || head->empty()) return std::nullopt;
     if (length > kBlock && (!tail || tail->empty())) return std::nullopt;
 
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    EVP_MD_CTX* context = EVP_MD_CTX_new();
-    bool ok = context != nullptr && EVP_DigestInit_ex(context, EVP_sha256(), nullptr) == 1 &&
-              EVP_DigestUpdate(context, head->data(), head->size()) == 1 &&
-              (!tail || EVP_DigestUpdate(context, tail->data(), tail->size()) == 1) &&
-              EVP_DigestFinal_ex(context, digest, &size) == 1;
-    EVP_MD_CTX_free(context);
-    if (!ok) return std::nullopt;
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned int i = 0; i < size; ++i) {
-        text += hex[digest[i] >> 4];
-        text += hex[digest[i] & 0xF];
+    try {
+        SHA256 hash;
+        hash.update(*head);
+        if (tail) hash.update(*tail);
+        return SHA256::hex(hash.finish());
+    } catch (const std::exception&) {
+        return std::nullopt;
     }
-    return text;
 }
 
 std::vector<DevCacheLocation> ModelDuplicateFinder::annotate(std::vector<DevCacheLocation> locations) {

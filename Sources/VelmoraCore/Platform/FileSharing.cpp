@@ -9,6 +9,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -50,16 +51,70 @@ std::optional<FileSharing::Status> statusAt(int dirfd, const char* path, int fla
     return fromStatx(sx);
 }
 
-// Walks the file's extent map a batch at a time.
+// The clone id of a file's written runs: FNV-1a over each run's logical
+// offset, physical offset and length. Never 0, which stands for "none".
+class RunHash {
+public:
+    void add(std::uint64_t logical, std::uint64_t physical, std::uint64_t length) {
+        if (pending_ && pending_->logical + pending_->length == logical &&
+            pending_->physical + pending_->length == physical) {
+            pending_->length += length;
+            return;
+        }
+        flush();
+        pending_ = Run{logical, physical, length};
+    }
+
+    std::optional<std::uint64_t> finish() {
+        flush();
+        if (!any_) return std::nullopt;
+        return hash_ == 0 ? 1 : hash_;
+    }
+
+private:
+    struct Run {
+        std::uint64_t logical, physical, length;
+    };
+
+    void mix(std::uint64_t value) {
+        for (int i = 0; i < 8; ++i) {
+            hash_ ^= (value >> (8 * i)) & 0xFF;
+            hash_ *= 0x100000001b3ULL;
+        }
+    }
+    void flush() {
+        if (!pending_) return;
+        mix(pending_->logical);
+        mix(pending_->physical);
+        mix(pending_->length);
+        any_ = true;
+        pending_.reset();
+    }
+
+    std::optional<Run> pending_;
+    std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+    bool any_ = false;
+};
+
+// Walks the file's extent map a batch at a time, up to the file's size.
 std::optional<FileSharing::Extents> readExtents(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::nullopt;
+    const auto size = static_cast<std::uint64_t>(st.st_size);
     constexpr std::size_t kBatch = 256;
+    constexpr std::uint32_t kNoCloneID = FIEMAP_EXTENT_UNKNOWN | FIEMAP_EXTENT_DELALLOC |
+                                         FIEMAP_EXTENT_DATA_INLINE | FIEMAP_EXTENT_DATA_TAIL |
+                                         FIEMAP_EXTENT_NOT_ALIGNED | FIEMAP_EXTENT_ENCODED |
+                                         FIEMAP_EXTENT_DATA_ENCRYPTED;
     std::vector<std::uint8_t> buffer(sizeof(fiemap) + kBatch * sizeof(fiemap_extent));
     auto* map = reinterpret_cast<fiemap*>(buffer.data());
     FileSharing::Extents result;
     bool sawExtent = false;
     bool allShared = true;
+    bool idPossible = true;
+    RunHash runs;
     std::uint64_t start = 0;
-    while (true) {
+    while (start < size) {
         std::memset(buffer.data(), 0, buffer.size());
         map->fm_start = start;
         map->fm_length = FIEMAP_MAX_OFFSET - start;
@@ -70,19 +125,29 @@ std::optional<FileSharing::Extents> readExtents(int fd) {
         bool last = false;
         for (std::uint32_t i = 0; i < map->fm_mapped_extents; ++i) {
             const auto& e = map->fm_extents[i];
+            start = e.fe_logical + e.fe_length;
+            if ((e.fe_flags & FIEMAP_EXTENT_LAST) != 0) last = true;
+            if (e.fe_logical >= size) continue;  // allocated past the end
+            const std::uint64_t length = std::min<std::uint64_t>(e.fe_length, size - e.fe_logical);
             sawExtent = true;
-            if ((e.fe_flags & FIEMAP_EXTENT_SHARED) != 0) {
+            const bool shared = (e.fe_flags & FIEMAP_EXTENT_SHARED) != 0;
+            if (shared) {
                 result.anyShared = true;
             } else {
                 allShared = false;
-                result.privateBytes += static_cast<std::int64_t>(e.fe_length);
+                result.privateBytes += static_cast<std::int64_t>(length);
             }
-            start = e.fe_logical + e.fe_length;
-            if ((e.fe_flags & FIEMAP_EXTENT_LAST) != 0) last = true;
+            if ((e.fe_flags & FIEMAP_EXTENT_ENCODED) != 0) result.encoded = true;
+            if ((e.fe_flags & kNoCloneID) != 0) idPossible = false;
+            if ((e.fe_flags & FIEMAP_EXTENT_UNWRITTEN) != 0) continue;  // reads as zeros, like a hole
+            if (!shared) idPossible = false;
+            runs.add(e.fe_logical, e.fe_physical, length);
         }
         if (last || map->fm_mapped_extents < kBatch) break;
     }
     result.allShared = sawExtent && allShared;
+    const auto id = runs.finish();
+    if (idPossible && id) result.cloneID = id;
     return result;
 }
 

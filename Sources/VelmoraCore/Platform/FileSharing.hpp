@@ -27,12 +27,21 @@ public:
         bool noDump = false;
     };
 
-    // The file's data extents: whether any or all are shared with another
-    // file, and the bytes in extents that are not shared.
+    // The file's data extents within its size (file systems may list space
+    // allocated past the end): whether any or all are shared with another
+    // file, the bytes in extents that are not shared, and a clone id.
     struct Extents {
         bool anyShared = false;
         bool allShared = false;  // false for a file without extents
         std::int64_t privateBytes = 0;
+        // A hash of the written extents (logical offset, physical offset,
+        // length; contiguous ones merged; unwritten ones count as holes, as
+        // both read as zeros), present only when at least one remains and
+        // every one is shared and plainly mapped (not unknown, delayed,
+        // inline, unaligned or encoded). Two files of one device with equal
+        // ids hold the same blocks at the same offsets.
+        std::optional<std::uint64_t> cloneID;
+        bool encoded = false;  // an extent is compressed or otherwise encoded
     };
 
     struct Mount {

@@ -25,6 +25,8 @@ FileCloneFacts APFSCloneDetector::build(const FileSharing::Status& status,
         facts.privateSize = extents->privateBytes;
         if (extents->anyShared) facts.extFlags |= FileCloneFacts::kMayShareBlocks;
         if (extents->allShared) facts.extFlags |= FileCloneFacts::kSharesAllBlocks;
+        facts.cloneID = extents->cloneID;
+        if (extents->encoded) facts.bsdFlags |= FileCloneFacts::kCompressed;
     }
     if (status.noDump) facts.bsdFlags |= FileCloneFacts::kNoDump;
     if (status.immutable) facts.bsdFlags |= FileCloneFacts::kImmutable;

@@ -1,6 +1,8 @@
-// The block-sharing facts of one file. On Linux the sharing flags come from
-// the file's extent map; clone ids and clone reference counts do not exist
-// there and are always absent.
+// The block-sharing facts of one file. On Linux the sharing flags and the
+// clone id come from the file's extent map within its size (the id is a hash
+// of the shared runs, see FileSharing::Extents); clone reference counts do
+// not exist there and are always absent. An encoded (compressed) extent sets
+// kCompressed.
 #pragma once
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Action/ActionEngine.hpp"
-#include "Duplicates/DuplicateActionError.hpp"
+#include "Clones/DuplicateActionError.hpp"
 #include "Model/CleanCommandExecutorError.hpp"
 #include "Trash/TrashError.hpp"
 
@@ -148,7 +148,7 @@ TEST(ActionEngine, RetryRule) {
     EXPECT_TRUE(retriable(CleanCommandExecutorError::shellNonZeroExit(2)));
     EXPECT_TRUE(retriable(CleanCommandExecutorError::worktreeBlocked({"in use"})));
     EXPECT_FALSE(retriable(DuplicateActionError::refused("Something else is at this path.")));
-    EXPECT_TRUE(retriable(DuplicateActionError::failed("Clone", "no space")));
+    EXPECT_TRUE(retriable(DuplicateActionError::failed(DuplicateCloneStep::clone, "no space")));
     EXPECT_TRUE(retriable(TrashError::cannotMove("/x")));
     EXPECT_TRUE(retriable(std::runtime_error("other")));
     EXPECT_TRUE(ActionEngine::isRetriable(std::make_exception_ptr(42)));

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "Duplicates/DuplicateActionError.hpp"
+#include "Clones/DuplicateActionError.hpp"
 #include "ExecutorFixture.hpp"
 #include "Model/ReclaimPlanItem.hpp"
 #include "Trash/TrashError.hpp"

@@ -76,6 +76,10 @@ TEST(APFSCloneDetector, SharingFlagsFollowTheExtentMap) {
     fake->statuses["/none"] = regularFile(3, 8192);
     fake->extentMap["/none"] = {false, false, 8192};
     fake->statuses["/unknown"] = regularFile(4, 8192);  // the file system reports no extents
+    fake->statuses["/cloned"] = regularFile(5, 8192);
+    fake->extentMap["/cloned"] = {true, true, 0, 77, false};
+    fake->statuses["/packed"] = regularFile(6, 8192);
+    fake->extentMap["/packed"] = {false, false, 8192, std::nullopt, true};
     const APFSCloneDetector detector(fake);
 
     const auto all = detector.factsAtPath("/all");
@@ -101,6 +105,11 @@ TEST(APFSCloneDetector, SharingFlagsFollowTheExtentMap) {
     EXPECT_EQ(unknown->privateSize, std::nullopt);
     EXPECT_EQ(unknown->extFlags, 0u);
     EXPECT_FALSE(unknown->maySharesBlocks());
+
+    EXPECT_EQ(detector.factsAtPath("/cloned")->cloneID, 77u);
+    EXPECT_FALSE(detector.factsAtPath("/cloned")->isCompressed());
+    EXPECT_TRUE(detector.factsAtPath("/packed")->isCompressed());
+    EXPECT_EQ(detector.factsAtPath("/packed")->cloneID, std::nullopt);
 
     EXPECT_EQ(detector.factsAtPath("/missing"), std::nullopt);
     EXPECT_TRUE(detector.inspect("/some").mayShareBlocks);
@@ -243,7 +252,9 @@ TEST_P(LoopMountedVolume, ReflinkCopiesShareBlocksPlainCopiesDoNot) {
     EXPECT_TRUE(clone->maySharesBlocks());
     EXPECT_TRUE(clone->sharesAllBlocks());
     EXPECT_EQ(clone->privateSize, 0);
-    EXPECT_EQ(clone->cloneID, std::nullopt);
+    // Equal clone ids: the same blocks at the same offsets.
+    ASSERT_TRUE(clone->cloneID);
+    EXPECT_EQ(clone->cloneID, detector.factsAtPath(original)->cloneID);
     EXPECT_EQ(clone->cloneRefCount, std::nullopt);
     EXPECT_TRUE(detector.factsAtPath(original)->sharesAllBlocks());
     EXPECT_TRUE(detector.inspect(mountPoint_ / "clone").mayShareBlocks);
@@ -253,6 +264,7 @@ TEST_P(LoopMountedVolume, ReflinkCopiesShareBlocksPlainCopiesDoNot) {
     EXPECT_FALSE(copy->maySharesBlocks());
     EXPECT_FALSE(copy->sharesAllBlocks());
     EXPECT_EQ(copy->privateSize, 1 << 20);
+    EXPECT_EQ(copy->cloneID, std::nullopt);
     EXPECT_FALSE(detector.inspect(mountPoint_ / "copy").mayShareBlocks);
 
     const auto volume = detector.volume(mountPoint_ / "copy");

@@ -12,7 +12,7 @@
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "CleanCommands/TrashRestoreError.hpp"
 #include "CleanCommands/TrashRestorer.hpp"
-#include "Duplicates/DuplicateActionError.hpp"
+#include "Clones/DuplicateActionError.hpp"
 #include "Intelligence/DevCacheDetectorCatalog.hpp"
 #include "SecondVolume.hpp"
 #include "StubTrashClient.hpp"

@@ -1,4 +1,4 @@
-#include "Duplicates/DuplicateAction.hpp"
+#include "Clones/DuplicateAction.hpp"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "Duplicates/DuplicateActionError.hpp"
+#include "Clones/DuplicateActionError.hpp"
 #include "Platform/FileDescriptor.hpp"
 #include "Platform/NoFollowPath.hpp"
 #include "Trash/TrashError.hpp"
@@ -76,7 +76,7 @@ std::string DuplicateAction::trash(const std::string& copy, const std::string& k
     struct stat copyStat {};
     if (::lstat(copy.c_str(), &copyStat) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) throw TrashError::fileMissing(copy);
-        throw DuplicateActionError::failed("Reading the copy", systemText(errno));
+        throw DuplicateActionError::failed(DuplicateCloneStep::trash, systemText(errno));
     }
     if (!S_ISREG(copyStat.st_mode)) throw DuplicateActionError::refused("The copy is no longer a regular file.");
     struct stat keptStat {};

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "Duplicates/DuplicateAction.hpp"
-#include "Duplicates/DuplicateActionError.hpp"
+#include "Clones/DuplicateAction.hpp"
+#include "Clones/DuplicateActionError.hpp"
 #include "StubTrashClient.hpp"
 #include "TestSupport.hpp"
 

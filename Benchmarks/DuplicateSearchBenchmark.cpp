@@ -1,0 +1,174 @@
+// The duplicate search, stage by stage, on an indexed tree; the helper of
+// compare-duplicates.sh, which runs it beside jdupes, rmlint and openssl.
+//
+//   --generate DIR             about 20,000 files, 1 GB: most below 40 KB, some
+//                              hundreds of 1-50 MB, 30 % of them duplicates
+//   --search DB SCAN FLOOR LIST
+//                              the candidate query and the finder; prints the
+//                              time of each stage, bytes read and stage-3 MB/s,
+//                              and writes the files stage 3 hashed to LIST
+//   --records DB N             N index records of scan "bench" (pairs by size)
+//   --candidates DB FLOOR      the candidate query over scan "bench", best of 3
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "Duplicates/DuplicateCandidates.hpp"
+#include "Duplicates/DuplicateFinder.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
+
+namespace fs = std::filesystem;
+using namespace velmora;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void writeBytes(const fs::path& path, std::mt19937_64& random, std::int64_t size) {
+    std::vector<std::uint64_t> block(65'536 / 8);
+    std::ofstream out(path, std::ios::binary);
+    for (std::int64_t left = size; left > 0;) {
+        for (auto& word : block) word = random();
+        const auto n = std::min<std::int64_t>(left, 65'536);
+        out.write(reinterpret_cast<const char*>(block.data()), n);
+        left -= n;
+    }
+}
+
+void generate(const fs::path& root) {
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::int64_t total = 0;
+    int files = 0;
+    const auto place = [&](int i) {
+        const auto folder = root / fmt::format("d{:03}", i % 400) / fmt::format("e{:02}", (i / 400) % 10);
+        fs::create_directories(folder);
+        return folder / fmt::format("f{:05}.bin", i);
+    };
+    // 150 large files, 1 MB to 50 MB (mostly near the low end), then small ones.
+    std::vector<std::int64_t> sizes;
+    for (int i = 0; i < 150; ++i) sizes.push_back(1'000'000 + static_cast<std::int64_t>(49e6 * std::pow(unit(random), 12)));
+    for (int i = 0; i < 19'850; ++i) sizes.push_back(1 + static_cast<std::int64_t>(40'000 * unit(random)));
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const auto path = place(static_cast<int>(i));
+        // 30 %: a copy of an earlier file of the same kind, written again.
+        const std::size_t first = i < 150 ? 0 : 150;
+        if (i > first && unit(random) < 0.3) {
+            const auto from = first + random() % (i - first);
+            fs::copy_file(place(static_cast<int>(from)), path, fs::copy_options::overwrite_existing);
+            total += sizes[from];
+            ++files;
+            continue;
+        }
+        writeBytes(path, random, sizes[i]);
+        total += sizes[i];
+        ++files;
+    }
+    std::cout << fmt::format("{} files, {} bytes\n", files, total);
+}
+
+int search(const std::string& db, const std::string& scanId, std::int64_t floor, const std::string& list) {
+    IndexStore store(db);
+    const auto start = Clock::now();
+    const auto candidates = DuplicateCandidates::duplicateCandidates(store, scanId, floor, "/nonexistent-home");
+    const auto queried = Clock::now();
+
+    auto finder = DuplicateFinder::live(floor);
+    std::int64_t edgeBytes = 0;
+    const auto partial = finder.partialHash;
+    finder.partialHash = [&](const std::string& path, std::int64_t size) {
+        edgeBytes += std::min<std::int64_t>(size, 2 * DuplicateHasher::edgeBytes);
+        return partial(path, size);
+    };
+    std::vector<std::string> hashed;
+    const auto full = finder.fullHash;
+    finder.fullHash = [&](const std::string& path, const std::function<bool()>& cancelled,
+                          const std::function<void(std::int64_t)>& progress) {
+        hashed.push_back(path);
+        return full(path, cancelled, progress);
+    };
+    Clock::time_point checked = queried, edged = queried;
+    const auto result = finder.search(scanId, candidates, [] { return false; }, [&](const DuplicateSearchProgress& p) {
+        if (p.done != p.total) return;
+        if (p.stage == DuplicateSearchProgress::Stage::checking) checked = Clock::now();
+        if (p.stage == DuplicateSearchProgress::Stage::comparingEdges) edged = Clock::now();
+    });
+    const auto end = Clock::now();
+    std::ofstream out(list);
+    for (const auto& path : hashed) out << path << '\n';
+
+    const double stage3 = seconds(end - edged);
+    std::cout << fmt::format(
+        "candidates {} in {:.3f} s\nstage 1 (facts) {:.3f} s\nstage 2 (edges) {:.3f} s, {} bytes read\n"
+        "stage 3 (hashing) {:.3f} s, {} bytes read, {:.1f} MB/s\ntotal {:.3f} s, {} groups, {} clone sets\n",
+        candidates.size(), seconds(queried - start), seconds(checked - queried), seconds(edged - checked), edgeBytes,
+        stage3, result->bytesHashed, stage3 > 0 ? result->bytesHashed / stage3 / 1e6 : 0.0, seconds(end - start),
+        result->groups.size(), result->cloneSets.size());
+    return 0;
+}
+
+int records(const std::string& db, std::int64_t count) {
+    IndexStore store(db);
+    std::vector<ScanRecord> batch;
+    for (std::int64_t i = 0; i < count; ++i) {
+        ScanRecord record;
+        record.path = fmt::format("/bench/d{:04}/f{:07}", i % 1000, i);
+        record.fileResourceIdentifier = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8),
+                                         static_cast<std::uint8_t>(i >> 16)};
+        // Every tenth record shares its size with the one before it.
+        record.size = 1'000'000 + (i % 10 == 1 ? i - 1 : i);
+        record.allocSize = record.size;
+        record.linkCount = 1;
+        record.isRegularFile = true;
+        record.scanId = "bench";
+        record.modifiedAt = dateFromUnix(1'700'000'000 + i, 0);
+        batch.push_back(std::move(record));
+        if (batch.size() == 10'000) {
+            ScanRecordStore::write(store, batch);
+            batch.clear();
+        }
+    }
+    ScanRecordStore::write(store, batch);
+    return 0;
+}
+
+int candidatesOnly(const std::string& db, std::int64_t floor) {
+    IndexStore store(db);
+    double best = 1e9;
+    std::size_t found = 0;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = Clock::now();
+        found = DuplicateCandidates::duplicateCandidates(store, "bench", floor, "/nonexistent-home").size();
+        best = std::min(best, seconds(Clock::now() - start));
+    }
+    std::cout << fmt::format("{:.4f} {}\n", best, found);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        if (args.size() == 2 && args[0] == "--generate") return generate(args[1]), 0;
+        if (args.size() == 5 && args[0] == "--search") return search(args[1], args[2], std::stoll(args[3]), args[4]);
+        if (args.size() == 3 && args[0] == "--records") return records(args[1], std::stoll(args[2]));
+        if (args.size() == 3 && args[0] == "--candidates") return candidatesOnly(args[1], std::stoll(args[2]));
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
+    std::cerr << "usage: see the top of DuplicateSearchBenchmark.cpp\n";
+    return 2;
+}

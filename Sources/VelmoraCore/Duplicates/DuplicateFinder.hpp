@@ -1,0 +1,64 @@
+// Turns the index's duplicate candidates into groups of files with identical
+// content, in stages from cheap to costly: every candidate re-checked on disk
+// (rules, facts), files that share storage joined into one copy, then the
+// first and last 64 KiB of each copy, then the whole file's SHA-256 for the
+// copies still alike. Each copy is read through its first file only. All on
+// the calling thread, one file at a time; a cancelled search returns nothing,
+// never a partial result. No failure ends a search: a file that cannot be
+// examined or read is left out.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Duplicates/DuplicateCandidate.hpp"
+#include "Duplicates/DuplicateHasher.hpp"
+#include "Duplicates/DuplicateRules.hpp"
+#include "Duplicates/DuplicateSearchProgress.hpp"
+#include "Duplicates/DuplicateSearchResult.hpp"
+#include "ScanEngine/FileCloneFacts.hpp"
+#include "ScanEngine/VolumeFacts.hpp"
+
+namespace velmora {
+
+struct DuplicateFinder {
+    using Digest = DuplicateHasher::Digest;
+    using ReadFacts = std::function<std::optional<FileCloneFacts>(const std::string&)>;
+    using ReadVolume = std::function<std::optional<VolumeFacts>(const std::string&)>;
+    using PartialHash = std::function<Digest(const std::string&, std::int64_t)>;
+    using FullHash = std::function<std::optional<Digest>(const std::string&, const std::function<bool()>&,
+                                                         const std::function<void(std::int64_t)>&)>;
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    // Reports within a stage come at least this far apart.
+    static constexpr std::chrono::milliseconds reportInterval{100};
+
+    std::int64_t minimumBytes = DuplicateRules::defaultMinimumBytes;
+    std::string home;  // for the action refusal of stage 1
+    ReadFacts readFacts;
+    ReadVolume readVolume;
+    PartialHash partialHash;
+    FullHash fullHash;
+    // Outside the file system: the home folder the clone refusal is asked
+    // with, the symbolic-link resolver of the action refusal, the path table
+    // and the clock of the progress throttle.
+    std::string cloneHome;
+    DuplicateRules::Resolve resolve;
+    const PlatformPathRules* rules = nullptr;
+    Clock now = [] { return std::chrono::steady_clock::now(); };
+
+    // The live finder: the clone detector's facts and volumes, the hasher,
+    // and the current user's home folder for both refusals.
+    static DuplicateFinder live(std::int64_t minimumBytes);
+
+    std::optional<DuplicateSearchResult> search(const std::string& scanId,
+                                                const std::vector<DuplicateCandidate>& candidates,
+                                                const std::function<bool()>& isCancelled,
+                                                const std::function<void(const DuplicateSearchProgress&)>& progress) const;
+};
+
+}  // namespace velmora

@@ -1,0 +1,130 @@
+#include "Duplicates/DuplicateHasher.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "Duplicates/DuplicateReadError.hpp"
+#include "Platform/ReadAt.hpp"
+
+namespace velmora::DuplicateHasher {
+
+namespace {
+
+// What was read need not stay in the page cache.
+void dropCached(int fd, std::int64_t offset, std::int64_t length) {
+    if (length > 0) ::posix_fadvise(fd, offset, length, POSIX_FADV_DONTNEED);
+}
+
+// Reads until the buffer is full or the file ends; -1 on a read error.
+ssize_t fill(int fd, std::uint8_t* buffer, std::size_t size) {
+    std::size_t filled = 0;
+    while (filled < size) {
+        const ssize_t n = ::read(fd, buffer + filled, size - filled);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(filled);
+}
+
+std::int64_t sizeOf(int fd, const std::string& label) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw DuplicateReadError::unreadable(label);
+    return st.st_size;
+}
+
+}  // namespace
+
+FileDescriptor open(const std::string& path) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0) throw DuplicateReadError::unreadable(path);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) throw DuplicateReadError::unreadable(path);
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) throw DuplicateReadError::unreadable(path);
+    return fd;
+}
+
+Digest partialHash(const std::string& path, std::int64_t size) {
+    const FileDescriptor fd = open(path);
+    SHA256 hash;
+    const auto add = [&](std::int64_t offset, std::int64_t count) {
+        const auto bytes = readAt(fd.get(), offset, static_cast<std::size_t>(count));
+        if (!bytes) throw DuplicateReadError::unreadable(path);
+        hash.update(*bytes);
+        dropCached(fd.get(), offset, count);
+    };
+    if (size > 2 * edgeBytes) {
+        add(0, edgeBytes);
+        add(size - edgeBytes, edgeBytes);
+    } else {
+        for (std::int64_t offset = 0; offset < size; offset += std::min(edgeBytes, size - offset)) {
+            add(offset, std::min(edgeBytes, size - offset));
+        }
+    }
+    return hash.finish();
+}
+
+std::optional<Digest> fullHash(const std::string& path, const std::function<bool()>& isCancelled,
+                               const std::function<void(std::int64_t)>& progress) {
+    const FileDescriptor fd = open(path);
+    if (isCancelled && isCancelled()) return std::nullopt;
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(blockBytes));
+    SHA256 hash;
+    std::int64_t offset = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw DuplicateReadError::unreadable(path);
+        }
+        if (n == 0) return hash.finish();
+        hash.update(buffer.data(), static_cast<std::size_t>(n));
+        dropCached(fd.get(), offset, n);
+        offset += n;
+        if (progress) progress(n);
+        if (isCancelled && isCancelled()) return std::nullopt;
+    }
+}
+
+bool compare(int fd, const std::string& label, const std::string& path) {
+    const FileDescriptor other = open(path);
+    const std::int64_t size = sizeOf(fd, label);
+    if (size != sizeOf(other.get(), path)) return false;
+    std::vector<std::uint8_t> left(static_cast<std::size_t>(blockBytes));
+    std::vector<std::uint8_t> right(static_cast<std::size_t>(blockBytes));
+    std::int64_t offset = 0;
+    for (;;) {
+        const ssize_t a = fill(fd, left.data(), left.size());
+        if (a < 0) throw DuplicateReadError::unreadable(label);
+        const ssize_t b = fill(other.get(), right.data(), right.size());
+        if (b < 0) throw DuplicateReadError::unreadable(path);
+        dropCached(other.get(), offset, b);
+        offset += b;
+        if (a != b) return false;
+        if (a == 0) return true;
+        if (std::memcmp(left.data(), right.data(), static_cast<std::size_t>(a)) != 0) return false;
+    }
+}
+
+bool sameContents(const std::string& first, const std::string& second) {
+    const FileDescriptor fd = open(first);
+    return compare(fd.get(), first, second);
+}
+
+bool sameContents(int fd, const std::string& path) {
+    const FileDescriptor copy(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    if (copy.get() < 0 || ::lseek(copy.get(), 0, SEEK_SET) != 0) throw DuplicateReadError::unreadable(path);
+    return compare(copy.get(), "clone", path);
+}
+
+}  // namespace velmora::DuplicateHasher

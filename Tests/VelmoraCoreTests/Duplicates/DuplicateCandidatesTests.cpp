@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <stop_token>
+
+#include "Duplicates/DuplicateCandidates.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
+#include "TestSupport.hpp"
+
+using namespace velmora;
+using velmora::test::TempDir;
+namespace Candidates = velmora::DuplicateCandidates;
+
+namespace {
+
+struct Row {
+    std::string path;
+    std::int64_t size;
+    bool isDirectory = false;
+};
+
+class DuplicateCandidatesTest : public ::testing::Test {
+protected:
+    void write(const std::vector<Row>& rows, const std::string& scanId = "scan") {
+        std::vector<ScanRecord> records;
+        for (const auto& row : rows) {
+            ScanRecord record;
+            record.path = row.path;
+            record.fileResourceIdentifier = {static_cast<std::uint8_t>(records.size())};
+            record.size = row.size;
+            record.allocSize = row.size;
+            record.linkCount = 1;
+            record.isDirectory = row.isDirectory;
+            record.isRegularFile = !row.isDirectory;
+            record.modifiedAt = dateFromUnix(1'600'000'000 + static_cast<long long>(records.size()), 0);
+            record.scanId = scanId;
+            records.push_back(std::move(record));
+        }
+        ScanRecordStore::write(store, records);
+    }
+
+    std::vector<std::string> paths(const std::vector<DuplicateCandidate>& candidates) {
+        std::vector<std::string> out;
+        for (const auto& c : candidates) out.push_back(c.path);
+        return out;
+    }
+
+    TempDir dir;
+    IndexStore store{dir / "index.sqlite"};
+};
+
+}  // namespace
+
+TEST_F(DuplicateCandidatesTest, SharedSizesLargestFirstWithLeftoversApart) {
+    write({
+        {"/r/b", 5'000'000},
+        {"/r/solo", 3'000'000},
+        {"/r/d", 2'000'000},
+        {"/r/a", 5'000'000},
+        {"/r/c", 2'000'000},
+        {"/r/h1", 4'000'000},
+        {"/r/h2", 4'000'000},  // hard links of one file still both appear
+        {"/r/small1", 999'999},
+        {"/r/small2", 999'999},
+        {"/r/.velmora-clone-0badf00d-y", 10},
+        {"/r/.velmora-restore-ABCDEF01-empty", 0},
+        {"/r/.velmora-clone-notes.txt", 5'000'000},
+        {"/r/.velmora-clone-x/big", 2'000'000},
+        {"/home/u/.local/share/Trash/files/.velmora-clone-0badf00d-z", 5'000'000},
+        {"/home/u/.local/share/Trash/files/copy", 5'000'000},
+        {"/r/.Trash/x", 5'000'000},
+        {"/r/App.framework/x", 5'000'000},
+        {"/r/L.photoslibrary/x", 5'000'000},
+        {"/r/.git/x", 5'000'000},
+        {"/r/folder", 5'000'000, true},
+    });
+    write({{"/r/other-scan", 5'000'000}}, "other");
+    std::vector<std::string> leftovers;
+    Candidates::Options options;
+    options.leftover = [&](const std::string& path) { leftovers.push_back(path); };
+    const auto candidates = Candidates::duplicateCandidates(store, "scan", 1'000'000, "/home/u", options);
+    EXPECT_EQ(paths(candidates), (std::vector<std::string>{"/r/a", "/r/b", "/r/h1", "/r/h2",
+                                                           "/r/.velmora-clone-x/big", "/r/c", "/r/d"}));
+    EXPECT_EQ(leftovers,
+              (std::vector<std::string>{"/r/.velmora-clone-0badf00d-y", "/r/.velmora-restore-ABCDEF01-empty"}));
+    EXPECT_EQ(candidates.front().size, 5'000'000);
+    EXPECT_EQ(candidates.front().modifiedAt, dateFromUnix(1'600'000'003, 0));
+    EXPECT_EQ(candidates.front().addedAt, std::nullopt);
+
+    // Without a leftover callback temp files are only skipped.
+    EXPECT_EQ(Candidates::duplicateCandidates(store, "scan", 1'000'000, "/home/u").size(), 7u);
+    EXPECT_TRUE(Candidates::duplicateCandidates(store, "missing", 1'000'000, "/home/u").empty());
+}
+
+TEST_F(DuplicateCandidatesTest, TheFloorPassedDecidesInTheLoop) {
+    write({{"/r/.velmora-clone-x/e1", 0}, {"/r/.velmora-clone-x/e2", 0}, {"/r/f1", 1}, {"/r/f2", 1}});
+    store.write([](SQLiteDatabase& db) {
+        db.execute("UPDATE scan_records SET addedAt = 1700000000 WHERE path = '/r/f1'");
+    });
+    const auto all = Candidates::duplicateCandidates(store, "scan", 0, "/home/u");
+    EXPECT_EQ(paths(all), (std::vector<std::string>{"/r/f1", "/r/f2", "/r/.velmora-clone-x/e1", "/r/.velmora-clone-x/e2"}));
+    EXPECT_EQ(all.front().addedAt, dateFromUnix(1'700'000'000, 0));
+    EXPECT_EQ(paths(Candidates::duplicateCandidates(store, "scan", -5, "/home/u")), paths(all));
+    EXPECT_EQ(paths(Candidates::duplicateCandidates(store, "scan", 1, "/home/u")),
+              (std::vector<std::string>{"/r/f1", "/r/f2"}));
+}
+
+TEST_F(DuplicateCandidatesTest, ProgressIsThrottledAndCancellationKeepsWhatWasRead) {
+    std::vector<Row> rows;
+    for (int i = 0; i < 1000; ++i) rows.push_back({"/r/f" + std::to_string(1000 + i), 1'000'000 + i / 2});
+    write(rows);
+    auto moment = std::chrono::steady_clock::time_point{};
+    std::vector<std::int64_t> reports;
+    Candidates::Options options;
+    options.now = [&] { return moment += std::chrono::milliseconds(100); };
+    options.progress = [&](std::int64_t read) { reports.push_back(read); };
+    EXPECT_EQ(Candidates::duplicateCandidates(store, "scan", 1'000'000, "/home/u", options).size(), 1000u);
+    EXPECT_EQ(reports, (std::vector<std::int64_t>{512, 1000}));
+
+    reports.clear();
+    std::stop_source stop;
+    stop.request_stop();
+    options.stop = stop.get_token();
+    const auto partial = Candidates::duplicateCandidates(store, "scan", 1'000'000, "/home/u", options);
+    EXPECT_EQ(partial.size(), 256u);
+    EXPECT_EQ(reports, (std::vector<std::int64_t>{256}));
+
+    reports.clear();
+    options.stop = {};
+    EXPECT_TRUE(Candidates::duplicateCandidates(store, "none", 1'000'000, "/home/u", options).empty());
+    EXPECT_EQ(reports, (std::vector<std::int64_t>{0}));
+}
+
+TEST_F(DuplicateCandidatesTest, AnUnreadableIndexIsReadFailedWithNoList) {
+    write({{"/r/a", 5'000'000}, {"/r/b", 5'000'000}});
+    EXPECT_EQ(Candidates::duplicateCandidates(store, "scan", 1, "/home/u").size(), 2u);
+    for (const char* damage : {"DROP INDEX idx_scan_records_scanId", "DROP TABLE scan_records"}) {
+        TempDir other;
+        IndexStore broken{other / "index.sqlite"};
+        ScanRecord record;
+        record.path = "/r/a";
+        record.fileResourceIdentifier = {1};
+        record.linkCount = 1;
+        record.size = 5'000'000;
+        record.isRegularFile = true;
+        record.scanId = "scan";
+        ScanRecordStore::write(broken, {record});
+        broken.write([&](SQLiteDatabase& db) { db.execute(damage); });
+        std::int64_t reports = 0;
+        Candidates::Options options;
+        options.progress = [&](std::int64_t) { ++reports; };
+        try {
+            Candidates::duplicateCandidates(broken, "scan", 1, "/home/u", options);
+            FAIL() << damage;
+        } catch (const IndexStoreError& error) {
+            EXPECT_EQ(error.kind(), IndexStoreError::Kind::readFailed);
+            EXPECT_TRUE(std::string(error.what()).starts_with("Index read failed: ")) << error.what();
+        }
+        EXPECT_EQ(reports, 0);
+    }
+    EXPECT_EQ(std::string(Candidates::statement),
+              "    SELECT size, path, modifiedAt, addedAt\n"
+              "    FROM scan_records INDEXED BY idx_scan_records_scanId\n"
+              "    WHERE scanId = ? AND isDirectory = 0 AND isRegularFile = 1\n"
+              "      AND (size >= ? OR path GLOB '*/.velmora-clone-*' OR path GLOB '*/.velmora-restore-*')");
+}

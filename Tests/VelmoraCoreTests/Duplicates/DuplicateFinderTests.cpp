@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "Duplicates/DuplicateFinder.hpp"
+#include "Duplicates/DuplicateReadError.hpp"
+#include "TestSupport.hpp"
+
+using namespace velmora;
+
+namespace {
+
+using Stage = DuplicateSearchProgress::Stage;
+
+// A file system of facts and contents set up by the test, counting reads.
+struct FakeDisk {
+    std::map<std::string, FileCloneFacts> facts;
+    std::map<std::string, std::string> contents;
+    std::map<std::uint64_t, VolumeFacts> volumes;  // by device
+    std::set<std::string> unreadable;
+    int partialReads = 0;
+    int fullReads = 0;
+    int volumeReads = 0;
+    std::uint64_t nextInode = 100;
+
+    // A new file (its own inode) with the contents; `clone` shares storage.
+    void add(const std::string& path, const std::string& data, std::optional<std::uint64_t> clone = std::nullopt,
+             std::uint64_t device = 1) {
+        FileCloneFacts f;
+        f.device = device;
+        f.fileID = ++nextInode;
+        f.isRegularFile = true;
+        f.logicalSize = static_cast<std::int64_t>(data.size());
+        f.allocSize = f.logicalSize;
+        f.privateSize = clone ? 0 : f.logicalSize;
+        f.cloneID = clone;
+        if (clone) f.extFlags = FileCloneFacts::kSharesAllBlocks;
+        facts[path] = f;
+        contents[path] = data;
+    }
+    void link(const std::string& path, const std::string& to) {
+        facts[path] = facts[to];
+        contents[path] = contents[to];
+    }
+
+    DuplicateFinder finder() {
+        DuplicateFinder finder;
+        finder.minimumBytes = 1;
+        finder.home = "/home/u";
+        finder.cloneHome = "/home/u";
+        finder.resolve = [](const std::string& path) { return path; };
+        finder.readFacts = [this](const std::string& path) -> std::optional<FileCloneFacts> {
+            const auto found = facts.find(path);
+            return found == facts.end() ? std::nullopt : std::optional(found->second);
+        };
+        finder.readVolume = [this](const std::string& path) -> std::optional<VolumeFacts> {
+            ++volumeReads;
+            const auto found = volumes.find(facts.at(path).device);
+            return found == volumes.end() ? std::nullopt : std::optional(found->second);
+        };
+        finder.partialHash = [this](const std::string& path, std::int64_t size) {
+            ++partialReads;
+            if (unreadable.contains(path)) throw DuplicateReadError::unreadable(path);
+            const auto& data = contents.at(path);
+            const auto n = static_cast<std::size_t>(size);
+            if (n > 131'072) return SHA256::of(data.substr(0, 65'536) + data.substr(n - 65'536, 65'536));
+            return SHA256::of(data);
+        };
+        finder.fullHash = [this](const std::string& path, const std::function<bool()>& isCancelled,
+                                 const std::function<void(std::int64_t)>& progress) -> std::optional<SHA256::Digest> {
+            ++fullReads;
+            if (unreadable.contains(path)) throw DuplicateReadError::unreadable(path);
+            const auto& data = contents.at(path);
+            for (std::size_t at = 0; at < data.size(); at += 1'048'576) {
+                progress(static_cast<std::int64_t>(std::min<std::size_t>(1'048'576, data.size() - at)));
+                if (isCancelled()) return std::nullopt;
+            }
+            return SHA256::of(data);
+        };
+        return finder;
+    }
+};
+
+std::vector<DuplicateCandidate> candidates(const FakeDisk& disk, const std::vector<std::string>& paths) {
+    std::vector<DuplicateCandidate> list;
+    for (const auto& path : paths) {
+        list.push_back({path, static_cast<std::int64_t>(disk.contents.at(path).size()), std::nullopt, std::nullopt});
+    }
+    return list;
+}
+
+std::vector<std::vector<std::string>> shape(const DuplicateGroup& group) {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& copy : group.copies) {
+        out.emplace_back();
+        for (const auto& file : copy.files) out.back().push_back(file.path);
+    }
+    return out;
+}
+
+std::vector<std::string> pathsOf(const DuplicateCopy& copy) {
+    std::vector<std::string> out;
+    for (const auto& file : copy.files) out.push_back(file.path);
+    return out;
+}
+
+const auto never = [] { return false; };
+const auto ignore = [](const DuplicateSearchProgress&) {};
+
+std::string bytes(std::size_t size, char fill, std::size_t mark = std::string::npos) {
+    std::string data(size, fill);
+    if (mark != std::string::npos) data[mark] = '!';
+    return data;
+}
+
+}  // namespace
+
+TEST(DuplicateFinder, NoCandidatesReportsEveryStageEmpty) {
+    FakeDisk disk;
+    std::vector<DuplicateSearchProgress> reports;
+    const auto result = disk.finder().search("s", {}, never, [&](const auto& p) { reports.push_back(p); });
+    ASSERT_TRUE(result);
+    EXPECT_EQ(reports, (std::vector<DuplicateSearchProgress>{
+                           {Stage::checking, 0, 0}, {Stage::comparingEdges, 0, 0}, {Stage::hashing, 0, 0}}));
+    EXPECT_DOUBLE_EQ(reports.back().fraction(), 0.2);
+    EXPECT_EQ(*result, (DuplicateSearchResult{"s", {}, {}, 0, 0, 1, {}}));
+}
+
+TEST(DuplicateFinder, SharedStorageIsOneCopy) {
+    FakeDisk disk;
+    disk.add("/h1", "same");
+    disk.link("/h2", "/h1");
+    disk.add("/c1", "clone", 7);
+    disk.add("/c2", "clone", 7);
+    disk.add("/A", bytes(300'000, 'a'), 9);
+    disk.add("/B", bytes(300'000, 'a'));
+    disk.add("/C", bytes(300'000, 'a'), 9);
+    const auto result =
+        disk.finder().search("s", candidates(disk, {"/h2", "/h1", "/c2", "/c1", "/A", "/B", "/C"}), never, ignore);
+    ASSERT_TRUE(result);
+    // Hard links: only the first in candidate order stays; no group.
+    EXPECT_EQ(result->filesChecked, 6);
+    ASSERT_EQ(result->cloneSets.size(), 1u);
+    EXPECT_EQ(pathsOf(result->cloneSets[0]), (std::vector<std::string>{"/c1", "/c2"}));
+    ASSERT_EQ(result->groups.size(), 1u);
+    const auto& group = result->groups[0];
+    EXPECT_EQ(shape(group), (std::vector<std::vector<std::string>>{{"/A", "/C"}, {"/B"}}));
+    EXPECT_EQ(group.id, SHA256::hex(SHA256::of(bytes(300'000, 'a'))));
+    EXPECT_EQ(group.size, 300'000);
+    EXPECT_EQ(result->bytesHashed, 600'000);
+    EXPECT_EQ(disk.fullReads, 2);  // each copy once, through its first file
+}
+
+TEST(DuplicateFinder, StagesReadOnlyWhatTheyMust) {
+    FakeDisk disk;
+    const std::size_t size = 10'000'000;
+    disk.add("/m1", bytes(size, 'x'));
+    disk.add("/m2", bytes(size, 'x', size / 2));  // differs in the middle
+    disk.add("/e1", bytes(size - 1, 'y'));
+    disk.add("/e2", bytes(size - 1, 'y', 10));  // differs at byte 10
+    disk.add("/changed", bytes(500, 'z'));
+    disk.add("/same500", bytes(500, 'z'));
+    disk.facts["/link"] = disk.facts["/same500"];
+    disk.facts["/link"].isRegularFile = false;
+    disk.facts["/link"].fileID = 1;
+    disk.contents["/link"] = bytes(500, 'z');
+    disk.add("/cloud", bytes(500, 'z'));
+    disk.facts["/cloud"].bsdFlags = FileCloneFacts::kDataless;
+    disk.add("/trash/.Trash/x", bytes(500, 'z'));
+    auto list = candidates(disk, {"/m1", "/m2", "/e1", "/e2", "/changed", "/same500", "/link", "/cloud",
+                                  "/trash/.Trash/x"});
+    list[4].size = 400;  // the scan saw another size
+    const auto result = disk.finder().search("s", list, never, ignore);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->groups.empty());
+    EXPECT_EQ(result->filesChecked, 5);  // m1, m2, e1, e2, same500
+    EXPECT_EQ(disk.partialReads, 4);
+    EXPECT_EQ(disk.fullReads, 2);  // only the middle-different pair
+    EXPECT_EQ(result->bytesHashed, 20'000'000);
+}
+
+TEST(DuplicateFinder, UnreadableCopiesDropOutAndGroupsAreOrdered) {
+    FakeDisk disk;
+    disk.add("/a1", bytes(1000, 'a'));
+    disk.add("/a2", bytes(1000, 'a'));
+    disk.add("/a3", bytes(1000, 'a'));
+    disk.unreadable.insert("/a1");
+    // Equal freeable bytes: larger size first, then id.
+    disk.add("/p1", bytes(900, 'p'));
+    disk.add("/p2", bytes(900, 'p'));
+    disk.add("/q1", bytes(900, 'q'));
+    disk.add("/q2", bytes(900, 'q'));
+    disk.facts["/p1"].allocSize = disk.facts["/p2"].allocSize = 1000;
+    disk.facts["/q1"].allocSize = disk.facts["/q2"].allocSize = 1000;
+    disk.facts["/p1"].privateSize = disk.facts["/p2"].privateSize = 1000;
+    disk.facts["/q1"].privateSize = disk.facts["/q2"].privateSize = 1000;
+    const auto result =
+        disk.finder().search("s", candidates(disk, {"/a1", "/a2", "/a3", "/q1", "/q2", "/p1", "/p2"}), never, ignore);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->groups.size(), 3u);
+    EXPECT_EQ(shape(result->groups[0]), (std::vector<std::vector<std::string>>{{"/a2"}, {"/a3"}}));
+    const auto pid = SHA256::hex(SHA256::of(bytes(900, 'p')));
+    const auto qid = SHA256::hex(SHA256::of(bytes(900, 'q')));
+    EXPECT_EQ(result->groups[1].id, std::min(pid, qid));
+    EXPECT_EQ(result->groups[2].id, std::max(pid, qid));
+}
+
+TEST(DuplicateFinder, CloneEligibility) {
+    FakeDisk disk;
+    disk.volumes[1] = VolumeFacts{"xfs", "/", {0, 0}, true};
+    disk.volumes[2] = VolumeFacts{"ext4", "/x", {0, 0}, false};
+    const auto pair = [&](const std::string& a, const std::string& b, char fill, std::uint64_t deviceA,
+                          std::uint64_t deviceB) {
+        disk.add(a, bytes(100 + static_cast<std::size_t>(fill), fill), std::nullopt, deviceA);
+        disk.add(b, bytes(100 + static_cast<std::size_t>(fill), fill), std::nullopt, deviceB);
+    };
+    pair("/ok1", "/ok2", 'a', 1, 1);
+    pair("/other1", "/other2", 'b', 1, 2);
+    pair("/ext1", "/ext2", 'c', 2, 2);
+    pair("/home/u/Library/CloudStorage/s1", "/s2", 'd', 1, 1);
+    pair("/z1", "/z2", 'e', 1, 1);
+    disk.facts["/z2"].bsdFlags = FileCloneFacts::kCompressed;
+    pair("/n1", "/n2", 'f', 3, 3);  // no volume facts
+    const auto result = disk.finder().search(
+        "s",
+        candidates(disk, {"/ok1", "/ok2", "/other1", "/other2", "/ext1", "/ext2", "/home/u/Library/CloudStorage/s1",
+                          "/s2", "/z1", "/z2", "/n1", "/n2"}),
+        never, ignore);
+    ASSERT_TRUE(result);
+    std::map<std::string, bool> eligible;
+    for (const auto& group : result->groups) eligible[group.copies.front().id()] = group.cloneEligible;
+    EXPECT_EQ(eligible, (std::map<std::string, bool>{{"/ok1", true},
+                                                     {"/other1", false},
+                                                     {"/ext1", false},
+                                                     {"/s2", false},
+                                                     {"/z1", false},
+                                                     {"/n1", false}}));
+    EXPECT_EQ(disk.volumeReads, 3);  // once per device, an absent answer too
+}
+
+TEST(DuplicateFinder, ProgressAndCancellation) {
+    FakeDisk disk;
+    for (int i = 0; i < 130; ++i) disk.add("/f" + std::to_string(1000 + i), bytes(200'000, 'k'));
+    std::vector<std::string> paths;
+    for (int i = 0; i < 130; ++i) paths.push_back("/f" + std::to_string(1000 + i));
+    auto finder = disk.finder();
+    auto moment = std::chrono::steady_clock::time_point{};
+    finder.now = [&] { return moment += std::chrono::milliseconds(110); };
+    std::vector<DuplicateSearchProgress> reports;
+    const auto result = finder.search("s", candidates(disk, paths), never, [&](const auto& p) { reports.push_back(p); });
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->groups.size(), 1u);
+    EXPECT_EQ(result->bytesHashed, 26'000'000);
+    // Stage 1 looks at the clock every 64 candidates; each stage ends done = total.
+    std::vector<DuplicateSearchProgress> checking;
+    for (const auto& p : reports) {
+        if (p.stage == Stage::checking) checking.push_back(p);
+    }
+    EXPECT_EQ(checking, (std::vector<DuplicateSearchProgress>{
+                            {Stage::checking, 0, 130}, {Stage::checking, 64, 130}, {Stage::checking, 128, 130},
+                            {Stage::checking, 130, 130}}));
+    EXPECT_EQ(reports.back(), (DuplicateSearchProgress{Stage::hashing, 26'000'000, 26'000'000}));
+    for (std::size_t i = 1; i < reports.size(); ++i) {
+        EXPECT_GE(reports[i].fraction(), reports[i - 1].fraction()) << i;
+    }
+
+    // Stopping in stage 3 gives nothing, though groups were complete.
+    int hashes = 0;
+    auto stopping = disk.finder();
+    const auto inner = stopping.fullHash;
+    bool stop = false;
+    stopping.fullHash = [&](const std::string& path, const std::function<bool()>& cancelled,
+                            const std::function<void(std::int64_t)>& progress) {
+        if (++hashes == 120) stop = true;
+        return inner(path, cancelled, progress);
+    };
+    reports.clear();
+    EXPECT_EQ(stopping.search("s", candidates(disk, paths), [&] { return stop; },
+                              [&](const auto& p) { reports.push_back(p); }),
+              std::nullopt);
+    EXPECT_NE(reports.back(), (DuplicateSearchProgress{Stage::hashing, 26'000'000, 26'000'000}));
+    EXPECT_EQ(hashes, 120);
+    EXPECT_EQ(disk.finder().search("s", candidates(disk, paths), [] { return true; }, ignore), std::nullopt);
+}
+
+TEST(DuplicateSearchProgress, FractionsAndLabels) {
+    struct Case {
+        DuplicateSearchProgress progress;
+        double fraction;
+        const char* label;
+    };
+    const Case cases[] = {
+        {{Stage::hashing, 50, 100}, 0.6, "Comparing contents"},
+        {{Stage::hashing, 50, 0}, 0.2, "Comparing contents"},
+        {{Stage::checking, 200, 100}, 0.1, "Checking clones"},
+        {{Stage::checking, -5, 100}, 0.05, "Checking clones"},
+        {{Stage::comparingEdges, 1, 2}, 0.15, "Comparing starts and ends"},
+        {{Stage::sizes, 1, 1}, 0.05, "Matching sizes"},
+        {{Stage::sizes, 0, -1}, 0, "Matching sizes"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(c.progress.fraction(), c.fraction, 1e-12);
+        EXPECT_EQ(c.progress.label(), c.label);
+    }
+}
+
+TEST(DuplicateSearchResult, RevalidationFollowsTheDisk) {
+    FakeDisk disk;
+    disk.add("/a", bytes(500, 'a'), 5);
+    disk.add("/c", bytes(500, 'a'), 5);
+    disk.add("/b", bytes(500, 'a'));
+    disk.add("/x", bytes(600, 'x'));
+    disk.add("/y", bytes(600, 'x'));
+    disk.add("/z", bytes(600, 'x'));
+    disk.add("/s1", bytes(700, 's'), 8);
+    disk.add("/s2", bytes(700, 's'), 8);
+    auto finder = disk.finder();
+    const auto found = finder.search("s", candidates(disk, {"/a", "/b", "/c", "/x", "/y", "/z", "/s1", "/s2"}),
+                                     never, ignore);
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->groups.size(), 2u);
+    const auto withLeftover = found->listing({DuplicateLeftover{"/d/.velmora-clone-0badf00d-q", "/d/q",
+                                                                 DuplicateLeftover::Kind::orphan, 3}});
+    const auto inspectNone = [](const std::string&) { return std::optional<DuplicateLeftover>{}; };
+
+    // Nothing changed: the same result, no split.
+    auto same = withLeftover.revalidated(finder.readFacts, [](const std::string& path) {
+        return std::optional(DuplicateLeftover{path, "/d/q", DuplicateLeftover::Kind::orphan, 3});
+    });
+    EXPECT_FALSE(same.split);
+    EXPECT_EQ(same.result, withLeftover);
+
+    // A deleted copy drops its group; a file made a hard link of another counts once.
+    auto changed = disk;
+    changed.facts.erase("/b");
+    changed.facts["/z"] = changed.facts["/y"];
+    auto after = withLeftover.revalidated(changed.finder().readFacts, inspectNone);
+    EXPECT_FALSE(after.split);
+    ASSERT_EQ(after.result.groups.size(), 1u);
+    EXPECT_EQ(shape(after.result.groups[0]), (std::vector<std::vector<std::string>>{{"/x"}, {"/y"}}));
+    ASSERT_EQ(after.result.cloneSets.size(), 2u);  // the former group's clone set joins the clone sets
+    EXPECT_EQ(pathsOf(after.result.cloneSets[0]), (std::vector<std::string>{"/s1", "/s2"}));
+    EXPECT_EQ(pathsOf(after.result.cloneSets[1]), (std::vector<std::string>{"/a", "/c"}));
+    EXPECT_TRUE(after.result.leftovers.empty());
+    EXPECT_EQ(after.result.bytesHashed, found->bytesHashed);
+
+    // A clone rewritten in place splits its copy; so does a clone set coming apart.
+    auto rewritten = disk;
+    rewritten.facts["/c"].cloneID.reset();
+    rewritten.facts["/s2"].cloneID = 9;
+    auto split = found->revalidated(rewritten.finder().readFacts, inspectNone);
+    EXPECT_TRUE(split.split);
+    EXPECT_EQ(shape(split.result.groups[0]).size(), 3u);
+    EXPECT_TRUE(split.result.cloneSets.empty());
+
+    // A copy replaced by a clone of the kept file joins its copy.
+    auto cloned = disk;
+    cloned.facts["/b"].cloneID = 5;
+    cloned.facts["/y"].logicalSize = 601;  // another size now
+    auto joined = found->revalidated(cloned.finder().readFacts, inspectNone);
+    EXPECT_FALSE(joined.split);
+    std::vector<std::vector<std::string>> sets;
+    for (const auto& set : joined.result.cloneSets) sets.push_back(pathsOf(set));
+    EXPECT_EQ(sets, (std::vector<std::vector<std::string>>{{"/a", "/b", "/c"}, {"/s1", "/s2"}}));
+    ASSERT_EQ(joined.result.groups.size(), 1u);
+    EXPECT_EQ(shape(joined.result.groups[0]), (std::vector<std::vector<std::string>>{{"/x"}, {"/z"}}));
+
+    const DuplicateSearchResult empty{"s", {}, {}, 3, 4, 5, {}};
+    const auto unchanged = empty.revalidated(finder.readFacts, inspectNone);
+    EXPECT_FALSE(unchanged.split);
+    EXPECT_EQ(unchanged.result, empty);
+    EXPECT_EQ(withLeftover.listing({}), *found);
+}
+
+TEST(DuplicateFinder, AFifoPutAtACandidatesPathIsNeitherWaitedForNorRead) {
+    test::TempDir dir;
+    const std::string a = (dir / "a").string();
+    const std::string b = (dir / "b").string();
+    const std::string c = (dir / "c").string();
+    for (const auto& path : {a, b, c}) test::writeFile(path, std::string(300'000, 'f'));
+    auto finder = DuplicateFinder::live(1);
+    finder.home = "/nonexistent-home";
+    const auto facts = finder.readFacts;
+    // Once its facts are read, b is replaced by a FIFO with no writer.
+    finder.readFacts = [&](const std::string& path) {
+        auto read = facts(path);
+        if (path == b) {
+            std::filesystem::remove(b);
+            EXPECT_EQ(::mkfifo(b.c_str(), 0600), 0);
+        }
+        return read;
+    };
+    const std::vector<DuplicateCandidate> list{{a, 300'000, {}, {}}, {b, 300'000, {}, {}}, {c, 300'000, {}, {}}};
+    const auto result = finder.search("s", list, never, ignore);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->groups.size(), 1u);
+    EXPECT_EQ(shape(result->groups[0]), (std::vector<std::vector<std::string>>{{a}, {c}}));
+    EXPECT_EQ(result->filesChecked, 3);
+}

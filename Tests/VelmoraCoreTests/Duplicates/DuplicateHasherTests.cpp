@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "Duplicates/DuplicateHasher.hpp"
+#include "Duplicates/DuplicateReadError.hpp"
+#include "TestSupport.hpp"
+
+using namespace velmora;
+using velmora::test::TempDir;
+namespace fs = std::filesystem;
+namespace Hasher = velmora::DuplicateHasher;
+
+namespace {
+
+std::string randomBytes(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string data(size, '\0');
+    for (auto& c : data) c = static_cast<char>(random());
+    return data;
+}
+
+// The lower-case hexadecimal digest sha256sum gives for the bytes.
+std::string sha256sum(const std::string& bytes) {
+    const auto run = test::runProgram("/usr/bin/sha256sum", {"-b"}, {}, bytes);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.out.substr(0, 64);
+}
+
+std::string program(const std::string& name, const std::vector<std::string>& args) {
+    const auto run = test::runProgram(name, args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.out;
+}
+
+std::string errorOf(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const DuplicateReadError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+}  // namespace
+
+TEST(DuplicateHasher, EdgeAndFullHashesAgreeWithCoreutils) {
+    TempDir dir;
+    const auto file = dir / "f131073";
+    test::writeFile(file, randomBytes(131'073, 7));
+    // The edge hash skips the one byte in the middle.
+    const std::string edges = program("/usr/bin/head", {"-c", "65536", file.string()}) +
+                              program("/usr/bin/tail", {"-c", "65536", file.string()});
+    EXPECT_EQ(SHA256::hex(Hasher::partialHash(file, 131'073)), sha256sum(edges));
+    const std::string whole = test::readFile(file);
+    std::int64_t reported = 0;
+    const auto full = Hasher::fullHash(file, [] { return false; }, [&](std::int64_t n) { reported += n; });
+    ASSERT_TRUE(full);
+    EXPECT_EQ(SHA256::hex(*full), sha256sum(whole));
+    EXPECT_EQ(reported, 131'073);
+
+    // Up to 128 KiB the edge hash is the whole file's hash.
+    const auto exact = dir / "f131072";
+    test::writeFile(exact, whole.substr(0, 131'072));
+    EXPECT_EQ(SHA256::hex(Hasher::partialHash(exact, 131'072)), sha256sum(whole.substr(0, 131'072)));
+    const auto small = dir / "small";
+    test::writeFile(small, whole.substr(0, 70'000));
+    EXPECT_EQ(Hasher::partialHash(small, 70'000), *Hasher::fullHash(small, {}, {}));
+
+    const auto empty = dir / "empty";
+    test::writeFile(empty, "");
+    const std::string emptyDigest = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+    EXPECT_EQ(SHA256::hex(Hasher::partialHash(empty, 0)), emptyDigest);
+    EXPECT_EQ(SHA256::hex(*Hasher::fullHash(empty, {}, {})), emptyDigest);
+}
+
+TEST(DuplicateHasher, FullHashStopsWhenCancelled) {
+    TempDir dir;
+    const auto file = dir / "big";
+    test::writeFile(file, randomBytes(3 * 1'048'576 + 5, 3));
+    std::int64_t reported = 0;
+    EXPECT_EQ(Hasher::fullHash(file, [] { return true; }, [&](std::int64_t n) { reported += n; }), std::nullopt);
+    EXPECT_EQ(reported, 0);
+    int asked = 0;
+    EXPECT_EQ(Hasher::fullHash(file, [&] { return ++asked > 1; }, [&](std::int64_t n) { reported += n; }),
+              std::nullopt);
+    EXPECT_EQ(reported, 1'048'576);
+}
+
+TEST(DuplicateHasher, OnlyRegularFilesAreOpenedAndAFifoNeverBlocks) {
+    TempDir dir;
+    test::writeFile(dir / "file", "abc");
+    fs::create_symlink(dir / "file", dir / "link");
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    for (const char* name : {"link", "folder", "fifo", "missing"}) {
+        EXPECT_EQ(errorOf([&] { Hasher::partialHash(dir / name, 3); }), std::string("Could not read ") + name);
+        EXPECT_EQ(errorOf([&] { Hasher::fullHash(dir / name, {}, {}); }), std::string("Could not read ") + name);
+    }
+    EXPECT_EQ(errorOf([&] { Hasher::sameContents(dir / "file", dir / "fifo"); }), "Could not read fifo");
+    EXPECT_EQ(errorOf([] { Hasher::open("/dev/null"); }), "Could not read null");
+
+    // The returned descriptor reads normally (not left non-blocking).
+    const auto fd = Hasher::open(dir / "file");
+    EXPECT_EQ(::fcntl(fd.get(), F_GETFL) & O_NONBLOCK, 0);
+    EXPECT_NE(::fcntl(fd.get(), F_GETFD) & FD_CLOEXEC, 0);
+}
+
+TEST(DuplicateHasher, ComparisonsOfContents) {
+    TempDir dir;
+    const std::string data = randomBytes(2 * 1'048'576 + 17, 11);
+    test::writeFile(dir / "a", data);
+    test::writeFile(dir / "b", data);
+    std::string changed = data;
+    changed[1'048'576 + 3] ^= 1;
+    test::writeFile(dir / "c", changed);
+    test::writeFile(dir / "d", data.substr(0, 100));
+    test::writeFile(dir / "e1", "");
+    test::writeFile(dir / "e2", "");
+    EXPECT_TRUE(Hasher::sameContents(dir / "a", dir / "b"));
+    EXPECT_FALSE(Hasher::sameContents(dir / "a", dir / "c"));
+    EXPECT_FALSE(Hasher::sameContents(dir / "a", dir / "d"));
+    EXPECT_TRUE(Hasher::sameContents(dir / "e1", dir / "e2"));
+
+    // From the descriptor's start, whatever its offset.
+    const auto fd = Hasher::open(dir / "a");
+    ASSERT_EQ(::lseek(fd.get(), 12345, SEEK_SET), 12345);
+    EXPECT_TRUE(Hasher::sameContents(fd.get(), dir / "b"));
+    EXPECT_TRUE(Hasher::sameContents(fd.get(), dir / "b"));
+    EXPECT_FALSE(Hasher::sameContents(fd.get(), dir / "c"));
+    EXPECT_EQ(errorOf([&] { Hasher::sameContents(-1, dir / "b"); }), "Could not read " + (dir / "b").filename().string());
+    EXPECT_EQ(DuplicateReadError::unreadable("clone").description(), "Could not read clone");
+}
