@@ -7,6 +7,7 @@
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>
 
+#include "Model/PlatformWords.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Prompts/PromptRegistry.hpp"
 #include "Protocol/RPCError.hpp"
@@ -239,9 +240,11 @@ std::string MCPServer::instructions() const {
     const std::string mode =
         "Tools read the index directly in this process (bridge off). A scan started here is cancelled and deleted "
         "when this session ends.";
+    // The database path is shown as it is; only the fixed words are adapted.
     std::string text =
-        "Velmora is a native macOS disk-usage analyzer that explains what fills the disk by category, per app, per "
-        "developer cache, by date and by unused items. Data comes from scans stored in " +
+        PlatformWords::system().adapt(
+            "Velmora is a native macOS disk-usage analyzer that explains what fills the disk by category, per app, "
+            "per developer cache, by date and by unused items. Data comes from scans stored in ") +
         shown + ", shared with the Velmora app and CLI. " + mode +
         " Start with get_storage_overview or list_scans; without scan_id, tools use the newest complete scan that "
         "covers the home folder, and every result has scan_age so you can say how fresh it is. To explain why one "
