@@ -189,7 +189,9 @@ TEST(ToolRegistry, ACallPastItsDeadlineKeepsItsContextUntilItEnds) {
     EXPECT_FALSE(watch.expired());
 
     gate.set_value();
-    if (const auto again = watch.lock()) EXPECT_TRUE(again->waitForCalls(std::chrono::seconds(20)));
+    if (const auto again = watch.lock()) {
+        EXPECT_TRUE(again->waitForCalls(std::chrono::seconds(20)));
+    }
     EXPECT_EQ(gated.seenPath, database);
 }
 
