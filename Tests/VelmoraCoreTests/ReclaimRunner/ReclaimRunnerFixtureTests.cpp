@@ -336,7 +336,7 @@ TEST_F(ReclaimRunnerFixture, TheSystemRunnerInThePermanentModeDeletesAndRecordsT
     const auto rows = f.undoLog->recent(10);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].planId, "1A2B3C4D-5E6F-4789-8A9B-0C1D2E3F4A5B");
-    EXPECT_EQ(rows[0].mode, "permanent");
+    EXPECT_EQ(rows[0].mode, ReclaimMode::permanent);
 }
 
 }  // namespace
