@@ -1,7 +1,13 @@
-# Warning flags for our own targets (not for third-party code).
+# Warning flags for our own targets (not for third-party code). Warnings
+# stop the build only with VELMORA_WERROR (CI and scripts/test.sh): a user's
+# build with another compiler or library version must not fail on a new warning.
 function(velmora_warnings target)
   # g++ 12 reports false -Wrestrict warnings on std::string at -O3 (GCC bug 105329).
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-restrict)
+  set(flags -Wall -Wextra)
+  if(VELMORA_WERROR)
+    list(APPEND flags -Werror)
+  endif()
+  target_compile_options(${target} PRIVATE ${flags} -Wno-restrict)
 endfunction()
 
 # One GoogleTest executable per feature folder under a test tree:

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Sets up, builds every target with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs every test. Extra arguments go to ctest (for example -R IndexStore).
+# Sets up, builds every target with AddressSanitizer and UndefinedBehaviorSanitizer
+# (warnings are errors here), and runs every test. Extra arguments go to ctest (for example -R IndexStore).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
 build="${VELMORA_BUILD_DIR:-$root/build}/test"
 # Let ccache reuse objects across clones and folders of the same sources.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON \
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_WERROR=ON \
   -DVELMORA_BUILD_BENCHMARKS=ON -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" >/dev/null
 cmake --build "$build"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"

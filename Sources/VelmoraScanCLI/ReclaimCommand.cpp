@@ -1,11 +1,13 @@
 // `velmora-scan reclaim`: builds a plan, confirms it by its tier, applies the
-// protection list once more and runs it through the action engine, which
-// records the run in the undo log.
+// protection list once more and runs it through the reclaim runner's action
+// engine, which records the run in the undo log.
 #include <algorithm>
 #include <iostream>
 #include <memory>
 
 #include "Action/ActionEngine.hpp"
+#include "Action/ReclaimPlanBuilder.hpp"
+#include "Action/ReclaimRunner.hpp"
 #include "Action/ReclaimSelector.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "CleanCommands/CleanCommandExecutor.hpp"
@@ -23,8 +25,6 @@
 namespace velmora {
 
 namespace {
-
-constexpr double kShellTimeout = 900.0;
 
 bool hasFlag(const std::vector<std::string>& args, const std::string& flag) {
     return std::find(args.begin(), args.end(), flag) != args.end();
@@ -84,15 +84,7 @@ void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
         return;
     }
 
-    auto undoLog = std::make_shared<SQLiteUndoLogStore>(store);
-    auto executor = std::make_shared<CleanCommandExecutor>(
-        std::make_shared<SystemTrashClient>(),
-        [] { return UnusedEnvironment::system(UnusedThresholds::standard()); }, OllamaRemoval::system(),
-        ToolLocator::system(), kShellTimeout, std::make_shared<AgentLeftoverRecheck>());
-    executor->setMode(mode);
-    ActionEngine engine([executor](const CleanCommand& command, const std::string& url) {
-        return executor->execute(command, url);
-    }, undoLog);
+    const auto runner = ReclaimRunner::system(store, mode);
 
     // Protections added while the question waited still count.
     const ReclaimPlan fresh = plan.applyingProtection(ProtectionStore(store).loadForPlanning());
@@ -105,7 +97,7 @@ void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
         return;
     }
 
-    const ReclaimResult result = engine.execute(fresh, mode);
+    const ReclaimResult result = runner->executeReviewed(fresh);
     std::cout << "Reclaimed: " << ByteUnits::format(result.totalReclaimedBytes(), " ") << " across "
               << result.succeededItems.size() << " items\n";
     if (!result.failedItems.empty()) {

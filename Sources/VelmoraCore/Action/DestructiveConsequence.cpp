@@ -2,6 +2,7 @@
 
 #include "Intelligence/Docker/DockerPruneKind.hpp"
 #include "Model/L10n.hpp"
+#include "Model/PlatformWords.hpp"
 #include "Unused/UnusedKind.hpp"
 
 namespace velmora {
@@ -43,11 +44,12 @@ std::string detectorWarning(const std::string& detectorName) {
 
 std::string unusedWarning(const std::string& kind, const std::string& label) {
     if (unusedKindFromRaw(kind) == UnusedKind::oldIOSBackup) {
-        return L10n::tr(
+        // The words are adapted before the backup's name goes in: a name is the user's own text.
+        const std::string text = PlatformWords::system().adapt(L10n::tr(
             "Removing the backup {} deletes this Mac's copy of that device's data. If the device is lost, reset or "
             "no longer backs up to iCloud, it cannot be restored from this backup. Messages, photos and app data "
-            "that exist only in this backup are gone once the Trash is emptied.",
-            label);
+            "that exist only in this backup are gone once the Trash is emptied."));
+        return fmt::vformat(text, fmt::make_format_args(label));
     }
     return L10n::tr("This is a destructive operation. {} cannot be rebuilt or downloaded again once the Trash is "
                     "emptied.",
@@ -67,8 +69,9 @@ std::optional<std::string> DestructiveConsequence::warning(const ReclaimPlanItem
             return detectorWarning(source.first);
         case ReclaimSource::Kind::appBundle:
             return "Deleting " + source.second +
-                   "'s data is unrecoverable from this Mac. Documents, settings, and signed-in sessions stored in "
-                   "its Container/Application Support will be lost. iCloud-synced content is unaffected.";
+                   PlatformWords::system().adapt(
+                       "'s data is unrecoverable from this Mac. Documents, settings, and signed-in sessions stored "
+                       "in its Container/Application Support will be lost. iCloud-synced content is unaffected.");
         case ReclaimSource::Kind::path:
             return L10n::tr(
                 "This is a destructive operation. Deleted files will not be retrievable from the Trash if you opted "
@@ -108,9 +111,9 @@ std::optional<std::string> DestructiveConsequence::devCacheConsequence(std::stri
     const std::string_view leaf = leafOf(path);
     if (detector == "ClaudeCode") {
         if (path.starts_with("/private/tmp/claude-") || path.starts_with("/tmp/claude-")) {
-            return L10n::tr(
+            return PlatformWords::system().adapt(L10n::tr(
                 "Finished sessions lose the saved output of their background tasks. macOS also clears this folder "
-                "at restart.");
+                "at restart."));
         }
         if (contains(path, "/file-history")) {
             return L10n::tr("Claude Code can no longer rewind file edits made in those sessions.");

@@ -55,7 +55,8 @@ ReclaimRunner::ReclaimRunner(IndexStore& store, ActionEngine::Executor execute,
       pause_(std::move(options.pause)),
       now_(options.now ? std::move(options.now) : ActionEngine::Clock(&std::chrono::system_clock::now)),
       newPlanId_(options.newPlanId ? std::move(options.newPlanId) : std::function<std::string()>(&randomUUIDText)),
-      log_(options.log ? *options.log : Logger::scan()) {
+      log_(options.log ? *options.log : Logger::scan()),
+      mode_(options.mode) {
     if (!trashClient_) trashClient_ = std::make_shared<SystemTrashClient>();
     if (!walk_) walk_ = defaultWalk();
     if (!fileExists_) fileExists_ = [](const std::string& path) { return ReclaimPlan::entryExists(path); };
@@ -159,11 +160,11 @@ ReclaimOutcome ReclaimRunner::execute(const ReclaimPlan& plan) {
     // back as gone and hide the first one's Trash copy from undo.
     const ReclaimPlan live = withoutRepeatedItems(guarded.checkingExistence(fileExists_));
 
-    ReclaimResult result{live.id, ReclaimMode::trash, {}, {}, {}, {}};
+    ReclaimResult result{live.id, mode_, {}, {}, {}, {}};
     const bool engineRan = !live.items.empty();
     if (engineRan) {
         const ReclaimPlan toRun{live.id, live.scanId, live.createdAt, live.items, {}, {}};
-        result = engine_.execute(toRun, ReclaimMode::trash);
+        result = engine_.execute(toRun, mode_);
     }
 
     std::map<std::string, const ReclaimItemFailure*> failures;
@@ -201,5 +202,7 @@ ReclaimOutcome ReclaimRunner::execute(const ReclaimPlan& plan) {
 }
 
 ReclaimOutcome ReclaimRunner::run(const ReclaimPlan& plan) { return updateIndex(execute(plan)); }
+
+ReclaimResult ReclaimRunner::executeReviewed(const ReclaimPlan& plan) { return engine_.execute(plan, mode_); }
 
 }  // namespace velmora

@@ -29,6 +29,7 @@
 #include "IndexStore/IndexActivity.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/Logger.hpp"
+#include "Model/ReclaimMode.hpp"
 #include "Model/ScanRecord.hpp"
 #include "Protection/ProtectionList.hpp"
 #include "Trash/TrashClient.hpp"
@@ -60,6 +61,9 @@ public:
         ActionEngine::Clock now;      // empty: the system clock
         std::function<std::string()> newPlanId;  // ids of retry plans; empty: random UUIDs
         Logger* log = nullptr;                   // empty: Logger::scan()
+        // The mode the engine runs and records; `execute` must remove the
+        // same way (the clean-command executor set to this mode).
+        ReclaimMode mode = ReclaimMode::trash;
     };
 
     // `execute` runs one item's clean command (the clean-command executor's
@@ -69,11 +73,11 @@ public:
                   std::shared_ptr<UndoLogStore> undoLog, Options options);
     ReclaimRunner(IndexStore& store, ActionEngine::Executor execute, std::shared_ptr<TrashClient> trashClient,
                   std::shared_ptr<UndoLogStore> undoLog);
-    // The application's runner over an open index: the clean-command
-    // executor with the system Trash and its production services, the undo
-    // log in the same database, the standard walk, existence test, budget
-    // and protection reader.
-    static std::unique_ptr<ReclaimRunner> system(IndexStore& store);
+    // The runner over an open index used by the application and the command
+    // line: the clean-command executor with the system Trash and its
+    // production services, in `mode`, the undo log in the same database, the
+    // standard walk, existence test, budget and protection reader.
+    static std::unique_ptr<ReclaimRunner> system(IndexStore& store, ReclaimMode mode = ReclaimMode::trash);
     ~ReclaimRunner();
     ReclaimRunner(const ReclaimRunner&) = delete;
     ReclaimRunner& operator=(const ReclaimRunner&) = delete;
@@ -88,6 +92,11 @@ public:
     ReclaimOutcome updateIndex(ReclaimOutcome outcome);
     // execute() and then updateIndex().
     ReclaimOutcome run(const ReclaimPlan& plan);
+    // The plan's items run through the engine as they are, in the runner's
+    // mode, and recorded in the undo log: none of execute()'s registration,
+    // re-checks or statuses, for a front end that re-checked the plan itself
+    // and reports the engine's result. Throws what the engine throws.
+    ReclaimResult executeReviewed(const ReclaimPlan& plan);
 
     // Runs the retriable failures again as a new plan and merges the result
     // in; the outcome unchanged when there are none. Throws what execute() throws.
@@ -140,6 +149,7 @@ private:
     ActionEngine::Clock now_;
     std::function<std::string()> newPlanId_;
     Logger& log_;
+    ReclaimMode mode_;
 
     std::mutex unfinishedLock_;
     std::vector<std::jthread> unfinished_;  // walks that ran over their budget

@@ -7,16 +7,19 @@
 
 namespace velmora {
 
-std::unique_ptr<ReclaimRunner> ReclaimRunner::system(IndexStore& store) {
+std::unique_ptr<ReclaimRunner> ReclaimRunner::system(IndexStore& store, ReclaimMode mode) {
     auto trash = std::make_shared<SystemTrashClient>();
     // Without a worktree environment or agent re-check the executor builds
     // the live ones; its Ollama removal, tool locator, 900-second limit of
     // tool commands and Docker guard are the production ones.
     auto executor = std::make_shared<CleanCommandExecutor>(trash, nullptr, nullptr);
+    executor->setMode(mode);
+    Options options;
+    options.mode = mode;
     return std::make_unique<ReclaimRunner>(
         store,
         [executor](const CleanCommand& command, const std::string& url) { return executor->execute(command, url); },
-        trash, std::make_shared<SQLiteUndoLogStore>(store));
+        trash, std::make_shared<SQLiteUndoLogStore>(store), std::move(options));
 }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Model/L10n.hpp"
+#include "Model/PlatformWords.hpp"
 #include "Query/Answers/InvestigationPrompt.hpp"
 #include "Query/ExplainFactSheet.hpp"
 #include "Query/PromptFormat.hpp"
@@ -18,7 +19,7 @@ const std::string& ExplainItemPrompt::claudeLabel() {
 }
 
 const std::string& ExplainItemPrompt::instructions() {
-    static const std::string text =
+    static const std::string text = PlatformWords::system().adapt(
         "You explain folders and files on a Mac's disk. "
         "You only see metadata: the path, sizes, dates, an owning app bundle id and curated facts. "
         "You never see file contents. "
@@ -32,7 +33,7 @@ const std::string& ExplainItemPrompt::instructions() {
         "Never say whether something is safe to delete and never recommend deleting anything. "
         "Plain, short sentences. "
         "No markdown. "
-        "Answer in 2 to 3 short sentences.";
+        "Answer in 2 to 3 short sentences.");
     return text;
 }
 

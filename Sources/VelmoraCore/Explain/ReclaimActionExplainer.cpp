@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Model/L10n.hpp"
+#include "Model/PlatformWords.hpp"
 
 namespace velmora {
 namespace {
@@ -69,8 +70,11 @@ constexpr ToolRule prefixRules[] = {
 
 using Texts = std::pair<std::string, std::optional<std::string>>;
 
+// The texts of a known tool in this system's words (the rules hold no user text).
 Texts texts(std::string_view does, std::optional<std::string_view> afterwards) {
-    return {L10n::tr(does), afterwards ? std::optional<std::string>(L10n::tr(*afterwards)) : std::nullopt};
+    const auto& words = PlatformWords::system();
+    return {words.adapt(L10n::tr(does)),
+            afterwards ? std::optional<std::string>(words.adapt(L10n::tr(*afterwards))) : std::nullopt};
 }
 
 }  // namespace

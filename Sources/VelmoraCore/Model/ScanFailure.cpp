@@ -15,10 +15,10 @@ bool isOperatingSystemError(const std::error_code& error) {
 
 // The phrase for an errno value, matched by name so that the numbering of the
 // platform does not matter; none for errors without a phrase.
-std::optional<std::string> phraseForErrno(int code) {
+std::optional<std::string> phraseForErrno(int code, const PlatformWords& words) {
     switch (code) {
         case EPERM:
-            return "Blocked by macOS privacy (Full Disk Access)";
+            return words.adapt("Blocked by macOS privacy (Full Disk Access)");
         case ENOENT:
             return "Removed while scanning";
         case EIO:
@@ -85,29 +85,29 @@ std::string ScanFailure::displayReason() const {
     return fmt::format("Could not save {} rows: {}", count, errorDescription);
 }
 
-std::string ScanFailure::readableReason(const std::error_code& error) {
+std::string ScanFailure::readableReason(const std::error_code& error, const PlatformWords& words) {
     if (isOperatingSystemError(error)) {
-        if (auto phrase = phraseForErrno(error.value())) return *phrase;
+        if (auto phrase = phraseForErrno(error.value(), words)) return *phrase;
     }
     return error.message();
 }
 
-std::string ScanFailure::readableReason(const std::exception& error) {
+std::string ScanFailure::readableReason(const std::exception& error, const PlatformWords& words) {
     // The nested error decides only when it is an operating-system error.
     auto code = nestedOsError(error);
     if (!code) code = osErrorOf(error);
     if (code) {
-        if (auto phrase = phraseForErrno(code->value())) return *phrase;
+        if (auto phrase = phraseForErrno(code->value(), words)) return *phrase;
     }
     return error.what();
 }
 
-std::string ScanFailure::readableReason(const std::exception_ptr& error) {
+std::string ScanFailure::readableReason(const std::exception_ptr& error, const PlatformWords& words) {
     if (error == nullptr) return "Unknown error";
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        return readableReason(e);
+        return readableReason(e, words);
     } catch (...) {
     }
     return "Unknown error";

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "Model/PlatformWords.hpp"
+
 namespace velmora {
 
 struct ScanFailure {
@@ -34,14 +36,18 @@ struct ScanFailure {
     // The text a user sees for this failure.
     std::string displayReason() const;
 
-    // A short phrase for a system error. Operating-system errors are matched
-    // by their errno names; anything else gives the error's own description.
-    static std::string readableReason(const std::error_code& error);
+    // A short phrase for a system error, in the words of `words`.
+    // Operating-system errors are matched by their errno names; anything else
+    // gives the error's own description.
+    static std::string readableReason(const std::error_code& error,
+                                      const PlatformWords& words = PlatformWords::system());
     // An exception decides by the operating-system error nested inside it
     // (std::throw_with_nested) when there is one, else by its own error code,
     // else by its message.
-    static std::string readableReason(const std::exception& error);
-    static std::string readableReason(const std::exception_ptr& error);
+    static std::string readableReason(const std::exception& error,
+                                      const PlatformWords& words = PlatformWords::system());
+    static std::string readableReason(const std::exception_ptr& error,
+                                      const PlatformWords& words = PlatformWords::system());
 };
 
 }  // namespace velmora

@@ -2,7 +2,7 @@
 
 namespace velmora {
 
-std::string VolumeRefusal::title() const {
+std::string VolumeRefusal::title(const PlatformWords& words) const {
     switch (kind) {
         case Kind::timeMachine:
             return "Time Machine backup";
@@ -11,12 +11,12 @@ std::string VolumeRefusal::title() const {
         case Kind::network:
             return "Network drive";
         case Kind::startupDisk:
-            return "Startup disk";
+            return words.adapt("Startup disk");
     }
     return {};
 }
 
-std::string VolumeRefusal::detail() const {
+std::string VolumeRefusal::detail(const PlatformWords& words) const {
     switch (kind) {
         case Kind::timeMachine:
             return "Velmora never reads Time Machine backups: they hold other users' files and every past "
@@ -26,11 +26,12 @@ std::string VolumeRefusal::detail() const {
         case Kind::unchecked:
             return "Could not check this drive for Time Machine backups, so Velmora does not scan it.";
         case Kind::network:
-            return "Network drives cannot be scanned in this version. Scan a folder on this Mac or a "
-                   "connected disk "
-                   "instead.";
+            return words.adapt(
+                "Network drives cannot be scanned in this version. Scan a folder on this Mac or a "
+                "connected disk "
+                "instead.");
         case Kind::startupDisk:
-            return "Quick Scan covers your startup disk.";
+            return words.adapt("Quick Scan covers your startup disk.");
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "Model/PlatformWords.hpp"
 #include "Volumes/TimeMachineSignal.hpp"
 
 namespace velmora {
@@ -22,8 +23,9 @@ struct VolumeRefusal {
 
     bool operator==(const VolumeRefusal&) const = default;
 
-    std::string title() const;
-    std::string detail() const;
+    // The texts in the words of `words` (this system's by default).
+    std::string title(const PlatformWords& words = PlatformWords::system()) const;
+    std::string detail(const PlatformWords& words = PlatformWords::system()) const;
 };
 
 }  // namespace velmora

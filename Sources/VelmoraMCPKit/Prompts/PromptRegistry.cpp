@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 
+#include "Model/PlatformWords.hpp"
 #include "Protocol/RPCError.hpp"
 #include "Query/PromptFormat.hpp"
 #include "Tools/GrowthTools.hpp"
@@ -154,11 +155,12 @@ std::vector<PromptDefinition> makePrompts() {
                     "A short report of what fills the disk and what is safe to reclaim.",
                     {},
                     [](const PromptValues&) -> std::string {
-                        return "Write a short cleanup report for my Mac using the Velmora tools. Call "
-                               "get_storage_overview first, then list_dev_caches and list_unused. Lead with used and "
-                               "free space, then the bytes in the auto (safe) tier. Give at most three concrete "
-                               "suggestions, each with its size and tier, and build one preview with "
-                               "preview_reclaim for the safe ones.";
+                        return PlatformWords::system().adapt(
+                            "Write a short cleanup report for my Mac using the Velmora tools. Call "
+                            "get_storage_overview first, then list_dev_caches and list_unused. Lead with used and "
+                            "free space, then the bytes in the auto (safe) tier. Give at most three concrete "
+                            "suggestions, each with its size and tier, and build one preview with "
+                            "preview_reclaim for the safe ones.");
                     }});
     list.push_back({"whats_eating_my_disk", "What is eating my disk",
                     "Explain what grew recently and what is largest overall.",
@@ -187,8 +189,9 @@ std::vector<PromptDefinition> makePrompts() {
                       Arg::Integer{1, 3650, 90}}},
                     [](const PromptValues& v) {
                         const auto n = std::to_string(integerOr(v, "days", 90));
-                        return "Review what looks unused on my Mac. Call list_unused and keep items whose signals "
-                               "show no use in the last " +
+                        return PlatformWords::system().adapt(
+                                   "Review what looks unused on my Mac. Call list_unused and keep items whose "
+                                   "signals show no use in the last ") +
                                n +
                                " days. Lead with the total, then at most 3 items or one small table with size, "
                                "confidence and the strongest signal with its date. Never call something unused "
@@ -230,8 +233,11 @@ std::vector<PromptDefinition> makePrompts() {
                     {{"path", "Folder to investigate, absolute or ~/... (for example ~/Library/Developer).", Arg::Path{}}},
                     [](const PromptValues& v) {
                         const auto p = stringOr(v, "path", "~");
+                        // Only the fixed words are adapted: the path is the user's own text.
                         return "Explain why the folder \"" + p +
-                               "\" on my Mac is this size. Call investigate_folder with path \"" + p +
+                               PlatformWords::system().adapt(
+                                   "\" on my Mac is this size. Call investigate_folder with path \"") +
+                               p +
                                "\" first. If the result's signature names the owner (for example Velmora's own "
                                "index), say that first. Then answer in exactly 3 short bullets with sizes: what "
                                "takes the most space, what kind of files and how old they are (or how it grew), and "

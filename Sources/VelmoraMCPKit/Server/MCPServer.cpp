@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <condition_variable>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>
 
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/PercentDecoding.hpp"
+#include "Model/PlatformWords.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Prompts/PromptRegistry.hpp"
 #include "Protocol/RPCError.hpp"
@@ -122,7 +121,17 @@ bool isBlank(const std::string& line) {
 
 }  // namespace
 
-MCPServer::MCPServer(std::string databasePath) : context_(std::move(databasePath), ScanOwnership::session) {}
+MCPServer::MCPServer(std::string databasePath) : MCPServer(std::move(databasePath), Options{}) {}
+
+MCPServer::MCPServer(std::string databasePath, Options options)
+    : context_(std::make_shared<ToolContext>(std::move(databasePath), ScanOwnership::session)),
+      options_(std::move(options)) {}
+
+MCPServer::~MCPServer() { requests_.joinAll(); }
+
+const ToolRegistry::Tools& MCPServer::tools() const {
+    return options_.tools.empty() ? ToolRegistry::tools() : options_.tools;
+}
 
 std::optional<std::string> MCPServer::handle(const std::string& line) {
     JSONValue reply;
@@ -188,12 +197,14 @@ JSONValue MCPServer::dispatch(const std::string& method, const std::optional<JSO
     if (method == "tools/list") {
         const bool apps = appsEnabled(params);
         JSONValue tools = JSONValue::array();
-        for (const auto& definition : ToolRegistry::definitions()) tools.push_back(definition.json(apps));
+        for (const MCPTool* tool : this->tools()) tools.push_back(tool->definition().json(apps));
         return JSONValue{{"tools", std::move(tools)}, {"ttlMs", hourMs}, {"cacheScope", "private"}};
     }
     if (method == "tools/call") {
         const std::string& name = requiredString(params, "name", "tools/call requires a string name");
-        return ToolRegistry::call(name, optionalMember(params, "arguments"), context_, ToolRegistry::defaultDeadlineSeconds).json();
+        return ToolRegistry::call(tools(), name, optionalMember(params, "arguments"), *context_,
+                                  options_.toolDeadlineSeconds)
+            .json();
     }
     if (method == "prompts/list") {
         return JSONValue{{"prompts", PromptRegistry::listJSON()}, {"ttlMs", hourMs}, {"cacheScope", "private"}};
@@ -258,7 +269,7 @@ bool MCPServer::appsEnabled(const std::optional<JSONValue>& params) {
 
 std::string MCPServer::instructions() const {
     const std::string home = HomeFolder::path();
-    const std::string& database = context_.databasePath();
+    const std::string& database = context_->databasePath();
     std::string shown = database;
     if (database.size() > home.size() + 1 && database.compare(0, home.size(), home) == 0 && database[home.size()] == '/') {
         shown = "~" + database.substr(home.size());
@@ -266,9 +277,11 @@ std::string MCPServer::instructions() const {
     const std::string mode =
         "Tools read the index directly in this process (bridge off). A scan started here is cancelled and deleted "
         "when this session ends.";
+    // The database path is shown as it is; only the fixed words are adapted.
     std::string text =
-        "Velmora is a native macOS disk-usage analyzer that explains what fills the disk by category, per app, per "
-        "developer cache, by date and by unused items. Data comes from scans stored in " +
+        PlatformWords::system().adapt(
+            "Velmora is a native macOS disk-usage analyzer that explains what fills the disk by category, per app, "
+            "per developer cache, by date and by unused items. Data comes from scans stored in ") +
         shown + ", shared with the Velmora app and CLI. " + mode +
         " Start with get_storage_overview or list_scans; without scan_id, tools use the newest complete scan that "
         "covers the home folder, and every result has scan_age so you can say how fresh it is. To explain why one "
@@ -299,43 +312,28 @@ std::string MCPServer::manifestToolsJSON() {
 }
 
 void MCPServer::run(StdioTransport& input, LineWriter& output, std::chrono::milliseconds stopGrace) {
-    struct InFlight {
-        std::mutex lock;
-        std::condition_variable done;
-        std::size_t count = 0;
-    };
-    auto inFlight = std::make_shared<InFlight>();
-
     while (auto line = input.next()) {
         if (isBlank(*line)) continue;
-        {
-            std::lock_guard guard(inFlight->lock);
-            ++inFlight->count;
-        }
-        auto work = [this, &output, inFlight, text = std::move(*line)] {
+        requests_.start([this, &output, text = std::move(*line)] {
             if (auto reply = handle(text)) output.write(*reply);
-            std::lock_guard guard(inFlight->lock);
-            --inFlight->count;
-            inFlight->done.notify_all();
-        };
-        try {
-            std::thread(work).detach();
-        } catch (const std::system_error&) {
-            work();  // no thread to spare: answer this line here
-        }
+        });
     }
 
     const bool stopped = input.stopped();
-    {
-        std::unique_lock guard(inFlight->lock);
-        auto idle = [&] { return inFlight->count == 0; };
-        if (stopped) {
-            inFlight->done.wait_for(guard, stopGrace, idle);
-        } else {
-            inFlight->done.wait(guard, idle);
+    if (stopped) {
+        // Whatever still runs is left to the process's end, which comes soon.
+        const auto deadline = std::chrono::steady_clock::now() + stopGrace;
+        requests_.waitIdle(stopGrace);
+        context_->waitForCalls(std::max(deadline - std::chrono::steady_clock::now(), std::chrono::nanoseconds(0)));
+    } else {
+        requests_.joinAll();
+        // Calls past their deadline were told to stop; they keep the context
+        // alive, and the wait lets them end before the server and the process do.
+        if (!context_->waitForCalls(options_.lateCallGrace)) {
+            Log::error("tool calls still running at the end of input");
         }
     }
-    context_.abandonRunningScan(stopped ? std::chrono::milliseconds(400) : std::chrono::milliseconds(5000));
+    context_->abandonRunningScan(stopped ? std::chrono::milliseconds(400) : std::chrono::milliseconds(5000));
 }
 
 }  // namespace velmora

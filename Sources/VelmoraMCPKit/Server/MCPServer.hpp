@@ -2,15 +2,23 @@
 // one reply line and answers every MCP method the server offers. Requests are
 // handled concurrently; the only mutable state is the client's declared
 // support for app views, kept under a lock.
+//
+// Lifetime: the threads that answer lines belong to the server and end before
+// it does (its destructor joins them; each is bounded by the tool deadline).
+// A tool call that runs on past its deadline shares the ownership of the tool
+// context, and the end of input waits a bounded time for such calls.
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
 #include "Protocol/JSONValue.hpp"
+#include "Server/RequestThreads.hpp"
 #include "Tools/ToolContext.hpp"
+#include "Tools/ToolRegistry.hpp"
 
 namespace velmora {
 
@@ -19,8 +27,21 @@ class StdioTransport;
 
 class MCPServer {
 public:
+    struct Options {
+        // The tools of "tools/list" and "tools/call"; empty: every tool of the registry.
+        ToolRegistry::Tools tools;
+        double toolDeadlineSeconds = ToolRegistry::defaultDeadlineSeconds;
+        // How long the end of input waits for tool calls still running past their deadline.
+        std::chrono::milliseconds lateCallGrace = std::chrono::seconds(10);
+    };
+
     // The session of velmora-mcp over the index at `databasePath`, bridge off.
     explicit MCPServer(std::string databasePath);
+    MCPServer(std::string databasePath, Options options);
+    // Joins the threads of requests still being answered.
+    ~MCPServer();
+    MCPServer(const MCPServer&) = delete;
+    MCPServer& operator=(const MCPServer&) = delete;
 
     // The reply bytes for one line (compact JSON, no line end), or nothing.
     std::optional<std::string> handle(const std::string& line);
@@ -37,21 +58,26 @@ public:
     static std::string manifestToolsJSON();
 
     // Serves the lines of `input`, one thread per line, writing replies to
-    // `output`, until the input ends; then waits for the open requests. When
-    // the input was stopped (SIGTERM) rather than ended, it waits at most
-    // `stopGrace` for them, so the caller must end the process soon after.
+    // `output`, until the input ends; then waits for the open requests and, at
+    // most `lateCallGrace`, for tool calls still running past their deadline.
+    // When the input was stopped (SIGTERM) rather than ended, it waits at most
+    // `stopGrace` in all, so the caller must end the process soon after.
     void run(StdioTransport& input, LineWriter& output,
              std::chrono::milliseconds stopGrace = std::chrono::milliseconds(1500));
 
-    ToolContext& context() { return context_; }
+    ToolContext& context() { return *context_; }
 
 private:
     JSONValue initialize(const std::optional<JSONValue>& params);
     bool appsEnabled(const std::optional<JSONValue>& params);
+    const ToolRegistry::Tools& tools() const;
 
-    ToolContext context_;
+    std::shared_ptr<ToolContext> context_;
+    Options options_;
     std::mutex sessionLock_;
     bool declared_ = false;
+    // Last, so that it is destroyed first: its threads use everything above.
+    RequestThreads requests_;
 };
 
 }  // namespace velmora

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "Intelligence/AppRollupStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Model/Category.hpp"
+#include "Platform/HomeFolder.hpp"
 #include "Query/CategoryRollup.hpp"
+#include "Query/IndexQuery.hpp"
 #include "Tools/Format.hpp"
 #include "Tools/IndexTools.hpp"
 #include "Tools/OutputSchema.hpp"
@@ -30,39 +30,21 @@ JSONValue categoryRows(const std::vector<CategoryRollupRow>& rows, std::int64_t 
     return list;
 }
 
-JSONValue devCacheTotals(const std::vector<DevCacheRecord>& rows) {
-    struct Group {
-        std::int64_t bytes = 0;
-        std::int64_t count = 0;
-    };
-    std::map<std::string, Group> groups;
-    std::int64_t total = 0;
-    for (const auto& row : rows) {
-        auto& group = groups[row.detectorName];
-        group.bytes += row.sizeBytes;
-        group.count += 1;
-        total += row.sizeBytes;
-    }
-    std::vector<std::pair<std::string, Group>> sorted(groups.begin(), groups.end());
-    // The map gives names in ascending order; a stable sort by bytes keeps it for equal sums.
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const auto& a, const auto& b) { return a.second.bytes > b.second.bytes; });
+// The developer-cache totals per detector as the query facade sums them:
+// the largest first, names in ascending order among equal sums.
+JSONValue devCacheTotals(const DevCacheSummary& summary) {
     JSONValue byDetector = JSONValue::array();
-    for (const auto& [name, group] : sorted) {
-        JSONValue row = IndexTools::byteAmount(group.bytes);
-        row["detector"] = name;
-        row["locations"] = group.count;
+    for (const auto& detector : summary.byDetector) {
+        JSONValue row = IndexTools::byteAmount(detector.bytes);
+        row["detector"] = detector.detector;
+        row["locations"] = detector.locationCount;
         byDetector.push_back(std::move(row));
     }
-    return JSONValue{{"total", IndexTools::byteAmount(total)}, {"by_detector", std::move(byDetector)}};
+    return JSONValue{{"total", IndexTools::byteAmount(summary.totalBytes)}, {"by_detector", std::move(byDetector)}};
 }
 
-JSONValue safeToReclaim(const std::vector<DevCacheRecord>& rows) {
-    std::int64_t bytes = 0;
-    for (const auto& row : rows) {
-        if (row.safety == "auto") bytes += row.sizeBytes;
-    }
-    JSONValue object = IndexTools::byteAmount(bytes);
+JSONValue safeToReclaim(const DevCacheSummary& summary) {
+    JSONValue object = IndexTools::byteAmount(summary.autoTierBytes);
     object["note"] = "Developer caches in the auto safety tier. Rebuilt on demand by their tools.";
     return object;
 }
@@ -102,7 +84,10 @@ JSONValue StorageOverviewTool::overview(const ScanSummary& scan, const ToolConte
     const auto store = context.store();
     const auto categories = context.query([&] { return CategoryRollup::categoryRollup(*store, scan.scanId); });
     const auto apps = context.query([&] { return AppRollupStore::appRollups(*store, scan.scanId); });
-    const auto caches = context.query([&] { return DevCacheStore::devCaches(*store, scan.scanId); });
+    // Only the totals are used; the one location asked for is the least the facade lists.
+    const auto caches = context.query([&] {
+        return IndexQuery(store, scan.scanId, HomeFolder::path()).devCacheSummary(std::int64_t{1});
+    });
 
     std::int64_t categorised = 0;
     for (const auto& row : categories) categorised += row.totalAllocSize;

@@ -1,6 +1,7 @@
 #include "Tools/ToolContext.hpp"
 
 #include <set>
+#include <stdexcept>
 
 #include "IndexStore/DefaultScan.hpp"
 #include "IndexStore/IndexCompactionMarker.hpp"
@@ -49,6 +50,28 @@ std::vector<std::string> ToolContext::extraScanRoots() const {
 void ToolContext::setExtraScanRoots(std::vector<std::string> roots) {
     std::lock_guard guard(lock_);
     extraScanRoots_ = std::move(roots);
+}
+
+ToolContext::RunningCall::RunningCall(std::shared_ptr<ToolContext> context) : context_(std::move(context)) {
+    std::lock_guard guard(context_->callsLock_);
+    ++context_->runningCalls_;
+}
+
+ToolContext::RunningCall::~RunningCall() {
+    std::lock_guard guard(context_->callsLock_);
+    --context_->runningCalls_;
+    context_->callsEnded_.notify_all();
+}
+
+std::shared_ptr<ToolContext::RunningCall> ToolContext::beginCall() {
+    auto owner = weak_from_this().lock();
+    if (!owner) throw std::logic_error("A tool call needs a context owned by a std::shared_ptr.");
+    return std::make_shared<RunningCall>(std::move(owner));
+}
+
+bool ToolContext::waitForCalls(std::chrono::nanoseconds timeout) const {
+    std::unique_lock guard(callsLock_);
+    return callsEnded_.wait_for(guard, timeout, [&] { return runningCalls_ == 0; });
 }
 
 bool ToolContext::isCompacting() const { return IndexCompactionMarker(databasePath_).isActive(now()); }

@@ -4,9 +4,16 @@
 // owns the scans that tools start, the clock, and the scan a tool works on
 // when the agent names none. Shared by concurrent requests: the lock guards
 // only the cached store and the extra scan roots.
+//
+// Ownership: a context that runs tool calls is owned through a std::shared_ptr
+// (std::make_shared). Each call shares that ownership until it ends, also when
+// it runs on past its deadline, so no call outlives the context it uses; the
+// server waits (bounded) for the calls still running before it goes away.
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -28,7 +35,7 @@ enum class ScanOwnership {
     app,      // the desktop application's host: scans outlive any session
 };
 
-class ToolContext {
+class ToolContext : public std::enable_shared_from_this<ToolContext> {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
     // Told when a scan started through start_scan ends; called from any thread.
@@ -77,6 +84,29 @@ public:
     // desktop application, whose scans outlive the session.
     std::optional<std::string> abandonRunningScan(std::chrono::nanoseconds timeout);
 
+    // One tool call running on a context: counted from its start to its end,
+    // and holding a share of the context's ownership while it lives.
+    class RunningCall {
+    public:
+        explicit RunningCall(std::shared_ptr<ToolContext> context);
+        ~RunningCall();
+        RunningCall(const RunningCall&) = delete;
+        RunningCall& operator=(const RunningCall&) = delete;
+
+        ToolContext& context() const { return *context_; }
+
+    private:
+        std::shared_ptr<ToolContext> context_;
+    };
+
+    // A running call on this context. Throws std::logic_error when the
+    // context is not owned by a std::shared_ptr.
+    std::shared_ptr<RunningCall> beginCall();
+
+    // Waits until no tool call runs on this context, at most `timeout`;
+    // true when none runs.
+    bool waitForCalls(std::chrono::nanoseconds timeout) const;
+
     // Whether the compaction marker beside the database is active now.
     bool isCompacting() const;
 
@@ -104,6 +134,10 @@ private:
     mutable std::mutex lock_;
     mutable std::shared_ptr<IndexStore> cachedStore_;
     std::vector<std::string> extraScanRoots_;
+
+    mutable std::mutex callsLock_;
+    mutable std::condition_variable callsEnded_;
+    std::size_t runningCalls_ = 0;
 };
 
 }  // namespace velmora

@@ -72,9 +72,12 @@ ToolResult ToolRegistry::call(const Tools& list, const std::string& name, const 
     if (found == list.end()) throw RPCError(RPCError::invalidParams, "Unknown tool: " + name);
     const MCPTool* tool = *found;
     ToolArguments bag(arguments, allowedNames(tool->definition()), name);
+    // The call shares the context's ownership: past its deadline it runs on
+    // detached and must not outlive what it uses.
+    auto running = context.beginCall();
     try {
-        JSONValue payload = withDeadline(deadlineSeconds, name, [tool, bag = std::move(bag), &context](std::stop_token stop) {
-            return tool->run(bag, context, stop);
+        JSONValue payload = withDeadline(deadlineSeconds, name, [tool, bag = std::move(bag), running](std::stop_token stop) {
+            return tool->run(bag, running->context(), stop);
         });
         return ToolResult{finish(std::move(payload), name, context), false};
     } catch (const ToolFailure& failure) {

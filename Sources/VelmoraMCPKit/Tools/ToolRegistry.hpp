@@ -29,6 +29,8 @@ public:
 
     // Runs one tool under the deadline; throws RPCError -32602 for an unknown
     // tool or bad arguments, returns a failed result for everything else.
+    // `context` must be owned by a std::shared_ptr: a call that runs on past
+    // its deadline keeps it alive (ToolContext::beginCall).
     static ToolResult call(const std::string& name, const std::optional<JSONValue>& arguments,
                            ToolContext& context, double deadlineSeconds);
 
@@ -38,6 +40,7 @@ public:
 
     // Runs the operation on a thread of its own; when it has not finished
     // after `seconds`, requests it to stop and throws the deadline ToolFailure.
+    // The thread then runs on detached: the operation must own (share) all it uses.
     static JSONValue withDeadline(double seconds, const std::string& tool,
                                   std::function<JSONValue(std::stop_token)> operation);
 

@@ -74,5 +74,5 @@ test("the Inspector CLI gets a prompt with arguments", { skip: skipReason }, (t)
     "path=~/Library/Developer"]);
   assert.equal(run.status, 0, run.stderr);
   const text = JSON.parse(run.stdout).result.messages[0].content.text;
-  assert.match(text, /^Explain why the folder "~\/Library\/Developer" on my Mac is this size\./);
+  assert.match(text, /^Explain why the folder "~\/Library\/Developer" on my computer is this size\./);
 });

@@ -23,7 +23,7 @@ test("the SDK client connects, lists, gets a prompt and pings", async (t) => {
   const { client } = await connect(home);
   try {
     assert.deepEqual(client.getServerVersion(), { name: "velmora", title: "Velmora", version: "0.3.0" });
-    assert.match(client.getInstructions(), /^Velmora is a native macOS disk-usage analyzer/);
+    assert.match(client.getInstructions(), /^Velmora is a native Linux disk-usage analyzer/);
     assert.ok(client.getServerCapabilities().prompts);
 
     const prompts = await client.listPrompts();

@@ -32,12 +32,20 @@ TEST(DestructiveConsequence, ItemTable) {
         std::optional<std::string> consequence;
     };
     const std::string backup =
-        "Removing the backup Anna's iPhone deletes this Mac's copy of that device's data. If the device is lost, "
-        "reset or no longer backs up to iCloud, it cannot be restored from this backup. Messages, photos and app "
-        "data that exist only in this backup are gone once the Trash is emptied.";
+        "Removing the backup Anna's iPhone deletes this computer's copy of that device's data. If the device is "
+        "lost, reset or no longer backs up to iCloud, it cannot be restored from this backup. Messages, photos and "
+        "app data that exist only in this backup are gone once the Trash is emptied.";
+    // A name is the user's own text: its words are never adapted.
+    const std::string macBackup =
+        "Removing the backup this Mac deletes this computer's copy of that device's data. If the device is "
+        "lost, reset or no longer backs up to iCloud, it cannot be restored from this backup. Messages, photos and "
+        "app data that exist only in this backup are gone once the Trash is emptied.";
     const std::string app =
-        "Deleting Slack's data is unrecoverable from this Mac. Documents, settings, and signed-in sessions stored in "
-        "its Container/Application Support will be lost. iCloud-synced content is unaffected.";
+        "Deleting Slack's data is unrecoverable from this computer. Documents, settings, and signed-in sessions "
+        "stored in its Container/Application Support will be lost. iCloud-synced content is unaffected.";
+    const std::string finderApp =
+        "Deleting Finder's data is unrecoverable from this computer. Documents, settings, and signed-in sessions "
+        "stored in its Container/Application Support will be lost. iCloud-synced content is unaffected.";
     const std::string pathWarning =
         "This is a destructive operation. Deleted files will not be retrievable from the Trash if you opted into "
         "permanent deletion.";
@@ -67,11 +75,14 @@ TEST(DestructiveConsequence, ItemTable) {
          "This is a destructive operation marked by the ClaudeCode detector.", std::nullopt},
         {cache("docker", "docker://local/images", S::confirm), std::nullopt, std::nullopt},
         {item("file:///b", S::destructive, ReclaimSource::unused("oldIOSBackup", "Anna's iPhone")), backup, backup},
+        {item("file:///b", S::destructive, ReclaimSource::unused("oldIOSBackup", "this Mac")), macBackup, macBackup},
         {item("file:///b", S::destructive, ReclaimSource::unused("noSuchKind", "Old.dmg")),
          "This is a destructive operation. Old.dmg cannot be rebuilt or downloaded again once the Trash is emptied.",
          std::nullopt},
         {item("file:///b", S::destructive, ReclaimSource::appBundle("com.tinyspeck.slackmacgap", "Slack")), app,
          app},
+        {item("file:///b", S::destructive, ReclaimSource::appBundle("com.apple.finder", "Finder")), finderApp,
+         finderApp},
         {item("file:///b", S::destructive, ReclaimSource::path("b")), pathWarning, pathWarning},
         {cache("ClaudeCode", "/h/.claude/nothing", S::confirm), std::nullopt, std::nullopt},
     };
@@ -93,7 +104,7 @@ TEST(DestructiveConsequence, DevCacheTable) {
         std::optional<std::string> text;
     };
     const std::string background =
-        "Finished sessions lose the saved output of their background tasks. macOS also clears this folder at "
+        "Finished sessions lose the saved output of their background tasks. Linux also clears this folder at "
         "restart.";
     const std::string archived =
         "Those archived sessions can no longer be restored or resumed, and their transcripts are gone once the "

@@ -319,5 +319,25 @@ TEST_F(ReclaimRunnerFixture, TheSystemRunnerMovesThroughTheExecutorIntoTheUsersT
     EXPECT_TRUE(f.indexedSize(f.work / "cache"));
 }
 
+TEST_F(ReclaimRunnerFixture, TheSystemRunnerInThePermanentModeDeletesAndRecordsThatMode) {
+    const ReclaimPlan planned{"1A2B3C4D-5E6F-4789-8A9B-0C1D2E3F4A5B", test::RunnerFixture::scanId, {}, {f.pathItem("cache"), f.pathItem("gone.tmp")}, {}, {}};
+    fs::remove(f.work / "gone.tmp");
+    auto runner = ReclaimRunner::system(*f.store, ReclaimMode::permanent);
+    const ReclaimResult result = runner->executeReviewed(planned);
+    ASSERT_EQ(result.succeededItems.size(), 1u);
+    EXPECT_EQ(result.succeededItems[0].path, f.url("cache"));
+    ASSERT_EQ(result.alreadyGoneItems.size(), 1u);
+    EXPECT_EQ(result.mode, ReclaimMode::permanent);
+    EXPECT_TRUE(result.trashURLs.empty());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(f.work / "cache")));
+    EXPECT_FALSE(fs::exists(trashed("cache")));
+    // The reviewed run leaves the index to the caller.
+    EXPECT_TRUE(f.indexedSize(f.work / "cache"));
+    const auto rows = f.undoLog->recent(10);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].planId, "1A2B3C4D-5E6F-4789-8A9B-0C1D2E3F4A5B");
+    EXPECT_EQ(rows[0].mode, ReclaimMode::permanent);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -23,7 +23,7 @@ PathContext folderContext(std::string path) {
 
 TEST(ExplainItemPrompt, InstructionsAreTheFixedSentences) {
     const auto& text = ExplainItemPrompt::instructions();
-    EXPECT_TRUE(text.starts_with("You explain folders and files on a Mac's disk. You only see metadata:"));
+    EXPECT_TRUE(text.starts_with("You explain folders and files on a computer's disk. You only see metadata:"));
     EXPECT_TRUE(text.ends_with("Plain, short sentences. No markdown. Answer in 2 to 3 short sentences."));
     EXPECT_NE(
         text.find("Never say whether something is safe to delete and never recommend deleting anything."),

@@ -122,6 +122,8 @@ TEST(ReclaimActionExplainer, KnownToolRules) {
         EXPECT_TRUE(text.does.starts_with(c.doesPrefix)) << text.does;
         EXPECT_EQ(text.afterwards, c.afterwards);
     }
+    EXPECT_EQ(tool("pnpm", {"store", "prune"}).does,
+              "Runs pnpm store prune: removes only packages no project on this computer references.");
 }
 
 TEST(ReclaimActionExplainer, UnknownArgumentLinesGetTheGenericSentence) {

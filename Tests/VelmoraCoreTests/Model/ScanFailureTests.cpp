@@ -22,7 +22,7 @@ TEST(ScanFailure, MapsOperatingSystemErrorsByName) {
         int code;
         const char* phrase;
     } cases[] = {
-        {EPERM, "Blocked by macOS privacy (Full Disk Access)"},
+        {EPERM, "Blocked by Linux privacy (Full Disk Access)"},
         {ENOENT, "Removed while scanning"},
         {EIO, "Disk read error"},
         {EDEADLK, "File was busy"},
@@ -36,6 +36,13 @@ TEST(ScanFailure, MapsOperatingSystemErrorsByName) {
         EXPECT_EQ(ScanFailure::readableReason(std::error_code(c.code, std::system_category())), c.phrase);
         EXPECT_EQ(ScanFailure::readableReason(std::system_error(posix(c.code), "open")), c.phrase);
     }
+    // The source text, as the macOS table keeps it, by every route.
+    const auto& mac = velmora::PlatformWords::macOS();
+    const std::string source = "Blocked by macOS privacy (Full Disk Access)";
+    EXPECT_EQ(ScanFailure::readableReason(posix(EPERM), mac), source);
+    EXPECT_EQ(ScanFailure::readableReason(std::system_error(posix(EPERM), "open"), mac), source);
+    EXPECT_EQ(ScanFailure::readableReason(std::make_exception_ptr(std::system_error(posix(EPERM), "open")), mac),
+              source);
 }
 
 TEST(ScanFailure, UnmappedErrorsGiveTheirDescription) {
@@ -54,9 +61,9 @@ TEST(ScanFailure, NestedOperatingSystemErrorWins) {
             std::throw_with_nested(std::system_error(posix(EACCES), "read folder"));
         }
     } catch (const std::exception& e) {
-        EXPECT_EQ(ScanFailure::readableReason(e), "Blocked by macOS privacy (Full Disk Access)");
+        EXPECT_EQ(ScanFailure::readableReason(e), "Blocked by Linux privacy (Full Disk Access)");
         EXPECT_EQ(ScanFailure::readableReason(std::current_exception()),
-                  "Blocked by macOS privacy (Full Disk Access)");
+                  "Blocked by Linux privacy (Full Disk Access)");
     }
     // A nested error that is not an operating-system error is ignored.
     try {

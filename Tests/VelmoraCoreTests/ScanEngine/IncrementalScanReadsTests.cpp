@@ -1,3 +1,12 @@
+// g++ 12 at -O3 warns falsely in this file's copy of
+// std::set<std::vector<std::uint8_t>>::insert: it cannot bound the length of
+// the memcmp that the vectors' comparison inlines and reports a range larger
+// than any object (-Wstringop-overread). The warning is about code in the
+// standard headers, so it is silenced from before they are included, for this
+// file and this warning only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+
 #include <gtest/gtest.h>
 
 #include "IndexStore/ScanRecordStore.hpp"
@@ -96,3 +105,5 @@ TEST_F(IncrementalScanReadsTest, DirectoryCountFallsBackToFolderRecords) {
 
 }  // namespace
 }  // namespace velmora
+
+#pragma GCC diagnostic pop

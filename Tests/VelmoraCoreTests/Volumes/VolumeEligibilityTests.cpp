@@ -29,10 +29,18 @@ TEST(VolumeRefusal, TitlesAndDetails) {
     EXPECT_EQ(VolumeRefusal::network().title(), "Network drive");
     EXPECT_EQ(
         VolumeRefusal::network().detail(),
+        "Network drives cannot be scanned in this version. Scan a folder on this computer or a connected disk "
+        "instead.");
+    EXPECT_EQ(VolumeRefusal::startupDisk().title(), "System disk");
+    EXPECT_EQ(VolumeRefusal::startupDisk().detail(), "Quick Scan covers your system disk.");
+    // The source texts, as the macOS table keeps them.
+    const auto& mac = PlatformWords::macOS();
+    EXPECT_EQ(
+        VolumeRefusal::network().detail(mac),
         "Network drives cannot be scanned in this version. Scan a folder on this Mac or a connected disk "
         "instead.");
-    EXPECT_EQ(VolumeRefusal::startupDisk().title(), "Startup disk");
-    EXPECT_EQ(VolumeRefusal::startupDisk().detail(), "Quick Scan covers your startup disk.");
+    EXPECT_EQ(VolumeRefusal::startupDisk().title(mac), "Startup disk");
+    EXPECT_EQ(VolumeRefusal::startupDisk().detail(mac), "Quick Scan covers your startup disk.");
     EXPECT_NE(tm, VolumeRefusal::timeMachine(TimeMachineSignal::sidecarRole));
 }
 

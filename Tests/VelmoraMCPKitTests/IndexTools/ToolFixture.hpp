@@ -23,8 +23,10 @@ inline std::chrono::system_clock::time_point fixedNow() {
 }
 
 struct ToolFixture {
+    // Tool calls share the context's ownership, so it is owned by a shared_ptr.
     explicit ToolFixture(ScanOwnership ownership = ScanOwnership::session)
-        : context(database.string(), ownership, fixedNow) {}
+        : contextOwner(std::make_shared<ToolContext>(database.string(), ownership, fixedNow)),
+          context(*contextOwner) {}
 
     // The index as a writer of fixture rows sees it (a second connection pool).
     IndexStore& writer() {
@@ -49,7 +51,8 @@ struct ToolFixture {
     TempDir dir;
     std::filesystem::path database = dir / "index.sqlite";
     std::unique_ptr<IndexStore> writerStore;
-    ToolContext context;
+    std::shared_ptr<ToolContext> contextOwner;
+    ToolContext& context;
 };
 
 inline Date dateAt(long long unixSeconds) { return Date{std::chrono::seconds{unixSeconds}}; }

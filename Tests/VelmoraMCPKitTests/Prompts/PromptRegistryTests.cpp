@@ -59,7 +59,7 @@ TEST(PromptRegistry, ListsSevenPromptsWithTheirArguments) {
 
 TEST(PromptRegistry, FixedTextIgnoresArgumentsThatAreNotAnObject) {
     const std::string expected =
-        "Write a short cleanup report for my Mac using the Velmora tools. Call get_storage_overview first, then "
+        "Write a short cleanup report for my computer using the Velmora tools. Call get_storage_overview first, then "
         "list_dev_caches and list_unused. Lead with used and free space, then the bytes in the auto (safe) tier. "
         "Give at most three concrete suggestions, each with its size and tier, and build one preview with "
         "preview_reclaim for the safe ones." + paragraphs;
@@ -89,6 +89,7 @@ TEST(PromptRegistry, IntegerArgumentsAreCheckedAndDefaulted) {
     EXPECT_NE(text("whats_eating_my_disk", std::nullopt).find("last_days: 30 to see what arrived in the last 30 days"),
               std::string::npos);
     EXPECT_NE(text("unused_review", std::nullopt).find("no use in the last 90 days."), std::string::npos);
+    EXPECT_TRUE(startsWith(text("unused_review", std::nullopt), "Review what looks unused on my computer. Call "));
 }
 
 TEST(PromptRegistry, UnknownNamesAndArgumentsAreRefusedFirst) {
@@ -128,7 +129,11 @@ TEST(PromptRegistry, FolderPathIsCheckedAndCleaned) {
     EXPECT_EQ(refusal("investigate_folder", JSONValue{{"path", "~user/x"}}), shape);
     EXPECT_EQ(refusal("investigate_folder", JSONValue{{"path", "/" + std::string(1024, 'a')}}), shape);
     EXPECT_TRUE(startsWith(text("investigate_folder", JSONValue{{"path", "~"}}),
-                           "Explain why the folder \"~\" on my Mac is this size. Call investigate_folder with path \"~\" first."));
+                           "Explain why the folder \"~\" on my computer is this size. Call investigate_folder with path \"~\" first."));
     const auto cleaned = text("investigate_folder", JSONValue{{"path", "/a\u2028b\x01\"c"}});
-    EXPECT_TRUE(startsWith(cleaned, "Explain why the folder \"/a b 'c\" on my Mac")) << cleaned;
+    EXPECT_TRUE(startsWith(cleaned, "Explain why the folder \"/a b 'c\" on my computer")) << cleaned;
+    // The path is the user's own text: its words stay as they are.
+    EXPECT_TRUE(startsWith(text("investigate_folder", JSONValue{{"path", "~/on my Mac/Finder"}}),
+                           "Explain why the folder \"~/on my Mac/Finder\" on my computer is this size. Call "
+                           "investigate_folder with path \"~/on my Mac/Finder\" first."));
 }

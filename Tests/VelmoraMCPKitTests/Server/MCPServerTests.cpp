@@ -167,6 +167,13 @@ TEST(MCPServer, InstructionsShowTheIndexUnderHomeAsTilde) {
     EXPECT_EQ(text.size(), 2047u);
 }
 
+TEST(MCPServer, InstructionsNameThisSystemButShowThePathAsItIs) {
+    const auto text = MCPServer("/Volumes/this Mac/macOS.sqlite").instructions();
+    EXPECT_EQ(text.rfind("Velmora is a native Linux disk-usage analyzer that explains what fills the disk", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("stored in /Volumes/this Mac/macOS.sqlite, shared"), std::string::npos) << text;
+}
+
 TEST(MCPServer, ToolListCarriesCacheHints) {
     Session s;
     const auto result = s.reply(R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})")["result"];

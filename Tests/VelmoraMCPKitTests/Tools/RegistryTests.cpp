@@ -3,7 +3,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <future>
+#include <memory>
 #include <mutex>
+#include <stdexcept>
 
 #include "Protocol/RPCError.hpp"
 #include "SchemaCheck.hpp"
@@ -65,10 +68,13 @@ JSONValue listPayload(int rows, std::optional<std::string> scanId) {
 }
 
 // An empty index in a temporary folder.
+// Tool calls share the context's ownership, so it is owned by a shared_ptr.
 struct Fixture {
     test::TempDir dir;
-    ToolContext context{(dir / "index.sqlite").string(), ScanOwnership::session,
-                        [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1772668800)); }};
+    std::shared_ptr<ToolContext> contextOwner = std::make_shared<ToolContext>(
+        (dir / "index.sqlite").string(), ScanOwnership::session,
+        [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1772668800)); });
+    ToolContext& context = *contextOwner;
 };
 
 }  // namespace
@@ -139,6 +145,58 @@ TEST(ToolRegistry, ASlowToolFailsAtItsDeadlineAndIsToldToStop) {
               "try again; a large index can be slow right after a scan.");
     std::unique_lock guard(lock);
     EXPECT_TRUE(wake.wait_for(guard, std::chrono::seconds(5), [&] { return stopSeen.load(); }));
+}
+
+namespace {
+
+// Runs on past its deadline until the gate opens, then reads its context.
+class GatedTool : public MCPTool {
+public:
+    explicit GatedTool(std::shared_future<void> gate) : gate_(std::move(gate)) {}
+    const ToolDefinition& definition() const override { return definition_; }
+    JSONValue run(const ToolArguments&, ToolContext& context, std::stop_token) const override {
+        gate_.wait();
+        seenPath = context.databasePath();
+        return JSONValue::object();
+    }
+
+    mutable std::string seenPath;
+
+private:
+    ToolDefinition definition_ = ::definition("gated", Schema::object(JSONValue::object()));
+    std::shared_future<void> gate_;
+};
+
+}  // namespace
+
+TEST(ToolRegistry, ACallPastItsDeadlineKeepsItsContextUntilItEnds) {
+    test::TempDir dir;
+    const std::string database = (dir / "index.sqlite").string();
+    auto context = std::make_shared<ToolContext>(database, ScanOwnership::session);
+    const std::weak_ptr<ToolContext> watch = context;
+    std::promise<void> gate;
+    GatedTool gated(gate.get_future().share());
+    const ToolRegistry::Tools tools{&gated};
+
+    EXPECT_TRUE(ToolRegistry::call(tools, "gated", std::nullopt, *context, 0.001).isError);
+    EXPECT_FALSE(context->waitForCalls(std::chrono::nanoseconds(0)));
+    // The caller lets go; the call still running holds the context.
+    context.reset();
+    EXPECT_FALSE(watch.expired());
+
+    gate.set_value();
+    if (const auto again = watch.lock()) {
+        EXPECT_TRUE(again->waitForCalls(std::chrono::seconds(20)));
+    }
+    EXPECT_EQ(gated.seenPath, database);
+}
+
+TEST(ToolRegistry, AContextWithoutSharedOwnershipRunsNoCall) {
+    test::TempDir dir;
+    ToolContext context((dir / "index.sqlite").string(), ScanOwnership::session);
+    FakeTool quick(definition("quick", Schema::object(JSONValue::object())),
+                   [](const ToolArguments&, std::stop_token) { return JSONValue::object(); });
+    EXPECT_THROW(ToolRegistry::call(ToolRegistry::Tools{&quick}, "quick", std::nullopt, context, 5), std::logic_error);
 }
 
 TEST(ToolRegistry, DeadlineTextRoundsSecondsHalfAwayFromZero) {
