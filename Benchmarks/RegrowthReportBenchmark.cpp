@@ -73,8 +73,8 @@ IndexStore& benchStore() {
             ledger.recordedAt = scanStart - std::chrono::hours(entry + 1);
             for (int item = 0; item < itemsPerEntry; ++item) {
                 const int folder = (entry * itemsPerEntry + item) * 2;
-                ledger.items.push_back({folderPath(folder), 4'000'000'000, 0, ReclaimLedgerItem::How::cleaned,
-                                        std::nullopt});
+                ledger.items.push_back(
+                    {folderPath(folder), 4'000'000'000, 0, ReclaimLedgerItem::How::cleaned, std::nullopt});
                 ledger.plannedBytes += 4'000'000'000;
             }
             ReclaimLedgerStore::recordLedger(*made, ledger);

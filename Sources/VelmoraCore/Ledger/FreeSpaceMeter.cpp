@@ -8,7 +8,8 @@
 
 namespace velmora {
 
-FreeSpaceMeter::FreeSpaceMeter(Reader read, Sleeper sleep) : reader(std::move(read)), sleeper(std::move(sleep)) {}
+FreeSpaceMeter::FreeSpaceMeter(Reader read, Sleeper sleep)
+    : reader(std::move(read)), sleeper(std::move(sleep)) {}
 
 const FreeSpaceMeter& FreeSpaceMeter::system() {
     static const FreeSpaceMeter meter;

@@ -22,10 +22,11 @@ struct FreeSpaceMeter {
     // Waits the given seconds; returns early once the token asks to stop.
     using Sleeper = std::function<void(double seconds, std::stop_token cancel)>;
 
-    static constexpr double settleDelay = 5.0;                 // before the first settle reading
-    static constexpr double followUpInterval = 2.5;            // before each follow-up reading
-    static constexpr int maxFollowUps = 6;                     // follow-up readings in one settle
-    static constexpr std::int64_t stableBytes = 100'000'000;  // decimal 100 MB: a rise this small ends the loop
+    static constexpr double settleDelay = 5.0;       // before the first settle reading
+    static constexpr double followUpInterval = 2.5;  // before each follow-up reading
+    static constexpr int maxFollowUps = 6;           // follow-up readings in one settle
+    static constexpr std::int64_t stableBytes =
+        100'000'000;  // decimal 100 MB: a rise this small ends the loop
 
     Reader reader;
     Sleeper sleeper;

@@ -22,10 +22,12 @@ std::int64_t FreeSpaceReading::purgeableBytes() const {
 std::optional<FreeSpaceReading> FreeSpaceReading::current(const std::string& path) {
     const auto capacity = VolumeCapacity::current(path);
     if (!capacity || capacity->totalBytes <= 0) return std::nullopt;
-    const std::int64_t available = std::clamp<std::int64_t>(capacity->availableBytes, 0, capacity->totalBytes);
+    const std::int64_t available =
+        std::clamp<std::int64_t>(capacity->availableBytes, 0, capacity->totalBytes);
     // The space available to the user (f_bavail) is both the important and the
     // plain figure here: the system keeps no purgeable space.
-    const auto now = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+    const auto now =
+        std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
     return FreeSpaceReading{available, available, now};
 }
 
@@ -47,7 +49,8 @@ FreeSpaceReading FreeSpaceReading::fromJSON(const json& object) {
     if (!date) throw std::invalid_argument("A free-space reading has no valid date.");
     FreeSpaceReading reading{available->get<std::int64_t>(), std::nullopt, *date};
     if (const auto raw = object.find("rawAvailableBytes"); raw != object.end() && !raw->is_null()) {
-        if (!raw->is_number_integer()) throw std::invalid_argument("A free-space reading's raw figure is not a number.");
+        if (!raw->is_number_integer())
+            throw std::invalid_argument("A free-space reading's raw figure is not a number.");
         reading.rawAvailableBytes = raw->get<std::int64_t>();
     }
     return reading;

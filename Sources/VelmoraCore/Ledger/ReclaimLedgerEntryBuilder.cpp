@@ -12,7 +12,8 @@ using How = ReclaimLedgerItem::How;
 namespace {
 
 bool isCloneSwap(const ReclaimPlanItem& item) {
-    return item.cleanCommand.kind == CleanCommand::Kind::duplicate && item.cleanCommand.mode == DuplicateMode::clone;
+    return item.cleanCommand.kind == CleanCommand::Kind::duplicate &&
+           item.cleanCommand.mode == DuplicateMode::clone;
 }
 
 }  // namespace
@@ -49,7 +50,8 @@ ReclaimLedgerEntry ReclaimLedgerEntryBuilder::make(const std::string& planId, co
                 const std::int64_t remaining = size - freed;
                 entry.plannedBytes += size;
                 entry.cleanedBytes += freed;
-                entry.items.push_back({path, size, remaining > 0 ? remaining : 0, How::cleaned, std::nullopt});
+                entry.items.push_back(
+                    {path, size, remaining > 0 ? remaining : 0, How::cleaned, std::nullopt});
                 break;
             }
             case Status::cleanedUnmeasured:
@@ -60,7 +62,8 @@ ReclaimLedgerEntry ReclaimLedgerEntryBuilder::make(const std::string& planId, co
                 entry.plannedBytes += size;
                 entry.trashedBytes += size;
                 std::optional<std::string> id;
-                if (const auto trashed = outcome.trashURLs.find(item.path); trashed != outcome.trashURLs.end()) {
+                if (const auto trashed = outcome.trashURLs.find(item.path);
+                    trashed != outcome.trashURLs.end()) {
                     id = identity(pathOfURL(trashed->second));
                 }
                 // A clone swap trashes the old copy but leaves a clone in its

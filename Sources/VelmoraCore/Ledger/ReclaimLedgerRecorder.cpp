@@ -1,6 +1,7 @@
 #include "Ledger/ReclaimLedgerRecorder.hpp"
 
 #include <chrono>
+#include <system_error>
 #include <thread>
 #include <unordered_set>
 #include <utility>
@@ -20,16 +21,21 @@ std::shared_ptr<ReclaimLedgerRecorder> ReclaimLedgerRecorder::create(std::shared
 }
 
 ReclaimLedgerRecorder::Clock ReclaimLedgerRecorder::systemClock() {
-    return [] { return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()); };
+    return [] {
+        return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+    };
 }
 
 ReclaimLedgerRecorder::ReclaimLedgerRecorder(std::shared_ptr<IndexStore> store, FreeSpaceMeter meter,
                                              OnRecord onRecord, Clock now)
-    : store_(std::move(store)), meter_(std::move(meter)), onRecord_(std::move(onRecord)), now_(std::move(now)) {}
+    : store_(std::move(store)),
+      meter_(std::move(meter)),
+      onRecord_(std::move(onRecord)),
+      now_(std::move(now)) {}
 
 void ReclaimLedgerRecorder::attemptRan(const std::string& rawPlanId, std::set<std::string> paths,
-                                       std::optional<FreeSpaceReading> before, std::optional<FreeSpaceReading> after,
-                                       OnSettled onSettled) {
+                                       std::optional<FreeSpaceReading> before,
+                                       std::optional<FreeSpaceReading> after, OnSettled onSettled) {
     const std::string planId = upperCaseUUIDText(rawPlanId);
     std::vector<std::stop_source> earlier;
     std::uint64_t registration = 0;
@@ -50,7 +56,8 @@ void ReclaimLedgerRecorder::attemptRan(const std::string& rawPlanId, std::set<st
     if (!before) {
         {
             std::lock_guard held(lock_);
-            if (auto run = pending_.find(planId); run != pending_.end() && run->second.registration == registration) {
+            if (auto run = pending_.find(planId);
+                run != pending_.end() && run->second.registration == registration) {
                 run->second.measured = true;
             }
         }
@@ -92,26 +99,35 @@ void ReclaimLedgerRecorder::startSettle(const std::string& planId, std::uint64_t
             }
         }
     };
-    auto work = std::make_unique<Work>(
-        Work{shared_from_this(), planId, registration, std::move(measurement), std::move(onSettled), stop.get_token()});
-    std::thread([work = std::move(work), finished = std::move(finished)]() mutable {
-        work->run();
-        // Everything the task held (the recorder among it) goes before its
-        // end is announced, so a waiter never races the release.
-        work.reset();
-        finished.set_value();
-    }).detach();
+    const FreeSpaceMeasurement unsettled = measurement;
+    auto work = std::make_unique<Work>(Work{shared_from_this(), planId, registration, std::move(measurement),
+                                            std::move(onSettled), stop.get_token()});
+    try {
+        std::thread([work = std::move(work), finished = std::move(finished)]() mutable {
+            work->run();
+            // Everything the task held (the recorder among it) goes before its
+            // end is announced, so a waiter never races the release.
+            work.reset();
+            finished.set_value();
+        }).detach();
+    } catch (const std::system_error& error) {
+        // No thread to settle on: the run keeps the readings it has.
+        Logger::index().error(std::string("Could not start settling free space: ") + error.what());
+        settled(planId, registration, unsettled);
+    }
 }
 
 void ReclaimLedgerRecorder::settled(const std::string& planId, std::uint64_t registration,
                                     const FreeSpaceMeasurement& measurement) {
     {
         std::lock_guard held(lock_);
-        if (auto run = pending_.find(planId); run != pending_.end() && run->second.registration == registration) {
+        if (auto run = pending_.find(planId);
+            run != pending_.end() && run->second.registration == registration) {
             run->second.measurement = measurement;
             run->second.measured = true;
         }
-        if (auto task = settling_.find(planId); task != settling_.end() && task->second.registration == registration) {
+        if (auto task = settling_.find(planId);
+            task != settling_.end() && task->second.registration == registration) {
             settling_.erase(task);
         }
     }

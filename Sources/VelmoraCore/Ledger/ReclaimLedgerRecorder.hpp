@@ -44,8 +44,9 @@ public:
     using OnSettled = std::function<void(const std::string& planId, const FreeSpaceMeasurement&)>;
     using Clock = std::function<Date()>;
 
-    static std::shared_ptr<ReclaimLedgerRecorder> create(std::shared_ptr<IndexStore> store, FreeSpaceMeter meter,
-                                                         OnRecord onRecord, Clock now = systemClock());
+    static std::shared_ptr<ReclaimLedgerRecorder> create(std::shared_ptr<IndexStore> store,
+                                                         FreeSpaceMeter meter, OnRecord onRecord,
+                                                         Clock now = systemClock());
     static Clock systemClock();
 
     ReclaimLedgerRecorder(const ReclaimLedgerRecorder&) = delete;
@@ -58,8 +59,9 @@ public:
     // after it, cancels the settles of earlier runs still settling (they are
     // recorded with their last good reading) and starts this run's settle.
     // Without a before reading nothing settles and the entry has no figures.
-    void attemptRan(const std::string& planId, std::set<std::string> paths, std::optional<FreeSpaceReading> before,
-                    std::optional<FreeSpaceReading> after, OnSettled onSettled);
+    void attemptRan(const std::string& planId, std::set<std::string> paths,
+                    std::optional<FreeSpaceReading> before, std::optional<FreeSpaceReading> after,
+                    OnSettled onSettled);
 
     // The run's final outcome; ignored for a plan id that is not pending.
     void indexSettled(const std::string& planId, ReclaimOutcome outcome);
@@ -89,11 +91,13 @@ private:
         std::shared_future<void> done;
     };
 
-    ReclaimLedgerRecorder(std::shared_ptr<IndexStore> store, FreeSpaceMeter meter, OnRecord onRecord, Clock now);
+    ReclaimLedgerRecorder(std::shared_ptr<IndexStore> store, FreeSpaceMeter meter, OnRecord onRecord,
+                          Clock now);
 
     void startSettle(const std::string& planId, std::uint64_t registration, FreeSpaceMeasurement measurement,
                      OnSettled onSettled);
-    void settled(const std::string& planId, std::uint64_t registration, const FreeSpaceMeasurement& measurement);
+    void settled(const std::string& planId, std::uint64_t registration,
+                 const FreeSpaceMeasurement& measurement);
     void record(const std::string& planId);
 
     std::shared_ptr<IndexStore> store_;

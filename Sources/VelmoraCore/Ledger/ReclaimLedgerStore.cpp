@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 #include <unordered_set>
+#include <utility>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -103,16 +103,17 @@ void ReclaimLedgerStore::recordLedger(IndexStore& store, const ReclaimLedgerEntr
                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                            columns),
                upperCaseUUIDText(entry.planId), StoredDateCodec::text(entry.recordedAt), entry.plannedBytes,
-               entry.trashedBytes, entry.cleanedBytes, entry.freeBefore, entry.freeAfter, entry.freeSettled, items,
-               restored, entry.measuredFreedBytes());
+               entry.trashedBytes, entry.cleanedBytes, entry.freeBefore, entry.freeAfter, entry.freeSettled,
+               items, restored, entry.measuredFreedBytes());
     });
 }
 
 std::vector<ReclaimLedgerEntry> ReclaimLedgerStore::ledgerEntries(IndexStore& store, std::size_t limit) {
     return store.read([&](SQLiteDatabase& db) {
-        auto st = db.prepare(fmt::format("SELECT {} FROM reclaim_ledger INDEXED BY idx_reclaim_ledger_recordedAt"
-                                         " ORDER BY recordedAt DESC, rowid DESC LIMIT ?",
-                                         columns));
+        auto st =
+            db.prepare(fmt::format("SELECT {} FROM reclaim_ledger INDEXED BY idx_reclaim_ledger_recordedAt"
+                                   " ORDER BY recordedAt DESC, rowid DESC LIMIT ?",
+                                   columns));
         st.bind(1, static_cast<long long>(std::min<std::size_t>(limit, INT64_MAX)));
         std::vector<ReclaimLedgerEntry> entries;
         while (st.step()) {
@@ -122,8 +123,8 @@ std::vector<ReclaimLedgerEntry> ReclaimLedgerStore::ledgerEntries(IndexStore& st
     });
 }
 
-std::map<std::string, ReclaimLedgerEntry> ReclaimLedgerStore::ledgerEntries(IndexStore& store,
-                                                                            const std::vector<std::string>& planIds) {
+std::map<std::string, ReclaimLedgerEntry> ReclaimLedgerStore::ledgerEntries(
+    IndexStore& store, const std::vector<std::string>& planIds) {
     if (planIds.empty()) return {};
     std::vector<std::string> ids;
     ids.reserve(planIds.size());
@@ -134,7 +135,8 @@ std::map<std::string, ReclaimLedgerEntry> ReclaimLedgerStore::ledgerEntries(Inde
             const std::size_t count = std::min(planIdChunk, ids.size() - start);
             std::string marks(count * 2 - 1, ',');
             for (std::size_t i = 0; i < count; ++i) marks[i * 2] = '?';
-            auto st = db.prepare(fmt::format("SELECT {} FROM reclaim_ledger WHERE planId IN ({})", columns, marks));
+            auto st =
+                db.prepare(fmt::format("SELECT {} FROM reclaim_ledger WHERE planId IN ({})", columns, marks));
             for (std::size_t i = 0; i < count; ++i) st.bind(static_cast<int>(i + 1), ids[start + i]);
             while (st.step()) {
                 if (auto entry = entryFromRow(st)) entries.insert_or_assign(entry->planId, std::move(*entry));
@@ -144,16 +146,18 @@ std::map<std::string, ReclaimLedgerEntry> ReclaimLedgerStore::ledgerEntries(Inde
     });
 }
 
-void ReclaimLedgerStore::markLedgerRestored(IndexStore& store, const std::vector<std::string>& paths, Date at) {
+void ReclaimLedgerStore::markLedgerRestored(IndexStore& store, const std::vector<std::string>& paths,
+                                            Date at) {
     const std::unordered_set<std::string> wanted(paths.begin(), paths.end());
     if (wanted.empty()) return;
     store.write([&](SQLiteDatabase& db) {
         // Each entry with the plan id text its row holds, which selects the row.
         std::vector<std::pair<std::string, ReclaimLedgerEntry>> entries;
         {
-            auto st = db.prepare(fmt::format("SELECT {} FROM reclaim_ledger INDEXED BY idx_reclaim_ledger_recordedAt"
-                                             " WHERE recordedAt <= ?",
-                                             columns));
+            auto st = db.prepare(
+                fmt::format("SELECT {} FROM reclaim_ledger INDEXED BY idx_reclaim_ledger_recordedAt"
+                            " WHERE recordedAt <= ?",
+                            columns));
             st.bind(1, StoredDateCodec::text(at));
             while (st.step()) {
                 if (auto entry = entryFromRow(st)) entries.emplace_back(st.columnText(0), std::move(*entry));
@@ -173,8 +177,8 @@ void ReclaimLedgerStore::markLedgerRestored(IndexStore& store, const std::vector
             try {
                 restored = encode(json(entry.restoredPaths));
             } catch (const json::exception& error) {
-                Logger::index().warning(
-                    fmt::format("Put-back paths of ledger entry {} not stored: {}", entry.planId, error.what()));
+                Logger::index().warning(fmt::format("Put-back paths of ledger entry {} not stored: {}",
+                                                    entry.planId, error.what()));
                 continue;
             }
             db.run("UPDATE reclaim_ledger SET restoredJSON = ? WHERE planId = ?", restored, rowId);

@@ -53,7 +53,8 @@ std::string Regrowth::size(std::int64_t bytes) {
 }
 
 std::string Regrowth::day(Date date, Date now, const Calendar& calendar) {
-    const std::string pattern = DateText::sameYear(date, now, calendar) ? std::string("MMM d") : L10n::tr("MMM d, yyyy");
+    const std::string pattern =
+        DateText::sameYear(date, now, calendar) ? std::string("MMM d") : L10n::tr("MMM d, yyyy");
     return DateText::pattern(date, pattern, calendar, DateText::fixedLocale);
 }
 

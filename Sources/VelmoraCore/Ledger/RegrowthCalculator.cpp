@@ -19,7 +19,8 @@ std::vector<Regrowth> RegrowthCalculator::regrowth(const std::vector<ReclaimLedg
     std::vector<std::string_view> order;
     for (const auto& entry : entries) {
         if (!(entry.recordedAt < scanStartedAt)) continue;
-        const std::unordered_set<std::string_view> restored(entry.restoredPaths.begin(), entry.restoredPaths.end());
+        const std::unordered_set<std::string_view> restored(entry.restoredPaths.begin(),
+                                                            entry.restoredPaths.end());
         for (const auto& item : entry.items) {
             if (restored.contains(item.path)) continue;
             auto [at, inserted] = chosen.try_emplace(item.path, Choice{&entry, &item});

@@ -9,7 +9,8 @@ std::optional<RegrowthReport::UnderFolder> RegrowthReport::regrowth(const std::s
     const std::string prefix = folder == "/" ? folder : folder + "/";
     std::optional<UnderFolder> sum;
     // Paths below the folder sort right after its prefix.
-    for (auto row = byPath.lower_bound(prefix); row != byPath.end() && row->first.starts_with(prefix); ++row) {
+    for (auto row = byPath.lower_bound(prefix); row != byPath.end() && row->first.starts_with(prefix);
+         ++row) {
         if (!sum) {
             sum = UnderFolder{row->second.cameBackBytes(), row->second.cleanedAt};
         } else {

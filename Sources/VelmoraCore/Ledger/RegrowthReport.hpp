@@ -14,8 +14,8 @@
 namespace velmora {
 
 struct RegrowthReport {
-    std::optional<std::string> scanId;       // absent in empty()
-    std::map<std::string, Regrowth> byPath;  // by path
+    std::optional<std::string> scanId;         // absent in empty()
+    std::map<std::string, Regrowth> byPath;    // by path
     std::map<std::string, RunRegrowth> byRun;  // by plan id
 
     static RegrowthReport empty() { return {}; }

@@ -21,7 +21,8 @@ bool isUnder(const std::string& path, const std::string& root) {
 
 }  // namespace
 
-RegrowthReport RegrowthStore::regrowthReport(IndexStore& store, const ScanSummary& scan, std::size_t ledgerLimit) {
+RegrowthReport RegrowthStore::regrowthReport(IndexStore& store, const ScanSummary& scan,
+                                             std::size_t ledgerLimit) {
     RegrowthReport none;
     none.scanId = scan.scanId;
     if (!scan.createdAt) return none;

@@ -18,18 +18,21 @@ std::int64_t SpaceShortfall::missingBytes() const {
 }
 
 bool SpaceShortfall::isOnlyTrash() const {
-    return std::all_of(reasons.begin(), reasons.end(), [](const Reason& r) { return r.kind == Kind::inTrash; });
+    return std::all_of(reasons.begin(), reasons.end(),
+                       [](const Reason& r) { return r.kind == Kind::inTrash; });
 }
 
 std::optional<SpaceShortfall> SpaceShortfall::evaluate(std::int64_t removedBytes, std::int64_t inTrashBytes,
-                                                       std::int64_t gainBytes, std::optional<int> localSnapshots,
+                                                       std::int64_t gainBytes,
+                                                       std::optional<int> localSnapshots,
                                                        std::int64_t purgeableBytes, bool sharesBlocks) {
     if (removedBytes <= 0 || !isShort(removedBytes, gainBytes)) return std::nullopt;
     SpaceShortfall shortfall{removedBytes, gainBytes, {}};
     if (inTrashBytes > 0) shortfall.reasons.push_back(Reason::inTrash(inTrashBytes));
     if (needsSystemCheck(removedBytes, inTrashBytes, gainBytes)) {
         shortfall.reasons.push_back(Reason::otherWrites());
-        if (localSnapshots && *localSnapshots > 0) shortfall.reasons.push_back(Reason::localSnapshots(*localSnapshots));
+        if (localSnapshots && *localSnapshots > 0)
+            shortfall.reasons.push_back(Reason::localSnapshots(*localSnapshots));
         if (purgeableBytes >= purgeableFloor) shortfall.reasons.push_back(Reason::purgeable(purgeableBytes));
         if (sharesBlocks) shortfall.reasons.push_back(Reason::sharedBlocks());
     }
@@ -65,7 +68,8 @@ std::int64_t SpaceShortfall::inTrashBytesOf(const ReclaimOutcome& outcome) {
 bool SpaceShortfall::sharesBlocks(const std::vector<ReclaimPlanItem>& items) {
     return std::any_of(items.begin(), items.end(), [](const ReclaimPlanItem& item) {
         const std::string path = item.filePath().value_or(item.path);
-        return path.find("/pnpm/store") != std::string::npos || path.find("/.pnpm-store") != std::string::npos;
+        return path.find("/pnpm/store") != std::string::npos ||
+               path.find("/.pnpm-store") != std::string::npos;
     });
 }
 
@@ -86,20 +90,24 @@ std::string SpaceShortfall::paragraph(const Reason& reason, const PlatformWords&
             return "**In the Trash: " + ByteUnits::format(reason.bytes, " ") +
                    ".** It stays on this disk until the Trash is emptied.";
         case Kind::localSnapshots:
-            return words.adapt(fmt::format(
-                "**Time Machine snapshots: {}.** They may hold the space of deleted files until macOS removes "
-                "them, usually within a day. [About snapshots]({})",
-                reason.count, snapshotsGuide()));
+            return words.adapt(
+                fmt::format("**Time Machine snapshots: {}.** They may hold the space of deleted files until "
+                            "macOS removes "
+                            "them, usually within a day. [About snapshots]({})",
+                            reason.count, snapshotsGuide()));
         case Kind::purgeable:
-            return words.adapt("**Purgeable space: " + ByteUnits::format(reason.bytes, " ") +
-                               ".** macOS already counts it as free, so removing purgeable files may not raise "
-                               "the number. [About purgeable space](" +
-                               purgeableGuide() + ")");
+            return words.adapt(
+                "**Purgeable space: " + ByteUnits::format(reason.bytes, " ") +
+                ".** macOS already counts it as free, so removing purgeable files may not raise "
+                "the number. [About purgeable space](" +
+                purgeableGuide() + ")");
         case Kind::otherWrites:
-            return "**Other apps writing.** A download, an update or a build during the run may have used some of "
+            return "**Other apps writing.** A download, an update or a build during the run may have used "
+                   "some of "
                    "the space.";
         case Kind::sharedBlocks:
-            return "**Shared blocks.** The pnpm store hard links files into projects; their space may free only "
+            return "**Shared blocks.** The pnpm store hard links files into projects; their space may free "
+                   "only "
                    "when the last link goes.";
     }
     return {};

@@ -46,7 +46,9 @@ struct SpaceShortfall {
     // Every reason is inTrash (also when there is none).
     bool isOnlyTrash() const;
 
-    static bool isShort(std::int64_t removed, std::int64_t gain) { return ShortfallRule::isShort(removed, gain); }
+    static bool isShort(std::int64_t removed, std::int64_t gain) {
+        return ShortfallRule::isShort(removed, gain);
+    }
     static bool needsSystemCheck(std::int64_t removed, std::int64_t inTrash, std::int64_t gain) {
         return ShortfallRule::needsSystemCheck(removed, inTrash, gain);
     }

@@ -50,7 +50,8 @@ std::string format(Date date, const icu::UnicodeString& pattern, const Calendar&
 
 std::string DateText::pattern(Date date, std::string_view pattern, const Calendar& calendar,
                               std::string_view locale) {
-    const auto text = icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size())));
+    const auto text =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size())));
     return format(date, text, calendar, icuLocale(locale));
 }
 
@@ -61,8 +62,8 @@ std::string DateText::localized(Date date, std::string_view skeleton, const Cale
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(icu, status));
     if (U_FAILURE(status) || !generator) return {};
-    const auto fields =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(skeleton.data(), static_cast<int32_t>(skeleton.size())));
+    const auto fields = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(skeleton.data(), static_cast<int32_t>(skeleton.size())));
     const icu::UnicodeString best = generator->getBestPattern(fields, status);
     if (U_FAILURE(status)) return {};
     return format(date, best, calendar, icu);

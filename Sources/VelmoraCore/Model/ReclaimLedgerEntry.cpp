@@ -18,7 +18,8 @@ std::int64_t ReclaimLedgerEntry::inTrashBytes() const {
     const std::unordered_set<std::string_view> restored(restoredPaths.begin(), restoredPaths.end());
     std::int64_t sum = 0;
     for (const auto& item : items) {
-        if (item.how == ReclaimLedgerItem::How::trashed && !restored.contains(item.path)) sum += item.plannedBytes;
+        if (item.how == ReclaimLedgerItem::How::trashed && !restored.contains(item.path))
+            sum += item.plannedBytes;
     }
     return sum;
 }

@@ -26,8 +26,8 @@ ReclaimLedgerItem ReclaimLedgerItem::fromJSON(const json& object) {
     const auto path = object.find("path");
     const auto planned = object.find("plannedBytes");
     const auto how = object.find("how");
-    if (path == object.end() || !path->is_string() || planned == object.end() || !planned->is_number_integer() ||
-        how == object.end() || !how->is_string()) {
+    if (path == object.end() || !path->is_string() || planned == object.end() ||
+        !planned->is_number_integer() || how == object.end() || !how->is_string()) {
         throw std::invalid_argument("A ledger item lacks its path, planned size or kind.");
     }
     ReclaimLedgerItem item;
@@ -41,8 +41,10 @@ ReclaimLedgerItem ReclaimLedgerItem::fromJSON(const json& object) {
     } else {
         throw std::invalid_argument("A ledger item has an unknown kind.");
     }
-    if (const auto remaining = object.find("remainingBytes"); remaining != object.end() && !remaining->is_null()) {
-        if (!remaining->is_number_integer()) throw std::invalid_argument("A ledger item's remainder is not a number.");
+    if (const auto remaining = object.find("remainingBytes");
+        remaining != object.end() && !remaining->is_null()) {
+        if (!remaining->is_number_integer())
+            throw std::invalid_argument("A ledger item's remainder is not a number.");
         item.remainingBytes = remaining->get<std::int64_t>();
     }
     if (const auto id = object.find("fileID"); id != object.end() && !id->is_null()) {

@@ -16,7 +16,8 @@ struct ShortfallRule {
     // minimumFraction of `removed` (compared as doubles).
     static bool isShort(std::int64_t removed, std::int64_t gain) {
         const std::int64_t gap = removed - gain;
-        return gap >= minimumBytes && static_cast<double>(gap) >= minimumFraction * static_cast<double>(removed);
+        return gap >= minimumBytes &&
+               static_cast<double>(gap) >= minimumFraction * static_cast<double>(removed);
     }
 
     // The same test with what is still in the Trash taken out of what the run

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Ledger/FreeSpaceMeter.hpp"
 #include "LedgerFixtures.hpp"
 
@@ -152,8 +154,9 @@ TEST(FreeSpaceMeasurement, DerivedValues) {
     EXPECT_NE(FreeSpaceReading({1, std::nullopt, test::at(0)}), FreeSpaceReading({1, 1, test::at(0)}));
     const FreeSpaceReading back = FreeSpaceReading::fromJSON(purgeable.toJSON());
     EXPECT_EQ(back, purgeable);
-    EXPECT_EQ(FreeSpaceReading::fromJSON(FreeSpaceReading{5, std::nullopt, test::at(3)}.toJSON()).rawAvailableBytes,
-              std::nullopt);
+    EXPECT_EQ(
+        FreeSpaceReading::fromJSON(FreeSpaceReading{5, std::nullopt, test::at(3)}.toJSON()).rawAvailableBytes,
+        std::nullopt);
 }
 
 TEST(FreeSpaceMeter, SystemReaderReadsTheHomeFolderVolume) {

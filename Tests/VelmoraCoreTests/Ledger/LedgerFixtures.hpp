@@ -31,7 +31,8 @@ inline ReclaimPlanItem planItem(const std::string& path, std::int64_t size,
                            ReclaimSource::path("item")};
 }
 
-inline ReclaimItemOutcome outcomeOf(const std::string& path, std::int64_t size, ReclaimItemOutcome::Status status) {
+inline ReclaimItemOutcome outcomeOf(const std::string& path, std::int64_t size,
+                                    ReclaimItemOutcome::Status status) {
     return ReclaimItemOutcome{planItem(path, size), status};
 }
 

@@ -37,14 +37,13 @@ struct Gate {
         wake.notify_all();
     }
     FreeSpaceMeter meter() {
-        return FreeSpaceMeter(
-            [] { return std::optional<FreeSpaceReading>(reading(20 * GB, 60)); },
-            [this](double, std::stop_token cancel) {
-                std::unique_lock held(lock);
-                ++waiting;
-                wake.wait(held, cancel, [this] { return open; });
-                --waiting;
-            });
+        return FreeSpaceMeter([] { return std::optional<FreeSpaceReading>(reading(20 * GB, 60)); },
+                              [this](double, std::stop_token cancel) {
+                                  std::unique_lock held(lock);
+                                  ++waiting;
+                                  wake.wait(held, cancel, [this] { return open; });
+                                  --waiting;
+                              });
     }
 };
 
@@ -76,7 +75,10 @@ struct Recording {
         std::lock_guard held(lock);
         return events;
     }
-    std::size_t rows() { return static_cast<std::size_t>(test::countOf(index.store->pool(), "SELECT COUNT(*) FROM reclaim_ledger")); }
+    std::size_t rows() {
+        return static_cast<std::size_t>(
+            test::countOf(index.store->pool(), "SELECT COUNT(*) FROM reclaim_ledger"));
+    }
     std::vector<ReclaimLedgerEntry> stored() { return ReclaimLedgerStore::ledgerEntries(*index.store, 100); }
 };
 
@@ -205,7 +207,8 @@ TEST(ReclaimLedgerRecorder, AnUndoDoesNotMarkALaterRunOverTheSamePaths) {
     r.recorder->undone({"/a", "/b"});
     r.recorder->attemptRan(planB, urls({"/a", "/b"}), std::nullopt, std::nullopt, {});
     r.recorder->indexSettled(planB, trashedOutcome({"/a", "/b"}));
-    const auto stored = ReclaimLedgerStore::ledgerEntries(*r.index.store, std::vector<std::string>{planA, planB});
+    const auto stored =
+        ReclaimLedgerStore::ledgerEntries(*r.index.store, std::vector<std::string>{planA, planB});
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored.at(planA).restoredPaths, (std::vector<std::string>{"/a", "/b"}));
     EXPECT_EQ(stored.at(planA).inTrashBytes(), 0);
@@ -216,7 +219,9 @@ TEST(ReclaimLedgerRecorder, AnUndoDoesNotMarkALaterRunOverTheSamePaths) {
 TEST(ReclaimLedgerRecorder, AFailedLedgerWriteStillTellsTheOwnerOnce) {
     Recording r(instantMeter(13 * GB));
     r.index.store->write([](SQLiteDatabase& db) {
-        db.execute("CREATE TRIGGER refuse BEFORE INSERT ON reclaim_ledger BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        db.execute(
+            "CREATE TRIGGER refuse BEFORE INSERT ON reclaim_ledger BEGIN SELECT RAISE(ABORT, 'refused'); "
+            "END;");
     });
     r.recorder->attemptRan(planA, urls({"/a"}), reading(10 * GB), reading(11 * GB), {});
     r.recorder->indexSettled(planA, trashedOutcome({"/a"}));

@@ -24,7 +24,8 @@ using test::reading;
 const std::string planA = "0A0A0A0A-0000-4000-8000-000000000001";
 const std::string planB = "0B0B0B0B-0000-4000-8000-000000000002";
 
-ReclaimLedgerEntry entryAt(const std::string& planId, long long second, std::vector<ReclaimLedgerItem> items = {}) {
+ReclaimLedgerEntry entryAt(const std::string& planId, long long second,
+                           std::vector<ReclaimLedgerItem> items = {}) {
     ReclaimLedgerEntry entry;
     entry.planId = planId;
     entry.recordedAt = at(second);
@@ -39,29 +40,28 @@ ReclaimLedgerItem trashedItem(const std::string& path, std::int64_t bytes) {
 TEST(ReclaimLedgerEntryBuilder, CountsEachStatusAsTheLedgerKeepsIt) {
     const auto clone = CleanCommand::duplicate("/kept", DuplicateMode::clone);
     const auto swap = CleanCommand::duplicate("/kept", DuplicateMode::trash);
-    ReclaimOutcome outcome("scan",
-                           {outcomeOf("/cleaned", 100, Status::cleaned(60)),
-                            outcomeOf("/over", 100, Status::cleaned(150)),
-                            outcomeOf("/unmeasured", 400, Status::cleanedUnmeasured()),
-                            outcomeOf("/trashed", 800, Status::trashed()),
-                            ReclaimItemOutcome{test::planItem("/clone", 50, clone), Status::trashed()},
-                            ReclaimItemOutcome{test::planItem("/swap", 70, swap), Status::trashed()},
-                            outcomeOf("/lost in trash", 30, Status::trashed()),
-                            outcomeOf("/restored", 1600, Status::restored()),
-                            outcomeOf("/failed", 3200, Status::failed("busy", true)),
-                            outcomeOf("/protected", 6400, Status::protectedBy("kept")),
-                            outcomeOf("/gone", 12800, Status::alreadyGone())});
-    outcome.trashURLs = {{ReclaimPlanItem::fileURL("/trashed"), ReclaimPlanItem::fileURL("/bin/Trash/trashed")},
-                         {ReclaimPlanItem::fileURL("/clone"), ReclaimPlanItem::fileURL("/bin/Trash/clone")},
-                         {ReclaimPlanItem::fileURL("/swap"), "/bin/Trash/swap"}};
+    ReclaimOutcome outcome(
+        "scan",
+        {outcomeOf("/cleaned", 100, Status::cleaned(60)), outcomeOf("/over", 100, Status::cleaned(150)),
+         outcomeOf("/unmeasured", 400, Status::cleanedUnmeasured()),
+         outcomeOf("/trashed", 800, Status::trashed()),
+         ReclaimItemOutcome{test::planItem("/clone", 50, clone), Status::trashed()},
+         ReclaimItemOutcome{test::planItem("/swap", 70, swap), Status::trashed()},
+         outcomeOf("/lost in trash", 30, Status::trashed()), outcomeOf("/restored", 1600, Status::restored()),
+         outcomeOf("/failed", 3200, Status::failed("busy", true)),
+         outcomeOf("/protected", 6400, Status::protectedBy("kept")),
+         outcomeOf("/gone", 12800, Status::alreadyGone())});
+    outcome.trashURLs = {
+        {ReclaimPlanItem::fileURL("/trashed"), ReclaimPlanItem::fileURL("/bin/Trash/trashed")},
+        {ReclaimPlanItem::fileURL("/clone"), ReclaimPlanItem::fileURL("/bin/Trash/clone")},
+        {ReclaimPlanItem::fileURL("/swap"), "/bin/Trash/swap"}};
     std::vector<std::string> asked;
     const auto fileID = [&](const std::string& path) -> std::optional<std::string> {
         asked.push_back(path);
         return "1:" + std::to_string(asked.size());
     };
     const FreeSpaceMeasurement measured{reading(10 * GB), reading(11 * GB, 1), std::nullopt};
-    const auto entry =
-        ReclaimLedgerEntryBuilder::make(planA, outcome, std::nullopt, measured, at(5), fileID);
+    const auto entry = ReclaimLedgerEntryBuilder::make(planA, outcome, std::nullopt, measured, at(5), fileID);
 
     EXPECT_EQ(entry.planId, planA);
     EXPECT_EQ(entry.recordedAt, at(5));
@@ -86,21 +86,24 @@ TEST(ReclaimLedgerEntryBuilder, CountsEachStatusAsTheLedgerKeepsIt) {
 }
 
 TEST(ReclaimLedgerEntryBuilder, PathsRestrictTheCountedItems) {
-    ReclaimOutcome outcome("scan", {outcomeOf("/a", 100, Status::trashed()), outcomeOf("/b", 200, Status::trashed())});
+    ReclaimOutcome outcome(
+        "scan", {outcomeOf("/a", 100, Status::trashed()), outcomeOf("/b", 200, Status::trashed())});
     const auto none = [](const std::string&) { return std::optional<std::string>(); };
     const auto some = ReclaimLedgerEntryBuilder::make(
         planA, outcome, std::set<std::string>{ReclaimPlanItem::fileURL("/b")}, std::nullopt, at(0), none);
     ASSERT_EQ(some.items.size(), 1u);
     EXPECT_EQ(some.items[0].path, "/b");
     EXPECT_EQ(some.plannedBytes, 200);
-    const auto empty = ReclaimLedgerEntryBuilder::make(planA, outcome, std::set<std::string>{}, std::nullopt, at(0), none);
+    const auto empty =
+        ReclaimLedgerEntryBuilder::make(planA, outcome, std::set<std::string>{}, std::nullopt, at(0), none);
     EXPECT_TRUE(empty.items.empty());
     EXPECT_EQ(empty.plannedBytes + empty.trashedBytes + empty.cleanedBytes, 0);
     EXPECT_EQ(empty.freeBefore, std::nullopt);
 
     ReclaimOutcome failed("scan", {outcomeOf("/x", 100, Status::failed("no", false)),
                                    outcomeOf("/y", 100, Status::alreadyGone())});
-    const auto nothing = ReclaimLedgerEntryBuilder::make(planA, failed, std::nullopt, std::nullopt, at(0), none);
+    const auto nothing =
+        ReclaimLedgerEntryBuilder::make(planA, failed, std::nullopt, std::nullopt, at(0), none);
     EXPECT_TRUE(nothing.items.empty());
     EXPECT_EQ(nothing.plannedBytes + nothing.trashedBytes + nothing.cleanedBytes, 0);
 }
@@ -113,7 +116,9 @@ TEST(ReclaimLedgerEntryBuilder, PathsOfURLs) {
 
 TEST(ReclaimLedgerStore, StoresTheRowFormatAndReadsItBack) {
     test::TempIndex index;
-    auto entry = entryAt(planA, 0, {{"/x", 300, 0, How::trashed, "2049:77"}, {"/y", 50, std::nullopt, How::cleaned, std::nullopt}});
+    auto entry = entryAt(
+        planA, 0,
+        {{"/x", 300, 0, How::trashed, "2049:77"}, {"/y", 50, std::nullopt, How::cleaned, std::nullopt}});
     entry.plannedBytes = 350;
     entry.trashedBytes = 300;
     entry.freeBefore = 1000;
@@ -121,14 +126,17 @@ TEST(ReclaimLedgerStore, StoresTheRowFormatAndReadsItBack) {
     ReclaimLedgerStore::recordLedger(*index.store, entry);
 
     index.store->read([&](SQLiteDatabase& db) {
-        auto st = db.prepare("SELECT planId, recordedAt, measuredFreedBytes, itemsJSON, restoredJSON, freeSettled FROM reclaim_ledger");
+        auto st = db.prepare(
+            "SELECT planId, recordedAt, measuredFreedBytes, itemsJSON, restoredJSON, freeSettled FROM "
+            "reclaim_ledger");
         ASSERT_TRUE(st.step());
         EXPECT_EQ(st.columnText(0), planA);
         EXPECT_EQ(st.columnText(1), "2026-03-04 10:00:00.000");
         EXPECT_EQ(st.columnInt64(2), 200);
-        EXPECT_EQ(st.columnText(3),
-                  R"([{"fileID":"2049:77","how":"trashed","path":"/x","plannedBytes":300,"remainingBytes":0},)"
-                  R"({"how":"cleaned","path":"/y","plannedBytes":50}])");
+        EXPECT_EQ(
+            st.columnText(3),
+            R"([{"fileID":"2049:77","how":"trashed","path":"/x","plannedBytes":300,"remainingBytes":0},)"
+            R"({"how":"cleaned","path":"/y","plannedBytes":50}])");
         EXPECT_TRUE(st.columnIsNull(4));
         EXPECT_TRUE(st.columnIsNull(5));
     });
@@ -138,10 +146,11 @@ TEST(ReclaimLedgerStore, StoresTheRowFormatAndReadsItBack) {
 
     // An entry without items and measurement stores "[]" and four NULLs.
     ReclaimLedgerStore::recordLedger(*index.store, entryAt(planB, 1));
-    EXPECT_EQ(test::countOf(index.store->pool(),
-                            "SELECT COUNT(*) FROM reclaim_ledger WHERE itemsJSON = '[]' AND freeBefore IS NULL AND"
-                            " freeAfter IS NULL AND freeSettled IS NULL AND measuredFreedBytes IS NULL"),
-              1);
+    EXPECT_EQ(
+        test::countOf(index.store->pool(),
+                      "SELECT COUNT(*) FROM reclaim_ledger WHERE itemsJSON = '[]' AND freeBefore IS NULL AND"
+                      " freeAfter IS NULL AND freeSettled IS NULL AND measuredFreedBytes IS NULL"),
+        1);
 }
 
 TEST(ReclaimLedgerStore, NewestFirstAndAReplacedRowComesFirstAmongEqualTimes) {
@@ -177,7 +186,8 @@ TEST(ReclaimLedgerStore, EntriesOfPlansInChunks) {
     EXPECT_EQ(found.at("00000006-0000-4000-8000-000000000000").recordedAt, at(6));
     EXPECT_TRUE(ReclaimLedgerStore::ledgerEntries(*index.store, std::vector<std::string>{}).empty());
     // Lower-case ids find the upper-case rows.
-    const auto lower = ReclaimLedgerStore::ledgerEntries(*index.store, std::vector<std::string>{"0000000c-0000-4000-8000-000000000000"});
+    const auto lower = ReclaimLedgerStore::ledgerEntries(
+        *index.store, std::vector<std::string>{"0000000c-0000-4000-8000-000000000000"});
     EXPECT_EQ(lower.size(), 1u);
 }
 
@@ -216,14 +226,16 @@ TEST(ReclaimLedgerStore, BadRowsCostOnlyWhatIsBad) {
     const std::string planC = "0C0C0C0C-0000-4000-8000-000000000003";
     const std::string planD = "0D0D0D0D-0000-4000-8000-000000000004";
     index.store->write([&](SQLiteDatabase& db) {
-        const auto insert = "INSERT INTO reclaim_ledger (planId, recordedAt, plannedBytes, trashedBytes, cleanedBytes,"
-                            " itemsJSON, restoredJSON) VALUES (?, ?, 9, 9, 0, ?, ?)";
+        const auto insert =
+            "INSERT INTO reclaim_ledger (planId, recordedAt, plannedBytes, trashedBytes, cleanedBytes,"
+            " itemsJSON, restoredJSON) VALUES (?, ?, 9, 9, 0, ?, ?)";
         db.run(insert, planB, StoredDateCodec::text(at(2)), "[{\"path\":", "[\"/x\"]");
         db.run(insert, planC, StoredDateCodec::text(at(3)),
-               R"([{"path":"/a","plannedBytes":1,"how":"trashed"},{"path":"/b","plannedBytes":2}])", "{\"not\":1}");
+               R"([{"path":"/a","plannedBytes":1,"how":"trashed"},{"path":"/b","plannedBytes":2}])",
+               "{\"not\":1}");
         db.run(insert, "not-a-uuid", StoredDateCodec::text(at(4)), "[]", nullptr);
-        db.run(insert, planD, StoredDateCodec::text(at(5)), R"([{"path":"/a","plannedBytes":1,"how":"moved"}])",
-               nullptr);
+        db.run(insert, planD, StoredDateCodec::text(at(5)),
+               R"([{"path":"/a","plannedBytes":1,"how":"moved"}])", nullptr);
     });
     const auto entries = ReclaimLedgerStore::ledgerEntries(*index.store, 10);
     ASSERT_EQ(entries.size(), 4u);
@@ -257,7 +269,9 @@ TEST(ReclaimLedgerStore, FailuresAreIndexStoreErrors) {
 
     ReclaimLedgerStore::recordLedger(*index.store, entryAt(planA, 0, {trashedItem("/a", 1)}));
     index.store->write([](SQLiteDatabase& db) {
-        db.execute("CREATE TRIGGER refuse BEFORE UPDATE ON reclaim_ledger BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        db.execute(
+            "CREATE TRIGGER refuse BEFORE UPDATE ON reclaim_ledger BEGIN SELECT RAISE(ABORT, 'refused'); "
+            "END;");
     });
     try {
         ReclaimLedgerStore::markLedgerRestored(*index.store, {"/a"}, at(1));
@@ -306,10 +320,12 @@ TEST(ReclaimLedgerItem, JSONNeedsPathSizeAndKind) {
     EXPECT_EQ(ReclaimLedgerItem::fromJSON(full.toJSON()), full);
     EXPECT_EQ(full.removedBytes(), 4);
     EXPECT_EQ((ReclaimLedgerItem{"/a", 5, 9, How::cleaned, std::nullopt}.removedBytes()), 0);
-    EXPECT_EQ((ReclaimLedgerItem{"/a", 5, std::nullopt, How::cleaned, std::nullopt}.removedBytes()), std::nullopt);
-    for (const char* text : {R"({"plannedBytes":1,"how":"trashed"})", R"({"path":"/a","how":"trashed"})",
-                             R"({"path":"/a","plannedBytes":1})", R"({"path":"/a","plannedBytes":1,"how":"kept"})",
-                             R"({"path":"/a","plannedBytes":"1","how":"trashed"})", R"([1])"}) {
+    EXPECT_EQ((ReclaimLedgerItem{"/a", 5, std::nullopt, How::cleaned, std::nullopt}.removedBytes()),
+              std::nullopt);
+    for (const char* text :
+         {R"({"plannedBytes":1,"how":"trashed"})", R"({"path":"/a","how":"trashed"})",
+          R"({"path":"/a","plannedBytes":1})", R"({"path":"/a","plannedBytes":1,"how":"kept"})",
+          R"({"path":"/a","plannedBytes":"1","how":"trashed"})", R"([1])"}) {
         EXPECT_THROW(ReclaimLedgerItem::fromJSON(nlohmann::json::parse(text)), std::invalid_argument) << text;
     }
 }

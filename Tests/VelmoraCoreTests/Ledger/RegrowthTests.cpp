@@ -23,7 +23,8 @@ using test::MB;
 const std::string planA = "0A0A0A0A-0000-4000-8000-000000000001";
 const std::string planB = "0B0B0B0B-0000-4000-8000-000000000002";
 
-ReclaimLedgerItem cleaned(const std::string& path, std::int64_t planned, std::optional<std::int64_t> remaining) {
+ReclaimLedgerItem cleaned(const std::string& path, std::int64_t planned,
+                          std::optional<std::int64_t> remaining) {
     return {path, planned, remaining, How::cleaned, std::nullopt};
 }
 
@@ -76,7 +77,8 @@ TEST(RegrowthCalculator, ChoosesEachPathsLatestRemovalBeforeTheScan) {
     // /x: the newer run never measured it, so neither run counts; /y: put back
     // by the newer run, so the older one counts; /late: only the older run.
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0], (Regrowth{"/late", "0C0C0C0C-0000-4000-8000-000000000003", at(10), 10 * GB, 0, 3 * GB}));
+    EXPECT_EQ(rows[0],
+              (Regrowth{"/late", "0C0C0C0C-0000-4000-8000-000000000003", at(10), 10 * GB, 0, 3 * GB}));
     EXPECT_EQ(rows[1].path, "/small");
     EXPECT_EQ(rows[1].cameBackBytes(), 500);
     EXPECT_EQ(rows[2], (Regrowth{"/y", "0C0C0C0C-0000-4000-8000-000000000003", at(10), 8 * GB, 0, 3 * GB}));
@@ -149,9 +151,9 @@ TEST(Regrowth, LinesAndDays) {
     test::ScopedEnv lang("LANG", "de_DE.UTF-8");
     test::ScopedEnv all("LC_ALL", std::nullopt);
     const Calendar utc("UTC", 1);
-    const Date march4 = at(0);                                  // 2026-03-04 10:00 UTC
-    const Date later = at(200 * 86'400);                        // same year
-    const Date nextYear = at(400 * 86'400);                     // 2027
+    const Date march4 = at(0);               // 2026-03-04 10:00 UTC
+    const Date later = at(200 * 86'400);     // same year
+    const Date nextYear = at(400 * 86'400);  // 2027
     EXPECT_EQ(Regrowth::day(march4, later, utc), "Mar 4");
     EXPECT_EQ(Regrowth::day(march4, nextYear, utc), "Mar 4, 2026");
     EXPECT_EQ(Regrowth::day(march4, later, Calendar("Pacific/Kiritimati", 1)), "Mar 5");  // UTC+14
@@ -160,7 +162,8 @@ TEST(Regrowth, LinesAndDays) {
     EXPECT_EQ(Regrowth::line(1'500'000'000, march4, nextYear, utc), "Came back 1.5 GB since Mar 4, 2026");
     const Regrowth row{"/a", planA, march4, 0, GB, 3'100'000'000};
     EXPECT_EQ(row.line(later, utc), "Came back 2.1 GB since Mar 4");
-    EXPECT_EQ((RunRegrowth{planA, march4, 2 * GB, 0}.line(nextYear, utc)), "Came back 2.0 GB since Mar 4, 2026");
+    EXPECT_EQ((RunRegrowth{planA, march4, 2 * GB, 0}.line(nextYear, utc)),
+              "Came back 2.0 GB since Mar 4, 2026");
 
     // The year form is a translatable text.
     L10n::setEnabled(true);
@@ -193,13 +196,15 @@ TEST_F(RegrowthIndex, ReportOfAScan) {
     writeRecord(*index.store, scanId, "/Users/a/small1", 600 * MB);
     writeRecord(*index.store, scanId, "/Users/a/small2", 600 * MB);
     writeRecord(*index.store, scanId, "/Users/a/exact", 9 * GB);
-    ReclaimLedgerStore::recordLedger(*index.store, entry(planA, started, {cleaned("/Users/a/exact", 9 * GB, 0)}));
-    ReclaimLedgerStore::recordLedger(*index.store, entry(planB, started - std::chrono::milliseconds(1),
-                                                         {cleaned("/Users/a/cache", 5 * GB, 0),
-                                                          cleaned("/Users/ab/cache", 9 * GB, 0)}));
+    ReclaimLedgerStore::recordLedger(*index.store,
+                                     entry(planA, started, {cleaned("/Users/a/exact", 9 * GB, 0)}));
+    ReclaimLedgerStore::recordLedger(
+        *index.store, entry(planB, started - std::chrono::milliseconds(1),
+                            {cleaned("/Users/a/cache", 5 * GB, 0), cleaned("/Users/ab/cache", 9 * GB, 0)}));
     const std::string planC = "0C0C0C0C-0000-4000-8000-000000000003";
-    ReclaimLedgerStore::recordLedger(*index.store, entry(planC, at(5), {cleaned("/Users/a/small1", 2 * GB, 0),
-                                                                       cleaned("/Users/a/small2", 3 * GB, 0)}));
+    ReclaimLedgerStore::recordLedger(
+        *index.store,
+        entry(planC, at(5), {cleaned("/Users/a/small1", 2 * GB, 0), cleaned("/Users/a/small2", 3 * GB, 0)}));
     const auto report = RegrowthStore::regrowthReport(*index.store, summary, 500);
     EXPECT_EQ(report.scanId, scanId);
     // Recorded exactly at the start: not used; /Users/ab is not under /Users/a;
@@ -207,7 +212,8 @@ TEST_F(RegrowthIndex, ReportOfAScan) {
     ASSERT_EQ(report.byPath.size(), 1u);
     EXPECT_EQ(report.byPath.at("/Users/a/cache").sizeNowBytes, 3 * GB);
     ASSERT_EQ(report.byRun.size(), 2u);
-    EXPECT_EQ(report.byRun.at(planB), (RunRegrowth{planB, started - std::chrono::milliseconds(1), 3 * GB, 5 * GB}));
+    EXPECT_EQ(report.byRun.at(planB),
+              (RunRegrowth{planB, started - std::chrono::milliseconds(1), 3 * GB, 5 * GB}));
     EXPECT_EQ(report.byRun.at(planC), (RunRegrowth{planC, at(5), 1200 * MB, 5 * GB}));
     // Only the newest entries are read.
     EXPECT_EQ(RegrowthStore::regrowthReport(*index.store, summary, 2).byRun.size(), 1u);
@@ -215,7 +221,8 @@ TEST_F(RegrowthIndex, ReportOfAScan) {
     // A legacy scan and an empty ledger give an empty report with the id.
     ScanSummary legacy;
     legacy.scanId = "old";
-    EXPECT_EQ(RegrowthStore::regrowthReport(*index.store, legacy, 500), (RegrowthReport{std::string("old"), {}, {}}));
+    EXPECT_EQ(RegrowthStore::regrowthReport(*index.store, legacy, 500),
+              (RegrowthReport{std::string("old"), {}, {}}));
     test::TempIndex empty;
     EXPECT_EQ(RegrowthStore::regrowthReport(*empty.store, summary, 500), (RegrowthReport{scanId, {}, {}}));
 }

@@ -21,7 +21,8 @@ TEST(SpaceShortfall, TrashAloneExplainsTheGap) {
     EXPECT_EQ(shortfall->missingBytes(), 2 * GB);
     EXPECT_EQ(shortfall->headline(), "2.00 GB less than removed");
     EXPECT_EQ(shortfall->paragraphs(),
-              (std::vector<std::string>{"**In the Trash: 2.00 GB.** It stays on this disk until the Trash is emptied."}));
+              (std::vector<std::string>{
+                  "**In the Trash: 2.00 GB.** It stays on this disk until the Trash is emptied."}));
 }
 
 TEST(SpaceShortfall, EvaluateTable) {
@@ -41,7 +42,8 @@ TEST(SpaceShortfall, EvaluateTable) {
         {"20 % but below 500 MB", 2 * GB, 0, 2 * GB - 499'999'999, std::nullopt, 0, false, std::nullopt},
         {"500 MB but below 20 %", 10 * GB, 0, 10 * GB - 500 * MB, std::nullopt, 0, false, std::nullopt},
         {"no gain at all", 10 * GB, 0, 0, std::nullopt, 0, false, std::vector<Reason>{Reason::otherWrites()}},
-        {"zero snapshots add nothing", 10 * GB, 0, 0, 0, 0, false, std::vector<Reason>{Reason::otherWrites()}},
+        {"zero snapshots add nothing", 10 * GB, 0, 0, 0, 0, false,
+         std::vector<Reason>{Reason::otherWrites()}},
         {"every reason in order", 10 * GB, GB, 0, 3, GB, true,
          std::vector<Reason>{Reason::inTrash(GB), Reason::otherWrites(), Reason::localSnapshots(3),
                              Reason::purgeable(GB), Reason::sharedBlocks()}},
@@ -84,19 +86,23 @@ TEST(SpaceShortfall, ParagraphTexts) {
     EXPECT_EQ(SpaceShortfall::snapshotsGuide(), site + "/guides/delete-time-machine-snapshots");
     EXPECT_EQ(SpaceShortfall::purgeableGuide(), site + "/guides/purgeable-space-mac");
     const auto& mac = PlatformWords::macOS();
-    EXPECT_EQ(SpaceShortfall::paragraph(Reason::localSnapshots(2), mac),
-              "**Time Machine snapshots: 2.** They may hold the space of deleted files until macOS removes them, "
-              "usually within a day. [About snapshots](" +
-                  site + "/guides/delete-time-machine-snapshots)");
-    EXPECT_EQ(SpaceShortfall::paragraph(Reason::purgeable(1'500'000'000), mac),
-              "**Purgeable space: 1.50 GB.** macOS already counts it as free, so removing purgeable files may not "
-              "raise the number. [About purgeable space](" +
-                  site + "/guides/purgeable-space-mac)");
-    EXPECT_EQ(SpaceShortfall::paragraph(Reason::otherWrites()),
-              "**Other apps writing.** A download, an update or a build during the run may have used some of the "
-              "space.");
+    EXPECT_EQ(
+        SpaceShortfall::paragraph(Reason::localSnapshots(2), mac),
+        "**Time Machine snapshots: 2.** They may hold the space of deleted files until macOS removes them, "
+        "usually within a day. [About snapshots](" +
+            site + "/guides/delete-time-machine-snapshots)");
+    EXPECT_EQ(
+        SpaceShortfall::paragraph(Reason::purgeable(1'500'000'000), mac),
+        "**Purgeable space: 1.50 GB.** macOS already counts it as free, so removing purgeable files may not "
+        "raise the number. [About purgeable space](" +
+            site + "/guides/purgeable-space-mac)");
+    EXPECT_EQ(
+        SpaceShortfall::paragraph(Reason::otherWrites()),
+        "**Other apps writing.** A download, an update or a build during the run may have used some of the "
+        "space.");
     EXPECT_EQ(SpaceShortfall::paragraph(Reason::sharedBlocks()),
-              "**Shared blocks.** The pnpm store hard links files into projects; their space may free only when the "
+              "**Shared blocks.** The pnpm store hard links files into projects; their space may free only "
+              "when the "
               "last link goes.");
     // On this system the running system is named for what it is.
     EXPECT_EQ(SpaceShortfall::paragraph(Reason::purgeable(1'500'000'000)).find("macOS"), std::string::npos);
@@ -117,7 +123,9 @@ TEST(SpaceShortfall, OutcomeFiguresAndSharedBlocks) {
     EXPECT_EQ(SpaceShortfall::removedBytesOf(outcome), 60 + 200 + 400);
     EXPECT_EQ(SpaceShortfall::inTrashBytesOf(outcome), 200);
 
-    const auto shares = [](const std::string& path) { return SpaceShortfall::sharesBlocks({test::planItem(path, 1)}); };
+    const auto shares = [](const std::string& path) {
+        return SpaceShortfall::sharesBlocks({test::planItem(path, 1)});
+    };
     EXPECT_TRUE(shares("/home/u/.local/share/pnpm/store/v3"));
     EXPECT_TRUE(shares("/home/u/work/.pnpm-store/v3/files"));
     EXPECT_FALSE(shares("/home/u/pnpm/cache"));

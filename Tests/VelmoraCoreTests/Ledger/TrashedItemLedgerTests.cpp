@@ -92,9 +92,10 @@ TEST(TrashedItemLedger, RecordedPutBackAndGrownBack) {
     recorder->undone({path});
     EXPECT_EQ(ReclaimLedgerStore::ledgerEntries(*index.store, 1).at(0).restoredPaths,
               (std::vector<std::string>{path}));
-    EXPECT_EQ(test::countOf(index.store->pool(), "SELECT COUNT(*) FROM reclaim_ledger WHERE restoredJSON = '" +
-                                                     nlohmann::json(std::vector<std::string>{path}).dump() + "'"),
-              1);
+    EXPECT_EQ(
+        test::countOf(index.store->pool(), "SELECT COUNT(*) FROM reclaim_ledger WHERE restoredJSON = '" +
+                                               nlohmann::json(std::vector<std::string>{path}).dump() + "'"),
+        1);
 }
 
 }  // namespace

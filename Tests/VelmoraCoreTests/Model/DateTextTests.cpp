@@ -49,7 +49,8 @@ TEST(DateText, SystemLocaleComesFromTheEnvironment) {
         ScopedEnv all("LC_ALL", value(c.all));
         ScopedEnv time("LC_TIME", value(c.time));
         ScopedEnv lang("LANG", value(c.lang));
-        EXPECT_EQ(DateText::systemLocale(), c.locale) << (c.all ? c.all : "-") << " " << (c.lang ? c.lang : "-");
+        EXPECT_EQ(DateText::systemLocale(), c.locale)
+            << (c.all ? c.all : "-") << " " << (c.lang ? c.lang : "-");
     }
     ScopedEnv all("LC_ALL", std::nullopt);
     ScopedEnv time("LC_TIME", std::nullopt);
