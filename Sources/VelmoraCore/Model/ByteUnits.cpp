@@ -88,6 +88,13 @@ std::string ByteUnits::format(std::int64_t bytes, std::string_view separator) {
     return fmt::format("{}{}{}", decimal(v, standardFractionDigits(v)), separator, labels[unit]);
 }
 
+std::string ByteUnits::formatSigned(std::int64_t bytes) {
+    if (bytes >= 0) return "+" + format(bytes, " ");
+    // The magnitude of the most negative count does not fit; one byte less does.
+    const std::int64_t magnitude = bytes == INT64_MIN ? INT64_MAX : -bytes;
+    return "-" + format(magnitude, " ");
+}
+
 std::string ByteUnits::decimal(double value, int digits) {
     digits = std::max(digits, 0);
     char buffer[400];

@@ -37,6 +37,10 @@ public:
     // number and the unit (callers pass one blank).
     static std::string format(std::int64_t bytes, std::string_view separator = " ");
 
+    // "+1.50 GB", "+0 B", "-250 MB": "+" for zero and positive counts, "-" for
+    // negative ones, then the magnitude as format() writes it with one blank.
+    static std::string formatSigned(std::int64_t bytes);
+
     // The value with exactly `digits` fraction digits, no grouping, in the
     // display locale's decimal separator (none while English is forced).
     static std::string decimal(double value, int digits);

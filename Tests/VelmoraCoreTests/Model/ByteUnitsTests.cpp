@@ -84,3 +84,23 @@ TEST(ByteUnits, ScaleStopsAtTheMaximumUnit) {
     EXPECT_NEAR(carried.value, 0.99999999, 1e-12);
     EXPECT_EQ(ByteUnits::labels[5], "PB");
 }
+
+TEST(ByteUnits, FormatSignedPutsASignBeforeEveryMagnitude) {
+    const struct {
+        std::int64_t bytes;
+        const char* text;
+    } cases[] = {
+        {0, "+0 B"},
+        {999, "+999 B"},
+        {-999, "-999 B"},
+        {1'536, "+1.54 KB"},
+        {-1'536, "-1.54 KB"},
+        {2'000'000'000, "+2.00 GB"},
+        {-250'000'000, "-250.0 MB"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ByteUnits::formatSigned(c.bytes), c.text) << c.bytes;
+    EXPECT_EQ(ByteUnits::formatSigned(INT64_MIN), "-" + ByteUnits::format(INT64_MAX, " "));
+    DisplayLocaleGuard guard;
+    ByteUnits::setDisplayLocale("de_DE");
+    EXPECT_EQ(ByteUnits::formatSigned(-1'536), "-1,54 KB");
+}

@@ -1,0 +1,100 @@
+#include "Model/DateText.hpp"
+
+#include <cstdlib>
+#include <memory>
+
+#include <unicode/dtptngen.h>
+#include <unicode/gregocal.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+namespace velmora {
+
+namespace {
+
+// ICU switches to the Julian calendar before this moment unless told not to.
+constexpr UDate pureGregorian = -1.0e20;
+
+UDate icuDate(Date date) {
+    return static_cast<UDate>(date.time_since_epoch().count()) / 1000.0;
+}
+
+double seconds(Date date) {
+    return static_cast<double>(date.time_since_epoch().count()) / 1e6;
+}
+
+icu::Locale icuLocale(std::string_view locale) {
+    return icu::Locale(std::string(locale).c_str());
+}
+
+// Formats with a pattern on a pure Gregorian calendar in the calendar's zone.
+std::string format(Date date, const icu::UnicodeString& pattern, const Calendar& calendar,
+                   const icu::Locale& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat formatter(pattern, locale, status);
+    if (U_FAILURE(status)) return {};
+    auto* zone = icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(calendar.timeZoneId()));
+    auto gregorian = std::make_unique<icu::GregorianCalendar>(zone, locale, status);
+    if (U_FAILURE(status)) return {};
+    gregorian->setGregorianChange(pureGregorian, status);
+    formatter.adoptCalendar(gregorian.release());
+    icu::UnicodeString text;
+    formatter.format(icuDate(date), text);
+    std::string result;
+    text.toUTF8String(result);
+    return result;
+}
+
+}  // namespace
+
+std::string DateText::pattern(Date date, std::string_view pattern, const Calendar& calendar,
+                              std::string_view locale) {
+    const auto text =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size())));
+    return format(date, text, calendar, icuLocale(locale));
+}
+
+std::string DateText::localized(Date date, std::string_view skeleton, const Calendar& calendar,
+                                std::string_view locale) {
+    const icu::Locale icu = icuLocale(locale);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(icu, status));
+    if (U_FAILURE(status) || !generator) return {};
+    const auto fields = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(skeleton.data(), static_cast<int32_t>(skeleton.size())));
+    const icu::UnicodeString best = generator->getBestPattern(fields, status);
+    if (U_FAILURE(status)) return {};
+    return format(date, best, calendar, icu);
+}
+
+std::string DateText::localized(Date date, std::string_view skeleton, const Calendar& calendar) {
+    return localized(date, skeleton, calendar, systemLocale());
+}
+
+std::string DateText::systemLocale() {
+    for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value == '\0') continue;
+        std::string locale(value);
+        if (const auto cut = locale.find_first_of(".@"); cut != std::string::npos) locale.erase(cut);
+        if (locale.empty() || locale == "C" || locale == "POSIX") break;
+        return locale;
+    }
+    return std::string(fixedLocale);
+}
+
+bool DateText::sameYear(Date a, Date b, const Calendar& calendar) {
+    const auto year = calendar.interval(CalendarUnit::year, seconds(a));
+    const double other = seconds(b);
+    return year && other >= year->start && other < year->end;
+}
+
+bool DateText::sameDay(Date a, Date b, const Calendar& calendar) {
+    const auto day = calendar.interval(CalendarUnit::day, seconds(a));
+    const double other = seconds(b);
+    return day && other >= day->start && other < day->end;
+}
+
+}  // namespace velmora
