@@ -57,7 +57,8 @@ std::string hiddenName() {
         if (n > 0) {
             got += static_cast<size_t>(n);
         } else if (++failedDraws >= maximumFailedDraws) {
-            throw DuplicateActionError::failed("Choosing a temporary name",
+            // The put-back swaps the copy into place under this name: without one, that step fails.
+            throw DuplicateActionError::failed(DuplicateCloneStep::swap,
                                                "No random bytes could be drawn: " + systemText(errno));
         }
     }
