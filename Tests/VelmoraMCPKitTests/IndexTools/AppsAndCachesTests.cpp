@@ -160,9 +160,9 @@ TEST(ListDevCaches, RowsTiersCleanCommandsAndSelectors) {
         {"safety":"Mystery","count":1,"bytes":10,"human":"10 B"}])"));
     const JSONValue& caches = p["caches"];
     ASSERT_EQ(caches.size(), 7u);
-    EXPECT_EQ(caches[0], JSON::parse(R"({"detector":"Xcode","path":"/a","label":"a","safety":"confirm",
+    EXPECT_EQ(caches[0], JSON::parse(R"j({"detector":"Xcode","path":"/a","label":"a","safety":"confirm",
         "clean_command":"Move the directory to the Trash (or delete it permanently if the user opts in)",
-        "selector":"dev-cache:Xcode","bytes":5000,"human":"5.00 KB"})"));
+        "selector":"dev-cache:Xcode","bytes":5000,"human":"5.00 KB"})j"));
     EXPECT_EQ(caches[1]["path"], "/b");
     EXPECT_EQ(caches[1]["selector"], "dev-cache:Xcode");
     EXPECT_EQ(caches[2]["clean_command"], "Run `npm cache clean --force`");
