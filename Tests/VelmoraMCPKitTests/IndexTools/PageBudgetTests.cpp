@@ -56,8 +56,9 @@ TEST(PageBudget, ACutPageOfScansLosesNoRow) {
     auto& w = f.writer();
     for (int i = 0; i < 50; ++i) {
         const std::string id = "scan-" + std::to_string(100 + i);
-        ScanSummaryStore::writeScanMetadata(w, id, test::dateAt(1772000000 + i),
-                                            {f.home() + "/" + std::string(400, 'r') + std::to_string(i)});
+        const std::string root = f.home() + "/" + std::string(400, 'r') + std::to_string(i);
+        ScanSummaryStore::writeScanMetadata(w, id, test::dateAt(1772000000 + i), {root});
+        test::writeRecords(w, id, root, 0, 1);
         ScanSummaryStore::markScanComplete(w, id, test::dateAt(1772000100 + i));
     }
     int pages = 0;
