@@ -16,6 +16,7 @@ public:
 
     static const ToolDefinition& staticDefinition();
     const ToolDefinition& definition() const override { return staticDefinition(); }
+    std::optional<std::string> pagedKey() const override { return "scans"; }
     JSONValue run(const ToolArguments& arguments, ToolContext& context, std::stop_token stop) const override;
 
 private:

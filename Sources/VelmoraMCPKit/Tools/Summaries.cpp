@@ -31,8 +31,16 @@ std::int64_t itemBytes(const JSONValue& item) {
 
 }  // namespace
 
-ToolSummary make(const std::string& tool, const JSONValue&) {
-    // Tools register their own summaries here as they arrive.
+ToolSummary make(const std::string& tool, const JSONValue& payload) {
+    using Summary = ToolSummary (*)(const JSONValue&);
+    // The summaries of the other tools join this table as they arrive.
+    static const std::map<std::string, Summary, std::less<>> table{
+        {"list_scans", &listScans},     {"get_storage_overview", &overview},
+        {"get_category_details", &category}, {"investigate_folder", &investigate},
+        {"get_date_range_breakdown", &dateRange}, {"list_apps", &listApps},
+        {"get_app_details", &appDetails}, {"list_dev_caches", &devCaches},
+        {"list_unused", &unused}};
+    if (const auto it = table.find(tool); it != table.end()) return it->second(payload);
     return ToolSummary{tool, {}, {}};
 }
 

@@ -28,6 +28,18 @@ std::vector<TextChart::Row> groupBy(const std::vector<JSONValue>& items,
 // "app:... (Name)", else the last path component.
 std::string sourceLabel(const std::string& source, const std::string& path);
 
+// The summaries of the index tools, one per tool, over its finished payload.
+// Each never fails: a missing or mistyped member falls back to its wording.
+ToolSummary listScans(const JSONValue& payload);
+ToolSummary overview(const JSONValue& payload);
+ToolSummary category(const JSONValue& payload);
+ToolSummary investigate(const JSONValue& payload);
+ToolSummary dateRange(const JSONValue& payload);
+ToolSummary listApps(const JSONValue& payload);
+ToolSummary appDetails(const JSONValue& payload);
+ToolSummary devCaches(const JSONValue& payload);
+ToolSummary unused(const JSONValue& payload);
+
 // The two labelling functions of groupBy.
 std::string detectorLabel(const JSONValue& item);
 std::string reclaimSourceLabel(const JSONValue& item);

@@ -10,8 +10,14 @@
 #include <thread>
 
 #include "Protocol/RPCError.hpp"
+#include "Tools/AppDetailsTool.hpp"
+#include "Tools/CategoryDetailsTool.hpp"
+#include "Tools/DateRangeTool.hpp"
+#include "Tools/ListAppsTool.hpp"
+#include "Tools/ListDevCachesTool.hpp"
 #include "Tools/ListScansTool.hpp"
 #include "Tools/OnceFlag.hpp"
+#include "Tools/Paging.hpp"
 #include "Tools/ResultBudget.hpp"
 #include "Tools/StorageOverviewTool.hpp"
 #include "Tools/Summaries.hpp"
@@ -41,13 +47,31 @@ struct Race {
     std::stop_source stop;
 };
 
+// The page of a paged tool's answer. Its cursor was read by the tool
+// already, so it is known to be good.
+std::optional<ToolRegistry::PageMark> pageMark(const MCPTool& tool, const ToolArguments& arguments) {
+    const auto key = tool.pagedKey();
+    if (!key) return std::nullopt;
+    try {
+        return ToolRegistry::PageMark{*key, arguments.cursorOffset()};
+    } catch (...) {
+        return ToolRegistry::PageMark{*key, 0};
+    }
+}
+
 }  // namespace
 
 const ToolRegistry::Tools& ToolRegistry::tools() {
     // The tools join this list as they are built, in the order of "tools/list".
     static const ListScansTool listScans;
     static const StorageOverviewTool storageOverview;
-    static const Tools list{&listScans, &storageOverview};
+    static const CategoryDetailsTool categoryDetails;
+    static const DateRangeTool dateRange;
+    static const ListAppsTool listApps;
+    static const AppDetailsTool appDetails;
+    static const ListDevCachesTool listDevCaches;
+    static const Tools list{&listScans,  &storageOverview, &categoryDetails, &dateRange,
+                            &listApps,   &appDetails,      &listDevCaches};
     return list;
 }
 
@@ -72,6 +96,7 @@ ToolResult ToolRegistry::call(const Tools& list, const std::string& name, const 
     if (found == list.end()) throw RPCError(RPCError::invalidParams, "Unknown tool: " + name);
     const MCPTool* tool = *found;
     ToolArguments bag(arguments, allowedNames(tool->definition()), name);
+    const ToolArguments pageArguments = bag;
     // The call shares the context's ownership: past its deadline it runs on
     // detached and must not outlive what it uses.
     auto running = context.beginCall();
@@ -79,7 +104,7 @@ ToolResult ToolRegistry::call(const Tools& list, const std::string& name, const 
         JSONValue payload = withDeadline(deadlineSeconds, name, [tool, bag = std::move(bag), running](std::stop_token stop) {
             return tool->run(bag, running->context(), stop);
         });
-        return ToolResult{finish(std::move(payload), name, context), false};
+        return ToolResult{finish(std::move(payload), name, context, pageMark(*tool, pageArguments)), false};
     } catch (const ToolFailure& failure) {
         return ToolResult::failure(failure.message);
     } catch (const RPCError&) {
@@ -144,11 +169,32 @@ std::optional<std::string> ToolRegistry::scanId(const JSONValue& payload) {
     return std::nullopt;
 }
 
-JSONValue ToolRegistry::finish(JSONValue payload, const std::string& tool, const ToolContext& context) {
+JSONValue ToolRegistry::finish(JSONValue payload, const std::string& tool, const ToolContext& context,
+                               const std::optional<PageMark>& page) {
     if (!payload.is_object()) return payload;
     if (!payload.contains("scan_age")) payload["scan_age"] = context.scanAge(scanId(payload));
     payload["summary"] = Summaries::make(tool, payload).text();
-    return ResultBudget::fit(std::move(payload), ResultBudget::toolBudget);
+
+    std::optional<std::size_t> pageRows;
+    if (page) {
+        if (const JSONValue* rows = JSON::member(payload, page->key); rows && rows->is_array()) pageRows = rows->size();
+    }
+    JSONValue fitted = ResultBudget::fit(std::move(payload), ResultBudget::toolBudget);
+    if (!pageRows) return fitted;
+    const JSONValue* kept = JSON::member(fitted, page->key);
+    if (!kept || !kept->is_array() || kept->size() >= *pageRows) return fitted;
+
+    // The budget halved the page: the next page starts at the first row it dropped.
+    const std::int64_t next = page->offset + static_cast<std::int64_t>(kept->size());
+    fitted["next_cursor"] = next <= Paging::maxOffset ? JSONValue(Paging::encode(next)) : JSONValue();
+    if (const JSONValue* flag = JSON::member(fitted, "items_truncated"); flag && flag->is_boolean()) {
+        fitted["items_truncated"] = true;
+    }
+    if (const JSONValue* note = JSON::member(fitted, "truncation_note"); note && note->is_string()) {
+        fitted["truncation_note"] =
+            note->get<std::string>() + " The next_cursor continues with the first row left out of " + page->key + ".";
+    }
+    return fitted;
 }
 
 }  // namespace velmora

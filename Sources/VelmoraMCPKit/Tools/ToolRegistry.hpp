@@ -3,6 +3,7 @@
 // against the input schema, the deadline, and the finishing of payloads).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stop_token>
@@ -20,6 +21,13 @@ namespace velmora {
 class ToolRegistry {
 public:
     using Tools = std::vector<const MCPTool*>;
+
+    // Where the page of a paged tool's payload starts: the payload member
+    // holding the page and the row offset of its first row.
+    struct PageMark {
+        std::string key;
+        std::int64_t offset = 0;
+    };
 
     static constexpr double defaultDeadlineSeconds = 8.5;
 
@@ -45,7 +53,12 @@ public:
                                   std::function<JSONValue(std::stop_token)> operation);
 
     // Adds "scan_age" (unless present) and "summary", then fits the budget.
-    static JSONValue finish(JSONValue payload, const std::string& tool, const ToolContext& context);
+    // When the budget cut the page named by `page`, "next_cursor" points at
+    // the first row it left out (no cursor beyond row 5000) and
+    // "items_truncated", where the payload has it, is true, so that no row
+    // is out of reach.
+    static JSONValue finish(JSONValue payload, const std::string& tool, const ToolContext& context,
+                            const std::optional<PageMark>& page = std::nullopt);
 
     // The scan a payload speaks about: "scan_id", "scan.scan_id" or "default_scan_id".
     static std::optional<std::string> scanId(const JSONValue& payload);

@@ -199,3 +199,135 @@ test("an empty index says how to get a first scan", async (t) => {
     await client.close();
   }
 });
+
+async function connectIn(home, database, extraEnv) {
+  const transport = new StdioClientTransport({
+    command: serverBinary,
+    args: ["--no-bridge", "--db", database],
+    env: { PATH: process.env.PATH, HOME: home, ...extraEnv },
+    stderr: "pipe",
+  });
+  const client = new Client({ name: "velmora-conformance", version: "1.0.0" });
+  await client.connect(transport);
+  return client;
+}
+
+// Calls a paged tool from its first page to its last and returns every row.
+async function allPages(client, name, args, key) {
+  const rows = [];
+  let cursor = null;
+  let pages = 0;
+  const cut = [];
+  do {
+    const result = await client.callTool({ name, arguments: cursor ? { ...args, cursor } : args });
+    assert.equal(result.isError, false, JSON.stringify(result));
+    const page = result.structuredContent;
+    assert.equal(typeof page.summary, "string");
+    if (page.output_truncated) cut.push(page.truncation_note);
+    rows.push(...page[key]);
+    cursor = page.next_cursor;
+    pages += 1;
+  } while (cursor && pages < 100);
+  return { rows, pages, cut };
+}
+
+async function rpcError(promise) {
+  try {
+    await promise;
+  } catch (error) {
+    return error;
+  }
+  assert.fail("the call succeeded");
+}
+
+test("category details, applications and developer caches page through the fixture index", { skip: !fixtureBinary }, async (t) => {
+  const { home, database } = workspace(t);
+  const made = fixture(home, ["index-tools", database, home]);
+  assert.equal(made.status, 0, made.stderr);
+  const scanId = JSON.parse(made.stdout).scan.scan_id;
+
+  const client = await connectIn(home, database, { TZ: "Europe/Paris" });
+  try {
+    const names = (await client.listTools()).tools.map((tool) => tool.name);
+    for (const name of ["get_category_details", "get_date_range_breakdown", "list_apps", "get_app_details", "list_dev_caches"]) {
+      assert.ok(names.includes(name), name);
+    }
+    assert.ok(names.indexOf("get_category_details") < names.indexOf("get_date_range_breakdown"));
+    assert.ok(names.indexOf("list_apps") < names.indexOf("get_app_details"));
+    assert.ok(names.indexOf("get_app_details") < names.indexOf("list_dev_caches"));
+
+    // 30 Media paths: 25, then 5.
+    const first = (await client.callTool({ name: "get_category_details", arguments: { category: "Media" } })).structuredContent;
+    assert.equal(first.paths.length, 25);
+    assert.equal(first.next_cursor, "bzoyNQ==");
+    assert.equal(first.file_count, 30);
+    assert.match(first.summary, /^Media: /);
+    const second = (await client.callTool({
+      name: "get_category_details",
+      arguments: { category: "Media", cursor: first.next_cursor },
+    })).structuredContent;
+    assert.equal(second.paths.length, 5);
+    assert.equal(second.next_cursor, null);
+
+    const refused = await rpcError(client.callTool({ name: "get_category_details", arguments: { category: "downloads", limit: 0 } }));
+    assert.equal(refused.code, -32602);
+    assert.match(refused.message, /category must be one of Apps, SystemData, DevCache, Media, Documents, Other$/);
+
+    const system = (await client.callTool({ name: "get_category_details", arguments: { category: "systemdata" } })).structuredContent;
+    assert.equal(system.category, "SystemData");
+    assert.deepEqual(system.system_data_buckets, []);
+    const systemLater = (await client.callTool({
+      name: "get_category_details",
+      arguments: { category: "systemdata", cursor: "bzoyNQ==" },
+    })).structuredContent;
+    assert.equal(systemLater.system_data_buckets, undefined);
+
+    // 45 rollups page 20, 20, 5.
+    const apps = [];
+    let cursor = null;
+    const sizes = [];
+    do {
+      const page = (await client.callTool({ name: "list_apps", arguments: cursor ? { cursor } : {} })).structuredContent;
+      assert.equal(page.total_apps, 45);
+      sizes.push(page.apps.length);
+      apps.push(...page.apps);
+      cursor = page.next_cursor;
+    } while (cursor);
+    assert.deepEqual(sizes, [20, 20, 5]);
+    assert.equal(new Set(apps.map((a) => a.bundle_id)).size, 45);
+
+    const details = await client.callTool({ name: "get_app_details", arguments: { bundle_id: "org.fixture.App3" } });
+    assert.equal(details.isError, false, JSON.stringify(details));
+    assert.equal(details.structuredContent.display_name, "App 3");
+    assert.equal(
+      failureText(await client.callTool({ name: "get_app_details", arguments: { bundle_id: "ORG.fixture.App3" } })),
+      `No app with bundle id ORG.fixture.App3 in scan ${scanId}. Call list_apps to see bundle ids.`,
+    );
+
+    // Developer caches: tiers in their order, whole models grouped, and a cut page loses no row.
+    const caches = (await client.callTool({ name: "list_dev_caches", arguments: {} })).structuredContent;
+    assert.equal(caches.cache_count, 83);
+    assert.deepEqual(caches.by_tier.map((tier) => tier.safety), ["auto", "confirm", "destructive", "unknown-tier"]);
+    const { rows, pages, cut } = await allPages(client, "list_dev_caches", { limit: 80 }, "caches");
+    assert.ok(cut.length > 0 && pages > 2, `pages ${pages}`);
+    assert.equal(rows.length, 83);
+    assert.equal(new Set(rows.map((row) => row.path)).size, 83);
+    const models = rows.filter((row) => row.group === "models").map((row) => row.detector);
+    assert.deepEqual(models, ["HuggingFace"]);
+
+    // Dates are written in the server's time zone.
+    const range = (await client.callTool({
+      name: "get_date_range_breakdown",
+      arguments: { start: "2026-01-31", end: "2026-02-01T00:00:00Z" },
+    })).structuredContent;
+    assert.equal(range.interval.start, "2026-01-31T00:00:00+01:00");
+    assert.equal(range.interval.end, "2026-02-01T01:00:00+01:00");
+    assert.equal(range.histogram.granularity, "day");
+    assert.match(range.summary, /^(Added|Changed) Jan 31 to Feb 1: /);
+    const recent = (await client.callTool({ name: "get_date_range_breakdown", arguments: { last_days: 3650 } })).structuredContent;
+    assert.ok(recent.total.file_count > 0);
+    assert.equal(recent.histogram.granularity, "month");
+  } finally {
+    await client.close();
+  }
+});

@@ -34,7 +34,7 @@ TEST(ListScans, AnEmptyIndexSaysHowToGetAScan) {
     const auto result = f.call("list_scans");
     ASSERT_FALSE(result.isError);
     JSONValue payload = result.payload;
-    EXPECT_EQ(payload["summary"], "list_scans");
+    EXPECT_EQ(payload["summary"], "Scans: 0 scans in the index\nNo scans yet. Scan from the Velmora app.");
     payload.erase("summary");
     EXPECT_EQ(payload, (JSONValue{{"database", f.database.string()},
                                   {"default_scan_id", nullptr},
