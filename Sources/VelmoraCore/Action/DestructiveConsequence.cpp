@@ -2,7 +2,7 @@
 
 #include "Intelligence/Docker/DockerPruneKind.hpp"
 #include "L10n.hpp"
-#include "Unused/UnusedKind.hpp"
+#include "Model/UnusedKind.hpp"
 
 namespace velmora {
 

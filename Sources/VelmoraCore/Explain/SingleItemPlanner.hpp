@@ -14,7 +14,7 @@
 #include "Intelligence/DevCacheRecord.hpp"
 #include "Platform/PlatformPathRules.hpp"
 #include "Protection/ProtectionList.hpp"
-#include "Unused/UnusedItem.hpp"
+#include "Model/UnusedItem.hpp"
 
 namespace velmora {
 

@@ -12,7 +12,8 @@
 #include "Platform/RandomUUID.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "ScanEngine/ScanRootPath.hpp"
-#include "Unused/UnusedItem.hpp"
+#include "Model/UnusedItem.hpp"
+#include "Unused/UnusedStore.hpp"
 
 namespace velmora {
 namespace {
@@ -146,7 +147,7 @@ ReclaimHandOffPlanner::Route ReclaimHandOffPlanner::route(const ReclaimHandOffRe
         }
         std::vector<UnusedItem> unused;
         try {
-            unused = UnusedItem::unusedItems(store_, request.scanId);
+            unused = UnusedStore::unusedItems(store_, request.scanId);
         } catch (const std::exception&) {
             unused.clear();
         }

@@ -9,7 +9,7 @@
 #include "IndexStore/ReclaimIndexTransaction.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Platform/SQLiteDatabase.hpp"
-#include "Unused/UnusedItem.hpp"
+#include "Model/UnusedItem.hpp"
 
 namespace velmora {
 namespace {

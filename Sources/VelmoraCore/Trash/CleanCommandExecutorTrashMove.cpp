@@ -9,7 +9,7 @@
 #include "Trash/CleanCommandExecutor.hpp"
 #include "Trash/PermanentRemoval.hpp"
 #include "Unused/Worktrees/GitClient.hpp"
-#include "Unused/Worktrees/WorktreeBuildFolders.hpp"
+#include "Model/WorktreeBuildFolders.hpp"
 #include "Unused/Worktrees/WorktreeInspector.hpp"
 
 namespace velmora {

@@ -13,7 +13,7 @@
 #include "Unused/UnusedClock.hpp"
 #include "Unused/UnusedFileSystem.hpp"
 #include "Unused/UnusedProcessRunning.hpp"
-#include "Unused/UnusedThresholds.hpp"
+#include "Model/UnusedThresholds.hpp"
 #include "Unused/Worktrees/OpenFileReading.hpp"
 
 namespace velmora {

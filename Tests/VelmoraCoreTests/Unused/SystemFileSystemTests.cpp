@@ -7,7 +7,7 @@
 
 #include "TestSupport.hpp"
 #include "Unused/SystemFileSystem.hpp"
-#include "Unused/Worktrees/WorktreeBuildFolders.hpp"
+#include "Model/WorktreeBuildFolders.hpp"
 
 namespace velmora {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Unused/UnusedEnvironment.hpp"
-#include "Unused/UnusedSignal.hpp"
+#include "Model/UnusedSignal.hpp"
 #include "Unused/Worktrees/GitClient.hpp"
 
 namespace velmora {
