@@ -9,6 +9,7 @@
 #include <memory>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "BenchFolder.hpp"
 #include "IndexStore/ScanRecordStore.hpp"

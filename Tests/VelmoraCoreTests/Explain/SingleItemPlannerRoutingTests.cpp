@@ -219,11 +219,11 @@ TEST(SingleItemPlanner, RowsUnusedItemsAndTheirRoutes) {
 
     // Unused items: a blocked one is refused with its first blocker.
     f.unused = {unusedItem(home + "/Downloads/a.dmg", {{UnusedSignalKind::dateAdded, UnusedVerdict::context, {},
-                                                        "Downloaded 2 years ago"},
+                                                        "Downloaded 2 years ago", "file system", false, {}},
                                                        {UnusedSignalKind::worktreeOpenProcess, UnusedVerdict::blocker,
-                                                        {}, "Open in Preview"},
+                                                        {}, "Open in Preview", "open files", false, {}},
                                                        {UnusedSignalKind::worktreeChanges, UnusedVerdict::blocker,
-                                                        {}, "Second"}}),
+                                                        {}, "Second", "git status", false, {}}}),
                 unusedItem(home + "/Downloads/b.dmg")};
     EXPECT_EQ(f.plan(home + "/Downloads/a.dmg").refusal()->message(), "Blocked: Open in Preview");
     auto unused = f.plan(home + "/Downloads/b.dmg");

@@ -106,7 +106,9 @@ TEST(UnusedRule, DecidesByFamiliesAnchorsAndVetoes) {
     for (const auto& c : cases) {
         const auto item = UnusedRule::evaluate(c.candidate, macOS);
         ASSERT_EQ(item.has_value(), c.expected.has_value()) << c.what;
-        if (item) EXPECT_EQ(item->confidence, *c.expected) << c.what;
+        if (item) {
+            EXPECT_EQ(item->confidence, *c.expected) << c.what;
+        }
     }
 }
 

@@ -35,7 +35,9 @@ void expectExactNames(const List& all, FromRaw fromRaw) {
         for (auto& c : flipped = name) {
             if (std::isupper(static_cast<unsigned char>(c))) c = static_cast<char>(std::tolower(c));
         }
-        if (flipped != name) EXPECT_FALSE(fromRaw(flipped)) << flipped;
+        if (flipped != name) {
+            EXPECT_FALSE(fromRaw(flipped)) << flipped;
+        }
         EXPECT_FALSE(fromRaw(" " + name)) << name;
         EXPECT_FALSE(fromRaw(name.substr(0, name.size() - 1))) << name;
     }
