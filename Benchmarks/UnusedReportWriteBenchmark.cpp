@@ -38,12 +38,12 @@ UnusedReport makeReport() {
         item.allocSize = 20'000'000 + (i * 7919) % 1'000'000;
         item.kind = i % 5 == 0 ? UnusedKind::staleWorktree : UnusedKind::neverOpenedDownload;
         item.signals = {
-            {UnusedSignalKind::spotlightLastUsed, UnusedVerdict::unused, std::nullopt, "Never opened", "Spotlight",
-             true, std::nullopt},
+            {UnusedSignalKind::spotlightLastUsed, UnusedVerdict::unused, std::nullopt, "Never opened",
+             "Spotlight", true, std::nullopt},
             {UnusedSignalKind::dateAdded, UnusedVerdict::unused, when, "Added 2 yr ago", "file system", false,
              std::nullopt},
-            {UnusedSignalKind::whereFrom, UnusedVerdict::context, std::nullopt, "From example.org", "Spotlight",
-             false, std::vector<std::string>{"https://example.org/download"}},
+            {UnusedSignalKind::whereFrom, UnusedVerdict::context, std::nullopt, "From example.org",
+             "Spotlight", false, std::vector<std::string>{"https://example.org/download"}},
         };
         item.confidence = UnusedConfidence::high;
         item.suggestedAction = UnusedAction::trash(item.path);
@@ -106,17 +106,20 @@ void BM_PlainInsertsOfEncodedRows(benchmark::State& state) {
     };
     std::vector<Row> rows;
     for (const auto& item : report.items) {
-        rows.push_back({item.path, item.title, item.suggestedAction.toJSON().dump(),
-                        UnusedSignal::listJSON(item.signals).dump(),
-                        item.worktree ? std::optional<std::string>(item.worktree->toJSON().dump()) : std::nullopt,
-                        static_cast<long long>(item.allocSize)});
+        rows.push_back(
+            {item.path, item.title, item.suggestedAction.toJSON().dump(),
+             UnusedSignal::listJSON(item.signals).dump(),
+             item.worktree ? std::optional<std::string>(item.worktree->toJSON().dump()) : std::nullopt,
+             static_cast<long long>(item.allocSize)});
     }
     for (auto _ : state) {
         index.write([&](SQLiteDatabase& db) {
             db.run("DELETE FROM unused_items WHERE scanId = ?", scanId);
             auto insert = db.prepare(
-                "INSERT INTO unused_items (scanId, kind, path, title, allocSize, confidence, safety, actionJSON, "
-                "signalsJSON, worktreeJSON) VALUES (?, 'neverOpenedDownload', ?, ?, ?, 'high', 'confirm', ?, ?, ?)");
+                "INSERT INTO unused_items (scanId, kind, path, title, allocSize, confidence, safety, "
+                "actionJSON, "
+                "signalsJSON, worktreeJSON) VALUES (?, 'neverOpenedDownload', ?, ?, ?, 'high', 'confirm', ?, "
+                "?, ?)");
             for (const auto& row : rows) {
                 insert.reset();
                 insert.bindAll(scanId, row.path, row.title, row.size, row.action, row.signals, row.worktree);

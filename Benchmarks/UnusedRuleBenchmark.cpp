@@ -30,7 +30,8 @@ std::vector<UnusedCandidate> makeCandidates() {
         c.allocSize = 1'000'000 + i;
         c.kind = allUnusedKinds()[static_cast<std::size_t>(i) % unusedKindCount];
         const auto s = [](K kind, V verdict, bool strong) {
-            return UnusedSignal{kind, verdict, std::nullopt, "A short detail", "source", strong, std::nullopt};
+            return UnusedSignal{kind,     verdict, std::nullopt, "A short detail",
+                                "source", strong,  std::nullopt};
         };
         c.signals = {s(K::spotlightLastUsed, V::unused, i % 2 == 0), s(K::dateAdded, V::unused, false),
                      s(K::whereFrom, V::context, false)};

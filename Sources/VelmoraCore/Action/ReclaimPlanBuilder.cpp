@@ -6,9 +6,9 @@
 
 #include "IndexStore/DerivedRowStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
+#include "Model/UnusedItem.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "Protection/ProtectionStore.hpp"
-#include "Model/UnusedItem.hpp"
 #include "Unused/UnusedStore.hpp"
 
 namespace velmora {

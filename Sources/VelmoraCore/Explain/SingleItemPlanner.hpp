@@ -12,9 +12,9 @@
 
 #include "Explain/SingleItemPlanResult.hpp"
 #include "Intelligence/DevCacheRecord.hpp"
+#include "Model/UnusedItem.hpp"
 #include "Platform/PlatformPathRules.hpp"
 #include "Protection/ProtectionList.hpp"
-#include "Model/UnusedItem.hpp"
 
 namespace velmora {
 

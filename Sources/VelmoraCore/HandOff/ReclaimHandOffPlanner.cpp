@@ -9,10 +9,10 @@
 #include "IndexStore/IndexStoreError.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Intelligence/InfoPlist.hpp"
+#include "Model/UnusedItem.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "ScanEngine/ScanRootPath.hpp"
-#include "Model/UnusedItem.hpp"
 #include "Unused/UnusedStore.hpp"
 
 namespace velmora {

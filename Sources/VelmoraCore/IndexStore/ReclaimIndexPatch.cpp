@@ -8,8 +8,8 @@
 #include "IndexStore/PatchSession.hpp"
 #include "IndexStore/ReclaimIndexTransaction.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Platform/SQLiteDatabase.hpp"
 #include "Model/UnusedItem.hpp"
+#include "Platform/SQLiteDatabase.hpp"
 
 namespace velmora {
 namespace {

@@ -14,7 +14,9 @@ std::vector<UnusedSignal> withVerdict(const std::vector<UnusedSignal>& signals, 
 
 }  // namespace
 
-std::string UnusedItem::id() const { return std::string(rawValue(kind)) + "|" + path; }
+std::string UnusedItem::id() const {
+    return std::string(rawValue(kind)) + "|" + path;
+}
 
 bool UnusedItem::isBlocked() const {
     for (const auto& signal : signals) {
@@ -23,16 +25,22 @@ bool UnusedItem::isBlocked() const {
     return false;
 }
 
-std::vector<UnusedSignal> UnusedItem::blockers() const { return withVerdict(signals, UnusedVerdict::blocker); }
+std::vector<UnusedSignal> UnusedItem::blockers() const {
+    return withVerdict(signals, UnusedVerdict::blocker);
+}
 
-std::vector<UnusedSignal> UnusedItem::evidence() const { return withVerdict(signals, UnusedVerdict::unused); }
+std::vector<UnusedSignal> UnusedItem::evidence() const {
+    return withVerdict(signals, UnusedVerdict::unused);
+}
 
 bool UnusedItem::countsTowardTotal() const {
     if (isBlocked()) return false;
     return !worktree || worktree->role != WorktreeDetail::Role::incrementalCache;
 }
 
-std::string UnusedItem::displayURL(std::string_view path) { return ReclaimPlanItem::planURL(path); }
+std::string UnusedItem::displayURL(std::string_view path) {
+    return ReclaimPlanItem::planURL(path);
+}
 
 ReclaimPlanItem UnusedItem::planItem() const {
     const auto source = ReclaimSource::unused(std::string(rawValue(kind)), title);
@@ -40,8 +48,8 @@ ReclaimPlanItem UnusedItem::planItem() const {
         return {displayURL(path), allocSize, safety,
                 CleanCommand::shellCommand(suggestedAction.executable, suggestedAction.args), source};
     }
-    return {ReclaimPlanItem::fileURL(suggestedAction.path), allocSize, safety, CleanCommand::removeDirectory(),
-            source};
+    return {ReclaimPlanItem::fileURL(suggestedAction.path), allocSize, safety,
+            CleanCommand::removeDirectory(), source};
 }
 
 }  // namespace velmora

@@ -8,7 +8,11 @@
 
 namespace velmora::UnusedKeepKey {
 
-inline std::string make(const std::string& repoPath, const std::string& path) { return repoPath + "|" + path; }
-inline std::string make(const WorktreeDetail& detail) { return make(detail.repoPath, detail.worktreePath); }
+inline std::string make(const std::string& repoPath, const std::string& path) {
+    return repoPath + "|" + path;
+}
+inline std::string make(const WorktreeDetail& detail) {
+    return make(detail.repoPath, detail.worktreePath);
+}
 
 }  // namespace velmora::UnusedKeepKey

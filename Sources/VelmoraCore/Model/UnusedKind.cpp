@@ -44,7 +44,9 @@ const std::array<UnusedKind, unusedKindCount>& allUnusedKinds() {
     return all;
 }
 
-std::string_view rawValue(UnusedKind kind) { return kRows.at(static_cast<std::size_t>(kind)).name; }
+std::string_view rawValue(UnusedKind kind) {
+    return kRows.at(static_cast<std::size_t>(kind)).name;
+}
 
 std::optional<UnusedKind> unusedKindFromRaw(std::string_view text) {
     for (std::size_t i = 0; i < kRows.size(); ++i) {
@@ -53,22 +55,24 @@ std::optional<UnusedKind> unusedKindFromRaw(std::string_view text) {
     return std::nullopt;
 }
 
-std::string displayName(UnusedKind kind) { return L10n::tr(kRows.at(static_cast<std::size_t>(kind)).title); }
+std::string displayName(UnusedKind kind) {
+    return L10n::tr(kRows.at(static_cast<std::size_t>(kind)).title);
+}
 
 UnusedSignalFamilySet anchorFamilies(UnusedKind kind) {
     using F = UnusedSignalFamily;
     static const std::array<UnusedSignalFamilySet, unusedKindCount> anchors{
-        setOf({F::spotlightUsage}),                             // neverOpenedDownload
-        setOf({}),                                              // inactiveProjectBuild
-        setOf({}),                                              // oldSimulatorRuntime
-        setOf({}),                                              // oldSimulatorDevice
-        setOf({F::containerReferences}),                        // unreferencedDockerImage
-        setOf({}),                                              // oldIOSBackup
+        setOf({F::spotlightUsage}),                               // neverOpenedDownload
+        setOf({}),                                                // inactiveProjectBuild
+        setOf({}),                                                // oldSimulatorRuntime
+        setOf({}),                                                // oldSimulatorDevice
+        setOf({F::containerReferences}),                          // unreferencedDockerImage
+        setOf({}),                                                // oldIOSBackup
         setOf({F::spotlightUsage, F::launchLog, F::screenTime}),  // unlaunchedApp
-        setOf({F::spotlightUsage}),                             // staleDocument
-        setOf({F::worktreeMerged, F::worktreeRegistration}),    // staleWorktree
-        setOf({F::gitIgnore}),                                  // worktreeBuildOutput
-        setOf({F::worktreeRegistration}),                       // prunableWorktree
+        setOf({F::spotlightUsage}),                               // staleDocument
+        setOf({F::worktreeMerged, F::worktreeRegistration}),      // staleWorktree
+        setOf({F::gitIgnore}),                                    // worktreeBuildOutput
+        setOf({F::worktreeRegistration}),                         // prunableWorktree
     };
     return anchors.at(static_cast<std::size_t>(kind));
 }

@@ -90,8 +90,8 @@ std::optional<UnusedItem> build(Candidate&& candidate, const PlatformPathRules& 
 }  // namespace
 
 const NameSet& mediaLibraryExtensions() {
-    static const NameSet set{"photoslibrary", "photolibrary", "aplibrary", "imovielibrary", "fcpbundle",
-                             "fcpproject",    "lrcat",        "lrcat-data", "lrdata",      "lrlibrary",
+    static const NameSet set{"photoslibrary", "photolibrary", "aplibrary",  "imovielibrary", "fcpbundle",
+                             "fcpproject",    "lrcat",        "lrcat-data", "lrdata",        "lrlibrary",
                              "cocatalog",     "cosessiondb",  "tvlibrary",  "musiclibrary"};
     return set;
 }
@@ -102,8 +102,8 @@ const NameSet& mediaLibraryNames() {
 }
 
 const NameSet& mediaMasterExtensions() {
-    static const NameSet set{"cr2", "cr3", "crw", "nef", "nrw", "arw", "srf", "sr2", "dng", "raf", "orf",
-                             "rw2", "pef", "srw", "3fr", "iiq", "x3f", "raw", "erf", "mos", "mrw", "kdc",
+    static const NameSet set{"cr2", "cr3", "crw", "nef", "nrw",  "arw", "srf", "sr2", "dng", "raf", "orf",
+                             "rw2", "pef", "srw", "3fr", "iiq",  "x3f", "raw", "erf", "mos", "mrw", "kdc",
                              "dcr", "mov", "mp4", "m4v", "braw", "r3d", "mxf", "ari", "crm"};
     return set;
 }

@@ -25,7 +25,9 @@ namespace velmora::UnusedRule {
 // A set of lower-case names that can be searched with a string_view.
 struct NameHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    std::size_t operator()(std::string_view text) const noexcept {
+        return std::hash<std::string_view>{}(text);
+    }
 };
 using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
 

@@ -5,12 +5,35 @@ namespace velmora {
 namespace {
 
 constexpr std::array<std::string_view, unusedSignalFamilyCount> kNames{
-    "spotlightUsage",      "arrival",           "modification",       "provenance",       "gitCommits",
-    "gitLocalActivity",    "buildOutput",       "simulatorRuntimeUse", "simulatorDeviceUse",
-    "simulatorAvailability", "redundancy",      "containerReferences", "imageTags",        "imageAge",
-    "backupAge",           "deviceConnection",  "launchLog",          "screenTime",       "install",
-    "appData",             "running",           "startup",            "worktreeMerged",   "worktreeRegistration",
-    "worktreeActivity",    "worktreeProvenance", "worktreeFolder",    "gitIgnore",        "worktreeSafety",
+    "spotlightUsage",
+    "arrival",
+    "modification",
+    "provenance",
+    "gitCommits",
+    "gitLocalActivity",
+    "buildOutput",
+    "simulatorRuntimeUse",
+    "simulatorDeviceUse",
+    "simulatorAvailability",
+    "redundancy",
+    "containerReferences",
+    "imageTags",
+    "imageAge",
+    "backupAge",
+    "deviceConnection",
+    "launchLog",
+    "screenTime",
+    "install",
+    "appData",
+    "running",
+    "startup",
+    "worktreeMerged",
+    "worktreeRegistration",
+    "worktreeActivity",
+    "worktreeProvenance",
+    "worktreeFolder",
+    "gitIgnore",
+    "worktreeSafety",
 };
 
 }  // namespace
@@ -24,7 +47,9 @@ const std::array<UnusedSignalFamily, unusedSignalFamilyCount>& allUnusedSignalFa
     return all;
 }
 
-std::string_view rawValue(UnusedSignalFamily family) { return kNames.at(bitIndex(family)); }
+std::string_view rawValue(UnusedSignalFamily family) {
+    return kNames.at(bitIndex(family));
+}
 
 std::optional<UnusedSignalFamily> unusedSignalFamilyFromRaw(std::string_view text) {
     for (std::size_t i = 0; i < kNames.size(); ++i) {

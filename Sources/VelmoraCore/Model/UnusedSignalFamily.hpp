@@ -49,7 +49,9 @@ inline constexpr std::size_t unusedSignalFamilyCount = 29;
 // A set of families, one bit per family in declaration order.
 using UnusedSignalFamilySet = std::bitset<unusedSignalFamilyCount>;
 
-inline constexpr std::size_t bitIndex(UnusedSignalFamily family) { return static_cast<std::size_t>(family); }
+inline constexpr std::size_t bitIndex(UnusedSignalFamily family) {
+    return static_cast<std::size_t>(family);
+}
 
 // Every family in declaration order.
 const std::array<UnusedSignalFamily, unusedSignalFamilyCount>& allUnusedSignalFamilies();

@@ -70,9 +70,13 @@ const std::array<UnusedSignalKind, unusedSignalKindCount>& allUnusedSignalKinds(
     return all;
 }
 
-UnusedSignalFamily family(UnusedSignalKind kind) { return kTable.at(static_cast<std::size_t>(kind)).second; }
+UnusedSignalFamily family(UnusedSignalKind kind) {
+    return kTable.at(static_cast<std::size_t>(kind)).second;
+}
 
-std::string_view rawValue(UnusedSignalKind kind) { return kTable.at(static_cast<std::size_t>(kind)).first; }
+std::string_view rawValue(UnusedSignalKind kind) {
+    return kTable.at(static_cast<std::size_t>(kind)).first;
+}
 
 std::optional<UnusedSignalKind> unusedSignalKindFromRaw(std::string_view text) {
     for (std::size_t i = 0; i < kTable.size(); ++i) {

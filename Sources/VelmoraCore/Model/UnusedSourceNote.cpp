@@ -45,9 +45,12 @@ UnusedSourceNote UnusedSourceNote::fromJSON(const nlohmann::json& json) {
 
 }  // namespace velmora
 
-std::size_t std::hash<velmora::UnusedSourceNote>::operator()(const velmora::UnusedSourceNote& note) const noexcept {
+std::size_t std::hash<velmora::UnusedSourceNote>::operator()(
+    const velmora::UnusedSourceNote& note) const noexcept {
     std::size_t seed = std::hash<std::string>{}(note.source);
-    const auto mix = [&seed](std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
+    const auto mix = [&seed](std::size_t value) {
+        seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+    };
     mix(static_cast<std::size_t>(note.status));
     mix(std::hash<std::string>{}(note.message));
     return seed;

@@ -16,7 +16,7 @@ namespace velmora {
 struct UnusedSourceNote {
     enum class Status { permissionDenied, unavailable, failed };
 
-    std::string source;   // the source or collector concerned
+    std::string source;  // the source or collector concerned
     Status status = Status::failed;
     std::string message;  // one sentence for people
 

@@ -27,7 +27,9 @@ const std::array<WorktreeAgent, worktreeAgentCount>& allWorktreeAgents() {
     return all;
 }
 
-std::string_view rawValue(WorktreeAgent agent) { return kRows.at(static_cast<std::size_t>(agent)).name; }
+std::string_view rawValue(WorktreeAgent agent) {
+    return kRows.at(static_cast<std::size_t>(agent)).name;
+}
 
 std::optional<WorktreeAgent> worktreeAgentFromRaw(std::string_view text) {
     for (std::size_t i = 0; i < kRows.size(); ++i) {
@@ -36,6 +38,8 @@ std::optional<WorktreeAgent> worktreeAgentFromRaw(std::string_view text) {
     return std::nullopt;
 }
 
-std::string displayName(WorktreeAgent agent) { return std::string(kRows.at(static_cast<std::size_t>(agent)).label); }
+std::string displayName(WorktreeAgent agent) {
+    return std::string(kRows.at(static_cast<std::size_t>(agent)).label);
+}
 
 }  // namespace velmora

@@ -18,7 +18,9 @@ constexpr std::array<std::string_view, 5> kRoleNames{"worktree", "orphan", "buil
 
 }  // namespace
 
-std::string_view rawValue(WorktreeDetail::Role role) { return kRoleNames.at(static_cast<std::size_t>(role)); }
+std::string_view rawValue(WorktreeDetail::Role role) {
+    return kRoleNames.at(static_cast<std::size_t>(role));
+}
 
 std::optional<WorktreeDetail::Role> worktreeRoleFromRaw(std::string_view text) {
     for (std::size_t i = 0; i < kRoleNames.size(); ++i) {
@@ -32,14 +34,17 @@ std::string WorktreeDetail::repoName() const {
     return slash == std::string::npos ? repoPath : repoPath.substr(slash + 1);
 }
 
-std::int64_t WorktreeDetail::sourceBytes() const { return std::max<std::int64_t>(0, totalBytes - buildBytes); }
+std::int64_t WorktreeDetail::sourceBytes() const {
+    return std::max<std::int64_t>(0, totalBytes - buildBytes);
+}
 
 std::optional<std::string> WorktreeDetail::recreateCommand() const {
     using GitCommand::quote;
     if (branch) {
         return "git -C " + quote(repoPath) + " worktree add " + quote(worktreePath) + " " + quote(*branch);
     }
-    if (head) return "git -C " + quote(repoPath) + " worktree add --detach " + quote(worktreePath) + " " + *head;
+    if (head)
+        return "git -C " + quote(repoPath) + " worktree add --detach " + quote(worktreePath) + " " + *head;
     return std::nullopt;
 }
 

@@ -6,10 +6,10 @@
 #include <fmt/format.h>
 
 #include "Intelligence/Detectors/AgentLeftoverRecheck.hpp"
+#include "Model/WorktreeBuildFolders.hpp"
 #include "Trash/CleanCommandExecutor.hpp"
 #include "Trash/PermanentRemoval.hpp"
 #include "Unused/Worktrees/GitClient.hpp"
-#include "Model/WorktreeBuildFolders.hpp"
 #include "Unused/Worktrees/WorktreeInspector.hpp"
 
 namespace velmora {

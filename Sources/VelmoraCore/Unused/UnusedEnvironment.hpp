@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "Model/UnusedThresholds.hpp"
 #include "Unused/ScreenTimeReading.hpp"
 #include "Unused/SpotlightReading.hpp"
 #include "Unused/UnusedClock.hpp"
 #include "Unused/UnusedFileSystem.hpp"
 #include "Unused/UnusedProcessRunning.hpp"
-#include "Model/UnusedThresholds.hpp"
 #include "Unused/Worktrees/OpenFileReading.hpp"
 
 namespace velmora {

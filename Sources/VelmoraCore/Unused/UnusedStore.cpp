@@ -14,7 +14,9 @@ namespace velmora {
 
 namespace {
 
-std::string storedDate(UnusedDate date) { return StoredDateCodec::text(std::chrono::floor<std::chrono::microseconds>(date)); }
+std::string storedDate(UnusedDate date) {
+    return StoredDateCodec::text(std::chrono::floor<std::chrono::microseconds>(date));
+}
 
 std::optional<UnusedDate> dateFromStored(const std::string& text) {
     const auto date = StoredDateCodec::date(text);
@@ -22,7 +24,9 @@ std::optional<UnusedDate> dateFromStored(const std::string& text) {
     return std::chrono::time_point_cast<UnusedDate::duration>(*date);
 }
 
-bool isUTF8(const std::string& text) { return decodeUTF8Replacing(text) == text; }
+bool isUTF8(const std::string& text) {
+    return decodeUTF8Replacing(text) == text;
+}
 
 // One unused_items row, encoded before the transaction opens.
 struct ItemRow {
@@ -46,7 +50,8 @@ std::optional<ItemRow> encode(const UnusedItem& item) {
 }
 
 // The JSON list of the notes that encode; the others are logged and left out.
-std::string notesJSON(const std::vector<UnusedSourceNote>& notes, const std::string& scanId, const Logger& log) {
+std::string notesJSON(const std::vector<UnusedSourceNote>& notes, const std::string& scanId,
+                      const Logger& log) {
     auto list = nlohmann::ordered_json::array();
     for (const auto& note : notes) {
         auto json = note.toJSON();
@@ -92,7 +97,8 @@ void UnusedStore::writeUnusedReport(IndexStore& store, const UnusedReport& repor
         db.run("DELETE FROM unused_items WHERE scanId = ?", scanId);
         auto insert = db.prepare(
             "INSERT OR REPLACE INTO unused_items "
-            "(scanId, kind, path, title, allocSize, confidence, safety, actionJSON, signalsJSON, worktreeJSON) "
+            "(scanId, kind, path, title, allocSize, confidence, safety, actionJSON, signalsJSON, "
+            "worktreeJSON) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         for (const auto& row : rows) {
             const auto& item = *row.item;
@@ -102,12 +108,13 @@ void UnusedStore::writeUnusedReport(IndexStore& store, const UnusedReport& repor
                            rawValue(item.safety), row.actionJSON, row.signalsJSON, row.worktreeJSON);
             insert.run();
         }
-        db.run("INSERT OR REPLACE INTO unused_runs "
-               "(scanId, computedAt, durationSeconds, itemCount, totalBytes, notesJSON, worktreeCensusJSON) "
-               "VALUES (?, ?, ?, ?, ?, ?, ?)",
-               scanId, storedDate(summary.computedAt), summary.durationSeconds,
-               static_cast<long long>(summary.itemCount), static_cast<long long>(summary.totalBytes), notes,
-               census);
+        db.run(
+            "INSERT OR REPLACE INTO unused_runs "
+            "(scanId, computedAt, durationSeconds, itemCount, totalBytes, notesJSON, worktreeCensusJSON) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?)",
+            scanId, storedDate(summary.computedAt), summary.durationSeconds,
+            static_cast<long long>(summary.itemCount), static_cast<long long>(summary.totalBytes), notes,
+            census);
 
         // Results of scans whose records are gone.
         std::vector<std::string> others;
@@ -138,7 +145,8 @@ std::vector<UnusedItem> UnusedStore::unusedItems(SQLiteDatabase& db, const std::
         const auto safety = reclaimSafetyFromRaw(st.columnText(5));
         if (!kind || !confidence || !safety) continue;
         auto action = decodeOrNothing<UnusedAction>(st.columnText(6), UnusedAction::fromJSON);
-        auto signals = decodeOrNothing<std::vector<UnusedSignal>>(st.columnText(7), UnusedSignal::listFromJSON);
+        auto signals =
+            decodeOrNothing<std::vector<UnusedSignal>>(st.columnText(7), UnusedSignal::listFromJSON);
         if (!action || !signals) continue;
         std::optional<WorktreeDetail> worktree;
         if (const auto text = st.columnOptionalText(8)) {
@@ -163,12 +171,13 @@ std::optional<UnusedRunSummary> UnusedStore::unusedRun(IndexStore& store, const 
         summary.durationSeconds = st.columnDouble(1);
         summary.itemCount = st.columnInt64(2);
         summary.totalBytes = st.columnInt64(3);
-        summary.notes = decodeOrNothing<std::vector<UnusedSourceNote>>(st.columnText(4), [](const auto& json) {
-                            if (!json.is_array()) throw std::invalid_argument("notes must be a list");
-                            std::vector<UnusedSourceNote> notes;
-                            for (const auto& note : json) notes.push_back(UnusedSourceNote::fromJSON(note));
-                            return notes;
-                        }).value_or(std::vector<UnusedSourceNote>{});
+        summary.notes =
+            decodeOrNothing<std::vector<UnusedSourceNote>>(st.columnText(4), [](const auto& json) {
+                if (!json.is_array()) throw std::invalid_argument("notes must be a list");
+                std::vector<UnusedSourceNote> notes;
+                for (const auto& note : json) notes.push_back(UnusedSourceNote::fromJSON(note));
+                return notes;
+            }).value_or(std::vector<UnusedSourceNote>{});
         if (const auto text = st.columnOptionalText(5)) {
             summary.worktreeCensus = decodeOrNothing<WorktreeCensus>(*text, WorktreeCensus::fromJSON);
         }
@@ -185,8 +194,9 @@ void UnusedStore::keepUnused(IndexStore& store, const std::string& repoPath, con
 }
 
 void UnusedStore::unkeepUnused(IndexStore& store, const std::string& repoPath, const std::string& path) {
-    store.write(
-        [&](SQLiteDatabase& db) { db.run("DELETE FROM unused_keep WHERE repoPath = ? AND path = ?", repoPath, path); });
+    store.write([&](SQLiteDatabase& db) {
+        db.run("DELETE FROM unused_keep WHERE repoPath = ? AND path = ?", repoPath, path);
+    });
 }
 
 std::set<std::string> UnusedStore::keptUnused(IndexStore& store) {
@@ -202,13 +212,14 @@ void UnusedStore::recordAppLaunch(IndexStore& store, const std::string& bundleId
                                   const std::optional<std::string>& path, UnusedDate at) {
     const auto date = storedDate(at);
     store.write([&](SQLiteDatabase& db) {
-        db.run("INSERT INTO app_launches (bundleId, path, firstSeenAt, lastLaunchedAt, launchCount) "
-               "VALUES (?, ?, ?, ?, 1) "
-               "ON CONFLICT(bundleId) DO UPDATE SET "
-               "path = COALESCE(excluded.path, app_launches.path), "
-               "lastLaunchedAt = MAX(app_launches.lastLaunchedAt, excluded.lastLaunchedAt), "
-               "launchCount = app_launches.launchCount + 1",
-               bundleId, path, date, date);
+        db.run(
+            "INSERT INTO app_launches (bundleId, path, firstSeenAt, lastLaunchedAt, launchCount) "
+            "VALUES (?, ?, ?, ?, 1) "
+            "ON CONFLICT(bundleId) DO UPDATE SET "
+            "path = COALESCE(excluded.path, app_launches.path), "
+            "lastLaunchedAt = MAX(app_launches.lastLaunchedAt, excluded.lastLaunchedAt), "
+            "launchCount = app_launches.launchCount + 1",
+            bundleId, path, date, date);
     });
 }
 

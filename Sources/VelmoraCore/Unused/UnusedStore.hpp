@@ -40,7 +40,8 @@ public:
 
     // Keeping a kept worktree again only moves its date; forgetting one that
     // was never kept changes nothing.
-    static void keepUnused(IndexStore& store, const std::string& repoPath, const std::string& path, UnusedDate at);
+    static void keepUnused(IndexStore& store, const std::string& repoPath, const std::string& path,
+                           UnusedDate at);
     static void unkeepUnused(IndexStore& store, const std::string& repoPath, const std::string& path);
     // The keys (UnusedKeepKey) of every kept worktree.
     static std::set<std::string> keptUnused(IndexStore& store);

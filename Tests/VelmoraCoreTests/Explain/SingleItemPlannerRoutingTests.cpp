@@ -218,12 +218,27 @@ TEST(SingleItemPlanner, RowsUnusedItemsAndTheirRoutes) {
     EXPECT_EQ(item.sizeBytes, 5000);  // the view's size is larger than the index's
 
     // Unused items: a blocked one is refused with its first blocker.
-    f.unused = {unusedItem(home + "/Downloads/a.dmg", {{UnusedSignalKind::dateAdded, UnusedVerdict::context, {},
-                                                        "Downloaded 2 years ago", "file system", false, {}},
-                                                       {UnusedSignalKind::worktreeOpenProcess, UnusedVerdict::blocker,
-                                                        {}, "Open in Preview", "open files", false, {}},
-                                                       {UnusedSignalKind::worktreeChanges, UnusedVerdict::blocker,
-                                                        {}, "Second", "git status", false, {}}}),
+    f.unused = {unusedItem(home + "/Downloads/a.dmg", {{UnusedSignalKind::dateAdded,
+                                                        UnusedVerdict::context,
+                                                        {},
+                                                        "Downloaded 2 years ago",
+                                                        "file system",
+                                                        false,
+                                                        {}},
+                                                       {UnusedSignalKind::worktreeOpenProcess,
+                                                        UnusedVerdict::blocker,
+                                                        {},
+                                                        "Open in Preview",
+                                                        "open files",
+                                                        false,
+                                                        {}},
+                                                       {UnusedSignalKind::worktreeChanges,
+                                                        UnusedVerdict::blocker,
+                                                        {},
+                                                        "Second",
+                                                        "git status",
+                                                        false,
+                                                        {}}}),
                 unusedItem(home + "/Downloads/b.dmg")};
     EXPECT_EQ(f.plan(home + "/Downloads/a.dmg").refusal()->message(), "Blocked: Open in Preview");
     auto unused = f.plan(home + "/Downloads/b.dmg");

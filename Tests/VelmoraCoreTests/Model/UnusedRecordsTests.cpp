@@ -28,7 +28,9 @@ namespace {
 // 2024-03-01 12:00:00.250 UTC.
 const UnusedDate kDate = UnusedDate(std::chrono::seconds(1709294400)) + std::chrono::milliseconds(250);
 
-json reparse(const nlohmann::ordered_json& value) { return json::parse(value.dump()); }
+json reparse(const nlohmann::ordered_json& value) {
+    return json::parse(value.dump());
+}
 
 UnusedSignal signal(UnusedSignalKind kind, UnusedVerdict verdict, bool strong = false) {
     return {kind, verdict, std::nullopt, "detail", "source", strong, std::nullopt};
@@ -50,8 +52,13 @@ WorktreeDetail detail() {
 }  // namespace
 
 TEST(UnusedSignalJSON, WritesFiveKeysWhenDateAndItemsAreAbsentAndReadsBack) {
-    const UnusedSignal plain{UnusedSignalKind::worktreeStaleRefs, UnusedVerdict::context, std::nullopt,
-                             "Remote refs 12 days old", "git for-each-ref", false, std::nullopt};
+    const UnusedSignal plain{UnusedSignalKind::worktreeStaleRefs,
+                             UnusedVerdict::context,
+                             std::nullopt,
+                             "Remote refs 12 days old",
+                             "git for-each-ref",
+                             false,
+                             std::nullopt};
     const auto written = reparse(plain.toJSON());
     std::set<std::string> keys;
     for (const auto& [key, _] : written.items()) keys.insert(key);
@@ -113,8 +120,9 @@ TEST(UnusedActionJSON, OneKeyFormsAndTexts) {
     EXPECT_EQ(reparse(trash.toJSON()), json::parse(R"({"trash":{"path":"/Users/a/Downloads/x.dmg"}})"));
     EXPECT_EQ(UnusedAction::fromJSON(reparse(trash.toJSON())), trash);
     const auto shell = UnusedAction::shell("/usr/bin/xcrun", {"simctl", "delete", "ABCD-1234"});
-    EXPECT_EQ(reparse(shell.toJSON()),
-              json::parse(R"({"shell":{"executable":"/usr/bin/xcrun","args":["simctl","delete","ABCD-1234"]}})"));
+    EXPECT_EQ(
+        reparse(shell.toJSON()),
+        json::parse(R"({"shell":{"executable":"/usr/bin/xcrun","args":["simctl","delete","ABCD-1234"]}})"));
     EXPECT_EQ(UnusedAction::fromJSON(reparse(shell.toJSON())), shell);
     EXPECT_EQ(UnusedAction::fromJSON(json::parse(R"({"shell":{"executable":"docker","args":[]}})")),
               UnusedAction::shell("docker", {}));
@@ -130,7 +138,8 @@ TEST(UnusedActionJSON, OneKeyFormsAndTexts) {
     EXPECT_EQ(UnusedAction::shell("docker", {"image", "rm", "a b"}).displayText(), "docker image rm a b");
     EXPECT_EQ(trash.displayText(), "Move to Trash");
     EXPECT_EQ(trash.cleanCommand(), CleanCommand::removeDirectory());
-    EXPECT_EQ(shell.cleanCommand(), CleanCommand::shellCommand("/usr/bin/xcrun", {"simctl", "delete", "ABCD-1234"}));
+    EXPECT_EQ(shell.cleanCommand(),
+              CleanCommand::shellCommand("/usr/bin/xcrun", {"simctl", "delete", "ABCD-1234"}));
 }
 
 TEST(UnusedItem, DerivedValues) {
@@ -143,7 +152,8 @@ TEST(UnusedItem, DerivedValues) {
 
     // One blocker among ten pieces of evidence.
     item.signals.assign(10, signal(UnusedSignalKind::contentModified, UnusedVerdict::unused));
-    item.signals.insert(item.signals.begin() + 4, signal(UnusedSignalKind::worktreeChanges, UnusedVerdict::blocker));
+    item.signals.insert(item.signals.begin() + 4,
+                        signal(UnusedSignalKind::worktreeChanges, UnusedVerdict::blocker));
     item.signals.push_back(signal(UnusedSignalKind::worktreeStaleRefs, UnusedVerdict::context));
     EXPECT_TRUE(item.isBlocked());
     EXPECT_EQ(item.blockers().size(), 1u);

@@ -12,8 +12,8 @@ using V = UnusedVerdict;
 namespace {
 
 UnusedSignal sig(K kind, V verdict = V::unused, bool strong = false, std::string detail = "") {
-    return {kind, verdict, std::nullopt, detail.empty() ? std::string(rawValue(kind)) : detail, "test", strong,
-            std::nullopt};
+    return {kind,   verdict, std::nullopt, detail.empty() ? std::string(rawValue(kind)) : detail,
+            "test", strong,  std::nullopt};
 }
 
 UnusedCandidate candidate(UnusedKind kind, std::vector<UnusedSignal> signals,
@@ -57,14 +57,16 @@ TEST(UnusedRule, DecidesByFamiliesAnchorsAndVetoes) {
          UnusedConfidence::medium},
         {"context and blocker signals are no evidence",
          candidate(UnusedKind::inactiveProjectBuild,
-                   {sig(K::gitLastCommit), sig(K::buildOutputModified, V::context), sig(K::worktreeChanges, V::blocker)}),
+                   {sig(K::gitLastCommit), sig(K::buildOutputModified, V::context),
+                    sig(K::worktreeChanges, V::blocker)}),
          std::nullopt},
         {"app without an anchor family",
          candidate(UnusedKind::unlaunchedApp, {sig(K::appInstallDate), sig(K::appStateWritten)},
                    "/Applications/Old.app"),
          std::nullopt},
         {"app with the launch log as anchor: three families",
-         candidate(UnusedKind::unlaunchedApp, {sig(K::appInstallDate), sig(K::appStateWritten), sig(K::appLaunchLog)},
+         candidate(UnusedKind::unlaunchedApp,
+                   {sig(K::appInstallDate), sig(K::appStateWritten), sig(K::appLaunchLog)},
                    "/Applications/Old.app"),
          UnusedConfidence::high},
         {"two weak families",
@@ -75,7 +77,8 @@ TEST(UnusedRule, DecidesByFamiliesAnchorsAndVetoes) {
                    {sig(K::backupDate, V::unused, true), sig(K::deviceLastConnected, V::unused, true)}),
          UnusedConfidence::high},
         {"one strong, one weak",
-         candidate(UnusedKind::oldIOSBackup, {sig(K::backupDate, V::unused, true), sig(K::deviceLastConnected)}),
+         candidate(UnusedKind::oldIOSBackup,
+                   {sig(K::backupDate, V::unused, true), sig(K::deviceLastConnected)}),
          UnusedConfidence::medium},
         {"two strong signals of one family and a weak one",
          candidate(UnusedKind::oldIOSBackup,
@@ -83,7 +86,8 @@ TEST(UnusedRule, DecidesByFamiliesAnchorsAndVetoes) {
                     sig(K::backupSuperseded, V::unused, true)}),
          UnusedConfidence::medium},
         {"three weak families",
-         candidate(UnusedKind::oldIOSBackup, {sig(K::backupDate), sig(K::deviceLastConnected), sig(K::backupSuperseded)}),
+         candidate(UnusedKind::oldIOSBackup,
+                   {sig(K::backupDate), sig(K::deviceLastConnected), sig(K::backupSuperseded)}),
          UnusedConfidence::high},
         {"a Docker image needs its container references",
          candidate(UnusedKind::unreferencedDockerImage, {sig(K::dockerDangling), sig(K::dockerImageAge)},
@@ -95,11 +99,13 @@ TEST(UnusedRule, DecidesByFamiliesAnchorsAndVetoes) {
                    "docker-image://0123456789ab"),
          UnusedConfidence::medium},
         {"a library package vetoes in any letter case",
-         candidate(UnusedKind::staleDocument, {sig(K::spotlightLastUsed), sig(K::dateAdded), sig(K::contentModified)},
+         candidate(UnusedKind::staleDocument,
+                   {sig(K::spotlightLastUsed), sig(K::dateAdded), sig(K::contentModified)},
                    "/Users/someone/Pictures/Photos Library.PhotosLibrary/originals/a.heic"),
          std::nullopt},
         {"a library folder name vetoes",
-         candidate(UnusedKind::staleDocument, {sig(K::spotlightLastUsed), sig(K::dateAdded), sig(K::contentModified)},
+         candidate(UnusedKind::staleDocument,
+                   {sig(K::spotlightLastUsed), sig(K::dateAdded), sig(K::contentModified)},
                    "/Users/someone/Pictures/Photo Booth Library/Pictures/a.jpg"),
          std::nullopt},
     };
@@ -136,7 +142,8 @@ TEST(UnusedRule, MediaMastersAreCappedAtMedium) {
     };
     for (const auto& c : cases) {
         const auto& rules = c.macOSTable ? PlatformPathRules::macOS() : PlatformPathRules::system();
-        const auto item = UnusedRule::evaluate(candidate(UnusedKind::staleDocument, threeFamilies, c.path), rules);
+        const auto item =
+            UnusedRule::evaluate(candidate(UnusedKind::staleDocument, threeFamilies, c.path), rules);
         ASSERT_TRUE(item) << c.path;
         EXPECT_EQ(item->confidence, c.expected) << c.path << (c.macOSTable ? " (macOS)" : " (system)");
     }
@@ -179,8 +186,8 @@ TEST(UnusedRule, ItemCarriesEverySignalBlockerFirstInStableOrder) {
     ASSERT_TRUE(item);
     std::vector<std::string> order;
     for (const auto& s : item->signals) order.push_back(s.detail);
-    EXPECT_EQ(order, (std::vector<std::string>{"blocker 1", "blocker 2", "strong 1", "strong 2", "weak 1", "weak 2",
-                                               "context 1", "context 2"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"blocker 1", "blocker 2", "strong 1", "strong 2", "weak 1",
+                                               "weak 2", "context 1", "context 2"}));
     EXPECT_TRUE(item->isBlocked());
     EXPECT_EQ(item->confidence, UnusedConfidence::high);
     EXPECT_EQ(item->path, c.path);

@@ -55,9 +55,9 @@ TEST(UnusedVocabulary, EveryStoredNameRoundTripsAndOnlyExactly) {
     const UnusedConfidence confidences[] = {UnusedConfidence::medium, UnusedConfidence::high};
     expectExactNames<UnusedConfidence>(confidences, unusedConfidenceFromRaw);
     expectExactNames<WorktreeAgent>(allWorktreeAgents(), worktreeAgentFromRaw);
-    const WorktreeDetail::Role roles[] = {WorktreeDetail::Role::worktree, WorktreeDetail::Role::orphan,
-                                          WorktreeDetail::Role::buildOutput, WorktreeDetail::Role::incrementalCache,
-                                          WorktreeDetail::Role::pruneEntries};
+    const WorktreeDetail::Role roles[] = {
+        WorktreeDetail::Role::worktree, WorktreeDetail::Role::orphan, WorktreeDetail::Role::buildOutput,
+        WorktreeDetail::Role::incrementalCache, WorktreeDetail::Role::pruneEntries};
     expectExactNames<WorktreeDetail::Role>(roles, worktreeRoleFromRaw);
 
     EXPECT_EQ(unusedKindFromRaw("oldIOSBackup"), UnusedKind::oldIOSBackup);
@@ -136,8 +136,9 @@ TEST(UnusedVocabulary, KindsNameTheirTitlesAnchorsAndWorktreeKinds) {
     for (auto kind : allUnusedKinds()) {
         if (isWorktreeKind(kind)) worktreeKinds.push_back(kind);
     }
-    EXPECT_EQ(worktreeKinds, (std::vector<UnusedKind>{UnusedKind::staleWorktree, UnusedKind::worktreeBuildOutput,
-                                                      UnusedKind::prunableWorktree}));
+    EXPECT_EQ(worktreeKinds,
+              (std::vector<UnusedKind>{UnusedKind::staleWorktree, UnusedKind::worktreeBuildOutput,
+                                       UnusedKind::prunableWorktree}));
 }
 
 TEST(UnusedVocabulary, ConfidencesOrderMediumBeforeHigh) {

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "Model/WorktreeBuildFolders.hpp"
 #include "TestSupport.hpp"
 #include "Unused/SystemFileSystem.hpp"
-#include "Model/WorktreeBuildFolders.hpp"
 
 namespace velmora {
 namespace {

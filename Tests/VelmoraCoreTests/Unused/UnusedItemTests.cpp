@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "IndexStore/IndexStore.hpp"
-#include "TestSupport.hpp"
 #include "Model/UnusedItem.hpp"
+#include "TestSupport.hpp"
 #include "Unused/UnusedStore.hpp"
 
 using namespace velmora;
@@ -26,11 +26,13 @@ TEST(UnusedItem, StoredItemsLargestFirstBadRowsSkipped) {
     TempDir dir;
     IndexStore store(dir / "index.sqlite");
     insertUnused(store, "s", "neverOpenedDownload", "/d/b.dmg", 10, R"({"trash":{"path":"/d/b.dmg"}})", "[]");
-    insertUnused(store, "s", "neverOpenedDownload", "/d/a.dmg", 10, R"({"trash":{"path":"/d/a.dmg"}})",
-                 R"([{"kind":"worktreeOpenProcess","verdict":"blocker","detail":"Open in Finder","source":"lsof",)"
-                 R"("isStrong":false}])");
+    insertUnused(
+        store, "s", "neverOpenedDownload", "/d/a.dmg", 10, R"({"trash":{"path":"/d/a.dmg"}})",
+        R"([{"kind":"worktreeOpenProcess","verdict":"blocker","detail":"Open in Finder","source":"lsof",)"
+        R"("isStrong":false}])");
     insertUnused(store, "s", "unreferencedDockerImage", "docker://image/abc", 99,
-                 R"({"shell":{"executable":"docker","args":["image","rm","abc"]}})", R"([{"kind":"dockerDangling","verdict":"unused","detail":"Untagged","source":"docker",)"
+                 R"({"shell":{"executable":"docker","args":["image","rm","abc"]}})",
+                 R"([{"kind":"dockerDangling","verdict":"unused","detail":"Untagged","source":"docker",)"
                  R"("isStrong":true}])",
                  "destructive");
     insertUnused(store, "s", "noSuchKind", "/d/x", 1000, R"({"trash":{"path":"/d/x"}})", "[]");

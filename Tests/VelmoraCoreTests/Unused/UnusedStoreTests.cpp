@@ -28,7 +28,9 @@ public:
 };
 
 // 2024-03-01 12:00:00 UTC plus the given seconds.
-UnusedDate at(int seconds = 0) { return UnusedDate(std::chrono::seconds(1709294400 + seconds)); }
+UnusedDate at(int seconds = 0) {
+    return UnusedDate(std::chrono::seconds(1709294400 + seconds));
+}
 
 UnusedItem item(std::string path, std::int64_t size, UnusedKind kind = UnusedKind::staleDocument) {
     UnusedItem i;
@@ -36,10 +38,10 @@ UnusedItem item(std::string path, std::int64_t size, UnusedKind kind = UnusedKin
     i.title = "Title of " + path;
     i.allocSize = size;
     i.kind = kind;
-    i.signals = {{UnusedSignalKind::spotlightLastUsed, UnusedVerdict::unused, at(-86400 * 400), "Not opened in 1 yr",
-                  "Spotlight", true, std::nullopt},
-                 {UnusedSignalKind::contentModified, UnusedVerdict::unused, std::nullopt, "Unchanged", "file system",
-                  false, std::vector<std::string>{"line"}}};
+    i.signals = {{UnusedSignalKind::spotlightLastUsed, UnusedVerdict::unused, at(-86400 * 400),
+                  "Not opened in 1 yr", "Spotlight", true, std::nullopt},
+                 {UnusedSignalKind::contentModified, UnusedVerdict::unused, std::nullopt, "Unchanged",
+                  "file system", false, std::vector<std::string>{"line"}}};
     i.confidence = UnusedConfidence::high;
     i.suggestedAction = UnusedAction::trash(path);
     i.safety = ReclaimSafety::confirm;
@@ -90,7 +92,8 @@ TEST(UnusedStore, ReportReplacesTheScansItemsAndReadsBackWhole) {
                         {{"Spotlight", UnusedSourceNote::Status::unavailable, "Spotlight is off."}});
     first.summary.worktreeCensus = WorktreeCensus{4, 2, 1, 1};
     f.write(first);
-    EXPECT_EQ(UnusedStore::unusedItems(f.store, "A"), (std::vector<UnusedItem>{first.items[1], first.items[0]}));
+    EXPECT_EQ(UnusedStore::unusedItems(f.store, "A"),
+              (std::vector<UnusedItem>{first.items[1], first.items[0]}));
     EXPECT_EQ(UnusedStore::unusedRun(f.store, "A"), first.summary);
 
     // The second report replaces the first: items, notes and census alike.
@@ -99,12 +102,14 @@ TEST(UnusedStore, ReportReplacesTheScansItemsAndReadsBackWhole) {
     worktree.worktree->repoPath = "/Users/a/app";
     worktree.worktree->worktreePath = worktree.path;
     worktree.worktree->lastActivity = at(-3600);
-    worktree.signals.insert(worktree.signals.begin(), UnusedSignal{UnusedSignalKind::worktreeChanges, UnusedVerdict::blocker,
-                                                       std::nullopt, "2 changes", "git status", false,
-                                                       std::vector<std::string>{"M a.txt", "?? b.txt"}});
+    worktree.signals.insert(
+        worktree.signals.begin(),
+        UnusedSignal{UnusedSignalKind::worktreeChanges, UnusedVerdict::blocker, std::nullopt, "2 changes",
+                     "git status", false, std::vector<std::string>{"M a.txt", "?? b.txt"}});
     auto second = report("A", {item("/Users/a/new.key", 10), worktree});
     f.write(second);
-    EXPECT_EQ(UnusedStore::unusedItems(f.store, "A"), (std::vector<UnusedItem>{second.items[1], second.items[0]}));
+    EXPECT_EQ(UnusedStore::unusedItems(f.store, "A"),
+              (std::vector<UnusedItem>{second.items[1], second.items[0]}));
     EXPECT_EQ(UnusedStore::unusedRun(f.store, "A"), second.summary);
     EXPECT_EQ(UnusedStore::unusedRun(f.store, "A")->totalBytes, 10);  // the blocked worktree stays out
     EXPECT_EQ(f.count("SELECT COUNT(*) FROM unused_runs"), 1);
@@ -125,9 +130,10 @@ TEST(UnusedStore, KindsPathsAndOrder) {
     f.write(report("A", {item("/Users/a/b", 5), item("/Users/a/x", 5, UnusedKind::neverOpenedDownload),
                          item("/Users/a/a", 5), item("/Users/a/x", 5), item("/Users/a/big", 99), later}));
     const auto items = UnusedStore::unusedItems(f.store, "A");
-    EXPECT_EQ(paths(items), (std::vector<std::string>{"/Users/a/big staleDocument", "/Users/a/a staleDocument",
-                                                      "/Users/a/b staleDocument", "/Users/a/x neverOpenedDownload",
-                                                      "/Users/a/x staleDocument"}));
+    EXPECT_EQ(paths(items),
+              (std::vector<std::string>{"/Users/a/big staleDocument", "/Users/a/a staleDocument",
+                                        "/Users/a/b staleDocument", "/Users/a/x neverOpenedDownload",
+                                        "/Users/a/x staleDocument"}));
     EXPECT_EQ(items[4].title, "later");  // one kind and path twice: the later item
 }
 
@@ -135,7 +141,8 @@ TEST(UnusedStore, RowsThatDoNotDecodeAreSkipped) {
     Fixture f;
     f.write(report("A", {item("/Users/a/good", 1)}));
     const std::string action = R"({"trash":{"path":"/x"}})";
-    const std::string signals = R"([{"kind":"dateAdded","verdict":"unused","detail":"d","source":"s","isStrong":true}])";
+    const std::string signals =
+        R"([{"kind":"dateAdded","verdict":"unused","detail":"d","source":"s","isStrong":true}])";
     const struct {
         const char* kind;
         const char* confidence;
@@ -156,30 +163,36 @@ TEST(UnusedStore, RowsThatDoNotDecodeAreSkipped) {
     int n = 0;
     for (const auto& r : rows) {
         f.store.write([&](SQLiteDatabase& db) {
-            db.run("INSERT INTO unused_items (scanId, kind, path, title, allocSize, confidence, safety, actionJSON, "
-                   "signalsJSON, worktreeJSON) VALUES ('A', ?, ?, 't', 100, ?, ?, ?, ?, ?)",
-                   r.kind, "/Users/a/bad-" + std::to_string(n++), r.confidence, r.safety, r.action, r.signals,
-                   r.worktree);
+            db.run(
+                "INSERT INTO unused_items (scanId, kind, path, title, allocSize, confidence, safety, "
+                "actionJSON, "
+                "signalsJSON, worktreeJSON) VALUES ('A', ?, ?, 't', 100, ?, ?, ?, ?, ?)",
+                r.kind, "/Users/a/bad-" + std::to_string(n++), r.confidence, r.safety, r.action, r.signals,
+                r.worktree);
         });
     }
     // An unreadable worktree detail (unknown agent) only loses the detail.
     f.store.write([&](SQLiteDatabase& db) {
-        db.run("INSERT INTO unused_items (scanId, kind, path, title, allocSize, confidence, safety, actionJSON, "
-               "signalsJSON, worktreeJSON) VALUES ('A', 'staleWorktree', '/Users/a/wt', 't', 50, 'medium', "
-               "'destructive', ?, ?, ?)",
-               action, signals,
-               R"({"role":"worktree","repoPath":"/r","worktreePath":"/r/w","agent":"robot","totalBytes":1,)"
-               R"("buildBytes":0,"worktreeStatus":[],"lockPidDead":false,"pruneCount":0})");
+        db.run(
+            "INSERT INTO unused_items (scanId, kind, path, title, allocSize, confidence, safety, actionJSON, "
+            "signalsJSON, worktreeJSON) VALUES ('A', 'staleWorktree', '/Users/a/wt', 't', 50, 'medium', "
+            "'destructive', ?, ?, ?)",
+            action, signals,
+            R"({"role":"worktree","repoPath":"/r","worktreePath":"/r/w","agent":"robot","totalBytes":1,)"
+            R"("buildBytes":0,"worktreeStatus":[],"lockPidDead":false,"pruneCount":0})");
     });
     const auto items = UnusedStore::unusedItems(f.store, "A");
-    EXPECT_EQ(paths(items), (std::vector<std::string>{"/Users/a/wt staleWorktree", "/Users/a/good staleDocument"}));
+    EXPECT_EQ(paths(items),
+              (std::vector<std::string>{"/Users/a/wt staleWorktree", "/Users/a/good staleDocument"}));
     EXPECT_FALSE(items[0].worktree);
     EXPECT_EQ(items[0].confidence, UnusedConfidence::medium);
     EXPECT_EQ(items[0].safety, ReclaimSafety::destructive);
 
     // Undecodable notes read as none, an undecodable census as absent.
     f.store.write([](SQLiteDatabase& db) {
-        db.run("UPDATE unused_runs SET notesJSON = 'null', worktreeCensusJSON = '{\"checked\":1}' WHERE scanId = 'A'");
+        db.run(
+            "UPDATE unused_runs SET notesJSON = 'null', worktreeCensusJSON = '{\"checked\":1}' WHERE scanId "
+            "= 'A'");
     });
     const auto run = UnusedStore::unusedRun(f.store, "A");
     ASSERT_TRUE(run);
@@ -192,8 +205,9 @@ TEST(UnusedStore, ReportsPruneScansWithoutRecords) {
     f.write(report("A", {item("/Users/a/one", 1)}));
     // Items of a scan without a run row are never probed.
     f.store.write([](SQLiteDatabase& db) {
-        db.run("INSERT INTO unused_items (scanId, kind, path, title, allocSize, confidence, safety, actionJSON, "
-               "signalsJSON) VALUES ('C', 'staleDocument', '/c', 't', 1, 'high', 'confirm', '{}', '[]')");
+        db.run(
+            "INSERT INTO unused_items (scanId, kind, path, title, allocSize, confidence, safety, actionJSON, "
+            "signalsJSON) VALUES ('C', 'staleDocument', '/c', 't', 1, 'high', 'confirm', '{}', '[]')");
     });
     // A keeps one record: its results stay.
     f.store.write([](SQLiteDatabase& db) {
@@ -225,7 +239,8 @@ TEST(UnusedStore, TextThatIsNotUTF8DropsOnlyItsItemOrNote) {
                      {"Docker", UnusedSourceNote::Status::unavailable, "Docker is not installed."}});
     f.write(r);
 
-    EXPECT_EQ(paths(UnusedStore::unusedItems(f.store, "A")), (std::vector<std::string>{"/Users/a/good staleDocument"}));
+    EXPECT_EQ(paths(UnusedStore::unusedItems(f.store, "A")),
+              (std::vector<std::string>{"/Users/a/good staleDocument"}));
     const auto run = UnusedStore::unusedRun(f.store, "A");
     ASSERT_TRUE(run);
     EXPECT_EQ(run->notes, (std::vector<UnusedSourceNote>{r.summary.notes[1]}));
@@ -266,7 +281,8 @@ TEST(UnusedStore, LaunchLogUpserts) {
     ASSERT_EQ(log.records.size(), 2u);
     EXPECT_EQ(log.records.at("com.example.Editor"),
               (AppLaunchRecord{"com.example.Editor", "/Applications/Editor.app", at(100), at(200), 3}));
-    EXPECT_EQ(log.records.at("org.other.Viewer"), (AppLaunchRecord{"org.other.Viewer", std::nullopt, at(10), at(10), 1}));
+    EXPECT_EQ(log.records.at("org.other.Viewer"),
+              (AppLaunchRecord{"org.other.Viewer", std::nullopt, at(10), at(10), 1}));
     EXPECT_EQ(log.trackingSince, at(10));
 
     // A new path replaces the old one.

@@ -23,7 +23,7 @@ TEST(WorktreeDiscovery, ExcludesFoldersOutsideHomeAndBuildOrSystemPieces) {
         {"/Users/a/src/app.application", "/Users/a", false},
         {"/Users/a/src/web/node_modules/pkg", "/Users/a", true},
         {"/Users/a/src/ios/DerivedData/x", "/Users/a", true},  // a worktree build-folder name only
-        {"/Users/a/src/web/.nuxt", "/Users/a", true},         // a project build-folder name only
+        {"/Users/a/src/web/.nuxt", "/Users/a", true},          // a project build-folder name only
         {"/Users/a/src/build", "/Users/a", true},
         {"/Users/a/src/Build", "/Users/a", false},
         {"/Users/a/src/.gradle/caches", "/Users/a", true},

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "Unused/UnusedEnvironment.hpp"
 #include "Model/UnusedSignal.hpp"
+#include "Unused/UnusedEnvironment.hpp"
 #include "Unused/Worktrees/GitClient.hpp"
 
 namespace velmora {
