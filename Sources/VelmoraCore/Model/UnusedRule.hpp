@@ -9,6 +9,7 @@
 // get the same answer).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
