@@ -3,7 +3,7 @@
 #include "Intelligence/Docker/DockerPruneKind.hpp"
 #include "Model/L10n.hpp"
 #include "Model/PlatformWords.hpp"
-#include "Unused/UnusedKind.hpp"
+#include "Model/UnusedKind.hpp"
 
 namespace velmora {
 

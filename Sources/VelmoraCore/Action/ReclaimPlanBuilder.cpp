@@ -7,10 +7,11 @@
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Intelligence/AppRollupStore.hpp"
 #include "Intelligence/DevCacheStore.hpp"
+#include "Model/UnusedItem.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "Platform/TextDecoding.hpp"
 #include "Protection/ProtectionStore.hpp"
-#include "Unused/UnusedItem.hpp"
+#include "Unused/UnusedStore.hpp"
 
 namespace velmora {
 
@@ -134,7 +135,7 @@ ReclaimPlan ReclaimPlanBuilder::build(const std::string& scanId, const std::vect
                 collected.push_back(pathItem(scanId, selector.value));
                 break;
             case ReclaimSelector::Kind::unused:
-                if (!unused) unused = UnusedItem::unusedItems(store_, scanId);
+                if (!unused) unused = UnusedStore::unusedItems(store_, scanId);
                 for (const auto& item : *unused) {
                     if (item.path == selector.value && !item.isBlocked()) collected.push_back(item.planItem());
                 }

@@ -12,9 +12,9 @@
 
 #include "Explain/SingleItemPlanResult.hpp"
 #include "Model/DevCacheRecord.hpp"
+#include "Model/UnusedItem.hpp"
 #include "Platform/PlatformPathRules.hpp"
 #include "Protection/ProtectionList.hpp"
-#include "Unused/UnusedItem.hpp"
 
 namespace velmora {
 

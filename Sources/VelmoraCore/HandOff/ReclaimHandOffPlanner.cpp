@@ -10,10 +10,11 @@
 #include "Intelligence/DevCacheStore.hpp"
 #include "Intelligence/InfoPlist.hpp"
 #include "Model/ScanRootPath.hpp"
+#include "Model/UnusedItem.hpp"
 #include "Platform/PathWithin.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "Protection/ProtectionStore.hpp"
-#include "Unused/UnusedItem.hpp"
+#include "Unused/UnusedStore.hpp"
 
 namespace velmora {
 namespace {
@@ -141,7 +142,7 @@ ReclaimHandOffPlanner::Route ReclaimHandOffPlanner::route(const ReclaimHandOffRe
         }
         std::vector<UnusedItem> unused;
         try {
-            unused = UnusedItem::unusedItems(store_, request.scanId);
+            unused = UnusedStore::unusedItems(store_, request.scanId);
         } catch (const std::exception&) {
             unused.clear();
         }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/GitCommand.hpp"
 #include "Platform/UnusedFileSystem.hpp"
 #include "Platform/UnusedProcessRunning.hpp"
 
@@ -25,12 +26,5 @@ struct GitClient {
     // up on a PATH.
     static std::optional<std::string> locate(const UnusedFileSystem& fs);
 };
-
-namespace GitCommand {
-// The command line as a user would type it: the executable's file name and
-// each argument, quoted with single quotes unless it is plainly safe.
-std::string display(const std::string& executable, const std::vector<std::string>& args);
-std::string quote(const std::string& argument);
-}  // namespace GitCommand
 
 }  // namespace velmora

@@ -14,6 +14,8 @@ PlatformPathRules linuxRules() {
     rules.systemFolderExceptions = {"/run/media"};
     rules.systemFolderReason = "A system folder";
     rules.freedesktopTrash = true;
+    rules.mediaFolders.push_back({"home", "Pictures"});
+    rules.mediaFolders.push_back({"home", "Videos"});
     for (const char* folder : {"/home", "/root", "/srv", "/mnt", "/media", "/run/media", "/tmp", "/var"}) {
         rules.topLevelFolders.emplace_back(folder);
     }

@@ -44,10 +44,21 @@ struct PlatformPathRules {
     // ".../.Trash-<uid>/files/") count as Trash beside ".Trash" and ".Trashes".
     bool freedesktopTrash = false;
 
+    // The media folders of a user: anything below users-folder/<user>/<name>
+    // counts as a media master (camera originals, footage). Pairs of the
+    // users folder's name and the media folder's name, compared exactly.
+    struct MediaFolder {
+        std::string users;
+        std::string name;
+        bool operator==(const MediaFolder&) const = default;
+    };
+    std::vector<MediaFolder> mediaFolders{{"Users", "Pictures"}, {"Users", "Movies"}};
+
     bool operator==(const PlatformPathRules&) const = default;
 
     // The table of the running system (Linux: no folding; /home beside
-    // /Users; drives under /media/<user>, /run/media/<user> and /mnt too).
+    // /Users; drives under /media/<user>, /run/media/<user> and /mnt too;
+    // ~/Pictures and ~/Videos under /home as media folders).
     static const PlatformPathRules& system();
     // The macOS table, for checking rules written against macOS paths.
     static const PlatformPathRules& macOS();

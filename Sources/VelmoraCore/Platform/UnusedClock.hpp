@@ -4,9 +4,9 @@
 
 #include <chrono>
 
-namespace velmora {
+#include "Platform/UnusedDate.hpp"
 
-using UnusedDate = std::chrono::system_clock::time_point;
+namespace velmora {
 
 class UnusedClock {
 public:

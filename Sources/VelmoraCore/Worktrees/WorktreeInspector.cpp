@@ -78,11 +78,12 @@ WorktreeFacts WorktreeInspector::inspect(const GitWorktreeEntry& entry, const Wo
 std::vector<UnusedSignal> WorktreeInspector::blockers(const WorktreeFacts& facts) const {
     std::vector<UnusedSignal> found;
     if (facts.entry.lockReason) {
-        found.push_back({UnusedSignalKind::worktreeLocked, UnusedVerdict::blocker, std::nullopt, "Locked"});
+        found.push_back({UnusedSignalKind::worktreeLocked, UnusedVerdict::blocker, std::nullopt, "Locked",
+                         "git worktree list", false, std::nullopt});
     }
     if (!facts.verified) {
         found.push_back({UnusedSignalKind::worktreeUnverified, UnusedVerdict::blocker, std::nullopt,
-                         "Its state could not be verified"});
+                         "Its state could not be verified", "git", false, std::nullopt});
     }
     return found;
 }

@@ -152,7 +152,9 @@ TEST(ReclaimPlanBuilder, UnusedSelectorsSkipBlockedItems) {
         db.run(sql, "neverOpenedDownload", "/h/Downloads/a.dmg", "a.dmg", 10LL,
                R"({"trash":{"path":"/h/Downloads/a.dmg"}})", "[]");
         db.run(sql, "staleDocument", "/h/Documents/b.key", "b.key", 20LL,
-               R"({"trash":{"path":"/h/Documents/b.key"}})", R"([{"verdict":"blocker","detail":"Open"}])");
+               R"({"trash":{"path":"/h/Documents/b.key"}})",
+               R"([{"kind":"worktreeOpenProcess","verdict":"blocker","detail":"Open","source":"open files",)"
+               R"("isStrong":false}])");
     });
     const auto plan = f.builder().buildUnused("scan-1", {"/h/Downloads/a.dmg", "/h/Documents/b.key",
                                                          "/h/Downloads/a.dmg"});

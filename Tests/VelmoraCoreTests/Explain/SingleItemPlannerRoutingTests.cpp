@@ -27,7 +27,7 @@ DevCacheRecord row(std::string detector, std::string path, std::string safety = 
     return r;
 }
 
-UnusedItem unusedItem(std::string path, std::vector<UnusedItem::Signal> signals = {}) {
+UnusedItem unusedItem(std::string path, std::vector<UnusedSignal> signals = {}) {
     UnusedItem item;
     item.path = path;
     item.title = "Old download";
@@ -218,9 +218,27 @@ TEST(SingleItemPlanner, RowsUnusedItemsAndTheirRoutes) {
     EXPECT_EQ(item.sizeBytes, 5000);  // the view's size is larger than the index's
 
     // Unused items: a blocked one is refused with its first blocker.
-    f.unused = {unusedItem(home + "/Downloads/a.dmg", {{UnusedVerdict::context, "Downloaded 2 years ago"},
-                                                       {UnusedVerdict::blocker, "Open in Preview"},
-                                                       {UnusedVerdict::blocker, "Second"}}),
+    f.unused = {unusedItem(home + "/Downloads/a.dmg", {{UnusedSignalKind::dateAdded,
+                                                        UnusedVerdict::context,
+                                                        {},
+                                                        "Downloaded 2 years ago",
+                                                        "file system",
+                                                        false,
+                                                        {}},
+                                                       {UnusedSignalKind::worktreeOpenProcess,
+                                                        UnusedVerdict::blocker,
+                                                        {},
+                                                        "Open in Preview",
+                                                        "open files",
+                                                        false,
+                                                        {}},
+                                                       {UnusedSignalKind::worktreeChanges,
+                                                        UnusedVerdict::blocker,
+                                                        {},
+                                                        "Second",
+                                                        "git status",
+                                                        false,
+                                                        {}}}),
                 unusedItem(home + "/Downloads/b.dmg")};
     EXPECT_EQ(f.plan(home + "/Downloads/a.dmg").refusal()->message(), "Blocked: Open in Preview");
     auto unused = f.plan(home + "/Downloads/b.dmg");

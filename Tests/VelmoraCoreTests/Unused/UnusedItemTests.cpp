@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "IndexStore/IndexStore.hpp"
+#include "Model/UnusedItem.hpp"
 #include "TestSupport.hpp"
-#include "Unused/UnusedItem.hpp"
+#include "Unused/UnusedStore.hpp"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -25,17 +26,21 @@ TEST(UnusedItem, StoredItemsLargestFirstBadRowsSkipped) {
     TempDir dir;
     IndexStore store(dir / "index.sqlite");
     insertUnused(store, "s", "neverOpenedDownload", "/d/b.dmg", 10, R"({"trash":{"path":"/d/b.dmg"}})", "[]");
-    insertUnused(store, "s", "neverOpenedDownload", "/d/a.dmg", 10, R"({"trash":{"path":"/d/a.dmg"}})",
-                 R"([{"verdict":"blocker","detail":"Open in Finder"}])");
+    insertUnused(
+        store, "s", "neverOpenedDownload", "/d/a.dmg", 10, R"({"trash":{"path":"/d/a.dmg"}})",
+        R"([{"kind":"worktreeOpenProcess","verdict":"blocker","detail":"Open in Finder","source":"lsof",)"
+        R"("isStrong":false}])");
     insertUnused(store, "s", "unreferencedDockerImage", "docker://image/abc", 99,
-                 R"({"shell":{"executable":"docker","args":["image","rm","abc"]}})", R"([{"verdict":"unused"}])",
+                 R"({"shell":{"executable":"docker","args":["image","rm","abc"]}})",
+                 R"([{"kind":"dockerDangling","verdict":"unused","detail":"Untagged","source":"docker",)"
+                 R"("isStrong":true}])",
                  "destructive");
     insertUnused(store, "s", "noSuchKind", "/d/x", 1000, R"({"trash":{"path":"/d/x"}})", "[]");
     insertUnused(store, "s", "staleDocument", "/d/y", 1000, R"({"trash":{}})", "[]");
     insertUnused(store, "s", "staleDocument", "/d/z", 1000, R"({"trash":{"path":"/d/z"}})", "not json");
     insertUnused(store, "other", "staleDocument", "/d/o", 5, R"({"trash":{"path":"/d/o"}})", "[]");
 
-    const auto items = UnusedItem::unusedItems(store, "s");
+    const auto items = UnusedStore::unusedItems(store, "s");
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].path, "docker://image/abc");
     EXPECT_EQ(items[1].path, "/d/a.dmg");

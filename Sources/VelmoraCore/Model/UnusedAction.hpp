@@ -8,6 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Model/CleanCommand.hpp"
+
 namespace velmora {
 
 struct UnusedAction {
@@ -23,8 +25,16 @@ struct UnusedAction {
         return {Kind::shell, {}, std::move(executable), std::move(args)};
     }
 
-    nlohmann::json toJSON() const;
-    // Throws std::invalid_argument when the JSON is not an action.
+    // For people: "Move to Trash" in the user's language, or the tool's file
+    // name and its arguments joined by single blanks, unquoted.
+    std::string displayText() const;
+    // The clean command of a plan item: a Trash move carries no path (the plan
+    // item holds it); a tool runs with the same executable and arguments.
+    CleanCommand cleanCommand() const;
+
+    nlohmann::ordered_json toJSON() const;
+    // Throws std::invalid_argument when the JSON is not an object with exactly
+    // one of the two keys, holding the keys of its case.
     static UnusedAction fromJSON(const nlohmann::json& json);
 
     bool operator==(const UnusedAction&) const = default;
