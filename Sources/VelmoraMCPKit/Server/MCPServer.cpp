@@ -229,8 +229,8 @@ JSONValue MCPServer::dispatch(const std::string& method, const std::optional<JSO
         const std::string& uri = requiredString(params, "uri", "resources/read requires a string uri");
         // A scan summary names its scan: an id the index does not hold says so.
         if (const auto id = summaryScanId(uri)) {
-            const auto store = context_.store();
-            const auto scans = context_.query([&] { return ScanSummaryStore::allScans(*store); });
+            const auto store = context_->store();
+            const auto scans = context_->query([&] { return ScanSummaryStore::allScans(*store); });
             const bool known = std::any_of(scans.begin(), scans.end(),
                                            [&](const ScanSummary& scan) { return scan.scanId == *id; });
             if (!known) {
