@@ -180,7 +180,9 @@ std::string SupportDiagnostics::text(const PlatformWords& words) const {
         if (!header.empty()) header += '\n';
         header += pad(label) + "  " + value;
     }
-    header = redact(header, homePath);
+    // The facts come from outside (os-release, the build); repair them so the
+    // report's JSON body can always be written.
+    header = redact(decodeUTF8Replacing(header), homePath);
 
     std::vector<std::string> lines;
     auto first = scanLog.size() > logLineLimit ? scanLog.size() - logLineLimit : 0;

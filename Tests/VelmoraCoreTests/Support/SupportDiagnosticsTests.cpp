@@ -155,3 +155,11 @@ TEST(SupportDiagnosticsTests, IndexFileBytesCountsTheLogButNotSharedMemory) {
     writeFile(database + "-wal", std::string(30, 'w'));
     EXPECT_EQ(SupportDiagnostics::indexFileBytes(database), 130);
 }
+
+TEST(SupportDiagnosticsTests, BytesThatAreNotUTF8AreRepairedSoTheReportCanBeWritten) {
+    auto d = diagnostics({"bad \xff byte"});
+    d.app.macos = "Linux \xfe";
+    auto text = d.text();
+    EXPECT_NE(text.find("OS           Linux \uFFFD\n"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1), "bad \uFFFD byte");
+}
