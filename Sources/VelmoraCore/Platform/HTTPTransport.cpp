@@ -10,6 +10,7 @@
 #include <cctype>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "Platform/CancellationError.hpp"
 
@@ -55,6 +56,9 @@ struct HeaderList {
 
 class CurlTransport final : public HTTPTransport {
 public:
+    // An empty CA file trusts the system's authorities.
+    explicit CurlTransport(std::string caFile = {}) : caFile_(std::move(caFile)) {}
+
     HTTPResponse send(const HTTPRequest& request, std::stop_token stop) const override {
         if (stop.stop_requested()) throw CancellationError();
 
@@ -77,6 +81,12 @@ public:
         curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count() * 1000));
+        if (request.idleTimeout) {
+            // Under one byte a second for the whole idle limit ends the exchange.
+            curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.idleTimeout->count()));
+        }
+        if (!caFile_.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, caFile_.c_str());
         curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.c_str());
         if (request.method != "GET") {
             curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
@@ -102,6 +112,9 @@ public:
         curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
         return HTTPResponse{static_cast<int>(status), std::move(exchange.body)};
     }
+
+private:
+    std::string caFile_;
 };
 
 }  // namespace
@@ -109,6 +122,10 @@ public:
 std::shared_ptr<const HTTPTransport> HTTPTransport::system() {
     static const auto transport = std::make_shared<const CurlTransport>();
     return transport;
+}
+
+std::shared_ptr<const HTTPTransport> HTTPTransport::trusting(std::string caFile) {
+    return std::make_shared<const CurlTransport>(std::move(caFile));
 }
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <stop_token>
 #include <string>
@@ -20,6 +21,9 @@ struct HTTPRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     std::chrono::seconds timeout{60};
+    // The longest wait for the next byte once connected; none waits up to
+    // `timeout`. Counted in whole seconds.
+    std::optional<std::chrono::seconds> idleTimeout;
 
     // The value of the first header with this name (compared without case).
     const std::string* header(std::string_view name) const;
@@ -47,6 +51,9 @@ public:
 
     // libcurl, over HTTPS only, following no redirect.
     static std::shared_ptr<const HTTPTransport> system();
+    // The same, trusting only the certificate authorities of a PEM file (a
+    // test's own authority) instead of the system's.
+    static std::shared_ptr<const HTTPTransport> trusting(std::string caFile);
 };
 
 }  // namespace velmora
