@@ -70,11 +70,11 @@ std::string randomBytes(size_t size) {
 TEST(APFSCloneDetector, SharingFlagsFollowTheExtentMap) {
     auto fake = std::make_shared<FakeFileSharing>();
     fake->statuses["/all"] = regularFile(1, 8192);
-    fake->extentMap["/all"] = {true, true, 0};
+    fake->extentMap["/all"] = {true, true, 0, std::nullopt, false};
     fake->statuses["/some"] = regularFile(2, 8192);
-    fake->extentMap["/some"] = {true, false, 4096};
+    fake->extentMap["/some"] = {true, false, 4096, std::nullopt, false};
     fake->statuses["/none"] = regularFile(3, 8192);
-    fake->extentMap["/none"] = {false, false, 8192};
+    fake->extentMap["/none"] = {false, false, 8192, std::nullopt, false};
     fake->statuses["/unknown"] = regularFile(4, 8192);  // the file system reports no extents
     fake->statuses["/cloned"] = regularFile(5, 8192);
     fake->extentMap["/cloned"] = {true, true, 0, 77, false};
