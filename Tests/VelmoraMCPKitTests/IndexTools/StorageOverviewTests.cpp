@@ -116,9 +116,13 @@ TEST(StorageOverview, TheBootVolumeMatchesStatvfsOfTheRootFolder) {
     EXPECT_EQ(boot["total"]["bytes"], total);
     const auto reported = boot["available"]["bytes"].get<std::int64_t>();
     EXPECT_LE(std::llabs(reported - available), total / 100) << reported << " vs " << available;
-    EXPECT_EQ(boot["used"]["bytes"].get<std::int64_t>(), total - reported);
+    // Used space as df counts it: blocks not free, so root's reserve is not "used".
+    const auto used = static_cast<std::int64_t>(vfs.f_blocks - vfs.f_bfree) * static_cast<std::int64_t>(vfs.f_frsize);
+    const auto reportedUsed = boot["used"]["bytes"].get<std::int64_t>();
+    EXPECT_LE(std::llabs(reportedUsed - used), total / 100) << reportedUsed << " vs " << used;
+    EXPECT_LE(reportedUsed, total - reported);
     EXPECT_DOUBLE_EQ(boot["used_percent"].get<double>(),
-                     std::round(1000.0 * static_cast<double>(total - reported) / static_cast<double>(total)) / 10);
+                     std::round(1000.0 * static_cast<double>(reportedUsed) / static_cast<double>(total)) / 10);
     EXPECT_TRUE(boot["name"].is_string());
 }
 
