@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Intelligence/AppRollupStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Query/StreamingTopPaths.hpp"
 #include "Tools/Format.hpp"
 #include "Tools/IndexTools.hpp"

@@ -1,7 +1,6 @@
 #include "Tools/ListAppsTool.hpp"
 
 #include "Intelligence/AppRollupStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Tools/IndexTools.hpp"
 #include "Tools/OutputSchema.hpp"
 #include "Tools/Paging.hpp"

@@ -11,7 +11,6 @@
 
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Model/CleanCommand.hpp"
 #include "Protocol/RPCError.hpp"
 #include "ToolFixture.hpp"
