@@ -12,6 +12,7 @@
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/CleanCommand.hpp"
+#include "Model/DevCacheRecord.hpp"
 #include "Protocol/RPCError.hpp"
 #include "ToolFixture.hpp"
 
