@@ -52,7 +52,8 @@ std::string trimmedChars(const std::string& text, const char* chars) {
 }
 
 std::string unquoted(const std::string& value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        return value.substr(1, value.size() - 2);
     return value;
 }
 
@@ -134,7 +135,7 @@ const std::set<std::string>& gitLFSValues() {
 }
 
 const std::set<std::string>& submoduleSkip() {
-    static const std::set<std::string> names = {"objects", "refs", "logs", "hooks",
+    static const std::set<std::string> names = {"objects", "refs", "logs",     "hooks",
                                                 "info",    "lfs",  "rr-cache", "branches"};
     return names;
 }
@@ -239,8 +240,8 @@ ScanResult scan(const std::string& text) {
     return result;
 }
 
-std::optional<std::vector<std::string>> submoduleConfigs(const std::string& gitDir, const UnusedFileSystem& fs,
-                                                         size_t limit) {
+std::optional<std::vector<std::string>> submoduleConfigs(const std::string& gitDir,
+                                                         const UnusedFileSystem& fs, size_t limit) {
     const std::string modules = gitDir + "/modules";
     if (!fs.isDirectory(modules)) return std::vector<std::string>{};
     std::vector<std::string> found;

@@ -32,8 +32,8 @@ std::vector<std::string> unsafeKeys(const std::vector<std::string>& gitDirs, con
 // The "config" and "config.worktree" files below the git dir's "modules"
 // folder, in walk order; nothing when more than `limit` folders or a depth
 // beyond 24 would have to be listed.
-std::optional<std::vector<std::string>> submoduleConfigs(const std::string& gitDir, const UnusedFileSystem& fs,
-                                                         size_t limit);
+std::optional<std::vector<std::string>> submoduleConfigs(const std::string& gitDir,
+                                                         const UnusedFileSystem& fs, size_t limit);
 
 struct ScanResult {
     std::vector<std::string> unsafe;

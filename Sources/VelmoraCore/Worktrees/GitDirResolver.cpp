@@ -37,7 +37,7 @@ std::optional<std::vector<UChar32>> codePoints(std::string_view text) {
 }
 
 std::optional<std::string> readValue(const std::string& path, const UnusedFileSystem& fs,
-                                      const std::optional<std::string>& prefix) {
+                                     const std::optional<std::string>& prefix) {
     std::string bytes;
     try {
         bytes = fs.readData(path);

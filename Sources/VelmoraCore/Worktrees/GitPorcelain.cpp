@@ -14,7 +14,8 @@ std::vector<std::string_view> splitAtNul(std::string_view bytes, bool keepEmpty)
     size_t start = 0;
     while (true) {
         const size_t end = bytes.find('\0', start);
-        const auto piece = bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const auto piece =
+            bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (keepEmpty || !piece.empty()) pieces.push_back(piece);
         if (end == std::string_view::npos) break;
         start = end + 1;

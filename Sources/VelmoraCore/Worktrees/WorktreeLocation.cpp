@@ -40,7 +40,8 @@ std::optional<std::string> gitDir(const std::string& worktree, const UnusedFileS
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    const std::string text = GitConfigGuard::trimmedBlanks(trimmed(decodeUTF8Replacing(bytes), " \t\r\n\v\f"));
+    const std::string text =
+        GitConfigGuard::trimmedBlanks(trimmed(decodeUTF8Replacing(bytes), " \t\r\n\v\f"));
     const std::string prefix = "gitdir:";
     if (text.rfind(prefix, 0) != 0) return std::nullopt;
     const std::string value = trimmed(text.substr(prefix.size()), " \t");
@@ -78,7 +79,8 @@ std::vector<std::string> submodulePaths(const std::string& gitmodules) {
         if (parts.size() != 2) continue;
         if (lowercasedASCII(trimmed(parts[0], " \t")) != "path") continue;
         std::string value = trimmed(parts[1], " \t");
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
         while (!value.empty() && value.back() == '/') value.pop_back();
         if (!value.empty()) paths.push_back(value);
     }

@@ -22,13 +22,15 @@ WorktreeOrigin WorktreeOrigin::of(const std::string& path, const std::optional<s
         const char* label;
         WorktreeAgent agent;
     } signs[] = {
-        {path.find("/.claude/worktrees/") != std::string::npos, ".claude/worktrees", WorktreeAgent::claudeCode},
+        {path.find("/.claude/worktrees/") != std::string::npos, ".claude/worktrees",
+         WorktreeAgent::claudeCode},
         {startsWith(path, home + "/.claude-worktrees/"), "~/.claude-worktrees", WorktreeAgent::claudeCode},
         {gitDir && fs.fileExists(*gitDir + "/claude-desktop-worktree"), "Claude Desktop marker",
          WorktreeAgent::claudeCode},
         {startsWith(path, home + "/.codex/worktrees/"), "~/.codex/worktrees", WorktreeAgent::codex},
         {startsWith(path, home + "/.cursor/worktrees/"), "~/.cursor/worktrees", WorktreeAgent::cursor},
-        {startsWith(path, home + "/conductor/workspaces/"), "~/conductor/workspaces", WorktreeAgent::conductor},
+        {startsWith(path, home + "/conductor/workspaces/"), "~/conductor/workspaces",
+         WorktreeAgent::conductor},
         {startsWith(name, "agent-"), "agent-* folder", WorktreeAgent::claudeCode},
         {onBranch("claude/"), "claude/* branch", WorktreeAgent::claudeCode},
         {onBranch("worktree-"), "worktree-* branch", WorktreeAgent::claudeCode},
