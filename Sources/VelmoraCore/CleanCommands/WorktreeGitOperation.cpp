@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "Platform/GitHardening.hpp"
+
 namespace velmora {
 
 bool WorktreeGitOperation::isGit(const std::string& executable) {
-    auto slash = executable.rfind('/');
-    return (slash == std::string::npos ? executable : executable.substr(slash + 1)) == "git";
+    return GitHardening::isGit(executable);
 }
 
 std::optional<WorktreeGitOperation> WorktreeGitOperation::parse(const std::vector<std::string>& args) {

@@ -68,7 +68,7 @@ CleanCommandResult WorktreeGitRunner::run(const WorktreeGitOperation& operation)
             auto repo = readRepo(*inspector, operation.repo);
             auto entry = findEntry(repo, operation.path);
             bool holderGone =
-                entry.lockReason && entry.lockPid && !inspector->openFiles->isProcessAlive(*entry.lockPid);
+                entry.isLocked() && entry.lockPid() && !inspector->openFiles->isProcessAlive(*entry.lockPid());
             if (!holderGone) throw Error::worktreeBlocked({"Lock is held by a running process"});
             refuseOnBlockers(inspector->blockers(inspector->inspect(entry, repo, std::nullopt)), true);
             runGit(*inspector, operation);

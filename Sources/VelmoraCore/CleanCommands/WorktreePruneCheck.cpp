@@ -1,9 +1,8 @@
 #include "CleanCommands/WorktreePruneCheck.hpp"
 
 #include <exception>
-#include <filesystem>
 
-#include "Platform/HomeFolder.hpp"
+#include "Model/StandardPath.hpp"
 #include "Platform/TextDecoding.hpp"
 
 namespace velmora::WorktreePruneCheck {
@@ -33,14 +32,6 @@ std::string trimWhite(const std::string& text) {
     size_t first = text.find_first_not_of(space);
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
-
-std::string standardized(const std::string& path) {
-    std::string expanded = path;
-    if (expanded == "~" || expanded.rfind("~/", 0) == 0) expanded = HomeFolder::path() + expanded.substr(1);
-    std::string normal = std::filesystem::path(expanded).lexically_normal().string();
-    while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
-    return normal;
 }
 
 std::string withoutPrivate(const std::string& path) {
@@ -73,7 +64,7 @@ std::optional<std::string> worktreePath(const std::string& line, const std::stri
 }
 
 bool samePath(const std::string& a, const std::string& b) {
-    std::string left = standardized(a), right = standardized(b);
+    std::string left = StandardPath::standardized(a), right = StandardPath::standardized(b);
     if (left == right) return true;
     return withoutPrivate(left) == withoutPrivate(right);
 }

@@ -18,9 +18,19 @@ struct GitClient {
     std::string git;  // the executable's path
     double timeout = 10.0;
 
+    // The runner's answer, whatever the exit status; nothing when git could
+    // not be started.
     std::optional<ProcessOutput> run(const std::vector<std::string>& args) const {
         return process->run(git, args, timeout);
     }
+
+    // Standard output as text (invalid UTF-8 repaired), white space and line
+    // ends trimmed from both ends; nothing unless git ran and exited with 0.
+    // A successful run with no output gives the empty text.
+    std::optional<std::string> text(const std::vector<std::string>& args) const;
+
+    // True only when git ran and exited with 0.
+    bool succeeds(const std::vector<std::string>& args) const;
 
     // The first of the known git locations that exists; git is never looked
     // up on a PATH.

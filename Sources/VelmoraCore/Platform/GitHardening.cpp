@@ -2,6 +2,11 @@
 
 namespace velmora::GitHardening {
 
+bool isGit(const std::string& executable) {
+    const auto slash = executable.rfind('/');
+    return executable.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos, "git") == 0;
+}
+
 const std::vector<std::string>& arguments() {
     static const std::vector<std::string> list = [] {
         const char* settings[] = {

@@ -11,6 +11,10 @@
 
 namespace velmora::GitHardening {
 
+// True when the executable's last path component is exactly "git" (a bare
+// "git" too): the rule by which every git child gets the hardening.
+bool isGit(const std::string& executable);
+
 // "-c" and one setting, for each of the overrides, in order.
 const std::vector<std::string>& arguments();
 

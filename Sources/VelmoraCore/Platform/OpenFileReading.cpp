@@ -1,14 +1,18 @@
 #include "Platform/OpenFileReading.hpp"
 
 #include "Platform/PathWithin.hpp"
+#include "Platform/TextDecoding.hpp"
 
 #include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <fstream>
 #include <optional>
+#include <set>
 
 namespace velmora {
 
@@ -47,8 +51,9 @@ std::vector<std::string> names(const std::string& folder) {
 
 std::vector<OpenPathUse> uses(const std::vector<OpenPathUse>& all, const std::string& inside) {
     std::vector<OpenPathUse> found;
+    std::set<int32_t> seen;
     for (const auto& use : all) {
-        if (PathWithin::atOrInside(use.path, inside)) found.push_back(use);
+        if (PathWithin::atOrInside(use.path, inside) && seen.insert(use.pid).second) found.push_back(use);
     }
     return found;
 }
@@ -57,13 +62,22 @@ std::vector<OpenPathUse> SystemOpenFileReader::snapshot() const {
     std::vector<OpenPathUse> result;
     for (const auto& pidText : names("/proc")) {
         const std::string base = "/proc/" + pidText;
+        int32_t pid = 0;
+        const auto [end, error] = std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid);
+        if (error != std::errc() || end != pidText.data() + pidText.size() || pid <= 0) continue;
         std::string name;
         std::ifstream comm(base + "/comm");
-        std::getline(comm, name);
-        const int32_t pid = static_cast<int32_t>(std::stol(pidText));
+        if (!std::getline(comm, name) || name.empty())
+            name = "pid " + pidText;
+        else
+            name = decodeUTF8Replacing(name);
         // A working folder holds a folder in use as much as an open file does.
         if (auto cwd = readLink(base + "/cwd")) result.push_back({pid, name, *cwd});
-        for (const auto& fd : names(base + "/fd")) {
+        auto fds = names(base + "/fd");
+        std::sort(fds.begin(), fds.end(), [](const std::string& a, const std::string& b) {
+            return a.size() != b.size() ? a.size() < b.size() : a < b;
+        });
+        for (const auto& fd : fds) {
             if (auto target = readLink(base + "/fd/" + fd)) result.push_back({pid, name, *target});
         }
     }

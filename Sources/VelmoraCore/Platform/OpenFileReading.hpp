@@ -16,7 +16,8 @@ struct OpenPathUse {
 };
 
 // The uses whose path is the folder or lies below it (a trailing "/" on the
-// folder is allowed).
+// folder is allowed), at most one per process: the first of each process id
+// in the list's order. Paths are compared as texts; nothing is resolved.
 std::vector<OpenPathUse> uses(const std::vector<OpenPathUse>& all, const std::string& inside);
 
 class OpenFileReading {
@@ -26,11 +27,21 @@ public:
     virtual bool isProcessAlive(int32_t pid) const = 0;
 };
 
-// The live reader: the open descriptors and working folders under /proc.
+// The live reader: for every process the user may inspect, its working
+// folder and then its open files in descriptor order, under /proc. A process
+// whose name cannot be read is named "pid " and its id.
 class SystemOpenFileReader : public OpenFileReading {
 public:
     std::vector<OpenPathUse> snapshot() const override;
     bool isProcessAlive(int32_t pid) const override;
+};
+
+// A reader that sees nothing open and every process alive (so no lock ever
+// looks abandoned).
+class NoOpenFiles : public OpenFileReading {
+public:
+    std::vector<OpenPathUse> snapshot() const override { return {}; }
+    bool isProcessAlive(int32_t) const override { return true; }
 };
 
 }  // namespace velmora

@@ -44,7 +44,7 @@ SystemProcessRunner::Launch SystemProcessRunner::prepare(const std::string& exec
     if (name == "docker") {
         for (const auto& variable : DockerCommand::redirectingVariables()) launch.environment.erase(variable);
     }
-    if (name == "git") {
+    if (GitHardening::isGit(executable)) {
         launch.args = GitHardening::arguments();
         launch.args.insert(launch.args.end(), args.begin(), args.end());
         GitHardening::apply(launch.environment);

@@ -14,30 +14,17 @@
 #include "Model/UnusedEnvironment.hpp"
 #include "Model/UnusedSignal.hpp"
 #include "Platform/GitClient.hpp"
+#include "Worktrees/GitPorcelain.hpp"
+#include "Worktrees/WorktreeLocation.hpp"
+#include "Worktrees/WorktreeOrigin.hpp"
 
 namespace velmora {
-
-// One entry of git's worktree list.
-struct GitWorktreeEntry {
-    std::string path;
-    std::optional<std::string> head;
-    std::optional<std::string> branchRef;   // "refs/heads/…" for a local branch
-    std::optional<std::string> lockReason;  // present when locked (may be empty)
-    std::optional<int32_t> lockPid;         // the process the lock names, if any
-
-    bool operator==(const GitWorktreeEntry&) const = default;
-};
 
 struct WorktreeRepo {
     std::string root;       // the top folder as git reports it
     std::string commonDir;  // the common git folder
     std::vector<GitWorktreeEntry> linked;
     std::optional<std::string> defaultBranch;
-};
-
-struct GitStatusReport {
-    std::optional<std::string> head;
-    std::optional<std::string> branch;
 };
 
 struct WorktreeFacts {
@@ -65,13 +52,22 @@ public:
     // The signals that forbid removing the worktree now; empty when none.
     std::vector<UnusedSignal> blockers(const WorktreeFacts& facts) const;
 
-    // When the folder's ".git" entry is a file, the git folder its "gitdir:"
-    // line names (a relative one taken from the folder); otherwise, or when it
-    // cannot be read, nothing.
-    static std::optional<std::string> gitDir(const std::string& worktree, const UnusedFileSystem& fs);
-
-    // Parses `git worktree list --porcelain`: the first entry is the main worktree.
-    static std::vector<GitWorktreeEntry> parseWorktreeList(const std::string& porcelain);
+    // What is known of a worktree folder without git (see WorktreeLocation
+    // and WorktreeOrigin): its git directory, whether it lies in a temporary
+    // place, the tool that made it, its declared submodules and real path.
+    static std::optional<std::string> gitDir(const std::string& worktree, const UnusedFileSystem& fs) {
+        return WorktreeLocation::gitDir(worktree, fs);
+    }
+    static bool isTemporary(const std::string& path) { return WorktreeLocation::isTemporary(path); }
+    static WorktreeOrigin agent(const std::string& path, const std::optional<std::string>& branch,
+                                const std::optional<std::string>& gitDir, const std::string& home,
+                                const UnusedFileSystem& fs) {
+        return WorktreeOrigin::of(path, branch, gitDir, home, fs);
+    }
+    static std::vector<std::string> submodulePaths(const std::string& gitmodules) {
+        return WorktreeLocation::submodulePaths(gitmodules);
+    }
+    static std::string realPath(const std::string& path) { return WorktreeLocation::realPath(path); }
 };
 
 }  // namespace velmora

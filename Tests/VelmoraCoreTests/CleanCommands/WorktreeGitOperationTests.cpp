@@ -183,14 +183,16 @@ TEST_F(WorktreeGitRunnerTest, RefusesWhatIsNoWorktreeOrNoRepository) {
 }
 
 TEST(WorktreeInspectorList, ParsesThePorcelainList) {
-    auto entries = WorktreeInspector::parseWorktreeList(
-        "worktree /r\nHEAD aaa\nbranch refs/heads/main\n\n"
-        "worktree /w one\nHEAD bbb\ndetached\nlocked\n\n"
-        "worktree /w2\nHEAD ccc\nbranch refs/heads/f\nlocked busy agent\nprunable gitdir file points to "
-        "non-existent location\n");
+    using namespace std::string_literals;
+    auto entries = GitPorcelain::worktrees(
+        "worktree /r\0HEAD aaa\0branch refs/heads/main\0\0"
+        "worktree /w one\0HEAD bbb\0detached\0locked\0\0"
+        "worktree /w2\0HEAD ccc\0branch refs/heads/f\0locked busy agent\0prunable gitdir file points to "
+        "non-existent location\0\0"s);
     ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[1], (GitWorktreeEntry{"/w one", "bbb", std::nullopt, "", std::nullopt}));
-    EXPECT_EQ(entries[2], (GitWorktreeEntry{"/w2", "ccc", "refs/heads/f", "busy agent", std::nullopt}));
+    EXPECT_EQ(entries[1], (GitWorktreeEntry{"/w one", "bbb", std::nullopt, false, true, "", std::nullopt}));
+    EXPECT_EQ(entries[2], (GitWorktreeEntry{"/w2", "ccc", "refs/heads/f", false, false, "busy agent",
+                                            "gitdir file points to non-existent location"}));
 }
 
 }  // namespace

@@ -35,6 +35,23 @@ TEST(OpenPathUses, MatchTheFolderAndWhatLiesBelowIt) {
     EXPECT_EQ(pids(uses(all, "/")), (std::vector<int32_t>{1, 2, 3, 4}));
 }
 
+TEST(OpenPathUses, KeepTheFirstUseOfEachProcess) {
+    // A process's working folder and a file it holds in the same folder are
+    // one use; two processes on the same path are two.
+    const std::vector<OpenPathUse> all = {{7, "sh", "/elsewhere"}, {7, "sh", "/work/a"},
+                                          {7, "sh", "/work/a/x"},  {8, "vim", "/work/a/x"},
+                                          {9, "ls", "/work/ab"},   {8, "vim", "/work/a"}};
+    EXPECT_EQ(uses(all, "/work/a"),
+              (std::vector<OpenPathUse>{{7, "sh", "/work/a"}, {8, "vim", "/work/a/x"}}));
+    EXPECT_TRUE(uses({}, "/work/a").empty());
+}
+
+TEST(NoOpenFiles, SeesNothingAndEveryProcessAlive) {
+    NoOpenFiles reader;
+    EXPECT_TRUE(reader.snapshot().empty());
+    for (int32_t pid : {-1, 0, 1, 999999}) EXPECT_TRUE(reader.isProcessAlive(pid)) << pid;
+}
+
 TEST(SystemOpenFileReader, SeesOpenFilesAndLiveProcesses) {
     TempDir dir;
     writeFile(dir / "held", "x");
@@ -52,21 +69,6 @@ TEST(SystemOpenFileReader, SeesOpenFilesAndLiveProcesses) {
     EXPECT_TRUE(reader.isProcessAlive(1));
     EXPECT_FALSE(reader.isProcessAlive(0));
     EXPECT_FALSE(reader.isProcessAlive(-5));
-}
-
-TEST(WorktreeInspector, GitDirOfALinkedWorktree) {
-    TempDir dir;
-    SystemFileSystem fs;
-    writeFile(dir / "linked" / ".git", "gitdir: /repo/.git/worktrees/linked\n");
-    writeFile(dir / "relative" / ".git", "gitdir: ../repo/.git/worktrees/rel\n");
-    writeFile(dir / "garbage" / ".git", "nothing useful\n");
-    std::filesystem::create_directories(dir / "clone" / ".git");
-    EXPECT_EQ(WorktreeInspector::gitDir((dir / "linked").string(), fs), "/repo/.git/worktrees/linked");
-    EXPECT_EQ(WorktreeInspector::gitDir((dir / "relative").string(), fs),
-              (dir / "relative").string() + "/../repo/.git/worktrees/rel");
-    EXPECT_FALSE(WorktreeInspector::gitDir((dir / "garbage").string(), fs));
-    EXPECT_FALSE(WorktreeInspector::gitDir((dir / "clone").string(), fs));
-    EXPECT_FALSE(WorktreeInspector::gitDir((dir / "missing").string(), fs));
 }
 
 TEST(GitCommand, DisplaysACommandLineAsTyped) {
