@@ -22,7 +22,8 @@ const json& member(const json& top, const char* name) {
 
 std::int64_t integer(const json& value) {
     if (value.is_number_unsigned()) {
-        if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+        if (value.get<std::uint64_t>() >
+            static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
             throw AgentStatus::DecodeError(kNotAStatus);
         }
         return static_cast<std::int64_t>(value.get<std::uint64_t>());

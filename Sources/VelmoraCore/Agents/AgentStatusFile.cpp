@@ -28,7 +28,8 @@ std::int64_t wholeSeconds(Date date) {
 }
 
 std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
-    return a > std::numeric_limits<std::int64_t>::max() - b ? std::numeric_limits<std::int64_t>::max() : a + b;
+    return a > std::numeric_limits<std::int64_t>::max() - b ? std::numeric_limits<std::int64_t>::max()
+                                                            : a + b;
 }
 
 // Creates the folder and its missing parents with mode 0700; folders that
@@ -46,8 +47,9 @@ void createFolders(const fs::path& folder) {
         const int error = errno;
         struct stat info {};
         if (error == EEXIST && ::stat(prefix.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
-        throw fs::filesystem_error("cannot create the folder", prefix,
-                                   std::error_code(error == EEXIST ? ENOTDIR : error, std::generic_category()));
+        throw fs::filesystem_error(
+            "cannot create the folder", prefix,
+            std::error_code(error == EEXIST ? ENOTDIR : error, std::generic_category()));
     }
 }
 
@@ -65,18 +67,23 @@ const ToolTable& agentTools() {
 }
 
 const ToolTable& modelTools() {
-    static const ToolTable table{{"Ollama", "Ollama"}, {"HuggingFace", "Hugging Face"}, {"LMStudio", "LM Studio"}};
+    static const ToolTable table{
+        {"Ollama", "Ollama"}, {"HuggingFace", "Hugging Face"}, {"LMStudio", "LM Studio"}};
     return table;
 }
 
-fs::path defaultURL() { return fs::path(HomeFolder::path()) / ".velmora" / "run" / "status.json"; }
+fs::path defaultURL() {
+    return fs::path(HomeFolder::path()) / ".velmora" / "run" / "status.json";
+}
 
-std::map<std::string, std::int64_t> totals(const std::vector<DevCacheRecord>& records, const ToolTable& tools) {
+std::map<std::string, std::int64_t> totals(const std::vector<DevCacheRecord>& records,
+                                           const ToolTable& tools) {
     std::map<std::string, std::int64_t> out;
     for (const auto& [detector, display] : tools) {
         std::int64_t sum = 0;
         for (const auto& record : records) {
-            if (record.detectorName == detector && record.sizeBytes > 0) sum = saturatingAdd(sum, record.sizeBytes);
+            if (record.detectorName == detector && record.sizeBytes > 0)
+                sum = saturatingAdd(sum, record.sizeBytes);
         }
         if (sum > 0) out[display] = sum;
     }
@@ -125,13 +132,13 @@ void write(const AgentStatus& status, const fs::path& url) {
     (void)::chmod(url.c_str(), VelmoraPaths::privateFileMode);
 }
 
-void refresh(IndexStore& store, std::int64_t freeFloorBytes, const std::string& appVersion, const fs::path& url,
-             Date now) {
+void refresh(IndexStore& store, std::int64_t freeFloorBytes, const std::string& appVersion,
+             const fs::path& url, Date now) {
     refresh(store, freeFloorBytes, appVersion, url, now, statusLog());
 }
 
-void refresh(IndexStore& store, std::int64_t freeFloorBytes, const std::string& appVersion, const fs::path& url,
-             Date now, const Logger& log) {
+void refresh(IndexStore& store, std::int64_t freeFloorBytes, const std::string& appVersion,
+             const fs::path& url, Date now, const Logger& log) {
     try {
         const auto volume = VolumeCapacity::current(HomeFolder::path());
         write(build(store, volume, freeFloorBytes, appVersion, now), url);

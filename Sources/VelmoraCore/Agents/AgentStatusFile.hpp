@@ -39,7 +39,8 @@ std::filesystem::path defaultURL();
 
 // The bytes per display name of the records whose detector is in the table
 // (a negative size counts as 0); names that add up to 0 are left out.
-std::map<std::string, std::int64_t> totals(const std::vector<DevCacheRecord>& records, const ToolTable& tools);
+std::map<std::string, std::int64_t> totals(const std::vector<DevCacheRecord>& records,
+                                           const ToolTable& tools);
 
 // The status of the index's default scan and the given volume. Never fails:
 // an unreadable index, no scans or no default scan leave out `scanAt` and

@@ -63,9 +63,8 @@ public:
             case LineChannel::Outcome::Kind::ended: {
                 // The output closed: the server is ending, or has ended. Its
                 // status, and the rest of what it wrote on standard error.
-                const bool exited =
-                    child_.waitForExit(std::chrono::ceil<std::chrono::milliseconds>(
-                        std::max(deadline_ - Clock::now(), Clock::duration::zero())));
+                const bool exited = child_.waitForExit(std::chrono::ceil<std::chrono::milliseconds>(
+                    std::max(deadline_ - Clock::now(), Clock::duration::zero())));
                 errorReader.close(Clock::now() + kErrorOutputWait);
                 const std::int32_t status = exited ? child_.reap() : -1;
                 return MCPProbeError::exited(step, status, channel_.errorText());
@@ -176,7 +175,8 @@ Outcome runBlocking(const std::string& executable, const std::vector<std::string
     PipeReader output(
         child->takeStandardOutput(), [&channel](std::string_view data) { channel.append(data); },
         [&channel] { channel.markEnded(); });
-    PipeReader errors(child->takeStandardError(), [&channel](std::string_view data) { channel.appendError(data); });
+    PipeReader errors(child->takeStandardError(),
+                      [&channel](std::string_view data) { channel.appendError(data); });
 
     Session session(*child, channel, deadline, timeoutSeconds);
     Outcome outcome = exchange(session, errors, start);

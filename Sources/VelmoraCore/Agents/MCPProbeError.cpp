@@ -40,7 +40,8 @@ MCPProbeError MCPProbeError::serverError(const std::string& step, const std::str
     return {Kind::serverError, step + " failed: " + message};
 }
 
-MCPProbeError MCPProbeError::exited(const std::string& step, std::int32_t status, const std::string& errorOutput) {
+MCPProbeError MCPProbeError::exited(const std::string& step, std::int32_t status,
+                                    const std::string& errorOutput) {
     std::string text = "Server exited (" + std::to_string(status) + ") during " + step;
     const std::string last = lastNonEmptyLine(errorOutput);
     if (!last.empty()) text += ": " + last;

@@ -21,6 +21,8 @@ std::string PipeCollector::data() const {
     return data_;
 }
 
-bool PipeCollector::reachedEnd() const { return reader_->reachedEnd(); }
+bool PipeCollector::reachedEnd() const {
+    return reader_->reachedEnd();
+}
 
 }  // namespace velmora

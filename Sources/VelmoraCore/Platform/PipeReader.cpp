@@ -32,10 +32,10 @@ PipeReader::PipeReader(FileDescriptor pipe, DataCallback onData, EndCallback onE
     }
     makeNonBlocking(pipe.get());
     wake_ = FileDescriptor(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
-    thread_ = std::thread([this, pipe = std::move(pipe), onData = std::move(onData),
-                           onEnd = std::move(onEnd)]() mutable {
-        read(std::move(pipe), std::move(onData), std::move(onEnd));
-    });
+    thread_ = std::thread(
+        [this, pipe = std::move(pipe), onData = std::move(onData), onEnd = std::move(onEnd)]() mutable {
+            read(std::move(pipe), std::move(onData), std::move(onEnd));
+        });
 }
 
 PipeReader::~PipeReader() {

@@ -97,14 +97,17 @@ TEST(AgentStatusFile, WritesTheDefaultScansTotalsAsExactBytes) {
     StatusIndex index;
     index.fill();
     const VolumeCapacity volume{"disk", 1000000, 250000, 300000};
-    const auto status = AgentStatusFile::build(index.store, volume, 5000000000, "1.2/beta", at(1760000000, 999));
+    const auto status =
+        AgentStatusFile::build(index.store, volume, 5000000000, "1.2/beta", at(1760000000, 999));
     const fs::path url = index.home.path() / ".velmora" / "run" / "status.json";
     AgentStatusFile::write(status, url);
 
-    EXPECT_EQ(readFile(url),
-              "{\"agentLeftovers\":{\"Claude Code\":600},\"appVersion\":\"1.2\\/beta\",\"capacityBytes\":1000000,"
-              "\"freeBytes\":250000,\"freeFloorBytes\":5000000000,\"modelCaches\":{\"Hugging Face\":1234,"
-              "\"Ollama\":7000},\"scanAt\":1700000100,\"schemaVersion\":17,\"version\":1,\"writtenAt\":1760000000}");
+    EXPECT_EQ(
+        readFile(url),
+        "{\"agentLeftovers\":{\"Claude Code\":600},\"appVersion\":\"1.2\\/beta\",\"capacityBytes\":1000000,"
+        "\"freeBytes\":250000,\"freeFloorBytes\":5000000000,\"modelCaches\":{\"Hugging Face\":1234,"
+        "\"Ollama\":7000},\"scanAt\":1700000100,\"schemaVersion\":17,\"version\":1,\"writtenAt\":"
+        "1760000000}");
     EXPECT_EQ(modeOf(url), 0600u);
     EXPECT_EQ(modeOf(url.parent_path()), 0700u);
     EXPECT_EQ(modeOf(url.parent_path().parent_path()), 0700u);
@@ -128,8 +131,8 @@ TEST(AgentStatusFile, TotalsCountOnlyTheListedDetectors) {
         record.sizeBytes = bytes;
         return record;
     };
-    const std::vector<DevCacheRecord> rows{row("ClaudeCode", 5),   row("claudecode", 7), row("GeminiCLI", 3),
-                                           row("GeminiCLI", -9),   row("Cursor", 0),     row("LMStudio", 4),
+    const std::vector<DevCacheRecord> rows{row("ClaudeCode", 5), row("claudecode", 7), row("GeminiCLI", 3),
+                                           row("GeminiCLI", -9), row("Cursor", 0),     row("LMStudio", 4),
                                            row("VSCode", 100)};
     EXPECT_EQ(AgentStatusFile::totals(rows, AgentStatusFile::agentTools()),
               (std::map<std::string, std::int64_t>{{"Claude Code", 5}, {"Gemini CLI", 3}}));
@@ -142,8 +145,8 @@ TEST(AgentStatus, DecodingNeedsEveryRequiredKey) {
         "{\"agentLeftovers\":{},\"appVersion\":\"dev\",\"freeFloorBytes\":0,\"modelCaches\":{},"
         "\"schemaVersion\":17,\"version\":1,\"writtenAt\":5}";
     EXPECT_EQ(AgentStatus::decode(full).writtenAt, 5);
-    for (const std::string key : {"agentLeftovers", "appVersion", "freeFloorBytes", "modelCaches", "schemaVersion",
-                                  "version", "writtenAt"}) {
+    for (const std::string key : {"agentLeftovers", "appVersion", "freeFloorBytes", "modelCaches",
+                                  "schemaVersion", "version", "writtenAt"}) {
         std::string text = full;
         const auto start = text.find("\"" + key + "\"");
         const auto end = text.find_first_of(",}", text.find(':', start) + (key.ends_with("s") ? 2 : 1));
@@ -166,7 +169,8 @@ TEST(AgentStatusFile, RefreshReadsTheHomeFoldersVolume) {
     // Free space moves while other programs write: a reading counts when it
     // lies between the system's figures just before and just after it.
     for (int attempt = 0; attempt < 50; ++attempt) {
-        struct statvfs before {}, after {};
+        struct statvfs before {
+        }, after{};
         ASSERT_EQ(statvfs(index.home.path().c_str(), &before), 0);
         AgentStatusFile::refresh(index.store, 1000, "dev", url, at(1760000000), logger);
         ASSERT_EQ(statvfs(index.home.path().c_str(), &after), 0);
@@ -175,8 +179,10 @@ TEST(AgentStatusFile, RefreshReadsTheHomeFoldersVolume) {
         EXPECT_EQ(status.freeFloorBytes, 1000);
         EXPECT_EQ(status.scanAt, 1700000100);
         EXPECT_TRUE(log->lines.empty());
-        const auto low = static_cast<std::int64_t>(std::min(before.f_bavail, after.f_bavail) * before.f_frsize);
-        const auto high = static_cast<std::int64_t>(std::max(before.f_bavail, after.f_bavail) * before.f_frsize);
+        const auto low =
+            static_cast<std::int64_t>(std::min(before.f_bavail, after.f_bavail) * before.f_frsize);
+        const auto high =
+            static_cast<std::int64_t>(std::max(before.f_bavail, after.f_bavail) * before.f_frsize);
         ASSERT_TRUE(status.freeBytes);
         if (*status.freeBytes < low || *status.freeBytes > high) continue;
         return;
@@ -224,12 +230,12 @@ TEST(AgentStatusFile, AFolderItCannotWriteKeepsTheOldFile) {
         fs::permissions(root.path(), fs::perms(0755));
         fs::permissions(folder, fs::perms(0755));
         const std::string self = fs::read_symlink("/proc/self/exe").string();
-        const auto result = test::runProgram(
-            "setpriv",
-            {"--reuid=65534", "--regid=65534", "--clear-groups", self,
-             "--gtest_filter=ChildProcessOnly.AgentStatusRefreshIntoTheFolder"},
-            {std::string(kChildFolderVariable) + "=" + folder.string(), "ASAN_OPTIONS=detect_leaks=0",
-             "HOME=/nonexistent"});
+        const auto result =
+            test::runProgram("setpriv",
+                             {"--reuid=65534", "--regid=65534", "--clear-groups", self,
+                              "--gtest_filter=ChildProcessOnly.AgentStatusRefreshIntoTheFolder"},
+                             {std::string(kChildFolderVariable) + "=" + folder.string(),
+                              "ASAN_OPTIONS=detect_leaks=0", "HOME=/nonexistent"});
         ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
         const auto marker = result.out.find(kChildMarker);
         ASSERT_NE(marker, std::string::npos) << result.out << result.err;

@@ -38,7 +38,8 @@ const std::string kHandshake = "read l; printf '%s\\n' \"$INIT\"; read l; read l
 
 // A script that writes its process id beside itself, so a test can tell
 // whether it still runs afterwards (`exec` keeps the id).
-fs::path fakeServer(const TempDir& dir, const std::string& name, const std::string& body, unsigned mode = 0755) {
+fs::path fakeServer(const TempDir& dir, const std::string& name, const std::string& body,
+                    unsigned mode = 0755) {
     const fs::path path = dir / name;
     writeFile(path, "#!/bin/sh\necho $$ > \"$0.pid\"\n" + kAnswers + body + "\n");
     chmod(path.c_str(), mode);
@@ -72,7 +73,8 @@ TEST(MCPProbe, FakeServersPassOrNameTheStepThatFailed) {
          "Server exited (3) during initialize: fatal: no index"},
         {"exits-later", kHandshake + "exit 0", 60, "Server exited (0) during tools/list"},
         {"silent", "exec sleep 300", 0.5, "initialize timed out after 0.50 s"},
-        {"stalls", "read l; printf '%s\\n' \"$INIT\"; exec sleep 300", 3, "tools/list timed out after 3.00 s"},
+        {"stalls", "read l; printf '%s\\n' \"$INIT\"; exec sleep 300", 3,
+         "tools/list timed out after 3.00 s"},
         {"noisy",
          "printf 'starting up\\n\\n[1,2]\\n42\\n{not json\\n'\n"
          "printf '%s\\n' '{\"jsonrpc\":\"2.0\",\"method\":\"notifications/message\",\"params\":{}}'\n"
@@ -80,26 +82,31 @@ TEST(MCPProbe, FakeServersPassOrNameTheStepThatFailed) {
          "printf '%s\\n' \"$CALL\" \"$TOOLS\" \"$INIT\"; exec sleep 300",
          60, "passed: 2 tools, version 9.1"},
         {"tools-not-a-list",
-         kHandshake + "printf '%s\\n' '{\"jsonrpc\":\"2.0\",\"id\":2,\"result\":{\"tools\":{\"a\":1}}}'; exec sleep 300",
+         kHandshake + "printf '%s\\n' '{\"jsonrpc\":\"2.0\",\"id\":2,\"result\":{\"tools\":{\"a\":1}}}'; "
+                      "exec sleep 300",
          60, "tools/list returned something unexpected"},
         {"result-not-an-object",
          kHandshake + "printf '%s\\n' '{\"jsonrpc\":\"2.0\",\"id\":2,\"result\":[]}'; exec sleep 300", 60,
          "tools/list returned something unexpected"},
         {"tool-error-with-text",
-         kHandshake + "printf '%s\\n' \"$TOOLS\"; read l; printf '%s\\n' "
-                      "'{\"jsonrpc\":\"2.0\",\"id\":3,\"result\":{\"isError\":true,\"content\":[{\"type\":\"text\","
-                      "\"text\":\"No scan covers /home.\"}]}}'; exec sleep 300",
+         kHandshake +
+             "printf '%s\\n' \"$TOOLS\"; read l; printf '%s\\n' "
+             "'{\"jsonrpc\":\"2.0\",\"id\":3,\"result\":{\"isError\":true,\"content\":[{\"type\":\"text\","
+             "\"text\":\"No scan covers /home.\"}]}}'; exec sleep 300",
          60, "get_storage_overview failed: No scan covers /home."},
         {"tool-error-without-text",
-         kHandshake + "printf '%s\\n' \"$TOOLS\"; read l; printf '%s\\n' "
-                      "'{\"jsonrpc\":\"2.0\",\"id\":3,\"result\":{\"isError\":true,\"content\":[{\"text\":5}]}}'; "
-                      "exec sleep 300",
+         kHandshake +
+             "printf '%s\\n' \"$TOOLS\"; read l; printf '%s\\n' "
+             "'{\"jsonrpc\":\"2.0\",\"id\":3,\"result\":{\"isError\":true,\"content\":[{\"text\":5}]}}'; "
+             "exec sleep 300",
          60, "get_storage_overview failed: tool error"},
         {"error-without-message",
-         "printf '%s\\n' '{\"jsonrpc\":\"2.0\",\"id\":1,\"error\":{\"code\":-32601,\"message\":7}}'; exec sleep 300",
+         "printf '%s\\n' '{\"jsonrpc\":\"2.0\",\"id\":1,\"error\":{\"code\":-32601,\"message\":7}}'; exec "
+         "sleep 300",
          60, "initialize failed: error"},
         {"error-with-message",
-         "printf '%s\\n' '{\"jsonrpc\":\"2.0\",\"id\":1,\"error\":{\"code\":-32601,\"message\":\"Unsupported\"}}'; "
+         "printf '%s\\n' "
+         "'{\"jsonrpc\":\"2.0\",\"id\":1,\"error\":{\"code\":-32601,\"message\":\"Unsupported\"}}'; "
          "exec sleep 300",
          60, "initialize failed: Unsupported"},
         {"split-and-joined",
@@ -107,7 +114,8 @@ TEST(MCPProbe, FakeServersPassOrNameTheStepThatFailed) {
          "printf '%s\\n%s\\n' \"$TOOLS\" \"$CALL\"; exec sleep 300",
          60, "passed: 2 tools, version none"},
         {"long-line",
-         "head -c 2097152 /dev/zero | tr '\\000' x; printf '\\n%s\\n%s\\n%s\\n' \"$INIT\" \"$TOOLS\" \"$CALL\"; "
+         "head -c 2097152 /dev/zero | tr '\\000' x; printf '\\n%s\\n%s\\n%s\\n' \"$INIT\" \"$TOOLS\" "
+         "\"$CALL\"; "
          "exec sleep 300",
          60, "passed: 2 tools, version 9.1"},
         {"closes-its-input", "exec 0<&-; printf '%s\\n' \"$INIT\" \"$TOOLS\" \"$CALL\"; exec sleep 300", 60,
@@ -145,7 +153,9 @@ TEST(MCPProbe, NothingStartsWithoutAnExecutableServer) {
 
     // Executable, but no program the system can start.
     const fs::path garbage = dir / "garbage";
-    writeFile(garbage, std::string("\x7f" "ELF\x01\x01", 6));
+    writeFile(garbage, std::string("\x7f"
+                                   "ELF\x01\x01",
+                                   6));
     chmod(garbage.c_str(), 0755);
     EXPECT_EQ(outcomeText(MCPProbe::runBlocking(garbage.string(), {}, std::nullopt)),
               "Could not start the server: Exec format error");
@@ -154,13 +164,15 @@ TEST(MCPProbe, NothingStartsWithoutAnExecutableServer) {
 TEST(MCPProbe, AGivenEnvironmentIsAllTheServerSees) {
     TempDir dir;
     // The handshake's answer carries what the server sees as its version.
-    const fs::path server = fakeServer(
-        dir, "env",
-        "read l; printf '{\"jsonrpc\":\"2.0\",\"id\":1,\"result\":{\"serverInfo\":{\"version\":\"%s-%s\"}}}\\n' "
-        "\"$ONLY\" \"${HOME:-nohome}\"; read l; read l; printf '%s\\n' \"$TOOLS\"; read l; printf '%s\\n' \"$CALL\"; "
-        "exec sleep 300");
-    const auto outcome = MCPProbe::runBlocking(server.string(), {}, std::map<std::string, std::string>{
-                                                                         {"ONLY", "this"}, {"PATH", "/usr/bin:/bin"}});
+    const fs::path server =
+        fakeServer(dir, "env",
+                   "read l; printf "
+                   "'{\"jsonrpc\":\"2.0\",\"id\":1,\"result\":{\"serverInfo\":{\"version\":\"%s-%s\"}}}\\n' "
+                   "\"$ONLY\" \"${HOME:-nohome}\"; read l; read l; printf '%s\\n' \"$TOOLS\"; read l; printf "
+                   "'%s\\n' \"$CALL\"; "
+                   "exec sleep 300");
+    const auto outcome = MCPProbe::runBlocking(
+        server.string(), {}, std::map<std::string, std::string>{{"ONLY", "this"}, {"PATH", "/usr/bin:/bin"}});
     EXPECT_EQ(outcomeText(outcome), "passed: 2 tools, version this-nohome");
 }
 
@@ -171,7 +183,8 @@ TEST(MCPProbeResult, SummaryAndSeconds) {
     EXPECT_EQ(MCPProbeResult::formatSeconds(9.5), "9.50 s");
     EXPECT_EQ(MCPProbeError::timedOut("initialize", MCPProbe::defaultTimeout).errorDescription(),
               "initialize timed out after 10 s");
-    EXPECT_EQ(MCPProbeError::exited("initialize", -1, "").errorDescription(), "Server exited (-1) during initialize");
+    EXPECT_EQ(MCPProbeError::exited("initialize", -1, "").errorDescription(),
+              "Server exited (-1) during initialize");
 }
 
 #ifdef VELMORA_MCP_BINARY
@@ -194,7 +207,8 @@ TEST(MCPProbe, ThisBuildsServerPassesOverAnIndexWithAScan) {
     const auto tools = nlohmann::json::parse(manifest.out);
     ASSERT_TRUE(tools.is_array());
 
-    const auto outcome = MCPProbe::runBlocking(VELMORA_MCP_BINARY, serverArguments(database), std::nullopt, 120);
+    const auto outcome =
+        MCPProbe::runBlocking(VELMORA_MCP_BINARY, serverArguments(database), std::nullopt, 120);
     ASSERT_TRUE(std::holds_alternative<MCPProbeResult>(outcome)) << outcomeText(outcome);
     const auto& result = std::get<MCPProbeResult>(outcome);
     EXPECT_EQ(result.toolCount, static_cast<int>(tools.size()));
@@ -210,8 +224,10 @@ TEST(MCPProbe, ThisBuildsServerOverAnEmptyIndexNamesTheOverviewsMessage) {
     TempDir dir;
     const fs::path database = dir / "index.sqlite";
     { IndexStore store(database); }
-    const auto outcome = MCPProbe::runBlocking(VELMORA_MCP_BINARY, serverArguments(database), std::nullopt, 120);
-    EXPECT_EQ(outcomeText(outcome), "get_storage_overview failed: No scans in the Velmora index yet. Call start_scan (for example "
+    const auto outcome =
+        MCPProbe::runBlocking(VELMORA_MCP_BINARY, serverArguments(database), std::nullopt, 120);
+    EXPECT_EQ(outcomeText(outcome),
+              "get_storage_overview failed: No scans in the Velmora index yet. Call start_scan (for example "
               "with quick: true) or run a scan from the Velmora app.");
 }
 

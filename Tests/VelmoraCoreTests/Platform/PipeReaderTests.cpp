@@ -26,7 +26,11 @@ constexpr auto kFarAway = std::chrono::hours(1);
 ChildProcess::Request shell(const std::string& script, std::vector<std::string> args = {}) {
     std::vector<std::string> all{"-c", script, "sh"};
     all.insert(all.end(), args.begin(), args.end());
-    return {"/bin/sh", all, {{"PATH", "/usr/bin:/bin"}}, std::nullopt, ChildProcess::Output::pipe,
+    return {"/bin/sh",
+            all,
+            {{"PATH", "/usr/bin:/bin"}},
+            std::nullopt,
+            ChildProcess::Output::pipe,
             ChildProcess::Output::pipe};
 }
 
@@ -47,7 +51,8 @@ TEST(PipeCollector, KeepsChunksWhileBelowItsLimit) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> chunks;
-        for (size_t size : c.chunks) chunks.push_back(std::string(size, static_cast<char>('a' + chunks.size())));
+        for (size_t size : c.chunks)
+            chunks.push_back(std::string(size, static_cast<char>('a' + chunks.size())));
         auto request = shell(script, chunks);
         request.standardInput = ChildProcess::Input::pipe;
         ChildProcess child(request);
@@ -91,8 +96,8 @@ TEST(PipeReader, HandsOverEveryChunkInOrderThenEndsOnce) {
     std::string seen;
     int ends = 0;
     {
-        PipeReader reader(child.takeStandardOutput(), [&](std::string_view chunk) { seen += chunk; },
-                          [&] { ++ends; });
+        PipeReader reader(
+            child.takeStandardOutput(), [&](std::string_view chunk) { seen += chunk; }, [&] { ++ends; });
         // The stream has ended: close returns once every chunk is handed over.
         reader.close(Clock::now() + kFarAway);
         EXPECT_TRUE(reader.ended());
@@ -106,7 +111,8 @@ TEST(PipeReader, HandsOverEveryChunkInOrderThenEndsOnce) {
 
 TEST(PipeReader, WithoutADescriptorEndsAtOnce) {
     int ends = 0;
-    PipeReader reader(FileDescriptor(), [](std::string_view) { FAIL() << "nothing to read"; }, [&] { ++ends; });
+    PipeReader reader(
+        FileDescriptor(), [](std::string_view) { FAIL() << "nothing to read"; }, [&] { ++ends; });
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(reader.ended());
     reader.close(Clock::now() + kFarAway);
