@@ -459,7 +459,7 @@ std::optional<ToolFigures> toolMedian(const std::filesystem::path& database,
                                   std::nullopt,
                                   ChildProcess::Output::pipe,
                                   ChildProcess::Output::discard});
-        PipeCollector collector(child.stdoutFd(), 64 << 20);
+        PipeCollector collector(child.takeStandardOutput(), 64 << 20);
         if (!child.waitForExit(std::chrono::minutes(30))) ChildProcess::stop(child, std::chrono::seconds(2));
         child.reap();
         collector.close(Clock::now() + std::chrono::seconds(5));

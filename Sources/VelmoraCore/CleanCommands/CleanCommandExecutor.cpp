@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
-#include "Platform/PipeReader.hpp"
+#include "Platform/PipeCollector.hpp"
 #include "Platform/TextDecoding.hpp"
 
 namespace velmora {
@@ -39,19 +40,19 @@ CleanCommandExecutor::ToolRun CleanCommandExecutor::run(const std::string& execu
     double bounded = std::isfinite(timeout) ? std::clamp(timeout, 0.0, 365.0 * 86400.0) : 0.0;
     auto deadline =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(bounded));
-    PipeReader reader({child->stderrFd()});
-    // Drain standard error while waiting for the exit, so a chatty tool never
+    PipeCollector errors(child->takeStandardError(), std::numeric_limits<size_t>::max());
+    // Standard error is drained while the tool runs, so a chatty tool never
     // blocks on a full pipe.
-    reader.readUntil(deadline, child->pidFd());
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
     if (!child->waitForExit(std::max(left, std::chrono::milliseconds(0)))) {
         ChildProcess::stop(*child, kGrace);
         throw CleanCommandExecutorError::shellTimedOut(static_cast<int64_t>(std::ceil(bounded)));
     }
     int32_t status = child->reap();
     // A process the tool started may still hold the pipe: its text is then dropped.
-    bool ended = reader.readUntil(Clock::now() + kGrace);
-    return {status, ended ? decodeUTF8Replacing(reader.data(0)) : std::string()};
+    errors.close(Clock::now() + kGrace);
+    const bool ended = errors.reachedEnd();
+    return {status, ended ? decodeUTF8Replacing(errors.data()) : std::string()};
 }
 
 }  // namespace velmora

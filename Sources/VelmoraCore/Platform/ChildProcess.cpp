@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -52,16 +53,23 @@ private:
 ChildProcess::ChildProcess(const Request& request) {
     int outPipe[2] = {-1, -1};
     int errPipe[2] = {-1, -1};
+    int inPipe[2] = {-1, -1};
     auto fail = [&](int error, const char* what) {
         closePair(outPipe);
         closePair(errPipe);
+        closePair(inPipe);
         throw std::system_error(error, std::generic_category(), what);
     };
     if (request.standardOutput == Output::pipe && pipe2(outPipe, O_CLOEXEC) != 0) fail(errno, "pipe");
     if (request.standardError == Output::pipe && pipe2(errPipe, O_CLOEXEC) != 0) fail(errno, "pipe");
+    if (request.standardInput == Input::pipe && pipe2(inPipe, O_CLOEXEC) != 0) fail(errno, "pipe");
 
     SpawnActions actions;
-    posix_spawn_file_actions_addopen(actions.get(), 0, "/dev/null", O_RDONLY, 0);
+    if (inPipe[0] >= 0) {
+        posix_spawn_file_actions_adddup2(actions.get(), inPipe[0], 0);
+    } else {
+        posix_spawn_file_actions_addopen(actions.get(), 0, "/dev/null", O_RDONLY, 0);
+    }
     if (outPipe[1] >= 0) {
         posix_spawn_file_actions_adddup2(actions.get(), outPipe[1], 1);
     } else {
@@ -119,8 +127,10 @@ ChildProcess::ChildProcess(const Request& request) {
     }
     if (outPipe[1] >= 0) close(outPipe[1]);
     if (errPipe[1] >= 0) close(errPipe[1]);
-    outFd_ = outPipe[0];
-    errFd_ = errPipe[0];
+    if (inPipe[0] >= 0) close(inPipe[0]);
+    out_ = FileDescriptor(outPipe[0]);
+    err_ = FileDescriptor(errPipe[0]);
+    in_ = FileDescriptor(inPipe[1]);
 }
 
 ChildProcess::~ChildProcess() {
@@ -129,8 +139,44 @@ ChildProcess::~ChildProcess() {
         reap();
     }
     if (pidFd_ >= 0) close(pidFd_);
-    if (outFd_ >= 0) close(outFd_);
-    if (errFd_ >= 0) close(errFd_);
+}
+
+bool ChildProcess::writeInput(std::string_view data) {
+    if (!in_.valid()) return false;
+    // SIGPIPE is blocked on this thread only, so a write to a closed pipe
+    // fails with EPIPE; a SIGPIPE this write raised is then taken while still
+    // blocked. One that was already pending before is left for its owner.
+    sigset_t pipeOnly, previous;
+    sigemptyset(&pipeOnly);
+    sigaddset(&pipeOnly, SIGPIPE);
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigpending(&pending);
+    const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipeOnly, &previous);
+
+    bool written = true;
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(in_.get(), data.data() + done, data.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            written = false;
+            break;
+        }
+    }
+    if (!written && errno == EPIPE && !alreadyPending) {
+        const timespec now{0, 0};
+        int taken;
+        do {
+            taken = sigtimedwait(&pipeOnly, nullptr, &now);
+        } while (taken < 0 && errno == EINTR);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return written;
 }
 
 void ChildProcess::signal(int signalNumber) {

@@ -46,8 +46,8 @@ std::optional<DockerCommandOutput> run(const std::string& executable, const std:
     } catch (const std::system_error&) {
         return std::nullopt;
     }
-    PipeCollector out(child->stdoutFd(), stdoutLimit);
-    PipeCollector err(child->stderrFd(), stderrLimit);
+    PipeCollector out(child->takeStandardOutput(), stdoutLimit);
+    PipeCollector err(child->takeStandardError(), stderrLimit);
 
     DockerCommandOutput output;
     if (!child->waitForExit(boundedMilliseconds(timeout))) {

@@ -12,7 +12,7 @@
 
 #include "Platform/ChildProcess.hpp"
 #include "Platform/HomeFolder.hpp"
-#include "Platform/PipeReader.hpp"
+#include "Platform/PipeCollector.hpp"
 #include "Platform/TextDecoding.hpp"
 #include "Platform/ToolLocator.hpp"
 
@@ -22,9 +22,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// After the shell exits, what is still in its pipes is read for this long at
-// most (a background process it started may hold them open).
-constexpr auto kDrainAfterExit = std::chrono::milliseconds(250);
+constexpr auto kCloseWait = std::chrono::seconds(1);
 constexpr auto kStopGrace = std::chrono::seconds(1);
 
 std::string trimmedText(std::string bytes) {
@@ -102,22 +100,24 @@ LoginShell::Output LoginShell::run(const std::string& commandLine, double timeou
         return output;
     }
 
-    const auto deadline = Clock::now() + secondsToDuration(timeoutSeconds);
-    PipeReader reader({child->stdoutFd(), child->stderrFd()});
-    // Returns when the shell exits or both streams end, whichever comes first;
-    // the shell then still has until the deadline to exit.
-    reader.readUntil(deadline, child->pidFd());
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    if (child->waitForExit(std::max(left, std::chrono::milliseconds(0)))) {
-        reader.readUntil(std::min(deadline, Clock::now() + kDrainAfterExit));
+    PipeCollector out(child->takeStandardOutput(), outputLimit);
+    PipeCollector err(child->takeStandardError(), outputLimit);
+    if (child->waitForExit(std::chrono::ceil<std::chrono::milliseconds>(secondsToDuration(timeoutSeconds)))) {
         output.status = child->reap();
     } else {
         output.timedOut = true;
         ChildProcess::stop(*child, kStopGrace);
         child->reap();
     }
-    output.stdout = trimmedText(reader.data(0));
-    output.stderr = trimmedText(reader.data(1));
+    // What is still in the pipes is read for a short while at most: a
+    // background process the shell started may hold them open.
+    const auto closeDeadline = Clock::now() + kCloseWait;
+    out.close(closeDeadline);
+    const std::string outBytes = out.data();
+    err.close(closeDeadline);
+    const std::string errBytes = err.data();
+    output.stdout = trimmedText(outBytes);
+    output.stderr = trimmedText(errBytes);
     return output;
 }
 

@@ -1,45 +1,42 @@
-// Drains one pipe on a background thread from the moment it is created, so a
-// child writing much never blocks on a full pipe. Bytes are kept up to a
-// limit (ending within one chunk past it); later chunks are read and dropped.
+// Gathers what one pipe carries into memory through a PipeReader, from the
+// moment it is created, so a child writing much never blocks on a full pipe.
+// Bytes are kept while fewer than `limit` are held: the chunk that crosses the
+// limit is kept whole (up to one chunk past it) and later chunks are read and
+// dropped, so the pipe stays drained to its end.
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
-#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
+
+#include "Platform/FileDescriptor.hpp"
+#include "Platform/PipeReader.hpp"
 
 namespace velmora {
 
 class PipeCollector {
 public:
-    // The descriptor stays owned by the caller and must stay open until
-    // close() returned or the collector is destroyed.
-    PipeCollector(int fd, size_t limit);
-    ~PipeCollector();
+    // Takes the descriptor over (see PipeReader).
+    PipeCollector(FileDescriptor pipe, size_t limit);
     PipeCollector(const PipeCollector&) = delete;
     PipeCollector& operator=(const PipeCollector&) = delete;
 
-    // Waits until the stream has ended or the deadline passed; then stops
-    // reading. A second call does nothing.
-    void close(std::chrono::steady_clock::time_point waitingForEndUntil);
-    // The bytes collected so far.
+    // Waits until the stream has ended or the deadline passed, then stops
+    // reading (PipeReader::close). A second call returns at once.
+    void close(PipeReader::Clock::time_point waitingForEndUntil);
+    // A copy of the bytes collected so far.
     std::string data() const;
-    bool ended() const;
+    // The stream ended by itself, so `data` holds all it carried (within the limit).
+    bool reachedEnd() const;
 
 private:
-    void drain(int fd, size_t limit);
+    void append(std::string_view chunk, size_t limit);
 
     mutable std::mutex lock_;
-    std::condition_variable changed_;
     std::string data_;
-    bool ended_ = false;
-    bool closed_ = false;
-    bool cancelled_ = false;
-    int wakeFd_ = -1;
-    std::thread reader_;
+    // Last, so it stops reading before the buffer goes.
+    std::unique_ptr<PipeReader> reader_;
 };
 
 }  // namespace velmora

@@ -1,64 +1,123 @@
 #include "Platform/PipeReader.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <limits>
+#include <cstdint>
+#include <vector>
 
 namespace velmora {
 
-PipeReader::PipeReader(std::vector<int> fds)
-    : PipeReader(std::move(fds), {}) {}
+namespace {
 
-PipeReader::PipeReader(std::vector<int> fds, std::vector<size_t> limits)
-    : fds_(std::move(fds)), ended_(fds_.size(), false), data_(fds_.size()), limits_(std::move(limits)) {
-    limits_.resize(fds_.size(), std::numeric_limits<size_t>::max());
-    for (size_t i = 0; i < fds_.size(); ++i) ended_[i] = fds_[i] < 0;
+// Without a wake descriptor the reader looks at its cancel flag this often.
+constexpr int kPollWithoutWakeMilliseconds = 50;
+
+void makeNonBlocking(int fd) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) (void)fcntl(fd, F_SETFL, flags | O_NONBLOCK);
 }
 
-bool PipeReader::allEnded() const {
-    return std::all_of(ended_.begin(), ended_.end(), [](bool e) { return e; });
+}  // namespace
+
+PipeReader::PipeReader(FileDescriptor pipe, DataCallback onData, EndCallback onEnd) {
+    if (!pipe.valid()) {
+        if (onEnd) onEnd();
+        ended_ = true;
+        reachedEnd_ = true;
+        return;
+    }
+    makeNonBlocking(pipe.get());
+    wake_ = FileDescriptor(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    thread_ = std::thread(
+        [this, pipe = std::move(pipe), onData = std::move(onData), onEnd = std::move(onEnd)]() mutable {
+            read(std::move(pipe), std::move(onData), std::move(onEnd));
+        });
 }
 
-bool PipeReader::readUntil(std::chrono::steady_clock::time_point deadline, int wakeFd) {
-    char buffer[65536];
-    while (!allEnded()) {
-        std::vector<pollfd> polled;
-        std::vector<size_t> indexes;
-        for (size_t i = 0; i < fds_.size(); ++i) {
-            if (ended_[i]) continue;
-            polled.push_back({fds_[i], POLLIN, 0});
-            indexes.push_back(i);
+PipeReader::~PipeReader() {
+    cancel();
+    if (thread_.joinable()) thread_.join();
+}
+
+void PipeReader::read(FileDescriptor pipe, DataCallback onData, EndCallback onEnd) {
+    std::vector<char> buffer(chunkSize);
+    bool reachedEnd = false;
+    for (;;) {
+        pollfd polled[2] = {{pipe.get(), POLLIN, 0}, {wake_.get(), POLLIN, 0}};
+        const bool canWake = wake_.valid();
+        {
+            std::lock_guard guard(lock_);
+            if (cancelled_) break;
         }
-        if (wakeFd >= 0) polled.push_back({wakeFd, POLLIN, 0});
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                          std::chrono::steady_clock::now());
-        // Round up, so a deadline less than a millisecond away is still waited for.
-        long long wait = std::max<long long>(0, left.count() + 1);
-        int rc = poll(polled.data(), polled.size(), static_cast<int>(std::min<long long>(wait, 1 << 30)));
+        const int rc = poll(polled, canWake ? 2 : 1, canWake ? -1 : kPollWithoutWakeMilliseconds);
         if (rc < 0) {
             if (errno == EINTR) continue;
-            return false;
+            reachedEnd = true;  // the descriptor cannot be waited on: nothing more will come
+            break;
         }
-        if (rc == 0) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            continue;
+        if (canWake && polled[1].revents != 0) break;  // cancelled before the stream ended
+        if (polled[0].revents == 0) continue;
+        const ssize_t n = ::read(pipe.get(), buffer.data(), buffer.size());
+        if (n > 0) {
+            if (onData) onData(std::string_view(buffer.data(), static_cast<size_t>(n)));
+        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            continue;  // the next readiness reads again
+        } else {
+            reachedEnd = true;  // end of file; any other failure ends reading the same way
+            break;
         }
-        for (size_t k = 0; k < indexes.size(); ++k) {
-            if (polled[k].revents == 0) continue;
-            size_t i = indexes[k];
-            ssize_t n = read(fds_[i], buffer, sizeof buffer);
-            if (n > 0) {
-                if (data_[i].size() < limits_[i]) data_[i].append(buffer, static_cast<size_t>(n));
-            } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-                ended_[i] = true;
-            }
-        }
-        if (wakeFd >= 0 && polled.back().revents != 0) return allEnded();
     }
-    return true;
+    pipe = FileDescriptor();  // closed before the end is announced
+    if (onEnd) onEnd();
+    std::lock_guard guard(lock_);
+    ended_ = true;
+    reachedEnd_ = reachedEnd;
+    endedChanged_.notify_all();
+}
+
+void PipeReader::cancel() {
+    std::lock_guard guard(lock_);
+    if (ended_ || cancelled_) return;
+    cancelled_ = true;
+    if (wake_.valid()) {
+        const std::uint64_t one = 1;
+        (void)!::write(wake_.get(), &one, sizeof one);
+    }
+}
+
+bool PipeReader::waitForEnd(Clock::time_point until) {
+    std::unique_lock guard(lock_);
+    return endedChanged_.wait_until(guard, until, [this] { return ended_; });
+}
+
+void PipeReader::close(Clock::time_point waitingForEndUntil) {
+    {
+        std::lock_guard guard(lock_);
+        if (closing_) return;
+        closing_ = true;
+    }
+    if (!thread_.joinable()) return;
+    if (!waitForEnd(waitingForEndUntil)) {
+        cancel();
+        // A callback that does not return keeps the thread: give up waiting
+        // after the grace; the destructor still joins it.
+        if (!waitForEnd(Clock::now() + cancelWait)) return;
+    }
+    thread_.join();
+}
+
+bool PipeReader::ended() const {
+    std::lock_guard guard(lock_);
+    return ended_;
+}
+
+bool PipeReader::reachedEnd() const {
+    std::lock_guard guard(lock_);
+    return reachedEnd_;
 }
 
 }  // namespace velmora

@@ -1,37 +1,67 @@
-// Drains several pipes at the same time, so a child that fills one pipe is
-// never blocked while another is being read. Each stream is read to its end
-// of file; what it held is kept in memory, up to an optional limit per stream
-// beyond which chunks are read and dropped.
+// Drains the read end of one pipe on a thread of its own until end of file and
+// hands every chunk to a callback, so a child never blocks on a full pipe. This
+// is the one read loop of the core: collectors, process runners and the MCP
+// connection test all read their children's output through it.
+//
+// Ownership: the reader takes the descriptor over and closes it when reading
+// ends. Threading: `onData` and `onEnd` run on the reader's thread, one at a
+// time; `close` and the destructor may be called from any other thread.
 #pragma once
 
 #include <chrono>
-#include <string>
-#include <vector>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string_view>
+#include <thread>
+
+#include "Platform/FileDescriptor.hpp"
 
 namespace velmora {
 
 class PipeReader {
 public:
-    // The descriptors stay owned by the caller; -1 entries count as ended.
-    explicit PipeReader(std::vector<int> fds);
-    // Same, keeping at most about `limits[i]` bytes of stream i: a chunk is
-    // dropped once the kept bytes reach the limit, so the data ends within one
-    // chunk past it while the stream is still drained to its end.
-    PipeReader(std::vector<int> fds, std::vector<size_t> limits);
+    using DataCallback = std::function<void(std::string_view chunk)>;
+    using EndCallback = std::function<void()>;
+    using Clock = std::chrono::steady_clock;
 
-    // Reads until every stream has ended, the deadline passes, or `wakeFd`
-    // (when not -1) becomes readable. Returns true when every stream has ended.
-    bool readUntil(std::chrono::steady_clock::time_point deadline, int wakeFd = -1);
+    // Largest chunk one read hands over.
+    static constexpr size_t chunkSize = 65536;
+    // How long `close` waits for the reading to stop after cancelling it.
+    static constexpr std::chrono::seconds cancelWait{2};
 
-    bool ended(size_t index) const { return ended_[index]; }
-    bool allEnded() const;
-    const std::string& data(size_t index) const { return data_[index]; }
+    // Starts reading at once. Without a valid descriptor nothing is read:
+    // `onEnd` runs here, on the constructing thread, and `close` returns at once.
+    PipeReader(FileDescriptor pipe, DataCallback onData, EndCallback onEnd = {});
+    // Cancels reading that still runs and waits for the thread to finish.
+    ~PipeReader();
+    PipeReader(const PipeReader&) = delete;
+    PipeReader& operator=(const PipeReader&) = delete;
+
+    // Blocks until reading has ended (every chunk handed over), or until the
+    // deadline; then cancels the reading and waits at most `cancelWait` more.
+    // Only the first call acts; a later one returns at once.
+    void close(Clock::time_point waitingForEndUntil);
+
+    // Reading has finished, whether the stream ended or it was cancelled.
+    bool ended() const;
+    // The stream itself ended (end of file, a read failure, or no descriptor),
+    // so every byte the writer wrote has been handed over.
+    bool reachedEnd() const;
 
 private:
-    std::vector<int> fds_;
-    std::vector<bool> ended_;
-    std::vector<std::string> data_;
-    std::vector<size_t> limits_;
+    void read(FileDescriptor pipe, DataCallback onData, EndCallback onEnd);
+    void cancel();
+    bool waitForEnd(Clock::time_point until);
+
+    mutable std::mutex lock_;
+    std::condition_variable endedChanged_;
+    bool ended_ = false;
+    bool reachedEnd_ = false;
+    bool closing_ = false;
+    bool cancelled_ = false;
+    FileDescriptor wake_;
+    std::thread thread_;
 };
 
 }  // namespace velmora

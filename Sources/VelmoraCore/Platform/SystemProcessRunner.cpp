@@ -5,11 +5,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 #include "Platform/DockerCommand.hpp"
 #include "Platform/GitHardening.hpp"
-#include "Platform/PipeReader.hpp"
+#include "Platform/PipeCollector.hpp"
 #include "Platform/TextDecoding.hpp"
 
 namespace velmora {
@@ -19,6 +20,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kTerminationGrace = std::chrono::seconds(2);
+// Everything a child writes is kept.
+constexpr size_t kUnlimited = std::numeric_limits<size_t>::max();
 
 std::string fileName(const std::string& path) {
     auto slash = path.rfind('/');
@@ -67,27 +70,27 @@ std::optional<ProcessOutput> SystemProcessRunner::run(const std::string& executa
     }
 
     const auto deadline = Clock::now() + secondsToDuration(timeout);
-    PipeReader reader({child->stdoutFd(), child->stderrFd()});
-    const bool timedOut = !reader.readUntil(deadline);
-    // The runner returns only once the child has exited: one that outlives
-    // its streams gets until the deadline; then (at once after a time-out) it
-    // is asked to end, gets its grace, and is killed. After a time-out the
-    // streams get a grace of their own for what was written before the end.
-    if (timedOut) {
-        ChildProcess::stop(*child, kTerminationGrace);
-        reader.readUntil(Clock::now() + kTerminationGrace);
+    PipeCollector out(child->takeStandardOutput(), kUnlimited);
+    PipeCollector err(child->takeStandardError(), kUnlimited);
+    // The runner returns only once the child has exited: it gets until the
+    // deadline; then it is asked to end, gets its grace, and is killed. Its
+    // streams get until the deadline too (a grace of their own after a
+    // time-out) for what was written before the end.
+    if (child->waitForExit(std::chrono::ceil<std::chrono::milliseconds>(
+            std::max(deadline - Clock::now(), Clock::duration::zero())))) {
+        out.close(deadline);
+        err.close(deadline);
     } else {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (!child->waitForExit(std::max(left, std::chrono::milliseconds(0)))) {
-            ChildProcess::stop(*child, kTerminationGrace);
-        }
+        ChildProcess::stop(*child, kTerminationGrace);
+        out.close(Clock::now() + kTerminationGrace);
+        err.close(Clock::now() + kTerminationGrace);
     }
     ProcessOutput output;
     output.status = child->reap();
     // A stream still open at this point (held by a process the child left
     // behind) contributes nothing: output is all or nothing per stream.
-    if (reader.ended(0)) output.stdout = reader.data(0);
-    if (reader.ended(1)) output.stderr = decodeUTF8Replacing(reader.data(1));
+    if (out.reachedEnd()) output.stdout = out.data();
+    if (err.reachedEnd()) output.stderr = decodeUTF8Replacing(err.data());
     return output;
 }
 

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Model/JSONText.hpp"
+
 namespace velmora {
 
 namespace {
@@ -62,13 +64,7 @@ std::string ProtectionFile::encode(const ProtectionList& list) {
     } catch (const json::type_error&) {
         throw EncodeError("A path in the protected list isn't valid text.");
     }
-    // A "/" can only occur inside a string here; write it escaped.
-    std::string out;
-    out.reserve(text.size() + 16);
-    for (char c : text) {
-        if (c == '/') out += '\\';
-        out += c;
-    }
+    std::string out = JSONText::escapingSlashes(text);
     out += '\n';
     return out;
 }

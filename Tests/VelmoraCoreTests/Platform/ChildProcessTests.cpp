@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "Platform/ChildProcess.hpp"
-#include "Platform/PipeReader.hpp"
+#include "Platform/PipeCollector.hpp"
 
 namespace velmora {
 namespace {
@@ -23,10 +23,11 @@ TEST(ChildProcess, SeesExactlyTheGivenEnvironmentAndWorkingFolder) {
     request.environment["ONLY"] = "this";
     request.workingDirectory = "/tmp";
     ChildProcess child(request);
-    PipeReader reader({child.stdoutFd(), child.stderrFd()});
-    ASSERT_TRUE(reader.readUntil(std::chrono::steady_clock::now() + std::chrono::seconds(10)));
+    PipeCollector collector(child.takeStandardOutput(), 1 << 20);
+    collector.close(std::chrono::steady_clock::now() + std::chrono::seconds(10));
+    ASSERT_TRUE(collector.reachedEnd());
     EXPECT_EQ(child.reap(), 0);
-    const std::string& out = reader.data(0);
+    const std::string out = collector.data();
     EXPECT_NE(out.find("ONLY=this\n"), std::string::npos);
     EXPECT_EQ(out.find("HOME="), std::string::npos);
     EXPECT_NE(out.find("\n/tmp\n"), std::string::npos);
@@ -34,11 +35,12 @@ TEST(ChildProcess, SeesExactlyTheGivenEnvironmentAndWorkingFolder) {
 
 TEST(ChildProcess, DescriptorsOfTheParentDoNotReachTheChild) {
     ChildProcess child(shell("ls /proc/self/fd"));
-    PipeReader reader({child.stdoutFd(), child.stderrFd()});
-    ASSERT_TRUE(reader.readUntil(std::chrono::steady_clock::now() + std::chrono::seconds(10)));
+    PipeCollector collector(child.takeStandardOutput(), 1 << 20);
+    collector.close(std::chrono::steady_clock::now() + std::chrono::seconds(10));
+    ASSERT_TRUE(collector.reachedEnd());
     child.reap();
     // 0, 1, 2 and the one ls opens for the listing.
-    EXPECT_EQ(reader.data(0), "0\n1\n2\n3\n");
+    EXPECT_EQ(collector.data(), "0\n1\n2\n3\n");
 }
 
 TEST(ChildProcess, ASignalAfterReapingReachesNobody) {
