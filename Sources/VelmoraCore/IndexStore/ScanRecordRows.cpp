@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "Model/StoredDateCodec.hpp"
 #include "Platform/SQLiteError.hpp"
 
 namespace velmora {
@@ -13,7 +12,7 @@ namespace {
 
 // The pointer type that ties a bound list to this table; SQLite hands a
 // pointer back only to a reader that names the same type.
-constexpr const char* pointerType = "velmora.ScanRecordList";
+constexpr const char* pointerType = "velmora.ScanRecordBatch";
 
 enum Column {
     id,
@@ -36,7 +35,7 @@ enum Column {
 
 struct Cursor {
     sqlite3_vtab_cursor base{};
-    const std::vector<ScanRecord>* records = nullptr;
+    const ScanRecordBatch* batch = nullptr;
     std::size_t index = 0;
 };
 
@@ -85,9 +84,8 @@ int closeCursor(sqlite3_vtab_cursor* cursor) {
 
 int filter(sqlite3_vtab_cursor* base, int, const char*, int argc, sqlite3_value** argv) {
     auto* cursor = reinterpret_cast<Cursor*>(base);
-    cursor->records = argc == 1 ? static_cast<const std::vector<ScanRecord>*>(
-                                      sqlite3_value_pointer(argv[0], pointerType))
-                                : nullptr;
+    cursor->batch =
+        argc == 1 ? static_cast<const ScanRecordBatch*>(sqlite3_value_pointer(argv[0], pointerType)) : nullptr;
     cursor->index = 0;
     return SQLITE_OK;
 }
@@ -99,18 +97,13 @@ int next(sqlite3_vtab_cursor* base) {
 
 int eof(sqlite3_vtab_cursor* base) {
     const auto* cursor = reinterpret_cast<Cursor*>(base);
-    return cursor->records == nullptr || cursor->index >= cursor->records->size();
+    return cursor->batch == nullptr || cursor->index >= cursor->batch->size();
 }
 
-// Texts and bytes of the list stay alive and unchanged for the whole
+// Texts and bytes of the batch stay alive and unchanged for the whole
 // statement, so SQLite may read them in place.
 void resultText(sqlite3_context* context, const std::string& text) {
     sqlite3_result_text64(context, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-}
-
-void resultDate(sqlite3_context* context, Date date) {
-    const std::string text = StoredDateCodec::text(date);
-    sqlite3_result_text64(context, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 void resultText(sqlite3_context* context, const std::optional<std::string>& text) {
@@ -123,7 +116,8 @@ void resultText(sqlite3_context* context, const std::optional<std::string>& text
 
 int column(sqlite3_vtab_cursor* base, sqlite3_context* context, int n) {
     const auto* cursor = reinterpret_cast<Cursor*>(base);
-    const ScanRecord& r = (*cursor->records)[cursor->index];
+    const ScanRecordBatch& batch = *cursor->batch;
+    const ScanRecord& r = batch.records()[cursor->index];
     switch (n) {
         case id:
             if (r.id) {
@@ -143,20 +137,14 @@ int column(sqlite3_vtab_cursor* base, sqlite3_context* context, int n) {
         case allocSize: sqlite3_result_int64(context, r.allocSize); break;
         case linkCount: sqlite3_result_int64(context, r.linkCount); break;
         case mayShareBlocks: sqlite3_result_int(context, r.mayShareBlocks ? 1 : 0); break;
-        case modifiedAt: resultDate(context, r.modifiedAt); break;
+        case modifiedAt: resultText(context, batch.modifiedAtText(cursor->index)); break;
         case isDirectory: sqlite3_result_int(context, r.isDirectory ? 1 : 0); break;
         case isRegularFile: sqlite3_result_int(context, r.isRegularFile ? 1 : 0); break;
         case scanId: resultText(context, r.scanId); break;
         case category: resultText(context, r.category); break;
         case bundleId: resultText(context, r.bundleId); break;
         case lensTags: resultText(context, r.lensTags); break;
-        case addedAt:
-            if (r.addedAt) {
-                resultDate(context, *r.addedAt);
-            } else {
-                sqlite3_result_null(context);
-            }
-            break;
+        case addedAt: resultText(context, batch.addedAtText(cursor->index)); break;
         default: sqlite3_result_null(context); break;
     }
     return SQLITE_OK;
@@ -194,8 +182,8 @@ void ScanRecordRows::registerWith(SQLiteDatabase& db) {
     if (rc != SQLITE_OK) throw SQLiteError::fromConnection(db.handle(), rc);
 }
 
-void ScanRecordRows::bind(SQLiteStatement& statement, int index, const std::vector<ScanRecord>& records) {
-    statement.bindPointer(index, const_cast<std::vector<ScanRecord>*>(&records), pointerType);
+void ScanRecordRows::bind(SQLiteStatement& statement, int index, const ScanRecordBatch& batch) {
+    statement.bindPointer(index, const_cast<ScanRecordBatch*>(&batch), pointerType);
 }
 
 }  // namespace velmora

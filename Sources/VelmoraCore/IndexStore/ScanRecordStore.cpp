@@ -63,14 +63,19 @@ void ScanRecordStore::checkNotAbandoned(const IndexStore& store, const std::stri
 }
 
 void ScanRecordStore::insert(SQLiteDatabase& db, const std::vector<ScanRecord>& records) {
-    if (records.size() >= selectedFrom) {
+    insert(db, ScanRecordBatch(records));
+}
+
+void ScanRecordStore::insert(SQLiteDatabase& db, const ScanRecordBatch& batch) {
+    if (batch.size() >= selectedFrom) {
         auto st = db.prepare(kInsertList);
-        ScanRecordRows::bind(st, 1, records);
+        ScanRecordRows::bind(st, 1, batch);
         st.run();
         return;
     }
     auto st = db.prepare(kInsert);
-    for (const auto& r : records) {
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        const ScanRecord& r = batch.records()[i];
         st.reset();
         st.bind(1, r.id);
         st.bind(2, r.path);
@@ -79,18 +84,14 @@ void ScanRecordStore::insert(SQLiteDatabase& db, const std::vector<ScanRecord>& 
         st.bind(5, static_cast<long long>(r.allocSize));
         st.bind(6, static_cast<long long>(r.linkCount));
         st.bind(7, r.mayShareBlocks);
-        st.bind(8, StoredDateCodec::text(r.modifiedAt));
+        st.bind(8, batch.modifiedAtText(i));
         st.bind(9, r.isDirectory);
         st.bind(10, r.isRegularFile);
         st.bind(11, r.scanId);
         st.bind(12, r.category);
         st.bind(13, r.bundleId);
         st.bind(14, r.lensTags);
-        if (r.addedAt) {
-            st.bind(15, StoredDateCodec::text(*r.addedAt));
-        } else {
-            st.bindNull(15);
-        }
+        st.bind(15, batch.addedAtText(i));
         st.run();
     }
 }
@@ -117,10 +118,12 @@ ScanRecord ScanRecordStore::decode(const SQLiteStatement& row) {
 
 void ScanRecordStore::write(IndexStore& store, const std::vector<ScanRecord>& records) {
     if (records.empty()) return;
+    // Everything but the SQL runs here, before the write lock is taken.
     const auto ids = scanIdsOf(records);
+    const ScanRecordBatch batch(records);
     store.write([&](SQLiteDatabase& db) {
         for (const auto& id : ids) checkNotAbandoned(store, id);
-        insert(db, records);
+        insert(db, batch);
         for (const auto& id : ids) ScanSummaryStore::invalidateDerivedCaches(db, id);
     });
 }

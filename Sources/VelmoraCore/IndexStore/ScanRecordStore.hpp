@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanRecordBatch.hpp"
 #include "Model/ScanRecord.hpp"
 
 namespace velmora {
@@ -76,6 +77,7 @@ public:
     // Inside a caller's transaction: inserts the records in list order (longer
     // lists with one statement that reads the list, see ScanRecordRows).
     static void insert(SQLiteDatabase& db, const std::vector<ScanRecord>& records);
+    static void insert(SQLiteDatabase& db, const ScanRecordBatch& batch);
     // A record from a row selected with `columns`.
     static ScanRecord decode(const SQLiteStatement& row);
     // The fifteen columns in table order, for SELECT lists.
