@@ -166,6 +166,10 @@ std::vector<UnusedIndexEntry> streamedChildren(SQLiteDatabase& db, const std::st
     };
     const Range range = rangeBelow(folder);
     std::map<std::string, Child> children;
+    // Rows come in path order, so the rows of one child follow each other:
+    // the child of the previous row is looked up again only when the name changes.
+    Child* current = nullptr;
+    std::string currentName;
     auto st = db.prepare(
         "SELECT path, allocSize, isDirectory, modifiedAt, addedAt\n"
         "FROM scan_records INDEXED BY idx_scan_records_scanId_path\n"
@@ -178,8 +182,12 @@ std::vector<UnusedIndexEntry> streamedChildren(SQLiteDatabase& db, const std::st
         while (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
         if (rest.empty()) continue;
         const auto slash = rest.find('/');
-        const std::string name(rest.substr(0, slash));
-        Child& child = children[name];
+        const std::string_view name = rest.substr(0, slash);
+        if (!current || name != currentName) {
+            currentName.assign(name);
+            current = &children[currentName];
+        }
+        Child& child = *current;
         child.bytes += st.columnInt64(1);
         std::string_view below = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
         while (!below.empty() && below.front() == '/') below.remove_prefix(1);
@@ -211,11 +219,13 @@ std::vector<UnusedIndexEntry> rollupFolders(SQLiteDatabase& db, std::int64_t tre
     {
         auto st = db.prepare("SELECT parentId, id, name FROM dir_rollups WHERE treeKey = ?");
         st.bind(1, treeKey);
+        std::string name;
         while (st.step()) {
             const std::int64_t id = st.columnInt64(1);
-            std::string name = st.columnText(2);
+            const auto text = columnBytes(st, 2);
+            name.assign(text ? *text : std::string_view());
             if (names.contains(name)) candidates.push_back(id);
-            records[id] = Record{st.columnInt64(0), std::move(name)};
+            records.emplace(id, Record{st.columnInt64(0), name});
         }
     }
     std::vector<UnusedIndexEntry> entries;
