@@ -9,6 +9,7 @@
 
 #include "Model/UnusedRule.hpp"
 #include "Platform/CancellationError.hpp"
+#include "Unused/Collectors/ProjectBuildCollector.hpp"
 #include "Unused/UnusedEngineError.hpp"
 #include "Unused/UnusedIndex.hpp"
 #include "Unused/UnusedStore.hpp"
@@ -93,7 +94,8 @@ UnusedEngine::UnusedEngine(std::shared_ptr<const UnusedIndexReading> index, Unus
 }
 
 UnusedEngine::Collectors UnusedEngine::defaultCollectors() {
-    return {};
+    // The simulator collector has no subject on this system and stays out.
+    return {std::make_shared<ProjectBuildCollector>()};
 }
 
 UnusedEngine::Collectors UnusedEngine::readOnlyCollectors() {
