@@ -9,7 +9,9 @@
 
 #include "Model/UnusedRule.hpp"
 #include "Platform/CancellationError.hpp"
+#include "Unused/Collectors/DownloadsCollector.hpp"
 #include "Unused/Collectors/ProjectBuildCollector.hpp"
+#include "Unused/Collectors/StaleDocumentCollector.hpp"
 #include "Unused/UnusedEngineError.hpp"
 #include "Unused/UnusedIndex.hpp"
 #include "Unused/UnusedStore.hpp"
@@ -95,7 +97,8 @@ UnusedEngine::UnusedEngine(std::shared_ptr<const UnusedIndexReading> index, Unus
 
 UnusedEngine::Collectors UnusedEngine::defaultCollectors() {
     // The simulator collector has no subject on this system and stays out.
-    return {std::make_shared<ProjectBuildCollector>()};
+    return {std::make_shared<ProjectBuildCollector>(), std::make_shared<DownloadsCollector>(),
+            std::make_shared<StaleDocumentCollector>()};
 }
 
 UnusedEngine::Collectors UnusedEngine::readOnlyCollectors() {
