@@ -123,9 +123,10 @@ void streamedChildrenSideBySide(benchmark::State& state) {
     auto& store = benchStore();
     refreshScanCaches(store, scanId);
     store.write([](SQLiteDatabase& db) {
-        db.run("UPDATE dir_rollups SET payload = x'00' WHERE name = 'code' AND parentId = "
-               "(SELECT id FROM dir_rollups WHERE name = 'u' AND parentId = "
-               "(SELECT id FROM dir_rollups WHERE name = 'home' AND parentId = 1))");
+        db.run(
+            "UPDATE dir_rollups SET payload = x'00' WHERE name = 'code' AND parentId = "
+            "(SELECT id FROM dir_rollups WHERE name = 'u' AND parentId = "
+            "(SELECT id FROM dir_rollups WHERE name = 'home' AND parentId = 1))");
     });
     const UnusedIndex index(store);
     double ours = 0, tool = 0;

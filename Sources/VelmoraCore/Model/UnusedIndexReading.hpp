@@ -34,7 +34,8 @@ public:
     // The largest files of the categories, largest first, at most `limit`.
     virtual std::vector<UnusedIndexEntry> unusedLargestFiles(const std::string& scanId,
                                                              const std::vector<Category>& categories,
-                                                             std::int64_t minBytes, std::int64_t limit) const = 0;
+                                                             std::int64_t minBytes,
+                                                             std::int64_t limit) const = 0;
     // One path with the bytes at and below it; none when nothing is indexed there.
     virtual std::optional<UnusedIndexEntry> unusedEntry(const std::string& scanId,
                                                         const std::string& path) const = 0;

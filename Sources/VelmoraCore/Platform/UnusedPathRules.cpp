@@ -7,12 +7,14 @@ namespace velmora::UnusedPathRules {
 namespace {
 
 bool endsWith(const std::string& text, std::string_view suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 }  // namespace
 
-bool isExcludedBuildFolder(const std::string& path, const std::string& home, const std::set<std::string>& names) {
+bool isExcludedBuildFolder(const std::string& path, const std::string& home,
+                           const std::set<std::string>& names) {
     // With home "/" the prefix is "//", which no path begins with.
     const std::string prefix = home + "/";
     if (path.compare(0, prefix.size(), prefix) != 0) return true;
@@ -20,7 +22,8 @@ bool isExcludedBuildFolder(const std::string& path, const std::string& home, con
     if (pieces.empty() || !names.contains(std::string(pieces.back()))) return true;
     for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
         const std::string piece(pieces[i]);
-        if (piece.starts_with('.') || piece == "Library" || endsWith(piece, ".app") || names.contains(piece)) {
+        if (piece.starts_with('.') || piece == "Library" || endsWith(piece, ".app") ||
+            names.contains(piece)) {
             return true;
         }
     }

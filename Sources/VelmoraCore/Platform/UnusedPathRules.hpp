@@ -19,6 +19,7 @@ inline const std::set<std::string>& notWorkFileNames() {
 // `names`, or a folder between home and it is hidden, named "Library", an
 // application bundle (".app") or itself a build folder. So only the
 // outermost build folder of a nesting counts. Comparisons are exact.
-bool isExcludedBuildFolder(const std::string& path, const std::string& home, const std::set<std::string>& names);
+bool isExcludedBuildFolder(const std::string& path, const std::string& home,
+                           const std::set<std::string>& names);
 
 }  // namespace velmora::UnusedPathRules

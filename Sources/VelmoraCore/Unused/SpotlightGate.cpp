@@ -20,9 +20,10 @@ Result read(const std::vector<std::string>& paths, const std::string& volumeOf, 
     }
     result.note = UnusedSourceNote{
         words.adapt("Spotlight"), UnusedSourceNote::Status::unavailable,
-        words.adapt("Spotlight has no usage records for " + what +
-                    " (indexing off, excluded in Spotlight settings, or still rebuilding), so none of them is "
-                    "marked as never opened.")};
+        words.adapt(
+            "Spotlight has no usage records for " + what +
+            " (indexing off, excluded in Spotlight settings, or still rebuilding), so none of them is "
+            "marked as never opened.")};
     return result;
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 UnusedSignal signal(UnusedSignalKind kind, UnusedVerdict verdict, std::optional<UnusedDate> date,
                     std::string detail, bool strong, const PlatformWords& words) {
-    return UnusedSignal{kind, verdict, date, std::move(detail), words.adapt("Spotlight"), strong, std::nullopt};
+    return UnusedSignal{kind,   verdict,     date, std::move(detail), words.adapt("Spotlight"),
+                        strong, std::nullopt};
 }
 
 }  // namespace
@@ -18,8 +19,8 @@ std::optional<UnusedSignal> usage(const std::optional<SpotlightInfo>& info, std:
                                   const UnusedContext& context, const PlatformWords& words) {
     if (!info || !info->isIndexed()) return std::nullopt;
     if (info->neverOpened()) {
-        return signal(UnusedSignalKind::spotlightLastUsed, UnusedVerdict::unused, std::nullopt, "Never opened",
-                      true, words);
+        return signal(UnusedSignalKind::spotlightLastUsed, UnusedVerdict::unused, std::nullopt,
+                      "Never opened", true, words);
     }
     if (!info->lastUsed) return std::nullopt;
     const UnusedDate lastUsed = *info->lastUsed;

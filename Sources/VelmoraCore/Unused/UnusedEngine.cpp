@@ -93,7 +93,8 @@ UnusedEngine::UnusedEngine(IndexStore& store, UnusedEnvironment environment, Col
 UnusedEngine::UnusedEngine(std::shared_ptr<const UnusedIndexReading> index, UnusedEnvironment environment,
                            Collectors collectors)
     : index_(std::move(index)), environment_(std::move(environment)), collectors_(std::move(collectors)) {
-    if (const auto* storeIndex = dynamic_cast<const UnusedIndex*>(index_.get())) store_ = &storeIndex->store();
+    if (const auto* storeIndex = dynamic_cast<const UnusedIndex*>(index_.get()))
+        store_ = &storeIndex->store();
 }
 
 UnusedEngine::Collectors UnusedEngine::defaultCollectors() {

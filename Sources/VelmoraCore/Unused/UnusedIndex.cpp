@@ -91,8 +91,9 @@ DirectoryRollupNode decodeOrUnanswerable(std::int64_t id, const SQLiteBlob& payl
 }
 
 void sortLargestFirst(std::vector<UnusedIndexEntry>& entries, std::int64_t limit) {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const UnusedIndexEntry& a, const UnusedIndexEntry& b) { return a.allocSize > b.allocSize; });
+    std::stable_sort(
+        entries.begin(), entries.end(),
+        [](const UnusedIndexEntry& a, const UnusedIndexEntry& b) { return a.allocSize > b.allocSize; });
     const auto keep = static_cast<std::size_t>(std::max<std::int64_t>(limit, 0));
     if (entries.size() > keep) entries.resize(keep);
 }
@@ -123,8 +124,8 @@ std::optional<T> rollupRead(IndexStore& store, const std::string& scanId, Body&&
     });
 }
 
-std::vector<UnusedIndexEntry> rollupChildren(SQLiteDatabase& db, std::int64_t treeKey, const std::string& scanId,
-                                             const std::string& folder) {
+std::vector<UnusedIndexEntry> rollupChildren(SQLiteDatabase& db, std::int64_t treeKey,
+                                             const std::string& scanId, const std::string& folder) {
     const DirectoryRollupReader reader{db, treeKey};
     const auto node = reader.node(folder);
     if (!node) return {};
@@ -207,9 +208,9 @@ std::vector<UnusedIndexEntry> streamedChildren(SQLiteDatabase& db, const std::st
     return entries;
 }
 
-std::vector<UnusedIndexEntry> rollupFolders(SQLiteDatabase& db, std::int64_t treeKey, const std::string& scanId,
-                                            const std::set<std::string>& names, const std::string& home,
-                                            std::int64_t minBytes) {
+std::vector<UnusedIndexEntry> rollupFolders(SQLiteDatabase& db, std::int64_t treeKey,
+                                            const std::string& scanId, const std::set<std::string>& names,
+                                            const std::string& home, std::int64_t minBytes) {
     struct Record {
         std::int64_t parentId;
         std::string name;
@@ -251,7 +252,8 @@ std::vector<UnusedIndexEntry> rollupFolders(SQLiteDatabase& db, std::int64_t tre
         const Record& record = records.at(candidate);
         std::optional<DirectoryRollupNode> node;
         {
-            auto st = db.prepare("SELECT payload FROM dir_rollups WHERE treeKey = ? AND parentId = ? AND name = ?");
+            auto st =
+                db.prepare("SELECT payload FROM dir_rollups WHERE treeKey = ? AND parentId = ? AND name = ?");
             st.bindAll(treeKey, record.parentId, record.name);
             if (st.step()) node = DirectoryRollupNode::decode(candidate, st.columnBlob(0));
         }
@@ -287,7 +289,8 @@ std::vector<UnusedIndexEntry> streamedFolders(SQLiteDatabase& db, const std::str
 
 }  // namespace
 
-std::optional<UnusedIndexEntry> UnusedIndex::unusedEntry(const std::string& scanId, const std::string& rawPath) const {
+std::optional<UnusedIndexEntry> UnusedIndex::unusedEntry(const std::string& scanId,
+                                                         const std::string& rawPath) const {
     const std::string path = normalized(rawPath);
     const auto own = store_.read([&](SQLiteDatabase& db) { return ownRow(db, scanId, path); });
     auto size = rollupRead<std::optional<std::int64_t>>(
@@ -329,11 +332,13 @@ std::pair<bool, std::optional<UnusedIndexEntry>> UnusedIndex::unusedEntryIfRollu
     return {true, entryFor(path, *bytes, found.own)};
 }
 
-std::vector<UnusedIndexEntry> UnusedIndex::unusedChildren(const std::string& scanId, const std::string& of) const {
+std::vector<UnusedIndexEntry> UnusedIndex::unusedChildren(const std::string& scanId,
+                                                          const std::string& of) const {
     const std::string folder = normalized(of);
     auto answer = rollupRead<std::vector<UnusedIndexEntry>>(
-        store_, scanId,
-        [&](SQLiteDatabase& db, std::int64_t treeKey) { return rollupChildren(db, treeKey, scanId, folder); });
+        store_, scanId, [&](SQLiteDatabase& db, std::int64_t treeKey) {
+            return rollupChildren(db, treeKey, scanId, folder);
+        });
     if (answer) return std::move(*answer);
     return store_.read([&](SQLiteDatabase& db) { return streamedChildren(db, scanId, folder); });
 }
@@ -363,7 +368,8 @@ std::vector<UnusedIndexEntry> UnusedIndex::unusedFolders(const std::string& scan
 
 std::vector<UnusedIndexEntry> UnusedIndex::unusedLargestFiles(const std::string& scanId,
                                                               const std::vector<Category>& categories,
-                                                              std::int64_t minBytes, std::int64_t limit) const {
+                                                              std::int64_t minBytes,
+                                                              std::int64_t limit) const {
     if (categories.empty() || limit <= 0) return {};
     auto entries = store_.read([&](SQLiteDatabase& db) {
         std::vector<UnusedIndexEntry> rows;
@@ -377,8 +383,8 @@ std::vector<UnusedIndexEntry> UnusedIndex::unusedLargestFiles(const std::string&
             st.reset();
             st.bindAll(scanId, Categories::rawValue(category), minBytes, limit);
             while (st.step()) {
-                rows.push_back(
-                    UnusedIndexEntry{st.columnText(0), st.columnInt64(1), false, dateColumn(st, 2), dateColumn(st, 3)});
+                rows.push_back(UnusedIndexEntry{st.columnText(0), st.columnInt64(1), false, dateColumn(st, 2),
+                                                dateColumn(st, 3)});
             }
         }
         return rows;
@@ -388,7 +394,8 @@ std::vector<UnusedIndexEntry> UnusedIndex::unusedLargestFiles(const std::string&
 }
 
 std::optional<UnusedDate> UnusedIndex::unusedNewestFileModification(
-    const std::string& scanId, const std::string& under, const std::set<std::string>& excludingFolders) const {
+    const std::string& scanId, const std::string& under,
+    const std::set<std::string>& excludingFolders) const {
     const Range range = rangeBelow(normalized(under));
     std::set<std::string> excluded = excludingFolders;  // a set is already in ascending order
     excluded.insert(".git");
@@ -421,8 +428,8 @@ std::vector<UnusedIndexEntry> UnusedIndex::unusedGitMarkers(const std::string& s
             "WHERE path >= ? AND path < ? AND scanId = ? AND substr(path, -5) = '/.git'");
         st.bindAll(range.lower, range.upper, scanId);
         while (st.step()) {
-            markers.push_back(
-                UnusedIndexEntry{st.columnText(0), 0, st.columnInt64(1) != 0, dateColumn(st, 2), std::nullopt});
+            markers.push_back(UnusedIndexEntry{st.columnText(0), 0, st.columnInt64(1) != 0, dateColumn(st, 2),
+                                               std::nullopt});
         }
         return markers;
     });

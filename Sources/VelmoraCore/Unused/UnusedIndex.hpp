@@ -26,14 +26,17 @@ public:
 
     IndexStore& store() const { return store_; }
 
-    std::vector<UnusedIndexEntry> unusedChildren(const std::string& scanId, const std::string& of) const override;
+    std::vector<UnusedIndexEntry> unusedChildren(const std::string& scanId,
+                                                 const std::string& of) const override;
     std::vector<UnusedIndexEntry> unusedFolders(const std::string& scanId, const std::set<std::string>& named,
                                                 const std::string& under, std::int64_t minBytes,
                                                 std::int64_t limit) const override;
     std::vector<UnusedIndexEntry> unusedLargestFiles(const std::string& scanId,
                                                      const std::vector<Category>& categories,
-                                                     std::int64_t minBytes, std::int64_t limit) const override;
-    std::optional<UnusedIndexEntry> unusedEntry(const std::string& scanId, const std::string& path) const override;
+                                                     std::int64_t minBytes,
+                                                     std::int64_t limit) const override;
+    std::optional<UnusedIndexEntry> unusedEntry(const std::string& scanId,
+                                                const std::string& path) const override;
     std::optional<UnusedDate> unusedNewestFileModification(
         const std::string& scanId, const std::string& under,
         const std::set<std::string>& excludingFolders) const override;
@@ -46,8 +49,8 @@ public:
     // The entry as unusedEntry gives it, but only when the scan's rollups are
     // already current: (false, none) otherwise. Never builds them and never
     // writes.
-    std::pair<bool, std::optional<UnusedIndexEntry>> unusedEntryIfRollupsCurrent(const std::string& scanId,
-                                                                                const std::string& path) const;
+    std::pair<bool, std::optional<UnusedIndexEntry>> unusedEntryIfRollupsCurrent(
+        const std::string& scanId, const std::string& path) const;
 
 private:
     IndexStore& store_;

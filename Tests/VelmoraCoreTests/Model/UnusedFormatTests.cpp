@@ -25,10 +25,10 @@ TEST(UnusedFormat, AgeAndAgoByWholeDays) {
         long long secondsBack;
         const char* age;
     } cases[] = {
-        {-5 * day, "today"},         {0, "today"},           {23 * 3600, "today"},
-        {day, "1 day"},              {2 * day, "2 days"},     {59 * day + 80'000, "59 days"},
-        {60 * day, "2 mo"},          {89 * day, "2 mo"},      {90 * day, "3 mo"},
-        {729 * day, "24 mo"},        {730 * day, "2 yr"},     {1094 * day, "2 yr"},
+        {-5 * day, "today"},  {0, "today"},        {23 * 3600, "today"},
+        {day, "1 day"},       {2 * day, "2 days"}, {59 * day + 80'000, "59 days"},
+        {60 * day, "2 mo"},   {89 * day, "2 mo"},  {90 * day, "3 mo"},
+        {729 * day, "24 mo"}, {730 * day, "2 yr"}, {1094 * day, "2 yr"},
         {1095 * day, "3 yr"},
     };
     for (const auto& c : cases) {
@@ -51,11 +51,11 @@ TEST(UnusedFormat, MonthYearAndDayInTheCalendarsZone) {
         const char* monthYear;
         const char* day;
     } cases[] = {
-        {&utc, 1'709'640'000, now, "Mar 2024", "Mar 5"},                   // 2024-03-05 12:00 UTC
-        {&utc, 1'551'787'200, now, "Mar 2019", "Mar 2019"},                // 2019-03-05, another year
-        {&utc, 1'704'067'199, now, "Dec 2023", "Dec 2023"},                // 2023-12-31 23:59:59 UTC
-        {&tokyo, 1'704'067'199, now, "Jan 2024", "Jan 1"},                 // already 2024 in Tokyo
-        {&honolulu, 1'709'251'200, now, "Feb 2024", "Feb 29"},             // 2024-03-01 00:00 UTC
+        {&utc, 1'709'640'000, now, "Mar 2024", "Mar 5"},                         // 2024-03-05 12:00 UTC
+        {&utc, 1'551'787'200, now, "Mar 2019", "Mar 2019"},                      // 2019-03-05, another year
+        {&utc, 1'704'067'199, now, "Dec 2023", "Dec 2023"},                      // 2023-12-31 23:59:59 UTC
+        {&tokyo, 1'704'067'199, now, "Jan 2024", "Jan 1"},                       // already 2024 in Tokyo
+        {&honolulu, 1'709'251'200, now, "Feb 2024", "Feb 29"},                   // 2024-03-01 00:00 UTC
         {&utc, 1'709'251'200, unixTime(1'893'456'000), "Mar 2024", "Mar 2024"},  // seen from 2030
     };
     for (const auto& c : cases) {

@@ -23,9 +23,10 @@ std::string database(const test::TempDir& dir, const std::string& name, const st
     const auto path = (dir / name).string();
     const auto result = test::runProgram(
         "/usr/bin/sqlite3",
-        {path, "CREATE TABLE ZOBJECT (Z_PK INTEGER PRIMARY KEY, ZSTREAMNAME VARCHAR, ZVALUESTRING VARCHAR, "
-               "ZSTARTDATE TIMESTAMP, ZENDDATE TIMESTAMP);" +
-                   rows});
+        {path,
+         "CREATE TABLE ZOBJECT (Z_PK INTEGER PRIMARY KEY, ZSTREAMNAME VARCHAR, ZVALUESTRING VARCHAR, "
+         "ZSTARTDATE TIMESTAMP, ZENDDATE TIMESTAMP);" +
+             rows});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     return path;
 }
@@ -66,7 +67,8 @@ TEST(KnowledgeCReader, AMissingFileIsENOENTAndOtherFailuresPassThrough) {
     test::writeFile(dir / "not-a-database", std::string(4096, 'x'));
     EXPECT_THROW(KnowledgeCReader((dir / "not-a-database").string()).appUsage(), SQLiteError);
     // A database without the table.
-    const auto other = test::runProgram("/usr/bin/sqlite3", {(dir / "other.db").string(), "CREATE TABLE t (x);"});
+    const auto other =
+        test::runProgram("/usr/bin/sqlite3", {(dir / "other.db").string(), "CREATE TABLE t (x);"});
     ASSERT_EQ(other.exitCode, 0);
     EXPECT_THROW(KnowledgeCReader((dir / "other.db").string()).appUsage(), SQLiteError);
 }
@@ -76,11 +78,11 @@ TEST(KnowledgeCReader, RefusedAccessBecomesAPermissionError) {
         std::exception_ptr error;
         bool permission;
     } cases[] = {
-        {std::make_exception_ptr(SQLiteError(23, "not authorized")), true},       // SQLITE_AUTH
-        {std::make_exception_ptr(SQLiteError(23 | (1 << 8), "auth user")), true},  // SQLITE_AUTH_USER
+        {std::make_exception_ptr(SQLiteError(23, "not authorized")), true},           // SQLITE_AUTH
+        {std::make_exception_ptr(SQLiteError(23 | (1 << 8), "auth user")), true},     // SQLITE_AUTH_USER
         {std::make_exception_ptr(SQLiteError(3, "access permission denied")), true},  // SQLITE_PERM
-        {std::make_exception_ptr(SQLiteError(14, "unable to open")), false},      // SQLITE_CANTOPEN
-        {std::make_exception_ptr(SQLiteError(11, "malformed")), false},           // SQLITE_CORRUPT
+        {std::make_exception_ptr(SQLiteError(14, "unable to open")), false},          // SQLITE_CANTOPEN
+        {std::make_exception_ptr(SQLiteError(11, "malformed")), false},               // SQLITE_CORRUPT
         {std::make_exception_ptr(std::runtime_error("other")), false},
     };
     for (const auto& c : cases) {

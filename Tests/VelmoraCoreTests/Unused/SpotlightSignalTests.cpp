@@ -52,12 +52,9 @@ TEST(SpotlightInfo, IndexedAndNeverOpened) {
         bool isIndexed;
         bool neverOpened;
     } cases[] = {
-        {"plain indexed", indexed(), true, true},
-        {"system file", system, false, false},
-        {"not in the store", notInStore, false, false},
-        {"no content type", noType, false, false},
-        {"opened yesterday", opened, true, false},
-        {"use count 0", countedZero, true, true},
+        {"plain indexed", indexed(), true, true},       {"system file", system, false, false},
+        {"not in the store", notInStore, false, false}, {"no content type", noType, false, false},
+        {"opened yesterday", opened, true, false},      {"use count 0", countedZero, true, true},
         {"use count 1", countedOnce, true, false},
     };
     for (const auto& c : cases) {
@@ -127,7 +124,8 @@ TEST(SpotlightSignal, OriginIsTheFirstNonEmptyEntryCutToItsHost) {
         {"no record", std::nullopt, std::nullopt},
         {"no origins", info({}), std::nullopt},
         {"only empty", info({"", ""}), std::nullopt},
-        {"a web address", info({"https://downloads.example.com/files/a.dmg?x=1"}), "From downloads.example.com"},
+        {"a web address", info({"https://downloads.example.com/files/a.dmg?x=1"}),
+         "From downloads.example.com"},
         {"the first non-empty wins whole", info({"", "Mail attachment", "https://example.com/"}),
          "From Mail attachment"},
         {"no host", info({"mailto:someone@example.com"}), "From mailto:someone@example.com"},
@@ -177,10 +175,12 @@ TEST(SpotlightGate, NotesWhenIndexingIsOffOrNoRecordIsIndexed) {
     auto withOneIndexed = unindexed;
     withOneIndexed["/d/f3"] = indexed();
     const std::string noRecords =
-        "Spotlight has no usage records for files in Downloads (indexing off, excluded in Spotlight settings, or "
+        "Spotlight has no usage records for files in Downloads (indexing off, excluded in Spotlight "
+        "settings, or "
         "still rebuilding), so none of them is marked as never opened.";
     const std::string off =
-        "Spotlight indexing is off for the disk holding files in Downloads, so none of them is marked as never "
+        "Spotlight indexing is off for the disk holding files in Downloads, so none of them is marked as "
+        "never "
         "opened. Turn indexing on and refresh.";
     const struct {
         const char* what;
@@ -199,11 +199,11 @@ TEST(SpotlightGate, NotesWhenIndexingIsOffOrNoRecordIsIndexed) {
     for (const auto& c : cases) {
         auto reader = std::make_shared<TableReader>(c.state, c.table);
         const auto context = contextAt(reader);
-        const auto result =
-            SpotlightGate::read(pathsOf(c.paths), "/home/a/Downloads", "files in Downloads", context,
-                                PlatformWords::macOS());
+        const auto result = SpotlightGate::read(pathsOf(c.paths), "/home/a/Downloads", "files in Downloads",
+                                                context, PlatformWords::macOS());
         EXPECT_EQ(result.info.size(), c.records) << c.what;
-        EXPECT_EQ(reader->infoCalls, c.paths > 0 && c.state != SpotlightIndexState::disabled ? 1 : 0) << c.what;
+        EXPECT_EQ(reader->infoCalls, c.paths > 0 && c.state != SpotlightIndexState::disabled ? 1 : 0)
+            << c.what;
         ASSERT_EQ(result.note.has_value(), c.note.has_value()) << c.what;
         if (!result.note) continue;
         EXPECT_EQ(result.note->message, *c.note) << c.what;
@@ -218,9 +218,10 @@ TEST(SpotlightGate, TheLiveReaderOfThisSystemGivesTheDesktopSearchNote) {
     EXPECT_TRUE(result.info.empty());
     ASSERT_TRUE(result.note);
     EXPECT_EQ(result.note->source, "Desktop search");
-    EXPECT_EQ(result.note->message,
-              "Desktop search has no usage records for documents and media (indexing off, excluded in Desktop "
-              "search settings, or still rebuilding), so none of them is marked as never opened.");
+    EXPECT_EQ(
+        result.note->message,
+        "Desktop search has no usage records for documents and media (indexing off, excluded in Desktop "
+        "search settings, or still rebuilding), so none of them is marked as never opened.");
     EXPECT_FALSE(SpotlightGate::read(pathsOf(9), "/home/a", "apps", context).note);
 }
 

@@ -35,7 +35,8 @@ UnusedSignal sig(K kind, V verdict = V::unused) {
 // A candidate the rule accepts (two families of evidence), unless `extra`
 // says otherwise.
 UnusedCandidate candidate(const std::string& path, std::int64_t size,
-                          UnusedKind kind = UnusedKind::inactiveProjectBuild, std::vector<UnusedSignal> extra = {}) {
+                          UnusedKind kind = UnusedKind::inactiveProjectBuild,
+                          std::vector<UnusedSignal> extra = {}) {
     UnusedCandidate c;
     c.path = path;
     c.title = "Title of " + path;
@@ -55,13 +56,16 @@ UnusedSourceNote note(const std::string& message) {
 class EmptyIndex : public UnusedIndexReading {
 public:
     using UnusedIndexReading::unusedFolders;
-    std::vector<UnusedIndexEntry> unusedChildren(const std::string&, const std::string&) const override { return {}; }
-    std::vector<UnusedIndexEntry> unusedFolders(const std::string&, const std::set<std::string>&, const std::string&,
-                                                std::int64_t, std::int64_t) const override {
+    std::vector<UnusedIndexEntry> unusedChildren(const std::string&, const std::string&) const override {
         return {};
     }
-    std::vector<UnusedIndexEntry> unusedLargestFiles(const std::string&, const std::vector<Category>&, std::int64_t,
-                                                     std::int64_t) const override {
+    std::vector<UnusedIndexEntry> unusedFolders(const std::string&, const std::set<std::string>&,
+                                                const std::string&, std::int64_t,
+                                                std::int64_t) const override {
+        return {};
+    }
+    std::vector<UnusedIndexEntry> unusedLargestFiles(const std::string&, const std::vector<Category>&,
+                                                     std::int64_t, std::int64_t) const override {
         return {};
     }
     std::optional<UnusedIndexEntry> unusedEntry(const std::string&, const std::string&) const override {
@@ -130,12 +134,11 @@ TEST(UnusedEngine, TheEarlierCollectorWinsATieEvenWhenItFinishesLast) {
         "Early", UnusedCollection{{candidate("/p/node_modules", 100)}, {note("shared")}, std::nullopt},
         [laterFinished] { laterFinished.wait(); });
     auto late = std::make_shared<ScriptedCollector>(
-        "Late",
-        UnusedCollection{{candidate("/p/node_modules", 999),
-                          candidate("/p/node_modules", 5, UnusedKind::staleDocument,
-                                    {sig(K::contentModified), sig(K::spotlightLastUsed)})},
-                         {note("shared"), note("own")},
-                         std::nullopt});
+        "Late", UnusedCollection{{candidate("/p/node_modules", 999),
+                                  candidate("/p/node_modules", 5, UnusedKind::staleDocument,
+                                            {sig(K::contentModified), sig(K::spotlightLastUsed)})},
+                                 {note("shared"), note("own")},
+                                 std::nullopt});
     std::vector<std::string> finishOrder;
     std::mutex lock;
     const UnusedEngine engine(std::make_shared<EmptyIndex>(), environment(), {early, late});
@@ -146,8 +149,8 @@ TEST(UnusedEngine, TheEarlierCollectorWinsATieEvenWhenItFinishesLast) {
     });
     EXPECT_EQ(finishOrder, (std::vector<std::string>{"Late", "Early"}));
     // One item per kind and path, the earlier collector's; another kind at the same path stays.
-    ASSERT_EQ(itemKeys(report),
-              (std::vector<std::string>{"inactiveProjectBuild|/p/node_modules", "staleDocument|/p/node_modules"}));
+    ASSERT_EQ(itemKeys(report), (std::vector<std::string>{"inactiveProjectBuild|/p/node_modules",
+                                                          "staleDocument|/p/node_modules"}));
     EXPECT_EQ(report.items[0].allocSize, 100);
     EXPECT_EQ(report.summary.notes, (std::vector<UnusedSourceNote>{note("shared"), note("own")}));
     EXPECT_EQ(early->seenScanId, "s");
@@ -158,15 +161,14 @@ TEST(UnusedEngine, ItemsAreLargestFirstThenByPathAndTotalsLeaveOutBlockedAndCach
     cache.worktree = WorktreeDetail{};
     cache.worktree->role = WorktreeDetail::Role::incrementalCache;
     auto collector = std::make_shared<ScriptedCollector>(
-        "One",
-        UnusedCollection{{candidate("/b", 9), candidate("/small", 5), candidate("/a", 9),
-                          candidate("/blocked", 50, UnusedKind::inactiveProjectBuild,
-                                    {sig(K::worktreeChanges, V::blocker)}),
-                          cache,
-                          candidate("/rejected", 1000, UnusedKind::inactiveProjectBuild,
-                                    {sig(K::gitLocalActivity, V::active)})},
-                         {},
-                         std::nullopt});
+        "One", UnusedCollection{{candidate("/b", 9), candidate("/small", 5), candidate("/a", 9),
+                                 candidate("/blocked", 50, UnusedKind::inactiveProjectBuild,
+                                           {sig(K::worktreeChanges, V::blocker)}),
+                                 cache,
+                                 candidate("/rejected", 1000, UnusedKind::inactiveProjectBuild,
+                                           {sig(K::gitLocalActivity, V::active)})},
+                                {},
+                                std::nullopt});
     const UnusedEngine engine(std::make_shared<EmptyIndex>(), environment(), {collector});
     const auto report = engine.evaluate("s");
     EXPECT_EQ(itemKeys(report),
@@ -241,9 +243,10 @@ TEST(UnusedEngine, RunStoresTheReportThatSqliteReadsBack) {
     const auto report = engine.run("scan-1");
     EXPECT_EQ(UnusedStore::unusedItems(store, "scan-1"), report.items);
 
-    const auto row = test::runProgram("/usr/bin/sqlite3", {database.string(),
-                                                           "SELECT scanId, computedAt, itemCount, totalBytes, notesJSON "
-                                                           "FROM unused_runs"});
+    const auto row =
+        test::runProgram("/usr/bin/sqlite3", {database.string(),
+                                              "SELECT scanId, computedAt, itemCount, totalBytes, notesJSON "
+                                              "FROM unused_runs"});
     ASSERT_EQ(row.exitCode, 0) << row.err;
     EXPECT_EQ(row.out,
               "scan-1|2024-03-01 12:00:00.000|2|13|"
@@ -253,10 +256,11 @@ TEST(UnusedEngine, RunStoresTheReportThatSqliteReadsBack) {
 TEST(UnusedEngine, AStopEndsTheCollectorsChildAndStoresNothing) {
     test::TempDir dir;
     IndexStore store(dir / "index.sqlite");
-    const auto earlier = UnusedEngine(store, environment(),
-                                      {std::make_shared<ScriptedCollector>(
-                                          "One", UnusedCollection{{candidate("/kept", 3)}, {}, std::nullopt})})
-                             .run("scan-1");
+    const auto earlier =
+        UnusedEngine(store, environment(),
+                     {std::make_shared<ScriptedCollector>(
+                         "One", UnusedCollection{{candidate("/kept", 3)}, {}, std::nullopt})})
+            .run("scan-1");
 
     // A collector whose child runs for 30 seconds unless it is stopped.
     class SleepingCollector : public UnusedCollector {
@@ -265,7 +269,9 @@ TEST(UnusedEngine, AStopEndsTheCollectorsChildAndStoresNothing) {
         std::string name() const override { return "Sleeper"; }
         UnusedCollection collect(const UnusedContext& context) const override {
             const std::string script = "echo $$ > '" + pidFile_.string() + "'; exec sleep 30";
-            status = context.env.process->run("/bin/sh", {"-c", script}, 60, context.stop).value_or(ProcessOutput{}).status;
+            status = context.env.process->run("/bin/sh", {"-c", script}, 60, context.stop)
+                         .value_or(ProcessOutput{})
+                         .status;
             return {{candidate("/new", 8)}, {}, std::nullopt};
         }
         mutable std::atomic<int> status{-1};

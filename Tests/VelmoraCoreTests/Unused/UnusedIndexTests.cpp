@@ -48,7 +48,8 @@ std::string dateText(const std::optional<UnusedDate>& date) {
     return StoredDateCodec::text(std::chrono::time_point_cast<std::chrono::microseconds>(*date));
 }
 
-std::map<std::string, std::int64_t> sizesByPath(const std::vector<UnusedIndexEntry>& entries, bool foldersOnly) {
+std::map<std::string, std::int64_t> sizesByPath(const std::vector<UnusedIndexEntry>& entries,
+                                                bool foldersOnly) {
     std::map<std::string, std::int64_t> sizes;
     for (const auto& e : entries) {
         if (!foldersOnly || e.isDirectory) sizes[e.path] = e.allocSize;
@@ -77,7 +78,8 @@ protected:
         const fs::path home = home_;
         const fs::path p = home / "p";
         test::writeFile(p / "app" / "node_modules" / "lib.js", std::string(40'000, 'a'));
-        test::writeFile(p / "app" / "node_modules" / "dep" / "node_modules" / "inner.js", std::string(9'000, 'b'));
+        test::writeFile(p / "app" / "node_modules" / "dep" / "node_modules" / "inner.js",
+                        std::string(9'000, 'b'));
         test::writeFile(p / "app" / "package.json", "{}");
         test::writeFile(p / "src" / "main.c", std::string(3'000, 'c'));
         test::writeFile(p / ".DS_Store", "ds");
@@ -92,22 +94,22 @@ protected:
         test::writeFile(home / "Tool.app" / "node_modules" / "t.js", std::string(30'000, 't'));
         for (int i = 0; i < 3; ++i) test::writeFile(home / "docs" / ("f" + std::to_string(i) + ".txt"), "x");
 
-        setModified(p / "src" / "main.c", 1'600'000'000);                            // 2020-09-13 12:26:40
-        setModified(p / "app" / "package.json", 1'650'000'000);                      // 2022-04-15 05:20:00
-        setModified(p / "app" / "node_modules" / "lib.js", 1'700'000'000);          // newer, in a build folder
-        setModified(p / ".DS_Store", 1'710'000'000);                                 // newer, not work
-        setModified(p / ".git" / "HEAD", 1'720'000'000);                             // newer, inside .git
+        setModified(p / "src" / "main.c", 1'600'000'000);                   // 2020-09-13 12:26:40
+        setModified(p / "app" / "package.json", 1'650'000'000);             // 2022-04-15 05:20:00
+        setModified(p / "app" / "node_modules" / "lib.js", 1'700'000'000);  // newer, in a build folder
+        setModified(p / ".DS_Store", 1'710'000'000);                        // newer, not work
+        setModified(p / ".git" / "HEAD", 1'720'000'000);                    // newer, inside .git
         setModified(p / ".git" / "node_modules" / "odd.js", 1'720'000'000);
         setModified(p / "app" / "node_modules" / "dep" / "node_modules" / "inner.js", 1'690'000'000);
         setModified(p / ".github" / "workflows" / "ci.yml", 1'500'000'000);
         setModified(p / "x.git" / "config", 1'500'000'000);
 
         database_ = *dir_ / "index.sqlite";
-        const auto result = test::runProgram(VELMORA_SCAN_BINARY,
-                                             {"scan", home.string(), "--db", database_.string(), "--scan-id", scanId});
+        const auto result = test::runProgram(
+            VELMORA_SCAN_BINARY, {"scan", home.string(), "--db", database_.string(), "--scan-id", scanId});
         ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-        const auto classified =
-            test::runProgram(VELMORA_SCAN_BINARY, {"classify", "--scan-id", scanId, "--db", database_.string()});
+        const auto classified = test::runProgram(
+            VELMORA_SCAN_BINARY, {"classify", "--scan-id", scanId, "--db", database_.string()});
         ASSERT_EQ(classified.exitCode, 0) << classified.out << classified.err;
     }
     static void TearDownTestSuite() {
@@ -145,7 +147,8 @@ TEST_F(UnusedIndexOnScan, BuildFoldersAreTheOutermostOnesOutsideHiddenLibraryAnd
     const auto exact = index_->unusedFolders(scanId, names, home_, folders[0].allocSize, 100);
     EXPECT_EQ(paths(exact), (std::vector<std::string>{folders[0].path}));
     EXPECT_EQ(index_->unusedFolders(scanId, names, home_, folders[0].allocSize + 1, 100).size(), 0u);
-    EXPECT_EQ(paths(index_->unusedFolders(scanId, names, home_, 0, 1)), (std::vector<std::string>{folders[0].path}));
+    EXPECT_EQ(paths(index_->unusedFolders(scanId, names, home_, 0, 1)),
+              (std::vector<std::string>{folders[0].path}));
     EXPECT_TRUE(index_->unusedFolders(scanId, names, home_, 0, 0).empty());
     // With "/" as home no path qualifies: none begins with "//".
     EXPECT_TRUE(index_->unusedFolders(scanId, names, "/", 0, 100).empty());
@@ -163,7 +166,9 @@ TEST_F(UnusedIndexOnScan, RollupsAndTheFallbackAgreeOnFolderSizes) {
     store_->write([](SQLiteDatabase& db) {
         db.run("DELETE FROM dir_rollups");
         db.run("DELETE FROM dir_rollup_builds");
-        db.run("CREATE TRIGGER refuse_builds BEFORE INSERT ON dir_rollup_builds BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        db.run(
+            "CREATE TRIGGER refuse_builds BEFORE INSERT ON dir_rollup_builds BEGIN SELECT RAISE(ABORT, "
+            "'refused'); END");
     });
     const auto streamed = index_->unusedChildren(scanId, (home / "p").string());
     const auto entryStreamed = index_->unusedEntry(scanId, (home / "p" / "app").string());
@@ -171,11 +176,12 @@ TEST_F(UnusedIndexOnScan, RollupsAndTheFallbackAgreeOnFolderSizes) {
 
     EXPECT_EQ(sizesByPath(viaRollups, true), sizesByPath(streamed, true));
     EXPECT_EQ(sizesByPath(streamed, true),
-              (std::map<std::string, std::int64_t>{{(home / "p/.git").string(), fileBytesBelow(home / "p/.git")},
-                                                   {(home / "p/.github").string(), fileBytesBelow(home / "p/.github")},
-                                                   {(home / "p/app").string(), fileBytesBelow(home / "p/app")},
-                                                   {(home / "p/src").string(), fileBytesBelow(home / "p/src")},
-                                                   {(home / "p/x.git").string(), fileBytesBelow(home / "p/x.git")}}));
+              (std::map<std::string, std::int64_t>{
+                  {(home / "p/.git").string(), fileBytesBelow(home / "p/.git")},
+                  {(home / "p/.github").string(), fileBytesBelow(home / "p/.github")},
+                  {(home / "p/app").string(), fileBytesBelow(home / "p/app")},
+                  {(home / "p/src").string(), fileBytesBelow(home / "p/src")},
+                  {(home / "p/x.git").string(), fileBytesBelow(home / "p/x.git")}}));
     // Files too: a small folder's payload names all of them.
     EXPECT_EQ(sizesByPath(viaRollups, false), sizesByPath(streamed, false));
     ASSERT_TRUE(entryViaRollups && entryStreamed);
@@ -190,7 +196,8 @@ TEST_F(UnusedIndexOnScan, ADamagedRollupRecordSendsTheReadToTheRecords) {
     const auto before = index_->unusedChildren(scanId, (home / "p").string());
     const auto entryBefore = index_->unusedEntry(scanId, (home / "p/app").string());
     store_->write([](SQLiteDatabase& db) { db.run("UPDATE dir_rollups SET payload = x'00'"); });
-    EXPECT_EQ(sizesByPath(index_->unusedChildren(scanId, (home / "p").string()), false), sizesByPath(before, false));
+    EXPECT_EQ(sizesByPath(index_->unusedChildren(scanId, (home / "p").string()), false),
+              sizesByPath(before, false));
     EXPECT_EQ(index_->unusedEntry(scanId, (home / "p/app").string()), entryBefore);
     EXPECT_EQ(rollupBuilds(*store_), 1);
 }
@@ -242,13 +249,14 @@ TEST_F(UnusedIndexOnScan, NewestFileModificationIgnoresDSStoreGitAndBuildFolders
               "2023-11-14 22:13:20.000");
     // Everything below lies in an excluded folder, or the folder itself does.
     EXPECT_FALSE(index_->unusedNewestFileModification(scanId, (home / "p/.git").string(), {}));
-    EXPECT_FALSE(
-        index_->unusedNewestFileModification(scanId, (home / "p/app/node_modules").string(), {"node_modules"}));
+    EXPECT_FALSE(index_->unusedNewestFileModification(scanId, (home / "p/app/node_modules").string(),
+                                                      {"node_modules"}));
 }
 
 TEST_F(UnusedIndexOnScan, FoldersInsideAProjectAreTheOutermostOutsideGit) {
     const fs::path home = home_;
-    const auto inside = index_->unusedFolders(scanId, (home / "p").string(), std::set<std::string>{"node_modules"});
+    const auto inside =
+        index_->unusedFolders(scanId, (home / "p").string(), std::set<std::string>{"node_modules"});
     ASSERT_EQ(paths(inside), (std::vector<std::string>{(home / "p/app/node_modules").string()}));
     EXPECT_EQ(inside[0].allocSize, fileBytesBelow(home / "p/app/node_modules"));
     EXPECT_TRUE(inside[0].isDirectory);
@@ -284,15 +292,17 @@ TEST_F(UnusedIndexOnScan, EntryIfRollupsCurrentNeverBuildsThem) {
     ASSERT_TRUE(after.second);
     EXPECT_EQ(*after.second, *built);
     // A current tree and a path the scan does not hold.
-    EXPECT_EQ(index_->unusedEntryIfRollupsCurrent(scanId, p + "/missing"), std::make_pair(true, std::optional<UnusedIndexEntry>()));
+    EXPECT_EQ(index_->unusedEntryIfRollupsCurrent(scanId, p + "/missing"),
+              std::make_pair(true, std::optional<UnusedIndexEntry>()));
 
     // New rows make the build stale again.
     store_->write([&](SQLiteDatabase& db) {
-        db.run("INSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, linkCount, "
-               "mayShareBlocks, modifiedAt, isDirectory, isRegularFile, scanId) "
-               "SELECT path || '-copy', fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks, "
-               "modifiedAt, isDirectory, isRegularFile, scanId FROM scan_records WHERE scanId = ? AND path = ?",
-               scanId, p + "/src/main.c");
+        db.run(
+            "INSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, linkCount, "
+            "mayShareBlocks, modifiedAt, isDirectory, isRegularFile, scanId) "
+            "SELECT path || '-copy', fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks, "
+            "modifiedAt, isDirectory, isRegularFile, scanId FROM scan_records WHERE scanId = ? AND path = ?",
+            scanId, p + "/src/main.c");
     });
     EXPECT_FALSE(index_->unusedEntryIfRollupsCurrent(scanId, p).first);
     EXPECT_EQ(rollupBuilds(*store_), 1);
@@ -308,7 +318,8 @@ TEST_F(UnusedIndexOnScan, ARefreshThatCannotWriteStillAnswersFully) {
     const auto children = index_->unusedChildren(scanId, (home / "p").string());
     other.run("ROLLBACK");
     EXPECT_EQ(rollupBuilds(*store_), 0);
-    EXPECT_EQ(sizesByPath(children, false), sizesByPath(index_->unusedChildren(scanId, (home / "p").string()), false));
+    EXPECT_EQ(sizesByPath(children, false),
+              sizesByPath(index_->unusedChildren(scanId, (home / "p").string()), false));
     EXPECT_EQ(rollupBuilds(*store_), 1);
 }
 
