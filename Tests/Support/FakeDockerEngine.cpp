@@ -32,7 +32,8 @@ int bindUnixSocket(const std::string& path) {
 
 std::string reply(const std::string& status, const std::string& body, const std::string& apiVersion) {
     return "HTTP/1.1 " + status + "\r\nApi-Version: " + apiVersion +
-           "\r\nOstype: linux\r\nDocker-Experimental: false\r\nContent-Type: application/json\r\nContent-Length: " +
+           "\r\nOstype: linux\r\nDocker-Experimental: false\r\nContent-Type: "
+           "application/json\r\nContent-Length: " +
            std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
@@ -53,7 +54,9 @@ const char* kDiskUsage = R"json({"LayersSize":2000000000,
 }  // namespace
 
 FakeDockerEngine::FakeDockerEngine(std::string socketPath, std::string platformName, std::string apiVersion)
-    : socketPath_(std::move(socketPath)), platformName_(std::move(platformName)), apiVersion_(std::move(apiVersion)) {
+    : socketPath_(std::move(socketPath)),
+      platformName_(std::move(platformName)),
+      apiVersion_(std::move(apiVersion)) {
     listener_ = bindUnixSocket(socketPath_);
     stopFd_ = eventfd(0, EFD_CLOEXEC);
     thread_ = std::thread([this] { serve(); });
@@ -140,15 +143,19 @@ std::optional<std::string> FakeDockerEngine::listing(const std::string& path) co
         return list.dump();
     }
     const std::string suffix = "/json";
-    if (path.size() <= suffix.size() || path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    if (path.size() <= suffix.size() ||
+        path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) {
         return std::nullopt;
     }
     if (path.starts_with("/containers/")) {
         const std::string id = path.substr(12, path.size() - 12 - suffix.size());
         for (const auto& c : containers_) {
             if (c.id == id || c.id.starts_with(id)) {
-                return json{{"Id", c.id}, {"Name", "/" + c.id.substr(0, 8)}, {"Image", c.imageId},
-                            {"Config", {{"Image", c.configImage}}}, {"State", {{"Status", "exited"}}}}
+                return json{{"Id", c.id},
+                            {"Name", "/" + c.id.substr(0, 8)},
+                            {"Image", c.imageId},
+                            {"Config", {{"Image", c.configImage}}},
+                            {"State", {{"Status", "exited"}}}}
                     .dump();
             }
         }
@@ -160,9 +167,14 @@ std::optional<std::string> FakeDockerEngine::listing(const std::string& path) co
             if (image.id != id) continue;
             json metadata = json::object();
             metadata["LastTagTime"] = image.lastTagTime.empty() ? "0001-01-01T00:00:00Z" : image.lastTagTime;
-            return json{{"Id", image.id},         {"RepoTags", image.repoTags}, {"RepoDigests", json::array()},
-                        {"Created", image.created}, {"Size", image.size},        {"Metadata", metadata},
-                        {"Config", json::object()}, {"RootFS", {{"Type", "layers"}}}}
+            return json{{"Id", image.id},
+                        {"RepoTags", image.repoTags},
+                        {"RepoDigests", json::array()},
+                        {"Created", image.created},
+                        {"Size", image.size},
+                        {"Metadata", metadata},
+                        {"Config", json::object()},
+                        {"RootFS", {{"Type", "layers"}}}}
                 .dump();
         }
         return std::nullopt;
@@ -195,8 +207,8 @@ void FakeDockerEngine::answer(int connection) {
     if (path == "/_ping") {
         body = "OK";
     } else if (path == "/version") {
-        body = R"({"Platform":{"Name":")" + platformName_ + R"("},"Version":"26.1.1","ApiVersion":")" + apiVersion_ +
-               R"(","MinAPIVersion":"1.24","Os":"linux","Arch":"amd64","KernelVersion":"6.6"})";
+        body = R"({"Platform":{"Name":")" + platformName_ + R"("},"Version":"26.1.1","ApiVersion":")" +
+               apiVersion_ + R"(","MinAPIVersion":"1.24","Os":"linux","Arch":"amd64","KernelVersion":"6.6"})";
     } else if (path == "/system/df") {
         body = kDiskUsage;
     } else if (path == "/images/prune") {
@@ -221,6 +233,8 @@ void FakeDockerEngine::answer(int connection) {
     (void)!write(connection, answer.data(), answer.size());
 }
 
-void leaveDeadSocket(const std::string& socketPath) { close(bindUnixSocket(socketPath)); }
+void leaveDeadSocket(const std::string& socketPath) {
+    close(bindUnixSocket(socketPath));
+}
 
 }  // namespace velmora::test

@@ -77,11 +77,12 @@ std::optional<std::int64_t> dateTimeSeconds(std::string_view text, char separato
     const auto year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
     const auto hour = digits(text, 11, 2), minute = digits(text, 14, 2), second = digits(text, 17, 2);
     if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
-    if (*month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month) || *hour > 23 || *minute > 59 ||
-        *second > 59) {
+    if (*month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month) || *hour > 23 ||
+        *minute > 59 || *second > 59) {
         return std::nullopt;
     }
-    return StoredDateCodec::daysFromCivil(*year, *month, *day) * 86'400 + *hour * 3600 + *minute * 60 + *second;
+    return StoredDateCodec::daysFromCivil(*year, *month, *day) * 86'400 + *hour * 3600 + *minute * 60 +
+           *second;
 }
 
 // None outside the years the time point holds (1678 to 2261), such as
@@ -92,8 +93,8 @@ std::optional<UnusedDate> fromUnix(std::int64_t seconds, std::int64_t millisecon
     return UnusedDate(std::chrono::seconds(seconds)) + std::chrono::milliseconds(milliseconds);
 }
 
-UnusedSignal signal(UnusedSignalKind kind, UnusedVerdict verdict, std::optional<UnusedDate> date, std::string detail,
-                    std::string source, bool strong) {
+UnusedSignal signal(UnusedSignalKind kind, UnusedVerdict verdict, std::optional<UnusedDate> date,
+                    std::string detail, std::string source, bool strong) {
     return UnusedSignal{kind, verdict, date, std::move(detail), std::move(source), strong, std::nullopt};
 }
 
@@ -103,7 +104,8 @@ UnusedCollection noteOnly(const std::string& source, UnusedSourceNote::Status st
 
 std::string shortId(const std::string& id) {
     std::string text = id;
-    for (auto at = text.find("sha256:"); at != std::string::npos; at = text.find("sha256:")) text.erase(at, 7);
+    for (auto at = text.find("sha256:"); at != std::string::npos; at = text.find("sha256:"))
+        text.erase(at, 7);
     return text.substr(0, 12);
 }
 
@@ -146,8 +148,10 @@ std::optional<DockerCollector::ImageRow> DockerCollector::ImageRow::decode(const
     if (id == json.end() || !id->is_string()) return std::nullopt;
     ImageRow row;
     row.ID = id->get<std::string>();
-    const std::pair<const char*, std::optional<std::string>*> optionals[] = {
-        {"Repository", &row.Repository}, {"Tag", &row.Tag}, {"Size", &row.Size}, {"Containers", &row.Containers}};
+    const std::pair<const char*, std::optional<std::string>*> optionals[] = {{"Repository", &row.Repository},
+                                                                             {"Tag", &row.Tag},
+                                                                             {"Size", &row.Size},
+                                                                             {"Containers", &row.Containers}};
     for (const auto& [key, field] : optionals) {
         const auto value = json.find(key);
         if (value == json.end() || value->is_null()) continue;
@@ -183,9 +187,10 @@ UnusedCollection DockerCollector::collect(const UnusedContext& context) const {
     if (rows.empty()) return {};
 
     const std::string containersFailed = "Could not list Docker containers, so no image is suggested.";
-    const auto listed = env.process->run(*docker, {"ps", "-a", "--no-trunc", "--format", "{{.ID}}"}, dockerTimeout,
-                                         context.stop);
-    if (!listed || listed->status != 0) return noteOnly(name(), UnusedSourceNote::Status::failed, containersFailed);
+    const auto listed = env.process->run(*docker, {"ps", "-a", "--no-trunc", "--format", "{{.ID}}"},
+                                         dockerTimeout, context.stop);
+    if (!listed || listed->status != 0)
+        return noteOnly(name(), UnusedSourceNote::Status::failed, containersFailed);
     std::vector<std::string> containerIds;
     const std::string listedText = listed->stdoutText();
     for (const auto line : split(listedText, '\n')) containerIds.emplace_back(line);
@@ -235,7 +240,8 @@ UnusedCollection DockerCollector::collect(const UnusedContext& context) const {
         const auto& group = groups[id];
         std::vector<std::string> refs;
         for (const auto* row : group) {
-            if (!row->Repository || !row->Tag || *row->Repository == "<none>" || *row->Tag == "<none>") continue;
+            if (!row->Repository || !row->Tag || *row->Repository == "<none>" || *row->Tag == "<none>")
+                continue;
             std::string ref = *row->Repository + ":" + *row->Tag;
             if (std::find(refs.begin(), refs.end(), ref) == refs.end()) refs.push_back(std::move(ref));
         }
@@ -251,20 +257,20 @@ UnusedCollection DockerCollector::collect(const UnusedContext& context) const {
         candidate.signals.push_back(signal(UnusedSignalKind::dockerContainerReferences, UnusedVerdict::unused,
                                            std::nullopt, "No container uses it", "docker ps -a", true));
         if (refs.empty()) {
-            candidate.signals.push_back(signal(UnusedSignalKind::dockerDangling, UnusedVerdict::unused, std::nullopt,
-                                               "Untagged (dangling)", "docker image ls", true));
+            candidate.signals.push_back(signal(UnusedSignalKind::dockerDangling, UnusedVerdict::unused,
+                                               std::nullopt, "Untagged (dangling)", "docker image ls", true));
         }
         if (const auto time = times.find(id); time != times.end()) {
             const UnusedDate tagged = time->second;
             if (context.isOlder(tagged, limits.dockerImageAgeDays)) {
-                candidate.signals.push_back(signal(UnusedSignalKind::dockerImageAge, UnusedVerdict::unused, tagged,
-                                                   "Pulled " + UnusedFormat::monthYear(tagged),
+                candidate.signals.push_back(signal(UnusedSignalKind::dockerImageAge, UnusedVerdict::unused,
+                                                   tagged, "Pulled " + UnusedFormat::monthYear(tagged),
                                                    "docker image inspect", false));
             } else {
-                candidate.signals.push_back(signal(UnusedSignalKind::dockerImageAge,
-                                                   refs.empty() ? UnusedVerdict::context : UnusedVerdict::active,
-                                                   tagged, "Pulled " + UnusedFormat::ago(tagged, now),
-                                                   "docker image inspect", false));
+                candidate.signals.push_back(
+                    signal(UnusedSignalKind::dockerImageAge,
+                           refs.empty() ? UnusedVerdict::context : UnusedVerdict::active, tagged,
+                           "Pulled " + UnusedFormat::ago(tagged, now), "docker image inspect", false));
             }
         }
         std::vector<std::string> args = {"image", "rm"};
@@ -282,7 +288,8 @@ UnusedCollection DockerCollector::collect(const UnusedContext& context) const {
 
 std::map<std::string, UnusedDate> DockerCollector::tagTimes(const std::string& docker,
                                                             const std::vector<std::string>& ids,
-                                                            const UnusedProcessRunning& process, std::stop_token stop) {
+                                                            const UnusedProcessRunning& process,
+                                                            std::stop_token stop) {
     std::map<std::string, UnusedDate> times;
     if (ids.empty()) return times;
     std::vector<std::string> args = {"image", "inspect", "--format",
@@ -354,8 +361,8 @@ std::optional<UnusedDate> DockerCollector::parseGoTime(const std::string& raw) {
 
 std::int64_t DockerCollector::parseSize(const std::string& raw) {
     const std::string_view text = trimmed(raw);
-    static const std::pair<std::string_view, double> suffixes[] = {
-        {"TB", 1e12}, {"GB", 1e9}, {"MB", 1e6}, {"kB", 1e3}, {"KB", 1e3}, {"B", 1}};
+    static const std::pair<std::string_view, double> suffixes[] = {{"TB", 1e12}, {"GB", 1e9}, {"MB", 1e6},
+                                                                   {"kB", 1e3},  {"KB", 1e3}, {"B", 1}};
     for (const auto& [suffix, factor] : suffixes) {
         if (!text.ends_with(suffix)) continue;
         std::string_view number = trimmed(text.substr(0, text.size() - suffix.size()));
@@ -365,7 +372,8 @@ std::int64_t DockerCollector::parseSize(const std::string& raw) {
         if (number.empty() || error != std::errc() || end != number.data() + number.size()) return 0;
         const double product = value * factor;
         // A product a signed 64-bit count cannot hold reads as unreadable.
-        if (!std::isfinite(product) || product >= 9.2233720368547758e18 || product < -9.2233720368547758e18) return 0;
+        if (!std::isfinite(product) || product >= 9.2233720368547758e18 || product < -9.2233720368547758e18)
+            return 0;
         return static_cast<std::int64_t>(std::llround(product));
     }
     return wholeNumber(text).value_or(0);

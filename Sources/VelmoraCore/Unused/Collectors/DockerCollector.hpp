@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <string>
 #include <stop_token>
+#include <string>
 #include <vector>
 
 #include "Model/UnusedCollector.hpp"
@@ -39,8 +39,10 @@ public:
     UnusedCollection collect(const UnusedContext& context) const override;
 
     // Image id to the time it was last tagged (pulled), else created.
-    static std::map<std::string, UnusedDate> tagTimes(const std::string& docker, const std::vector<std::string>& ids,
-                                                      const UnusedProcessRunning& process, std::stop_token stop = {});
+    static std::map<std::string, UnusedDate> tagTimes(const std::string& docker,
+                                                      const std::vector<std::string>& ids,
+                                                      const UnusedProcessRunning& process,
+                                                      std::stop_token stop = {});
 
     // RFC 3339 with any number of fraction digits (kept to milliseconds).
     static std::optional<UnusedDate> parseDate(const std::string& text);

@@ -34,9 +34,9 @@ UnusedCollection DownloadsCollector::collect(const UnusedContext& context) const
         children = context.index->unusedChildren(context.scanId, folder);
     } catch (...) {
         return {{},
-                {UnusedSourceNote{name(), UnusedSourceNote::Status::failed,
-                                  "Could not read Downloads from the index: " +
-                                      describeError(std::current_exception())}},
+                {UnusedSourceNote{
+                    name(), UnusedSourceNote::Status::failed,
+                    "Could not read Downloads from the index: " + describeError(std::current_exception())}},
                 std::nullopt};
     }
     if (children.empty()) {
@@ -50,9 +50,10 @@ UnusedCollection DownloadsCollector::collect(const UnusedContext& context) const
                                          [](const std::string& name) { return !name.starts_with("."); });
         if (!visible) return {};
         return {{},
-                {UnusedSourceNote{name(), UnusedSourceNote::Status::permissionDenied,
-                                  "This scan has no files from Downloads. Grant Velmora access to Downloads (or Full "
-                                  "Disk Access) and rescan."}},
+                {UnusedSourceNote{
+                    name(), UnusedSourceNote::Status::permissionDenied,
+                    "This scan has no files from Downloads. Grant Velmora access to Downloads (or Full "
+                    "Disk Access) and rescan."}},
                 std::nullopt};
     }
 
@@ -61,8 +62,9 @@ UnusedCollection DownloadsCollector::collect(const UnusedContext& context) const
         if (lastComponent(child.path).starts_with(".") || child.allocSize < limits.downloadMinBytes) continue;
         kept.push_back(std::move(child));
     }
-    std::stable_sort(kept.begin(), kept.end(),
-                     [](const UnusedIndexEntry& a, const UnusedIndexEntry& b) { return a.allocSize > b.allocSize; });
+    std::stable_sort(kept.begin(), kept.end(), [](const UnusedIndexEntry& a, const UnusedIndexEntry& b) {
+        return a.allocSize > b.allocSize;
+    });
     if (kept.size() > static_cast<std::size_t>(std::max<std::int64_t>(limits.downloadCandidateLimit, 0))) {
         kept.resize(static_cast<std::size_t>(std::max<std::int64_t>(limits.downloadCandidateLimit, 0)));
     }
@@ -88,13 +90,13 @@ UnusedCollection DownloadsCollector::collect(const UnusedContext& context) const
         if (added) {
             if (context.isOlder(*added, limits.downloadAgeDays)) {
                 const bool strong = std::chrono::duration<double>(now - *added).count() > oneYear;
-                candidate.signals.push_back(UnusedSignal{UnusedSignalKind::dateAdded, UnusedVerdict::unused, added,
-                                                         "Added " + UnusedFormat::day(*added, now), "Date Added",
-                                                         strong, std::nullopt});
+                candidate.signals.push_back(UnusedSignal{UnusedSignalKind::dateAdded, UnusedVerdict::unused,
+                                                         added, "Added " + UnusedFormat::day(*added, now),
+                                                         "Date Added", strong, std::nullopt});
             } else {
-                candidate.signals.push_back(UnusedSignal{UnusedSignalKind::dateAdded, UnusedVerdict::active, added,
-                                                         "Added " + UnusedFormat::ago(*added, now), "Date Added",
-                                                         false, std::nullopt});
+                candidate.signals.push_back(UnusedSignal{UnusedSignalKind::dateAdded, UnusedVerdict::active,
+                                                         added, "Added " + UnusedFormat::ago(*added, now),
+                                                         "Date Added", false, std::nullopt});
             }
         }
         if (auto origin = SpotlightSignal::whereFrom(info)) candidate.signals.push_back(std::move(*origin));

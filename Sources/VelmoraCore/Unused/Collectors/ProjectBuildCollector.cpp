@@ -53,7 +53,8 @@ std::vector<UnusedSignal> signalsFor(const ProjectBuildCollector::RepoActivity& 
     const auto& limits = context.thresholds();
     const UnusedDate now = context.now();
     std::vector<UnusedSignal> signals;
-    if (const auto& edited = activity.workingTreeModified; edited && !context.isOlder(*edited, limits.repoInactiveDays)) {
+    if (const auto& edited = activity.workingTreeModified;
+        edited && !context.isOlder(*edited, limits.repoInactiveDays)) {
         signals.push_back(signal(UnusedSignalKind::workingTreeModified, UnusedVerdict::active, *edited,
                                  "Files edited " + UnusedFormat::ago(*edited, now), "Scan index", false));
     }
@@ -80,8 +81,8 @@ std::vector<UnusedSignal> signalsFor(const ProjectBuildCollector::RepoActivity& 
     if (output) {
         if (context.isOlder(*output, limits.buildOutputIdleDays)) {
             signals.push_back(signal(UnusedSignalKind::buildOutputModified, UnusedVerdict::unused, *output,
-                                     "Output untouched since " + UnusedFormat::monthYear(*output), "File system",
-                                     false));
+                                     "Output untouched since " + UnusedFormat::monthYear(*output),
+                                     "File system", false));
         } else {
             signals.push_back(signal(UnusedSignalKind::buildOutputModified, UnusedVerdict::active, *output,
                                      "Rebuilt " + UnusedFormat::ago(*output, now), "File system", false));
@@ -93,7 +94,8 @@ std::vector<UnusedSignal> signalsFor(const ProjectBuildCollector::RepoActivity& 
 }  // namespace
 
 const std::vector<std::string>& ProjectBuildCollector::gitPaths() {
-    static const std::vector<std::string> paths = {"/usr/bin/git", "/opt/homebrew/bin/git", "/usr/local/bin/git"};
+    static const std::vector<std::string> paths = {"/usr/bin/git", "/opt/homebrew/bin/git",
+                                                   "/usr/local/bin/git"};
     return paths;
 }
 
@@ -124,9 +126,9 @@ UnusedCollection ProjectBuildCollector::collect(const UnusedContext& context) co
         }
     }
     if (!git) {
-        collection.notes.push_back(UnusedSourceNote{
-            "git", UnusedSourceNote::Status::unavailable,
-            "git is not installed, so build folders cannot be checked against .gitignore and none is suggested."});
+        collection.notes.push_back(UnusedSourceNote{"git", UnusedSourceNote::Status::unavailable,
+                                                    "git is not installed, so build folders cannot be "
+                                                    "checked against .gitignore and none is suggested."});
     }
 
     RepoCache repos;
@@ -153,7 +155,8 @@ UnusedCollection ProjectBuildCollector::collect(const UnusedContext& context) co
                                               gitTimeout, context.stop);
         if (!ignored || ignored->status != 0) continue;
         auto known = activities.find(*repo);
-        if (known == activities.end()) known = activities.emplace(*repo, readActivity(*repo, git, context)).first;
+        if (known == activities.end())
+            known = activities.emplace(*repo, readActivity(*repo, git, context)).first;
 
         std::optional<UnusedDate> output = fs.newestModification(folder.path);
         if (!output) output = folder.modifiedAt;
@@ -191,10 +194,12 @@ ProjectBuildCollector::RepoActivity ProjectBuildCollector::readActivity(const st
     const std::string gitDir = resolveGitDir(repo, fs);
     for (const char* item : {"index", "HEAD", "FETCH_HEAD", "logs/HEAD"}) {
         const auto date = fs.modificationDate(gitDir + "/" + item);
-        if (date && (!activity.localActivity || *date > *activity.localActivity)) activity.localActivity = date;
+        if (date && (!activity.localActivity || *date > *activity.localActivity))
+            activity.localActivity = date;
     }
     try {
-        activity.workingTreeModified = context.index->unusedNewestFileModification(context.scanId, repo, buildNames());
+        activity.workingTreeModified =
+            context.index->unusedNewestFileModification(context.scanId, repo, buildNames());
     } catch (...) {
         // An unreadable index only leaves the working-tree signal out.
     }

@@ -24,8 +24,9 @@ public:
 
     struct RepoActivity {
         std::string root;
-        std::optional<UnusedDate> lastCommit;           // committer time of HEAD
-        std::optional<UnusedDate> localActivity;        // newest of the git directory's index, HEAD, FETCH_HEAD, logs/HEAD
+        std::optional<UnusedDate> lastCommit;  // committer time of HEAD
+        std::optional<UnusedDate>
+            localActivity;  // newest of the git directory's index, HEAD, FETCH_HEAD, logs/HEAD
         std::optional<UnusedDate> workingTreeModified;  // newest indexed work file outside build folders
     };
 

@@ -37,9 +37,9 @@ UnusedCollection StaleDocumentCollector::collect(const UnusedContext& context) c
                                                   limits.documentMinBytes, limits.documentCandidateLimit);
     } catch (...) {
         return {{},
-                {UnusedSourceNote{name(), UnusedSourceNote::Status::failed,
-                                  "Could not read documents from the index: " +
-                                      describeError(std::current_exception())}},
+                {UnusedSourceNote{
+                    name(), UnusedSourceNote::Status::failed,
+                    "Could not read documents from the index: " + describeError(std::current_exception())}},
                 std::nullopt};
     }
     std::vector<UnusedIndexEntry> kept;
@@ -64,25 +64,26 @@ UnusedCollection StaleDocumentCollector::collect(const UnusedContext& context) c
         }
         if (const auto& modified = entry.modifiedAt) {
             if (context.isOlder(*modified, limits.documentNotModifiedDays)) {
-                candidate.signals.push_back(UnusedSignal{UnusedSignalKind::contentModified, UnusedVerdict::unused,
-                                                         modified, "Not modified since " + UnusedFormat::monthYear(*modified),
-                                                         "File system", false, std::nullopt});
+                candidate.signals.push_back(
+                    UnusedSignal{UnusedSignalKind::contentModified, UnusedVerdict::unused, modified,
+                                 "Not modified since " + UnusedFormat::monthYear(*modified), "File system",
+                                 false, std::nullopt});
             } else {
-                candidate.signals.push_back(UnusedSignal{UnusedSignalKind::contentModified, UnusedVerdict::active,
-                                                         modified, "Modified " + UnusedFormat::ago(*modified, now),
-                                                         "File system", false, std::nullopt});
+                candidate.signals.push_back(UnusedSignal{
+                    UnusedSignalKind::contentModified, UnusedVerdict::active, modified,
+                    "Modified " + UnusedFormat::ago(*modified, now), "File system", false, std::nullopt});
             }
         }
         const auto added = info && info->dateAdded ? info->dateAdded : entry.addedAt;
         if (added) {
             if (context.isOlder(*added, limits.documentNotOpenedDays)) {
-                candidate.signals.push_back(UnusedSignal{UnusedSignalKind::dateAdded, UnusedVerdict::unused, added,
-                                                         "Added " + UnusedFormat::monthYear(*added), "Date Added",
-                                                         false, std::nullopt});
+                candidate.signals.push_back(UnusedSignal{UnusedSignalKind::dateAdded, UnusedVerdict::unused,
+                                                         added, "Added " + UnusedFormat::monthYear(*added),
+                                                         "Date Added", false, std::nullopt});
             } else {
-                candidate.signals.push_back(UnusedSignal{UnusedSignalKind::dateAdded, UnusedVerdict::active, added,
-                                                         "Added " + UnusedFormat::ago(*added, now), "Date Added",
-                                                         false, std::nullopt});
+                candidate.signals.push_back(UnusedSignal{UnusedSignalKind::dateAdded, UnusedVerdict::active,
+                                                         added, "Added " + UnusedFormat::ago(*added, now),
+                                                         "Date Added", false, std::nullopt});
             }
         }
         candidate.path = entry.path;

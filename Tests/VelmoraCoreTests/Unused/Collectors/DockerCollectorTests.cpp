@@ -30,12 +30,28 @@ TEST(DockerCollector, ParsesDockerSizes) {
         const char* text;
         std::int64_t bytes;
     } cases[] = {
-        {"1.5GB", 1'500'000'000}, {"1 GB", 1'000'000'000}, {"72.8kB", 72'800}, {"72.8KB", 72'800},
-        {"512B", 512},            {"2TB", 2'000'000'000'000}, {"3.4MB", 3'400'000}, {" 7MB\t", 7'000'000},
-        {"0.5B", 1},              {"100", 100},               {"-5", -5},          {"+5", 5},
-        {"abcMB", 0},             {"", 0},                    {"MB", 0},           {"1.5", 0},
-        {"1e30GB", 0},            {"infGB", 0},               {"nanMB", 0},        {"9223372036854775807", INT64_MAX},
-        {"1.5 G B", 0},           {"12x", 0},
+        {"1.5GB", 1'500'000'000},
+        {"1 GB", 1'000'000'000},
+        {"72.8kB", 72'800},
+        {"72.8KB", 72'800},
+        {"512B", 512},
+        {"2TB", 2'000'000'000'000},
+        {"3.4MB", 3'400'000},
+        {" 7MB\t", 7'000'000},
+        {"0.5B", 1},
+        {"100", 100},
+        {"-5", -5},
+        {"+5", 5},
+        {"abcMB", 0},
+        {"", 0},
+        {"MB", 0},
+        {"1.5", 0},
+        {"1e30GB", 0},
+        {"infGB", 0},
+        {"nanMB", 0},
+        {"9223372036854775807", INT64_MAX},
+        {"1.5 G B", 0},
+        {"12x", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(DockerCollector::parseSize(c.text), c.bytes) << c.text;
 }
@@ -75,11 +91,13 @@ TEST(DockerCollector, ParsesEngineDatesAndGoTimes) {
 }
 
 TEST(DockerCollector, DecodesImageLinesOfStringsOnly) {
-    EXPECT_EQ(DockerCollector::ImageRow::decode(
-                  R"({"ID":"sha256:ab","Repository":"app","Tag":"1","Size":"1GB","Containers":"N/A","Extra":3})"),
-              (DockerCollector::ImageRow{"sha256:ab", "app", "1", "1GB", "N/A"}));
-    EXPECT_EQ(DockerCollector::ImageRow::decode(R"({"ID":"sha256:ab"})"),
-              (DockerCollector::ImageRow{"sha256:ab", std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
+    EXPECT_EQ(
+        DockerCollector::ImageRow::decode(
+            R"({"ID":"sha256:ab","Repository":"app","Tag":"1","Size":"1GB","Containers":"N/A","Extra":3})"),
+        (DockerCollector::ImageRow{"sha256:ab", "app", "1", "1GB", "N/A"}));
+    EXPECT_EQ(
+        DockerCollector::ImageRow::decode(R"({"ID":"sha256:ab"})"),
+        (DockerCollector::ImageRow{"sha256:ab", std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
     EXPECT_FALSE(DockerCollector::ImageRow::decode(R"({"ID":"sha256:ab","Containers":2})"));
     EXPECT_FALSE(DockerCollector::ImageRow::decode(R"({"Repository":"app"})"));
     EXPECT_FALSE(DockerCollector::ImageRow::decode("not json"));
@@ -104,19 +122,22 @@ class DockerCollectorOnEngine : public ::testing::Test {
 protected:
     void SetUp() override {
         bool found = false;
-        for (const auto& path : DockerCollector::dockerPaths()) found = found || ChildProcess::isExecutableFile(path);
+        for (const auto& path : DockerCollector::dockerPaths())
+            found = found || ChildProcess::isExecutableFile(path);
         if (!found) GTEST_SKIP() << "no docker client at the fixed paths";
         socket_ = (dir_ / "engine.sock").string();
         // The context the client finds in the home folder; the environment
         // names another engine, which the runner must not let through.
         test::writeFile(home_.path() / ".docker/config.json", R"({"currentContext":"fake"})");
-        test::writeFile(home_.path() / ".docker/contexts/meta/"
-                                       "b5d54c39e66671c9731b9f471e585d8262cd4f54963f0c93082d8dcf334d4c78/meta.json",
+        test::writeFile(home_.path() /
+                            ".docker/contexts/meta/"
+                            "b5d54c39e66671c9731b9f471e585d8262cd4f54963f0c93082d8dcf334d4c78/meta.json",
                         R"({"Name":"fake","Metadata":{},"Endpoints":{"docker":{"Host":"unix://)" + socket_ +
                             R"(","SkipTLSVerify":false}}})");
     }
 
-    UnusedCollection collect(std::shared_ptr<const UnusedFileSystem> fileSystem = std::make_shared<SystemFileSystem>()) {
+    UnusedCollection collect(
+        std::shared_ptr<const UnusedFileSystem> fileSystem = std::make_shared<SystemFileSystem>()) {
         UnusedContext context;
         context.env.clock = std::make_shared<FixedClock>(fixedNow);
         context.env.fileSystem = std::move(fileSystem);
@@ -136,7 +157,12 @@ TEST_F(DockerCollectorOnEngine, ProposesImagesNoContainerUses) {
     test::FakeDockerEngine engine(socket_, "Docker Engine - Community");
     engine.setImages({
         {imageId('a'), {}, 72'800, -1, "2023-01-01T00:00:00.123456789Z", ""},
-        {imageId('b'), {"app:1", "app:2"}, 1'500'000'000, -1, "2023-01-01T00:00:00Z", "2023-06-01T10:00:00.5Z"},
+        {imageId('b'),
+         {"app:1", "app:2"},
+         1'500'000'000,
+         -1,
+         "2023-01-01T00:00:00Z",
+         "2023-06-01T10:00:00.5Z"},
         {imageId('c'), {"web:3"}, 3'400'000, -1, "2023-01-01T00:00:00Z", "2024-02-25T12:00:00Z"},
         {imageId('d'), {"db:1"}, 1'000, -1, "2023-01-01T00:00:00Z", ""},
     });
@@ -169,7 +195,8 @@ TEST_F(DockerCollectorOnEngine, ProposesImagesNoContainerUses) {
     EXPECT_EQ(twoTags.path, "docker-image://bbbbbbbbbbbb");
     EXPECT_EQ(twoTags.title, "app:1, app:2");
     EXPECT_EQ(twoTags.allocSize, 1'500'000'000);
-    EXPECT_EQ(twoTags.action, UnusedAction::shell("/usr/local/bin/docker", {"image", "rm", "app:1", "app:2"}));
+    EXPECT_EQ(twoTags.action,
+              UnusedAction::shell("/usr/local/bin/docker", {"image", "rm", "app:1", "app:2"}));
     ASSERT_EQ(twoTags.signals.size(), 2u);
     EXPECT_EQ(twoTags.signals[1].detail, "Pulled Jun 2023");
     // This client prints the last-tag time in RFC 3339, fraction and all.
@@ -193,8 +220,8 @@ TEST_F(DockerCollectorOnEngine, AStoppedEngineOrNoClientGivesANoteOrNothing) {
     EXPECT_TRUE(stopped.candidates.empty());
     ASSERT_EQ(stopped.notes.size(), 1u);
     EXPECT_EQ(stopped.notes[0], (UnusedSourceNote{"Docker", UnusedSourceNote::Status::unavailable,
-                                                   "Docker is not running, so images were not checked. Start "
-                                                   "Docker and refresh."}));
+                                                  "Docker is not running, so images were not checked. Start "
+                                                  "Docker and refresh."}));
     EXPECT_EQ(collect(std::make_shared<NoDockerFileSystem>()), UnusedCollection{});
 }
 

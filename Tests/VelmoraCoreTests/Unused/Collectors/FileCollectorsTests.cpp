@@ -89,7 +89,8 @@ protected:
 };
 
 TEST_F(FileCollectorsOnScan, TenLargeDownloadsGiveCandidatesTheDesktopSearchNoteAndNoItem) {
-    for (int i = 0; i < 10; ++i) allocate(home_ / "Downloads" / ("file" + std::to_string(i) + ".zip"), "11MB");
+    for (int i = 0; i < 10; ++i)
+        allocate(home_ / "Downloads" / ("file" + std::to_string(i) + ".zip"), "11MB");
     allocate(home_ / "Downloads" / ".hidden.zip", "11MB");
     allocate(home_ / "Downloads" / "small.zip", "9MB");
     scan(home_, "s");
@@ -101,9 +102,11 @@ TEST_F(FileCollectorsOnScan, TenLargeDownloadsGiveCandidatesTheDesktopSearchNote
     EXPECT_EQ(collection.notes[0].source, "Desktop search");
     EXPECT_EQ(collection.notes[0].status, UnusedSourceNote::Status::unavailable);
     EXPECT_EQ(collection.notes[0].message,
-              "Desktop search has no usage records for files in Downloads (indexing off, excluded in Desktop search "
+              "Desktop search has no usage records for files in Downloads (indexing off, excluded in Desktop "
+              "search "
               "settings, or still rebuilding), so none of them is marked as never opened.");
-    const bool birthTimes = context.index->unusedEntry("s", (home_ / "Downloads/file0.zip").string())->addedAt.has_value();
+    const bool birthTimes =
+        context.index->unusedEntry("s", (home_ / "Downloads/file0.zip").string())->addedAt.has_value();
     for (const auto& candidate : collection.candidates) {
         EXPECT_EQ(candidate.kind, UnusedKind::neverOpenedDownload);
         EXPECT_EQ(candidate.title, fs::path(candidate.path).filename().string());
@@ -137,10 +140,11 @@ TEST_F(FileCollectorsOnScan, AScanWithoutDownloadsAsksForAccessWhenTheFolderHold
     const auto collection = DownloadsCollector().collect(liveContext("docs"));
     EXPECT_TRUE(collection.candidates.empty());
     ASSERT_EQ(collection.notes.size(), 1u);
-    EXPECT_EQ(collection.notes[0],
-              (UnusedSourceNote{"Downloads", UnusedSourceNote::Status::permissionDenied,
-                                "This scan has no files from Downloads. Grant Velmora access to Downloads (or Full "
-                                "Disk Access) and rescan."}));
+    EXPECT_EQ(
+        collection.notes[0],
+        (UnusedSourceNote{"Downloads", UnusedSourceNote::Status::permissionDenied,
+                          "This scan has no files from Downloads. Grant Velmora access to Downloads (or Full "
+                          "Disk Access) and rescan."}));
 }
 
 TEST_F(FileCollectorsOnScan, ARecordOfANeverOpenedOldDownloadMakesAnItem) {
@@ -158,12 +162,13 @@ TEST_F(FileCollectorsOnScan, ARecordOfANeverOpenedOldDownloadMakesAnItem) {
     bundle.contentType = "com.apple.application-bundle";
     UnusedContext context = liveContext("s");
     context.env.clock = std::make_shared<FixedClock>(fixedNow);
-    context.env.spotlight = std::make_shared<TableReader>(std::map<std::string, SpotlightInfo>{
-        {(home_ / "Downloads/setup.iso").string(), record}, {(home_ / "Downloads/Tool.app").string(), bundle}});
+    context.env.spotlight = std::make_shared<TableReader>(
+        std::map<std::string, SpotlightInfo>{{(home_ / "Downloads/setup.iso").string(), record},
+                                             {(home_ / "Downloads/Tool.app").string(), bundle}});
     const auto collection = DownloadsCollector().collect(context);
     // The plain folder is no candidate; the one typed as a bundle is.
-    EXPECT_EQ(pathsOf(collection),
-              (std::vector<std::string>{(home_ / "Downloads/Tool.app").string(), (home_ / "Downloads/setup.iso").string()}));
+    EXPECT_EQ(pathsOf(collection), (std::vector<std::string>{(home_ / "Downloads/Tool.app").string(),
+                                                             (home_ / "Downloads/setup.iso").string()}));
     const auto& iso = collection.candidates[0].path.ends_with("setup.iso") ? collection.candidates[0]
                                                                            : collection.candidates[1];
     ASSERT_EQ(iso.signals.size(), 3u);
@@ -193,8 +198,8 @@ TEST_F(FileCollectorsOnScan, DocumentsOutsideDownloadsLibrariesAndDottedFolders)
     context.env.clock = std::make_shared<FixedClock>(fixedNow + std::chrono::seconds(3650 * day));
     context.env.thresholds.documentMinBytes = 1'000'000;
     const auto collection = StaleDocumentCollector().collect(context);
-    EXPECT_EQ(pathsOf(collection),
-              (std::vector<std::string>{(home_ / "Documents/thesis.pdf").string(), (home_ / "report.pdf").string()}));
+    EXPECT_EQ(pathsOf(collection), (std::vector<std::string>{(home_ / "Documents/thesis.pdf").string(),
+                                                             (home_ / "report.pdf").string()}));
     EXPECT_TRUE(collection.notes.empty());  // two paths are too few for the gate's note
     for (const auto& candidate : collection.candidates) {
         EXPECT_EQ(candidate.kind, UnusedKind::staleDocument);
@@ -202,7 +207,8 @@ TEST_F(FileCollectorsOnScan, DocumentsOutsideDownloadsLibrariesAndDottedFolders)
         // Written now, seen ten years from now: not modified for long.
         EXPECT_EQ(candidate.signals[0].kind, UnusedSignalKind::contentModified);
         EXPECT_EQ(candidate.signals[0].verdict, UnusedVerdict::unused);
-        EXPECT_TRUE(candidate.signals[0].detail.starts_with("Not modified since ")) << candidate.signals[0].detail;
+        EXPECT_TRUE(candidate.signals[0].detail.starts_with("Not modified since "))
+            << candidate.signals[0].detail;
     }
 }
 

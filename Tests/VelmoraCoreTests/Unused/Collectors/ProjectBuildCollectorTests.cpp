@@ -92,7 +92,7 @@ find "$HOME" -exec touch -h -d '2023-06-01 10:00:00' {} +
     }
 
     UnusedCollection collect(const std::string& scanId, std::shared_ptr<const UnusedFileSystem> fileSystem =
-                                                             std::make_shared<SystemFileSystem>()) {
+                                                            std::make_shared<SystemFileSystem>()) {
         if (!store_) store_ = std::make_unique<IndexStore>(database_);
         UnusedContext context;
         context.scanId = scanId;
@@ -166,16 +166,17 @@ TEST_F(ProjectBuildCollectorOnRepos, WithoutGitOnlyTheNoteRemains) {
     ASSERT_EQ(collection.notes.size(), 1u);
     EXPECT_EQ(collection.notes[0].source, "git");
     EXPECT_EQ(collection.notes[0].status, UnusedSourceNote::Status::unavailable);
-    EXPECT_EQ(collection.notes[0].message,
-              "git is not installed, so build folders cannot be checked against .gitignore and none is suggested.");
+    EXPECT_EQ(
+        collection.notes[0].message,
+        "git is not installed, so build folders cannot be checked against .gitignore and none is suggested.");
 }
 
 TEST_F(ProjectBuildCollectorOnRepos, AScanWithoutBuildFoldersLooksForNothing) {
     // A scan of another folder: no build folder below home, no git looked for.
     const auto other = dir_ / "elsewhere";
     fs::create_directories(other);
-    const auto result = test::runProgram(VELMORA_SCAN_BINARY,
-                                         {"scan", other.string(), "--db", database_.string(), "--scan-id", "other"});
+    const auto result = test::runProgram(
+        VELMORA_SCAN_BINARY, {"scan", other.string(), "--db", database_.string(), "--scan-id", "other"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const auto collection = collect("other", std::make_shared<NoGitFileSystem>());
     EXPECT_EQ(collection, UnusedCollection{});
@@ -206,7 +207,8 @@ TEST(ProjectBuildCollector, RepositoriesGitDirectoriesAndTitles) {
     EXPECT_EQ(ProjectBuildCollector::resolveGitDir(home + "/missing", fs), home + "/missing/.git");
 
     EXPECT_EQ(ProjectBuildCollector::title("/h/app/node_modules", "/h/app"), "node_modules in app");
-    EXPECT_EQ(ProjectBuildCollector::title("/h/mono/packages/web/dist", "/h/mono"), "dist in mono/packages/web");
+    EXPECT_EQ(ProjectBuildCollector::title("/h/mono/packages/web/dist", "/h/mono"),
+              "dist in mono/packages/web");
     EXPECT_EQ(ProjectBuildCollector::title("/x/y/dist", "/h/mono"), "dist in mono/y");
 }
 
