@@ -33,7 +33,9 @@ struct UnusedEnvironment {
     std::set<std::string> runningBundlePaths() const;
 
     // The live services. This system keeps no desktop search index, no usage
-    // history and no application bundles, so those services answer empty.
+    // history and no application bundles, so those services answer empty: the
+    // search reader knows no path (state unknown), no usage-history reader is
+    // made whatever `readsKnowledgeC` says, and no application is running.
     static UnusedEnvironment system(const UnusedThresholds& thresholds);
 };
 

@@ -95,6 +95,19 @@ std::optional<Calendar::Interval> Calendar::interval(CalendarUnit unit, double m
     return Interval{start / 1000.0, end / 1000.0};
 }
 
+std::optional<Calendar::CivilDate> Calendar::civilDate(double moment) const {
+    if (!std::isfinite(moment) || !calendar_) return std::nullopt;
+    std::lock_guard guard(lock_);
+    UErrorCode status = U_ZERO_ERROR;
+    calendar_->setTime(moment * 1000.0, status);
+    CivilDate date;
+    date.year = calendar_->get(UCAL_EXTENDED_YEAR, status);
+    date.month = calendar_->get(UCAL_MONTH, status) + 1;
+    date.day = calendar_->get(UCAL_DATE, status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return date;
+}
+
 double Calendar::startOfDay(double moment) const {
     const auto day = interval(CalendarUnit::day, moment);
     return day ? day->start : moment;

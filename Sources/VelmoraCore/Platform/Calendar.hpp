@@ -50,6 +50,15 @@ public:
     // The moment moved by whole units in the calendar (a month from January
     // 31 gives the last day of February); nothing when it cannot.
     std::optional<double> adding(CalendarUnit unit, int amount, double moment) const;
+    // The year, month (1 to 12) and day of the month that hold the moment;
+    // nothing when the calendar cannot place it.
+    struct CivilDate {
+        std::int64_t year = 0;
+        int month = 1;
+        int day = 1;
+        bool operator==(const CivilDate&) const = default;
+    };
+    std::optional<CivilDate> civilDate(double moment) const;
     // Whole calendar days from the day of `from` to the day of `to`.
     std::int64_t daysBetween(double from, double to) const;
 

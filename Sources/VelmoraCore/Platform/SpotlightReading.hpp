@@ -25,8 +25,26 @@ struct SpotlightInfo {
     std::vector<std::string> supportFileTypes;
     bool isInStore = false;
 
+    // The index holds the path as a document: in its store, with a content
+    // type, and not one of the system's own files.
+    bool isIndexed() const;
+    // Indexed and never opened: no last use and no use counted.
+    bool neverOpened() const;
+
     bool operator==(const SpotlightInfo&) const = default;
 };
+
+inline bool SpotlightInfo::isIndexed() const {
+    if (!isInStore || !contentType) return false;
+    for (const auto& type : supportFileTypes) {
+        if (type == "MDSystemFile") return false;
+    }
+    return true;
+}
+
+inline bool SpotlightInfo::neverOpened() const {
+    return isIndexed() && !lastUsed && (!useCount || *useCount == 0);
+}
 
 class SpotlightReading {
 public:

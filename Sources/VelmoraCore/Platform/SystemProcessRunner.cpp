@@ -1,10 +1,16 @@
 #include "Platform/SystemProcessRunner.hpp"
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
 #include <system_error>
 
@@ -35,6 +41,59 @@ Clock::duration secondsToDuration(double seconds) {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
+// An eventfd that becomes readable when a stop is requested, so the waits of
+// one call wake up for it.
+class StopSignal {
+public:
+    explicit StopSignal(std::stop_token stop)
+        : fd_(stop.stop_possible() ? eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK) : -1),
+          callback_(std::move(stop), [this] { raise(); }) {}
+    StopSignal(const StopSignal&) = delete;
+    StopSignal& operator=(const StopSignal&) = delete;
+
+    int fd() const { return fd_.get(); }
+    bool raised() const { return raised_.load(); }
+
+private:
+    struct OwnedFd {
+        int value;
+        explicit OwnedFd(int v) : value(v) {}
+        ~OwnedFd() {
+            if (value >= 0) close(value);
+        }
+        int get() const { return value; }
+    };
+
+    void raise() {
+        raised_.store(true);
+        if (fd_.get() >= 0) {
+            const std::uint64_t one = 1;
+            [[maybe_unused]] auto written = write(fd_.get(), &one, sizeof one);
+        }
+    }
+
+    // The callback is declared last, so it is gone before the descriptor
+    // closes and no raise can reach a closed descriptor.
+    OwnedFd fd_;
+    std::atomic<bool> raised_{false};
+    std::stop_callback<std::function<void()>> callback_;
+};
+
+// Waits until the child has exited, the deadline passes or a stop is raised;
+// true when the child has exited.
+bool waitForExitOrStop(ChildProcess& child, Clock::time_point deadline, const StopSignal& stop) {
+    while (!stop.raised()) {
+        pollfd polled[2] = {{child.pidFd(), POLLIN, 0}, {stop.fd(), POLLIN, 0}};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() < 0) return child.waitForExit(std::chrono::milliseconds(0));
+        const long long wait = std::min<long long>(left.count() + 1, 1 << 30);
+        const int rc = poll(polled, stop.fd() >= 0 ? 2 : 1, static_cast<int>(wait));
+        if (rc < 0 && errno != EINTR) return child.waitForExit(std::chrono::milliseconds(0));
+        if (rc > 0 && polled[0].revents != 0) return child.waitForExit(std::chrono::milliseconds(0));
+    }
+    return child.waitForExit(std::chrono::milliseconds(0));
+}
+
 }  // namespace
 
 SystemProcessRunner::Launch SystemProcessRunner::prepare(const std::string& executable,
@@ -56,9 +115,10 @@ SystemProcessRunner::Launch SystemProcessRunner::prepare(const std::string& exec
 }
 
 std::optional<ProcessOutput> SystemProcessRunner::run(const std::string& executable,
-                                                      const std::vector<std::string>& args,
-                                                      double timeout) const {
+                                                      const std::vector<std::string>& args, double timeout,
+                                                      std::stop_token stop) const {
     if (!ChildProcess::isExecutableFile(executable)) return std::nullopt;
+    if (stop.stop_requested()) return std::nullopt;
     Launch launch = prepare(executable, args, ChildProcess::currentEnvironment());
     ChildProcess::Request request{executable,   std::move(launch.args),     std::move(launch.environment),
                                   std::nullopt, ChildProcess::Output::pipe, ChildProcess::Output::pipe};
@@ -70,14 +130,14 @@ std::optional<ProcessOutput> SystemProcessRunner::run(const std::string& executa
     }
 
     const auto deadline = Clock::now() + secondsToDuration(timeout);
+    const StopSignal stopSignal(std::move(stop));
     PipeCollector out(child->takeStandardOutput(), kUnlimited);
     PipeCollector err(child->takeStandardError(), kUnlimited);
     // The runner returns only once the child has exited: it gets until the
-    // deadline; then it is asked to end, gets its grace, and is killed. Its
-    // streams get until the deadline too (a grace of their own after a
-    // time-out) for what was written before the end.
-    if (child->waitForExit(std::chrono::ceil<std::chrono::milliseconds>(
-            std::max(deadline - Clock::now(), Clock::duration::zero())))) {
+    // deadline (or a stop); then it is asked to end, gets its grace, and is
+    // killed. Its streams get until the deadline too (a grace of their own
+    // after a time-out or stop) for what was written before the end.
+    if (waitForExitOrStop(*child, deadline, stopSignal)) {
         out.close(deadline);
         err.close(deadline);
     } else {

@@ -1,5 +1,7 @@
 // The live child-process runner of the core: one child per call, both output
-// streams captured, a time-out, and fixed hardening for git and docker.
+// streams captured, a time-out, and fixed hardening for git and docker. A
+// stop requested through the call's stop token ends the child at once, as a
+// time-out does (through its pidfd), and the call returns what it read.
 #pragma once
 
 #include <exception>
@@ -11,8 +13,9 @@ namespace velmora {
 
 class SystemProcessRunner : public UnusedProcessRunning {
 public:
+    using UnusedProcessRunning::run;
     std::optional<ProcessOutput> run(const std::string& executable, const std::vector<std::string>& args,
-                                     double timeout) const override;
+                                     double timeout, std::stop_token stop) const override;
 
     // The argument list and environment a child would get: the current
     // environment with the fixed git variables, docker's redirecting

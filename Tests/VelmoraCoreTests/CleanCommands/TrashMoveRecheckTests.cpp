@@ -26,9 +26,9 @@ using test::writeFile;
 class CountingRunner : public UnusedProcessRunning {
 public:
     std::optional<ProcessOutput> run(const std::string& executable, const std::vector<std::string>& args,
-                                     double timeout) const override {
+                                     double timeout, std::stop_token stop) const override {
         ++calls;
-        return SystemProcessRunner().run(executable, args, timeout);
+        return SystemProcessRunner().run(executable, args, timeout, stop);
     }
     mutable std::atomic<int> calls{0};
 };

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "Platform/GitHardening.hpp"
 #include "Platform/SystemProcessRunner.hpp"
@@ -172,6 +173,36 @@ TEST(SystemProcessRunner, AChildThatIgnoresTheRequestIsKilledAfterItsGrace) {
     auto out = runner.run("/bin/sh", {"-c", "trap '' TERM; exec sleep 30"}, 0.2);
     ASSERT_TRUE(out);
     EXPECT_EQ(out->status, 9);
+}
+
+TEST(SystemProcessRunner, AStopEndsTheChildAtOnce) {
+    // The stop comes from another thread once the child runs; a child that
+    // closed its streams but keeps running is ended as well. Status 15: the
+    // termination request ended it, long before its 30 seconds.
+    SystemProcessRunner runner;
+    TempDir dir;
+    for (const std::string redirect : {"", " >/dev/null 2>&1"}) {
+        const auto pidFile = dir / ("child" + std::to_string(redirect.size()) + ".pid");
+        const std::string script = "echo $$ > '" + pidFile.string() + "'; exec sleep 30" + redirect;
+        std::stop_source stop;
+        std::thread stopper([&] {
+            EXPECT_TRUE(test::eventually([&] {
+                std::error_code error;
+                const auto size = std::filesystem::file_size(pidFile, error);
+                return !error && size > 0;
+            }));
+            stop.request_stop();
+        });
+        auto out = runner.run("/bin/sh", {"-c", script}, 60, stop.get_token());
+        stopper.join();
+        ASSERT_TRUE(out) << script;
+        EXPECT_EQ(out->status, 15) << script;
+        EXPECT_FALSE(test::processRuns(pidFile)) << script;
+    }
+    // A token stopped before the call starts nothing.
+    std::stop_source stopped;
+    stopped.request_stop();
+    EXPECT_FALSE(runner.run("/bin/true", {}, 10, stopped.get_token()));
 }
 
 TEST(SystemProcessRunner, AStreamHeldOpenByALeftoverProcessContributesNothing) {

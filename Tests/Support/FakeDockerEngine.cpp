@@ -10,6 +10,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 namespace velmora::test {
 
 namespace {
@@ -30,7 +32,8 @@ int bindUnixSocket(const std::string& path) {
 
 std::string reply(const std::string& status, const std::string& body, const std::string& apiVersion) {
     return "HTTP/1.1 " + status + "\r\nApi-Version: " + apiVersion +
-           "\r\nOstype: linux\r\nDocker-Experimental: false\r\nContent-Type: application/json\r\nContent-Length: " +
+           "\r\nOstype: linux\r\nDocker-Experimental: false\r\nContent-Type: "
+           "application/json\r\nContent-Length: " +
            std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
@@ -51,7 +54,9 @@ const char* kDiskUsage = R"json({"LayersSize":2000000000,
 }  // namespace
 
 FakeDockerEngine::FakeDockerEngine(std::string socketPath, std::string platformName, std::string apiVersion)
-    : socketPath_(std::move(socketPath)), platformName_(std::move(platformName)), apiVersion_(std::move(apiVersion)) {
+    : socketPath_(std::move(socketPath)),
+      platformName_(std::move(platformName)),
+      apiVersion_(std::move(apiVersion)) {
     listener_ = bindUnixSocket(socketPath_);
     stopFd_ = eventfd(0, EFD_CLOEXEC);
     thread_ = std::thread([this] { serve(); });
@@ -76,6 +81,16 @@ bool FakeDockerEngine::received(const std::string& request) const {
     return std::find(all.begin(), all.end(), request) != all.end();
 }
 
+void FakeDockerEngine::setImages(std::vector<Image> images) {
+    std::lock_guard guard(lock_);
+    images_ = std::move(images);
+}
+
+void FakeDockerEngine::setContainers(std::vector<Container> containers) {
+    std::lock_guard guard(lock_);
+    containers_ = std::move(containers);
+}
+
 void FakeDockerEngine::serve() {
     for (;;) {
         pollfd polled[2] = {{listener_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
@@ -86,6 +101,85 @@ void FakeDockerEngine::serve() {
         answer(connection);
         close(connection);
     }
+}
+
+std::optional<std::string> FakeDockerEngine::listing(const std::string& path) const {
+    using nlohmann::json;
+    std::lock_guard guard(lock_);
+    auto imageJSON = [](const Image& image) {
+        return json{{"Id", image.id},
+                    {"ParentId", ""},
+                    {"RepoTags", image.repoTags},
+                    {"RepoDigests", json::array()},
+                    {"Created", 1'700'000'000},
+                    {"Size", image.size},
+                    {"SharedSize", -1},
+                    {"VirtualSize", image.size},
+                    {"Labels", json::object()},
+                    {"Containers", image.containers}};
+    };
+    if (path == "/images/json") {
+        json list = json::array();
+        for (const auto& image : images_) list.push_back(imageJSON(image));
+        return list.dump();
+    }
+    if (path == "/containers/json") {
+        json list = json::array();
+        for (const auto& c : containers_) {
+            list.push_back({{"Id", c.id},
+                            {"Names", {"/" + c.id.substr(0, 8)}},
+                            {"Image", c.configImage},
+                            {"ImageID", c.imageId},
+                            {"Command", "true"},
+                            {"Created", 1'700'000'000},
+                            {"Ports", json::array()},
+                            {"Labels", json::object()},
+                            {"State", "exited"},
+                            {"Status", "Exited (0)"},
+                            {"HostConfig", {{"NetworkMode", "default"}}},
+                            {"NetworkSettings", {{"Networks", json::object()}}},
+                            {"Mounts", json::array()}});
+        }
+        return list.dump();
+    }
+    const std::string suffix = "/json";
+    if (path.size() <= suffix.size() ||
+        path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return std::nullopt;
+    }
+    if (path.starts_with("/containers/")) {
+        const std::string id = path.substr(12, path.size() - 12 - suffix.size());
+        for (const auto& c : containers_) {
+            if (c.id == id || c.id.starts_with(id)) {
+                return json{{"Id", c.id},
+                            {"Name", "/" + c.id.substr(0, 8)},
+                            {"Image", c.imageId},
+                            {"Config", {{"Image", c.configImage}}},
+                            {"State", {{"Status", "exited"}}}}
+                    .dump();
+            }
+        }
+        return std::nullopt;
+    }
+    if (path.starts_with("/images/")) {
+        const std::string id = path.substr(8, path.size() - 8 - suffix.size());
+        for (const auto& image : images_) {
+            if (image.id != id) continue;
+            json metadata = json::object();
+            metadata["LastTagTime"] = image.lastTagTime.empty() ? "0001-01-01T00:00:00Z" : image.lastTagTime;
+            return json{{"Id", image.id},
+                        {"RepoTags", image.repoTags},
+                        {"RepoDigests", json::array()},
+                        {"Created", image.created},
+                        {"Size", image.size},
+                        {"Metadata", metadata},
+                        {"Config", json::object()},
+                        {"RootFS", {{"Type", "layers"}}}}
+                .dump();
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 void FakeDockerEngine::answer(int connection) {
@@ -113,8 +207,8 @@ void FakeDockerEngine::answer(int connection) {
     if (path == "/_ping") {
         body = "OK";
     } else if (path == "/version") {
-        body = R"({"Platform":{"Name":")" + platformName_ + R"("},"Version":"26.1.1","ApiVersion":")" + apiVersion_ +
-               R"(","MinAPIVersion":"1.24","Os":"linux","Arch":"amd64","KernelVersion":"6.6"})";
+        body = R"({"Platform":{"Name":")" + platformName_ + R"("},"Version":"26.1.1","ApiVersion":")" +
+               apiVersion_ + R"(","MinAPIVersion":"1.24","Os":"linux","Arch":"amd64","KernelVersion":"6.6"})";
     } else if (path == "/system/df") {
         body = kDiskUsage;
     } else if (path == "/images/prune") {
@@ -127,6 +221,8 @@ void FakeDockerEngine::answer(int connection) {
         body = R"({"CachesDeleted":[],"SpaceReclaimed":1500000000})";
     } else if (path == "/networks/prune") {
         body = R"({"NetworksDeleted":[]})";
+    } else if (auto listed = listing(path)) {
+        body = *listed;
     } else {
         std::string answer = reply("404 Not Found", R"({"message":"not here"})", apiVersion_);
         (void)!write(connection, answer.data(), answer.size());
@@ -137,6 +233,8 @@ void FakeDockerEngine::answer(int connection) {
     (void)!write(connection, answer.data(), answer.size());
 }
 
-void leaveDeadSocket(const std::string& socketPath) { close(bindUnixSocket(socketPath)); }
+void leaveDeadSocket(const std::string& socketPath) {
+    close(bindUnixSocket(socketPath));
+}
 
 }  // namespace velmora::test

@@ -1,0 +1,24 @@
+// Turns the desktop-search record of one path into evidence: at most one
+// usage signal (never opened, last opened long ago, opened recently) and at
+// most one origin signal (where the file came from). Pure functions; every
+// signal's source is "Spotlight" in the words of the running system.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "Model/PlatformWords.hpp"
+#include "Model/UnusedContext.hpp"
+#include "Model/UnusedSignal.hpp"
+#include "Platform/SpotlightReading.hpp"
+
+namespace velmora::SpotlightSignal {
+
+std::optional<UnusedSignal> usage(const std::optional<SpotlightInfo>& info, std::int64_t notOpenedDays,
+                                  const UnusedContext& context,
+                                  const PlatformWords& words = PlatformWords::system());
+
+std::optional<UnusedSignal> whereFrom(const std::optional<SpotlightInfo>& info,
+                                      const PlatformWords& words = PlatformWords::system());
+
+}  // namespace velmora::SpotlightSignal

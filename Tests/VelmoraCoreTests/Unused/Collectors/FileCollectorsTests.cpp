@@ -1,0 +1,216 @@
+// The downloads and documents collectors on a home folder that velmora-scan
+// scanned and classified: what they examine, the notes they give on this
+// system, and the items an injected desktop-search reader makes possible.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "IndexStore/IndexStore.hpp"
+#include "Model/UnusedFormat.hpp"
+#include "Model/UnusedRule.hpp"
+#include "Platform/SystemFileSystem.hpp"
+#include "TestSupport.hpp"
+#include "Unused/Collectors/DownloadsCollector.hpp"
+#include "Unused/Collectors/StaleDocumentCollector.hpp"
+#include "Unused/UnusedIndex.hpp"
+
+namespace fs = std::filesystem;
+
+namespace velmora {
+namespace {
+
+constexpr long long day = 86'400;
+const UnusedDate fixedNow = UnusedDate(std::chrono::seconds(1'709'294'400));  // 2024-03-01 12:00:00 UTC
+
+std::vector<std::string> pathsOf(const UnusedCollection& collection) {
+    std::vector<std::string> paths;
+    for (const auto& c : collection.candidates) paths.push_back(c.path);
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// Desktop-search records for chosen paths; every other path is unknown.
+class TableReader : public SpotlightReading {
+public:
+    explicit TableReader(std::map<std::string, SpotlightInfo> table) : table_(std::move(table)) {}
+    std::map<std::string, SpotlightInfo> info(const std::vector<std::string>& paths) const override {
+        std::map<std::string, SpotlightInfo> found;
+        for (const auto& path : paths) {
+            if (auto hit = table_.find(path); hit != table_.end()) found.insert(*hit);
+        }
+        return found;
+    }
+
+private:
+    std::map<std::string, SpotlightInfo> table_;
+};
+
+class FileCollectorsOnScan : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(dir_ / "home");
+        home_ = test::realPath(dir_ / "home");
+        database_ = dir_ / "index.sqlite";
+    }
+
+    void allocate(const fs::path& path, const std::string& size) {
+        fs::create_directories(path.parent_path());
+        const auto result = test::runProgram("/usr/bin/fallocate", {"-l", size, path.string()});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+    }
+
+    void scan(const fs::path& root, const std::string& scanId) {
+        for (const auto& args : std::vector<std::vector<std::string>>{
+                 {"scan", root.string(), "--db", database_.string(), "--scan-id", scanId},
+                 {"classify", "--scan-id", scanId, "--db", database_.string()}}) {
+            const auto result = test::runProgram(VELMORA_SCAN_BINARY, args);
+            ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+        }
+        store_ = std::make_unique<IndexStore>(database_);
+    }
+
+    // The live environment of this system, for the temporary home folder.
+    UnusedContext liveContext(const std::string& scanId) {
+        test::ScopedEnv home("HOME", home_.string());
+        UnusedContext context;
+        context.scanId = scanId;
+        context.index = std::make_shared<UnusedIndex>(*store_);
+        context.env = UnusedEnvironment::system(UnusedThresholds::standard());
+        return context;
+    }
+
+    test::TempDir dir_;
+    fs::path home_;
+    fs::path database_;
+    std::unique_ptr<IndexStore> store_;
+};
+
+TEST_F(FileCollectorsOnScan, TenLargeDownloadsGiveCandidatesTheDesktopSearchNoteAndNoItem) {
+    for (int i = 0; i < 10; ++i)
+        allocate(home_ / "Downloads" / ("file" + std::to_string(i) + ".zip"), "11MB");
+    allocate(home_ / "Downloads" / ".hidden.zip", "11MB");
+    allocate(home_ / "Downloads" / "small.zip", "9MB");
+    scan(home_, "s");
+    const auto context = liveContext("s");
+    EXPECT_EQ(context.home(), home_.string());
+    const auto collection = DownloadsCollector().collect(context);
+    ASSERT_EQ(collection.candidates.size(), 10u);
+    ASSERT_EQ(collection.notes.size(), 1u);
+    EXPECT_EQ(collection.notes[0].source, "Desktop search");
+    EXPECT_EQ(collection.notes[0].status, UnusedSourceNote::Status::unavailable);
+    EXPECT_EQ(collection.notes[0].message,
+              "Desktop search has no usage records for files in Downloads (indexing off, excluded in Desktop "
+              "search "
+              "settings, or still rebuilding), so none of them is marked as never opened.");
+    const bool birthTimes =
+        context.index->unusedEntry("s", (home_ / "Downloads/file0.zip").string())->addedAt.has_value();
+    for (const auto& candidate : collection.candidates) {
+        EXPECT_EQ(candidate.kind, UnusedKind::neverOpenedDownload);
+        EXPECT_EQ(candidate.title, fs::path(candidate.path).filename().string());
+        EXPECT_GE(candidate.allocSize, 11'000'000);
+        if (birthTimes) {
+            ASSERT_EQ(candidate.signals.size(), 1u);
+            EXPECT_EQ(candidate.signals[0].kind, UnusedSignalKind::dateAdded);
+            EXPECT_EQ(candidate.signals[0].verdict, UnusedVerdict::active);
+            EXPECT_EQ(candidate.signals[0].detail, "Added today");
+        } else {
+            EXPECT_TRUE(candidate.signals.empty());
+        }
+        EXPECT_FALSE(UnusedRule::evaluate(candidate));
+    }
+
+    // Nine downloads are too few for the note.
+    fs::remove(home_ / "Downloads" / "file9.zip");
+    scan(home_, "nine");
+    const auto nine = DownloadsCollector().collect(liveContext("nine"));
+    EXPECT_EQ(nine.candidates.size(), 9u);
+    EXPECT_TRUE(nine.notes.empty());
+}
+
+TEST_F(FileCollectorsOnScan, AScanWithoutDownloadsAsksForAccessWhenTheFolderHoldsFiles) {
+    allocate(home_ / "Documents" / "a.pdf", "1MB");
+    test::writeFile(home_ / "Downloads" / ".only-hidden", "x");
+    scan(home_ / "Documents", "docs");
+    EXPECT_EQ(DownloadsCollector().collect(liveContext("docs")), UnusedCollection{});
+
+    test::writeFile(home_ / "Downloads" / "visible.txt", "x");
+    const auto collection = DownloadsCollector().collect(liveContext("docs"));
+    EXPECT_TRUE(collection.candidates.empty());
+    ASSERT_EQ(collection.notes.size(), 1u);
+    EXPECT_EQ(
+        collection.notes[0],
+        (UnusedSourceNote{"Downloads", UnusedSourceNote::Status::permissionDenied,
+                          "This scan has no files from Downloads. Grant Velmora access to Downloads (or Full "
+                          "Disk Access) and rescan."}));
+}
+
+TEST_F(FileCollectorsOnScan, ARecordOfANeverOpenedOldDownloadMakesAnItem) {
+    allocate(home_ / "Downloads" / "setup.iso", "11MB");
+    fs::create_directories(home_ / "Downloads" / "Plain folder");
+    allocate(home_ / "Downloads" / "Plain folder" / "inner.bin", "11MB");
+    allocate(home_ / "Downloads" / "Tool.app" / "Contents" / "binary", "11MB");
+    scan(home_, "s");
+    SpotlightInfo record;
+    record.isInStore = true;
+    record.contentType = "public.disk-image";
+    record.dateAdded = fixedNow - std::chrono::seconds(400 * day);
+    record.whereFroms = {"https://downloads.example.com/setup.iso", "https://example.com/"};
+    SpotlightInfo bundle;
+    bundle.contentType = "com.apple.application-bundle";
+    UnusedContext context = liveContext("s");
+    context.env.clock = std::make_shared<FixedClock>(fixedNow);
+    context.env.spotlight = std::make_shared<TableReader>(
+        std::map<std::string, SpotlightInfo>{{(home_ / "Downloads/setup.iso").string(), record},
+                                             {(home_ / "Downloads/Tool.app").string(), bundle}});
+    const auto collection = DownloadsCollector().collect(context);
+    // The plain folder is no candidate; the one typed as a bundle is.
+    EXPECT_EQ(pathsOf(collection), (std::vector<std::string>{(home_ / "Downloads/Tool.app").string(),
+                                                             (home_ / "Downloads/setup.iso").string()}));
+    const auto& iso = collection.candidates[0].path.ends_with("setup.iso") ? collection.candidates[0]
+                                                                           : collection.candidates[1];
+    ASSERT_EQ(iso.signals.size(), 3u);
+    EXPECT_EQ(iso.signals[0].detail, "Never opened");
+    EXPECT_TRUE(iso.signals[0].isStrong);
+    EXPECT_EQ(iso.signals[0].source, "Desktop search");
+    EXPECT_EQ(iso.signals[1].kind, UnusedSignalKind::dateAdded);
+    EXPECT_EQ(iso.signals[1].verdict, UnusedVerdict::unused);
+    EXPECT_EQ(iso.signals[1].detail, "Added " + UnusedFormat::day(*record.dateAdded, fixedNow));
+    EXPECT_TRUE(iso.signals[1].isStrong);
+    EXPECT_EQ(iso.signals[2].detail, "From downloads.example.com");
+    const auto item = UnusedRule::evaluate(iso);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->confidence, UnusedConfidence::high);
+}
+
+TEST_F(FileCollectorsOnScan, DocumentsOutsideDownloadsLibrariesAndDottedFolders) {
+    allocate(home_ / "report.pdf", "2MB");
+    allocate(home_ / "Documents" / "thesis.pdf", "2MB");
+    allocate(home_ / "Downloads" / "manual.pdf", "2MB");
+    allocate(home_ / "Library" / "Caches" / "cached.pdf", "2MB");
+    allocate(home_ / ".local" / "share" / "hidden.pdf", "2MB");
+    allocate(home_ / "Project.v2" / "spec.pdf", "2MB");
+    allocate(home_ / "Documents" / "small.pdf", "100KB");
+    scan(home_, "s");
+    UnusedContext context = liveContext("s");
+    context.env.clock = std::make_shared<FixedClock>(fixedNow + std::chrono::seconds(3650 * day));
+    context.env.thresholds.documentMinBytes = 1'000'000;
+    const auto collection = StaleDocumentCollector().collect(context);
+    EXPECT_EQ(pathsOf(collection), (std::vector<std::string>{(home_ / "Documents/thesis.pdf").string(),
+                                                             (home_ / "report.pdf").string()}));
+    EXPECT_TRUE(collection.notes.empty());  // two paths are too few for the gate's note
+    for (const auto& candidate : collection.candidates) {
+        EXPECT_EQ(candidate.kind, UnusedKind::staleDocument);
+        ASSERT_FALSE(candidate.signals.empty());
+        // Written now, seen ten years from now: not modified for long.
+        EXPECT_EQ(candidate.signals[0].kind, UnusedSignalKind::contentModified);
+        EXPECT_EQ(candidate.signals[0].verdict, UnusedVerdict::unused);
+        EXPECT_TRUE(candidate.signals[0].detail.starts_with("Not modified since "))
+            << candidate.signals[0].detail;
+    }
+}
+
+}  // namespace
+}  // namespace velmora
