@@ -76,8 +76,13 @@ std::string selectorPath(const ReclaimSelector& selector) {
     return asURL.filePath().value_or(selector.value);
 }
 
+// A file item's path; any other location (a Docker prune target) as its full text.
+std::string locationText(const ReclaimPlanItem& item) {
+    return item.filePath().value_or(DevCacheRecord::storedPath(item.path));
+}
+
 JSONValue itemObject(const ReclaimPlanItem& item) {
-    return JSONValue{{"path", DevCacheRecord::storedPath(item.path)},
+    return JSONValue{{"path", locationText(item)},
                      {"bytes", item.sizeBytes},
                      {"human", Format::bytes(item.sizeBytes)},
                      {"safety", safetyWord(item.safety)},
@@ -85,7 +90,7 @@ JSONValue itemObject(const ReclaimPlanItem& item) {
 }
 
 JSONValue protectedObject(const ProtectedPlanItem& withheld) {
-    JSONValue object{{"path", withheld.item.filePath().value_or(DevCacheRecord::storedPath(withheld.item.path))},
+    JSONValue object{{"path", locationText(withheld.item)},
                      {"bytes", withheld.item.sizeBytes},
                      {"human", Format::bytes(withheld.item.sizeBytes)},
                      {"source", sourceLabel(withheld.item.source)},
