@@ -65,12 +65,15 @@ struct ScanJob {
     std::vector<std::string> extra;
 
     void run(std::stop_token stop) const {
-        if (const auto gate = context->scanGate()) gate(scanId);
+        if (const auto gate = context->scanGate()) gate(scanId, stop);
         lowerPriority();
         ScanTracker& tracker = context->tracker();
         std::optional<std::string> refusal;
         if (!quick) refusal = ScanRootPolicy::recheck(roots, home, extra);
-        if (refusal) {
+        if (stop.stop_requested()) {
+            tracker.fail(scanId, "Scan cancelled");
+            Log::error("scan " + scanId + " failed: Scan cancelled");
+        } else if (refusal) {
             Log::info("scan " + scanId + " refused at start: " + *refusal);
             tracker.fail(scanId, *refusal);
         } else {

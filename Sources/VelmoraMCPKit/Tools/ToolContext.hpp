@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,9 @@ public:
     // answers whether it opened; called from any thread, never throws.
     using HandOff = std::function<ReclaimHandOffAnswer(const ReclaimHandOffRequest&)>;
     // Called by a scan's background job before it does anything; tests hold
-    // a scan there to see it running.
-    using ScanGate = std::function<void(const std::string& scanId)>;
+    // a scan there to see it running. It returns when released or when the
+    // scan is asked to stop.
+    using ScanGate = std::function<void(const std::string& scanId, std::stop_token stop)>;
 
     static constexpr const char* updateRequiredMessage =
         "Open Velmora once to update its index. It is a one-time update after an upgrade and takes a few minutes; "

@@ -4,7 +4,8 @@
 // each scan and never changes.
 #include <gtest/gtest.h>
 
-#include <latch>
+#include <condition_variable>
+#include <mutex>
 #include <map>
 
 #include "IndexRows.hpp"
@@ -30,26 +31,35 @@ std::map<std::string, std::uintmax_t> listing(const fs::path& folder) {
     return entries;
 }
 
-// Holds every scan job of the context at its start until released; releases
-// and takes itself off the context on destruction, so that no job waits for
-// ever. The latch is shared with the jobs that wait on it.
+// Holds every scan job of the context at its start until released or asked
+// to stop; releases and takes itself off the context on destruction, so that
+// no job waits for ever. Its state is shared with the jobs that wait on it.
 class Gate {
 public:
     explicit Gate(ToolContext& context) : context_(context) {
-        context.setScanGate([open = open_](const std::string&) { open->wait(); });
+        context.setScanGate([state = state_](const std::string&, std::stop_token stop) {
+            std::unique_lock lock(state->lock);
+            state->changed.wait(lock, stop, [&] { return state->open; });
+        });
     }
     ~Gate() {
         context_.setScanGate({});
         release();
     }
     void release() {
-        if (!released_.exchange(true)) open_->count_down();
+        std::lock_guard guard(state_->lock);
+        state_->open = true;
+        state_->changed.notify_all();
     }
 
 private:
+    struct State {
+        std::mutex lock;
+        std::condition_variable_any changed;
+        bool open = false;
+    };
     ToolContext& context_;
-    std::shared_ptr<std::latch> open_ = std::make_shared<std::latch>(1);
-    std::atomic<bool> released_{false};
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 struct ScanToolsFixture : ToolFixture {
@@ -196,6 +206,62 @@ TEST(StartScan, ARootReplacedByALinkBeforeTheJobStartsFails) {
     EXPECT_EQ(failed["message"], canonicalRoot + " is no longer a folder");
     EXPECT_TRUE(failed.contains("finished_at"));
     EXPECT_TRUE(ScanSummaryStore::allScans(*f.context.store()).empty());
+}
+
+// The end of the session stops a held scan and deletes it: the scan reads
+// "Scan cancelled", no row of it is left, and a new server does not know it.
+TEST(StartScan, TheEndOfTheSessionCancelsAndDeletesAHeldScan) {
+    ScanToolsFixture f;
+    Gate gate(f.context);
+    const std::string id = f.start(JSONValue{{"paths", {"~/tree"}}})["scan_id"].get<std::string>();
+    EXPECT_EQ(f.context.abandonRunningScan(std::chrono::seconds(30)), id);
+    f.waitForEnd();
+    const auto stopped = f.status(id);
+    EXPECT_EQ(stopped["status"], "failed");
+    EXPECT_EQ(stopped["message"], "Scan cancelled");
+    EXPECT_TRUE(ScanSummaryStore::allScans(*f.context.store()).empty());
+
+    const auto next = std::make_shared<ToolContext>(f.database.string(), ScanOwnership::session, test::fixedNow);
+    const auto result = ToolRegistry::call("get_scan_status", JSONValue{{"scan_id", id}}, *next,
+                                           ToolRegistry::defaultDeadlineSeconds);
+    EXPECT_EQ(result.payload["status"], "unknown");
+}
+
+// In the desktop application's server the scan runs in the application, and
+// the application hears when it ends, also after a refusal at the start.
+TEST(StartScan, TheApplicationIsToldWhenItsScanEnds) {
+    ScanToolsFixture f;
+    std::mutex lock;
+    std::vector<std::string> ended;
+    const auto app = std::make_shared<ToolContext>(f.database.string(), ScanOwnership::app, test::fixedNow, nullptr,
+                                                   [&](const std::string& id) {
+                                                       std::lock_guard guard(lock);
+                                                       ended.push_back(id);
+                                                   });
+    const auto call = [&](const JSONValue& arguments) {
+        return ToolRegistry::call("start_scan", arguments, *app, ToolRegistry::defaultDeadlineSeconds).payload;
+    };
+    const fs::path gone = f.homeFolder.path() / "gone";
+    fs::create_directories(gone);
+    {
+        Gate gate(*app);
+        const auto started = call(JSONValue{{"confirm", true}, {"paths", {gone.string()}}});
+        EXPECT_EQ(started["runs_in"], "app");
+        EXPECT_EQ(started["message"],
+                  "Scan started in the Velmora app. It keeps running if this session ends. Poll get_scan_status with "
+                  "this scan_id.");
+        fs::remove(gone);
+    }
+    ASSERT_TRUE(test::eventually([&] {
+        std::lock_guard guard(lock);
+        return ended.size() == 1;
+    }));
+    EXPECT_EQ(app->abandonRunningScan(std::chrono::seconds(1)), std::nullopt);
+    const auto id = app->tracker().mostRecentId();
+    ASSERT_TRUE(id);
+    EXPECT_EQ(ended[0], *id);
+    EXPECT_EQ(app->tracker().scan(*id)->state, (ScanState{ScanFailed{test::realPath(f.homeFolder.path()) +
+                                                                     "/gone is no longer a folder"}}));
 }
 
 TEST(ScanStatus, AnswersFromTheIndexForScansThisServerDidNotStart) {
