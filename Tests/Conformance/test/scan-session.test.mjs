@@ -11,7 +11,7 @@ import { Client } from "@modelcontextprotocol/sdk/client/index.js";
 import { StdioClientTransport } from "@modelcontextprotocol/sdk/client/stdio.js";
 import { privateHome, serverBinary } from "../lib/support.mjs";
 
-async function connect(home, gate) {
+async function connect(t, home, gate) {
   const env = { PATH: process.env.PATH, HOME: home };
   if (gate) env.VELMORA_TEST_SCAN_GATE = gate;
   const transport = new StdioClientTransport({ command: serverBinary, args: ["--no-bridge"], env, stderr: "pipe" });
@@ -20,6 +20,8 @@ async function connect(home, gate) {
   transport.stderr.on("data", (d) => (log += d));
   const client = new Client({ name: "velmora-conformance", version: "1.0.0" });
   await client.connect(transport);
+  // A failed check must not leave the server running.
+  t.after(() => client.close());
   return { client, transport, log: () => log };
 }
 
@@ -58,7 +60,7 @@ function rowsOf(database, scanId) {
 
 async function startHeldScan(client) {
   const started = await client.callTool({ name: "start_scan", arguments: { confirm: true, paths: ["~/tree"] } });
-  assert.equal(started.isError, undefined, JSON.stringify(started));
+  assert.notEqual(started.isError, true, JSON.stringify(started));
   const scanId = started.structuredContent.scan_id;
   const status = await client.callTool({ name: "get_scan_status", arguments: {} });
   assert.equal(status.structuredContent.status, "running");
@@ -77,7 +79,7 @@ function setUp(t) {
 
 test("closing standard input during a scan cancels and deletes it", async (t) => {
   const { home, tree, gate, database, before } = setUp(t);
-  const session = await connect(home, gate);
+  const session = await connect(t, home, gate);
   const scanId = await startHeldScan(session.client);
   const pid = session.transport.pid;
   await session.client.close();
@@ -85,19 +87,16 @@ test("closing standard input during a scan cancels and deletes it", async (t) =>
   assert.match(session.log(), new RegExp(`client disconnected: cancelled and deleted partial scan ${scanId}`));
   assert.equal(rowsOf(database, scanId), 0);
 
-  const next = await connect(home);
-  try {
-    const status = await next.client.callTool({ name: "get_scan_status", arguments: { scan_id: scanId } });
-    assert.equal(status.structuredContent.status, "unknown");
-  } finally {
-    await next.client.close();
-  }
+  const next = await connect(t, home);
+  const status = await next.client.callTool({ name: "get_scan_status", arguments: { scan_id: scanId } });
+  assert.equal(status.structuredContent.status, "unknown");
+  await next.client.close();
   assert.deepEqual(listing(tree), before);
 });
 
 test("SIGTERM during a scan ends the server within 2 s and leaves no row", async (t) => {
   const { home, tree, gate, database, before } = setUp(t);
-  const session = await connect(home, gate);
+  const session = await connect(t, home, gate);
   const scanId = await startHeldScan(session.client);
   const pid = session.transport.pid;
   const exited = new Promise((resolve) => session.transport._process.once("exit", () => resolve(performance.now())));
