@@ -1,6 +1,7 @@
 #include "VelmoraMCPMain.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -81,6 +82,27 @@ std::string wrapped(const std::string& text, std::size_t width) {
     }
     return out + line;
 }
+
+#ifdef VELMORA_TEST_HOOKS
+// Test builds only: with VELMORA_TEST_SCAN_GATE naming a FIFO, every scan job
+// waits at its start until a writer sends a byte (or closes the FIFO), or
+// until the scan is asked to stop, so that a test can hold a scan running.
+void installTestScanGate(ToolContext& context) {
+    const char* fifo = std::getenv("VELMORA_TEST_SCAN_GATE");
+    if (!fifo || !*fifo) return;
+    context.setScanGate([path = std::string(fifo)](const std::string&, std::stop_token stop) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return;
+        while (!stop.stop_requested()) {
+            pollfd entry{fd, POLLIN, 0};
+            if (::poll(&entry, 1, 50) <= 0) continue;
+            char byte = 0;
+            if (::read(fd, &byte, 1) > 0 || (entry.revents & POLLHUP) != 0) break;
+        }
+        ::close(fd);
+    });
+}
+#endif
 
 std::string joined(const std::vector<std::string>& names) {
     std::string text;
@@ -179,6 +201,9 @@ int VelmoraMCPMain::run(const std::vector<std::string>& arguments) {
     }
 
     MCPServer server(served);
+#ifdef VELMORA_TEST_HOOKS
+    installTestScanGate(server.context());
+#endif
     LineWriter output(1, false);
     StdioTransport input(0, terminationPipe[0]);
     server.run(input, output);

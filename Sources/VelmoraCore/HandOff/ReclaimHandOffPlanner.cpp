@@ -3,6 +3,7 @@
 #include <set>
 
 #include "Action/ReclaimPlanBuilder.hpp"
+#include "Explain/NeverReclaimedPaths.hpp"
 #include "Explain/SingleItemPlanner.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/IndexStoreError.hpp"
@@ -148,15 +149,15 @@ ReclaimHandOffPlanner::Route ReclaimHandOffPlanner::route(const ReclaimHandOffRe
         }
         const std::string canonicalHome = ScanRootPath::canonical(home_);
         const SingleItemPlanner planner(store_, canonicalHome, list, fileExists_);
+        // The same check as the command line and preview_reclaim.
+        const NeverReclaimedPaths neverReclaimed(home_, store_.databasePath());
         for (const auto& p : paths) {
             if (auto bundle = appBundle(p)) {
                 leftOut.push_back({p, appBundleReason(*bundle)});
                 continue;
             }
-            auto reason = SingleItemPlanner::protectedReason(p, canonicalHome);
-            if (!reason) reason = SingleItemPlanner::protectedReason(p, home_);
-            if (reason) {
-                leftOut.push_back({p, *reason + " is never reclaimed by Velmora."});
+            if (auto message = neverReclaimed.refusal(p)) {
+                leftOut.push_back({p, *message});
                 continue;
             }
             std::optional<std::int64_t> size;

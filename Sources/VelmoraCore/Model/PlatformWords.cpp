@@ -37,6 +37,10 @@ PlatformWords linuxWords() {
         {"Menu bar", "Tray"},
         {"startup disk", "system disk"},
         {"Startup disk", "System disk"},
+        // The file-system event history is our own change journal here, and
+        // nothing needs Full Disk Access.
+        {"the macOS FSEvents history", "Velmora's change journal"},
+        {" with its Full Disk Access", ""},
         {"macOS", "Linux"},
     }};
 }

@@ -284,6 +284,8 @@ std::string ProtectionList::normalize(std::string_view path) {
     return ScanRootPath::canonical(expandTilde(path));
 }
 
+std::string ProtectionList::expandingTilde(std::string_view path) { return expandTilde(path); }
+
 std::string ProtectionList::canonicalSelectorPath(std::string_view path) {
     const std::string expanded = expandTilde(path);
     if (!expanded.starts_with('/')) return expanded;

@@ -72,6 +72,9 @@ struct ProtectionList {
     // The form of a `path:` selector: tilde expanded, cleaned, and its parent
     // folder resolved on disk (a link named by the last component is kept).
     static std::string canonicalSelectorPath(std::string_view path);
+    // "~" and "~/x" as the current user's home, "~name/x" as that user's
+    // home (getpwnam_r); an unknown user or any other text is kept as it is.
+    static std::string expandingTilde(std::string_view path);
     // Why a stored-form path may not be listed; nothing when it may.
     static std::optional<std::string> refusal(std::string_view path, std::string_view home);
 

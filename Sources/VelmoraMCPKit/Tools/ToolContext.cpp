@@ -34,11 +34,12 @@ std::set<std::string> excludedIds(const std::optional<std::string>& running) {
 }  // namespace
 
 ToolContext::ToolContext(std::string databasePath, ScanOwnership ownership, Clock now,
-                         std::shared_ptr<IndexStore> openStore, ScanEnded onScanEnded)
+                         std::shared_ptr<IndexStore> openStore, ScanEnded onScanEnded, HandOff handOff)
     : databasePath_(std::move(databasePath)),
       ownership_(ownership),
       now_(now),
       onScanEnded_(std::move(onScanEnded)),
+      handOff_(std::move(handOff)),
       tracker_(std::move(now)),
       cachedStore_(std::move(openStore)) {}
 
@@ -50,6 +51,16 @@ std::vector<std::string> ToolContext::extraScanRoots() const {
 void ToolContext::setExtraScanRoots(std::vector<std::string> roots) {
     std::lock_guard guard(lock_);
     extraScanRoots_ = std::move(roots);
+}
+
+ToolContext::ScanGate ToolContext::scanGate() const {
+    std::lock_guard guard(lock_);
+    return scanGate_;
+}
+
+void ToolContext::setScanGate(ScanGate gate) {
+    std::lock_guard guard(lock_);
+    scanGate_ = std::move(gate);
 }
 
 ToolContext::RunningCall::RunningCall(std::shared_ptr<ToolContext> context) : context_(std::move(context)) {

@@ -3,7 +3,7 @@
 // while the desktop application compacts it), the server's scan tracker, who
 // owns the scans that tools start, the clock, and the scan a tool works on
 // when the agent names none. Shared by concurrent requests: the lock guards
-// only the cached store and the extra scan roots.
+// only the cached store, the extra scan roots and the test gate of scans.
 //
 // Ownership: a context that runs tool calls is owned through a std::shared_ptr
 // (std::make_shared). Each call shares that ownership until it ends, also when
@@ -19,9 +19,12 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
+#include "HandOff/ReclaimHandOffAnswer.hpp"
+#include "HandOff/ReclaimHandOffRequest.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummary.hpp"
 #include "Protocol/JSONValue.hpp"
@@ -40,6 +43,13 @@ public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
     // Told when a scan started through start_scan ends; called from any thread.
     using ScanEnded = std::function<void(const std::string& scanId)>;
+    // Opens a reclaim plan in the desktop application for the user and
+    // answers whether it opened; called from any thread, never throws.
+    using HandOff = std::function<ReclaimHandOffAnswer(const ReclaimHandOffRequest&)>;
+    // Called by a scan's background job before it does anything; tests hold
+    // a scan there to see it running. It returns when released or when the
+    // scan is asked to stop.
+    using ScanGate = std::function<void(const std::string& scanId, std::stop_token stop)>;
 
     static constexpr const char* updateRequiredMessage =
         "Open Velmora once to update its index. It is a one-time update after an upgrade and takes a few minutes; "
@@ -48,7 +58,8 @@ public:
     // `openStore` is the desktop application's already open index; without
     // it the index at `databasePath` is opened on first use.
     ToolContext(std::string databasePath, ScanOwnership ownership, Clock now = std::chrono::system_clock::now,
-                std::shared_ptr<IndexStore> openStore = nullptr, ScanEnded onScanEnded = {});
+                std::shared_ptr<IndexStore> openStore = nullptr, ScanEnded onScanEnded = {},
+                HandOff handOff = {});
     ToolContext(const ToolContext&) = delete;
     ToolContext& operator=(const ToolContext&) = delete;
 
@@ -57,6 +68,12 @@ public:
     std::chrono::system_clock::time_point now() const { return now_(); }
     ScanTracker& tracker() const { return tracker_; }
     const ScanEnded& onScanEnded() const { return onScanEnded_; }
+    // Absent in velmora-mcp: open_reclaim_in_app then answers app_not_running.
+    const HandOff& handOff() const { return handOff_; }
+
+    // The gate every scan job of this context passes first (tests only).
+    ScanGate scanGate() const;
+    void setScanGate(ScanGate gate);
 
     // Folders besides the home folder and "/Applications" that start_scan may scan.
     std::vector<std::string> extraScanRoots() const;
@@ -130,6 +147,8 @@ private:
     ScanOwnership ownership_;
     Clock now_;
     ScanEnded onScanEnded_;
+    HandOff handOff_;
+    ScanGate scanGate_;
     mutable ScanTracker tracker_;
     mutable std::mutex lock_;
     mutable std::shared_ptr<IndexStore> cachedStore_;

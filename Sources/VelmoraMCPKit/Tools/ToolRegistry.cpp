@@ -17,8 +17,12 @@
 #include "Tools/ListDevCachesTool.hpp"
 #include "Tools/ListScansTool.hpp"
 #include "Tools/OnceFlag.hpp"
+#include "Tools/OpenReclaimInAppTool.hpp"
 #include "Tools/Paging.hpp"
+#include "Tools/PreviewReclaimTool.hpp"
 #include "Tools/ResultBudget.hpp"
+#include "Tools/ScanStatusTool.hpp"
+#include "Tools/StartScanTool.hpp"
 #include "Tools/StorageOverviewTool.hpp"
 #include "Tools/Summaries.hpp"
 #include "Tools/ToolFailure.hpp"
@@ -70,8 +74,13 @@ const ToolRegistry::Tools& ToolRegistry::tools() {
     static const ListAppsTool listApps;
     static const AppDetailsTool appDetails;
     static const ListDevCachesTool listDevCaches;
-    static const Tools list{&listScans,  &storageOverview, &categoryDetails, &dateRange,
-                            &listApps,   &appDetails,      &listDevCaches};
+    static const PreviewReclaimTool previewReclaim;
+    static const OpenReclaimInAppTool openReclaimInApp;
+    static const StartScanTool startScan;
+    static const ScanStatusTool scanStatus;
+    static const Tools list{&listScans,     &storageOverview, &categoryDetails,  &dateRange, &listApps,
+                            &appDetails,    &listDevCaches,   &previewReclaim,   &openReclaimInApp,
+                            &startScan,     &scanStatus};
     return list;
 }
 

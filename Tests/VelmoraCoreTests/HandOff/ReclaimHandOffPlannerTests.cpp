@@ -15,10 +15,17 @@ using Route = ReclaimHandOffPlanner::Route;
 
 namespace {
 
+// The index in a folder of its own beside the home folder: the folder of the
+// index in use is never offered.
+std::filesystem::path indexIn(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    return folder / "index.sqlite";
+}
+
 struct Fixture {
     TempDir dir;
     std::filesystem::path home = dir / "home";
-    IndexStore store{dir / "index.sqlite"};
+    IndexStore store{indexIn(dir / "db")};
     std::set<std::string> gone;  // paths the existence tests report as absent
 
     Fixture() {
@@ -109,6 +116,21 @@ TEST(ReclaimHandOffPlanner, LeftOutPathsWithTheirReasonsInOrder) {
                   {noId, "An app bundle. Use app:<bundleId> so the app removal checks apply."},
                   {f.at("Videos/old.mkv"), "It is no longer on disk."},
               }));
+}
+
+// The index in use is never offered, wherever it lives: the same check as
+// the command line and preview_reclaim.
+TEST(ReclaimHandOffPlanner, TheIndexInUseIsNeverOffered) {
+    Fixture f;
+    const std::string wal = (f.dir / "db/index.sqlite-wal").string();
+    const std::string folder = (f.dir / "db").string();
+    auto route = f.route({pathSelector(wal), pathSelector(folder)});
+    ASSERT_EQ(route.kind, Route::Kind::refused);
+    EXPECT_EQ(route.refusal, ReclaimHandOffRefusal::nothingToReview());
+    EXPECT_EQ(route.leftOut, (std::vector<ReclaimHandOffLeftOut>{
+                                 {wal, "Velmora's own index is never reclaimed by Velmora."},
+                                 {folder, "Velmora's own index is never reclaimed by Velmora."},
+                             }));
 }
 
 TEST(ReclaimHandOffPlanner, EverythingProtectedOrGoneLeavesNothingToReview) {
