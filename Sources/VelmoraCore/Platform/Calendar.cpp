@@ -115,6 +115,39 @@ std::optional<double> Calendar::adding(CalendarUnit unit, int amount, double mom
     return result / 1000.0;
 }
 
+std::optional<double> Calendar::makeDate(int year, int month, int day) const {
+    if (!calendar_) return std::nullopt;
+    std::lock_guard guard(lock_);
+    icu::Calendar& calendar = *calendar_;
+    calendar.clear();
+    calendar.set(UCAL_EXTENDED_YEAR, year);
+    calendar.set(UCAL_MONTH, month - 1);
+    calendar.set(UCAL_DATE, day);
+    // Midnight: where a time-zone change skips it, ICU takes the first moment after.
+    if (!startOfDayIn(calendar)) return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    const UDate result = calendar.getTime(status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return result / 1000.0;
+}
+
+std::optional<Calendar::Components> Calendar::components(double moment) const {
+    if (!std::isfinite(moment) || !calendar_) return std::nullopt;
+    std::lock_guard guard(lock_);
+    icu::Calendar& calendar = *calendar_;
+    UErrorCode status = U_ZERO_ERROR;
+    calendar.setTime(moment * 1000.0, status);
+    Components fields;
+    fields.year = calendar.get(UCAL_EXTENDED_YEAR, status);
+    fields.month = calendar.get(UCAL_MONTH, status) + 1;
+    fields.day = calendar.get(UCAL_DATE, status);
+    fields.hour = calendar.get(UCAL_HOUR_OF_DAY, status);
+    fields.minute = calendar.get(UCAL_MINUTE, status);
+    fields.second = calendar.get(UCAL_SECOND, status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return fields;
+}
+
 std::int64_t Calendar::daysBetween(double from, double to) const {
     if (!std::isfinite(from) || !std::isfinite(to) || !calendar_) return 0;
     std::lock_guard guard(lock_);
