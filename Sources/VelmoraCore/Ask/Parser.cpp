@@ -72,6 +72,9 @@ std::string lowered(std::string_view text) {
 
 // Any digit of any script, as the patterns' \d reads digits.
 bool hasDigit(std::string_view text) {
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
     const icu::UnicodeString text16 = unicode(text);
     for (int32_t i = 0; i < text16.length(); i = text16.moveIndex32(i, 1)) {
         if (u_isdigit(text16.char32At(i))) return true;
