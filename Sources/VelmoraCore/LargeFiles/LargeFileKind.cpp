@@ -12,21 +12,21 @@ namespace velmora {
 
 namespace {
 
-using ExtensionSet = std::unordered_set<std::string_view>;
+using ExtensionSet = LargeFileKind::ExtensionSet;
 
-const ExtensionSet& videoExtensions() {
+const ExtensionSet& videoSet() {
     static const ExtensionSet set{"mov", "mp4",  "m4v", "mkv", "avi",  "webm",  "mpg",
                                   "mpeg", "wmv", "flv", "mts", "m2ts", "prores"};
     return set;
 }
 
 // Installers count here, not as archives.
-const ExtensionSet& diskImageExtensions() {
+const ExtensionSet& diskImageSet() {
     static const ExtensionSet set{"dmg", "iso", "img", "pkg", "mpkg", "xip", "sparseimage", "cdr", "toast"};
     return set;
 }
 
-const ExtensionSet& archiveExtensions() {
+const ExtensionSet& archiveSet() {
     static const ExtensionSet set{"zip", "tar", "gz", "tgz", "bz2", "tbz", "xz", "7z", "rar", "zst", "lzma", "cpio"};
     return set;
 }
@@ -108,6 +108,10 @@ std::string LargeFileKind::shortLabel() const {
     }
     return L10n::tr("File");
 }
+
+const ExtensionSet& LargeFileKind::videoExtensions() { return videoSet(); }
+const ExtensionSet& LargeFileKind::diskImageExtensions() { return diskImageSet(); }
+const ExtensionSet& LargeFileKind::archiveExtensions() { return archiveSet(); }
 
 bool LargeFileKind::isVideoExtension(std::string_view ext) { return videoExtensions().contains(ext); }
 bool LargeFileKind::isDiskImageExtension(std::string_view ext) { return diskImageExtensions().contains(ext); }

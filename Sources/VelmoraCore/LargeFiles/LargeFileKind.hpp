@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace velmora {
 
@@ -30,6 +31,13 @@ public:
     // video, diskImage, archive or other, from the last extension of the
     // last path component, lower-cased. Never app or library.
     static LargeFileKind classify(std::string_view path);
+
+    // The extension sets of the three file kinds (lower case, without the
+    // dot), built once; the Ask filter kinds list them too.
+    using ExtensionSet = std::unordered_set<std::string_view>;
+    static const ExtensionSet& videoExtensions();
+    static const ExtensionSet& diskImageExtensions();
+    static const ExtensionSet& archiveExtensions();
 
     // Lower-case extensions without the dot.
     static bool isVideoExtension(std::string_view lowered);

@@ -29,14 +29,14 @@ const Calendar& systemCalendar() {
 }
 
 std::string monthYear(UnusedDate date, const Calendar& calendar) {
-    const auto civil = calendar.civilDate(unixSeconds(date));
+    const auto civil = calendar.components(unixSeconds(date));
     if (!civil) return {};
     return fmt::format("{} {:04}", monthName(civil->month), civil->year);
 }
 
 std::string day(UnusedDate date, UnusedDate now, const Calendar& calendar) {
-    const auto civil = calendar.civilDate(unixSeconds(date));
-    const auto today = calendar.civilDate(unixSeconds(now));
+    const auto civil = calendar.components(unixSeconds(date));
+    const auto today = calendar.components(unixSeconds(now));
     if (!civil) return {};
     if (today && today->year == civil->year) return fmt::format("{} {}", monthName(civil->month), civil->day);
     return fmt::format("{} {:04}", monthName(civil->month), civil->year);

@@ -95,19 +95,6 @@ std::optional<Calendar::Interval> Calendar::interval(CalendarUnit unit, double m
     return Interval{start / 1000.0, end / 1000.0};
 }
 
-std::optional<Calendar::CivilDate> Calendar::civilDate(double moment) const {
-    if (!std::isfinite(moment) || !calendar_) return std::nullopt;
-    std::lock_guard guard(lock_);
-    UErrorCode status = U_ZERO_ERROR;
-    calendar_->setTime(moment * 1000.0, status);
-    CivilDate date;
-    date.year = calendar_->get(UCAL_EXTENDED_YEAR, status);
-    date.month = calendar_->get(UCAL_MONTH, status) + 1;
-    date.day = calendar_->get(UCAL_DATE, status);
-    if (U_FAILURE(status)) return std::nullopt;
-    return date;
-}
-
 double Calendar::startOfDay(double moment) const {
     const auto day = interval(CalendarUnit::day, moment);
     return day ? day->start : moment;
@@ -126,6 +113,39 @@ std::optional<double> Calendar::adding(CalendarUnit unit, int amount, double mom
     const UDate result = calendar_->getTime(status);
     if (U_FAILURE(status)) return std::nullopt;
     return result / 1000.0;
+}
+
+std::optional<double> Calendar::makeDate(int year, int month, int day) const {
+    if (!calendar_) return std::nullopt;
+    std::lock_guard guard(lock_);
+    icu::Calendar& calendar = *calendar_;
+    calendar.clear();
+    calendar.set(UCAL_EXTENDED_YEAR, year);
+    calendar.set(UCAL_MONTH, month - 1);
+    calendar.set(UCAL_DATE, day);
+    // Midnight: where a time-zone change skips it, ICU takes the first moment after.
+    if (!startOfDayIn(calendar)) return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    const UDate result = calendar.getTime(status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return result / 1000.0;
+}
+
+std::optional<Calendar::Components> Calendar::components(double moment) const {
+    if (!std::isfinite(moment) || !calendar_) return std::nullopt;
+    std::lock_guard guard(lock_);
+    icu::Calendar& calendar = *calendar_;
+    UErrorCode status = U_ZERO_ERROR;
+    calendar.setTime(moment * 1000.0, status);
+    Components fields;
+    fields.year = calendar.get(UCAL_EXTENDED_YEAR, status);
+    fields.month = calendar.get(UCAL_MONTH, status) + 1;
+    fields.day = calendar.get(UCAL_DATE, status);
+    fields.hour = calendar.get(UCAL_HOUR_OF_DAY, status);
+    fields.minute = calendar.get(UCAL_MINUTE, status);
+    fields.second = calendar.get(UCAL_SECOND, status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return fields;
 }
 
 std::int64_t Calendar::daysBetween(double from, double to) const {

@@ -29,6 +29,18 @@ public:
         bool operator==(const Interval&) const = default;
     };
 
+    // A moment read back as the calendar's fields; `year` is the proleptic
+    // year (0 is 1 BC), `month` and `day` count from 1.
+    struct Components {
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        int hour = 0;
+        int minute = 0;
+        int second = 0;
+        bool operator==(const Components&) const = default;
+    };
+
     // `timeZoneId` is an IANA name such as "Europe/Berlin" (an unknown name
     // gives UTC); `firstWeekday` counts from 1 = Sunday to 7 = Saturday.
     Calendar(const std::string& timeZoneId, int firstWeekday);
@@ -50,15 +62,12 @@ public:
     // The moment moved by whole units in the calendar (a month from January
     // 31 gives the last day of February); nothing when it cannot.
     std::optional<double> adding(CalendarUnit unit, int amount, double moment) const;
-    // The year, month (1 to 12) and day of the month that hold the moment;
-    // nothing when the calendar cannot place it.
-    struct CivilDate {
-        std::int64_t year = 0;
-        int month = 1;
-        int day = 1;
-        bool operator==(const CivilDate&) const = default;
-    };
-    std::optional<CivilDate> civilDate(double moment) const;
+    // The first moment of the day with these numbers. Numbers out of range
+    // roll over (February 30 is March 1 or 2): callers that want only real
+    // days compare `components` of the result. Nothing when it cannot.
+    std::optional<double> makeDate(int year, int month, int day) const;
+    // The fields of the moment in the calendar's time zone.
+    std::optional<Components> components(double moment) const;
     // Whole calendar days from the day of `from` to the day of `to`.
     std::int64_t daysBetween(double from, double to) const;
 

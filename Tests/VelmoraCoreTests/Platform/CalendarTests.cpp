@@ -46,6 +46,22 @@ TEST(Calendar, AddingDaysMonthsAndYears) {
     EXPECT_EQ(utc.daysBetween(jan31 + 10 * day, jan31), -10);
 }
 
+TEST(Calendar, MakesDaysFromNumbersAndReadsThemBack) {
+    const Calendar berlin("Europe/Berlin", 2);
+    // 2024-02-29 00:00 in Berlin is 23:00 UTC the day before.
+    EXPECT_EQ(berlin.makeDate(2024, 2, 29), 1'709'164'800 - 3600);
+    EXPECT_EQ(berlin.components(leapNoon), (Calendar::Components{2024, 2, 29, 13, 0, 0}));
+    // Numbers out of range roll over; reading back shows it.
+    const auto rolled = berlin.makeDate(2023, 2, 30);
+    ASSERT_TRUE(rolled);
+    EXPECT_EQ(berlin.components(*rolled), (Calendar::Components{2023, 3, 2, 0, 0, 0}));
+    // Midnight of the day summer time begins exists; its day has 23 hours.
+    const auto march30 = berlin.makeDate(2025, 3, 30);
+    ASSERT_TRUE(march30);
+    EXPECT_EQ(berlin.makeDate(2025, 3, 31).value() - *march30, 23 * 3600);
+    EXPECT_FALSE(berlin.components(std::numeric_limits<double>::quiet_NaN()));
+}
+
 TEST(Calendar, IsGregorianBefore1582) {
     const Calendar utc("UTC", 1);
     // 1500-03-01 00:00 UTC in the proleptic Gregorian calendar.
