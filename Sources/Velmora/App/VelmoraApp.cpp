@@ -47,8 +47,8 @@ int VelmoraApp::run() {
 
     instance_ = SessionBusInstance::sessionBus(ProductConfig::bundleIdentifier());
     const auto claim = instance_->claim([this] {
-        QMetaObject::invokeMethod(this, [this] { delegate_->applicationShouldHandleReopen(windows_->anyVisible()); },
-                                  Qt::QueuedConnection);
+        // Another start asked for the window: shown and raised, visible or not.
+        QMetaObject::invokeMethod(this, [this] { windowing_->showMainWindow(); }, Qt::QueuedConnection);
     });
     switch (SessionBusInstance::action(claim, arguments_)) {
     case SessionBusInstance::Action::exitQuietly: return 0;
