@@ -142,7 +142,9 @@ public:
     // Scan list operations; `done` runs on the main thread when each ends.
     void refreshScansIndex(Done done = {});
     void loadScan(const std::string& scanId, Done done = {});
-    void restoreLastScan(Done done = {});
+    void restoreLastScan(Done done);
+    // The main window calls this when its content is first shown.
+    Q_INVOKABLE void restoreLastScan() { restoreLastScan(Done{}); }
     void deleteScan(const std::string& scanId, Done done = {});
     void reloadHistoryOnly();
 

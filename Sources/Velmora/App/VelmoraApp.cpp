@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 #include <QMetaObject>
 
@@ -36,6 +37,10 @@ void VelmoraApp::setUpLook() {
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor")) {
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     }
+    // Inter from the fonts-inter package; the system's sans-serif where it is missing.
+    QFont font(QStringLiteral("Inter"));
+    font.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(font);
     const auto language = AppLanguage::locale();
     ByteUnits::setDisplayLocale(language);
     L10n::setLocale(language);

@@ -6,6 +6,9 @@ Rectangle {
     property var appState: null
     color: "#0e0f12"
 
+    // The right scan opens when the content is first shown.
+    Component.onCompleted: if (appState) appState.restoreLastScan()
+
     Column {
         anchors.centerIn: parent
         spacing: 10

@@ -31,10 +31,14 @@ class FakeAppState : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString currentScanId MEMBER currentScanId NOTIFY changed)
     Q_PROPERTY(int scanCount MEMBER scanCount NOTIFY changed)
+    Q_PROPERTY(int restores MEMBER restores NOTIFY changed)
 
 public:
     QString currentScanId;
     int scanCount = 0;
+    int restores = 0;
+
+    Q_INVOKABLE void restoreLastScan() { ++restores; }
 
 Q_SIGNALS:
     void changed();

@@ -36,6 +36,10 @@ Item {
             compare(child(bootView, "bootPhase").text, "Updating the index (about 64 s)…")
         }
 
+        function test_mainContentRestoresTheLastScanOnce() {
+            compare(appState.restores, 1)
+        }
+
         function test_mainContentNamesTheScanByItsFirstEightCharacters() {
             compare(child(mainView, "currentScan").text, "Scan 01234567")
         }
