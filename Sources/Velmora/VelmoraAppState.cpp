@@ -14,6 +14,7 @@
 #include "Protection/ProtectionModel.hpp"
 #include "Settings/IndexMaintenanceModel.hpp"
 #include "Watch/DiskWatchController.hpp"
+#include "Workflow/ScanWorkflowController.hpp"
 
 // g++ 12 reports moves of a std::variant holding ScanWorkflowProgress as
 // reading an uninitialised member (a known false positive of -Wmaybe-uninitialized).
@@ -242,6 +243,12 @@ void VelmoraAppState::deleteScan(const std::string& scanId, Done done) {
             });
         });
 }
+
+void VelmoraAppState::startScan(const std::vector<std::string>& /*roots*/, ScanRequest /*request*/) {}
+
+void VelmoraAppState::startQuickScan() { startScan(ScanWorkflowController::quickScanRoots(), ScanRequest::automatic); }
+
+void VelmoraAppState::startFullRescan() { startScan(ScanWorkflowController::quickScanRoots(), ScanRequest::fullRescan); }
 
 void VelmoraAppState::reloadHistoryOnly() {
     try {

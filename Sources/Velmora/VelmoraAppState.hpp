@@ -31,6 +31,7 @@
 #include "Model/UnusedItem.hpp"
 #include "Model/UnusedRunSummary.hpp"
 #include "Platform/UserDefaults.hpp"
+#include "ScanEngine/Incremental/ScanRequest.hpp"
 #include "Views/ActiveSheet.hpp"
 #include "Views/PageStores.hpp"
 #include "Volumes/MountedVolume.hpp"
@@ -147,6 +148,12 @@ public:
     Q_INVOKABLE void restoreLastScan() { restoreLastScan(Done{}); }
     void deleteScan(const std::string& scanId, Done done = {});
     void reloadHistoryOnly();
+
+    // A scan of the given roots; filled in by scan start, until then it does nothing.
+    void startScan(const std::vector<std::string>& roots, ScanRequest request);
+    // A scan of the Quick Scan roots: incremental where possible, or a full walk.
+    Q_INVOKABLE void startQuickScan();
+    Q_INVOKABLE void startFullRescan();
 
     // Reloads the current scan's page data; filled in by the refresh after
     // scans, until then it ends at once.

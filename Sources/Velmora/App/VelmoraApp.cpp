@@ -18,6 +18,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ProductConfig.hpp"
+#include "Onboarding/OnboardingController.hpp"
 #include "Platform/AppLog.hpp"
 #include "Platform/SessionBusInstance.hpp"
 #include "Platform/TerminationSignals.hpp"
@@ -86,8 +87,21 @@ int VelmoraApp::run() {
                             }};
     delegate_ = std::make_unique<VelmoraAppDelegate>(std::move(services));
 
-    tray_ = new TrayIcon(MenuBarPreference::shared(), AppPresence::shared(),
-                         {[this] { showMainWindow(); }, [this] { showSettings(); }, [this] { quit(); }}, this);
+    onboarding_ = new OnboardingController(UserDefaults::standard(), this);
+    tray_ = new TrayIcon({[this] { showMainWindow(); },
+                          [this] {
+                              onboarding_->present();
+                              showMainWindow();
+                          },
+                          [this] { showSettings(); }, [this] { quit(); }},
+                         this);
+    // The tray icon shows while its preference is on or the application is an accessory.
+    const auto updateTray = [this] {
+        tray_->setWanted(MenuBarPreference::shared().show() || AppPresence::shared().isAccessory());
+    };
+    connect(&MenuBarPreference::shared(), &MenuBarPreference::showChanged, this, updateTray);
+    connect(&AppPresence::shared(), &AppPresence::isAccessoryChanged, this, updateTray);
+    updateTray();
 
     // The scenes are built: the index starts opening.
     boot_->start();

@@ -16,6 +16,7 @@
 namespace velmora {
 
 class IndexBoot;
+class OnboardingController;
 class SessionBusInstance;
 class TerminationSignals;
 class TrayIcon;
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<WatchWindowing> windowing_;
     std::unique_ptr<VelmoraAppDelegate> delegate_;
     IndexBoot* boot_ = nullptr;
+    OnboardingController* onboarding_ = nullptr;
     TrayIcon* tray_ = nullptr;
     std::unique_ptr<TerminationSignals> signals_;
 };

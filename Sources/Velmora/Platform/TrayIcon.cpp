@@ -5,17 +5,9 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
-#include "MenuBar/MenuBarPreference.hpp"
-#include "Watch/AppPresence.hpp"
-
 namespace velmora {
 
-TrayIcon::TrayIcon(MenuBarPreference& preference, AppPresence& presence, Actions actions, QObject* parent)
-    : QObject(parent), preference_(preference), presence_(presence), actions_(std::move(actions)) {
-    connect(&preference_, &MenuBarPreference::showChanged, this, &TrayIcon::update);
-    connect(&presence_, &AppPresence::isAccessoryChanged, this, &TrayIcon::update);
-    update();
-}
+TrayIcon::TrayIcon(Actions actions, QObject* parent) : QObject(parent), actions_(std::move(actions)) {}
 
 TrayIcon::~TrayIcon() = default;
 
@@ -23,15 +15,15 @@ bool TrayIcon::available() { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 bool TrayIcon::isShown() const { return icon_ != nullptr && icon_->isVisible(); }
 
-void TrayIcon::update() {
-    const bool wanted = available() && (preference_.show() || presence_.isAccessory());
-    if (!wanted) {
+void TrayIcon::setWanted(bool wanted) {
+    if (!wanted || !available()) {
         if (icon_ != nullptr) icon_->hide();
         return;
     }
     if (icon_ == nullptr) {
         menu_ = std::make_unique<QMenu>();
         menu_->addAction(tr("Open Velmora"), [this] { actions_.openWindow(); });
+        menu_->addAction(tr("Welcome Guide…"), [this] { actions_.welcomeGuide(); });
         menu_->addAction(tr("Settings…"), [this] { actions_.openSettings(); });
         menu_->addSeparator();
         menu_->addAction(tr("Quit Velmora"), [this] { actions_.quit(); });
