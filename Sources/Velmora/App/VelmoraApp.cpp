@@ -1,6 +1,7 @@
 // The application's start, run and quit.
 #include "App/VelmoraApp.hpp"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 
@@ -12,6 +13,9 @@
 #include "App/QmlWindowHost.hpp"
 #include "App/VelmoraAppDelegate.hpp"
 #include "Boot/IndexBoot.hpp"
+#include "ChangeJournal/ChangeJournal.hpp"
+#include "Helpers/Detached.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
 #include "Bridge/BridgeHost.hpp"
 #include "Localization/AppLanguage.hpp"
 #include "MenuBar/MenuBarPreference.hpp"
@@ -103,6 +107,10 @@ int VelmoraApp::run() {
     connect(&AppPresence::shared(), &AppPresence::isAccessoryChanged, this, updateTray);
     updateTray();
 
+    // From boot to exit the application records file changes for later
+    // incremental scans: the home folder and the roots of earlier scans.
+    connect(boot_, &IndexBoot::stateChanged, this, [this] { startChangeJournal(); });
+
     // The scenes are built: the index starts opening.
     boot_->start();
 
@@ -125,6 +133,7 @@ int VelmoraApp::run() {
 
     const int status = QApplication::exec();
     delegate_->applicationWillTerminate();
+    if (journal_) journal_->stop();
     pool_.clear();
     if (!pool_.waitForDone(quitWaitMilliseconds)) {
         // Work that does not stop in time must not run against freed objects:
@@ -134,6 +143,31 @@ int VelmoraApp::run() {
     }
     AppLog::info("quit");
     return status;
+}
+
+void VelmoraApp::startChangeJournal() {
+    auto* state = boot_->state();
+    if (state == nullptr || journal_) return;
+    runDetached(
+        &pool_, this,
+        [store = state->sharedStore()] {
+            std::vector<std::string> roots;
+            try {
+                for (const auto& scan : ScanSummaryStore::allScans(*store)) {
+                    roots.insert(roots.end(), scan.rootPaths.begin(), scan.rootPaths.end());
+                }
+            } catch (const std::exception&) {
+                // Without the list the journal still watches the home folder.
+            }
+            return roots;
+        },
+        [this](std::vector<std::string> roots) {
+            if (journal_) return;
+            std::sort(roots.begin(), roots.end());
+            roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+            journal_ = std::make_unique<ChangeJournal>(ChangeJournalOptions::standard(roots));
+            journal_->start();
+        });
 }
 
 void VelmoraApp::quit() { QApplication::quit(); }

@@ -15,6 +15,7 @@
 
 namespace velmora {
 
+class ChangeJournal;
 class IndexBoot;
 class OnboardingController;
 class SessionBusInstance;
@@ -42,6 +43,7 @@ public:
 
 private:
     void setUpLook();
+    void startChangeJournal();
 
     std::vector<std::string> arguments_;
     QThreadPool pool_;
@@ -53,6 +55,7 @@ private:
     OnboardingController* onboarding_ = nullptr;
     TrayIcon* tray_ = nullptr;
     std::unique_ptr<TerminationSignals> signals_;
+    std::unique_ptr<ChangeJournal> journal_;
 };
 
 }  // namespace velmora
