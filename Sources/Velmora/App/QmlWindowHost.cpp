@@ -1,0 +1,55 @@
+// Loading and showing the QML windows.
+#include "App/QmlWindowHost.hpp"
+
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QUrl>
+
+#include "Platform/AppLog.hpp"
+#include "Platform/QmlRuntime.hpp"
+
+namespace velmora {
+
+QmlWindowHost::QmlWindowHost(QObject* boot, QObject* app) : engine_(std::make_unique<QQmlApplicationEngine>()) {
+    QmlRuntime::prepare(*engine_);
+    engine_->load(QUrl(QStringLiteral("qrc:/Velmora/Qml/Main.qml")));
+    engine_->load(QUrl(QStringLiteral("qrc:/Velmora/Qml/SettingsWindow.qml")));
+    const auto roots = engine_->rootObjects();
+    if (roots.size() >= 1) main_ = qobject_cast<QQuickWindow*>(roots.at(0));
+    if (roots.size() >= 2) settings_ = qobject_cast<QQuickWindow*>(roots.at(1));
+    for (auto* window : {main_, settings_}) {
+        if (window == nullptr) continue;
+        window->setProperty("boot", QVariant::fromValue(boot));
+        window->setProperty("app", QVariant::fromValue(app));
+    }
+    if (main_ == nullptr) AppLog::error("The main window could not be loaded.");
+}
+
+QmlWindowHost::~QmlWindowHost() = default;
+
+void QmlWindowHost::showMainWindow() {
+    if (main_ == nullptr) return;
+    main_->show();
+    main_->raise();
+    main_->requestActivate();
+    AppLog::info("main window shown");
+}
+
+void QmlWindowHost::hideAllWindows() {
+    for (auto* window : {main_, settings_}) {
+        if (window != nullptr) window->hide();
+    }
+}
+
+void QmlWindowHost::showSettings() {
+    if (settings_ == nullptr) return;
+    settings_->show();
+    settings_->raise();
+    settings_->requestActivate();
+}
+
+bool QmlWindowHost::anyVisible() const {
+    return (main_ != nullptr && main_->isVisible()) || (settings_ != nullptr && settings_->isVisible());
+}
+
+}  // namespace velmora

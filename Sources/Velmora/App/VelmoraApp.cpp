@@ -1,0 +1,179 @@
+// The application's start, run and quit.
+#include "App/VelmoraApp.hpp"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QMetaObject>
+
+#include "App/QmlWindowHost.hpp"
+#include "App/VelmoraAppDelegate.hpp"
+#include "Boot/IndexBoot.hpp"
+#include "ChangeJournal/ChangeJournal.hpp"
+#include "Helpers/Detached.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
+#include "Bridge/BridgeHost.hpp"
+#include "Localization/AppLanguage.hpp"
+#include "MenuBar/MenuBarPreference.hpp"
+#include "Model/ByteUnits.hpp"
+#include "Model/L10n.hpp"
+#include "Model/ProductConfig.hpp"
+#include "Onboarding/OnboardingController.hpp"
+#include "Platform/AppLog.hpp"
+#include "Platform/SessionBusInstance.hpp"
+#include "Platform/TerminationSignals.hpp"
+#include "Platform/TrayIcon.hpp"
+#include "VelmoraAppState.hpp"
+#include "Watch/AppPresence.hpp"
+#include "Watch/WatchWindowing.hpp"
+
+namespace velmora {
+
+VelmoraApp::VelmoraApp(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {}
+
+VelmoraApp::~VelmoraApp() = default;
+
+void VelmoraApp::setUpLook() {
+    // Offscreen runs and bare sessions name no icon theme; the symbols come from Adwaita.
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor")) {
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    }
+    // Inter from the fonts-inter package; the system's sans-serif where it is missing.
+    QFont font(QStringLiteral("Inter"));
+    font.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(font);
+    const auto language = AppLanguage::locale();
+    ByteUnits::setDisplayLocale(language);
+    L10n::setLocale(language);
+    L10n::setEnabled(true);
+}
+
+int VelmoraApp::run() {
+    setUpLook();
+
+    instance_ = SessionBusInstance::sessionBus(ProductConfig::bundleIdentifier());
+    const auto claim = instance_->claim([this] {
+        // Another start asked for the window: shown and raised, visible or not.
+        QMetaObject::invokeMethod(this, [this] { windowing_->showMainWindow(); }, Qt::QueuedConnection);
+    });
+    switch (SessionBusInstance::action(claim, arguments_)) {
+    case SessionBusInstance::Action::exitQuietly: return 0;
+    case SessionBusInstance::Action::showOwnerAndExit:
+        if (!instance_->askOwnerToShowWindow()) AppLog::error("The running Velmora did not answer.");
+        return 0;
+    case SessionBusInstance::Action::run: break;
+    }
+
+    auto makeState = [this](std::shared_ptr<IndexStore> store) {
+        return new VelmoraAppState(std::move(store), AppStateEnvironment::system(&pool_), this);
+    };
+    boot_ = new IndexBoot(IndexBootServices::system(&pool_, makeState), this);
+    windows_ = std::make_unique<QmlWindowHost>(boot_, this);
+    windowing_ = std::make_unique<WatchWindowing>(AppPresence::shared(), *windows_);
+
+    LaunchServices services{UserDefaults::standard(),
+                            arguments_,
+                            AppPresence::shared(),
+                            *windowing_,
+                            MenuBarPreference::shared(),
+                            [] { return TrayIcon::available(); },
+                            [this] { return boot_->state() != nullptr && boot_->state()->isScanning(); },
+                            [this] { windows_->showMainWindow(); },
+                            [] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("drive-harddisk"))); },
+                            [] { return std::chrono::time_point_cast<std::chrono::microseconds>(
+                                     std::chrono::system_clock::now()); },
+                            [] {
+                                if (BridgeHost::shared().hasServer()) BridgeHost::shared().stop();
+                            }};
+    delegate_ = std::make_unique<VelmoraAppDelegate>(std::move(services));
+
+    onboarding_ = new OnboardingController(UserDefaults::standard(), this);
+    tray_ = new TrayIcon({[this] { showMainWindow(); },
+                          [this] {
+                              onboarding_->present();
+                              showMainWindow();
+                          },
+                          [this] { showSettings(); }, [this] { quit(); }},
+                         this);
+    // The tray icon shows while its preference is on or the application is an accessory.
+    const auto updateTray = [this] {
+        tray_->setWanted(MenuBarPreference::shared().show() || AppPresence::shared().isAccessory());
+    };
+    connect(&MenuBarPreference::shared(), &MenuBarPreference::showChanged, this, updateTray);
+    connect(&AppPresence::shared(), &AppPresence::isAccessoryChanged, this, updateTray);
+    updateTray();
+
+    // From boot to exit the application records file changes for later
+    // incremental scans: the home folder and the roots of earlier scans.
+    connect(boot_, &IndexBoot::stateChanged, this, [this] { startChangeJournal(); });
+
+    // The scenes are built: the index starts opening.
+    boot_->start();
+
+    delegate_->applicationWillFinishLaunching(false);
+    const auto launch = delegate_->applicationDidFinishLaunching();
+    if (launch.background) AppLog::info("started in the background");
+
+    connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] {
+        if (delegate_->lastWindowClosed()) {
+            quit();
+        } else {
+            AppLog::info("running without windows");
+        }
+    });
+
+    // SIGTERM and SIGINT quit as Ctrl+Q does.
+    signals_ = std::make_unique<TerminationSignals>([this](int) {
+        QMetaObject::invokeMethod(this, [this] { quit(); }, Qt::QueuedConnection);
+    });
+
+    const int status = QApplication::exec();
+    delegate_->applicationWillTerminate();
+    if (journal_) journal_->stop();
+    pool_.clear();
+    if (!pool_.waitForDone(quitWaitMilliseconds)) {
+        // Work that does not stop in time must not run against freed objects:
+        // leave without tearing anything down (the index's WAL keeps it whole).
+        AppLog::error("quitting without waiting for running work");
+        std::_Exit(status);
+    }
+    AppLog::info("quit");
+    return status;
+}
+
+void VelmoraApp::startChangeJournal() {
+    auto* state = boot_->state();
+    if (state == nullptr || journal_) return;
+    runDetached(
+        &pool_, this,
+        [store = state->sharedStore()] {
+            std::vector<std::string> roots;
+            try {
+                for (const auto& scan : ScanSummaryStore::allScans(*store)) {
+                    roots.insert(roots.end(), scan.rootPaths.begin(), scan.rootPaths.end());
+                }
+            } catch (const std::exception&) {
+                // Without the list the journal still watches the home folder.
+            }
+            return roots;
+        },
+        [this](std::vector<std::string> roots) {
+            if (journal_) return;
+            std::sort(roots.begin(), roots.end());
+            roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+            journal_ = std::make_unique<ChangeJournal>(ChangeJournalOptions::standard(roots));
+            journal_->start();
+        });
+}
+
+void VelmoraApp::quit() { QApplication::quit(); }
+
+void VelmoraApp::showSettings() { windows_->showSettings(); }
+
+void VelmoraApp::showMainWindow() { windowing_->showMainWindow(); }
+
+}  // namespace velmora

@@ -1,0 +1,61 @@
+// The running application: the one instance check, the language, the icon
+// theme, the index boot, the main and Settings windows (QML), the tray icon,
+// the launch sequence and the orderly quit. Quitting (Ctrl+Q, the tray's
+// Quit, SIGTERM, the last window closing) runs the termination step and then
+// waits at most 2 seconds for the worker pool before the state and the index
+// go; past that the process leaves without tearing them down.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QObject>
+#include <QThreadPool>
+
+namespace velmora {
+
+class ChangeJournal;
+class IndexBoot;
+class OnboardingController;
+class SessionBusInstance;
+class TerminationSignals;
+class TrayIcon;
+class VelmoraAppDelegate;
+class WatchWindowing;
+class QmlWindowHost;
+
+class VelmoraApp : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int quitWaitMilliseconds = 2000;
+
+    explicit VelmoraApp(std::vector<std::string> arguments);
+    ~VelmoraApp() override;
+
+    // Runs until the application quits; the process's exit status.
+    int run();
+
+    Q_INVOKABLE void quit();
+    Q_INVOKABLE void showSettings();
+    Q_INVOKABLE void showMainWindow();
+
+private:
+    void setUpLook();
+    void startChangeJournal();
+
+    std::vector<std::string> arguments_;
+    QThreadPool pool_;
+    std::unique_ptr<SessionBusInstance> instance_;
+    std::unique_ptr<QmlWindowHost> windows_;
+    std::unique_ptr<WatchWindowing> windowing_;
+    std::unique_ptr<VelmoraAppDelegate> delegate_;
+    IndexBoot* boot_ = nullptr;
+    OnboardingController* onboarding_ = nullptr;
+    TrayIcon* tray_ = nullptr;
+    std::unique_ptr<TerminationSignals> signals_;
+    std::unique_ptr<ChangeJournal> journal_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,32 @@
+// Whether the tray icon is shown, stored under "velmora.menuBar.show" (on
+// unless the user turned it off).
+#pragma once
+
+#include <QObject>
+
+#include "Platform/UserDefaults.hpp"
+
+namespace velmora {
+
+class MenuBarPreference : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool show READ show NOTIFY showChanged)
+
+public:
+    static constexpr const char* showKey = "velmora.menuBar.show";
+
+    explicit MenuBarPreference(UserDefaults defaults, QObject* parent = nullptr);
+    static MenuBarPreference& shared();
+
+    bool show() const { return show_; }
+    void setShow(bool show);
+
+Q_SIGNALS:
+    void showChanged();
+
+private:
+    UserDefaults defaults_;
+    bool show_ = true;
+};
+
+}  // namespace velmora

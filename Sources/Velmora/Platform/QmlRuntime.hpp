@@ -1,0 +1,13 @@
+// Prepares a QML engine for the application's static module (under qrc:/).
+#pragma once
+
+class QQmlEngine;
+
+namespace velmora {
+
+namespace QmlRuntime {
+// Adds the application module's import path.
+void prepare(QQmlEngine& engine);
+}  // namespace QmlRuntime
+
+}  // namespace velmora

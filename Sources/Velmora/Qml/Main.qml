@@ -1,0 +1,31 @@
+// The main window: the boot screen until the application state exists, then
+// the main content. Ctrl+W closes the window, Ctrl+Q quits, Ctrl+, opens Settings.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+
+ApplicationWindow {
+    id: window
+    title: "Velmora"
+    width: 1280
+    height: 820
+    minimumWidth: 1000
+    minimumHeight: 680
+    color: "#0e0f12"
+    visible: false
+
+    // Set by the application: the shared index boot and the application controller.
+    property var boot: null
+    property var app: null
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: window.boot && window.boot.state ? mainContent : bootView
+    }
+    Component { id: bootView; IndexBootView { boot: window.boot } }
+    Component { id: mainContent; MainContentView { appState: window.boot.state } }
+
+    Shortcut { sequence: "Ctrl+W"; onActivated: window.close() }
+    Shortcut { sequence: "Ctrl+Q"; onActivated: if (window.app) window.app.quit() }
+    Shortcut { sequence: "Ctrl+,"; onActivated: if (window.app) window.app.showSettings() }
+}

@@ -1,0 +1,58 @@
+// The Settings window: the boot screen at 420 × 280 until the index is open,
+// then the four tabs.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Window
+
+Window {
+    id: window
+    title: qsTr("Velmora Settings")
+    color: "#0e0f12"
+    visible: false
+
+    property var boot: null
+    readonly property bool ready: boot !== null && boot.state !== null
+
+    width: ready ? 640 : 420
+    height: ready ? 460 : 280
+    minimumWidth: width
+    maximumWidth: width
+    minimumHeight: height
+    maximumHeight: height
+
+    IndexBootView {
+        anchors.fill: parent
+        visible: !window.ready
+        boot: window.boot
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        visible: window.ready
+        spacing: 0
+        TabBar {
+            id: tabs
+            objectName: "settingsTabs"
+            Layout.fillWidth: true
+            Repeater {
+                model: [qsTr("Disk watch"), qsTr("Index"), qsTr("Protected"), qsTr("Updates")]
+                TabButton { text: modelData }
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Text {
+                anchors.centerIn: parent
+                textFormat: Text.PlainText
+                color: "#a4a8b0"
+                font.pixelSize: 14
+                text: [qsTr("Disk watch settings"), qsTr("Index settings"), qsTr("Protected folders"),
+                       qsTr("Updates come with your distribution's packages.")][tabs.currentIndex]
+            }
+        }
+    }
+
+    Shortcut { sequence: "Ctrl+W"; onActivated: window.close() }
+}

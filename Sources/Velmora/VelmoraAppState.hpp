@@ -1,0 +1,236 @@
+// The desktop application's one state object, created by the index boot once
+// the index is open and kept for the life of the process. It lives on the
+// main thread: every field is read and written there, and index reads run on
+// the application's worker pool and hand their results back. Each observed
+// field notifies only when the value written differs from the stored one
+// (lists element by element, the two page caches by object identity); the
+// active sheet has no equality and notifies on every write. Index failures
+// here are silent and fall back: an empty list, no default scan, a scan
+// counted as gone.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+
+#include "AppTab.hpp"
+#include "DateRange/DateRangeTypes.hpp"
+#include "IndexStore/ScanSummary.hpp"
+#include "LiveScanProgress.hpp"
+#include "Model/AppRollup.hpp"
+#include "Model/DevCacheRecord.hpp"
+#include "Model/UndoLogEntry.hpp"
+#include "Model/UnusedItem.hpp"
+#include "Model/UnusedRunSummary.hpp"
+#include "Platform/UserDefaults.hpp"
+#include "ScanEngine/Incremental/ScanRequest.hpp"
+#include "Views/ActiveSheet.hpp"
+#include "Views/PageStores.hpp"
+#include "Volumes/MountedVolume.hpp"
+#include "Volumes/VolumeCapacity.hpp"
+#include "WorkflowState.hpp"
+
+namespace velmora {
+
+class DiskWatchController;
+class IndexMaintenanceModel;
+class IndexStore;
+class ProtectionModel;
+
+// What the state reads of the world besides the index.
+struct AppStateEnvironment {
+    UserDefaults defaults;
+    std::string home;
+    // The worker pool of index reads; quitting drains it.
+    QThreadPool* pool = nullptr;
+    // The volume that holds the home folder (the start-up volume's place on Linux).
+    std::function<std::optional<VolumeCapacity>()> startupVolume;
+
+    static AppStateEnvironment system(QThreadPool* pool);
+};
+
+class VelmoraAppState : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString currentScanId READ currentScanIdText NOTIFY currentScanIdChanged)
+    Q_PROPERTY(int scanCount READ scanCount NOTIFY scansChanged)
+    Q_PROPERTY(bool isLoadingScans READ isLoadingScans NOTIFY isLoadingScansChanged)
+    Q_PROPERTY(bool isScanning READ isScanning NOTIFY workflowChanged)
+    Q_PROPERTY(int selectedTab READ selectedTabIndex NOTIFY selectedTabChanged)
+    Q_PROPERTY(QObject* liveScan READ liveScanObject CONSTANT)
+
+public:
+    using Tab = AppTab;
+    using Done = std::function<void()>;
+    static constexpr const char* lastScanIdKey = "velmora.lastScanId";
+    static constexpr std::int64_t historyLimit = 50;
+
+    VelmoraAppState(std::shared_ptr<IndexStore> store, AppStateEnvironment environment, QObject* parent = nullptr);
+    ~VelmoraAppState() override;
+
+    IndexStore& store() const { return *store_; }
+    const std::shared_ptr<IndexStore>& sharedStore() const { return store_; }
+    LiveScanProgress& liveScan() { return *liveScan_; }
+    DiskWatchController& watch() { return *watch_; }
+    IndexMaintenanceModel& indexMaintenance() { return *indexMaintenance_; }
+    ProtectionModel& protection() { return *protection_; }
+    AppLaunchRecorder& launchRecorder() { return *launchRecorder_; }
+    DockerPanelModel& docker() { return *docker_; }
+    DriveMonitor* driveMonitor() { return driveMonitor_.get(); }
+
+    // Observed fields.
+    const std::optional<std::string>& currentScanId() const { return currentScanId_; }
+    void setCurrentScanId(std::optional<std::string> value);
+    const WorkflowState& workflow() const { return workflow_; }
+    void setWorkflow(WorkflowState value);
+    Tab selectedTab() const { return selectedTab_; }
+    void setSelectedTab(Tab value);
+    const std::vector<ScanSummary>& scans() const { return scans_; }
+    void setScans(std::vector<ScanSummary> value);
+    bool isLoadingScans() const { return isLoadingScans_; }
+    void setIsLoadingScans(bool value);
+    const std::vector<AppRollup>& appRollups() const { return appRollups_; }
+    void setAppRollups(std::vector<AppRollup> value);
+    const std::vector<DevCacheRecord>& devCaches() const { return devCaches_; }
+    void setDevCaches(std::vector<DevCacheRecord> value);
+    const std::vector<UndoLogEntry>& history() const { return history_; }
+    void setHistory(std::vector<UndoLogEntry> value);
+    const std::vector<CategoryRollupRow>& categoryRollup() const { return categoryRollup_; }
+    void setCategoryRollup(std::vector<CategoryRollupRow> value);
+    const std::vector<UnusedItem>& unusedItems() const { return unusedItems_; }
+    void setUnusedItems(std::vector<UnusedItem> value);
+    const std::optional<UnusedRunSummary>& unusedRun() const { return unusedRun_; }
+    void setUnusedRun(std::optional<UnusedRunSummary> value);
+    bool isComputingUnused() const { return isComputingUnused_; }
+    void setIsComputingUnused(bool value);
+    const std::optional<double>& unusedProgress() const { return unusedProgress_; }
+    void setUnusedProgress(std::optional<double> value);
+    const std::optional<VolumeCapacity>& volume() const { return volume_; }
+    void setVolume(std::optional<VolumeCapacity> value);
+    const std::vector<MountedVolume>& mountedVolumes() const { return mountedVolumes_; }
+    void setMountedVolumes(std::vector<MountedVolume> value);
+    const std::optional<MountedVolume>& scanningDrive() const { return scanningDrive_; }
+    void setScanningDrive(std::optional<MountedVolume> value);
+    const std::optional<ActiveSheet>& activeSheet() const { return activeSheet_; }
+    void setActiveSheet(std::optional<ActiveSheet> value);
+    const std::shared_ptr<StorageMapStore>& storageMap() const { return storageMap_; }
+    void setStorageMap(std::shared_ptr<StorageMapStore> value);
+    const std::shared_ptr<TimeRangeStore>& timeRange() const { return timeRange_; }
+    void setTimeRange(std::shared_ptr<TimeRangeStore> value);
+    std::int64_t indexRevision() const { return indexRevision_; }
+    void setIndexRevision(std::int64_t value);
+    bool isRefreshing() const { return isRefreshing_; }
+    void setIsRefreshing(bool value);
+    const std::set<RefreshPart>& refreshingParts() const { return refreshingParts_; }
+    void setRefreshingParts(std::set<RefreshPart> value);
+    const std::vector<std::string>& scanSkippedPaths() const { return scanSkippedPaths_; }
+    void setScanSkippedPaths(std::vector<std::string> value);
+    const std::optional<std::int64_t>& pendingGrowthEventId() const { return pendingGrowthEventId_; }
+    void setPendingGrowthEventId(std::optional<std::int64_t> value);
+
+    // Plain fields that never notify.
+    std::optional<std::string> ejectedDuringScan;
+
+    bool isScanning() const { return workflow_.isRunning(); }
+
+    // Scan list operations; `done` runs on the main thread when each ends.
+    void refreshScansIndex(Done done = {});
+    void loadScan(const std::string& scanId, Done done = {});
+    void restoreLastScan(Done done);
+    // The main window calls this when its content is first shown.
+    Q_INVOKABLE void restoreLastScan() { restoreLastScan(Done{}); }
+    void deleteScan(const std::string& scanId, Done done = {});
+    void reloadHistoryOnly();
+
+    // A scan of the given roots; filled in by scan start, until then it does nothing.
+    void startScan(const std::vector<std::string>& roots, ScanRequest request);
+    // A scan of the Quick Scan roots: incremental where possible, or a full walk.
+    Q_INVOKABLE void startQuickScan();
+    Q_INVOKABLE void startFullRescan();
+
+    // Reloads the current scan's page data; filled in by the refresh after
+    // scans, until then it ends at once.
+    void refreshAfterWorkflow(Done done);
+
+    // For QML.
+    QString currentScanIdText() const { return QString::fromStdString(currentScanId_.value_or(std::string())); }
+    int scanCount() const { return static_cast<int>(scans_.size()); }
+    int selectedTabIndex() const { return static_cast<int>(selectedTab_); }
+    QObject* liveScanObject() const { return liveScan_; }
+
+Q_SIGNALS:
+    void currentScanIdChanged();
+    void workflowChanged();
+    void selectedTabChanged();
+    void scansChanged();
+    void isLoadingScansChanged();
+    void appRollupsChanged();
+    void devCachesChanged();
+    void historyChanged();
+    void categoryRollupChanged();
+    void unusedItemsChanged();
+    void unusedRunChanged();
+    void isComputingUnusedChanged();
+    void unusedProgressChanged();
+    void volumeChanged();
+    void mountedVolumesChanged();
+    void scanningDriveChanged();
+    void activeSheetChanged();
+    void storageMapChanged();
+    void timeRangeChanged();
+    void indexRevisionChanged();
+    void isRefreshingChanged();
+    void refreshingPartsChanged();
+    void scanSkippedPathsChanged();
+    void pendingGrowthEventIdChanged();
+
+private:
+    void defaultScanId(std::function<void(std::optional<std::string>)> then);
+    void restoreFromDefault(Done done);
+    void afterRestoredScan(const std::string& lastId, Done done);
+    void storeLastScanId(const std::optional<std::string>& scanId);
+
+    std::shared_ptr<IndexStore> store_;
+    AppStateEnvironment environment_;
+
+    std::optional<std::string> currentScanId_;
+    WorkflowState workflow_;
+    Tab selectedTab_ = Tab::overview;
+    std::vector<ScanSummary> scans_;
+    bool isLoadingScans_ = false;
+    LiveScanProgress* liveScan_;
+    std::vector<AppRollup> appRollups_;
+    std::vector<DevCacheRecord> devCaches_;
+    std::vector<UndoLogEntry> history_;
+    std::vector<CategoryRollupRow> categoryRollup_;
+    std::vector<UnusedItem> unusedItems_;
+    std::optional<UnusedRunSummary> unusedRun_;
+    bool isComputingUnused_ = false;
+    std::optional<double> unusedProgress_;
+    std::unique_ptr<AppLaunchRecorder> launchRecorder_;
+    std::optional<VolumeCapacity> volume_;
+    std::vector<MountedVolume> mountedVolumes_;
+    std::optional<MountedVolume> scanningDrive_;
+    std::unique_ptr<DriveMonitor> driveMonitor_;
+    std::optional<ActiveSheet> activeSheet_;
+    std::shared_ptr<StorageMapStore> storageMap_ = std::make_shared<StorageMapStore>();
+    std::shared_ptr<TimeRangeStore> timeRange_ = std::make_shared<TimeRangeStore>();
+    std::int64_t indexRevision_ = 0;
+    bool isRefreshing_ = false;
+    std::set<RefreshPart> refreshingParts_;
+    std::unique_ptr<DiskWatchController> watch_;
+    IndexMaintenanceModel* indexMaintenance_ = nullptr;
+    ProtectionModel* protection_ = nullptr;
+    std::vector<std::string> scanSkippedPaths_;
+    std::unique_ptr<DockerPanelModel> docker_;
+    std::optional<std::int64_t> pendingGrowthEventId_;
+};
+
+}  // namespace velmora

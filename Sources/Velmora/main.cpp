@@ -1,0 +1,30 @@
+// The entry point of Velmora, the desktop application.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "App/VelmoraApp.hpp"
+#include "Model/ProductConfig.hpp"
+#include "Platform/NetworkLibrary.hpp"
+
+Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
+
+int main(int argc, char** argv) {
+    // Before any thread: the network library's global set-up is not thread-safe.
+    velmora::NetworkLibrary::initialize();
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    // A bridge start serves velmora-mcp without a window, also without a display.
+    const bool bridge = std::find(arguments.begin(), arguments.end(), "--mcp-bridge") != arguments.end();
+    if (bridge && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmora"));
+    QApplication::setDesktopFileName(QString::fromStdString(velmora::ProductConfig::bundleIdentifier()));
+    QApplication::setQuitOnLastWindowClosed(false);
+    velmora::VelmoraApp app(std::move(arguments));
+    return app.run();
+}

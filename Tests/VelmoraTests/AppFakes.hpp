@@ -1,0 +1,46 @@
+// Stand-ins for the application's windows and a private defaults file, for
+// the launch, boot and state suites.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Platform/UserDefaults.hpp"
+#include "TestSupport.hpp"
+#include "Watch/WatchWindowing.hpp"
+
+namespace velmora::test {
+
+class RecordingWindowHost : public WindowHost {
+public:
+    void showMainWindow() override {
+        ++shown;
+        visible = true;
+    }
+    void hideAllWindows() override {
+        ++hidden;
+        visible = false;
+    }
+    void closeTrayPanel() override { ++panelClosed; }
+
+    int shown = 0;
+    int hidden = 0;
+    int panelClosed = 0;
+    bool visible = false;
+};
+
+// A defaults file of its own in a temporary folder.
+class TempDefaults {
+public:
+    TempDefaults() : defaults_(dir_.path() / "defaults.json") {}
+    const UserDefaults& defaults() const { return defaults_; }
+    void set(const std::string& key, const nlohmann::json& value) const { defaults_.set(key, value); }
+
+private:
+    TempDir dir_;
+    UserDefaults defaults_;
+};
+
+}  // namespace velmora::test

@@ -1,0 +1,32 @@
+// The suites of the application's test executable: each registers a factory
+// under its name, and the executable runs the suite its first argument names.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <QObject>
+
+namespace velmora::test {
+
+using SuiteFactory = std::function<std::unique_ptr<QObject>()>;
+
+std::map<std::string, SuiteFactory>& appTestSuites();
+
+struct AppTestRegistration {
+    AppTestRegistration(const std::string& name, SuiteFactory factory) {
+        appTestSuites().emplace(name, std::move(factory));
+    }
+};
+
+}  // namespace velmora::test
+
+// One suite per source file.
+#define VELMORA_APP_TEST(Name, Class)                                                  \
+    namespace {                                                                        \
+    const ::velmora::test::AppTestRegistration appTestRegistration(Name, [] {          \
+        return std::unique_ptr<QObject>(new Class());                                  \
+    });                                                                                \
+    }

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Renders the desktop application for people to look at (not part of CI): the
+# gallery's window states (fakes, no clock-driven motion) and the real
+# application under Xvfb with a temporary HOME, one PNG each, plus a contact
+# sheet. Usage: scripts/screenshots.sh [filter]   (a filter picks scenes by name)
+# The PNGs go to build/screenshots (VELMORA_SCREENSHOTS_DIR to change it).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+filter="${1:-}"
+
+# What only the screenshots need: an X server, its authority tool, ImageMagick,
+# the icon theme and the fonts the views use.
+needed=(xvfb xauth imagemagick adwaita-icon-theme fonts-inter fonts-jetbrains-mono)
+missing=()
+for pkg in "${needed[@]}"; do
+  [[ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)" == "install ok installed" ]] || missing+=("$pkg")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  if [[ "$(id -u)" != 0 ]]; then sudo_cmd=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+fi
+"$root/scripts/setup.sh"
+
+# The same build as scripts/test.sh, so the compiler cache serves both.
+build="${VELMORA_BUILD_DIR:-$root/build}/test"
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_WERROR=ON \
+  -DVELMORA_BUILD_BENCHMARKS=ON -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" >/dev/null
+cmake --build "$build" -j "${VELMORA_JOBS:-$(nproc)}" --target Velmora velmora-gallery
+
+out="${VELMORA_SCREENSHOTS_DIR:-$root/build/screenshots}"
+rm -rf "$out"
+mkdir -p "$out"
+# Pictures, not leak checks.
+export ASAN_OPTIONS="detect_leaks=0"
+screen="-screen 0 1600x1000x24"
+
+xvfb-run -a -s "$screen" "$build/Tests/VelmoraTests/velmora-gallery" "$out" "$filter"
+
+# The real application: a fresh HOME, the index opened at launch, the main
+# window once it is shown.
+if [[ -z "$filter" || "app-main-window" == *"$filter"* ]]; then
+  home="$(mktemp -d)"
+  trap 'rm -rf "$home"' EXIT
+  HOME="$home" xvfb-run -a -s "$screen" bash -c '
+    app="$1"; out="$2"; log="$HOME/velmora.log"
+    # Xvfb has no GPU: the software scene graph draws what the user would see.
+    QT_QUICK_BACKEND=software "$app" 2>"$log" &
+    pid=$!
+    for _ in $(seq 1 600); do
+      if grep -q "main window shown" "$log" && [[ -f "$HOME/.velmora/index.sqlite" ]]; then break; fi
+      sleep 0.1
+    done
+    sleep 1
+    import -window root -crop 1280x820+0+0 +repage "$out/app-main-window.png"
+    kill -TERM "$pid"
+    wait "$pid"
+  ' bash "$build/Sources/Velmora/Velmora" "$out"
+fi
+
+shopt -s nullglob
+pngs=("$out"/*.png)
+if ((${#pngs[@]})); then
+  montage -label '%t' "${pngs[@]}" -tile 3x -geometry 512x328+8+8 -background "#202226" -fill white \
+    "$out/contact-sheet.png"
+fi
+ls -1 "$out"
