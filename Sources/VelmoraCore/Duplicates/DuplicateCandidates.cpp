@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "Duplicates/DuplicateRules.hpp"
-#include "Duplicates/DuplicateTempName.hpp"
+#include "Clones/DuplicateTempName.hpp"
 #include "Model/StoredDateCodec.hpp"
 #include "Model/UnicodeNames.hpp"
 #include "Platform/ColumnBytes.hpp"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "Duplicates/DuplicateCandidate.hpp"
-#include "Duplicates/DuplicateHasher.hpp"
+#include "Clones/DuplicateHasher.hpp"
 #include "Duplicates/DuplicateRules.hpp"
 #include "Duplicates/DuplicateSearchProgress.hpp"
 #include "Duplicates/DuplicateSearchResult.hpp"

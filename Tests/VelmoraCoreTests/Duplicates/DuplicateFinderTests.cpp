@@ -7,7 +7,7 @@
 #include <set>
 
 #include "Duplicates/DuplicateFinder.hpp"
-#include "Duplicates/DuplicateReadError.hpp"
+#include "Clones/DuplicateReadError.hpp"
 #include "TestSupport.hpp"
 
 using namespace velmora;

@@ -13,7 +13,7 @@
 #include "Duplicates/DuplicateCandidates.hpp"
 #include "Duplicates/DuplicateFinder.hpp"
 #include "Duplicates/DuplicateLeftover.hpp"
-#include "Duplicates/DuplicateTempName.hpp"
+#include "Clones/DuplicateTempName.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "ScanFixture.hpp"
 #include "TestSupport.hpp"
