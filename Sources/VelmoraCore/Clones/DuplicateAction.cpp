@@ -32,9 +32,12 @@ bool inTrash(const std::string& path) {
 }
 
 // Attributes of the kernel's guards (capabilities, security labels) and of
-// trusted programs: a clone made by this user would not carry them.
+// trusted programs: a clone made by this user would not carry them. XFS
+// lists the POSIX ACL it keeps (which the clone does carry) under trusted
+// names of its own as well.
 bool hasSystemAttributes(const std::string& path) {
     for (const auto& name : FileMetadata::listXattrs(FileMetadata::Target::atPath(path))) {
+        if (name == "trusted.SGI_ACL_FILE" || name == "trusted.SGI_ACL_DEFAULT") continue;
         if (name.starts_with("security.") || name.starts_with("trusted.")) return true;
     }
     return false;

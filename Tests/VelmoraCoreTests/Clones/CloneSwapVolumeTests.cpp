@@ -103,7 +103,8 @@ protected:
     std::function<void(const std::string&)> afterClone;
 };
 
-INSTANTIATE_TEST_SUITE_P(Volumes, CloneSwap, ::testing::Values("xfs", "btrfs"));
+INSTANTIATE_TEST_SUITE_P(Volumes, CloneSwap, ::testing::Values("xfs", "btrfs"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_P(CloneSwap, TheCopyBecomesACloneAndGoesToTheTrashByName) {
     const auto copyInode = inodeOf(copy);
