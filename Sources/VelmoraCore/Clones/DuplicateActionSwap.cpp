@@ -230,7 +230,7 @@ std::string DuplicateAction::giveRealName(const std::string& trashURL, const std
         std::optional<std::string> newInfo;
         if (info) {
             newInfo = TrashInfoFile::infoPath(target);
-            if (!newInfo || !TrashInfoFile::writeRenamed(*info, *newInfo, last, candidate)) {
+            if (!newInfo || !TrashInfoFile::writeRenamed(*info, *newInfo, last, name)) {
                 if (errno == EEXIST) continue;
                 return trashURL;
             }

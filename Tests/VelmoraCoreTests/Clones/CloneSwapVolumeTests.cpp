@@ -126,6 +126,16 @@ TEST_P(CloneSwap, TheCopyBecomesACloneAndGoesToTheTrashByName) {
     EXPECT_TRUE(test::trashed(trashFolder).front().starts_with(".velmora-restore-"));
 }
 
+TEST_P(CloneSwap, ALongNameGetsAShortenedTempName) {
+    const std::string name = std::string(240, 'n') + ".bin";
+    const auto longCopy = (folder / name).string();
+    fs::rename(copy, longCopy);
+    copy = longCopy;
+    const auto trashedAt = run(DuplicateMode::clone);
+    EXPECT_EQ(trashedAt, (trashFolder / "files" / name).string());
+    EXPECT_EQ(CloneVolume::run("rmlint", {"--is-reflink", kept, copy}).exitCode, 0);
+}
+
 TEST_P(CloneSwap, EachFailingStepLeavesTheStatedDisk) {
     struct Case {
         DuplicateCloneStep step;
