@@ -52,8 +52,9 @@ CloneVolume::CloneVolume(const std::string& fileSystem, const std::vector<std::s
         skipReason_ = "mkfs failed: " + made.err;
         return;
     }
-    const auto mounted = runProgram(tool("mount"), {"-o", mountOptions.empty() ? "loop" : "loop," + mountOptions,
-                                                         image.string(), mountPoint.string()});
+    const auto mounted = runProgram(
+        tool("mount"),
+        {"-o", mountOptions.empty() ? "loop" : "loop," + mountOptions, image.string(), mountPoint.string()});
     if (mounted.exitCode != 0) {
         skipReason_ = "cannot loop-mount here: " + mounted.err;
         return;

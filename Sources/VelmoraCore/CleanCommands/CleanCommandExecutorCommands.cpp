@@ -76,7 +76,8 @@ CleanCommandResult CleanCommandExecutor::runDuplicate(const CleanCommand& comman
     DuplicateAction action(*trashClient_, *duplicateEnvironment_);
     if (command.mode == DuplicateMode::restore) {
         // Nothing went to the Trash when the copy's place was free.
-        if (auto trashed = action.restore(copy, command.kept)) return CleanCommandResult::trashed(copy, *trashed);
+        if (auto trashed = action.restore(copy, command.kept))
+            return CleanCommandResult::trashed(copy, *trashed);
         return CleanCommandResult::shellExited(0);
     }
     return CleanCommandResult::trashed(copy, action.run(copy, command.kept, command.mode));

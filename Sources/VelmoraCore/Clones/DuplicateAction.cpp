@@ -76,7 +76,8 @@ DuplicateAction::Checked DuplicateAction::preflight(const std::string& copy, con
     if (copy == kept) throw DuplicateActionError::refused("The kept copy itself");
     struct stat keptStat {};
     if (::lstat(kept.c_str(), &keptStat) != 0) throw DuplicateActionError::changed("The kept copy is gone");
-    if (!S_ISREG(keptStat.st_mode)) throw DuplicateActionError::refused("The kept copy is not a regular file");
+    if (!S_ISREG(keptStat.st_mode))
+        throw DuplicateActionError::refused("The kept copy is not a regular file");
     if (inTrash(kept)) throw DuplicateActionError::refused("The kept copy is in the Trash");
 
     const APFSCloneDetector detector;

@@ -23,7 +23,9 @@ namespace velmora {
 
 namespace {
 
-std::string systemText() { return std::strerror(errno); }
+std::string systemText() {
+    return std::strerror(errno);
+}
 
 struct Split {
     std::string folder;
@@ -68,7 +70,8 @@ void removeInfoFile(const std::string& trashed) {
 
 }  // namespace
 
-std::optional<std::string> DuplicateAction::restore(const std::string& leftover, const std::string& realPath) {
+std::optional<std::string> DuplicateAction::restore(const std::string& leftover,
+                                                    const std::string& realPath) {
     const auto [folder, leftoverName] = split(leftover);
     const auto [realFolder, plainName] = split(realPath);
     const auto realName = DuplicateTempName::realName(leftoverName);
@@ -83,7 +86,8 @@ std::optional<std::string> DuplicateAction::restore(const std::string& leftover,
     const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!dir.valid()) throw DuplicateActionError::changed("The folder could not be opened");
     struct stat folderStat {};
-    if (::fstat(dir.get(), &folderStat) != 0) throw DuplicateActionError::changed("The folder could not be read");
+    if (::fstat(dir.get(), &folderStat) != 0)
+        throw DuplicateActionError::changed("The folder could not be read");
     if (auto reason = unsafeFolder(folderStat)) throw DuplicateActionError::refused(*reason);
     const auto uses = environment_.openFiles->snapshot();
     if (auto process = environment_.rules->holder(leftover, uses, environment_.ownPid)) {
@@ -92,7 +96,8 @@ std::optional<std::string> DuplicateAction::restore(const std::string& leftover,
 
     const auto there = entry(dir.get(), plainName);
     if (!there) {
-        if (::renameat2(dir.get(), leftoverName.c_str(), dir.get(), plainName.c_str(), RENAME_NOREPLACE) != 0) {
+        if (::renameat2(dir.get(), leftoverName.c_str(), dir.get(), plainName.c_str(), RENAME_NOREPLACE) !=
+            0) {
             throw DuplicateActionError::changed(systemText());
         }
         return std::nullopt;
@@ -111,8 +116,8 @@ std::optional<std::string> DuplicateAction::restore(const std::string& leftover,
     }
     const auto swapped = entry(dir.get(), leftoverName);
     if (!swapped || swapped->st_ino != there->st_ino) {
-        throw DuplicateActionError::rollbackIncomplete(plainName + " is back, but the file it replaced moved; check " +
-                                                       folder + ".");
+        throw DuplicateActionError::rollbackIncomplete(
+            plainName + " is back, but the file it replaced moved; check " + folder + ".");
     }
     const std::string replaced = joinedPath(folder, leftoverName);
     std::map<std::string, std::string> moved;
@@ -126,7 +131,8 @@ std::optional<std::string> DuplicateAction::restore(const std::string& leftover,
     return found != moved.end() ? found->second : replaced;
 }
 
-void DuplicateAction::undoClone(const std::string& path, const std::string& trashURL, TrashClient& trashClient) {
+void DuplicateAction::undoClone(const std::string& path, const std::string& trashURL,
+                                TrashClient& trashClient) {
     const std::string trashed = VelmoraTrashMatcher::standardizedPath(trashURL).value_or(trashURL);
     const std::string target = VelmoraTrashMatcher::standardizedPath(path).value_or(path);
     struct stat copy {};
@@ -142,7 +148,8 @@ void DuplicateAction::undoClone(const std::string& path, const std::string& tras
         throw DuplicateActionError::changed("The folder is gone.");
     }
     struct stat folderStat {};
-    if (::fstat(dir.get(), &folderStat) != 0) throw DuplicateActionError::changed("The folder could not be read.");
+    if (::fstat(dir.get(), &folderStat) != 0)
+        throw DuplicateActionError::changed("The folder could not be read.");
     if (auto reason = unsafeFolder(folderStat)) throw DuplicateActionError::refused(*reason);
 
     const auto clone = entry(dir.get(), name);

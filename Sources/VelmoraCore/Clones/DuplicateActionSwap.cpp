@@ -27,7 +27,9 @@ namespace velmora {
 
 namespace {
 
-std::string systemText() { return std::strerror(errno); }
+std::string systemText() {
+    return std::strerror(errno);
+}
 
 std::string joined(const std::vector<std::string>& words) {
     std::string text;
@@ -63,7 +65,8 @@ Identity makeClone(int dirFd, const std::string& kept, const std::string& tempNa
         throw DuplicateActionError::failed(DuplicateCloneStep::clone, systemText());
     }
     struct stat st {};
-    if (::fstat(clone.get(), &st) != 0) throw DuplicateActionError::failed(DuplicateCloneStep::clone, systemText());
+    if (::fstat(clone.get(), &st) != 0)
+        throw DuplicateActionError::failed(DuplicateCloneStep::clone, systemText());
     const std::string self = "/proc/self/fd/" + std::to_string(clone.get());
     if (::linkat(AT_FDCWD, self.c_str(), dirFd, tempName.c_str(), AT_SYMLINK_FOLLOW) != 0) {
         throw DuplicateActionError::failed(DuplicateCloneStep::clone, systemText());
@@ -81,7 +84,8 @@ std::string DuplicateAction::replaceWithClone(const std::string& copy, const std
     const std::string folder = slash == 0 ? "/" : copy.substr(0, slash);
     const std::string name = copy.substr(slash + 1);
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!dir.valid()) throw DuplicateActionError::failed(DuplicateCloneStep::clone, "the folder could not be opened");
+    if (!dir.valid())
+        throw DuplicateActionError::failed(DuplicateCloneStep::clone, "the folder could not be opened");
     struct stat folderStat {};
     if (::fstat(dir.get(), &folderStat) != 0 ||
         static_cast<std::uint64_t>(folderStat.st_dev) != checked.copy.device) {
@@ -92,8 +96,9 @@ std::string DuplicateAction::replaceWithClone(const std::string& copy, const std
         throw DuplicateActionError::changed("Changed while it was being replaced");
     }
 
-    const std::string tempName =
-        environment_.tempName ? *environment_.tempName : DuplicateTempName::make(DuplicateTempName::clonePrefix, name);
+    const std::string tempName = environment_.tempName
+                                     ? *environment_.tempName
+                                     : DuplicateTempName::make(DuplicateTempName::clonePrefix, name);
     const std::string tempPath = (folder == "/" ? "" : folder) + "/" + tempName;
     const auto failAt = [&](DuplicateCloneStep step) {
         if (environment_.failAt == step) throw DuplicateActionError::failed(step, "test failure");
@@ -105,7 +110,8 @@ std::string DuplicateAction::replaceWithClone(const std::string& copy, const std
 
     // What stands at the temporary name must be the clone made here; when it
     // is not, it is left alone: it is not ours.
-    FileDescriptor clone(::openat(dir.get(), tempName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    FileDescriptor clone(
+        ::openat(dir.get(), tempName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat cloneStat {};
     if (!clone.valid() || ::fstat(clone.get(), &cloneStat) != 0) {
         throw DuplicateActionError::failed(DuplicateCloneStep::clone,
@@ -115,9 +121,9 @@ std::string DuplicateAction::replaceWithClone(const std::string& copy, const std
     const auto cloneFacts = detector.facts(clone.get());
     const auto keptFacts = detector.factsAtPath(kept);
     if (!S_ISREG(cloneStat.st_mode) || cloneStat.st_nlink != 1 || cloneStat.st_uid != ::geteuid() ||
-        cloneStat.st_dev != folderStat.st_dev || cloneStat.st_dev != made.device || cloneStat.st_ino != made.inode ||
-        !cloneFacts || !cloneFacts->cloneID || !keptFacts || !keptFacts->cloneID ||
-        *cloneFacts->cloneID != *keptFacts->cloneID) {
+        cloneStat.st_dev != folderStat.st_dev || cloneStat.st_dev != made.device ||
+        cloneStat.st_ino != made.inode || !cloneFacts || !cloneFacts->cloneID || !keptFacts ||
+        !keptFacts->cloneID || *cloneFacts->cloneID != *keptFacts->cloneID) {
         throw DuplicateActionError::failed(DuplicateCloneStep::clone,
                                            "the file at the temp name is not the clone made here");
     }
@@ -163,11 +169,13 @@ std::string DuplicateAction::replaceWithClone(const std::string& copy, const std
         throw;
     }
     clone = FileDescriptor();
-    if (!isInode(entry(dir.get(), name), cloneInode) || !isInode(entry(dir.get(), tempName), checked.copy.fileID)) {
-        throw DuplicateActionError::rollbackIncomplete("Something changed " + name +
-                                                       " while the clone was swapped in. The copy was not moved to "
-                                                       "the Trash; check " +
-                                                       folder + ".");
+    if (!isInode(entry(dir.get(), name), cloneInode) ||
+        !isInode(entry(dir.get(), tempName), checked.copy.fileID)) {
+        throw DuplicateActionError::rollbackIncomplete(
+            "Something changed " + name +
+            " while the clone was swapped in. The copy was not moved to "
+            "the Trash; check " +
+            folder + ".");
     }
 
     std::map<std::string, std::string> moved;
@@ -199,8 +207,9 @@ std::string DuplicateAction::replaceWithClone(const std::string& copy, const std
             throw DuplicateActionError::rollbackIncomplete("The clone is in place and the copy is kept at " +
                                                            tempPath + ". Duplicates lists it to put back.");
         }
-        throw DuplicateActionError::rollbackIncomplete("The clone is in place, but the copy is no longer at " +
-                                                       tempPath + "; look for " + name + " in the Trash.");
+        throw DuplicateActionError::rollbackIncomplete(
+            "The clone is in place, but the copy is no longer at " + tempPath + "; look for " + name +
+            " in the Trash.");
     }
     const auto found = moved.find(tempPath);
     return giveRealName(found != moved.end() ? found->second : tempPath, name);
@@ -213,7 +222,8 @@ std::string DuplicateAction::giveRealName(const std::string& trashURL, const std
     const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
     const std::string last = path.substr(slash + 1);
     const auto at = last.find(".velmora-");
-    if (at == std::string::npos || !DuplicateTempName::isTemp(last.substr(at)) || name.empty()) return trashURL;
+    if (at == std::string::npos || !DuplicateTempName::isTemp(last.substr(at)) || name.empty())
+        return trashURL;
 
     const auto dot = name.rfind('.');
     const bool hasExtension = dot != std::string::npos && dot > 0 && dot + 1 < name.size();
@@ -222,7 +232,7 @@ std::string DuplicateAction::giveRealName(const std::string& trashURL, const std
     const auto info = TrashInfoFile::infoPath(path);
     const std::string prefix = folder == "/" ? "" : folder;
     for (int n = 1; n <= 50; ++n) {
-        const std::string candidate = n == 1 ? name
+        const std::string candidate = n == 1         ? name
                                       : hasExtension ? base + " " + std::to_string(n) + "." + extension
                                                      : base + " " + std::to_string(n);
         const std::string target = prefix + "/" + candidate;

@@ -36,7 +36,9 @@ FileDescriptor openRegular(const std::string& path) {
     return fd;
 }
 
-FileMetadata::Time timeOf(const struct timespec& time) { return {time.tv_sec, time.tv_nsec}; }
+FileMetadata::Time timeOf(const struct timespec& time) {
+    return {time.tv_sec, time.tv_nsec};
+}
 
 // The inode flags; none where the file system keeps none.
 std::optional<std::uint32_t> inodeFlags(int fd) {
@@ -75,7 +77,9 @@ FileMetadata readOpen(int fd) {
 
 }  // namespace
 
-bool FileMetadata::travels(const std::string& name) { return name.starts_with("user."); }
+bool FileMetadata::travels(const std::string& name) {
+    return name.starts_with("user.");
+}
 
 FileMetadata FileMetadata::read(const Target& target) {
     if (target.path) {
@@ -147,7 +151,8 @@ std::optional<std::string> FileMetadata::readACL(const Target& target) {
 
 void FileMetadata::apply(const Target& target) const {
     if (target.path) {
-        throw DuplicateActionError::failed(DuplicateCloneStep::metadata, "changes go through a descriptor only");
+        throw DuplicateActionError::failed(DuplicateCloneStep::metadata,
+                                           "changes go through a descriptor only");
     }
     const int fd = target.descriptor;
     for (const auto& name : listXattrs(target)) {
@@ -170,8 +175,9 @@ void FileMetadata::apply(const Target& target) const {
     if (::fstat(fd, &st) != 0) fail("reading the clone");
     if (st.st_gid != gid && ::fchown(fd, static_cast<uid_t>(-1), gid) != 0) fail("setting the group");
     if (::fchmod(fd, mode) != 0) fail("setting permissions");
-    const struct timespec times[2] = {{static_cast<time_t>(accessed.seconds), static_cast<long>(accessed.nanoseconds)},
-                                      {static_cast<time_t>(modified.seconds), static_cast<long>(modified.nanoseconds)}};
+    const struct timespec times[2] = {
+        {static_cast<time_t>(accessed.seconds), static_cast<long>(accessed.nanoseconds)},
+        {static_cast<time_t>(modified.seconds), static_cast<long>(modified.nanoseconds)}};
     if (::futimens(fd, times) != 0) fail("setting dates");
     if (::fstat(fd, &st) != 0) fail("reading the clone");
     const auto current = inodeFlags(fd);
@@ -201,7 +207,8 @@ std::vector<std::string> FileMetadata::differences(const FileMetadata& other) co
 std::vector<std::string> FileMetadata::userVisibleDifferences(const FileMetadata& other) const {
     std::vector<std::string> words;
     for (auto& word : differences(other)) {
-        if (word == "permissions" || word == "flags" || word == "modified date") words.push_back(std::move(word));
+        if (word == "permissions" || word == "flags" || word == "modified date")
+            words.push_back(std::move(word));
     }
     const auto mine = xattrs.find(tagsAttribute);
     const auto theirs = other.xattrs.find(tagsAttribute);

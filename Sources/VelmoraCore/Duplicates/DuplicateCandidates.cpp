@@ -7,8 +7,8 @@
 #include <map>
 #include <optional>
 
-#include "Duplicates/DuplicateRules.hpp"
 #include "Clones/DuplicateTempName.hpp"
+#include "Duplicates/DuplicateRules.hpp"
 #include "Model/StoredDateCodec.hpp"
 #include "Model/UnicodeNames.hpp"
 #include "Platform/ColumnBytes.hpp"

@@ -54,14 +54,16 @@ DuplicatePlan DuplicatePlanner::plan(const std::string& scanId, const std::vecto
     for (const auto& group : groups) {
         if (group.copies.empty()) continue;
         const auto choice = choices.find(group.id);
-        const std::string keepPath = choice != choices.end() ? choice->second.keep : group.copies.front().id();
+        const std::string keepPath =
+            choice != choices.end() ? choice->second.keep : group.copies.front().id();
         const DuplicateMode mode = choice != choices.end() ? choice->second.mode
-                                   : group.cloneEligible  ? DuplicateMode::clone
-                                                          : DuplicateMode::trash;
+                                   : group.cloneEligible   ? DuplicateMode::clone
+                                                           : DuplicateMode::trash;
         const DuplicateCopy* keptCopy = group.copy(keepPath);
         if (keptCopy == nullptr) keptCopy = &group.copies.front();
         const DuplicateFile& kept = keptCopy->source();
-        const std::string label = (mode == DuplicateMode::clone ? "Clone of " : "Duplicate of ") + kept.name();
+        const std::string label =
+            (mode == DuplicateMode::clone ? "Clone of " : "Duplicate of ") + kept.name();
 
         for (const auto& copy : group.copies) {
             if (copy.id() == kept.path) continue;

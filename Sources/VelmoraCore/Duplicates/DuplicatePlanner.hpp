@@ -30,7 +30,8 @@ public:
     // `readVolume` defaults to the live volume reader; `now` and `newID` (the
     // plan's creation time and identifier) to the clock and a random UUID.
     DuplicatePlanner(std::string home, std::shared_ptr<const OpenFileReading> openFiles, std::int32_t ownPid,
-                     ReadVolume readVolume = {}, std::function<std::chrono::system_clock::time_point()> now = {},
+                     ReadVolume readVolume = {},
+                     std::function<std::chrono::system_clock::time_point()> now = {},
                      std::function<std::string()> newID = {});
 
     // The groups are planned in the given order; a group without a choice

@@ -133,11 +133,13 @@ bool writeRenamed(const std::string& oldInfo, const std::string& newInfo, const 
     if (key != std::string::npos) {
         const auto end = text->find('\n', key + 1);
         const auto stop = end == std::string::npos ? text->size() : end;
-        if (stop >= key + 6 + oldValue.size() && text->compare(stop - oldValue.size(), oldValue.size(), oldValue) == 0) {
+        if (stop >= key + 6 + oldValue.size() &&
+            text->compare(stop - oldValue.size(), oldValue.size(), oldValue) == 0) {
             text->replace(stop - oldValue.size(), oldValue.size(), FreedesktopTrash::percentEncode(newName));
         }
     }
-    const FileDescriptor fd(open(newInfo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    const FileDescriptor fd(
+        open(newInfo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!fd.valid()) return false;
     size_t written = 0;
     while (written < text->size()) {

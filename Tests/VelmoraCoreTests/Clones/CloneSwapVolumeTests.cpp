@@ -79,7 +79,9 @@ protected:
         return env;
     }
 
-    std::string run(DuplicateMode mode) { return DuplicateAction(trash, environment()).run(copy, kept, mode); }
+    std::string run(DuplicateMode mode) {
+        return DuplicateAction(trash, environment()).run(copy, kept, mode);
+    }
 
     // The error a clone swap of the copy throws; fails the test when it succeeds.
     DuplicateActionError cloneError() {
@@ -165,8 +167,9 @@ TEST_P(CloneSwap, AFileSlippedInAtTheTempNameIsLeftAlone) {
         fs::remove(tempPath);
         test::writeFile(tempPath, "someone else's");
     };
-    EXPECT_EQ(cloneError(), DuplicateActionError::failed(DuplicateCloneStep::clone,
-                                                         "the file at the temp name is not the clone made here"));
+    EXPECT_EQ(cloneError(),
+              DuplicateActionError::failed(DuplicateCloneStep::clone,
+                                           "the file at the temp name is not the clone made here"));
     const auto hidden = test::hiddenNames(folder);
     ASSERT_EQ(hidden.size(), 1u);
     EXPECT_EQ(test::readFile(folder / hidden.front()), "someone else's");
@@ -176,7 +179,8 @@ TEST_P(CloneSwap, AFileSlippedInAtTheTempNameIsLeftAlone) {
 TEST_P(CloneSwap, PutBackWithNothingAtThePlainNameAndWithTheCloneThere) {
     CleanCommandExecutor executor(std::make_shared<SystemTrashClient>(), nullptr, nullptr);
     // An orphan: the swap stopped after parking the copy and nothing is at its name.
-    const std::string hidden = (folder / DuplicateTempName::make(DuplicateTempName::clonePrefix, "b.bin")).string();
+    const std::string hidden =
+        (folder / DuplicateTempName::make(DuplicateTempName::clonePrefix, "b.bin")).string();
     fs::rename(copy, hidden);
     const auto inode = inodeOf(hidden);
     const auto orphan = executor.execute(CleanCommand::duplicate(copy, DuplicateMode::restore),
@@ -194,12 +198,14 @@ TEST_P(CloneSwap, PutBackWithNothingAtThePlainNameAndWithTheCloneThere) {
     EXPECT_EQ(inodeOf(copy), inode);
     const auto inTrash = test::trashed(trashFolder);
     ASSERT_EQ(inTrash.size(), 1u);
-    EXPECT_EQ(original, CleanCommandResult::trashed(hidden, (trashFolder / "files" / inTrash.front()).string()));
+    EXPECT_EQ(original,
+              CleanCommandResult::trashed(hidden, (trashFolder / "files" / inTrash.front()).string()));
     EXPECT_EQ(inodeOf(trashFolder / "files" / inTrash.front()), cloneInode);
 }
 
 TEST_P(CloneSwap, PutBackRefusesOtherBytesAndOtherFiles) {
-    const std::string hidden = (folder / DuplicateTempName::make(DuplicateTempName::clonePrefix, "b.bin")).string();
+    const std::string hidden =
+        (folder / DuplicateTempName::make(DuplicateTempName::clonePrefix, "b.bin")).string();
     fs::rename(copy, hidden);
     test::writeFile(copy, "something new");
     DuplicateAction action(trash, DuplicateActionEnvironment::system());
@@ -301,11 +307,11 @@ TEST(CloneSwapCompressed, ACompressedCopyIsNotCloned) {
 // Volumes that cannot clone: the clone is refused, the Trash still works.
 class NoCloneVolume : public ::testing::TestWithParam<std::pair<const char*, std::vector<std::string>>> {};
 
-INSTANTIATE_TEST_SUITE_P(Volumes, NoCloneVolume,
-                         ::testing::Values(std::pair<const char*, std::vector<std::string>>{"ext4", {}},
-                                           std::pair<const char*, std::vector<std::string>>{
-                                               "xfs", {"-m", "reflink=0"}}),
-                         [](const auto& info) { return std::string(info.param.first) + (info.index == 0 ? "" : "NoReflink"); });
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, NoCloneVolume,
+    ::testing::Values(std::pair<const char*, std::vector<std::string>>{"ext4", {}},
+                      std::pair<const char*, std::vector<std::string>>{"xfs", {"-m", "reflink=0"}}),
+    [](const auto& info) { return std::string(info.param.first) + (info.index == 0 ? "" : "NoReflink"); });
 
 TEST_P(NoCloneVolume, RefusesTheCloneAndTrashesTheCopy) {
     CloneVolume volume(GetParam().first, GetParam().second);
@@ -322,7 +328,8 @@ TEST_P(NoCloneVolume, RefusesTheCloneAndTrashesTheCopy) {
     } catch (const DuplicateActionError& error) {
         EXPECT_EQ(error, DuplicateActionError::refused("Not on a volume that can make clones"));
     }
-    EXPECT_EQ(action.run(copy, kept, DuplicateMode::trash), (volume.root() / ".Trash-0/files/b.bin").string());
+    EXPECT_EQ(action.run(copy, kept, DuplicateMode::trash),
+              (volume.root() / ".Trash-0/files/b.bin").string());
     EXPECT_FALSE(fs::exists(copy));
 }
 

@@ -30,7 +30,9 @@ struct FileMetadataTest : ::testing::Test {
         test::writeFile(target, "same bytes");
     }
 
-    FileMetadata read(const std::string& path) { return FileMetadata::read(FileMetadata::Target::atPath(path)); }
+    FileMetadata read(const std::string& path) {
+        return FileMetadata::read(FileMetadata::Target::atPath(path));
+    }
 
     void apply(const FileMetadata& metadata, const std::string& path) {
         const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -85,7 +87,8 @@ TEST_F(FileMetadataTest, FailuresNameTheirStep) {
         apply(metadata, target);
         ADD_FAILURE() << "a broken ACL was applied";
     } catch (const DuplicateActionError& error) {
-        EXPECT_EQ(error.errorDescription(), "Copying permissions and dates failed, nothing changed: reading the ACL");
+        EXPECT_EQ(error.errorDescription(),
+                  "Copying permissions and dates failed, nothing changed: reading the ACL");
     }
     try {
         metadata.apply(FileMetadata::Target::atPath(target));
@@ -113,13 +116,19 @@ TEST_F(FileMetadataTest, DifferenceWords) {
     };
     const std::vector<Case> cases{
         {"access time only", [](FileMetadata& m) { m.accessed.seconds += 5; }, {}, {}},
-        {"compression and no-copy-on-write flags", [](FileMetadata& m) { m.flags |= 0x4 | 0x00800000; }, {}, {}},
+        {"compression and no-copy-on-write flags",
+         [](FileMetadata& m) { m.flags |= 0x4 | 0x00800000; },
+         {},
+         {}},
         {"nodump", [](FileMetadata& m) { m.flags |= 0x40; }, {"flags"}, {"flags"}},
         {"tags alone",
          [](FileMetadata& m) { m.xattrs["user.xdg.tags"] = "blue"; },
          {"extended attributes"},
          {"tags"}},
-        {"another attribute", [](FileMetadata& m) { m.xattrs["user.other"] = "1"; }, {"extended attributes"}, {}},
+        {"another attribute",
+         [](FileMetadata& m) { m.xattrs["user.other"] = "1"; },
+         {"extended attributes"},
+         {}},
         {"mode and time",
          [](FileMetadata& m) {
              m.mode = 0600;

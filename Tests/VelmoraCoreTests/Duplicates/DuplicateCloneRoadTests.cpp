@@ -61,7 +61,8 @@ class CloneRoad : public ::testing::TestWithParam<Road> {};
 INSTANTIATE_TEST_SUITE_P(Volumes, CloneRoad,
                          ::testing::Values(Road{"xfs", false}, Road{"btrfs", false}, Road{"xfs", true}),
                          [](const auto& info) {
-                             return std::string(info.param.fileSystem) + (info.param.preallocated ? "Preallocated" : "");
+                             return std::string(info.param.fileSystem) +
+                                    (info.param.preallocated ? "Preallocated" : "");
                          });
 
 TEST_P(CloneRoad, ACopyBecomesACloneAndUndoBringsItBack) {
@@ -76,7 +77,8 @@ TEST_P(CloneRoad, ACopyBecomesACloneAndUndoBringsItBack) {
         for (const auto& path : {kept, copy}) {
             tool("fallocate", {"-l", "4M", path});
             test::writeFile(folder / "data", data);
-            tool("dd", {"if=" + (folder / "data").string(), "of=" + path, "conv=notrunc,fsync", "status=none"});
+            tool("dd",
+                 {"if=" + (folder / "data").string(), "of=" + path, "conv=notrunc,fsync", "status=none"});
         }
         fs::remove(folder / "data");
     } else {
@@ -92,9 +94,12 @@ TEST_P(CloneRoad, ACopyBecomesACloneAndUndoBringsItBack) {
     const auto copyInode = inodeOf(copy);
 
     const APFSCloneDetector detector;
-    const auto file = [&](const std::string& path) { return DuplicateFile::make(path, *detector.factsAtPath(path), {}, {}); };
-    const auto group = DuplicateGroup::make("g", fs::file_size(kept),
-                                            {DuplicateCopy::make({file(kept)}), DuplicateCopy::make({file(copy)})}, true);
+    const auto file = [&](const std::string& path) {
+        return DuplicateFile::make(path, *detector.factsAtPath(path), {}, {});
+    };
+    const auto group =
+        DuplicateGroup::make("g", fs::file_size(kept),
+                             {DuplicateCopy::make({file(kept)}), DuplicateCopy::make({file(copy)})}, true);
     DuplicatePlanner planner(HomeFolder::path(), std::make_shared<SystemOpenFileReader>(), ::getpid());
     const auto planned = planner.plan("scan", {group}, {{"g", DuplicateChoice{kept, DuplicateMode::clone}}});
     ASSERT_TRUE(planned.refused.empty()) << planned.refused.front().reason;
@@ -109,7 +114,10 @@ TEST_P(CloneRoad, ACopyBecomesACloneAndUndoBringsItBack) {
     ReclaimRunner::Options options;
     options.protection = [] { return ProtectionList{}; };
     ReclaimRunner runner(
-        store, [executor](const CleanCommand& command, const std::string& url) { return executor->execute(command, url); },
+        store,
+        [executor](const CleanCommand& command, const std::string& url) {
+            return executor->execute(command, url);
+        },
         trash, std::make_shared<SQLiteUndoLogStore>(store), options);
     auto outcome = runner.execute(*planned.plan);
     ASSERT_EQ(outcome.items.size(), 1u);
@@ -136,7 +144,8 @@ TEST_P(CloneRoad, ACopyBecomesACloneAndUndoBringsItBack) {
     EXPECT_NE(inodeOf(copy), copyInode);
     const fs::path trashFolder = volume.root() / ".Trash-0";
     EXPECT_EQ(inodeOf((trashFolder / "files" / "b.bin").string()), copyInode);
-    EXPECT_NE(test::readFile(trashFolder / "info" / "b.bin.trashinfo").find("Path=photos/b.bin\n"), std::string::npos);
+    EXPECT_NE(test::readFile(trashFolder / "info" / "b.bin.trashinfo").find("Path=photos/b.bin\n"),
+              std::string::npos);
     const auto cloneInode = inodeOf(copy);
 
     const auto undone = runner.undo(outcome);

@@ -6,8 +6,8 @@
 #include <map>
 #include <set>
 
-#include "Duplicates/DuplicateFinder.hpp"
 #include "Clones/DuplicateReadError.hpp"
+#include "Duplicates/DuplicateFinder.hpp"
 #include "TestSupport.hpp"
 
 using namespace velmora;

@@ -33,7 +33,9 @@ DuplicateFile file(const std::string& name, std::int64_t alloc, std::uint64_t de
     return f;
 }
 
-DuplicateCopy copyOf(std::vector<DuplicateFile> files) { return DuplicateCopy::make(std::move(files)); }
+DuplicateCopy copyOf(std::vector<DuplicateFile> files) {
+    return DuplicateCopy::make(std::move(files));
+}
 
 struct Item {
     std::string path;
@@ -65,8 +67,8 @@ TEST(DuplicatePlanner, PlansAndRefusals) {
     const VolumeFacts ext4{"ext4", "/", {1, 2}, false};
     const std::vector<Case> cases{
         {"three copies, default choice without clones: the two not first go to the Trash",
-         {DuplicateGroup::make("g", 30, {copyOf({file("a", 30)}), copyOf({file("bb", 20)}), copyOf({file("ccc", 10)})},
-                               false)},
+         {DuplicateGroup::make(
+             "g", 30, {copyOf({file("a", 30)}), copyOf({file("bb", 20)}), copyOf({file("ccc", 10)})}, false)},
          {},
          {},
          {},
@@ -75,9 +77,9 @@ TEST(DuplicatePlanner, PlansAndRefusals) {
          {},
          {}},
         {"a clone set of three that is not kept shares its 10 bytes as 4, 3 and 3",
-         {DuplicateGroup::make("g", 10,
-                               {copyOf({file("x1", 10), file("x2", 10), file("x3", 10)}), copyOf({file("keep", 10)})},
-                               true)},
+         {DuplicateGroup::make(
+             "g", 10, {copyOf({file("x1", 10), file("x2", 10), file("x3", 10)}), copyOf({file("keep", 10)})},
+             true)},
          {{"g", {h + "/keep", DuplicateMode::clone}}},
          {},
          {{h + "/x1", xfs}},
@@ -104,12 +106,13 @@ TEST(DuplicatePlanner, PlansAndRefusals) {
          {},
          {},
          {},
-         {{h + "/linked", "A hard link"}, {h + "/.local/share/Trash/files/t", "In the Trash"},
+         {{h + "/linked", "A hard link"},
+          {h + "/.local/share/Trash/files/t", "In the Trash"},
           {h + "/linked2", "A hard link"}},
          {}},
         {"in use by another process, but not by the planner's own",
-         {DuplicateGroup::make("g", 5, {copyOf({file("k", 5)}), copyOf({file("busy", 5)}), copyOf({file("mine", 5)})},
-                               false)},
+         {DuplicateGroup::make(
+             "g", 5, {copyOf({file("k", 5)}), copyOf({file("busy", 5)}), copyOf({file("mine", 5)})}, false)},
          {},
          {{77, "sleep", h + "/busy"}, {4242, "velmora", h + "/mine"}},
          {},
@@ -118,8 +121,8 @@ TEST(DuplicatePlanner, PlansAndRefusals) {
          {}},
         {"clone mode: another device is refused unread; an unreadable volume is read once per device",
          {DuplicateGroup::make("g", 5,
-                               {copyOf({file("k", 5)}), copyOf({file("other", 5, 2)}), copyOf({file("u1", 5)}),
-                                copyOf({file("u2", 5)})},
+                               {copyOf({file("k", 5)}), copyOf({file("other", 5, 2)}),
+                                copyOf({file("u1", 5)}), copyOf({file("u2", 5)})},
                                true)},
          {},
          {},
@@ -131,9 +134,9 @@ TEST(DuplicatePlanner, PlansAndRefusals) {
          {h + "/u1"}},
         {"clone mode on a volume that cannot clone, and a synced folder",
          {DuplicateGroup::make("g", 5, {copyOf({file("k", 5)}), copyOf({file("plain", 5)})}, true),
-          DuplicateGroup::make("s", 5,
-                               {copyOf({file("k3", 5, 3)}), copyOf({file("Library/CloudStorage/Box/s", 5, 3)})},
-                               true)},
+          DuplicateGroup::make(
+              "s", 5, {copyOf({file("k3", 5, 3)}), copyOf({file("Library/CloudStorage/Box/s", 5, 3)})},
+              true)},
          {},
          {},
          {{h + "/plain", ext4}, {h + "/Library/CloudStorage/Box/s", xfs}},
