@@ -116,7 +116,7 @@ TEST_P(CloneSwap, TheCopyBecomesACloneAndGoesToTheTrashByName) {
     EXPECT_TRUE(fs::exists(trashFolder / "info" / "b.bin.trashinfo"));
     EXPECT_NE(test::readFile(trashFolder / "info" / "b.bin.trashinfo").find("Path=photos/b.bin\n"),
               std::string::npos);
-    EXPECT_EQ(CloneVolume::run("rmlint", {"--is-reflink", kept, copy}).exitCode, 0);
+    EXPECT_EQ(test::reflinkVerdict(kept, copy), 0);
     EXPECT_TRUE(test::hiddenNames(folder).empty());
 
     // Undo brings the same copy back and trashes the clone.
@@ -135,7 +135,7 @@ TEST_P(CloneSwap, ALongNameGetsAShortenedTempName) {
     copy = longCopy;
     const auto trashedAt = run(DuplicateMode::clone);
     EXPECT_EQ(trashedAt, (trashFolder / "files" / name).string());
-    EXPECT_EQ(CloneVolume::run("rmlint", {"--is-reflink", kept, copy}).exitCode, 0);
+    EXPECT_EQ(test::reflinkVerdict(kept, copy), 0);
 }
 
 TEST_P(CloneSwap, EachFailingStepLeavesTheStatedDisk) {

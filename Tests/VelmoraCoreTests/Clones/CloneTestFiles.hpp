@@ -30,6 +30,12 @@ inline ProgramResult tool(const std::string& name, const std::vector<std::string
     return result;
 }
 
+// rmlint's verdict on two files (0: they share their data), asked so that it
+// writes none of its report files into the working folder.
+inline int reflinkVerdict(const std::string& first, const std::string& second) {
+    return CloneVolume::run("rmlint", {"-o", "summary:stdout", "--is-reflink", first, second}).exitCode;
+}
+
 inline ino_t inodeOf(const std::filesystem::path& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;

@@ -39,6 +39,12 @@ std::string randomBytes(std::size_t size, unsigned seed) {
     return data;
 }
 
+// rmlint's verdict on two files (0: they share their data), asked so that it
+// writes none of its report files into the working folder.
+int reflinkVerdict(const std::string& first, const std::string& second) {
+    return CloneVolume::run("rmlint", {"-o", "summary:stdout", "--is-reflink", first, second}).exitCode;
+}
+
 ino_t inodeOf(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
@@ -124,14 +130,14 @@ TEST_P(CloneRoad, ACopyBecomesACloneAndUndoBringsItBack) {
     ASSERT_EQ(outcome.items.front().status.kind, ReclaimItemOutcome::Status::Kind::trashed)
         << outcome.items.front().status.reason;
 
-    const auto reflinked = CloneVolume::run("rmlint", {"--is-reflink", kept, copy}).exitCode;
+    const auto reflinked = reflinkVerdict(kept, copy);
     if (GetParam().preallocated) {
         // XFS shares no unwritten extent, so rmlint calls no clone of a
         // preallocated file a reflink, not even one cp makes: it must judge
         // ours as it judges cp's, and the written blocks must be shared.
         const std::string byCp = (folder / "cp.bin").string();
         tool("cp", {"--reflink=always", kept, byCp});
-        EXPECT_EQ(reflinked, CloneVolume::run("rmlint", {"--is-reflink", kept, byCp}).exitCode);
+        EXPECT_EQ(reflinked, reflinkVerdict(kept, byCp));
         fs::remove(byCp);
         const auto keptFacts = detector.factsAtPath(kept);
         const auto cloneFacts = detector.factsAtPath(copy);
