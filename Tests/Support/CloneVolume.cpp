@@ -24,7 +24,8 @@ ProgramResult CloneVolume::run(const std::string& name, const std::vector<std::s
     return runProgram(path, args);
 }
 
-CloneVolume::CloneVolume(const std::string& fileSystem) {
+CloneVolume::CloneVolume(const std::string& fileSystem, const std::vector<std::string>& mkfsOptions,
+                         const std::string& mountOptions) {
     if (!runningAsRoot()) {
         skipReason_ = "loop mounts need root";
         return;
@@ -43,12 +44,17 @@ CloneVolume::CloneVolume(const std::string& fileSystem) {
     std::filesystem::create_directory(mountPoint);
     { std::ofstream create(image); }
     std::filesystem::resize_file(image, 512ull << 20);  // sparse; above the smallest XFS
-    const auto made = runProgram(mkfs, {"-q", image.string()});
+    std::vector<std::string> mkfsArgs{"-q"};
+    mkfsArgs.insert(mkfsArgs.end(), mkfsOptions.begin(), mkfsOptions.end());
+    mkfsArgs.push_back(image.string());
+    const auto made = runProgram(mkfs, mkfsArgs);
     if (made.exitCode != 0) {
         skipReason_ = "mkfs failed: " + made.err;
         return;
     }
-    const auto mounted = runProgram(tool("mount"), {"-o", "loop", image.string(), mountPoint.string()});
+    const auto mounted = runProgram(
+        tool("mount"),
+        {"-o", mountOptions.empty() ? "loop" : "loop," + mountOptions, image.string(), mountPoint.string()});
     if (mounted.exitCode != 0) {
         skipReason_ = "cannot loop-mount here: " + mounted.err;
         return;

@@ -15,7 +15,10 @@ namespace velmora::test {
 
 class CloneVolume {
 public:
-    explicit CloneVolume(const std::string& fileSystem);
+    // `mkfsOptions` go to mkfs before the image (XFS without reflinks:
+    // {"-m", "reflink=0"}), `mountOptions` after "loop," ("compress=zstd").
+    explicit CloneVolume(const std::string& fileSystem, const std::vector<std::string>& mkfsOptions = {},
+                         const std::string& mountOptions = {});
     ~CloneVolume();
     CloneVolume(const CloneVolume&) = delete;
     CloneVolume& operator=(const CloneVolume&) = delete;

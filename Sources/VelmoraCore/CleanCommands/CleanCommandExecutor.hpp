@@ -12,6 +12,7 @@
 
 #include "CleanCommands/CleanCommandResult.hpp"
 #include "CleanCommands/OllamaRemoval.hpp"
+#include "Clones/DuplicateActionEnvironment.hpp"
 #include "Intelligence/Docker/DockerHostGuard.hpp"
 #include "Model/CleanCommand.hpp"
 #include "Model/CleanCommandExecutorError.hpp"
@@ -57,6 +58,12 @@ public:
     // (TrashError::fileMissing: the item was already gone).
     CleanCommandResult execute(const CleanCommand& command, const std::string& url);
 
+    // The outside world of the duplicate actions; the live one
+    // (DuplicateActionEnvironment::system()) when none is set.
+    void setDuplicateEnvironment(DuplicateActionEnvironment environment) {
+        duplicateEnvironment_ = std::move(environment);
+    }
+
     // Puts back the original copy of a clone swap; errors pass through.
     void undoCloneSwap(const std::string& path, const std::string& trashURL);
 
@@ -101,6 +108,7 @@ private:
     std::shared_ptr<AgentLeftoverRecheck> agentRecheck_;
     DockerHostGuard dockerGuard_;
     ReclaimMode mode_ = ReclaimMode::trash;
+    std::optional<DuplicateActionEnvironment> duplicateEnvironment_;
 };
 
 }  // namespace velmora

@@ -9,7 +9,6 @@
 #include "CleanCommands/WorktreeGitOperation.hpp"
 #include "CleanCommands/WorktreeGitRunner.hpp"
 #include "Clones/DuplicateAction.hpp"
-#include "Clones/DuplicateActionError.hpp"
 #include "Model/OutputLines.hpp"
 #include "Model/PercentDecoding.hpp"
 #include "Model/ReclaimPlanItem.hpp"
@@ -73,15 +72,15 @@ void CleanCommandExecutor::undoCloneSwap(const std::string& path, const std::str
 
 CleanCommandResult CleanCommandExecutor::runDuplicate(const CleanCommand& command, const std::string& url) {
     const std::string copy = itemPath(url);
-    switch (command.mode) {
-        case DuplicateMode::trash:
-            return CleanCommandResult::trashed(copy, DuplicateAction::trash(copy, command.kept, *trashClient_));
-        case DuplicateMode::clone:
-            throw DuplicateActionError::refused("Replacing a copy with a clone is not available in this version.");
-        case DuplicateMode::restore:
-            break;
+    if (!duplicateEnvironment_) duplicateEnvironment_ = DuplicateActionEnvironment::system();
+    DuplicateAction action(*trashClient_, *duplicateEnvironment_);
+    if (command.mode == DuplicateMode::restore) {
+        // Nothing went to the Trash when the copy's place was free.
+        if (auto trashed = action.restore(copy, command.kept))
+            return CleanCommandResult::trashed(copy, *trashed);
+        return CleanCommandResult::shellExited(0);
     }
-    throw DuplicateActionError::refused("Putting back a copy from an unfinished clone swap is not available in this version.");
+    return CleanCommandResult::trashed(copy, action.run(copy, command.kept, command.mode));
 }
 
 CleanCommandResult CleanCommandExecutor::runShellCommand(const std::string& executable,

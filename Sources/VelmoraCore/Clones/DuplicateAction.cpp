@@ -1,151 +1,175 @@
 #include "Clones/DuplicateAction.hpp"
 
-#include <fcntl.h>
-#include <sys/random.h>
-#include <sys/stat.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
-#include <fmt/format.h>
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <system_error>
+#include <vector>
 
 #include "Clones/DuplicateActionError.hpp"
-#include "Platform/FileDescriptor.hpp"
-#include "Platform/NoFollowPath.hpp"
+#include "Clones/DuplicateHasher.hpp"
+#include "Clones/FileMetadata.hpp"
+#include "ScanEngine/APFSCloneDetector.hpp"
 #include "Trash/TrashError.hpp"
-#include "Trash/TrashInfoFile.hpp"
 #include "Trash/VelmoraTrashMatcher.hpp"
 
 namespace velmora {
 
 namespace {
 
-std::string systemText(int error) {
-    return std::generic_category().message(error) + ".";
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool sameContents(int dirFd, const std::string& name, const std::string& trashed) {
-    FileDescriptor a(openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    FileDescriptor b(open(trashed.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (a.get() < 0 || b.get() < 0) return false;
-    char left[65536];
-    char right[65536];
-    for (;;) {
-        const ssize_t n = read(a.get(), left, sizeof left);
-        if (n < 0) return false;
-        ssize_t got = 0;
-        while (got < n) {
-            const ssize_t m = read(b.get(), right + got, static_cast<size_t>(n - got));
-            if (m <= 0) return false;
-            got += m;
-        }
-        if (std::memcmp(left, right, static_cast<size_t>(n)) != 0) return false;
-        if (n == 0) return read(b.get(), right, 1) == 0;
+bool inTrash(const std::string& path) {
+    return VelmoraTrashMatcher::isInTrash(path) || path.find("/.Trash/") != std::string::npos ||
+           path.find("/.Trashes/") != std::string::npos;
+}
+
+// Attributes of the kernel's guards (capabilities, security labels) and of
+// trusted programs: a clone made by this user would not carry them. XFS
+// lists the POSIX ACL it keeps (which the clone does carry) under trusted
+// names of its own as well.
+bool hasSystemAttributes(const std::string& path) {
+    for (const auto& name : FileMetadata::listXattrs(FileMetadata::Target::atPath(path))) {
+        if (name == "trusted.SGI_ACL_FILE" || name == "trusted.SGI_ACL_DEFAULT") continue;
+        if (name.starts_with("security.") || name.starts_with("trusted.")) return true;
     }
+    return false;
 }
 
-// Failed draws of random bytes tolerated before the put-back gives up.
-constexpr int maximumFailedDraws = 16;
-
-std::string hiddenName() {
-    unsigned char bytes[8] = {};
-    size_t got = 0;
-    int failedDraws = 0;
-    while (got < sizeof bytes) {
-        const ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
-        if (n > 0) {
-            got += static_cast<size_t>(n);
-        } else if (++failedDraws >= maximumFailedDraws) {
-            // The put-back swaps the copy into place under this name: without one, that step fails.
-            throw DuplicateActionError::failed(DuplicateCloneStep::swap,
-                                               "No random bytes could be drawn: " + systemText(errno));
-        }
-    }
-    std::string name = ".velmora-putback-";
-    for (unsigned char b : bytes) name += fmt::format("{:02x}", b);
-    return name;
-}
-
-void removeInfoFile(const std::string& trashed) {
-    if (const auto info = TrashInfoFile::infoPath(trashed)) unlink(info->c_str());
+bool sameVolume(const VolumeFacts& a, const VolumeFacts& b) {
+    return a.fileSystem == b.fileSystem && a.mountPoint == b.mountPoint && a.fsid == b.fsid;
 }
 
 }  // namespace
 
-std::string DuplicateAction::trash(const std::string& copy, const std::string& kept, TrashClient& trashClient) {
+DuplicateAction::DuplicateAction(TrashClient& trashClient, DuplicateActionEnvironment environment)
+    : trashClient_(trashClient), environment_(std::move(environment)) {
+    if (!environment_.rules) environment_.rules = DuplicateActionRules::system();
+    if (!environment_.openFiles) environment_.openFiles = std::make_shared<SystemOpenFileReader>();
+}
+
+std::string DuplicateAction::run(const std::string& copy, const std::string& kept, DuplicateMode mode) {
+    switch (mode) {
+        case DuplicateMode::trash:
+            return trash(copy, kept);
+        case DuplicateMode::clone:
+            return replaceWithClone(copy, kept);
+        case DuplicateMode::restore:
+            break;
+    }
+    return restore(copy, kept).value_or(copy);
+}
+
+DuplicateAction::Checked DuplicateAction::preflight(const std::string& copy, const std::string& kept,
+                                                    DuplicateMode mode) const {
     struct stat copyStat {};
-    if (::lstat(copy.c_str(), &copyStat) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) throw TrashError::fileMissing(copy);
-        throw DuplicateActionError::failed(DuplicateCloneStep::trash, systemText(errno));
-    }
-    if (!S_ISREG(copyStat.st_mode)) throw DuplicateActionError::refused("The copy is no longer a regular file.");
+    if (::lstat(copy.c_str(), &copyStat) != 0) throw TrashError::fileMissing(copy);
+    if (!S_ISREG(copyStat.st_mode)) throw DuplicateActionError::refused("Not a regular file");
+    if (auto reason = environment_.rules->actionRefusal(copy)) throw DuplicateActionError::refused(*reason);
+    if (copy == kept) throw DuplicateActionError::refused("The kept copy itself");
     struct stat keptStat {};
-    if (::lstat(kept.c_str(), &keptStat) != 0 || !S_ISREG(keptStat.st_mode)) {
-        throw DuplicateActionError::refused("The copy that stays is gone.");
+    if (::lstat(kept.c_str(), &keptStat) != 0) throw DuplicateActionError::changed("The kept copy is gone");
+    if (!S_ISREG(keptStat.st_mode))
+        throw DuplicateActionError::refused("The kept copy is not a regular file");
+    if (inTrash(kept)) throw DuplicateActionError::refused("The kept copy is in the Trash");
+
+    const APFSCloneDetector detector;
+    const auto copyFacts = detector.factsAtPath(copy);
+    const auto keptFacts = copyFacts ? detector.factsAtPath(kept) : std::nullopt;
+    if (!copyFacts || !keptFacts) throw DuplicateActionError::changed("Could not be read");
+    const bool sameDevice = copyFacts->device == keptFacts->device;
+    if (sameDevice && copyFacts->fileID == keptFacts->fileID) {
+        throw DuplicateActionError::refused("The same file as the kept copy");
     }
-    if (copyStat.st_dev == keptStat.st_dev && copyStat.st_ino == keptStat.st_ino) {
-        throw DuplicateActionError::refused("The copy and the copy that stays are the same file.");
+    if (copyFacts->linkCount >= 2) throw DuplicateActionError::refused("A hard link");
+    if (mode == DuplicateMode::clone && sameDevice && copyFacts->cloneID && keptFacts->cloneID &&
+        *copyFacts->cloneID == *keptFacts->cloneID) {
+        throw DuplicateActionError::refused("Already a clone of the kept copy");
     }
-    const auto moved = trashClient.recycle({copy});
+    if (copyFacts->isDataless() || keptFacts->isDataless()) {
+        throw DuplicateActionError::refused("Not downloaded from iCloud");
+    }
+    if ((copyFacts->bsdFlags & (FileCloneFacts::kImmutable | FileCloneFacts::kAppendOnly)) != 0) {
+        throw DuplicateActionError::refused("Locked");
+    }
+    if (copyFacts->logicalSize != keptFacts->logicalSize) {
+        throw DuplicateActionError::changed("No longer matches the kept copy");
+    }
+    const auto uses = environment_.openFiles->snapshot();
+    if (auto process = environment_.rules->holder(copy, uses, environment_.ownPid)) {
+        throw DuplicateActionError::changed("In use by " + *process);
+    }
+    if (mode != DuplicateMode::clone) return {*copyFacts, *keptFacts};
+
+    const auto copyVolume = sameDevice ? detector.volume(copy) : std::nullopt;
+    const auto keptVolume = copyVolume ? detector.volume(kept) : std::nullopt;
+    if (!copyVolume || !keptVolume || !sameVolume(*copyVolume, *keptVolume)) {
+        throw DuplicateActionError::refused("On another volume than the kept copy");
+    }
+    if (!copyVolume->canClone) throw DuplicateActionError::refused("Not on a volume that can make clones");
+    if (copyFacts->isCompressed() || keptFacts->isCompressed()) {
+        throw DuplicateActionError::refused("Stored compressed, so it is not cloned");
+    }
+    if (copyStat.st_uid != ::geteuid()) throw DuplicateActionError::refused("Owned by another user");
+    if (auto reason = environment_.rules->cloneRefusal(copy)) throw DuplicateActionError::refused(*reason);
+    if (hasSystemAttributes(copy)) {
+        throw DuplicateActionError::refused("Has system attributes a clone would not keep");
+    }
+    struct stat folderStat {};
+    if (::lstat(folderOf(copy).c_str(), &folderStat) == 0) {
+        if (auto reason = unsafeFolder(folderStat)) throw DuplicateActionError::refused(*reason);
+        if (copyStat.st_gid != folderStat.st_gid && !canSetGroup(copyStat.st_gid)) {
+            throw DuplicateActionError::refused("Its group is one you are not in");
+        }
+    }
+    return {*copyFacts, *keptFacts};
+}
+
+std::string DuplicateAction::trash(const std::string& copy, const std::string& kept) {
+    preflight(copy, kept, DuplicateMode::trash);
+    bool same = false;
+    {
+        const FileDescriptor fd = DuplicateHasher::open(copy);
+        same = DuplicateHasher::compare(fd.get(), copy, kept);
+    }
+    if (!same) throw DuplicateActionError::changed("No longer matches the kept copy");
+    const auto moved = trashClient_.recycle({copy});
     const auto found = moved.find(copy);
     return found != moved.end() ? found->second : copy;
 }
 
-void DuplicateAction::undoClone(const std::string& path, const std::string& trashURL,
-                                TrashClient& trashClient) {
-    const std::string trashed = VelmoraTrashMatcher::standardizedPath(trashURL).value_or(trashURL);
-    const std::string target = VelmoraTrashMatcher::standardizedPath(path).value_or(path);
-    struct stat copy {};
-    if (lstat(trashed.c_str(), &copy) != 0) throw DuplicateActionError::refused("No longer in the Trash.");
-    const auto slash = target.rfind('/');
-    if (slash == std::string::npos || slash + 1 >= target.size()) {
-        throw DuplicateActionError::refused("Something else is at this path.");
-    }
-    const std::string folder = slash == 0 ? "/" : target.substr(0, slash);
-    const std::string name = target.substr(slash + 1);
+std::optional<std::string> DuplicateAction::unsafeFolder(const struct stat& folder) {
+    if ((folder.st_mode & S_ISVTX) != 0) return std::nullopt;
+    if (folder.st_uid != ::geteuid()) return "In a folder owned by another user";
+    if ((folder.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "In a folder other users can change";
+    return std::nullopt;
+}
 
-    // Never through a link: a folder of the path replaced by a link since the
-    // clone was made is refused, and nothing where it points is touched.
-    FileDescriptor dir = NoFollowPath::openFolder(folder);
-    if (dir.get() < 0) {
-        if (errno == ELOOP) throw DuplicateActionError::refused("The folder is now a symbolic link.");
-        if (errno == ENOENT || errno == ENOTDIR) throw DuplicateActionError::refused("The folder is gone.");
-        throw DuplicateActionError::changed("The folder could not be read.");
+bool DuplicateAction::canSetGroup(gid_t group) {
+    if (group == ::getegid()) return true;
+    gid_t groups[16];
+    const int count = ::getgroups(16, groups);
+    if (count > 0 && std::find(groups, groups + count, group) != groups + count) return true;
+    // More groups than the first 16 of the process: the user's full list.
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+        found->pw_name == nullptr) {
+        return false;
     }
-    struct stat clone {};
-    if (fstatat(dir.get(), name.c_str(), &clone, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (errno != ENOENT) throw DuplicateActionError::changed("The folder could not be read.");
-        if (renameat2(AT_FDCWD, trashed.c_str(), dir.get(), name.c_str(), RENAME_NOREPLACE) != 0) {
-            throw DuplicateActionError::changed(systemText(errno));
-        }
-        removeInfoFile(trashed);
-        return;
-    }
-    if (!S_ISREG(clone.st_mode) || clone.st_nlink != 1) {
-        throw DuplicateActionError::refused("Something else is at this path.");
-    }
-    if (!S_ISREG(copy.st_mode) || copy.st_size != clone.st_size ||
-        (copy.st_mode & 07777) != (clone.st_mode & 07777) || copy.st_mtim.tv_sec != clone.st_mtim.tv_sec ||
-        copy.st_mtim.tv_nsec != clone.st_mtim.tv_nsec || !sameContents(dir.get(), name, trashed)) {
-        throw DuplicateActionError::changed("Changed since it was replaced.");
-    }
-
-    const std::string hidden = hiddenName();
-    if (renameat2(AT_FDCWD, trashed.c_str(), dir.get(), hidden.c_str(), RENAME_NOREPLACE) != 0) {
-        throw DuplicateActionError::changed(systemText(errno));
-    }
-    if (renameat2(dir.get(), hidden.c_str(), dir.get(), name.c_str(), RENAME_EXCHANGE) != 0) {
-        const int error = errno;
-        renameat2(dir.get(), hidden.c_str(), AT_FDCWD, trashed.c_str(), RENAME_NOREPLACE);
-        throw DuplicateActionError::changed(systemText(error));
-    }
-    removeInfoFile(trashed);
-    try {
-        trashClient.recycle({(folder == "/" ? "" : folder) + "/" + hidden});
-    } catch (...) {
-        // The original is back; a clone left under the hidden name costs only space.
-    }
+    std::vector<gid_t> all(1024);
+    int total = 1024;
+    ::getgrouplist(found->pw_name, found->pw_gid, all.data(), &total);
+    total = std::clamp(total, 0, 1024);
+    return std::find(all.begin(), all.begin() + total, group) != all.begin() + total;
 }
 
 }  // namespace velmora

@@ -7,8 +7,8 @@
 #include <map>
 #include <optional>
 
+#include "Clones/DuplicateTempName.hpp"
 #include "Duplicates/DuplicateRules.hpp"
-#include "Duplicates/DuplicateTempName.hpp"
 #include "Model/StoredDateCodec.hpp"
 #include "Model/UnicodeNames.hpp"
 #include "Platform/ColumnBytes.hpp"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "Clones/DuplicateHasher.hpp"
 #include "Duplicates/DuplicateCandidate.hpp"
-#include "Duplicates/DuplicateHasher.hpp"
 #include "Duplicates/DuplicateRules.hpp"
 #include "Duplicates/DuplicateSearchProgress.hpp"
 #include "Duplicates/DuplicateSearchResult.hpp"

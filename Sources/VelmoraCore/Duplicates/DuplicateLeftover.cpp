@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "Duplicates/DuplicateHasher.hpp"
-#include "Duplicates/DuplicateTempName.hpp"
+#include "Clones/DuplicateHasher.hpp"
+#include "Clones/DuplicateTempName.hpp"
 #include "ScanEngine/APFSCloneDetector.hpp"
 
 namespace velmora {

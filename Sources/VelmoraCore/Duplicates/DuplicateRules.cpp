@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "Action/ReclaimRunner.hpp"
-#include "Duplicates/DuplicateTempName.hpp"
+#include "Clones/DuplicateTempName.hpp"
 #include "LargeFiles/LargeFilesRules.hpp"
 
 namespace velmora::DuplicateRules {

@@ -86,11 +86,20 @@ dev_t deviceOf(int fd) {
 }
 
 // The n-th candidate name for an item: name, then "stem.2.ext", "stem.3.ext" ...
+// The info file's name adds ".trashinfo", which must still fit in a name of
+// 255 bytes: a longer stem loses whole characters from its end.
 std::string candidateName(const std::string& name, int attempt) {
-    if (attempt == 1) return name;
-    auto dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0) return fmt::format("{}.{}", name, attempt);
-    return fmt::format("{}.{}{}", name.substr(0, dot), attempt, name.substr(dot));
+    constexpr size_t maximumName = 255 - std::char_traits<char>::length(".trashinfo");
+    const auto dot = name.rfind('.');
+    const bool split = dot != std::string::npos && dot != 0;
+    std::string stem = split ? name.substr(0, dot) : name;
+    const std::string extension = split ? name.substr(dot) : "";
+    const std::string number = attempt == 1 ? "" : fmt::format(".{}", attempt);
+    while (!stem.empty() && stem.size() + number.size() + extension.size() > maximumName) {
+        while (stem.size() > 1 && (static_cast<unsigned char>(stem.back()) & 0xC0) == 0x80) stem.pop_back();
+        stem.pop_back();
+    }
+    return stem + number + extension;
 }
 
 bool writeAll(int fd, const std::string& text) {

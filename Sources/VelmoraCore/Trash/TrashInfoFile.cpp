@@ -8,12 +8,32 @@
 #include <ctime>
 
 #include "Platform/FileDescriptor.hpp"
+#include "Trash/FreedesktopTrash.hpp"
 
 namespace velmora::TrashInfoFile {
 
 namespace {
 
 constexpr size_t kMaxInfoBytes = 64 * 1024;
+
+// The text of an info file (never through a link, at most 64 KiB); none when
+// it cannot be read.
+std::optional<std::string> readInfo(const std::string& infoFile) {
+    const FileDescriptor fd(open(infoFile.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.valid()) return std::nullopt;
+    struct stat info {};
+    if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    std::string text;
+    char buffer[4096];
+    while (text.size() < kMaxInfoBytes) {
+        const ssize_t n = read(fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    return text;
+}
 
 bool digits(std::string_view text, size_t from, size_t count, int& value) {
     value = 0;
@@ -99,6 +119,41 @@ std::optional<Date> readDeletionDate(const std::string& infoFile) {
         }
     }
     return std::nullopt;
+}
+
+bool writeRenamed(const std::string& oldInfo, const std::string& newInfo, const std::string& oldName,
+                  const std::string& newName) {
+    auto text = readInfo(oldInfo);
+    if (!text) {
+        if (errno == 0 || errno == EEXIST) errno = EIO;
+        return false;
+    }
+    const std::string oldValue = FreedesktopTrash::percentEncode(oldName);
+    const auto key = text->find("\nPath=");
+    if (key != std::string::npos) {
+        const auto end = text->find('\n', key + 1);
+        const auto stop = end == std::string::npos ? text->size() : end;
+        if (stop >= key + 6 + oldValue.size() &&
+            text->compare(stop - oldValue.size(), oldValue.size(), oldValue) == 0) {
+            text->replace(stop - oldValue.size(), oldValue.size(), FreedesktopTrash::percentEncode(newName));
+        }
+    }
+    const FileDescriptor fd(
+        open(newInfo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd.valid()) return false;
+    size_t written = 0;
+    while (written < text->size()) {
+        const ssize_t n = write(fd.get(), text->data() + written, text->size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int error = errno != 0 ? errno : EIO;
+            unlink(newInfo.c_str());
+            errno = error == EEXIST ? EIO : error;
+            return false;
+        }
+        written += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 }  // namespace velmora::TrashInfoFile

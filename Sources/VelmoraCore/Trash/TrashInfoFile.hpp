@@ -22,4 +22,11 @@ std::optional<Date> parseDeletionDate(std::string_view text);
 // nothing when it cannot be read or holds no valid date.
 std::optional<Date> readDeletionDate(const std::string& infoFile);
 
+// Writes a new info file at `newInfo` (created exclusively, 0600) with the
+// contents of `oldInfo`, its Path= ending in `newName` where it ended in
+// `oldName`: for an item renamed inside the trash. False with errno set when
+// it cannot (EEXIST: `newInfo` is taken); `oldInfo` stays as it was.
+bool writeRenamed(const std::string& oldInfo, const std::string& newInfo, const std::string& oldName,
+                  const std::string& newName);
+
 }  // namespace velmora::TrashInfoFile

@@ -6,8 +6,8 @@
 #include <map>
 #include <set>
 
+#include "Clones/DuplicateReadError.hpp"
 #include "Duplicates/DuplicateFinder.hpp"
-#include "Duplicates/DuplicateReadError.hpp"
 #include "TestSupport.hpp"
 
 using namespace velmora;

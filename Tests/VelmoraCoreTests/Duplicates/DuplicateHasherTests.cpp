@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "Duplicates/DuplicateHasher.hpp"
-#include "Duplicates/DuplicateReadError.hpp"
+#include "Clones/DuplicateHasher.hpp"
+#include "Clones/DuplicateReadError.hpp"
 #include "TestSupport.hpp"
 
 using namespace velmora;

@@ -4,7 +4,7 @@
 
 #include "Clones/DuplicateActionError.hpp"
 #include "Clones/DuplicateCloneStep.hpp"
-#include "Duplicates/DuplicateTempName.hpp"
+#include "Clones/DuplicateTempName.hpp"
 
 using namespace velmora;
 namespace TempName = velmora::DuplicateTempName;

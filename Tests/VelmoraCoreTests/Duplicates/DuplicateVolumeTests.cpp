@@ -10,10 +10,10 @@
 #include <set>
 
 #include "CloneVolume.hpp"
+#include "Clones/DuplicateTempName.hpp"
 #include "Duplicates/DuplicateCandidates.hpp"
 #include "Duplicates/DuplicateFinder.hpp"
 #include "Duplicates/DuplicateLeftover.hpp"
-#include "Duplicates/DuplicateTempName.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "ScanFixture.hpp"
 #include "TestSupport.hpp"

@@ -101,6 +101,18 @@ TEST_F(SystemTrash, ASecondItemOfTheSameNameGetsANewName) {
     EXPECT_TRUE(fs::exists(homeTrash() / "info" / "notes.4.txt.trashinfo"));
 }
 
+TEST_F(SystemTrash, ALongNameIsShortenedSoItsInfoFileFits) {
+    // 250 bytes ending in a two-byte character: only whole characters go.
+    const std::string name = std::string(244, 'n') + "\xc3\xa9.jpeg";
+    writeFile(root / "long" / name, "data");
+    writeFile(homeTrash() / "files" / "placeholder", "");
+    const auto moved = client().recycle({(root / "long" / name).string()});
+    const std::string stored = fs::path(moved.begin()->second).filename().string();
+    EXPECT_EQ(stored, std::string(240, 'n') + ".jpeg");
+    EXPECT_TRUE(fs::exists(homeTrash() / "info" / (stored + ".trashinfo")));
+    EXPECT_EQ(readFile(moved.begin()->second), "data");
+}
+
 TEST_F(SystemTrash, MissingItemsAndDanglingLinksAreMissing) {
     auto gone = (root / "gone").string();
     fs::create_symlink(root / "nowhere", root / "dangling");

@@ -351,7 +351,7 @@ TEST_F(TrashRestore, ACloneSwapPutsTheOriginalBackAndTrashesTheClone) {
     // The clone went to the Trash under its hidden name.
     size_t clones = 0;
     for (const auto& f : fs::directory_iterator(homeTrash() / "files")) {
-        EXPECT_EQ(f.path().filename().string().rfind(".velmora-putback-", 0), 0u) << f.path();
+        EXPECT_EQ(f.path().filename().string().rfind(".velmora-restore-", 0), 0u) << f.path();
         EXPECT_EQ(readFile(f.path()), "pixels");
         ++clones;
     }

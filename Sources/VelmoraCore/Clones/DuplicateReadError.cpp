@@ -1,4 +1,4 @@
-#include "Duplicates/DuplicateReadError.hpp"
+#include "Clones/DuplicateReadError.hpp"
 
 namespace velmora {
 

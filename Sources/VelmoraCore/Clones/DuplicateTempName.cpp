@@ -1,4 +1,4 @@
-#include "Duplicates/DuplicateTempName.hpp"
+#include "Clones/DuplicateTempName.hpp"
 
 #include <unicode/ubrk.h>
 #include <unicode/utext.h>

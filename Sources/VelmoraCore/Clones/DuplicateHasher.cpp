@@ -1,4 +1,4 @@
-#include "Duplicates/DuplicateHasher.hpp"
+#include "Clones/DuplicateHasher.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Duplicates/DuplicateReadError.hpp"
+#include "Clones/DuplicateReadError.hpp"
 #include "Platform/ReadAt.hpp"
 
 namespace velmora::DuplicateHasher {

@@ -1,0 +1,98 @@
+#include "Duplicates/DuplicatePlanner.hpp"
+
+#include "Duplicates/DuplicateRules.hpp"
+#include "Platform/RandomUUID.hpp"
+#include "ScanEngine/APFSCloneDetector.hpp"
+
+namespace velmora {
+
+DuplicatePlanner::DuplicatePlanner(std::string home, std::shared_ptr<const OpenFileReading> openFiles,
+                                   std::int32_t ownPid, ReadVolume readVolume,
+                                   std::function<std::chrono::system_clock::time_point()> now,
+                                   std::function<std::string()> newID)
+    : home_(std::move(home)),
+      openFiles_(std::move(openFiles)),
+      ownPid_(ownPid),
+      readVolume_(std::move(readVolume)),
+      now_(std::move(now)),
+      newID_(std::move(newID)) {
+    if (!openFiles_) openFiles_ = std::make_shared<SystemOpenFileReader>();
+    if (!readVolume_) readVolume_ = [](const std::string& path) { return APFSCloneDetector().volume(path); };
+    if (!now_) now_ = [] { return std::chrono::system_clock::now(); };
+    if (!newID_) newID_ = randomUUIDText;
+}
+
+std::vector<std::int64_t> DuplicatePlanner::split(std::int64_t total, std::int64_t count) {
+    if (count <= 0) return {};
+    std::vector<std::int64_t> shares(static_cast<size_t>(count), total / count);
+    shares.front() += total % count;
+    return shares;
+}
+
+DuplicatePlan DuplicatePlanner::plan(const std::string& scanId, const std::vector<DuplicateGroup>& groups,
+                                     const std::map<std::string, DuplicateChoice>& choices) const {
+    const auto uses = openFiles_->snapshot();
+    std::map<std::uint64_t, std::optional<VolumeFacts>> volumes;
+    DuplicatePlan result;
+    std::vector<ReclaimPlanItem> items;
+
+    // Why the file may not go into the plan; none when it may.
+    const auto refusal = [&](const DuplicateFile& file, const DuplicateFile& kept,
+                             DuplicateMode mode) -> std::optional<std::string> {
+        if (auto rule = DuplicateRules::actionRefusal(file.path, home_)) return rule->message();
+        if (file.linkCount > 1) return "A hard link";
+        if (auto process = DuplicateRules::holder(file.path, uses, ownPid_)) return "In use by " + *process;
+        if (mode != DuplicateMode::clone) return std::nullopt;
+        if (file.device != kept.device) return "On another volume than the kept copy";
+        auto cached = volumes.find(file.device);
+        if (cached == volumes.end()) cached = volumes.emplace(file.device, readVolume_(file.path)).first;
+        if (!cached->second || !cached->second->canClone) return "Not on a volume that can make clones";
+        if (auto rule = DuplicateRules::cloneRefusal(file.path, home_)) return rule->message();
+        return std::nullopt;
+    };
+
+    for (const auto& group : groups) {
+        if (group.copies.empty()) continue;
+        const auto choice = choices.find(group.id);
+        const std::string keepPath =
+            choice != choices.end() ? choice->second.keep : group.copies.front().id();
+        const DuplicateMode mode = choice != choices.end() ? choice->second.mode
+                                   : group.cloneEligible   ? DuplicateMode::clone
+                                                           : DuplicateMode::trash;
+        const DuplicateCopy* keptCopy = group.copy(keepPath);
+        if (keptCopy == nullptr) keptCopy = &group.copies.front();
+        const DuplicateFile& kept = keptCopy->source();
+        const std::string label =
+            (mode == DuplicateMode::clone ? "Clone of " : "Duplicate of ") + kept.name();
+
+        for (const auto& copy : group.copies) {
+            if (copy.id() == kept.path) continue;
+            const auto shares = split(copy.exclusiveBytes(), static_cast<std::int64_t>(copy.files.size()));
+            for (size_t i = 0; i < copy.files.size(); ++i) {
+                const auto& file = copy.files[i];
+                if (auto reason = refusal(file, kept, mode)) {
+                    result.refused.push_back({file.path, std::move(*reason)});
+                    continue;
+                }
+                ReclaimPlanItem item;
+                item.path = ReclaimPlanItem::fileURL(file.path);
+                item.sizeBytes = shares[i];
+                item.safety = ReclaimSafety::confirm;
+                item.cleanCommand = CleanCommand::duplicate(kept.path, mode);
+                item.source = ReclaimSource::path(label);
+                items.push_back(std::move(item));
+            }
+        }
+    }
+    if (!items.empty()) {
+        ReclaimPlan plan;
+        plan.id = newID_();
+        plan.scanId = scanId;
+        plan.createdAt = now_();
+        plan.items = std::move(items);
+        result.plan = std::move(plan);
+    }
+    return result;
+}
+
+}  // namespace velmora

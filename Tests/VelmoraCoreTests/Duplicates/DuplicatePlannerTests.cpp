@@ -1,0 +1,182 @@
+// The duplicate planner: which files of the copies that are not kept become
+// plan items, with which share of the bytes, and why the others are refused.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "Duplicates/DuplicatePlanner.hpp"
+
+namespace velmora {
+namespace {
+
+constexpr const char* home = "/home/u";
+
+class FixedOpenFiles : public OpenFileReading {
+public:
+    explicit FixedOpenFiles(std::vector<OpenPathUse> uses) : uses_(std::move(uses)) {}
+    std::vector<OpenPathUse> snapshot() const override { return uses_; }
+    bool isProcessAlive(int32_t) const override { return true; }
+
+private:
+    std::vector<OpenPathUse> uses_;
+};
+
+DuplicateFile file(const std::string& name, std::int64_t alloc, std::uint64_t device = 1,
+                   std::int64_t links = 1) {
+    DuplicateFile f;
+    f.path = name.starts_with('/') ? name : std::string(home) + "/" + name;
+    f.size = alloc;
+    f.allocSize = alloc;
+    f.device = device;
+    f.linkCount = links;
+    f.fileID = std::hash<std::string>{}(f.path);
+    return f;
+}
+
+DuplicateCopy copyOf(std::vector<DuplicateFile> files) {
+    return DuplicateCopy::make(std::move(files));
+}
+
+struct Item {
+    std::string path;
+    std::int64_t size;
+    std::string label;
+    DuplicateMode mode;
+    bool operator==(const Item&) const = default;
+};
+
+TEST(DuplicatePlanner, SharesSplitTheBytesAndTheFirstTakesTheRest) {
+    EXPECT_EQ(DuplicatePlanner::split(10, 3), (std::vector<std::int64_t>{4, 3, 3}));
+    EXPECT_EQ(DuplicatePlanner::split(9, 3), (std::vector<std::int64_t>{3, 3, 3}));
+    EXPECT_TRUE(DuplicatePlanner::split(10, 0).empty());
+}
+
+TEST(DuplicatePlanner, PlansAndRefusals) {
+    const std::string h = home;
+    struct Case {
+        const char* name;
+        std::vector<DuplicateGroup> groups;
+        std::map<std::string, DuplicateChoice> choices;
+        std::vector<OpenPathUse> open;
+        std::map<std::string, std::optional<VolumeFacts>> volumes;  // by path read
+        std::vector<Item> items;
+        std::vector<DuplicatePlan::Refusal> refused;
+        std::vector<std::string> volumeReads;
+    };
+    const VolumeFacts xfs{"xfs", "/", {1, 2}, true};
+    const VolumeFacts ext4{"ext4", "/", {1, 2}, false};
+    const std::vector<Case> cases{
+        {"three copies, default choice without clones: the two not first go to the Trash",
+         {DuplicateGroup::make(
+             "g", 30, {copyOf({file("a", 30)}), copyOf({file("bb", 20)}), copyOf({file("ccc", 10)})}, false)},
+         {},
+         {},
+         {},
+         {{h + "/bb", 20, "Duplicate of a", DuplicateMode::trash},
+          {h + "/ccc", 10, "Duplicate of a", DuplicateMode::trash}},
+         {},
+         {}},
+        {"a clone set of three that is not kept shares its 10 bytes as 4, 3 and 3",
+         {DuplicateGroup::make(
+             "g", 10, {copyOf({file("x1", 10), file("x2", 10), file("x3", 10)}), copyOf({file("keep", 10)})},
+             true)},
+         {{"g", {h + "/keep", DuplicateMode::clone}}},
+         {},
+         {{h + "/x1", xfs}},
+         {{h + "/x1", 4, "Clone of keep", DuplicateMode::clone},
+          {h + "/x2", 3, "Clone of keep", DuplicateMode::clone},
+          {h + "/x3", 3, "Clone of keep", DuplicateMode::clone}},
+         {},
+         {h + "/x1"}},
+        {"a kept path that is no copy keeps the first copy; labels name the kept file",
+         {DuplicateGroup::make("g", 5, {copyOf({file("first", 5)}), copyOf({file("second", 5)})}, false)},
+         {{"g", {h + "/elsewhere", DuplicateMode::trash}}},
+         {},
+         {},
+         {{h + "/second", 5, "Duplicate of first", DuplicateMode::trash}},
+         {},
+         {}},
+        {"Trash before hard link; a hard link in either mode; every file refused gives no plan",
+         {DuplicateGroup::make("g", 5,
+                               {copyOf({file("k", 5)}), copyOf({file("linked", 5, 1, 2)}),
+                                copyOf({file(h + "/.local/share/Trash/files/t", 5, 1, 2)})},
+                               false),
+          DuplicateGroup::make("h", 5, {copyOf({file("k2", 5)}), copyOf({file("linked2", 5, 1, 2)})}, true)},
+         {},
+         {},
+         {},
+         {},
+         {{h + "/linked", "A hard link"},
+          {h + "/.local/share/Trash/files/t", "In the Trash"},
+          {h + "/linked2", "A hard link"}},
+         {}},
+        {"in use by another process, but not by the planner's own",
+         {DuplicateGroup::make(
+             "g", 5, {copyOf({file("k", 5)}), copyOf({file("busy", 5)}), copyOf({file("mine", 5)})}, false)},
+         {},
+         {{77, "sleep", h + "/busy"}, {4242, "velmora", h + "/mine"}},
+         {},
+         {{h + "/mine", 5, "Duplicate of k", DuplicateMode::trash}},
+         {{h + "/busy", "In use by sleep"}},
+         {}},
+        {"clone mode: another device is refused unread; an unreadable volume is read once per device",
+         {DuplicateGroup::make("g", 5,
+                               {copyOf({file("k", 5)}), copyOf({file("other", 5, 2)}),
+                                copyOf({file("u1", 5)}), copyOf({file("u2", 5)})},
+                               true)},
+         {},
+         {},
+         {{h + "/u1", std::nullopt}},
+         {},
+         {{h + "/u1", "Not on a volume that can make clones"},
+          {h + "/u2", "Not on a volume that can make clones"},
+          {h + "/other", "On another volume than the kept copy"}},
+         {h + "/u1"}},
+        {"clone mode on a volume that cannot clone, and a synced folder",
+         {DuplicateGroup::make("g", 5, {copyOf({file("k", 5)}), copyOf({file("plain", 5)})}, true),
+          DuplicateGroup::make(
+              "s", 5, {copyOf({file("k3", 5, 3)}), copyOf({file("Library/CloudStorage/Box/s", 5, 3)})},
+              true)},
+         {},
+         {},
+         {{h + "/plain", ext4}, {h + "/Library/CloudStorage/Box/s", xfs}},
+         {},
+         {{h + "/plain", "Not on a volume that can make clones"},
+          {h + "/Library/CloudStorage/Box/s", "In a synced folder"}},
+         {h + "/plain", h + "/Library/CloudStorage/Box/s"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> reads;
+        DuplicatePlanner planner(
+            home, std::make_shared<FixedOpenFiles>(c.open), 4242,
+            [&](const std::string& path) {
+                reads.push_back(path);
+                const auto found = c.volumes.find(path);
+                return found == c.volumes.end() ? std::nullopt : found->second;
+            },
+            [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1000)); },
+            [] { return std::string("PLAN-ID"); });
+        const auto result = planner.plan("scan-1", c.groups, c.choices);
+        EXPECT_EQ(result.refused, c.refused);
+        EXPECT_EQ(reads, c.volumeReads);
+        if (c.items.empty()) {
+            EXPECT_FALSE(result.plan.has_value());
+            continue;
+        }
+        ASSERT_TRUE(result.plan.has_value());
+        EXPECT_EQ(result.plan->id, "PLAN-ID");
+        EXPECT_EQ(result.plan->scanId, "scan-1");
+        EXPECT_EQ(result.plan->createdAt, std::chrono::system_clock::time_point(std::chrono::seconds(1000)));
+        std::vector<Item> items;
+        for (const auto& item : result.plan->items) {
+            EXPECT_EQ(item.safety, ReclaimSafety::confirm);
+            EXPECT_EQ(item.cleanCommand.kind, CleanCommand::Kind::duplicate);
+            items.push_back({*item.filePath(), item.sizeBytes, item.source.first, item.cleanCommand.mode});
+        }
+        EXPECT_EQ(items, c.items);
+    }
+}
+
+}  // namespace
+}  // namespace velmora
