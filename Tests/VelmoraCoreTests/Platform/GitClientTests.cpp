@@ -13,7 +13,7 @@ class ScriptedRunner : public UnusedProcessRunning {
 public:
     explicit ScriptedRunner(std::optional<ProcessOutput> answer) : answer_(std::move(answer)) {}
     std::optional<ProcessOutput> run(const std::string& executable, const std::vector<std::string>& args,
-                                     double timeout) const override {
+                                     double timeout, std::stop_token = {}) const override {
         calls.push_back({executable, args, timeout});
         return answer_;
     }
