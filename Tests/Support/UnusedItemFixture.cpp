@@ -13,8 +13,10 @@ UnusedSignal unusedSignal(std::optional<UnusedDate> date, UnusedSignalKind kind)
     return {kind, UnusedVerdict::unused, date, "Not opened", "Spotlight", true, std::nullopt};
 }
 
-UnusedSignal blockerSignal(std::string detail, UnusedSignalKind kind, std::optional<std::vector<std::string>> lines) {
-    return {kind, UnusedVerdict::blocker, std::nullopt, std::move(detail), "git status", true, std::move(lines)};
+UnusedSignal blockerSignal(std::string detail, UnusedSignalKind kind,
+                           std::optional<std::vector<std::string>> lines) {
+    return {kind, UnusedVerdict::blocker, std::nullopt, std::move(detail), "git status",
+            true, std::move(lines)};
 }
 
 UnusedItem plainItem(UnusedKind kind, std::string path, std::int64_t size, UnusedConfidence confidence,

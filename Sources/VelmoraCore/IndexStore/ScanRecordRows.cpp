@@ -44,7 +44,8 @@ int connect(sqlite3* db, void*, int, const char* const*, sqlite3_vtab** table, c
     const int rc = sqlite3_declare_vtab(
         db,
         "CREATE TABLE x(id, path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks, "
-        "modifiedAt, isDirectory, isRegularFile, scanId, category, bundleId, lensTags, addedAt, source HIDDEN)");
+        "modifiedAt, isDirectory, isRegularFile, scanId, category, bundleId, lensTags, addedAt, source "
+        "HIDDEN)");
     if (rc != SQLITE_OK) return rc;
     *table = new sqlite3_vtab{};
     return SQLITE_OK;
@@ -85,9 +86,9 @@ int closeCursor(sqlite3_vtab_cursor* cursor) {
 
 int filter(sqlite3_vtab_cursor* base, int, const char*, int argc, sqlite3_value** argv) {
     auto* cursor = reinterpret_cast<Cursor*>(base);
-    cursor->records = argc == 1 ? static_cast<const std::vector<ScanRecord>*>(
-                                      sqlite3_value_pointer(argv[0], pointerType))
-                                : nullptr;
+    cursor->records =
+        argc == 1 ? static_cast<const std::vector<ScanRecord>*>(sqlite3_value_pointer(argv[0], pointerType))
+                  : nullptr;
     cursor->index = 0;
     return SQLITE_OK;
 }
@@ -132,24 +133,49 @@ int column(sqlite3_vtab_cursor* base, sqlite3_context* context, int n) {
                 sqlite3_result_null(context);
             }
             break;
-        case path: resultText(context, r.path); break;
+        case path:
+            resultText(context, r.path);
+            break;
         case fileResourceIdentifier: {
             static const std::uint8_t empty = 0;
             const auto& bytes = r.fileResourceIdentifier;
-            sqlite3_result_blob64(context, bytes.empty() ? &empty : bytes.data(), bytes.size(), SQLITE_STATIC);
+            sqlite3_result_blob64(context, bytes.empty() ? &empty : bytes.data(), bytes.size(),
+                                  SQLITE_STATIC);
             break;
         }
-        case size: sqlite3_result_int64(context, r.size); break;
-        case allocSize: sqlite3_result_int64(context, r.allocSize); break;
-        case linkCount: sqlite3_result_int64(context, r.linkCount); break;
-        case mayShareBlocks: sqlite3_result_int(context, r.mayShareBlocks ? 1 : 0); break;
-        case modifiedAt: resultDate(context, r.modifiedAt); break;
-        case isDirectory: sqlite3_result_int(context, r.isDirectory ? 1 : 0); break;
-        case isRegularFile: sqlite3_result_int(context, r.isRegularFile ? 1 : 0); break;
-        case scanId: resultText(context, r.scanId); break;
-        case category: resultText(context, r.category); break;
-        case bundleId: resultText(context, r.bundleId); break;
-        case lensTags: resultText(context, r.lensTags); break;
+        case size:
+            sqlite3_result_int64(context, r.size);
+            break;
+        case allocSize:
+            sqlite3_result_int64(context, r.allocSize);
+            break;
+        case linkCount:
+            sqlite3_result_int64(context, r.linkCount);
+            break;
+        case mayShareBlocks:
+            sqlite3_result_int(context, r.mayShareBlocks ? 1 : 0);
+            break;
+        case modifiedAt:
+            resultDate(context, r.modifiedAt);
+            break;
+        case isDirectory:
+            sqlite3_result_int(context, r.isDirectory ? 1 : 0);
+            break;
+        case isRegularFile:
+            sqlite3_result_int(context, r.isRegularFile ? 1 : 0);
+            break;
+        case scanId:
+            resultText(context, r.scanId);
+            break;
+        case category:
+            resultText(context, r.category);
+            break;
+        case bundleId:
+            resultText(context, r.bundleId);
+            break;
+        case lensTags:
+            resultText(context, r.lensTags);
+            break;
         case addedAt:
             if (r.addedAt) {
                 resultDate(context, *r.addedAt);
@@ -157,7 +183,9 @@ int column(sqlite3_vtab_cursor* base, sqlite3_context* context, int n) {
                 sqlite3_result_null(context);
             }
             break;
-        default: sqlite3_result_null(context); break;
+        default:
+            sqlite3_result_null(context);
+            break;
     }
     return SQLITE_OK;
 }

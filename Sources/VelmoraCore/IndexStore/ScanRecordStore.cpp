@@ -25,7 +25,8 @@ constexpr std::size_t selectedFrom = 16;
 constexpr const char* kInsertList =
     "INSERT INTO scan_records (id, path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks, "
     "modifiedAt, isDirectory, isRegularFile, scanId, category, bundleId, lensTags, addedAt) "
-    "SELECT id, path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks, modifiedAt, isDirectory, "
+    "SELECT id, path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks, modifiedAt, "
+    "isDirectory, "
     "isRegularFile, scanId, category, bundleId, lensTags, addedAt FROM scan_record_rows(?) ORDER BY rowid";
 
 Date readDate(const SQLiteStatement& row, int column) {

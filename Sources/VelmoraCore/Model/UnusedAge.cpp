@@ -15,7 +15,8 @@ std::string text(UnusedDate since, UnusedDate now) {
     if (days == 1) return L10n::tr("1 day");
     if (days < 60) return L10n::tr("{} days", days);
     if (days < 365) {
-        const auto months = std::max<std::int64_t>(2, static_cast<std::int64_t>(static_cast<double>(days) / 30.44));
+        const auto months =
+            std::max<std::int64_t>(2, static_cast<std::int64_t>(static_cast<double>(days) / 30.44));
         return L10n::tr("{} months", months);
     }
     if (days < 730) return L10n::tr("1 year");

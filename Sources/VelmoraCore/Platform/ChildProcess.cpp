@@ -154,7 +154,8 @@ bool ChildProcess::waitForExit(std::chrono::milliseconds timeout) {
 
 bool ChildProcess::stop(ChildProcess& child, std::chrono::duration<double> grace) {
     if (child.waitForExit(std::chrono::milliseconds(0))) return true;
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(std::max(grace, std::chrono::duration<double>(0)));
+    const auto wait =
+        std::chrono::ceil<std::chrono::milliseconds>(std::max(grace, std::chrono::duration<double>(0)));
     child.signal(SIGTERM);
     if (child.waitForExit(wait)) return true;
     if (child.pid() > 0) child.signal(SIGKILL);

@@ -38,7 +38,11 @@ std::optional<DockerCommandOutput> run(const std::string& executable, const std:
     ProcessEnvironment environment = ChildProcess::currentEnvironment();
     scrub(environment);
     environment["PATH"] = locator.environmentPATH(executable);
-    ChildProcess::Request request{executable,   args, std::move(environment), std::nullopt, ChildProcess::Output::pipe,
+    ChildProcess::Request request{executable,
+                                  args,
+                                  std::move(environment),
+                                  std::nullopt,
+                                  ChildProcess::Output::pipe,
                                   ChildProcess::Output::pipe};
     std::optional<ChildProcess> child;
     try {
@@ -54,7 +58,8 @@ std::optional<DockerCommandOutput> run(const std::string& executable, const std:
         output.timedOut = true;
         ChildProcess::stop(*child, std::chrono::duration<double>(stopGrace));
     }
-    const auto drainDeadline = Clock::now() + std::chrono::milliseconds(static_cast<int64_t>(drainWait * 1000));
+    const auto drainDeadline =
+        Clock::now() + std::chrono::milliseconds(static_cast<int64_t>(drainWait * 1000));
     out.close(drainDeadline);
     err.close(drainDeadline);
     output.stdout = decodeUTF8Replacing(out.data());
@@ -69,7 +74,9 @@ std::optional<DockerCommandOutput> run(const std::string& executable, const std:
 
 const DockerRun& system() {
     static const DockerRun runner = [](const std::string& executable, const std::vector<std::string>& args,
-                                       double timeout) { return run(executable, args, timeout, ToolLocator::system()); };
+                                       double timeout) {
+        return run(executable, args, timeout, ToolLocator::system());
+    };
     return runner;
 }
 

@@ -9,8 +9,7 @@
 
 namespace velmora {
 
-PipeReader::PipeReader(std::vector<int> fds)
-    : PipeReader(std::move(fds), {}) {}
+PipeReader::PipeReader(std::vector<int> fds) : PipeReader(std::move(fds), {}) {}
 
 PipeReader::PipeReader(std::vector<int> fds, std::vector<size_t> limits)
     : fds_(std::move(fds)), ended_(fds_.size(), false), data_(fds_.size()), limits_(std::move(limits)) {

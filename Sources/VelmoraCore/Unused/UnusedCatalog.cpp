@@ -20,7 +20,8 @@ namespace velmora {
 namespace {
 
 icu::UnicodeString unicode(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+    return icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
 }
 
 std::string lowered(const icu::UnicodeString& text) {
@@ -59,7 +60,8 @@ bool byBytesThenID(const UnusedEntry& a, const UnusedEntry& b) {
 }
 
 // A worktree row entry with the fields every row entry shares.
-UnusedEntry rowEntry(const WorktreeRowModel& row, std::string prefix, UnusedEntry::Role role, WorktreeTab tab) {
+UnusedEntry rowEntry(const WorktreeRowModel& row, std::string prefix, UnusedEntry::Role role,
+                     WorktreeTab tab) {
     UnusedEntry e;
     e.id = std::move(prefix) + row.id;
     e.group = UnusedKindGroup::worktrees;
@@ -73,7 +75,8 @@ UnusedEntry rowEntry(const WorktreeRowModel& row, std::string prefix, UnusedEntr
 }
 
 UnusedEntry keptEntry(const WorktreeRowModel& row, bool isKept) {
-    UnusedEntry e = rowEntry(row, "worktree.kept|", UnusedEntry::Role::worktreeKept, WorktreeTab::nothingToDo);
+    UnusedEntry e =
+        rowEntry(row, "worktree.kept|", UnusedEntry::Role::worktreeKept, WorktreeTab::nothingToDo);
     e.bytes = row.totalBytes();
     e.isKept = isKept;
     return e;
@@ -91,7 +94,8 @@ UnusedEntry removeEntry(const WorktreeRowModel& row) {
 }
 
 UnusedEntry buildEntry(const WorktreeRowModel& row, std::vector<UnusedItem> chosen) {
-    UnusedEntry e = rowEntry(row, "worktree.build|", UnusedEntry::Role::worktreeBuild, WorktreeTab::freeBuild);
+    UnusedEntry e =
+        rowEntry(row, "worktree.build|", UnusedEntry::Role::worktreeBuild, WorktreeTab::freeBuild);
     std::vector<std::string> names;
     for (const auto& item : chosen) {
         auto name = lastComponent(item.path);
@@ -150,7 +154,8 @@ UnusedCatalog::UnusedCatalog(const std::vector<UnusedItem>& items, const std::se
     for (auto& e : worktrees) protect(e, protection);
 
     for (auto group : allUnusedKindGroups()) {
-        auto& list = group == UnusedKindGroup::worktrees ? worktrees : lists.at(static_cast<std::size_t>(group));
+        auto& list =
+            group == UnusedKindGroup::worktrees ? worktrees : lists.at(static_cast<std::size_t>(group));
         if (list.empty()) continue;
         if (group != UnusedKindGroup::worktrees) std::stable_sort(list.begin(), list.end(), byBytesThenID);
         groups.push_back(makeGroup(group, std::move(list)));
@@ -260,8 +265,8 @@ void UnusedCatalog::protect(UnusedEntry& entry, const ProtectionList& protection
     }
     std::vector<ProtectionVerdict> verdicts;
     for (const auto& item : entry.items) verdicts.push_back(protection.verdict(item.planItem()));
-    const auto allowed = static_cast<std::size_t>(
-        std::count_if(verdicts.begin(), verdicts.end(), [](const ProtectionVerdict& v) { return v.isAllowed(); }));
+    const auto allowed = static_cast<std::size_t>(std::count_if(
+        verdicts.begin(), verdicts.end(), [](const ProtectionVerdict& v) { return v.isAllowed(); }));
     if (allowed == verdicts.size()) return;
 
     if (entry.role == UnusedEntry::Role::worktreeBuild && allowed > 0) {

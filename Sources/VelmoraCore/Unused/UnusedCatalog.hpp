@@ -50,7 +50,7 @@ struct UnusedCatalog {
         bool operator==(const Group&) const = default;
     };
 
-    std::vector<Group> groups;                          // only groups with entries, in catalog order
+    std::vector<Group> groups;                           // only groups with entries, in catalog order
     std::unordered_map<std::string, UnusedEntry> index;  // every entry by its id
 
     UnusedCatalog() = default;

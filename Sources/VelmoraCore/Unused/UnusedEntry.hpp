@@ -42,10 +42,10 @@ struct UnusedEntry {
     bool isHighConfidence = false;
     bool isDestructive = false;
     std::optional<UnusedDate> lastUsed;
-    std::optional<WorktreeTab> worktreeTab;     // exactly for the worktrees group
-    std::optional<WorktreeRowModel> worktree;   // the row behind a worktree row entry
-    std::int64_t pruneCount = 0;                // missing worktrees of a prune entry
-    bool isKept = false;                        // the user keeps this worktree
+    std::optional<WorktreeTab> worktreeTab;       // exactly for the worktrees group
+    std::optional<WorktreeRowModel> worktree;     // the row behind a worktree row entry
+    std::int64_t pruneCount = 0;                  // missing worktrees of a prune entry
+    bool isKept = false;                          // the user keeps this worktree
     std::optional<ProtectionVerdict> protection;  // set when protection blocks it; never allowed
     std::int64_t protectedDropped = 0;            // protected items taken out of a worktree-build entry
 

@@ -91,7 +91,8 @@ std::string line(UnusedKindGroup group, const UnusedThresholds& thresholds) {
         case UnusedKindGroup::worktrees:
             return L10n::tr("Git worktrees nobody has touched, checked against git");
         case UnusedKindGroup::inactiveBuilds:
-            return L10n::tr("node_modules, target and similar in projects idle {}+ days", thresholds.repoInactiveDays);
+            return L10n::tr("node_modules, target and similar in projects idle {}+ days",
+                            thresholds.repoInactiveDays);
         case UnusedKindGroup::simulators:
             return L10n::tr("iOS simulator runtimes and devices you have not booted");
         case UnusedKindGroup::docker:

@@ -18,7 +18,16 @@
 
 namespace velmora {
 
-enum class UnusedKindGroup { worktrees, inactiveBuilds, simulators, docker, apps, downloads, documents, iosBackups };
+enum class UnusedKindGroup {
+    worktrees,
+    inactiveBuilds,
+    simulators,
+    docker,
+    apps,
+    downloads,
+    documents,
+    iosBackups
+};
 
 inline constexpr std::size_t unusedKindGroupCount = 8;
 

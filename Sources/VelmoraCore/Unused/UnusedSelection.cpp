@@ -16,7 +16,8 @@ std::vector<std::string> selectableIDs(const std::vector<UnusedEntry>& entries) 
 
 std::vector<std::string> everySelectableID(const UnusedCatalog& catalog) {
     std::vector<std::string> out;
-    for (const auto& group : catalog.groups) out.insert(out.end(), group.selectableIDs.begin(), group.selectableIDs.end());
+    for (const auto& group : catalog.groups)
+        out.insert(out.end(), group.selectableIDs.begin(), group.selectableIDs.end());
     return out;
 }
 

@@ -21,9 +21,9 @@ struct UnusedSelection {
     enum class CheckState { none, some, all };
 
     struct Summary {
-        std::int64_t bytes = 0;    // of the plan items
-        std::int64_t count = 0;    // selected selectable entries
-        std::int64_t kinds = 0;    // distinct groups among them
+        std::int64_t bytes = 0;  // of the plan items
+        std::int64_t count = 0;  // selected selectable entries
+        std::int64_t kinds = 0;  // distinct groups among them
         bool includesDestructive = false;
         bool operator==(const Summary&) const = default;
     };

@@ -23,7 +23,8 @@ std::vector<WorktreeRepoModel> WorktreeRepoModel::build(const std::vector<Unused
         if (!isWorktreeKind(item.kind) || !item.worktree) continue;
         const WorktreeDetail& detail = *item.worktree;
         auto [repoAt, newRepo] = repoIndex.try_emplace(detail.repoPath, repos.size());
-        if (newRepo) repos.push_back({detail.repoPath, detail.repoName(), detail.defaultBranch, {}, std::nullopt});
+        if (newRepo)
+            repos.push_back({detail.repoPath, detail.repoName(), detail.defaultBranch, {}, std::nullopt});
         WorktreeRepoModel& repo = repos[repoAt->second];
         if (!repo.defaultBranch) repo.defaultBranch = detail.defaultBranch;
 
@@ -52,11 +53,12 @@ std::vector<WorktreeRepoModel> WorktreeRepoModel::build(const std::vector<Unused
     }
 
     for (auto& repo : repos) {
-        std::stable_sort(repo.rows.begin(), repo.rows.end(), [](const WorktreeRowModel& a, const WorktreeRowModel& b) {
-            const auto ta = a.totalBytes(), tb = b.totalBytes();
-            if (ta != tb) return ta > tb;
-            return a.id < b.id;
-        });
+        std::stable_sort(repo.rows.begin(), repo.rows.end(),
+                         [](const WorktreeRowModel& a, const WorktreeRowModel& b) {
+                             const auto ta = a.totalBytes(), tb = b.totalBytes();
+                             if (ta != tb) return ta > tb;
+                             return a.id < b.id;
+                         });
     }
     std::stable_sort(repos.begin(), repos.end(), [](const WorktreeRepoModel& a, const WorktreeRepoModel& b) {
         const auto ta = a.totalBytes(), tb = b.totalBytes();

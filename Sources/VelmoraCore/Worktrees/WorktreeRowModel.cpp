@@ -74,7 +74,8 @@ bool WorktreeRowModel::canUnlockAndRemove() const {
 }
 
 std::string WorktreeRowModel::gitExecutable() const {
-    if (whole && whole->suggestedAction.kind == UnusedAction::Kind::shell) return whole->suggestedAction.executable;
+    if (whole && whole->suggestedAction.kind == UnusedAction::Kind::shell)
+        return whole->suggestedAction.executable;
     return "/usr/bin/git";
 }
 

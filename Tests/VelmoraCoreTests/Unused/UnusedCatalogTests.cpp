@@ -105,8 +105,8 @@ TEST(UnusedCatalog, GroupsEveryKindBySizeWithTableOrderBetweenEqualTotals) {
 
     const auto* documents = catalog.group(UnusedKindGroup::documents);
     ASSERT_NE(documents, nullptr);
-    EXPECT_EQ(ids(documents->entries),
-              (std::vector<std::string>{"staleDocument|/u/Documents/huge.mov", "staleDocument|/u/Documents/b.pdf"}));
+    EXPECT_EQ(ids(documents->entries), (std::vector<std::string>{"staleDocument|/u/Documents/huge.mov",
+                                                                 "staleDocument|/u/Documents/b.pdf"}));
     EXPECT_FALSE(documents->entries[0].isSelectable);
     EXPECT_EQ(documents->entries[0].blockerLabels(), (std::vector<std::string>{"Open in an app"}));
     EXPECT_EQ(documents->totalBytes, 400);
@@ -122,10 +122,10 @@ TEST(UnusedCatalog, GroupsEveryKindBySizeWithTableOrderBetweenEqualTotals) {
 }
 
 TEST(UnusedCatalog, EqualSizesInAGroupFollowTheirIDs) {
-    const UnusedCatalog catalog({plainItem(UnusedKind::staleDocument, "/d/c", 10),
-                                 plainItem(UnusedKind::staleDocument, "/d/a", 10),
-                                 plainItem(UnusedKind::staleDocument, "/d/b", 20)},
-                                {}, ProtectionList::empty());
+    const UnusedCatalog catalog(
+        {plainItem(UnusedKind::staleDocument, "/d/c", 10), plainItem(UnusedKind::staleDocument, "/d/a", 10),
+         plainItem(UnusedKind::staleDocument, "/d/b", 20)},
+        {}, ProtectionList::empty());
     EXPECT_EQ(ids(catalog.groups[0].entries),
               (std::vector<std::string>{"staleDocument|/d/b", "staleDocument|/d/a", "staleDocument|/d/c"}));
 }
@@ -161,7 +161,8 @@ TEST(UnusedCatalog, WorktreeTabsStayInOrderWhateverTheSizes) {
               (std::vector<std::string>{"worktree.remove|/w/large", "worktree.remove|/w/small",
                                         "worktree.prune|prunableWorktree|/r/app", "worktree.build|/w/build",
                                         "worktree.kept|/w/nothing"}));
-    EXPECT_EQ(ids(group.entriesIn(WorktreeTab::freeBuild)), (std::vector<std::string>{"worktree.build|/w/build"}));
+    EXPECT_EQ(ids(group.entriesIn(WorktreeTab::freeBuild)),
+              (std::vector<std::string>{"worktree.build|/w/build"}));
     EXPECT_EQ(group.tabSummary(WorktreeTab::remove), (UnusedCatalog::TabSummary{3, 55}));
     EXPECT_EQ(group.tabSummary(WorktreeTab::nothingToDo), (UnusedCatalog::TabSummary{1, 0}));
     EXPECT_EQ(group.totalBytes, 855);
@@ -190,7 +191,8 @@ TEST(UnusedCatalog, WorktreeTabsStayInOrderWhateverTheSizes) {
 TEST(UnusedCatalog, AKeptWorktreeIsOnlyListedAsNothingToDo) {
     const auto whole = worktreeItem(Role::worktree, "/r/app", "/w/one", 70);
     const auto build = worktreeItem(Role::buildOutput, "/r/app", "/w/one", 30, "/w/one/dist");
-    const UnusedCatalog catalog({whole, build}, {UnusedKeepKey::make("/r/app", "/w/one")}, ProtectionList::empty());
+    const UnusedCatalog catalog({whole, build}, {UnusedKeepKey::make("/r/app", "/w/one")},
+                                ProtectionList::empty());
     const auto& group = catalog.groups[0];
     ASSERT_EQ(group.entries.size(), 1u);
     const auto& e = group.entries[0];
@@ -226,8 +228,8 @@ TEST(UnusedCatalog, WorktreeBuildEntriesNameEachFolderOnceAndOfferCachesOnlyWith
 
     auto inUse = worktreeItem(Role::buildOutput, "/r/app", "/w/two", 10, "/w/two/target", std::nullopt);
     inUse.signals.push_back(blockerSignal("In use", UnusedSignalKind::worktreeOpenProcess));
-    const auto cache = worktreeItem(Role::incrementalCache, "/r/app", "/w/two", 4, "/w/two/target/debug/incremental",
-                                    std::nullopt);
+    const auto cache = worktreeItem(Role::incrementalCache, "/r/app", "/w/two", 4,
+                                    "/w/two/target/debug/incremental", std::nullopt);
     const auto cachesOnly = UnusedCatalog::worktreeEntries({inUse, cache}, {});
     ASSERT_EQ(cachesOnly.size(), 1u);
     EXPECT_EQ(cachesOnly[0].title, "detached: incremental");
@@ -289,7 +291,8 @@ TEST(UnusedCatalog, AnUnreadableListBlocksEveryEntryWithItems) {
         worktreeItem(Role::buildOutput, "/r/app", "/w/one", 30, "/w/one/dist"),
         worktreeItem(Role::worktree, "/r/app", "/w/kept", 40),
     };
-    const UnusedCatalog catalog(items, {UnusedKeepKey::make("/r/app", "/w/kept")}, ProtectionList::unreadable());
+    const UnusedCatalog catalog(items, {UnusedKeepKey::make("/r/app", "/w/kept")},
+                                ProtectionList::unreadable());
     for (const auto& [id, e] : catalog.index) {
         if (e.items.empty()) {
             EXPECT_FALSE(e.isProtected()) << id;
@@ -325,7 +328,8 @@ TEST(UnusedCatalog, RowsFilterByTitleOrPathIgnoringCaseAndBlanks) {
               (std::vector<std::string>{"staleDocument|/d/Report.PDF"}));
     EXPECT_EQ(ids(UnusedCatalog::rows(entries, "PHOTO", Sort::largest)),
               (std::vector<std::string>{"staleDocument|/d/photo.jpg"}));
-    EXPECT_TRUE(UnusedCatalog::rows(entries, "report\n", Sort::largest).empty());  // line breaks are not blanks
+    EXPECT_TRUE(
+        UnusedCatalog::rows(entries, "report\n", Sort::largest).empty());  // line breaks are not blanks
 }
 
 TEST(UnusedCatalog, RowsSortByNameNaturallyAndByAgeWithUndatedLast) {
@@ -336,8 +340,9 @@ TEST(UnusedCatalog, RowsSortByNameNaturallyAndByAgeWithUndatedLast) {
         return UnusedCatalog::entry(item);
     };
     const std::vector<UnusedEntry> entries = {
-        make("/d/5", "file 10", 5, -10), make("/d/4", "File 9", 50, std::nullopt), make("/d/3", "alpha", 1, -400),
-        make("/d/2", "file 9", 70, std::nullopt), make("/d/1", "Beta", 9, -10),
+        make("/d/5", "file 10", 5, -10), make("/d/4", "File 9", 50, std::nullopt),
+        make("/d/3", "alpha", 1, -400),  make("/d/2", "file 9", 70, std::nullopt),
+        make("/d/1", "Beta", 9, -10),
     };
     using Sort = UnusedCatalog::Sort;
     EXPECT_EQ(ids(UnusedCatalog::rows(entries, "", Sort::name)),
@@ -353,9 +358,10 @@ TEST(UnusedCatalog, RowsSortByNameNaturallyAndByAgeWithUndatedLast) {
 
 TEST(UnusedCatalog, LastUsedIsTheLatestDatedSignal) {
     EXPECT_EQ(UnusedCatalog::lastUsed({}), std::nullopt);
-    EXPECT_EQ(UnusedCatalog::lastUsed({test::unusedSignal(), test::unusedSignal(fixtureDay(-5)),
-                                       test::unusedSignal(fixtureDay(-2)), test::unusedSignal(fixtureDay(-9))}),
-              fixtureDay(-2));
+    EXPECT_EQ(
+        UnusedCatalog::lastUsed({test::unusedSignal(), test::unusedSignal(fixtureDay(-5)),
+                                 test::unusedSignal(fixtureDay(-2)), test::unusedSignal(fixtureDay(-9))}),
+        fixtureDay(-2));
 }
 
 TEST(UnusedAge, TextsByDayCount) {
@@ -364,10 +370,10 @@ TEST(UnusedAge, TextsByDayCount) {
         double days;
         const char* text;
     };
-    for (const auto& c : {Case{0, "today"}, Case{0.9, "today"}, Case{1, "1 day"}, Case{59, "59 days"},
-                          Case{60, "2 months"}, Case{91, "2 months"}, Case{92, "3 months"}, Case{364, "11 months"},
-                          Case{365, "1 year"}, Case{729, "1 year"}, Case{730, "2 years"}, Case{1200, "3 years"},
-                          Case{-30, "today"}}) {
+    for (const auto& c :
+         {Case{0, "today"}, Case{0.9, "today"}, Case{1, "1 day"}, Case{59, "59 days"}, Case{60, "2 months"},
+          Case{91, "2 months"}, Case{92, "3 months"}, Case{364, "11 months"}, Case{365, "1 year"},
+          Case{729, "1 year"}, Case{730, "2 years"}, Case{1200, "3 years"}, Case{-30, "today"}}) {
         EXPECT_EQ(UnusedAge::text(fixtureDay(-c.days), now), c.text) << c.days;
     }
 }

@@ -59,10 +59,10 @@ TEST(UnusedPlanning, SelectionPathsBecomePlanItemsInOrderWithProtectedOnesWithhe
     const auto plan = builder.buildUnused("S", paths);
     std::vector<std::string> planned;
     for (const auto& item : plan.items) planned.push_back(item.path);
-    EXPECT_EQ(planned, (std::vector<std::string>{ReclaimPlanItem::fileURL("/u/code/p/node_modules"),
-                                                 ReclaimPlanItem::fileURL("/w/one"),
-                                                 ReclaimPlanItem::fileURL("/u/Documents/a.pdf"),
-                                                 "docker://local/sha256/aa"}));
+    EXPECT_EQ(planned,
+              (std::vector<std::string>{
+                  ReclaimPlanItem::fileURL("/u/code/p/node_modules"), ReclaimPlanItem::fileURL("/w/one"),
+                  ReclaimPlanItem::fileURL("/u/Documents/a.pdf"), "docker://local/sha256/aa"}));
     ASSERT_EQ(plan.protectedItems.size(), 1u);
     EXPECT_EQ(plan.protectedItems[0].item.path, ReclaimPlanItem::fileURL("/u/Secret/b.pdf"));
     std::int64_t plannedBytes = 0;

@@ -30,10 +30,10 @@ const std::string docC = "staleDocument|/d/c";
 
 // Three selectable documents, one blocked document, one blocked download.
 UnusedCatalog documents() {
-    return UnusedCatalog({document("/d/a", 30), document("/d/b", 20), document("/d/c", 10),
-                          blocked(document("/d/x", 5)),
-                          blocked(plainItem(UnusedKind::neverOpenedDownload, "/dl/y", 7))},
-                         {}, ProtectionList::empty());
+    return UnusedCatalog(
+        {document("/d/a", 30), document("/d/b", 20), document("/d/c", 10), blocked(document("/d/x", 5)),
+         blocked(plainItem(UnusedKind::neverOpenedDownload, "/dl/y", 7))},
+        {}, ProtectionList::empty());
 }
 
 TEST(UnusedSelection, ToggleAddsOnlySelectableEntriesButAlwaysRemoves) {
@@ -93,7 +93,8 @@ TEST(UnusedSelection, ToggleAllOfAFilteredListLeavesOtherIDsAlone) {
     EXPECT_TRUE(selection.allSelected(filtered));
     selection.toggleAll(filtered);
     EXPECT_EQ(selection.ids, (std::set<std::string>{docC, "elsewhere"}));
-    EXPECT_FALSE(UnusedSelection().allSelected(std::vector<UnusedEntry>{*catalog.entry("staleDocument|/d/x")}));
+    EXPECT_FALSE(
+        UnusedSelection().allSelected(std::vector<UnusedEntry>{*catalog.entry("staleDocument|/d/x")}));
 }
 
 TEST(UnusedSelection, ToggleEverything) {
@@ -114,11 +115,13 @@ TEST(UnusedSelection, ToggleEverything) {
 }
 
 TEST(UnusedSelection, HighConfidenceSelectionSkipsMediumAndDestructiveEntries) {
-    const UnusedCatalog catalog({document("/d/high", 30), document("/d/medium", 20, UnusedConfidence::medium),
-                                 document("/d/destructive", 10, UnusedConfidence::high, ReclaimSafety::destructive),
-                                 blocked(document("/d/blocked", 40))},
-                                {}, ProtectionList::empty());
-    EXPECT_EQ(UnusedSelection::highConfidenceIDs(catalog), (std::vector<std::string>{"staleDocument|/d/high"}));
+    const UnusedCatalog catalog(
+        {document("/d/high", 30), document("/d/medium", 20, UnusedConfidence::medium),
+         document("/d/destructive", 10, UnusedConfidence::high, ReclaimSafety::destructive),
+         blocked(document("/d/blocked", 40))},
+        {}, ProtectionList::empty());
+    EXPECT_EQ(UnusedSelection::highConfidenceIDs(catalog),
+              (std::vector<std::string>{"staleDocument|/d/high"}));
     UnusedSelection selection(std::set<std::string>{"staleDocument|/d/medium"});
     selection.selectHighConfidence(catalog);
     EXPECT_EQ(selection.ids, (std::set<std::string>{"staleDocument|/d/high"}));
@@ -144,8 +147,7 @@ TEST(UnusedSelection, AFolderIsPlannedAloneWithWhatLiesInsideIt) {
     const auto inside = document("/u/code/p/node_modules/big.pdf", 100);
     const auto sibling = document("/u/code/p/node_modules2", 5);
     const UnusedCatalog catalog({inside, folder, sibling}, {}, ProtectionList::empty());
-    UnusedSelection selection(
-        std::set<std::string>{inside.id(), folder.id()});
+    UnusedSelection selection(std::set<std::string>{inside.id(), folder.id()});
     EXPECT_EQ(selection.planPaths(catalog), (std::vector<std::string>{"/u/code/p/node_modules"}));
     EXPECT_EQ(selection.summary(catalog), (UnusedSelection::Summary{1000, 2, 2, true}));
 

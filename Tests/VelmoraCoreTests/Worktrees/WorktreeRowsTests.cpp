@@ -61,8 +61,8 @@ TEST(WorktreeRowModel, BuildItemsOnlyGiveARowThatCannotBeRemoved) {
         build.worktree->worktreeStatus = {"Not stale"};
         auto inUse = worktreeItem(Role::buildOutput, "/r/app", "/r/wt", 30, "/r/wt/target", c.branch);
         inUse.signals.push_back(blockerSignal("In use", UnusedSignalKind::worktreeOpenProcess));
-        auto cache = worktreeItem(Role::incrementalCache, "/r/app", "/r/wt", 7, "/r/wt/target/debug/incremental",
-                                  c.branch);
+        auto cache = worktreeItem(Role::incrementalCache, "/r/app", "/r/wt", 7,
+                                  "/r/wt/target/debug/incremental", c.branch);
 
         const auto repos = WorktreeRepoModel::build({build, inUse, cache});
         ASSERT_EQ(repos.size(), 1u);
@@ -164,8 +164,10 @@ TEST(WorktreeRepoModel, OrdersRowsAndRepositoriesBySizeThenPathOrName) {
 
 TEST(WorktreeRowModel, RemoveCommandQuotesBlanksAndStartsWithBareGit) {
     auto located = worktreeItem(Role::worktree, "/src/my app", "/tmp/wt one", 10);
-    located.suggestedAction = UnusedAction::shell("/opt/homebrew/bin/git", {"-C", "/src/my app", "worktree", "remove"});
-    const auto fallback = worktreeItem(Role::buildOutput, "/src/my app", "/tmp/wt one", 10, "/tmp/wt one/dist");
+    located.suggestedAction =
+        UnusedAction::shell("/opt/homebrew/bin/git", {"-C", "/src/my app", "worktree", "remove"});
+    const auto fallback =
+        worktreeItem(Role::buildOutput, "/src/my app", "/tmp/wt one", 10, "/tmp/wt one/dist");
     const std::string expected = "git -C '/src/my app' worktree remove -- '/tmp/wt one'";
 
     const auto withWhole = WorktreeRepoModel::build({located})[0].rows[0];
