@@ -1,0 +1,364 @@
+#include "Unused/UnusedCatalog.hpp"
+
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "Model/UnusedKeepKey.hpp"
+#include "Platform/NaturalOrder.hpp"
+#include "Platform/PathComponents.hpp"
+#include "Worktrees/WorktreeRepoModel.hpp"
+
+namespace velmora {
+
+namespace {
+
+icu::UnicodeString unicode(std::string_view text) {
+    return icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+}
+
+std::string lowered(const icu::UnicodeString& text) {
+    icu::UnicodeString copy(text);
+    std::string out;
+    copy.toLower(icu::Locale::getRoot()).toUTF8String(out);
+    return out;
+}
+
+// Blanks the filter ignores at either end: tabs and space separators, never
+// line breaks.
+bool isBlank(UChar32 c) {
+    return c == '\t' || u_charType(c) == U_SPACE_SEPARATOR;
+}
+
+std::string normalizedQuery(std::string_view query) {
+    const icu::UnicodeString text = unicode(query);
+    std::int32_t start = 0, end = text.length();
+    while (start < end && isBlank(text.char32At(start))) start = text.moveIndex32(start, 1);
+    while (end > start) {
+        const std::int32_t previous = text.moveIndex32(end, -1);
+        if (!isBlank(text.char32At(previous))) break;
+        end = previous;
+    }
+    return lowered(text.tempSubStringBetween(start, end));
+}
+
+std::string lastComponent(const std::string& path) {
+    const auto parts = pathComponents(path);
+    return parts.empty() ? path : parts.back();
+}
+
+bool byBytesThenID(const UnusedEntry& a, const UnusedEntry& b) {
+    if (a.bytes != b.bytes) return a.bytes > b.bytes;
+    return a.id < b.id;
+}
+
+// A worktree row entry with the fields every row entry shares.
+UnusedEntry rowEntry(const WorktreeRowModel& row, std::string prefix, UnusedEntry::Role role,
+                     WorktreeTab tab) {
+    UnusedEntry e;
+    e.id = std::move(prefix) + row.id;
+    e.group = UnusedKindGroup::worktrees;
+    e.role = role;
+    e.title = row.title();
+    e.path = row.detail.worktreePath;
+    e.lastUsed = row.detail.lastActivity;
+    e.worktreeTab = tab;
+    e.worktree = row;
+    return e;
+}
+
+UnusedEntry keptEntry(const WorktreeRowModel& row, bool isKept) {
+    UnusedEntry e =
+        rowEntry(row, "worktree.kept|", UnusedEntry::Role::worktreeKept, WorktreeTab::nothingToDo);
+    e.bytes = row.totalBytes();
+    e.isKept = isKept;
+    return e;
+}
+
+UnusedEntry removeEntry(const WorktreeRowModel& row) {
+    const UnusedItem& whole = *row.whole;
+    UnusedEntry e = rowEntry(row, "worktree.remove|", UnusedEntry::Role::wholeWorktree, WorktreeTab::remove);
+    e.items = {whole};
+    e.bytes = whole.allocSize;
+    e.isSelectable = true;
+    e.isHighConfidence = whole.confidence == UnusedConfidence::high;
+    e.isDestructive = whole.safety == ReclaimSafety::destructive;
+    return e;
+}
+
+UnusedEntry buildEntry(const WorktreeRowModel& row, std::vector<UnusedItem> chosen) {
+    UnusedEntry e =
+        rowEntry(row, "worktree.build|", UnusedEntry::Role::worktreeBuild, WorktreeTab::freeBuild);
+    std::vector<std::string> names;
+    for (const auto& item : chosen) {
+        auto name = lastComponent(item.path);
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    }
+    e.title = row.title() + ": ";
+    for (std::size_t i = 0; i < names.size(); ++i) e.title += (i ? ", " : "") + names[i];
+    e.isSelectable = true;
+    e.isHighConfidence = true;
+    for (const auto& item : chosen) {
+        e.bytes += item.allocSize;
+        e.isHighConfidence = e.isHighConfidence && item.confidence == UnusedConfidence::high;
+        e.isDestructive = e.isDestructive || item.safety == ReclaimSafety::destructive;
+    }
+    e.items = std::move(chosen);
+    return e;
+}
+
+UnusedEntry pruneEntry(const WorktreeRepoModel& repo) {
+    const UnusedItem& item = *repo.prune;
+    UnusedEntry e = UnusedCatalog::entry(item);
+    const std::int64_t count = item.worktree ? item.worktree->pruneCount : 0;
+    e.id = "worktree.prune|" + item.id();
+    e.role = UnusedEntry::Role::prune;
+    e.title = fmt::format("{} missing in {}", count, repo.name);
+    e.lastUsed = item.worktree ? item.worktree->lastActivity : std::nullopt;
+    e.pruneCount = count;
+    e.worktreeTab = item.isBlocked() ? WorktreeTab::nothingToDo : WorktreeTab::remove;
+    return e;
+}
+
+UnusedCatalog::Group makeGroup(UnusedKindGroup id, std::vector<UnusedEntry> entries) {
+    UnusedCatalog::Group group;
+    group.id = id;
+    group.entries = std::move(entries);
+    for (const auto& e : group.entries) {
+        if (!e.isSelectable) continue;
+        group.totalBytes += e.bytes;
+        group.selectableIDs.push_back(e.id);
+    }
+    return group;
+}
+
+}  // namespace
+
+UnusedCatalog::UnusedCatalog(const std::vector<UnusedItem>& items, const std::set<std::string>& kept,
+                             const ProtectionList& protection) {
+    std::array<std::vector<UnusedEntry>, unusedKindGroupCount> lists;
+    for (const auto& item : items) {
+        if (isWorktreeKind(item.kind)) continue;
+        UnusedEntry e = entry(item);
+        protect(e, protection);
+        lists.at(static_cast<std::size_t>(e.group)).push_back(std::move(e));
+    }
+    auto worktrees = worktreeEntries(items, kept);
+    for (auto& e : worktrees) protect(e, protection);
+
+    for (auto group : allUnusedKindGroups()) {
+        auto& list =
+            group == UnusedKindGroup::worktrees ? worktrees : lists.at(static_cast<std::size_t>(group));
+        if (list.empty()) continue;
+        if (group != UnusedKindGroup::worktrees) std::stable_sort(list.begin(), list.end(), byBytesThenID);
+        groups.push_back(makeGroup(group, std::move(list)));
+    }
+    // Table order is the order of allUnusedKindGroups, so a stable sort keeps it between equal totals.
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Group& a, const Group& b) { return a.totalBytes > b.totalBytes; });
+    for (const auto& group : groups) {
+        for (const auto& e : group.entries) index.insert_or_assign(e.id, e);
+    }
+}
+
+std::vector<UnusedEntry> UnusedCatalog::Group::entriesIn(WorktreeTab tab) const {
+    std::vector<UnusedEntry> out;
+    for (const auto& e : entries) {
+        if (e.worktreeTab == tab) out.push_back(e);
+    }
+    return out;
+}
+
+UnusedCatalog::TabSummary UnusedCatalog::Group::tabSummary(WorktreeTab tab) const {
+    TabSummary summary;
+    for (const auto& e : entries) {
+        if (e.worktreeTab != tab) continue;
+        ++summary.count;
+        if (e.isSelectable) summary.bytes += e.bytes;
+    }
+    return summary;
+}
+
+std::int64_t UnusedCatalog::totalBytes() const {
+    std::int64_t sum = 0;
+    for (const auto& g : groups) sum += g.totalBytes;
+    return sum;
+}
+
+std::int64_t UnusedCatalog::itemCount() const {
+    std::int64_t sum = 0;
+    for (const auto& g : groups) sum += g.count();
+    return sum;
+}
+
+const UnusedEntry* UnusedCatalog::entry(const std::string& id) const {
+    const auto found = index.find(id);
+    return found == index.end() ? nullptr : &found->second;
+}
+
+const UnusedCatalog::Group* UnusedCatalog::group(UnusedKindGroup id) const {
+    for (const auto& g : groups) {
+        if (g.id == id) return &g;
+    }
+    return nullptr;
+}
+
+UnusedEntry UnusedCatalog::entry(const UnusedItem& item) {
+    UnusedEntry e;
+    e.id = item.id();
+    e.group = unusedKindGroup(item.kind);
+    e.role = UnusedEntry::Role::item;
+    e.title = item.title;
+    e.path = item.path;
+    e.items = {item};
+    e.bytes = item.allocSize;
+    e.isSelectable = !item.isBlocked();
+    e.isHighConfidence = item.confidence == UnusedConfidence::high;
+    e.isDestructive = item.safety == ReclaimSafety::destructive;
+    e.lastUsed = lastUsed(item.evidence());
+    return e;
+}
+
+std::vector<UnusedEntry> UnusedCatalog::worktreeEntries(const std::vector<UnusedItem>& items,
+                                                        const std::set<std::string>& kept) {
+    std::vector<UnusedEntry> remove, freeBuild, nothingToDo;
+    for (const auto& repo : WorktreeRepoModel::build(items)) {
+        for (const auto& row : repo.rows) {
+            if (kept.contains(UnusedKeepKey::make(row.detail))) {
+                nothingToDo.push_back(keptEntry(row, true));
+            } else if (row.isRemovable()) {
+                remove.push_back(removeEntry(row));
+            } else if (auto chosen = row.clearable().empty() ? row.clearableIncrementals() : row.clearable();
+                       !chosen.empty()) {
+                freeBuild.push_back(buildEntry(row, std::move(chosen)));
+            } else {
+                nothingToDo.push_back(keptEntry(row, false));
+            }
+        }
+        if (repo.prune) {
+            auto e = pruneEntry(repo);
+            (e.worktreeTab == WorktreeTab::remove ? remove : nothingToDo).push_back(std::move(e));
+        }
+    }
+    std::vector<UnusedEntry> out;
+    for (auto* list : {&remove, &freeBuild, &nothingToDo}) {
+        std::stable_sort(list->begin(), list->end(), byBytesThenID);
+        std::move(list->begin(), list->end(), std::back_inserter(out));
+    }
+    return out;
+}
+
+void UnusedCatalog::protect(UnusedEntry& entry, const ProtectionList& protection) {
+    // Nothing to compute while nothing is protected and the list was read.
+    if (protection.protected_.empty() && !protection.isUnreadable) return;
+    if (entry.items.empty()) {
+        auto verdict = protection.verdict(entry.path);
+        if (verdict.kind() == ProtectionVerdict::Kind::inside) entry.protection = std::move(verdict);
+        return;
+    }
+    std::vector<ProtectionVerdict> verdicts;
+    for (const auto& item : entry.items) verdicts.push_back(protection.verdict(item.planItem()));
+    const auto allowed = static_cast<std::size_t>(std::count_if(
+        verdicts.begin(), verdicts.end(), [](const ProtectionVerdict& v) { return v.isAllowed(); }));
+    if (allowed == verdicts.size()) return;
+
+    if (entry.role == UnusedEntry::Role::worktreeBuild && allowed > 0) {
+        std::vector<UnusedItem> kept;
+        for (std::size_t i = 0; i < verdicts.size(); ++i) {
+            if (verdicts[i].isAllowed()) kept.push_back(entry.items[i]);
+        }
+        entry.protectedDropped = static_cast<std::int64_t>(verdicts.size() - kept.size());
+        entry.bytes = 0;
+        entry.isHighConfidence = true;
+        entry.isDestructive = false;
+        for (const auto& item : kept) {
+            entry.bytes += item.allocSize;
+            entry.isHighConfidence = entry.isHighConfidence && item.confidence == UnusedConfidence::high;
+            entry.isDestructive = entry.isDestructive || item.safety == ReclaimSafety::destructive;
+        }
+        entry.items = std::move(kept);
+        return;
+    }
+    entry.isSelectable = false;
+    for (auto& verdict : verdicts) {
+        if (!verdict.isAllowed()) {
+            entry.protection = std::move(verdict);
+            break;
+        }
+    }
+}
+
+std::optional<UnusedDate> UnusedCatalog::lastUsed(const std::vector<UnusedSignal>& signals) {
+    std::optional<UnusedDate> latest;
+    for (const auto& signal : signals) {
+        if (signal.date && (!latest || *signal.date > *latest)) latest = signal.date;
+    }
+    return latest;
+}
+
+std::vector<UnusedEntry> UnusedCatalog::rows(const std::vector<UnusedEntry>& entries, std::string_view query,
+                                             Sort sort) {
+    const std::string needle = normalizedQuery(query);
+    std::vector<UnusedEntry> out;
+    for (const auto& e : entries) {
+        if (needle.empty() || lowered(unicode(e.title)).find(needle) != std::string::npos ||
+            lowered(unicode(e.path)).find(needle) != std::string::npos) {
+            out.push_back(e);
+        }
+    }
+    switch (sort) {
+        case Sort::largest:
+            std::stable_sort(out.begin(), out.end(), byBytesThenID);
+            break;
+        case Sort::name: {
+            const NaturalOrder order;
+            std::stable_sort(out.begin(), out.end(), [&](const UnusedEntry& a, const UnusedEntry& b) {
+                const int c = order.compare(a.title, b.title);
+                return c != 0 ? c < 0 : a.id < b.id;
+            });
+            break;
+        }
+        case Sort::oldest:
+            std::stable_sort(out.begin(), out.end(), [](const UnusedEntry& a, const UnusedEntry& b) {
+                if (a.lastUsed.has_value() != b.lastUsed.has_value()) return a.lastUsed.has_value();
+                if (a.lastUsed && *a.lastUsed != *b.lastUsed) return *a.lastUsed < *b.lastUsed;
+                if (!a.lastUsed) return byBytesThenID(a, b);
+                return a.id < b.id;
+            });
+            break;
+    }
+    return out;
+}
+
+const std::array<UnusedCatalog::Sort, 3>& UnusedCatalog::allSorts() {
+    static const std::array<Sort, 3> all{Sort::largest, Sort::name, Sort::oldest};
+    return all;
+}
+
+std::string_view UnusedCatalog::rawValue(Sort sort) {
+    switch (sort) {
+        case Sort::largest:
+            return "largest";
+        case Sort::name:
+            return "name";
+        case Sort::oldest:
+            return "oldest";
+    }
+    return "largest";
+}
+
+std::optional<UnusedCatalog::Sort> UnusedCatalog::sortFromRaw(std::string_view text) {
+    for (auto sort : allSorts()) {
+        if (rawValue(sort) == text) return sort;
+    }
+    return std::nullopt;
+}
+
+}  // namespace velmora

@@ -1,0 +1,92 @@
+// The model of the Unused section: the unused items of one scan, the
+// worktrees the user keeps and the protection list turned into entries in
+// eight kind groups (largest group first), with the worktrees group split
+// into three tabs. Also the text filter and sort orders of an entry list.
+// A plain value built in one pass: it reads nothing from disk and may be
+// built and read on any thread.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "Model/UnusedItem.hpp"
+#include "Model/UnusedSignal.hpp"
+#include "Platform/UnusedDate.hpp"
+#include "Protection/ProtectionList.hpp"
+#include "Unused/UnusedEntry.hpp"
+#include "Unused/UnusedKindGroup.hpp"
+#include "Unused/WorktreeTab.hpp"
+
+namespace velmora {
+
+struct UnusedCatalog {
+    enum class Sort { largest, name, oldest };
+
+    // The count of a tab's entries and the bytes of its selectable ones.
+    struct TabSummary {
+        std::int64_t count = 0;
+        std::int64_t bytes = 0;
+        bool operator==(const TabSummary&) const = default;
+    };
+
+    struct Group {
+        UnusedKindGroup id = UnusedKindGroup::documents;
+        std::vector<UnusedEntry> entries;        // in display order
+        std::int64_t totalBytes = 0;             // of the selectable entries only
+        std::vector<std::string> selectableIDs;  // in entry order
+
+        std::int64_t count() const { return static_cast<std::int64_t>(entries.size()); }
+        std::int64_t selectableCount() const { return static_cast<std::int64_t>(selectableIDs.size()); }
+        // The entries on the tab, in entry order.
+        std::vector<UnusedEntry> entriesIn(WorktreeTab tab) const;
+        TabSummary tabSummary(WorktreeTab tab) const;
+
+        bool operator==(const Group&) const = default;
+    };
+
+    std::vector<Group> groups;                           // only groups with entries, in catalog order
+    std::unordered_map<std::string, UnusedEntry> index;  // every entry by its id
+
+    UnusedCatalog() = default;
+    // Builds the catalog from all unused items of a scan, in any order; `kept`
+    // holds the keys (UnusedKeepKey) of the worktrees the user keeps.
+    UnusedCatalog(const std::vector<UnusedItem>& items, const std::set<std::string>& kept,
+                  const ProtectionList& protection);
+
+    std::int64_t totalBytes() const;
+    std::int64_t itemCount() const;
+    bool isEmpty() const { return groups.empty(); }
+
+    // The entry with the id, or null.
+    const UnusedEntry* entry(const std::string& id) const;
+    // The group, or null when the catalog has none of it.
+    const Group* group(UnusedKindGroup id) const;
+
+    // The entries whose title or path holds the query (trimmed of blanks,
+    // case-insensitive; a blank query keeps all), sorted.
+    static std::vector<UnusedEntry> rows(const std::vector<UnusedEntry>& entries, std::string_view query,
+                                         Sort sort);
+    // The entry of one item of a non-worktree kind.
+    static UnusedEntry entry(const UnusedItem& item);
+    // The worktrees group's entries: remove tab, then free-build, then nothing to do.
+    static std::vector<UnusedEntry> worktreeEntries(const std::vector<UnusedItem>& items,
+                                                    const std::set<std::string>& kept);
+    // Applies the list to one entry: a protected entry becomes unselectable
+    // with the first verdict that is not allowed; a worktree-build entry with
+    // some allowed items keeps only those.
+    static void protect(UnusedEntry& entry, const ProtectionList& protection);
+    // The latest date among the signals.
+    static std::optional<UnusedDate> lastUsed(const std::vector<UnusedSignal>& signals);
+
+    static const std::array<Sort, 3>& allSorts();
+    static std::string_view rawValue(Sort sort);
+    static std::optional<Sort> sortFromRaw(std::string_view text);
+};
+
+}  // namespace velmora

@@ -1,0 +1,173 @@
+#include "Unused/UnusedSelection.hpp"
+
+#include <unordered_set>
+
+namespace velmora {
+
+namespace {
+
+std::vector<std::string> selectableIDs(const std::vector<UnusedEntry>& entries) {
+    std::vector<std::string> out;
+    for (const auto& e : entries) {
+        if (e.isSelectable) out.push_back(e.id);
+    }
+    return out;
+}
+
+std::vector<std::string> everySelectableID(const UnusedCatalog& catalog) {
+    std::vector<std::string> out;
+    for (const auto& group : catalog.groups)
+        out.insert(out.end(), group.selectableIDs.begin(), group.selectableIDs.end());
+    return out;
+}
+
+// Whether a folder enclosing the absolute path (never "/" itself) is in the set.
+bool liesInside(const std::string& path, const std::unordered_set<std::string>& folders) {
+    std::string folder = path;
+    while (true) {
+        const auto slash = folder.rfind('/');
+        if (slash == std::string::npos) return false;
+        folder.resize(slash);
+        if (folder.size() <= 1) return false;
+        if (folders.contains(folder)) return true;
+    }
+}
+
+}  // namespace
+
+void UnusedSelection::toggle(const UnusedEntry& entry) {
+    if (ids.erase(entry.id) > 0) return;
+    if (entry.isSelectable) ids.insert(entry.id);
+}
+
+UnusedSelection::CheckState UnusedSelection::state(const UnusedCatalog::Group& group) const {
+    return state(group.selectableIDs);
+}
+
+UnusedSelection::CheckState UnusedSelection::state(const std::vector<std::string>& list) const {
+    if (list.empty()) return CheckState::none;
+    std::size_t selected = 0;
+    for (const auto& id : list) selected += ids.contains(id) ? 1 : 0;
+    if (selected == 0) return CheckState::none;
+    return selected == list.size() ? CheckState::all : CheckState::some;
+}
+
+std::int64_t UnusedSelection::selectedCount(const UnusedCatalog::Group& group) const {
+    std::int64_t n = 0;
+    for (const auto& id : group.selectableIDs) n += ids.contains(id) ? 1 : 0;
+    return n;
+}
+
+void UnusedSelection::toggleGroup(const UnusedCatalog::Group& group) {
+    set(group.selectableIDs, state(group.selectableIDs) != CheckState::all);
+}
+
+void UnusedSelection::set(const std::vector<std::string>& list, bool on) {
+    for (const auto& id : list) {
+        if (on) {
+            ids.insert(id);
+        } else {
+            ids.erase(id);
+        }
+    }
+}
+
+void UnusedSelection::toggleAll(const std::vector<UnusedEntry>& entries) {
+    const auto list = selectableIDs(entries);
+    set(list, state(list) != CheckState::all);
+}
+
+bool UnusedSelection::allSelected(const std::vector<UnusedEntry>& entries) const {
+    return state(selectableIDs(entries)) == CheckState::all;
+}
+
+bool UnusedSelection::allSelected(const UnusedCatalog& catalog) const {
+    const auto list = everySelectableID(catalog);
+    if (list.empty() || ids.empty()) return false;
+    for (const auto& id : list) {
+        if (!ids.contains(id)) return false;
+    }
+    return true;
+}
+
+void UnusedSelection::toggleEverything(const UnusedCatalog& catalog) {
+    if (allSelected(catalog)) {
+        ids.clear();
+    } else {
+        set(everySelectableID(catalog), true);
+    }
+}
+
+void UnusedSelection::selectHighConfidence(const UnusedCatalog& catalog) {
+    const auto list = highConfidenceIDs(catalog);
+    ids = std::set<std::string>(list.begin(), list.end());
+}
+
+std::vector<std::string> UnusedSelection::highConfidenceIDs(const UnusedCatalog& catalog) {
+    std::vector<std::string> out;
+    for (const auto& group : catalog.groups) {
+        for (const auto& e : group.entries) {
+            if (e.isSelectable && e.isHighConfidence && !e.isDestructive) out.push_back(e.id);
+        }
+    }
+    return out;
+}
+
+void UnusedSelection::prune(const UnusedCatalog& catalog) {
+    std::erase_if(ids, [&](const std::string& id) {
+        const UnusedEntry* e = catalog.entry(id);
+        return e == nullptr || !e->isSelectable;
+    });
+}
+
+std::vector<UnusedEntry> UnusedSelection::entries(const UnusedCatalog& catalog) const {
+    std::vector<UnusedEntry> out;
+    for (const auto& group : catalog.groups) {
+        for (const auto& e : group.entries) {
+            if (e.isSelectable && ids.contains(e.id)) out.push_back(e);
+        }
+    }
+    return out;
+}
+
+std::vector<UnusedItem> UnusedSelection::planItems(const UnusedCatalog& catalog) const {
+    std::vector<UnusedItem> taken;
+    std::unordered_set<std::string> seen;
+    std::unordered_set<std::string> folders;
+    for (const auto& e : entries(catalog)) {
+        for (const auto& item : e.items) {
+            if (item.isBlocked() || !seen.insert(item.path).second) continue;
+            if (item.path.starts_with('/')) folders.insert(item.path);
+            taken.push_back(item);
+        }
+    }
+    // A planned folder takes everything inside it along; pseudo paths name no folder.
+    std::vector<UnusedItem> out;
+    for (auto& item : taken) {
+        if (item.path.starts_with('/') && liesInside(item.path, folders)) continue;
+        out.push_back(std::move(item));
+    }
+    return out;
+}
+
+std::vector<std::string> UnusedSelection::planPaths(const UnusedCatalog& catalog) const {
+    std::vector<std::string> out;
+    for (const auto& item : planItems(catalog)) out.push_back(item.path);
+    return out;
+}
+
+UnusedSelection::Summary UnusedSelection::summary(const UnusedCatalog& catalog) const {
+    Summary s;
+    const auto selected = entries(catalog);
+    s.count = static_cast<std::int64_t>(selected.size());
+    std::set<UnusedKindGroup> groups;
+    for (const auto& e : selected) groups.insert(e.group);
+    s.kinds = static_cast<std::int64_t>(groups.size());
+    for (const auto& item : planItems(catalog)) {
+        s.bytes += item.allocSize;
+        s.includesDestructive = s.includesDestructive || item.safety == ReclaimSafety::destructive;
+    }
+    return s;
+}
+
+}  // namespace velmora
