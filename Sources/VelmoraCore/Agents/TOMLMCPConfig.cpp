@@ -4,8 +4,8 @@
 // literal scan rather than a regular expression over outside text.
 #include "Agents/TOMLMCPConfig.hpp"
 
-#define TOML_EXCEPTIONS 0
-#define TOML_ENABLE_FORMATTERS 0
+// Header-only, so this one file carries the parser and nothing links a library.
+#define TOML_HEADER_ONLY 1
 #include <toml++/toml.h>
 
 #include <fmt/format.h>
@@ -243,7 +243,14 @@ std::optional<std::string> removeTable(std::string_view name, std::string_view t
     return result;
 }
 
-bool parses(std::string_view text) { return static_cast<bool>(toml::parse(text)); }
+bool parses(std::string_view text) {
+    try {
+        (void)toml::parse(text);
+        return true;
+    } catch (const toml::parse_error&) {
+        return false;
+    }
+}
 
 namespace {
 
