@@ -77,21 +77,21 @@ void restrictFile(const std::filesystem::path& url) {
     if ((st.st_mode & 0777) != privateFileMode) (void)::chmod(url.c_str(), privateFileMode);
 }
 
-void writePrivate(std::string_view data, const std::filesystem::path& url) {
+void writePrivate(std::string_view data, const std::filesystem::path& url, unsigned mode) {
     const std::filesystem::path temporary =
         url.parent_path() / fmt::format(".{}.{}.tmp", url.filename().string(), randomUUIDText());
 
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, privateFileMode);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) {
         throw std::filesystem::filesystem_error("cannot write the file", temporary,
                                                 std::error_code(errno, std::generic_category()));
     }
-    // The umask may have narrowed the mode further; the file is 0600 before
-    // it becomes visible under its real name.
+    // The umask may have narrowed the mode further; the file has its mode before
+    // it becomes visible under its real name, and before its first byte.
     // The data reaches the disk before the rename makes it the file: a crash
     // after the rename must never leave an empty file under the real name.
     errno = 0;
-    bool written = ::fchmod(fd, privateFileMode) == 0 && writeAll(fd, data) && syncFile(fd);
+    bool written = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && writeAll(fd, data) && syncFile(fd);
     const int writeError = errno;
     if (::close(fd) != 0) written = false;
     if (!written) {

@@ -34,13 +34,14 @@ void restrictIndexFiles(const std::filesystem::path& databaseURL);
 // other kinds of files and other users' files are left alone.
 void restrictFile(const std::filesystem::path& url);
 
-// Replaces the file atomically and durably with `data` (mode 0600): writes a
-// temporary file in the same folder, syncs it, renames it over the file and
+// Replaces the file atomically and durably with `data` (mode 0600 unless the
+// caller keeps another file's bits): writes a temporary file in the same
+// folder, created with its final mode before any byte, syncs it, renames it over the file and
 // syncs the folder, so a crash leaves either the old or the new contents,
 // never an empty file. Throws std::filesystem::filesystem_error; the old
 // contents survive every failure before the rename (only a failed folder
 // sync throws with the new contents already in place).
-void writePrivate(std::string_view data, const std::filesystem::path& url);
+void writePrivate(std::string_view data, const std::filesystem::path& url, unsigned mode = privateFileMode);
 
 }  // namespace VelmoraPaths
 
