@@ -7,7 +7,10 @@ function(velmora_warnings target)
   if(VELMORA_WERROR)
     list(APPEND flags -Werror)
   endif()
-  target_compile_options(${target} PRIVATE ${flags} -Wno-restrict)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND flags -Wno-restrict)
+  endif()
+  target_compile_options(${target} PRIVATE ${flags})
 endfunction()
 
 # One GoogleTest executable per feature folder under a test tree:

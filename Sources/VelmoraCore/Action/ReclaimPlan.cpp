@@ -102,7 +102,12 @@ ReclaimPlan ReclaimPlan::fromJSON(const json& value) {
         throw std::invalid_argument("a plan needs id, scanId and createdAt");
     }
     const double seconds = created->get<double>();
-    if (!std::isfinite(seconds) || std::abs(seconds) > 1e13) throw std::invalid_argument("createdAt out of range");
+    // The clock counts nanoseconds: about 292 years either side of 1970.
+    constexpr double limit = static_cast<double>(std::chrono::duration_cast<std::chrono::seconds>(
+                                                     std::chrono::system_clock::duration::max())
+                                                     .count()) -
+                             1.0;
+    if (!std::isfinite(seconds) || std::abs(seconds) > limit) throw std::invalid_argument("createdAt out of range");
     ReclaimPlan plan;
     plan.id = upperCaseUUIDText(id->get<std::string>());
     plan.scanId = scan->get<std::string>();

@@ -107,8 +107,15 @@ std::optional<Clock::time_point> ProtectionFile::parseDate(std::string_view s) {
     const std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(mo)},
                                           std::chrono::day{static_cast<unsigned>(d)}};
     if (!ymd.ok() || h > 23 || mi > 59 || se > 59) return std::nullopt;
-    return std::chrono::sys_days{ymd} + std::chrono::hours{h} + std::chrono::minutes{mi} +
-           std::chrono::seconds{se};
+    const std::chrono::sys_seconds date = std::chrono::sys_days{ymd} + std::chrono::hours{h} +
+                                          std::chrono::minutes{mi} + std::chrono::seconds{se};
+    // The clock counts nanoseconds and holds only the years 1678 to 2261 or
+    // so: a date outside it is no date the list can keep.
+    if (date < std::chrono::ceil<std::chrono::seconds>(Clock::time_point::min()) ||
+        date > std::chrono::floor<std::chrono::seconds>(Clock::time_point::max())) {
+        return std::nullopt;
+    }
+    return date;
 }
 
 }  // namespace velmora

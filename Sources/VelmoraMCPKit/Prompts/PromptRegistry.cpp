@@ -269,7 +269,10 @@ JSONValue PromptRegistry::get(const std::string& name, const std::optional<JSONV
 
     const JSONValue members = (arguments && arguments->is_object()) ? *arguments : JSONValue::object();
     std::vector<std::string> unknown;
-    for (const auto& [key, value] : members.items()) {
+    for (const auto& member : members.items()) {
+        // A named reference, not a structured binding: clang 14 (the fuzz
+        // build) cannot capture a binding in a lambda.
+        const std::string& key = member.key();
         const bool known = std::any_of(prompt.arguments.begin(), prompt.arguments.end(),
                                        [&](const auto& a) { return a.name == key; });
         if (!known) unknown.push_back(key);

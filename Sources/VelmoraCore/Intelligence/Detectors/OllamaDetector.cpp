@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -26,6 +27,20 @@ int64_t layerSize(const std::string& blob, int64_t declared) {
     if (lstat(blob.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
     const int64_t measured = DetectorUtil::fileSize(blob);
     return measured > 0 ? measured : declared;
+}
+
+// The size a manifest declares for a layer. A number outside the signed
+// 64-bit range (a float too large to convert, a whole number above the
+// largest count) declares nothing, as a missing size does.
+int64_t declaredSize(const nlohmann::json& size) {
+    if (size.is_number_unsigned()) {
+        const auto value = size.get<uint64_t>();
+        return value <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? static_cast<int64_t>(value) : 0;
+    }
+    if (size.is_number_integer()) return size.get<int64_t>();
+    constexpr double limit = 9223372036854775808.0;  // 2^63
+    const double value = size.get<double>();
+    return value > -limit && value < limit ? static_cast<int64_t>(value) : 0;
 }
 
 }  // namespace
@@ -87,9 +102,7 @@ std::optional<OllamaDetector::ParsedManifest> OllamaDetector::parseManifest(cons
         const std::string text = digest->get<std::string>();
         if (!text.starts_with("sha256:")) continue;
         int64_t size = 0;
-        if (const auto s = entry->find("size"); s != entry->end() && s->is_number()) {
-            size = s->is_number_float() ? static_cast<int64_t>(s->get<double>()) : s->get<int64_t>();
-        }
+        if (const auto s = entry->find("size"); s != entry->end() && s->is_number()) size = declaredSize(*s);
         parsed.layers[text] = size;
         if (const auto media = entry->find("mediaType");
             media != entry->end() && media->is_string() && media->get<std::string>() == weightMediaType) {
