@@ -3,6 +3,10 @@
 #include <fmt/format.h>
 
 #include "CleanCommands/WorktreePruneCheck.hpp"
+#include "Model/UnusedCandidate.hpp"
+#include "Model/UnusedRule.hpp"
+#include "Model/WorktreeDetail.hpp"
+#include "Model/WorktreeRemovalRecord.hpp"
 #include "Worktrees/WorktreeInspector.hpp"
 
 namespace velmora {
@@ -50,6 +54,35 @@ void refuseOnBlockers(const std::vector<UnusedSignal>& signals, bool ignoringLoc
     if (!details.empty()) throw Error::worktreeBlocked(std::move(details));
 }
 
+// The rule that proposed the worktree must still accept it on today's evidence.
+bool stillStale(const WorktreeInspector& inspector, const WorktreeFacts& facts, const std::string& path) {
+    UnusedCandidate candidate{path,
+                              path,
+                              0,
+                              UnusedKind::staleWorktree,
+                              inspector.evidence(facts),
+                              UnusedAction::trash(path),
+                              ReclaimSafety::confirm,
+                              std::nullopt};
+    return UnusedRule::evaluate(std::move(candidate)).has_value();
+}
+
+WorktreeRemovalRecord removalRecord(const WorktreeRepo& repo, const WorktreeFacts& facts, const std::string& path) {
+    const auto branch = facts.branch();
+    auto head = facts.entry.head;
+    if (facts.status && facts.status->head) head = facts.status->head;
+    WorktreeDetail detail;
+    detail.role = WorktreeDetail::Role::worktree;
+    detail.repoPath = repo.root;
+    detail.defaultBranch = repo.defaultBranch;
+    detail.worktreePath = path;
+    detail.branch = branch;
+    detail.head = head;
+    detail.agent = facts.agent;
+    return WorktreeRemovalRecord{repo.root, path, branch, head, detail.recreateCommand(),
+                                 "Build output inside is not recoverable."};
+}
+
 }  // namespace
 
 CleanCommandResult WorktreeGitRunner::run(const WorktreeGitOperation& operation) const {
@@ -77,10 +110,15 @@ CleanCommandResult WorktreeGitRunner::run(const WorktreeGitOperation& operation)
         case WorktreeGitOperation::Kind::remove: {
             auto repo = readRepo(*inspector, operation.repo);
             auto entry = findEntry(repo, operation.path);
-            refuseOnBlockers(inspector->blockers(inspector->inspect(entry, repo, std::nullopt)), false);
-            // Staleness is re-judged by the unused rule, which this build does
-            // not have yet: until it does, a removal is refused, never run.
-            throw Error::worktreeBlocked({"No longer stale"});
+            const auto facts = inspector->inspect(entry, repo, std::nullopt);
+            refuseOnBlockers(inspector->blockers(facts), false);
+            if (!stillStale(*inspector, facts, operation.path)) throw Error::worktreeBlocked({"No longer stale"});
+            runGit(*inspector, operation);
+            // Drop the removed worktree's entry too, but only when the preview
+            // shows that nothing else (a worktree on an unplugged disk) goes with it.
+            if (WorktreePruneCheck::check(repo, *inspector, operation.path).safe)
+                (void)inspector->git.run(WorktreeGitOperation::prune(repo.root).args());
+            return CleanCommandResult::worktreeRemoved(removalRecord(repo, facts, operation.path));
         }
     }
     throw Error::worktreeBlocked({"Repository could not be read"});

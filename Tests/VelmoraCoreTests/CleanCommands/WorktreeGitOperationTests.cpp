@@ -166,10 +166,10 @@ TEST_F(WorktreeGitRunnerTest, PrunesTheEntryOfAWorktreeThatIsGone) {
 
 TEST_F(WorktreeGitRunnerTest, RemovalAndUnlockRefuseAndLeaveTheWorktree) {
     const std::string path = fs::canonical(worktree).string();
-    expectBlocked(Op::remove(repo.string(), path), {"Its state could not be verified"});
+    expectBlocked(Op::remove(repo.string(), path), {"Active today"});
     expectBlocked(Op::unlock(repo.string(), path), {"Lock is held by a running process"});
     git({"-C", repo.string(), "worktree", "lock", "--reason", "agent at work", path});
-    expectBlocked(Op::remove(repo.string(), path), {"Locked", "Its state could not be verified"});
+    expectBlocked(Op::remove(repo.string(), path), {"Locked", "Active today"});
     expectBlocked(Op::unlock(repo.string(), path), {"Lock is held by a running process"});
     EXPECT_TRUE(fs::exists(worktree / "README"));
     EXPECT_NE(worktreeList(repo).find("locked agent at work"), std::string::npos);
