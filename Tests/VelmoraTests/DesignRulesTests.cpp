@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "Boot/IndexBootScreen.hpp"
 #include "Components/SafetyTier.hpp"
 #include "Helpers/Formatting.hpp"
 #include "Model/ByteUnits.hpp"
@@ -205,6 +206,23 @@ private Q_SLOTS:
         const std::string german = formatShortDate(date, utc, "de_DE");
         QVERIFY2(german.find("22:13") != std::string::npos, german.c_str());
         QVERIFY2(german.find("PM") == std::string::npos, german.c_str());
+    }
+
+    void updateLineCountsDownInMinutes() {
+        using namespace std::chrono;
+        const system_clock::time_point start{seconds{1'700'000'000}};
+        const auto line = [&](double estimate, std::optional<double> elapsed) {
+            if (!elapsed) return IndexBootScreen::updateLine(estimate, std::nullopt, start);
+            return IndexBootScreen::updateLine(estimate, start,
+                                               start + duration_cast<system_clock::duration>(duration<double>(*elapsed)));
+        };
+        QCOMPARE(line(64, std::nullopt), std::string("One time, about 1 min"));
+        QCOMPARE(line(600, 90), std::string("One time, about 9 min"));  // 8.5 rounds away from zero
+        QCOMPARE(line(20, std::nullopt), std::string("One time, almost done"));
+        QCOMPARE(line(21, std::nullopt), std::string("One time, about 1 min"));  // 0.35 is raised to 1
+        QCOMPARE(line(60, 200), std::string("One time, almost done"));          // overrun
+        QCOMPARE(IndexBootScreen::spaceLine(3'220'000'000, 1'500'000'000),
+                 std::string("Needs 3.22 GB free, 1.50 GB available"));
     }
 
     void safetyTiersReadOnlyTheirExactTexts() {
