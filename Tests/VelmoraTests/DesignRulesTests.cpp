@@ -10,6 +10,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Theme/BrandCurve.hpp"
 #include "Theme/BrandRGB.hpp"
+#include "Theme/Symbols.hpp"
 #include "Theme/Theme.hpp"
 
 namespace velmora::test {
@@ -223,6 +224,27 @@ private Q_SLOTS:
         QCOMPARE(line(60, 200), std::string("One time, almost done"));          // overrun
         QCOMPARE(IndexBootScreen::spaceLine(3'220'000'000, 1'500'000'000),
                  std::string("Needs 3.22 GB free, 1.50 GB available"));
+    }
+
+    void everySymbolResolvesFromTheIconTheme() {
+        Symbols::ensureIconTheme();
+        const QColor asked(172, 75, 255);
+        for (const auto& [symbol, icon] : Symbols::table()) {
+            const QImage image = Symbols::render(QString::fromStdString(symbol), QSize(16, 16), asked);
+            QVERIFY2(!image.isNull(), (symbol + " -> " + icon).c_str());
+            // Every drawn pixel takes the asked colour.
+            bool drawn = false;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    if (pixel.alpha() < 255) continue;
+                    drawn = true;
+                    QCOMPARE(pixel.rgb(), asked.rgb());
+                }
+            }
+            QVERIFY2(drawn, symbol.c_str());
+        }
+        QVERIFY(Symbols::render(QStringLiteral("no.such.symbol"), QSize(16, 16), asked).isNull());
     }
 
     void safetyTiersReadOnlyTheirExactTexts() {
