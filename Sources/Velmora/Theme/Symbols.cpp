@@ -12,7 +12,7 @@ namespace Symbols {
 
 const std::map<std::string, std::string>& table() {
     static const std::map<std::string, std::string> map{
-        {"info.circle", "dialog-information-symbolic"},
+        {"info.circle", "help-about-symbolic"},
         {"exclamationmark.triangle", "dialog-warning-symbolic"},
         {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
         {"xmark.octagon", "dialog-error-symbolic"},
