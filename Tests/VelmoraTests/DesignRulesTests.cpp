@@ -10,7 +10,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Theme/BrandCurve.hpp"
 #include "Theme/BrandRGB.hpp"
-#include "Theme/Symbols.hpp"
+#include "Platform/Symbols.hpp"
 #include "Theme/Theme.hpp"
 
 namespace velmora::test {

@@ -3,7 +3,7 @@
 
 #include <QQmlEngine>
 
-#include "Theme/Symbols.hpp"
+#include "Platform/Symbols.hpp"
 
 namespace velmora {
 

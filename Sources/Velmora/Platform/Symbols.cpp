@@ -1,5 +1,5 @@
 // Symbol names to icon-theme names, and their tinting.
-#include "Theme/Symbols.hpp"
+#include "Platform/Symbols.hpp"
 
 #include <QIcon>
 #include <QPainter>
