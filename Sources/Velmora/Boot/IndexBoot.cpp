@@ -146,4 +146,21 @@ bool IndexBoot::canRetry() const {
 
 QObject* IndexBoot::stateObject() const { return state_; }
 
+QString IndexBoot::phaseName() const {
+    switch (phase_.kind) {
+    case IndexBootPhase::Kind::opening: return QStringLiteral("opening");
+    case IndexBootPhase::Kind::updating: return QStringLiteral("updating");
+    case IndexBootPhase::Kind::needsSpace: return QStringLiteral("needsSpace");
+    case IndexBootPhase::Kind::failed: return QStringLiteral("failed");
+    case IndexBootPhase::Kind::ready: return QStringLiteral("ready");
+    }
+    return {};
+}
+
+double IndexBoot::updateStartedAtMs() const {
+    if (!updateStartedAt_) return -1;
+    return static_cast<double>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(updateStartedAt_->time_since_epoch()).count());
+}
+
 }  // namespace velmora

@@ -50,6 +50,14 @@ class IndexBoot : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString phaseText READ phaseText NOTIFY phaseChanged)
     Q_PROPERTY(bool canRetry READ canRetry NOTIFY phaseChanged)
+    // The phase's parts for the boot screen: "opening", "updating", "needsSpace", "failed", "ready".
+    Q_PROPERTY(QString phaseName READ phaseName NOTIFY phaseChanged)
+    Q_PROPERTY(double estimatedSeconds READ estimatedSeconds NOTIFY phaseChanged)
+    Q_PROPERTY(double requiredBytes READ requiredBytes NOTIFY phaseChanged)
+    Q_PROPERTY(double availableBytes READ availableBytes NOTIFY phaseChanged)
+    Q_PROPERTY(QString detail READ detail NOTIFY phaseChanged)
+    // Milliseconds since the Unix epoch; -1 before the update starts.
+    Q_PROPERTY(double updateStartedAtMs READ updateStartedAtMs NOTIFY updateStartedAtChanged)
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
     Q_PROPERTY(QObject* state READ stateObject NOTIFY stateChanged)
 
@@ -73,6 +81,12 @@ public:
 
     QString phaseText() const;
     bool canRetry() const;
+    QString phaseName() const;
+    double estimatedSeconds() const { return phase_.estimatedSeconds; }
+    double requiredBytes() const { return static_cast<double>(phase_.required); }
+    double availableBytes() const { return static_cast<double>(phase_.available); }
+    QString detail() const { return QString::fromStdString(phase_.detail); }
+    double updateStartedAtMs() const;
     QObject* stateObject() const;
 
 Q_SIGNALS:

@@ -3,12 +3,15 @@
 
 #include <QQmlEngine>
 
+#include "Platform/Symbols.hpp"
+
 namespace velmora {
 
 namespace QmlRuntime {
 
 void prepare(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/"));
+    Symbols::install(engine);
 }
 
 }  // namespace QmlRuntime

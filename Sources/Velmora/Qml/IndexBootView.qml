@@ -1,35 +1,121 @@
-// The placeholder boot screen: what the index boot is doing while the index opens.
+// The boot screen: a loader while the index opens, the estimate of the
+// one-time update, and when the boot stops short what went wrong, that
+// nothing was changed, and Retry (also on Return).
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
+import Velmora
 
 Rectangle {
     id: root
     property var boot: null
-    color: "#0e0f12"
+    readonly property string phase: boot ? (boot.phaseName || "opening") : "opening"
+    readonly property bool stopped: phase === "needsSpace" || phase === "failed"
+    // Redrawn every 15 seconds while the update runs.
+    property double lineClock: Date.now()
+    color: Theme.colors.page
+    focus: true
+
+    function retry() { if (root.boot) root.boot.start() }
+
+    Keys.onReturnPressed: if (root.stopped) root.retry()
+    Keys.onEnterPressed: if (root.stopped) root.retry()
+
+    Timer {
+        interval: 15000
+        repeat: true
+        running: root.phase === "updating"
+        onTriggered: root.lineClock = Date.now()
+    }
 
     Column {
         anchors.centerIn: parent
-        spacing: 12
+        width: Math.min(420, root.width - 80)
+        spacing: 16
+
+        // The mark: a loader while working, the still mark dimmed once stopped.
         Text {
+            objectName: "bootMark"
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Velmora"
-            color: "#f2f3f5"
+            color: Theme.colors.fg
+            opacity: root.stopped ? 0.5 : 1
+            font.family: Theme.fonts.title.family
             font.pixelSize: 28
             font.weight: Font.DemiBold
+            Accessible.name: root.stopped ? "Velmora" : qsTr("Updating your index")
         }
-        Text {
-            objectName: "bootPhase"
+
+        Column {
+            visible: root.phase === "updating"
             anchors.horizontalCenter: parent.horizontalCenter
-            textFormat: Text.PlainText
-            text: root.boot ? root.boot.phaseText : ""
-            color: "#a4a8b0"
-            font.pixelSize: 14
+            spacing: 4
+            Text {
+                objectName: "updateTitle"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Updating your index"
+                color: Theme.colors.fg
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+            }
+            Text {
+                objectName: "updateLine"
+                anchors.horizontalCenter: parent.horizontalCenter
+                textFormat: Text.PlainText
+                text: root.boot && root.phase === "updating"
+                      ? IndexBootScreen.updateLine(root.boot.estimatedSeconds, root.boot.updateStartedAtMs, root.lineClock)
+                      : ""
+                color: Theme.colors.fg2
+                font: Theme.fonts.body
+            }
         }
-        Button {
+
+        Column {
+            visible: root.stopped
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: root.boot !== null && root.boot.canRetry
+            spacing: 4
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 6
+                Text {
+                    objectName: "bootHeadline"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.phase === "needsSpace" ? qsTr("Not enough free space") : qsTr("Couldn't open your index")
+                    color: Theme.colors.fg
+                    font.family: Theme.fonts.body.family
+                    font.pixelSize: 17
+                    font.weight: Font.DemiBold
+                }
+                InfoButton {
+                    objectName: "bootInfo"
+                    anchors.verticalCenter: parent.verticalCenter
+                    help: qsTr("More info")
+                    title: root.phase === "failed" ? qsTr("Details") : ""
+                    paragraphs: root.phase === "needsSpace"
+                        ? [qsTr("Velmora updates its index once after this upgrade. The update writes a new copy of the path index before it frees the old one, so it needs room on this disk for a while."),
+                           qsTr("Free up some space (empty the Trash, for example), then Retry. Nothing has been changed yet.")]
+                        : [root.boot ? root.boot.detail : "",
+                           qsTr("Another Velmora process may be using it. Your index was not changed; Retry opens it again.")]
+                }
+            }
+            Text {
+                objectName: "bootLine"
+                anchors.horizontalCenter: parent.horizontalCenter
+                textFormat: Text.PlainText
+                text: root.phase === "needsSpace" && root.boot
+                      ? IndexBootScreen.spaceLine(root.boot.requiredBytes, root.boot.availableBytes)
+                      : "Nothing was changed. Try again in a moment."
+                color: Theme.colors.fg2
+                font: Theme.fonts.body
+            }
+        }
+
+        PrimaryButton {
+            objectName: "retryButton"
+            visible: root.stopped
+            anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Retry")
-            onClicked: root.boot.start()
+            onClicked: root.retry()
         }
     }
 }

@@ -35,15 +35,21 @@ const std::vector<Scene>& scenes() {
     static const std::vector<Scene> all{
         {"main-booting", "Main", [](FakeBoot&, FakeAppState&) {}},
         {"main-updating", "Main",
-         [](FakeBoot& boot, FakeAppState&) { boot.phaseText = QStringLiteral("Updating the index (about 64 s)…"); }},
+         [](FakeBoot& boot, FakeAppState&) {
+             boot.phaseName = QStringLiteral("updating");
+             boot.estimatedSeconds = 540;
+         }},
         {"main-needs-space", "Main",
          [](FakeBoot& boot, FakeAppState&) {
-             boot.phaseText = QStringLiteral("Not enough free space to update the index.");
+             boot.phaseName = QStringLiteral("needsSpace");
+             boot.requiredBytes = 3'220'000'000;
+             boot.availableBytes = 1'500'000'000;
              boot.canRetry = true;
          }},
         {"main-failed", "Main",
          [](FakeBoot& boot, FakeAppState&) {
-             boot.phaseText = QStringLiteral(
+             boot.phaseName = QStringLiteral("failed");
+             boot.detail = QStringLiteral(
                  "/home/user/.velmora/index.sqlite\nThe index could not be opened or updated: disk I/O error\n"
                  "disk I/O error");
              boot.canRetry = true;
@@ -91,12 +97,24 @@ int main(int argc, char** argv) {
         auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
         window->setProperty("boot", QVariant::fromValue(static_cast<QObject*>(&boot)));
         window->show();
+        if (name.startsWith(QStringLiteral("main-")) && !name.startsWith(QStringLiteral("main-ready"))) {
+            window->resize(1280, 820);
+        }
         if (!QTest::qWaitForWindowExposed(window)) return 1;
         QTest::qWait(200);  // let the first frames settle; nothing here animates on a clock
         const QString file = output + QStringLiteral("/gallery-") + name + QStringLiteral(".png");
         if (!window->grabWindow().save(file)) return 1;
         std::printf("%s\n", qPrintable(file));
         ++written;
+        // The boot phases again in a small window.
+        if (name.startsWith(QStringLiteral("main-")) && !name.startsWith(QStringLiteral("main-ready"))) {
+            window->setMinimumSize(QSize(1, 1));
+            window->resize(420, 280);
+            QTest::qWait(200);
+            const QString small = output + QStringLiteral("/gallery-") + name + QStringLiteral("-small.png");
+            if (!window->grabWindow().save(small)) return 1;
+            std::printf("%s\n", qPrintable(small));
+        }
         window->hide();
     }
     // A filter may pick none of the gallery's scenes (only the real application).

@@ -30,10 +30,41 @@ Item {
         name: "BootAndMain"
         when: windowShown
 
-        function test_bootShowsThePhase() {
-            boot.phaseText = "Updating the index (about 64 s)…"
-            boot.changed()
-            compare(child(bootView, "bootPhase").text, "Updating the index (about 64 s)…")
+        function test_bootShowsEachPhase() {
+            boot.phaseName = "opening"
+            verify(!child(bootView, "updateLine").parent.visible)
+            verify(!child(bootView, "retryButton").visible)
+
+            boot.phaseName = "updating"
+            boot.estimatedSeconds = 64
+            boot.updateStartedAtMs = -1
+            compare(child(bootView, "updateTitle").text, "Updating your index")
+            compare(child(bootView, "updateLine").text, "One time, about 1 min")
+
+            boot.phaseName = "needsSpace"
+            boot.requiredBytes = 3220000000
+            boot.availableBytes = 1500000000
+            compare(child(bootView, "bootHeadline").text, "Not enough free space")
+            compare(child(bootView, "bootLine").text, "Needs 3.22 GB free, 1.50 GB available")
+            verify(child(bootView, "retryButton").visible)
+
+            boot.phaseName = "failed"
+            boot.detail = "/home/ada/.velmora/index.sqlite\ndatabase is locked"
+            compare(child(bootView, "bootHeadline").text, "Couldn't open your index")
+            compare(child(bootView, "bootLine").text, "Nothing was changed. Try again in a moment.")
+            compare(child(bootView, "bootInfo").title, "Details")
+            compare(child(bootView, "bootInfo").paragraphs[0], boot.detail)
+        }
+
+        function test_returnTriggersRetry() {
+            boot.phaseName = "failed"
+            var before = boot.starts
+            bootView.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            compare(boot.starts, before + 1)
+            boot.phaseName = "opening"
+            keyClick(Qt.Key_Return)
+            compare(boot.starts, before + 1)
         }
 
         function test_mainContentRestoresTheLastScanOnce() {

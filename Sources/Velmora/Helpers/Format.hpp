@@ -1,0 +1,29 @@
+// The formatting helpers for QML: Format.bytes(n), Format.count(n) ...
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace velmora {
+
+class Format : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit Format(QObject* parent = nullptr);
+
+    Q_INVOKABLE QString bytes(double bytes) const;
+    Q_INVOKABLE QString bytesCompact(double bytes) const;
+    Q_INVOKABLE QString bytesAxis(double bytes) const;
+    Q_INVOKABLE QVariantList byteTicks(double maxValue, int count) const;
+    Q_INVOKABLE QString count(double count) const;
+    Q_INVOKABLE QString path(const QString& path) const;
+    Q_INVOKABLE QString shortDate(const QDateTime& date) const;
+};
+
+}  // namespace velmora

@@ -1,0 +1,38 @@
+// The texts the views make of byte counts, counts, paths and dates, so that
+// one figure reads the same on every page: the full form with a space in
+// running text, the compact form in badges, the axis form on charts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Model/Date.hpp"
+#include "Platform/Calendar.hpp"
+#include "Platform/PlatformPathRules.hpp"
+
+namespace velmora {
+
+std::string formatBytes(std::int64_t bytes);
+std::string formatBytesCompact(std::int64_t bytes);
+std::string formatBytesAxis(std::int64_t bytes);
+// count + 1 tick values in bytes from 0, the last at or above maxValue.
+std::vector<double> niceByteTicks(double maxValue, int count);
+
+// Grouped in the application's locale (the core's display locale).
+std::string formatCount(std::int64_t count);
+
+// The system folders kept behind /private shown under their short names
+// (none on Linux; the rules say which).
+std::string withoutPrivatePrefix(const std::string& path,
+                                 const PlatformPathRules& rules = PlatformPathRules::system());
+// "~" for the home folder and "~/..." for a path inside it.
+std::string abbreviateHome(const std::string& path, const std::string& home,
+                           const PlatformPathRules& rules = PlatformPathRules::system());
+std::string abbreviateHome(const std::string& path);
+
+// Abbreviated month, two-digit day, hour in the locale's habit and minutes.
+std::string formatShortDate(Date date, const Calendar& calendar, const std::string& locale);
+std::string formatShortDate(Date date);
+
+}  // namespace velmora

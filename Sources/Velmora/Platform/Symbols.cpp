@@ -1,0 +1,100 @@
+// Symbol names to icon-theme names, and their tinting.
+#include "Platform/Symbols.hpp"
+
+#include <QIcon>
+#include <QPainter>
+#include <QQmlEngine>
+#include <QUrlQuery>
+
+namespace velmora {
+
+namespace Symbols {
+
+const std::map<std::string, std::string>& table() {
+    static const std::map<std::string, std::string> map{
+        {"info.circle", "help-about-symbolic"},
+        {"exclamationmark.triangle", "dialog-warning-symbolic"},
+        {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
+        {"xmark.octagon", "dialog-error-symbolic"},
+        {"checkmark", "object-select-symbolic"},
+        {"checkmark.circle.fill", "emblem-ok-symbolic"},
+        {"xmark", "window-close-symbolic"},
+        {"arrow.clockwise", "view-refresh-symbolic"},
+        {"magnifyingglass", "system-search-symbolic"},
+        {"folder", "folder-symbolic"},
+        {"doc", "text-x-generic-symbolic"},
+        {"trash", "user-trash-symbolic"},
+        {"internaldrive", "drive-harddisk-symbolic"},
+        {"externaldrive", "drive-removable-media-symbolic"},
+        {"gearshape", "emblem-system-symbolic"},
+        {"chevron.down", "pan-down-symbolic"},
+        {"chevron.right", "pan-end-symbolic"},
+        {"clock", "document-open-recent-symbolic"},
+        {"lock", "changes-prevent-symbolic"},
+        {"sparkles", "starred-symbolic"},
+        {"ellipsis", "view-more-symbolic"},
+        {"square.and.arrow.up", "document-send-symbolic"},
+    };
+    return map;
+}
+
+void ensureIconTheme() {
+    if (!QIcon::themeName().isEmpty() && QIcon::themeName() != QStringLiteral("hicolor")) {
+        return;
+    }
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& folder : {QStringLiteral("/usr/share/icons"), QStringLiteral("/usr/local/share/icons")}) {
+        if (!paths.contains(folder)) paths.push_back(folder);
+    }
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
+}
+
+QImage render(const QString& symbol, const QSize& size, const QColor& color) {
+    const auto found = table().find(symbol.toStdString());
+    if (found == table().end()) {
+        return {};
+    }
+    const QIcon icon = QIcon::fromTheme(QString::fromStdString(found->second));
+    if (icon.isNull()) {
+        return {};
+    }
+    QImage image = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        return {};
+    }
+    // Keep the icon's coverage, replace its colour.
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), color);
+    painter.end();
+    return image;
+}
+
+void install(QQmlEngine& engine) {
+    ensureIconTheme();
+    if (engine.imageProvider(QStringLiteral("symbol")) == nullptr) {
+        engine.addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider());
+    }
+}
+
+}  // namespace Symbols
+
+SymbolImageProvider::SymbolImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+
+QImage SymbolImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize) {
+    const QString name = id.section(QLatin1Char('?'), 0, 0);
+    const QUrlQuery query(id.section(QLatin1Char('?'), 1));
+    QColor color(query.queryItemValue(QStringLiteral("color"), QUrl::FullyDecoded));
+    if (!color.isValid()) color = QColor(250, 250, 250);
+    const QSize want = requestedSize.isValid() && !requestedSize.isEmpty() ? requestedSize : QSize(16, 16);
+    QImage image = Symbols::render(name, want, color);
+    if (image.isNull()) {
+        image = QImage(want, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+    }
+    if (size) *size = image.size();
+    return image;
+}
+
+}  // namespace velmora

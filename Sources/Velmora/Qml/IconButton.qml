@@ -1,0 +1,33 @@
+// The small square icon-only button: 24 x 24, a fill and a brighter symbol
+// under the pointer, switching at once.
+import QtQuick
+import Velmora
+import QtQuick.Controls.Basic
+
+AbstractButton {
+    id: control
+    property string symbol: ""
+    readonly property bool hovering: hover.hovered
+    implicitWidth: 24
+    implicitHeight: 24
+    hoverEnabled: true
+    padding: 0
+
+    HoverHandler { id: hover }
+
+    background: Rectangle {
+        objectName: "iconFill"
+        radius: 6
+        color: control.hovering ? Theme.colors.fill : "transparent"
+    }
+    contentItem: Item {
+        Image {
+            objectName: "symbolImage"
+            anchors.centerIn: parent
+            sourceSize: Qt.size(14, 14)
+            source: control.symbol === "" ? ""
+                : "image://symbol/" + control.symbol + "?color="
+                  + encodeURIComponent((control.hovering ? Theme.colors.fg : Theme.colors.fg3).toString())
+        }
+    }
+}

@@ -1,0 +1,30 @@
+// The "i" button after a heading or a figure: it opens a popover below it
+// that explains the figure; a second press or a press outside closes it.
+import QtQuick
+import Velmora
+import QtQuick.Controls.Basic
+
+IconButton {
+    id: button
+    property string help: ""
+    property string title: ""
+    property var paragraphs: []
+    property alias shown: popover.visible
+    readonly property alias popover: popover
+
+    symbol: "info.circle"
+    Accessible.name: help
+    ToolTip.visible: hovering && help !== "" && !popover.visible
+    ToolTip.text: help
+    ToolTip.delay: 600
+
+    onClicked: popover.visible ? popover.close() : popover.open()
+
+    InfoPopover {
+        id: popover
+        title: button.title
+        paragraphs: button.paragraphs
+        y: button.height + 6
+        x: (button.width - width) / 2
+    }
+}

@@ -1,0 +1,77 @@
+// An explanation popover: an optional title and paragraphs in a 300 pt wide
+// box with an arrow toward the button it opens from. Paragraphs are plain
+// text (they may quote paths and error texts); empty ones are left out.
+import QtQuick
+import Velmora
+import QtQuick.Controls.Basic
+
+Popup {
+    id: popup
+    property string title: ""
+    property var paragraphs: []
+    readonly property var shownParagraphs: (paragraphs || []).filter(function (p) { return p !== "" })
+    readonly property real arrowSize: 6
+
+    width: 300
+    padding: 14
+    topPadding: 14 + arrowSize
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            anchors.topMargin: popup.arrowSize
+            radius: 10
+            color: Theme.colors.elevated
+            border.width: 1
+            border.color: Theme.colors.lineStrong
+        }
+        // The arrow toward the button above.
+        Rectangle {
+            width: popup.arrowSize * 1.6
+            height: width
+            rotation: 45
+            x: (parent.width - width) / 2
+            y: popup.arrowSize - height / 2 + 1
+            color: Theme.colors.elevated
+            border.width: 1
+            border.color: Theme.colors.lineStrong
+            Rectangle {
+                x: 1; y: parent.height / 2; width: parent.width; height: parent.height / 2 + 1
+                rotation: 0
+                color: Theme.colors.elevated
+            }
+        }
+    }
+
+    contentItem: Column {
+        objectName: "popoverColumn"
+        spacing: 8
+        Text {
+            visible: popup.title !== ""
+            width: parent.width
+            text: popup.title
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Theme.colors.fg
+            font.family: Theme.fonts.body.family
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+        }
+        Repeater {
+            model: popup.shownParagraphs
+            TextEdit {
+                objectName: "paragraph"
+                width: parent.width
+                text: modelData
+                textFormat: TextEdit.PlainText
+                wrapMode: TextEdit.Wrap
+                readOnly: true
+                selectByMouse: true
+                color: Theme.colors.fg2
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 12
+            }
+        }
+    }
+}

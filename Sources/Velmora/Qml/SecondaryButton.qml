@@ -1,0 +1,50 @@
+// The bordered neutral button beside a primary one: a raised plate that
+// lightens under the pointer, 1 pt down while pressed, half opacity disabled.
+import QtQuick
+import Velmora
+import QtQuick.Controls.Basic
+
+AbstractButton {
+    id: control
+    property real buttonHeight: 30
+    property real sidePadding: 12
+    readonly property bool hovering: hover.hovered
+    property real hoverLevel: hovering && enabled ? 1 : 0
+    Behavior on hoverLevel {
+        objectName: "hoverBehavior"
+        enabled: !Motion.reduceMotion
+        NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
+    }
+
+    implicitHeight: buttonHeight
+    implicitWidth: label.implicitWidth + 2 * sidePadding
+    hoverEnabled: true
+    opacity: enabled ? 1 : 0.5
+    transform: Translate { objectName: "pressOffset"; y: control.pressed && control.enabled ? 1 : 0 }
+
+    HoverHandler { id: hover }
+
+    background: Rectangle {
+        objectName: "plate"
+        radius: 9
+        color: Qt.tint(Theme.colors.elevated, Qt.rgba(Theme.colors.elevatedHover.r, Theme.colors.elevatedHover.g,
+                                                       Theme.colors.elevatedHover.b, control.hoverLevel))
+        border.width: 1
+        border.color: Theme.colors.lineStrong
+    }
+
+    contentItem: Text {
+        id: label
+        text: control.text
+        textFormat: Text.PlainText
+        color: Theme.colors.fg
+        font.family: Theme.fonts.body.family
+        font.pixelSize: 13
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+    leftPadding: sidePadding
+    rightPadding: sidePadding
+    topPadding: 0
+    bottomPadding: 0
+}

@@ -1,0 +1,51 @@
+// The one clock that the brand mark, the loaders and the shimmer animate
+// from (seconds since 2001-01-01 UTC), and the reduce-motion setting. Tests
+// freeze the clock and advance it by hand, so every frame is reproducible.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+namespace velmora {
+
+class Motion : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(double now READ now NOTIFY nowChanged)
+    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
+    Q_PROPERTY(bool frozen READ frozen NOTIFY nowChanged)
+
+public:
+    explicit Motion(QObject* parent = nullptr);
+
+    double now() const { return now_; }
+    bool frozen() const { return frozen_; }
+    bool reduceMotion() const { return reduceMotion_; }
+    void setReduceMotion(bool on);
+
+    // Stops the clock at a time; advance() moves it on.
+    Q_INVOKABLE void freeze(double seconds);
+    Q_INVOKABLE void advance(double seconds);
+    Q_INVOKABLE void resume();
+
+    // The reduce-motion setting of the desktop: VELMORA_REDUCE_MOTION=1 wins.
+    static bool systemReduceMotion();
+    // Seconds since 2001-01-01 00:00 UTC of the wall clock.
+    static double wallClock();
+
+Q_SIGNALS:
+    void nowChanged();
+    void reduceMotionChanged();
+
+private:
+    void tick();
+
+    QTimer timer_;
+    double now_ = 0;
+    bool frozen_ = false;
+    bool reduceMotion_ = false;
+};
+
+}  // namespace velmora

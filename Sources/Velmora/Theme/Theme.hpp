@@ -1,0 +1,44 @@
+// The application's one dark look for QML: colours (Theme.colors.fg2), fonts
+// (Theme.fonts.body), the accent gradient stops and the colour of each file
+// category. Every value is fixed; the maps are built once.
+#pragma once
+
+#include <optional>
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include "Model/Category.hpp"
+
+namespace velmora {
+
+class Theme : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QVariantMap colors READ colors CONSTANT)
+    Q_PROPERTY(QVariantMap fonts READ fonts CONSTANT)
+
+public:
+    explicit Theme(QObject* parent = nullptr);
+
+    static const QVariantMap& colors();
+    static const QVariantMap& fonts();
+
+    // One named colour; an unknown name is a programming error and gives black.
+    static QColor color(const char* name);
+
+    // The colour of a file category; none shows as Other.
+    static QColor color(std::optional<Category> category);
+
+    // Whole pixel size for a point size: Qt 6.4 snaps fractional sizes, so
+    // halves round up once here instead of differently per renderer.
+    static int pixelSize(double points);
+
+    Q_INVOKABLE QColor categoryColor(const QString& category) const;
+};
+
+}  // namespace velmora
