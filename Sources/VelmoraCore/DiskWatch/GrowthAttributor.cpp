@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
-#include <sstream>
+#include <string_view>
 
 #include "DiskWatch/BoundedSizer.hpp"
 #include "DiskWatch/DiskWatchStore.hpp"
@@ -36,21 +36,23 @@ bool strictlyInside(const std::string& path, const std::string& folder) {
     return path != folder && within(path, folder);
 }
 
-std::vector<std::string> pieces(const std::string& text) {
-    std::vector<std::string> result;
-    std::string piece;
-    std::istringstream in(text);
-    while (std::getline(in, piece, '/')) {
-        if (!piece.empty()) result.push_back(piece);
+// The non-empty pieces between "/" (views into `text`).
+std::vector<std::string_view> pieces(std::string_view text) {
+    std::vector<std::string_view> result;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const auto end = std::min(text.find('/', start), text.size());
+        if (end > start) result.push_back(text.substr(start, end - start));
+        start = end + 1;
     }
     return result;
 }
 
-std::string joined(const std::vector<std::string>& parts, std::size_t count) {
+std::string joined(const std::vector<std::string_view>& parts, std::size_t count) {
     std::string result;
     for (std::size_t i = 0; i < count && i < parts.size(); ++i) {
         if (i > 0) result += "/";
-        result += parts[i];
+        result.append(parts[i]);
     }
     return result;
 }
@@ -183,7 +185,8 @@ std::optional<std::string> GrowthAttributor::bucket(const std::string& eventPath
     }
     if (path == home) return std::nullopt;
     const bool belowHome = strictlyInside(path, home);
-    auto parts = pieces(belowHome ? path.substr(home == "/" ? 1 : home.size() + 1) : path);
+    const std::string_view whole(path);
+    auto parts = pieces(belowHome ? whole.substr(home == "/" ? 1 : home.size() + 1) : whole);
     if (isFile && parts.size() > 1) parts.pop_back();
     if (parts.empty()) return std::nullopt;
     if (belowHome) return (home == "/" ? std::string() : home) + "/" + joined(parts, 4);
