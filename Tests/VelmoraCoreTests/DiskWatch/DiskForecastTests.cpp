@@ -1,0 +1,146 @@
+// The days-to-full forecast: the daily points, the fit, its bounds, the
+// confidence, the projection and the sentences.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+#include "DiskWatch/DiskForecastCopy.hpp"
+#include "DiskWatch/DiskForecastRules.hpp"
+#include "DiskWatchFixtures.hpp"
+
+namespace velmora {
+namespace {
+
+using test::GB;
+using test::minute;
+using test::sampleAt;
+namespace rules = DiskForecastRules;
+
+constexpr double kDay = 1440;  // minutes
+
+constexpr std::int64_t kCapacity = 50 * GB;
+
+// A sample of a 50 GB volume with `used` bytes in use.
+VolumeSample smallAt(std::int64_t id, Date takenAt, std::int64_t used) {
+    auto sample = sampleAt(id, takenAt, used);
+    sample.totalBytes = kCapacity;
+    sample.availableImportant = kCapacity - used;
+    sample.availableRaw = kCapacity - used;
+    return sample;
+}
+
+// One sample a day at noon, day 0 = 2026-03-01, with the given used space.
+std::vector<VolumeSample> daily(const std::vector<std::int64_t>& used) {
+    std::vector<VolumeSample> samples;
+    for (std::size_t i = 0; i < used.size(); ++i) {
+        samples.push_back(smallAt(static_cast<std::int64_t>(i + 1), minute(kDay * i + 720), used[i]));
+    }
+    return samples;
+}
+
+TEST(DiskForecastTests, fitsTheDailyMaximaAndProjectsTheFullDate) {
+    const Calendar utc("UTC", 1);
+    auto samples = daily({10 * GB, 12 * GB, 14 * GB});
+    // A cleanup later on the last day does not lower that day's point.
+    samples.push_back(smallAt(9, minute(kDay * 2 + 1000), 11 * GB));
+    const Date now = minute(kDay * 2 + 1000);
+    const auto forecast = rules::forecast(samples, now, utc);
+    ASSERT_TRUE(forecast.has_value());
+    EXPECT_EQ(forecast->bytesPerDay, 2 * GB);
+    EXPECT_EQ(forecast->basisDays, 3);
+    EXPECT_EQ(forecast->confidence, DiskForecast::Confidence::low);
+    EXPECT_EQ(forecast->usedBytes, 11 * GB);
+    EXPECT_DOUBLE_EQ(forecast->daysToFull, (50.0 - 11) / 2);
+
+    const auto trend = rules::theilSen({{0, 10e9}, {1, 12e9}, {2, 14e9}});
+    EXPECT_EQ(trend, (rules::Trend{2e9, 10e9, 1, 0, 2}));
+    EXPECT_EQ(rules::median({}), 0);
+    EXPECT_EQ(rules::median({3, 1, 2, 10}), 2.5);
+    EXPECT_EQ(rules::theilSen({{1, 1}, {1, 2}}), std::nullopt);
+}
+
+TEST(DiskForecastTests, givesNoForecastOutsideItsBounds) {
+    const Calendar utc("UTC", 1);
+    const std::vector<VolumeSample> rising = {smallAt(1, minute(720), 10 * GB), smallAt(2, minute(kDay * 12 + 720), 34 * GB),
+                                              smallAt(3, minute(kDay * 13 + 720), 36 * GB),
+                                              smallAt(4, minute(kDay * 14 + 60), 38 * GB)};
+    const Date last = rising.back().takenAt;
+    // The first sample exactly 14 days before now is outside the window.
+    const Date atWindowEdge = rising.front().takenAt + std::chrono::seconds(14 * 86'400);
+    const auto edge = rules::forecast(rising, atWindowEdge, utc);
+    ASSERT_TRUE(edge.has_value());
+    EXPECT_EQ(edge->basisDays, 3);
+    ASSERT_TRUE(rules::forecast(rising, atWindowEdge - std::chrono::seconds(1), utc).has_value());
+    EXPECT_EQ(rules::forecast(rising, atWindowEdge - std::chrono::seconds(1), utc)->basisDays, 4);
+
+    EXPECT_TRUE(rules::forecast(rising, last + std::chrono::hours(48), utc).has_value());
+    EXPECT_FALSE(rules::forecast(rising, last + std::chrono::hours(48) + std::chrono::seconds(1), utc).has_value());
+    EXPECT_FALSE(rules::forecast(daily({10 * GB, 12 * GB}), last, utc).has_value());
+    EXPECT_FALSE(rules::forecast(daily({14 * GB, 12 * GB, 10 * GB}), last, utc).has_value());
+    EXPECT_FALSE(rules::forecast(daily({10 * GB, 10 * GB, 10 * GB}), last, utc).has_value());
+    EXPECT_FALSE(rules::forecast({}, last, utc).has_value());
+
+    // Days to full exactly 90 still counts; beyond it does not.
+    const std::int64_t half = GB / 2;
+    const auto at90 = daily({4 * GB, 4 * GB + half, 5 * GB});
+    ASSERT_TRUE(rules::forecast(at90, at90.back().takenAt, utc).has_value());
+    EXPECT_DOUBLE_EQ(rules::forecast(at90, at90.back().takenAt, utc)->daysToFull, 90);
+    const auto past90 = daily({3 * GB + half, 4 * GB, 4 * GB + half});
+    EXPECT_FALSE(rules::forecast(past90, past90.back().takenAt, utc).has_value());
+
+    // Samples of another volume are left out; days skip gaps.
+    auto mixed = rising;
+    mixed[0].volumeUUID = "W";
+    ASSERT_TRUE(rules::forecast(mixed, last, utc).has_value());
+    EXPECT_EQ(rules::forecast(mixed, last, utc)->basisDays, 3);
+    const auto gaps = rules::dailyMaxima(rising, utc);
+    EXPECT_EQ(gaps, (std::vector<rules::DailyMax>{{0, 10 * GB}, {12, 34 * GB}, {13, 36 * GB}, {14, 38 * GB}}));
+}
+
+TEST(DiskForecastTests, steadyGrowthOverAWeekIsHighAndACleanupLowersIt) {
+    const Calendar utc("UTC", 1);
+    const auto steady = daily({10 * GB, 11 * GB, 12 * GB, 13 * GB, 14 * GB, 15 * GB, 16 * GB});
+    ASSERT_TRUE(rules::forecast(steady, steady.back().takenAt, utc).has_value());
+    EXPECT_EQ(rules::forecast(steady, steady.back().takenAt, utc)->confidence, DiskForecast::Confidence::high);
+    const auto cleanup = daily({10 * GB, 11 * GB, 12 * GB, 2 * GB, 3 * GB, 4 * GB, 5 * GB});
+    const auto lowered = rules::forecast(cleanup, cleanup.back().takenAt, utc);
+    EXPECT_TRUE(!lowered.has_value() || lowered->confidence < DiskForecast::Confidence::high);
+}
+
+TEST(DiskForecastTests, projectionSegmentAndSentences) {
+    DiskForecast f;
+    f.usedBytes = 990 * GB;
+    f.capacityBytes = 1000 * GB;
+    f.bytesPerDay = 2 * GB;
+    f.daysToFull = 5;
+    f.basisDays = 9;
+    f.confidence = DiskForecast::Confidence::medium;
+    f.asOf = test::dateAt("2026-03-09 12:00:00");
+    f.fullDate = test::dateAt("2026-03-14 12:00:00");
+    EXPECT_EQ(f.projectedUsed(-3), 990 * GB);
+    EXPECT_EQ(f.projectedUsed(1.5), 993 * GB);
+    EXPECT_EQ(f.projectedUsed(40), 1000 * GB);
+    EXPECT_EQ(f.segment(2), (DiskForecast::Segment{2, 994 * GB, false}));
+    EXPECT_EQ(f.segment(5), (DiskForecast::Segment{5, 1000 * GB, true}));
+    EXPECT_TRUE(f.isConfident());
+
+    const Calendar utc("UTC", 1);
+    EXPECT_EQ(DiskForecastCopy::label(f, utc, "en_US"), "Full around Mar 14");
+    EXPECT_EQ(DiskForecastCopy::menuLine(f, utc, "en_US"), "At this pace, full around Mar 14");
+    EXPECT_EQ(DiskForecastCopy::notificationSentence(f, utc, "en_US"), "Full around Mar 14 at this pace.");
+    f.bytesPerDay = 1'800'000'000;
+    EXPECT_EQ(DiskForecastCopy::detail(f), "Estimate from 9 days of samples, about 1.8 GB a day. Medium confidence.");
+    f.basisDays = 1;
+    f.confidence = DiskForecast::Confidence::low;
+    EXPECT_EQ(DiskForecastCopy::detail(f), "Estimate from 1 day of samples, about 1.8 GB a day. Low confidence.");
+    f.daysToFull = 0.5;
+    EXPECT_EQ(DiskForecastCopy::label(f, utc, "en_US"), "Full within a day");
+    EXPECT_EQ(DiskForecastCopy::menuLine(f, utc, "en_US"), "At this pace, full within a day");
+    EXPECT_EQ(DiskForecastCopy::notificationSentence(f, utc, "en_US"), "Full within a day at this pace.");
+    EXPECT_EQ(DiskForecast::confidenceNamed("medium"), DiskForecast::Confidence::medium);
+    EXPECT_EQ(DiskForecast::confidenceNamed("Medium"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace velmora
