@@ -8,18 +8,9 @@
 #include "Ledger/FileIDText.hpp"
 #include "Ledger/ReclaimLedgerStore.hpp"
 #include "Ledger/RegrowthCalculator.hpp"
+#include "Platform/PathWithin.hpp"
 
 namespace velmora {
-
-namespace {
-
-// The path equals the root or lies below it ("/Users/a" does not cover "/Users/ab").
-bool isUnder(const std::string& path, const std::string& root) {
-    if (root == "/") return path.starts_with('/');
-    return path == root || (path.size() > root.size() && path.starts_with(root) && path[root.size()] == '/');
-}
-
-}  // namespace
 
 RegrowthReport RegrowthStore::regrowthReport(IndexStore& store, const ScanSummary& scan,
                                              std::size_t ledgerLimit) {
@@ -34,7 +25,7 @@ RegrowthReport RegrowthStore::regrowthReport(IndexStore& store, const ScanSummar
         const std::string resolved = ReclaimRunner::resolvedPath(path);
         bool covered = false;
         for (const auto& root : scan.rootPaths) {
-            if (isUnder(resolved, root) || isUnder(path, root)) {
+            if (PathWithin::atOrInside(resolved, root) || PathWithin::atOrInside(path, root)) {
                 covered = true;
                 break;
             }

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "Platform/DockerCommand.hpp"
+#include "Platform/FileDescriptor.hpp"
 #include "Platform/GitHardening.hpp"
 #include "Platform/PipeCollector.hpp"
 #include "Platform/TextDecoding.hpp"
@@ -55,15 +56,6 @@ public:
     bool raised() const { return raised_.load(); }
 
 private:
-    struct OwnedFd {
-        int value;
-        explicit OwnedFd(int v) : value(v) {}
-        ~OwnedFd() {
-            if (value >= 0) close(value);
-        }
-        int get() const { return value; }
-    };
-
     void raise() {
         raised_.store(true);
         if (fd_.get() >= 0) {
@@ -74,7 +66,7 @@ private:
 
     // The callback is declared last, so it is gone before the descriptor
     // closes and no raise can reach a closed descriptor.
-    OwnedFd fd_;
+    FileDescriptor fd_;
     std::atomic<bool> raised_{false};
     std::stop_callback<std::function<void()>> callback_;
 };
