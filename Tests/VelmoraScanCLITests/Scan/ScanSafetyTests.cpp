@@ -1,19 +1,21 @@
 // What a scan must never do to the index or the system: add its rows to an
 // earlier scan of the same id, leave a partial scan behind when it is
 // stopped, or walk into another mount right below its root.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <thread>
 #include <tuple>
 
 #include "IndexStore/IndexStore.hpp"
@@ -30,6 +32,19 @@ namespace fs = std::filesystem;
 using test::runProgram;
 using test::TempDir;
 
+// The number of the scan's rows in a table, counted on an open connection.
+std::int64_t rowsIn(sqlite3* handle, const std::string& table, const std::string& scanId) {
+    std::int64_t count = 0;
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = "SELECT COUNT(*) FROM " + table + " WHERE scanId = ?";
+    if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, scanId.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) count = sqlite3_column_int64(st, 0);
+    }
+    sqlite3_finalize(st);
+    return count;
+}
+
 // The number of the scan's rows in a table, read without taking part in the
 // writer's work; 0 while the index or its tables do not exist yet.
 std::int64_t rowsOf(const fs::path& db, const std::string& table, const std::string& scanId) {
@@ -37,13 +52,7 @@ std::int64_t rowsOf(const fs::path& db, const std::string& table, const std::str
     std::int64_t count = 0;
     if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(handle, 10000);
-        sqlite3_stmt* st = nullptr;
-        const std::string sql = "SELECT COUNT(*) FROM " + table + " WHERE scanId = ?";
-        if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(st, 1, scanId.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW) count = sqlite3_column_int64(st, 0);
-        }
-        sqlite3_finalize(st);
+        count = rowsIn(handle, table, scanId);
     }
     sqlite3_close(handle);
     return count;
@@ -100,19 +109,23 @@ std::string ScanSafety::root_;
 // A second scan under an id that holds records would double every row: it
 // is refused before anything is written, and the first scan stays as it was.
 TEST_F(ScanSafety, AScanIdThatHoldsRecordsIsRefused) {
-    const auto first = runProgram(VELMORA_SCAN_BINARY, {"scan", root_, "--db", db().string(), "--scan-id", "S"});
+    const auto first =
+        runProgram(VELMORA_SCAN_BINARY, {"scan", root_, "--db", db().string(), "--scan-id", "S"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const auto rows = rowsOf(db(), "scan_records", "S");
     ASSERT_GT(rows, 20000);
 
-    const auto again = runProgram(VELMORA_SCAN_BINARY, {root_, "--sequential", "--db", db().string(), "--scan-id", "S"});
+    const auto again =
+        runProgram(VELMORA_SCAN_BINARY, {root_, "--sequential", "--db", db().string(), "--scan-id", "S"});
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_EQ(again.out, "");
-    EXPECT_EQ(again.err,
-              "error: The scan id S already holds records in the index; leave --scan-id out or give a new id.\n");
+    EXPECT_EQ(
+        again.err,
+        "error: The scan id S already holds records in the index; leave --scan-id out or give a new id.\n");
     EXPECT_EQ(rowsOf(db(), "scan_records", "S"), rows);
 
-    const auto other = runProgram(VELMORA_SCAN_BINARY, {"scan", root_, "--db", db().string(), "--scan-id", "T"});
+    const auto other =
+        runProgram(VELMORA_SCAN_BINARY, {"scan", root_, "--db", db().string(), "--scan-id", "T"});
     EXPECT_EQ(other.exitCode, 0) << other.err;
     EXPECT_EQ(rowsOf(db(), "scan_records", "T"), rows);
 }
@@ -127,21 +140,32 @@ TEST_F(ScanSafety, AnInterruptedScanLeavesNoRows) {
         const std::string scanId = "I" + std::to_string(signal);
         Running scan({"scan", root_, "--db", db().string(), "--scan-id", scanId}, output.path());
         ASSERT_GT(scan.pid, 0);
-        const bool started = test::eventually([&] { return rowsOf(db(), "scan_records", scanId) > 0; });
-
+        // Poll for the first batch with the write lock held and without
+        // SQLite's busy backoff, so the scan can commit at most one batch
+        // between two looks and cannot finish while the test waits.
         sqlite3* lock = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(db().c_str(), &lock, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        sqlite3_busy_timeout(lock, 10000);
-        const int locked = sqlite3_exec(lock, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        const auto rowsWhenStopped = rowsOf(db(), "scan_records", scanId);
+        bool locked = false;
+        std::int64_t rowsWhenStopped = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!locked && std::chrono::steady_clock::now() < deadline) {
+            if (lock == nullptr &&
+                sqlite3_open_v2(db().c_str(), &lock, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+                sqlite3_close(lock);
+                lock = nullptr;
+            } else if (sqlite3_exec(lock, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+                rowsWhenStopped = rowsIn(lock, "scan_records", scanId);
+                locked = rowsWhenStopped > 0;
+                if (!locked) sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+            if (!locked) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
         kill(scan.pid, signal);
-        if (locked == SQLITE_OK) sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (locked) sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(lock);
         const int exit = scan.wait();
 
-        ASSERT_TRUE(started) << "no batch was ever written";
-        EXPECT_EQ(locked, SQLITE_OK);
-        EXPECT_GT(rowsWhenStopped, 0);
+        ASSERT_TRUE(locked) << "no batch was ever written";
+        EXPECT_LT(rowsWhenStopped, 20000) << "the scan wrote every batch before it was stopped";
         EXPECT_EQ(exit, status) << signal << ": " << test::readFile(scan.err);
         EXPECT_EQ(test::readFile(scan.err), "velmora-scan: interrupted: scan " + scanId +
                                                 " was abandoned and its records removed from the index.\n");
@@ -153,10 +177,12 @@ TEST_F(ScanSafety, AnInterruptedScanLeavesNoRows) {
 }
 
 // The rows of one scan: path, folder flag and allocated size.
-std::set<std::tuple<std::string, bool, std::int64_t>> rowsOfScan(const fs::path& db, const std::string& scanId) {
+std::set<std::tuple<std::string, bool, std::int64_t>> rowsOfScan(const fs::path& db,
+                                                                 const std::string& scanId) {
     IndexStore store(db);
     std::set<std::tuple<std::string, bool, std::int64_t>> rows;
-    for (const auto& r : ScanRecordStore::records(store, scanId)) rows.insert({r.path, r.isDirectory, r.allocSize});
+    for (const auto& r : ScanRecordStore::records(store, scanId))
+        rows.insert({r.path, r.isDirectory, r.allocSize});
     return rows;
 }
 
@@ -173,7 +199,8 @@ constexpr int kNoNamespace = 77;
     try {
         test::writeFile(inner + "/below-the-mount.txt", std::string(5000, 'm'));
         test::writeFile(inner + "/deeper/also-below.txt", "x");
-        const auto parallel = runProgram(VELMORA_SCAN_BINARY, {"scan", root, "--db", db.string(), "--scan-id", "P"});
+        const auto parallel =
+            runProgram(VELMORA_SCAN_BINARY, {"scan", root, "--db", db.string(), "--scan-id", "P"});
         const auto sequential = runProgram(
             VELMORA_SCAN_BINARY, {"scan", root, "--sequential", "--db", db.string(), "--scan-id", "Q"});
         _exit(parallel.exitCode == 0 && sequential.exitCode == 0 ? 0 : 1);
@@ -201,7 +228,8 @@ TEST(ScanMounts, ATmpfsRightBelowTheRootIsRecordedButNotEntered) {
     }
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == kNoNamespace) {
-        GTEST_SKIP() << "no private mount namespace here (it needs unshare -m as root): the tmpfs case did not run";
+        GTEST_SKIP()
+            << "no private mount namespace here (it needs unshare -m as root): the tmpfs case did not run";
     }
     ASSERT_EQ(WEXITSTATUS(status), 0);
 
