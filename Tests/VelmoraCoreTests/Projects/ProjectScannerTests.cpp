@@ -11,9 +11,11 @@
 #include <memory>
 #include <mutex>
 
+#include "IndexStore/IndexStore.hpp"
 #include "Platform/SystemFileSystem.hpp"
 #include "Platform/SystemProcessRunner.hpp"
 #include "Projects/ProjectScanner.hpp"
+#include "Unused/UnusedIndex.hpp"
 #include "TestSupport.hpp"
 
 namespace fs = std::filesystem;
@@ -126,13 +128,18 @@ mkdir -p .hidden/repo/.git Library/repo/.git
                     home_ + "/p/lib"};
     }
 
-    ProjectScanner scanner(std::shared_ptr<const UnusedFileSystem> files) const {
+    UnusedEnvironment environment(std::shared_ptr<const UnusedFileSystem> files) const {
         UnusedEnvironment env;
         env.process = runner_;
         env.fileSystem = std::move(files);
         env.homeDirectory = home_;
         env.openFiles = std::make_shared<NoOpenFiles>();
-        return ProjectScanner{std::make_shared<MarkerIndex>(markers_), "scan", env, ProjectLimits::standard()};
+        return env;
+    }
+
+    ProjectScanner scanner(std::shared_ptr<const UnusedFileSystem> files) const {
+        return ProjectScanner{std::make_shared<MarkerIndex>(markers_), "scan", environment(std::move(files)),
+                              ProjectLimits::standard()};
     }
 
     bool gitRanIn(const std::string& root) const {
@@ -193,6 +200,43 @@ TEST_F(ProjectScannerOnRepos, FindsMeasuresAndChecksProjects) {
     });
     EXPECT_NE(afterSizing, updates.end());
     EXPECT_EQ(updates.back(), report.records);
+}
+
+// After a real velmora-scan of the home folder, projects are found through
+// the index's ".git" entries and measured from it: a file added after the
+// scan does not change the sizes, which a walk would have counted.
+TEST_F(ProjectScannerOnRepos, MeasuresFromARealScanIndex) {
+    test::TempDir data;
+    const auto db = data.path() / "index.sqlite";
+    const auto scan = test::runProgram(VELMORA_SCAN_BINARY, {"scan", home_, "--db", db.string(), "--scan-id", "S"});
+    ASSERT_EQ(scan.exitCode, 0) << scan.err;
+    sh("fallocate -l 3M \"$HOME/p/app/node_modules/late.bin\"", home_);
+
+    IndexStore store(db);
+    const ProjectScanner fromIndex{std::make_shared<UnusedIndex>(store), "S",
+                                   environment(std::make_shared<SystemFileSystem>()), ProjectLimits::standard()};
+    const auto report = fromIndex.run([] { return false; }, [](const auto&) {});
+    ASSERT_EQ(report.records.size(), 3u);
+    EXPECT_FALSE(report.truncated || report.gitMissing || report.cancelled);
+
+    const auto& app = report.records[0];
+    EXPECT_EQ(app.root, home_ + "/p/app");
+    EXPECT_EQ(app.git->labels()[0].text(), "Clean");
+    ASSERT_EQ(app.folders.size(), 2u);
+    EXPECT_EQ(app.folders[0].path, home_ + "/p/app/node_modules");
+    EXPECT_EQ(app.folders[0].bytes, 25 * 1024 * 1024);
+    EXPECT_EQ(app.folders[0].status.kind, Kind::freeable);
+    EXPECT_EQ(app.folders[1].path, home_ + "/p/app/dist");
+    EXPECT_EQ(app.folders[1].status.kind, Kind::tracked);
+    ASSERT_TRUE(app.totalBytes.has_value());
+    EXPECT_GE(*app.totalBytes, 27 * 1024 * 1024);
+    EXPECT_LT(*app.totalBytes, 28 * 1024 * 1024);
+
+    EXPECT_EQ(report.records[1].root, home_ + "/p/evil");
+    EXPECT_EQ(report.records[1].git->labels()[0].text(), "Unverified");
+    EXPECT_FALSE(fs::exists(home_ + "/marker"));
+    EXPECT_EQ(report.records[2].root, home_ + "/p/lib");
+    EXPECT_EQ(report.records[2].git->labels()[0].text(), "2 changes");
 }
 
 TEST_F(ProjectScannerOnRepos, NoGitMarksEveryRecord) {
