@@ -3,13 +3,13 @@
 
 #include <filesystem>
 
-#include <nlohmann/json.hpp>
+#include "DiskWatch/MenuBarSettings.hpp"
 
 namespace velmora {
 
 MenuBarPreference::MenuBarPreference(UserDefaults defaults, QObject* parent)
     : QObject(parent), defaults_(std::move(defaults)) {
-    show_ = !defaults_.contains(showKey) || defaults_.flag(showKey);
+    show_ = MenuBarSettings::show(defaults_);
 }
 
 MenuBarPreference& MenuBarPreference::shared() {
@@ -21,7 +21,7 @@ void MenuBarPreference::setShow(bool show) {
     if (show == show_) return;
     show_ = show;
     try {
-        defaults_.set(showKey, show);
+        MenuBarSettings::setShow(show, defaults_);
     } catch (const std::filesystem::filesystem_error&) {
         // The preference still holds for this run; it is written again next time.
     }

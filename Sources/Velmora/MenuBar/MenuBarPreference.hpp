@@ -4,6 +4,9 @@
 
 #include <QObject>
 
+#include <string_view>
+
+#include "DiskWatch/MenuBarSettings.hpp"
 #include "Platform/UserDefaults.hpp"
 
 namespace velmora {
@@ -13,7 +16,7 @@ class MenuBarPreference : public QObject {
     Q_PROPERTY(bool show READ show NOTIFY showChanged)
 
 public:
-    static constexpr const char* showKey = "velmora.menuBar.show";
+    static constexpr std::string_view showKey = MenuBarSettings::showKey;
 
     explicit MenuBarPreference(UserDefaults defaults, QObject* parent = nullptr);
     static MenuBarPreference& shared();
