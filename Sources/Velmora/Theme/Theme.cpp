@@ -1,6 +1,7 @@
 // The theme's fixed colours and fonts.
 #include "Theme/Theme.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmora {
@@ -115,6 +116,19 @@ QColor Theme::color(std::optional<Category> category) {
 
 int Theme::pixelSize(double points) {
     return static_cast<int>(std::floor(points + 0.5));
+}
+
+QFont Theme::brandFont(double points, int weight) {
+    QFont f(QStringLiteral("Velmora Brand"));
+    f.setPixelSize(pixelSize(points));
+    f.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));
+    return f;
+}
+
+QFont Theme::applicationFont() {
+    QFont f = fonts().value(QStringLiteral("body")).value<QFont>();
+    f.setStyleHint(QFont::SansSerif);
+    return f;
 }
 
 QColor Theme::categoryColor(const QString& category) const {

@@ -39,6 +39,14 @@ public:
     static int pixelSize(double points);
 
     Q_INVOKABLE QColor categoryColor(const QString& category) const;
+
+    // The brand's words ("Velmora Brand") at a weight on the CSS 100...900
+    // scale: the faces are fixed at 750 and 350, and Qt picks the nearer one
+    // (650 takes the 750 face).
+    Q_INVOKABLE static QFont brandFont(double points, int weight);
+
+    // The application's default font: the body face and size.
+    static QFont applicationFont();
 };
 
 }  // namespace velmora

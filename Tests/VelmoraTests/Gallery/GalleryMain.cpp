@@ -15,7 +15,9 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "Platform/AppFonts.hpp"
 #include "Platform/QmlRuntime.hpp"
+#include "Theme/Theme.hpp"
 #include "QuickFakes.hpp"
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
@@ -76,9 +78,8 @@ int main(int argc, char** argv) {
     }
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QApplication application(argc, argv);
-    QFont font(QStringLiteral("Inter"));
-    font.setStyleHint(QFont::SansSerif);
-    QApplication::setFont(font);
+    velmora::AppFonts::install();
+    QApplication::setFont(velmora::Theme::applicationFont());
     const QString output = QString::fromLocal8Bit(argv[1]);
     const QString filter = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QDir().mkpath(output);
