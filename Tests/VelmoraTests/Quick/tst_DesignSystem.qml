@@ -50,7 +50,10 @@ Item {
             mouseMove(primary, primary.width / 2, primary.height / 2)
             tryCompare(primary, "hovering", true)
             compare(primary.hoverLevel, 1)
-            compare(find(primary, "lift").opacity.toFixed(2), "0.06")
+            compare(find(primary, "plate").brightness.toFixed(2), "0.06")
+            compare(find(primary, "shadow").color.a.toFixed(2), "0.55")
+            compare(find(primary, "shadow").blur, 10)
+            compare(find(primary, "highlight").colors[0].a.toFixed(2), "0.32")
             mousePress(primary, primary.width / 2, primary.height / 2)
             compare(primary.transform[0].y, 1)
             mouseRelease(primary, primary.width / 2, primary.height / 2)
@@ -65,7 +68,17 @@ Item {
             mousePress(primaryOff, 5, 5)
             compare(primaryOff.transform[0].y, 0)
             mouseRelease(primaryOff, 5, 5)
-            compare(find(primaryOff, "lift").opacity, 0)
+            compare(find(primaryOff, "plate").brightness, 0)
+            compare(find(primaryOff, "shadow").color.a, 0)
+            // Under the pointer a disabled button keeps no lift and no shadow,
+            // but its top highlight still rises.
+            mouseMove(primaryOff, 5, 5)
+            tryCompare(primaryOff, "hovering", true)
+            compare(find(primaryOff, "plate").brightness, 0)
+            compare(find(primaryOff, "shadow").color.a, 0)
+            compare(find(primaryOff, "highlight").colors[0].a.toFixed(2), "0.32")
+            compare(find(primary, "shadow").color.a.toFixed(2), "0.40")
+            compare(find(primary, "shadow").blur, 8)
         }
 
         function test_hoverAnimationFollowsReduceMotion() {
