@@ -49,6 +49,7 @@ void VelmoraApp::setUpLook() {
     // The application's own faces, derived from Inter at build time.
     AppFonts::install();
     QApplication::setFont(Theme::applicationFont());
+    QApplication::setPalette(Theme::palette());
     const auto language = AppLanguage::locale();
     ByteUnits::setDisplayLocale(language);
     L10n::setLocale(language);

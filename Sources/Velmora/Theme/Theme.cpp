@@ -131,6 +131,36 @@ QFont Theme::applicationFont() {
     return f;
 }
 
+QPalette Theme::palette() {
+    QPalette p;
+    const auto set = [&p](QPalette::ColorRole role, const char* name) {
+        p.setColor(QPalette::All, role, color(name));
+    };
+    set(QPalette::Window, "surface");
+    set(QPalette::WindowText, "fg");
+    set(QPalette::Base, "card");
+    set(QPalette::AlternateBase, "elevated");
+    set(QPalette::Text, "fg");
+    set(QPalette::BrightText, "fg");
+    set(QPalette::Button, "elevated");
+    set(QPalette::ButtonText, "fg");
+    set(QPalette::Light, "elevatedHover");
+    set(QPalette::Midlight, "elevatedHover");
+    set(QPalette::Mid, "fill");
+    set(QPalette::Dark, "page");
+    set(QPalette::Shadow, "page");
+    set(QPalette::Highlight, "accent");
+    set(QPalette::Link, "accentText");
+    set(QPalette::ToolTipBase, "elevated");
+    set(QPalette::ToolTipText, "fg");
+    set(QPalette::PlaceholderText, "fg3");
+    p.setColor(QPalette::All, QPalette::HighlightedText, Qt::white);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(QPalette::Disabled, role, color("fg3"));
+    }
+    return p;
+}
+
 QColor Theme::categoryColor(const QString& category) const {
     return color(Categories::fromRaw(category.toStdString()));
 }

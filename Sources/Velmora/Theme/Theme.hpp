@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QObject>
+#include <QPalette>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -47,6 +48,10 @@ public:
 
     // The application's default font: the body face and size.
     static QFont applicationFont();
+
+    // The one dark look for the stock controls (tab bars, menus, tool tips),
+    // whatever the desktop's colour scheme is.
+    static QPalette palette();
 };
 
 }  // namespace velmora
