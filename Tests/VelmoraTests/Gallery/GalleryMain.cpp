@@ -42,8 +42,17 @@ struct DesignScene {
     std::function<void(QQuickWindow&)> act;
 };
 
+// Items made by a Loader are children in the item tree, not the object tree.
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findItem(child, name)) return found;
+    }
+    return nullptr;
+}
+
 QQuickItem* findItem(QQuickWindow& window, const char* name) {
-    return window.contentItem()->findChild<QQuickItem*>(QString::fromLatin1(name));
+    return findItem(window.contentItem(), QString::fromLatin1(name));
 }
 
 void hover(QQuickWindow& window, const char* name) {
