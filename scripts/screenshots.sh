@@ -9,8 +9,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 filter="${1:-}"
 
 # What only the screenshots need: an X server, its authority tool, ImageMagick,
-# the icon theme and the fonts the views use.
-needed=(xvfb xauth imagemagick adwaita-icon-theme fonts-inter fonts-jetbrains-mono)
+# the icon theme, and the fonts the views use with the fontTools that derives them.
+needed=(xvfb xauth imagemagick adwaita-icon-theme fonts-inter fonts-inter-variable fonts-jetbrains-mono python3-fonttools)
 missing=()
 for pkg in "${needed[@]}"; do
   [[ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)" == "install ok installed" ]] || missing+=("$pkg")

@@ -8,11 +8,13 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 #include <QMetaObject>
 
 #include "App/QmlWindowHost.hpp"
 #include "App/VelmoraAppDelegate.hpp"
 #include "Boot/IndexBoot.hpp"
+#include "Brand/AppIconView.hpp"
 #include "ChangeJournal/ChangeJournal.hpp"
 #include "Helpers/Detached.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
@@ -23,10 +25,12 @@
 #include "Model/L10n.hpp"
 #include "Model/ProductConfig.hpp"
 #include "Onboarding/OnboardingController.hpp"
+#include "Platform/AppFonts.hpp"
 #include "Platform/AppLog.hpp"
 #include "Platform/SessionBusInstance.hpp"
 #include "Platform/TerminationSignals.hpp"
 #include "Platform/TrayIcon.hpp"
+#include "Theme/Theme.hpp"
 #include "VelmoraAppState.hpp"
 #include "Watch/AppPresence.hpp"
 #include "Watch/WatchWindowing.hpp"
@@ -42,10 +46,10 @@ void VelmoraApp::setUpLook() {
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor")) {
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     }
-    // Inter from the fonts-inter package; the system's sans-serif where it is missing.
-    QFont font(QStringLiteral("Inter"));
-    font.setStyleHint(QFont::SansSerif);
-    QApplication::setFont(font);
+    // The application's own faces, derived from Inter at build time.
+    AppFonts::install();
+    QApplication::setFont(Theme::applicationFont());
+    QApplication::setPalette(Theme::palette());
     const auto language = AppLanguage::locale();
     ByteUnits::setDisplayLocale(language);
     L10n::setLocale(language);
@@ -83,7 +87,11 @@ int VelmoraApp::run() {
                             [] { return TrayIcon::available(); },
                             [this] { return boot_->state() != nullptr && boot_->state()->isScanning(); },
                             [this] { windows_->showMainWindow(); },
-                            [] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("drive-harddisk"))); },
+                            [] {
+                                // The icon view's 1024 render, when rendering gives an image.
+                                const QImage icon = AppIconView::render(1024);
+                                if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+                            },
                             [] { return std::chrono::time_point_cast<std::chrono::microseconds>(
                                      std::chrono::system_clock::now()); },
                             [] {

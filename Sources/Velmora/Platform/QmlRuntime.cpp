@@ -3,6 +3,7 @@
 
 #include <QQmlEngine>
 
+#include "Platform/AppFonts.hpp"
 #include "Platform/Symbols.hpp"
 
 namespace velmora {
@@ -12,6 +13,7 @@ namespace QmlRuntime {
 void prepare(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/"));
     Symbols::install(engine);
+    AppFonts::install();
 }
 
 }  // namespace QmlRuntime

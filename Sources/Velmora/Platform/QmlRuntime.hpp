@@ -6,7 +6,7 @@ class QQmlEngine;
 namespace velmora {
 
 namespace QmlRuntime {
-// Adds the application module's import path.
+// Adds the application module's import path, the symbols and the faces.
 void prepare(QQmlEngine& engine);
 }  // namespace QmlRuntime
 

@@ -32,17 +32,28 @@ Rectangle {
         width: Math.min(420, root.width - 80)
         spacing: 16
 
-        // The mark: a loader while working, the still mark dimmed once stopped.
-        Text {
+        // The mark: the large loader while working, the still mark dimmed once stopped.
+        Item {
             objectName: "bootMark"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Velmora"
-            color: Theme.colors.fg
-            opacity: root.stopped ? 0.5 : 1
-            font.family: Theme.fonts.title.family
-            font.pixelSize: 28
-            font.weight: Font.DemiBold
-            Accessible.name: root.stopped ? "Velmora" : qsTr("Updating your index")
+            width: 64
+            height: 64
+            LedgerLoader {
+                objectName: "bootLoader"
+                anchors.centerIn: parent
+                visible: !root.stopped
+                size: "large"
+                label: qsTr("Updating your index")
+            }
+            LedgerMark {
+                objectName: "bootStillMark"
+                anchors.fill: parent
+                visible: root.stopped
+                opacity: 0.5
+                preset: "final"
+                Accessible.role: Accessible.Graphic
+                Accessible.name: "Velmora"
+            }
         }
 
         Column {

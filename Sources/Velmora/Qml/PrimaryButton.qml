@@ -26,37 +26,39 @@ AbstractButton {
 
     HoverHandler { id: hover }
 
-    background: Rectangle {
-        objectName: "plate"
-        radius: 9
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: control.tone === "danger" ? "#E5484D" : Theme.colors.accentA }
-            GradientStop { position: 1; color: control.tone === "danger" ? Theme.colors.danger : Theme.colors.accentB }
-        }
-        // The brightness lift under the pointer.
-        Rectangle {
-            objectName: "lift"
+    readonly property color shadowColor: tone === "danger" ? Theme.colors.danger : Theme.colors.accentB
+
+    background: Item {
+        // The glow under the plate: gone when disabled, stronger and wider under the pointer.
+        DropShadow {
+            objectName: "shadow"
             anchors.fill: parent
-            radius: parent.radius
-            color: "white"
-            opacity: control.enabled ? 0.06 * control.hoverLevel : 0
+            anchors.margins: -margin
+            margin: 24
+            radius: 9
+            offsetY: 5
+            blur: 8 + 2 * control.hoverLevel
+            color: Qt.rgba(control.shadowColor.r, control.shadowColor.g, control.shadowColor.b,
+                           control.enabled ? 0.4 + 0.15 * control.hoverLevel : 0)
         }
-        // The top highlight, fading out by the vertical centre.
-        Rectangle {
+        // The tone's diagonal gradient, with the brightness lift under the pointer.
+        GradientFill {
+            objectName: "plate"
+            anchors.fill: parent
+            radius: 9
+            colors: control.tone === "danger" ? ["#E5484D", Theme.colors.danger]
+                                               : [Theme.colors.accentA, Theme.colors.accentB]
+            brightness: control.enabled ? 0.06 * control.hoverLevel : 0
+        }
+        // The top highlight, fading out by the vertical centre; it follows
+        // the pointer even when the button is disabled.
+        GradientStroke {
             objectName: "highlight"
             anchors.fill: parent
-            radius: parent.radius
-            color: "transparent"
-            border.width: 1
-            border.color: Qt.rgba(1, 1, 1, 0.25 + 0.07 * control.hoverLevel)
-            layer.enabled: false
-            Rectangle {
-                anchors.left: parent.left; anchors.right: parent.right; anchors.bottom: parent.bottom
-                height: parent.height / 2
-                anchors.leftMargin: 1; anchors.rightMargin: 1; anchors.bottomMargin: 1
-                color: "transparent"
-            }
+            radius: 9
+            lineWidth: 1
+            colors: [Qt.rgba(1, 1, 1, 0.25 + 0.07 * control.hoverLevel), Qt.rgba(1, 1, 1, 0)]
+            positions: [0, 0.5]
         }
     }
 

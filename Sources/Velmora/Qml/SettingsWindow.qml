@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Window
+import Velmora
 
 Window {
     id: window
@@ -35,9 +36,32 @@ Window {
             id: tabs
             objectName: "settingsTabs"
             Layout.fillWidth: true
+            background: Rectangle { color: Theme.colors.surface }
             Repeater {
                 model: [qsTr("Disk watch"), qsTr("Index"), qsTr("Protected"), qsTr("Updates")]
-                TabButton { text: modelData }
+                TabButton {
+                    id: tab
+                    text: modelData
+                    implicitHeight: 32
+                    // The theme's dark look, whatever style the stock controls have.
+                    background: Rectangle {
+                        color: tab.checked ? Theme.colors.elevated : (tab.hovered ? Theme.colors.card : Theme.colors.surface)
+                        Rectangle {
+                            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                            height: tab.checked ? 2 : 1
+                            color: tab.checked ? Theme.colors.accent : Theme.colors.line
+                        }
+                    }
+                    contentItem: Text {
+                        text: tab.text
+                        textFormat: Text.PlainText
+                        font: Theme.fonts.body
+                        color: tab.checked ? Theme.colors.fg : Theme.colors.fg2
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                    }
+                }
             }
         }
         Item {

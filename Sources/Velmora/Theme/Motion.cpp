@@ -3,6 +3,8 @@
 
 #include <QDateTime>
 
+#include "Platform/AnimationSetting.hpp"
+
 namespace velmora {
 
 namespace {
@@ -12,7 +14,12 @@ constexpr double referenceEpoch = 978307200.0;
 
 }  // namespace
 
-Motion::Motion(QObject* parent) : QObject(parent), now_(wallClock()), reduceMotion_(systemReduceMotion()) {
+Motion::Motion(QObject* parent) : Motion(AnimationSetting::system(), parent) {}
+
+Motion::Motion(AnimationSetting& setting, QObject* parent)
+    : QObject(parent), now_(wallClock()), reduceMotion_(reduceMotionFor(setting)) {
+    connect(&setting, &AnimationSetting::changed, this,
+            [this, &setting] { setReduceMotion(reduceMotionFor(setting)); });
     // About sixty frames a second while anything may draw from the clock.
     timer_.setInterval(16);
     connect(&timer_, &QTimer::timeout, this, &Motion::tick);
@@ -45,8 +52,11 @@ void Motion::resume() {
     tick();
 }
 
-bool Motion::systemReduceMotion() {
-    return qEnvironmentVariable("VELMORA_REDUCE_MOTION") == QStringLiteral("1");
+bool Motion::reduceMotionFor(const AnimationSetting& setting) {
+    const QString overridden = qEnvironmentVariable("VELMORA_REDUCE_MOTION");
+    if (overridden == QStringLiteral("1")) return true;
+    if (overridden == QStringLiteral("0")) return false;
+    return !setting.animationsEnabled().value_or(true);
 }
 
 double Motion::wallClock() {

@@ -1,6 +1,7 @@
 // The one clock that the brand mark, the loaders and the shimmer animate
-// from (seconds since 2001-01-01 UTC), and the reduce-motion setting. Tests
-// freeze the clock and advance it by hand, so every frame is reproducible.
+// from (seconds since 2001-01-01 UTC), and the reduce-motion setting, which
+// follows the desktop's animation setting. Tests freeze the clock and advance
+// it by hand, so every frame is reproducible.
 #pragma once
 
 #include <QObject>
@@ -8,6 +9,8 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace velmora {
+
+class AnimationSetting;
 
 class Motion : public QObject {
     Q_OBJECT
@@ -18,7 +21,9 @@ class Motion : public QObject {
     Q_PROPERTY(bool frozen READ frozen NOTIFY nowChanged)
 
 public:
+    // Follows the desktop's setting (the settings portal).
     explicit Motion(QObject* parent = nullptr);
+    Motion(AnimationSetting& setting, QObject* parent);
 
     double now() const { return now_; }
     bool frozen() const { return frozen_; }
@@ -30,8 +35,9 @@ public:
     Q_INVOKABLE void advance(double seconds);
     Q_INVOKABLE void resume();
 
-    // The reduce-motion setting of the desktop: VELMORA_REDUCE_MOTION=1 wins.
-    static bool systemReduceMotion();
+    // Reduce motion for a desktop setting: VELMORA_REDUCE_MOTION=1 (or 0)
+    // wins; otherwise motion is reduced when the desktop turns animations off.
+    static bool reduceMotionFor(const AnimationSetting& setting);
     // Seconds since 2001-01-01 00:00 UTC of the wall clock.
     static double wallClock();
 

@@ -1,6 +1,7 @@
 // The theme's fixed colours and fonts.
 #include "Theme/Theme.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmora {
@@ -115,6 +116,49 @@ QColor Theme::color(std::optional<Category> category) {
 
 int Theme::pixelSize(double points) {
     return static_cast<int>(std::floor(points + 0.5));
+}
+
+QFont Theme::brandFont(double points, int weight) {
+    QFont f(QStringLiteral("Velmora Brand"));
+    f.setPixelSize(pixelSize(points));
+    f.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));
+    return f;
+}
+
+QFont Theme::applicationFont() {
+    QFont f = fonts().value(QStringLiteral("body")).value<QFont>();
+    f.setStyleHint(QFont::SansSerif);
+    return f;
+}
+
+QPalette Theme::palette() {
+    QPalette p;
+    const auto set = [&p](QPalette::ColorRole role, const char* name) {
+        p.setColor(QPalette::All, role, color(name));
+    };
+    set(QPalette::Window, "surface");
+    set(QPalette::WindowText, "fg");
+    set(QPalette::Base, "card");
+    set(QPalette::AlternateBase, "elevated");
+    set(QPalette::Text, "fg");
+    set(QPalette::BrightText, "fg");
+    set(QPalette::Button, "elevated");
+    set(QPalette::ButtonText, "fg");
+    set(QPalette::Light, "elevatedHover");
+    set(QPalette::Midlight, "elevatedHover");
+    set(QPalette::Mid, "fill");
+    set(QPalette::Dark, "page");
+    set(QPalette::Shadow, "page");
+    set(QPalette::Highlight, "accent");
+    set(QPalette::Link, "accentText");
+    set(QPalette::ToolTipBase, "elevated");
+    set(QPalette::ToolTipText, "fg");
+    set(QPalette::PlaceholderText, "fg3");
+    p.setColor(QPalette::All, QPalette::HighlightedText, Qt::white);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(QPalette::Disabled, role, color("fg3"));
+    }
+    return p;
 }
 
 QColor Theme::categoryColor(const QString& category) const {

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QObject>
+#include <QPalette>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -39,6 +40,18 @@ public:
     static int pixelSize(double points);
 
     Q_INVOKABLE QColor categoryColor(const QString& category) const;
+
+    // The brand's words ("Velmora Brand") at a weight on the CSS 100...900
+    // scale: the faces are fixed at 750 and 350, and Qt picks the nearer one
+    // (650 takes the 750 face).
+    Q_INVOKABLE static QFont brandFont(double points, int weight);
+
+    // The application's default font: the body face and size.
+    static QFont applicationFont();
+
+    // The one dark look for the stock controls (tab bars, menus, tool tips),
+    // whatever the desktop's colour scheme is.
+    static QPalette palette();
 };
 
 }  // namespace velmora

@@ -10,12 +10,16 @@
 #include <QDir>
 #include <QFont>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "Platform/AppFonts.hpp"
 #include "Platform/QmlRuntime.hpp"
+#include "Platform/Symbols.hpp"
+#include "Theme/Theme.hpp"
 #include "QuickFakes.hpp"
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
@@ -30,6 +34,99 @@ struct Scene {
     const char* window;  // QML file of the window
     std::function<void(FakeBoot&, FakeAppState&)> setUp;
 };
+
+// The design system's scenes: DesignGallery.qml with its `scene`, and what
+// the pointer does before the picture is taken.
+struct DesignScene {
+    const char* scene;
+    std::function<void(QQuickWindow&)> act;
+};
+
+// Items made by a Loader are children in the item tree, not the object tree.
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findItem(child, name)) return found;
+    }
+    return nullptr;
+}
+
+QQuickItem* findItem(QQuickWindow& window, const char* name) {
+    return findItem(window.contentItem(), QString::fromLatin1(name));
+}
+
+void hover(QQuickWindow& window, const char* name) {
+    if (auto* item = findItem(window, name)) {
+        QTest::mouseMove(&window, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+}
+
+const std::vector<DesignScene>& designScenes() {
+    static const std::vector<DesignScene> all{
+        {"palette", {}},
+        {"type", {}},
+        {"buttons", [](QQuickWindow& window) { hover(window, "hoverMe"); }},
+        {"buttons-pressed",
+         [](QQuickWindow& window) {
+             if (auto* item = findItem(window, "pressMe")) {
+                 QTest::mousePress(&window, Qt::LeftButton, {},
+                                   item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+             }
+         }},
+        {"buttons-row-hovered", [](QQuickWindow& window) { hover(window, "rowHoverMe"); }},
+        {"marks", {}},
+        {"icon", {}},
+        {"loaders", {}},
+        {"shimmer", {}},
+        {"pills", {}},
+        {"popover",
+         [](QQuickWindow& window) {
+             if (auto* item = findItem(window, "openInfo")) {
+                 QTest::mouseClick(&window, Qt::LeftButton, {},
+                                   item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+             }
+         }},
+        {"meters", {}},
+        {"symbols", {}},
+    };
+    return all;
+}
+
+QVariantList symbolNames() {
+    QVariantList names;
+    for (const auto& [symbol, icon] : velmora::Symbols::table()) names.append(QString::fromStdString(symbol));
+    return names;
+}
+
+// Renders the design scenes; false when one fails to load or save.
+bool renderDesignScenes(const QString& output, const QString& filter, int& written) {
+    for (const auto& design : designScenes()) {
+        const QString scene = QString::fromUtf8(design.scene);
+        const QString name = QStringLiteral("design-") + scene;
+        if (!filter.isEmpty() && !name.contains(filter)) continue;
+        QQmlApplicationEngine engine;
+        velmora::QmlRuntime::prepare(engine);
+        velmora::test::registerQuickFakes(engine);
+        QVariantMap properties;
+        properties[QStringLiteral("scene")] = scene.startsWith(QStringLiteral("buttons")) ? QStringLiteral("buttons") : scene;
+        properties[QStringLiteral("symbolNames")] = symbolNames();
+        engine.setInitialProperties(properties);
+        engine.load(QUrl::fromLocalFile(QStringLiteral(VELMORA_GALLERY_SOURCE_DIR "/DesignGallery.qml")));
+        if (engine.rootObjects().isEmpty()) return false;
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window)) return false;
+        QTest::qWait(100);
+        if (design.act) design.act(*window);
+        QTest::qWait(250);  // hover looks and the popover settle; the clock stays frozen
+        const QString file = output + QStringLiteral("/gallery-") + name + QStringLiteral(".png");
+        if (!window->grabWindow().save(file)) return false;
+        std::printf("%s\n", qPrintable(file));
+        ++written;
+        window->hide();
+    }
+    return true;
+}
 
 const std::vector<Scene>& scenes() {
     static const std::vector<Scene> all{
@@ -76,9 +173,9 @@ int main(int argc, char** argv) {
     }
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QApplication application(argc, argv);
-    QFont font(QStringLiteral("Inter"));
-    font.setStyleHint(QFont::SansSerif);
-    QApplication::setFont(font);
+    velmora::AppFonts::install();
+    QApplication::setFont(velmora::Theme::applicationFont());
+    QApplication::setPalette(velmora::Theme::palette());
     const QString output = QString::fromLocal8Bit(argv[1]);
     const QString filter = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QDir().mkpath(output);
@@ -117,6 +214,7 @@ int main(int argc, char** argv) {
         }
         window->hide();
     }
+    if (!renderDesignScenes(output, filter, written)) return 1;
     // A filter may pick none of the gallery's scenes (only the real application).
     return written > 0 || !filter.isEmpty() ? 0 : 1;
 }

@@ -56,6 +56,27 @@ Item {
             compare(child(bootView, "bootInfo").paragraphs[0], boot.detail)
         }
 
+        function test_bootMarkFollowsThePhase() {
+            // The large loader while working; the still final mark, dimmed, once stopped.
+            for (var phase of ["opening", "updating"]) {
+                boot.phaseName = phase
+                verify(child(bootView, "bootLoader").visible)
+                verify(!child(bootView, "bootStillMark").visible)
+                compare(child(bootView, "bootLoader").width, 64)
+                compare(child(bootView, "bootLoader").Accessible.name, "Updating your index")
+            }
+            for (var stopped of ["needsSpace", "failed"]) {
+                boot.phaseName = stopped
+                verify(!child(bootView, "bootLoader").visible)
+                var still = child(bootView, "bootStillMark")
+                verify(still.visible)
+                compare(still.opacity, 0.5)
+                compare(still.width, 64)
+                compare(still.tileOpacity(5), 0)   // f hidden: the final mark
+                compare(still.Accessible.name, "Velmora")
+            }
+        }
+
         function test_returnTriggersRetry() {
             boot.phaseName = "failed"
             var before = boot.starts

@@ -24,6 +24,14 @@ Item {
         }
         Pill { id: pill; text: "auto"; tone: "ok" }
         InfoButton { id: info; help: "What this means"; title: "Title"; paragraphs: ["First.", "", "Second one."] }
+        Row {
+            spacing: 4
+            LedgerLoader { id: inlineLoader; size: "inline" }
+            LedgerLoader { id: sectionLoader; size: "section" }
+            LedgerLoader { id: sectionLoader2; size: "section" }
+            LedgerProgressMark { id: progress; size: 40; phaseIndex: 4 }
+            ShimmerBlock { id: shimmerBlock; width: 100; height: 12 }
+        }
     }
 
     function find(item, name) {
@@ -50,7 +58,10 @@ Item {
             mouseMove(primary, primary.width / 2, primary.height / 2)
             tryCompare(primary, "hovering", true)
             compare(primary.hoverLevel, 1)
-            compare(find(primary, "lift").opacity.toFixed(2), "0.06")
+            compare(find(primary, "plate").brightness.toFixed(2), "0.06")
+            compare(find(primary, "shadow").color.a.toFixed(2), "0.55")
+            compare(find(primary, "shadow").blur, 10)
+            compare(find(primary, "highlight").colors[0].a.toFixed(2), "0.32")
             mousePress(primary, primary.width / 2, primary.height / 2)
             compare(primary.transform[0].y, 1)
             mouseRelease(primary, primary.width / 2, primary.height / 2)
@@ -65,7 +76,17 @@ Item {
             mousePress(primaryOff, 5, 5)
             compare(primaryOff.transform[0].y, 0)
             mouseRelease(primaryOff, 5, 5)
-            compare(find(primaryOff, "lift").opacity, 0)
+            compare(find(primaryOff, "plate").brightness, 0)
+            compare(find(primaryOff, "shadow").color.a, 0)
+            // Under the pointer a disabled button keeps no lift and no shadow,
+            // but its top highlight still rises.
+            mouseMove(primaryOff, 5, 5)
+            tryCompare(primaryOff, "hovering", true)
+            compare(find(primaryOff, "plate").brightness, 0)
+            compare(find(primaryOff, "shadow").color.a, 0)
+            compare(find(primaryOff, "highlight").colors[0].a.toFixed(2), "0.32")
+            compare(find(primary, "shadow").color.a.toFixed(2), "0.40")
+            compare(find(primary, "shadow").blur, 8)
         }
 
         function test_hoverAnimationFollowsReduceMotion() {
@@ -92,6 +113,73 @@ Item {
         function test_pillMetrics() {
             compare(pill.height, 17)
             compare(pill.width, find(pill, "pillContent").implicitWidth + 14)
+        }
+
+        function test_loadersRunFromTheSharedClock() {
+            Motion.reduceMotion = false
+            compare(inlineLoader.width, 14)
+            compare(sectionLoader.width, 28)
+            // An inline loader draws its grey tiles light; the others in the unlit tone.
+            compare(inlineLoader.tileColor(5), Qt.rgba(1, 1, 1, 0.35))
+            compare(sectionLoader.tileColor(5), Qt.rgba(46 / 255, 46 / 255, 54 / 255, 1))
+            // Two loaders show the same frame at the same instant.
+            Motion.freeze(0.432)
+            compare(sectionLoader.tileLit(0), 1)
+            verify(sectionLoader.tileLit(4) > 0 && sectionLoader.tileLit(4) < 1)
+            compare(sectionLoader2.tileLit(4), sectionLoader.tileLit(4))
+            Motion.advance(2.4)
+            fuzzyCompare(sectionLoader.tileLit(4), sectionLoader2.tileLit(4), 1e-9)
+            // Reduce motion: the resting mark, f and g hidden.
+            Motion.reduceMotion = true
+            compare(sectionLoader.tileLit(2), 1)
+            compare(sectionLoader.tileOpacity(5), 0)
+        }
+
+        function test_progressMarkAnimatesAChangeOfPhase() {
+            Motion.reduceMotion = false
+            Motion.freeze(100)
+            progress.loading = false
+            progress.phaseIndex = 4
+            Motion.advance(1)
+            verify(!progress.animating)
+            verify(!progress.running)
+            compare(progress.accessibleValue, "Phase 5 of 5")
+            progress.phaseIndex = 5
+            verify(progress.animating)
+            verify(progress.running)
+            Motion.advance(0.2)
+            // Tile e on its way up, f and g on their way out.
+            verify(progress.tileLit(2) > 0.5 && progress.tileLit(2) < 1)
+            verify(progress.tileOpacity(5) > 0 && progress.tileOpacity(5) < 1)
+            Motion.advance(0.3)
+            // The change is over and, complete, the mark needs no more frames.
+            verify(!progress.animating)
+            verify(!progress.running)
+            compare(progress.tileLit(2), 1)
+            compare(progress.tileOpacity(5), 0)
+            compare(progress.accessibleValue, "Complete")
+            // Loading below phase 5 breathes, unless motion is reduced.
+            progress.phaseIndex = 2
+            Motion.advance(1)
+            progress.loading = true
+            verify(progress.running)
+            progress.reduceMotionOverride = true
+            verify(!progress.running)
+            compare(progress.tileLit(3), 0.5)
+            progress.reduceMotionOverride = undefined
+            progress.loading = false
+        }
+
+        function test_shimmerStandsStillWithReduceMotion() {
+            Motion.reduceMotion = false
+            Motion.freeze(0)
+            fuzzyCompare(shimmerBlock.position, 1.2, 1e-9)
+            Motion.advance(0.8)
+            fuzzyCompare(shimmerBlock.position, 0, 1e-3)
+            Motion.reduceMotion = true
+            compare(shimmerBlock.position, 0)
+            Motion.advance(0.3)
+            compare(shimmerBlock.position, 0)
         }
 
         function test_infoPopover() {

@@ -1,0 +1,9 @@
+// The one-point rule between rows and sections.
+import QtQuick
+import Velmora
+
+Rectangle {
+    implicitHeight: 1
+    height: 1
+    color: Theme.colors.line
+}

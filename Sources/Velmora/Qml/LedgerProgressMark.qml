@@ -1,0 +1,18 @@
+// The scan's determinate mark: one tile lit per finished phase, the next
+// breathing while loading, each change animated from the shared clock.
+// reduceMotionOverride, when set, replaces the desktop's setting.
+import QtQuick
+import Velmora
+
+LedgerProgressCanvas {
+    id: mark
+    property real size: 28
+    property var reduceMotionOverride: undefined
+    time: Motion.now
+    reduceMotion: reduceMotionOverride === undefined ? Motion.reduceMotion : reduceMotionOverride
+    width: size
+    height: size
+    Accessible.role: Accessible.Animation
+    Accessible.name: qsTr("Scan progress")
+    Accessible.description: accessibleValue
+}
