@@ -54,7 +54,8 @@ struct AgentConnectAction {
         bool operator==(const NothingToDo&) const = default;
     };
 
-    using Value = std::variant<WriteConfig, OpenURL, OpenFile, RunCommand, CopySnippet, RemoveInClient, NothingToDo>;
+    using Value =
+        std::variant<WriteConfig, OpenURL, OpenFile, RunCommand, CopySnippet, RemoveInClient, NothingToDo>;
     Value value;
 
     // "writeConfig", "openURL", "openFile", "runCommand", "copySnippet",

@@ -43,51 +43,61 @@ std::string AgentConnectPlanner::claudeAddCommand() const {
 AgentConnectAction AgentConnectPlanner::connect(AgentClientID client) const {
     requireUTF8(command);
     switch (client) {
-    case AgentClientID::claudeDesktop:
-        if (mcpbURL) return {Action::OpenFile{*mcpbURL, AgentClientID::claudeDesktop}};
-        return jsonWrite(configFile(client), "mcpServers", plainEntry(command));
-    case AgentClientID::claudeCode:
-        if (useClaudeCLI) {
-            const std::string line = claudeAddCommand();
-            return {Action::RunCommand{ShellCommand{line, line}}};
-        }
-        return jsonWrite(configFile(client), "mcpServers",
-                         {{"args", nlohmann::json::array()},
-                          {"command", command},
-                          {"env", nlohmann::json::object()},
-                          {"type", "stdio"}});
-    case AgentClientID::cursor:
-        return {Action::OpenURL{MCPDeepLinks::cursor(command, MCPServerName::key)}};
-    case AgentClientID::vscode:
-        return {Action::OpenURL{MCPDeepLinks::vscode(command, MCPServerName::key)}};
-    case AgentClientID::codex: return connectCodex();
-    case AgentClientID::raycast: return {Action::OpenURL{MCPDeepLinks::raycast(command)}};
-    case AgentClientID::windsurf: return jsonWrite(configFile(client), "mcpServers", plainEntry(command));
-    case AgentClientID::zed: return {Action::CopySnippet{AgentSnippets::snippet(AgentClientID::zed, command)}};
+        case AgentClientID::claudeDesktop:
+            if (mcpbURL) return {Action::OpenFile{*mcpbURL, AgentClientID::claudeDesktop}};
+            return jsonWrite(configFile(client), "mcpServers", plainEntry(command));
+        case AgentClientID::claudeCode:
+            if (useClaudeCLI) {
+                const std::string line = claudeAddCommand();
+                return {Action::RunCommand{ShellCommand{line, line}}};
+            }
+            return jsonWrite(configFile(client), "mcpServers",
+                             {{"args", nlohmann::json::array()},
+                              {"command", command},
+                              {"env", nlohmann::json::object()},
+                              {"type", "stdio"}});
+        case AgentClientID::cursor:
+            return {Action::OpenURL{MCPDeepLinks::cursor(command, MCPServerName::key)}};
+        case AgentClientID::vscode:
+            return {Action::OpenURL{MCPDeepLinks::vscode(command, MCPServerName::key)}};
+        case AgentClientID::codex:
+            return connectCodex();
+        case AgentClientID::raycast:
+            return {Action::OpenURL{MCPDeepLinks::raycast(command)}};
+        case AgentClientID::windsurf:
+            return jsonWrite(configFile(client), "mcpServers", plainEntry(command));
+        case AgentClientID::zed:
+            return {Action::CopySnippet{AgentSnippets::snippet(AgentClientID::zed, command)}};
     }
     return {Action::NothingToDo{}};
 }
 
 AgentConnectAction AgentConnectPlanner::disconnect(AgentClientID client) const {
     switch (client) {
-    case AgentClientID::claudeDesktop:
-        if (auto edit = jsonRemove(configFile(client), "mcpServers")) return {Action::WriteConfig{std::move(*edit)}};
-        if (AgentClientDetector::claudeExtensionInstalled(environment, *fileSystem)) {
-            return {Action::RemoveInClient{"Claude > Settings > Extensions"}};
-        }
-        return {Action::NothingToDo{}};
-    case AgentClientID::claudeCode:
-        if (useClaudeCLI) {
-            const std::string line(claudeRemoveCommand);
-            return {Action::RunCommand{ShellCommand{line, line}}};
-        }
-        return editOrNothing(jsonRemove(configFile(client), "mcpServers"));
-    case AgentClientID::cursor:
-    case AgentClientID::windsurf: return editOrNothing(jsonRemove(configFile(client), "mcpServers"));
-    case AgentClientID::vscode: return editOrNothing(jsonRemove(configFile(client), "servers"));
-    case AgentClientID::codex: return disconnectCodex();
-    case AgentClientID::raycast: return {Action::RemoveInClient{"Raycast > Settings > Extensions > MCP Servers"}};
-    case AgentClientID::zed: return {Action::RemoveInClient{"Zed settings.json, context_servers"}};
+        case AgentClientID::claudeDesktop:
+            if (auto edit = jsonRemove(configFile(client), "mcpServers"))
+                return {Action::WriteConfig{std::move(*edit)}};
+            if (AgentClientDetector::claudeExtensionInstalled(environment, *fileSystem)) {
+                return {Action::RemoveInClient{"Claude > Settings > Extensions"}};
+            }
+            return {Action::NothingToDo{}};
+        case AgentClientID::claudeCode:
+            if (useClaudeCLI) {
+                const std::string line(claudeRemoveCommand);
+                return {Action::RunCommand{ShellCommand{line, line}}};
+            }
+            return editOrNothing(jsonRemove(configFile(client), "mcpServers"));
+        case AgentClientID::cursor:
+        case AgentClientID::windsurf:
+            return editOrNothing(jsonRemove(configFile(client), "mcpServers"));
+        case AgentClientID::vscode:
+            return editOrNothing(jsonRemove(configFile(client), "servers"));
+        case AgentClientID::codex:
+            return disconnectCodex();
+        case AgentClientID::raycast:
+            return {Action::RemoveInClient{"Raycast > Settings > Extensions > MCP Servers"}};
+        case AgentClientID::zed:
+            return {Action::RemoveInClient{"Zed settings.json, context_servers"}};
     }
     return {Action::NothingToDo{}};
 }
@@ -97,7 +107,8 @@ AgentConnectAction AgentConnectPlanner::editOrNothing(std::optional<ConfigEdit> 
     return {Action::NothingToDo{}};
 }
 
-AgentConnectAction AgentConnectPlanner::jsonWrite(const std::filesystem::path& url, std::string_view container,
+AgentConnectAction AgentConnectPlanner::jsonWrite(const std::filesystem::path& url,
+                                                  std::string_view container,
                                                   const nlohmann::json& entry) const {
     const auto snapshot = ConfigFileWriter::snapshot(url, *fileSystem);
     const std::string shown = environment.display(url);
@@ -118,7 +129,8 @@ AgentConnectAction AgentConnectPlanner::connectCodex() const {
     const auto url = configFile(AgentClientID::codex);
     const auto snapshot = ConfigFileWriter::snapshot(url, *fileSystem);
     const std::string text = snapshot.data ? decodeUTF8Replacing(*snapshot.data) : std::string();
-    std::string after = TOMLMCPConfig::adding(command, {}, MCPServerName::key, text, environment.display(url));
+    std::string after =
+        TOMLMCPConfig::adding(command, {}, MCPServerName::key, text, environment.display(url));
     return {Action::WriteConfig{ConfigEdit{url, snapshot.target, snapshot.data, std::move(after)}}};
 }
 

@@ -27,7 +27,8 @@ std::string joined(const std::string& relative, const std::string& name) {
 }
 
 [[noreturn]] void throwMissing(const char* what, const std::filesystem::path& path) {
-    throw std::filesystem::filesystem_error(what, path, std::make_error_code(std::errc::no_such_file_or_directory));
+    throw std::filesystem::filesystem_error(what, path,
+                                            std::make_error_code(std::errc::no_such_file_or_directory));
 }
 
 // The lines of a command's output: split at every kind of line break, each
@@ -91,10 +92,10 @@ bool isLocationLine(std::string_view line) {
 
 bool saysNotFound(const std::vector<std::string>& lines, const std::string& c) {
     const std::string endings[] = {
-        "command not found: " + c,                  // zsh
-        c + ": command not found",                  // bash
-        c + ": No such file or directory",          // a missing program named by path
-        c + ": not found",                          // dash, Debian's /bin/sh
+        "command not found: " + c,                                       // zsh
+        c + ": command not found",                                       // bash
+        c + ": No such file or directory",                               // a missing program named by path
+        c + ": not found",                                               // dash, Debian's /bin/sh
         "\xE2\x80\x98" + c + "\xE2\x80\x99: No such file or directory",  // GNU env, in a UTF-8 locale
         "'" + c + "': No such file or directory",                        // GNU env, in the C locale
     };
@@ -133,7 +134,8 @@ ShellCommand AgentPluginPlanner::install(AgentPluginTool tool) const {
     const std::string id(pluginID);
     const std::string line =
         tool == AgentPluginTool::claudeCode
-            ? p + "claude plugin marketplace add " + root + " && " + p + "claude plugin install " + id + " --scope user"
+            ? p + "claude plugin marketplace add " + root + " && " + p + "claude plugin install " + id +
+                  " --scope user"
             : p + "codex plugin marketplace add " + root + " && " + p + "codex plugin add " + id;
     return ShellCommand{line, line};
 }
@@ -144,7 +146,8 @@ ShellCommand AgentPluginPlanner::remove(AgentPluginTool tool) const {
     const std::string market(marketplaceName);
     const std::string line =
         tool == AgentPluginTool::claudeCode
-            ? p + "claude plugin uninstall " + id + " --scope user; " + p + "claude plugin marketplace remove " + market
+            ? p + "claude plugin uninstall " + id + " --scope user; " + p +
+                  "claude plugin marketplace remove " + market
             : p + "codex plugin remove " + id + "; " + p + "codex plugin marketplace remove " + market;
     return ShellCommand{line, line};
 }
@@ -160,7 +163,8 @@ std::string AgentPluginPlanner::rewrittenMCPConfig(std::string_view bytes) const
     return JSONText::pretty(document);
 }
 
-bool AgentPluginPlanner::stage(const std::filesystem::path& source, const ConfigFileSystem& fileSystem) const {
+bool AgentPluginPlanner::stage(const std::filesystem::path& source,
+                               const ConfigFileSystem& fileSystem) const {
     if (!fileSystem.fileExists(source / std::string(marketplaceManifest))) throw AgentPluginStageError();
     const auto root = stagedRoot();
     fileSystem.createDirectories(root, VelmoraPaths::privateDirectoryMode);
@@ -249,7 +253,8 @@ bool AgentPluginPlanner::isInstalled(AgentPluginTool tool, const ConfigFileSyste
     return entry != plugins->end() && entry->is_array() && !entry->empty();
 }
 
-std::string AgentPluginPlanner::failureLine(const LoginShell::Output& output, AgentPluginTool tool, bool removing) {
+std::string AgentPluginPlanner::failureLine(const LoginShell::Output& output, AgentPluginTool tool,
+                                            bool removing) {
     const std::string c(AgentPluginTools::commandName(tool));
     if (output.timedOut) return L10n::tr("{} took too long and was stopped", c);
     auto lines = outputLines(output.stderr + "\n" + output.stdout);
@@ -258,7 +263,8 @@ std::string AgentPluginPlanner::failureLine(const LoginShell::Output& output, Ag
     }
     std::erase_if(lines, [](const std::string& line) { return isLocationLine(line); });
     if (lines.empty()) {
-        return removing ? L10n::tr("{} could not remove the plugin", c) : L10n::tr("{} could not install the plugin", c);
+        return removing ? L10n::tr("{} could not remove the plugin", c)
+                        : L10n::tr("{} could not install the plugin", c);
     }
 
     std::string chosen = lines.back();

@@ -47,13 +47,15 @@ struct AgentPluginPlanner {
     // or removed. Throws AgentPluginStageError when the source lacks its
     // manifest or a ".mcp.json" lacks the server entry; the file system's,
     // the JSON reader's and writer's errors otherwise.
-    bool stage(const std::filesystem::path& source, const ConfigFileSystem& fileSystem = ConfigFileSystem::system()) const;
+    bool stage(const std::filesystem::path& source,
+               const ConfigFileSystem& fileSystem = ConfigFileSystem::system()) const;
 
     ShellCommand install(AgentPluginTool tool) const;
     ShellCommand remove(AgentPluginTool tool) const;
 
     // Whether the agent lists the plugin, from its files under the home folder.
-    bool isInstalled(AgentPluginTool tool, const ConfigFileSystem& fileSystem = ConfigFileSystem::system()) const;
+    bool isInstalled(AgentPluginTool tool,
+                     const ConfigFileSystem& fileSystem = ConfigFileSystem::system()) const;
 
     // The one line shown after an install or remove command timed out or failed.
     static std::string failureLine(const LoginShell::Output& output, AgentPluginTool tool, bool removing);
@@ -67,7 +69,8 @@ private:
     void stageFolder(const std::filesystem::path& folder, const std::string& relative,
                      const ConfigFileSystem& fileSystem, std::set<std::string>& copied, bool& changed) const;
     void removeStale(const std::filesystem::path& folder, const std::string& relative,
-                     const ConfigFileSystem& fileSystem, const std::set<std::string>& copied, bool& changed) const;
+                     const ConfigFileSystem& fileSystem, const std::set<std::string>& copied,
+                     bool& changed) const;
 };
 
 }  // namespace velmora

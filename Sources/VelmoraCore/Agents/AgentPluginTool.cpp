@@ -17,7 +17,9 @@ std::string_view displayName(AgentPluginTool tool) {
     return tool == AgentPluginTool::claudeCode ? "Claude Code" : "Codex";
 }
 
-std::string_view commandName(AgentPluginTool tool) { return tool == AgentPluginTool::claudeCode ? "claude" : "codex"; }
+std::string_view commandName(AgentPluginTool tool) {
+    return tool == AgentPluginTool::claudeCode ? "claude" : "codex";
+}
 
 AgentClientID client(AgentPluginTool tool) {
     return tool == AgentPluginTool::claudeCode ? AgentClientID::claudeCode : AgentClientID::codex;

@@ -14,7 +14,8 @@ enum class AgentPluginTool { claudeCode, codex };
 
 namespace AgentPluginTools {
 
-inline constexpr std::array<AgentPluginTool, 2> allCases = {AgentPluginTool::claudeCode, AgentPluginTool::codex};
+inline constexpr std::array<AgentPluginTool, 2> allCases = {AgentPluginTool::claudeCode,
+                                                            AgentPluginTool::codex};
 
 std::string_view rawValue(AgentPluginTool tool);
 std::optional<AgentPluginTool> fromRawValue(std::string_view text);

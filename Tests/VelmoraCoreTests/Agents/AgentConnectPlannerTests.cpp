@@ -164,9 +164,10 @@ TEST(AgentConnectPlanner, ASecondConnectReplacesTheEntryAndOtherServersStay) {
     EXPECT_EQ(document["numStartups"], 3);
     EXPECT_EQ(document["mcpServers"].size(), 2u);
     EXPECT_EQ(document["mcpServers"]["other"]["command"], "/bin/other");
-    EXPECT_EQ(document["mcpServers"]["velmora"],
-              (json{{"type", "stdio"}, {"command", "/opt/velmora/velmora-mcp"}, {"args", json::array()},
-                    {"env", json::object()}}));
+    EXPECT_EQ(document["mcpServers"]["velmora"], (json{{"type", "stdio"},
+                                                       {"command", "/opt/velmora/velmora-mcp"},
+                                                       {"args", json::array()},
+                                                       {"env", json::object()}}));
 }
 
 TEST(AgentConnectPlanner, CodexLosesItsOldTableAndTheNewBlockComesLast) {
@@ -176,7 +177,8 @@ TEST(AgentConnectPlanner, CodexLosesItsOldTableAndTheNewBlockComesLast) {
             "[mcp_servers.other]\ncommand = \"/bin/other\"\n\n[profiles.fast]\nmodel = \"mini\"\n");
     const auto edit = h.planner.connect(ID::codex).as<Action::WriteConfig>()->edit;
     EXPECT_EQ(edit.after,
-              "model = \"o3\"\n\n[mcp_servers.other]\ncommand = \"/bin/other\"\n\n[profiles.fast]\nmodel = \"mini\"\n\n"
+              "model = \"o3\"\n\n[mcp_servers.other]\ncommand = \"/bin/other\"\n\n[profiles.fast]\nmodel = "
+              "\"mini\"\n\n"
               "[mcp_servers.velmora]\ncommand = \"/home/ann/.velmora/bin/velmora-mcp\"\nargs = []\n"
               "startup_timeout_sec = 20\ntool_timeout_sec = 45\n");
     const auto table = toml::parse(edit.after);
@@ -204,10 +206,12 @@ TEST(AgentConnectPlanner, FilesTheEditorsCannotRewriteAreRefusedWithTheShownPath
     } rows[] = {
         {"array container", ID::windsurf, R"({"mcpServers":[]})", true, MCPConfigError::Kind::unexpectedShape,
          "~/.codeium/windsurf/mcp_config.json"},
-        {"not an object", ID::cursor, "[1]", false, MCPConfigError::Kind::unexpectedShape, "~/.cursor/mcp.json"},
+        {"not an object", ID::cursor, "[1]", false, MCPConfigError::Kind::unexpectedShape,
+         "~/.cursor/mcp.json"},
         {"comments", ID::vscode, "{// x\n}", false, MCPConfigError::Kind::unreadableJSON,
          "~/.config/Code/User/mcp.json"},
-        {"desktop array", ID::claudeDesktop, R"({"mcpServers":[]})", true, MCPConfigError::Kind::unexpectedShape,
+        {"desktop array", ID::claudeDesktop, R"({"mcpServers":[]})", true,
+         MCPConfigError::Kind::unexpectedShape,
          "~/Library/Application Support/Claude/claude_desktop_config.json"},
         {"dotted key", ID::codex, "mcp_servers.velmora.command = \"x\"\n", true,
          MCPConfigError::Kind::unsupportedTOML, "~/.codex/config.toml"},
@@ -273,7 +277,8 @@ TEST(AgentConnectPlanner, ACommandThatIsNotUTF8FailsWithTheWritersError) {
     Home h;
     h.planner.command = "/home/ann/\xff/velmora-mcp";
     for (const auto client : AgentClients::allCases) {
-        EXPECT_THROW((void)h.planner.connect(client), JSONText::EncodeError) << AgentClients::rawValue(client);
+        EXPECT_THROW((void)h.planner.connect(client), JSONText::EncodeError)
+            << AgentClients::rawValue(client);
     }
     EXPECT_FALSE(fs::exists(h.home));
 }
@@ -298,8 +303,9 @@ TEST(AgentConnectPlanner, TheClaudeCodeCommandReachesClaudeAsOneArgumentThroughA
         ASSERT_TRUE(run);
         const auto output = LoginShell::run(run->command.script, 10.0, "/bin/sh");
         EXPECT_EQ(output.status, 0) << output.stderr;
-        EXPECT_EQ(output.stdout,
-                  "[mcp]\n[add]\n[--scope]\n[user]\n[--transport]\n[stdio]\n[velmora]\n[--]\n[" + command + "]");
+        EXPECT_EQ(
+            output.stdout,
+            "[mcp]\n[add]\n[--scope]\n[user]\n[--transport]\n[stdio]\n[velmora]\n[--]\n[" + command + "]");
     }
 }
 

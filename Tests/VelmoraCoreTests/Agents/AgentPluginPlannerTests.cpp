@@ -68,7 +68,8 @@ struct Plugin {
     std::map<std::string, ino_t> inodes() const {
         std::map<std::string, ino_t> result;
         for (const auto& entry : fs::recursive_directory_iterator(planner.stagedRoot())) {
-            if (entry.is_regular_file()) result[fs::relative(entry.path(), planner.stagedRoot())] = inodeOf(entry);
+            if (entry.is_regular_file())
+                result[fs::relative(entry.path(), planner.stagedRoot())] = inodeOf(entry);
         }
         return result;
     }
@@ -143,7 +144,8 @@ TEST(AgentPluginPlanner, AnIncompleteSourceIsRefusedWithOneSentence) {
         {"no source", [](const Plugin& p) { fs::remove_all(p.source); }},
         {"no server entry",
          [](const Plugin& p) { writeFile(p.source / "codex/.mcp.json", R"({"mcpServers":{"other":{}}})"); }},
-        {"servers not an object", [](const Plugin& p) { writeFile(p.source / "codex/.mcp.json", R"({"mcpServers":[]})"); }},
+        {"servers not an object",
+         [](const Plugin& p) { writeFile(p.source / "codex/.mcp.json", R"({"mcpServers":[]})"); }},
         {"not an object", [](const Plugin& p) { writeFile(p.source / "codex/.mcp.json", "[]"); }},
     };
     for (const auto& row : rows) {
@@ -176,18 +178,20 @@ TEST(AgentPluginPlanner, InstallAndRemoveCommandLines) {
         std::string expected;
     } rows[] = {
         {plain.install(Tool::claudeCode).script,
-         "claude plugin marketplace add " + root + " && claude plugin install velmora@velmora-local --scope user"},
+         "claude plugin marketplace add " + root +
+             " && claude plugin install velmora@velmora-local --scope user"},
         {plain.install(Tool::codex).script,
          "codex plugin marketplace add " + root + " && codex plugin add velmora@velmora-local"},
         {plain.remove(Tool::claudeCode).script,
-         "claude plugin uninstall velmora@velmora-local --scope user; claude plugin marketplace remove velmora-local"},
+         "claude plugin uninstall velmora@velmora-local --scope user; claude plugin marketplace remove "
+         "velmora-local"},
         {plain.remove(Tool::codex).script,
          "codex plugin remove velmora@velmora-local; codex plugin marketplace remove velmora-local"},
         {isolated.install(Tool::claudeCode).script,
          claudeEnv + "claude plugin marketplace add " + isolatedRoot + " && " + claudeEnv +
              "claude plugin install velmora@velmora-local --scope user"},
-        {isolated.remove(Tool::codex).script, codexEnv + "codex plugin remove velmora@velmora-local; " + codexEnv +
-                                                  "codex plugin marketplace remove velmora-local"},
+        {isolated.remove(Tool::codex).script, codexEnv + "codex plugin remove velmora@velmora-local; " +
+                                                  codexEnv + "codex plugin marketplace remove velmora-local"},
     };
     for (const auto& row : rows) EXPECT_EQ(row.line, row.expected);
     EXPECT_EQ(plain.install(Tool::codex).display, plain.install(Tool::codex).script);
@@ -206,10 +210,13 @@ TEST(AgentPluginPlanner, CommandLinesRunThroughAShellAgainstFakeAgents) {
     const fs::path log = dir / "calls";
     // Each fake agent logs its configuration folder and arguments; adding a
     // marketplace or uninstalling fails when told to.
-    const std::string body = "printf '%s|%s\\n' \"${CLAUDE_CONFIG_DIR:-$CODEX_HOME}\" \"$*\" >> '" + log.string() +
+    const std::string body = "printf '%s|%s\\n' \"${CLAUDE_CONFIG_DIR:-$CODEX_HOME}\" \"$*\" >> '" +
+                             log.string() +
                              "'\n"
                              "case \"$*\" in *'marketplace add'*|*uninstall*|*'plugin remove'*)\n"
-                             "  [ -e '" + (dir / "fail").string() + "' ] && { echo 'Error: it failed' >&2; exit 1; };;\n"
+                             "  [ -e '" +
+                             (dir / "fail").string() +
+                             "' ] && { echo 'Error: it failed' >&2; exit 1; };;\n"
                              "esac\nexit 0\n";
     writeScript(dir / "bin/claude", body);
     writeScript(dir / "bin/codex", body);
@@ -258,7 +265,8 @@ TEST(AgentPluginPlanner, InstalledStateComesFromEachAgentsOwnFile) {
         {"entry object", Tool::claudeCode, R"({"plugins":{"velmora@velmora-local":{"a":1}}})", false},
         {"bad JSON", Tool::claudeCode, "{\"plugins\":", false},
         {"no file", Tool::codex, std::nullopt, false},
-        {"table", Tool::codex, "model = \"o3\"\n\n[plugins.\"velmora@velmora-local\"]\nenabled = true\n", true},
+        {"table", Tool::codex, "model = \"o3\"\n\n[plugins.\"velmora@velmora-local\"]\nenabled = true\n",
+         true},
         {"other table", Tool::codex, "[plugins.\"velmora@other\"]\n", false},
         {"not UTF-8 around", Tool::codex, "# \xff\n[plugins.\"velmora@velmora-local\"]\n", true},
     };
@@ -283,37 +291,87 @@ TEST(AgentPluginPlanner, FailureLines) {
         bool removing;
         std::string line;
     } rows[] = {
-        {"zsh", Tool::claudeCode, {127, "", "zsh:1: command not found: claude", false}, false,
+        {"zsh",
+         Tool::claudeCode,
+         {127, "", "zsh:1: command not found: claude", false},
+         false,
          "Could not find the claude command"},
-        {"bash", Tool::claudeCode, {127, "", "bash: line 1: claude: command not found", false}, false,
+        {"bash",
+         Tool::claudeCode,
+         {127, "", "bash: line 1: claude: command not found", false},
+         false,
          "Could not find the claude command"},
-        {"dash", Tool::codex, {127, "", "sh: 1: codex: not found", false}, true, "Could not find the codex command"},
-        {"GNU env", Tool::claudeCode,
-         {127, "", "env: \xE2\x80\x98" "claude\xE2\x80\x99: No such file or directory", false}, false,
-         "Could not find the claude command"},
-        {"GNU env, C locale", Tool::codex, {127, "", "env: 'codex': No such file or directory", false}, false,
+        {"dash",
+         Tool::codex,
+         {127, "", "sh: 1: codex: not found", false},
+         true,
          "Could not find the codex command"},
-        {"a path", Tool::claudeCode, {127, "", "/bin/sh: /x/claude: No such file or directory", false}, false,
+        {"GNU env",
+         Tool::claudeCode,
+         {127, "",
+          "env: \xE2\x80\x98"
+          "claude\xE2\x80\x99: No such file or directory",
+          false},
+         false,
+         "Could not find the claude command"},
+        {"GNU env, C locale",
+         Tool::codex,
+         {127, "", "env: 'codex': No such file or directory", false},
+         false,
+         "Could not find the codex command"},
+        {"a path",
+         Tool::claudeCode,
+         {127, "", "/bin/sh: /x/claude: No such file or directory", false},
+         false,
          "Could not find the claude command"},
         {"127 silent", Tool::claudeCode, {127, "", "", false}, false, "Could not find the claude command"},
         {"127 with output", Tool::claudeCode, {127, "", "oops", false}, false, "oops"},
-        {"location lines only", Tool::claudeCode,
-         {1, "", "/usr/lib/node_modules/cli.js:12:  throw err;\ncli.js:7:3", false}, false,
+        {"location lines only",
+         Tool::claudeCode,
+         {1, "", "/usr/lib/node_modules/cli.js:12:  throw err;\ncli.js:7:3", false},
+         false,
          "claude could not install the plugin"},
-        {"location lines only, removing", Tool::codex, {1, "main.rs:4:panic", "", false}, true,
+        {"location lines only, removing",
+         Tool::codex,
+         {1, "main.rs:4:panic", "", false},
+         true,
          "codex could not remove the plugin"},
-        {"nothing at all", Tool::codex, {1, "", " \t\n\r\n", false}, false, "codex could not install the plugin"},
-        {"last error line", Tool::claudeCode,
-         {1, "Cleaning up\nDone.", "Adding marketplace\r\nError: marketplace velmora-local failed\n\tat x", false},
-         false, "Error: marketplace velmora-local failed"},
-        {"marked line", Tool::claudeCode, {1, "\xE2\x9C\x98 Plugin velmora@velmora-local\nbye", "", false}, false,
+        {"nothing at all",
+         Tool::codex,
+         {1, "", " \t\n\r\n", false},
+         false,
+         "codex could not install the plugin"},
+        {"last error line",
+         Tool::claudeCode,
+         {1, "Cleaning up\nDone.", "Adding marketplace\r\nError: marketplace velmora-local failed\n\tat x",
+          false},
+         false,
+         "Error: marketplace velmora-local failed"},
+        {"marked line",
+         Tool::claudeCode,
+         {1, "\xE2\x9C\x98 Plugin velmora@velmora-local\nbye", "", false},
+         false,
          "\xE2\x9C\x98 Plugin velmora@velmora-local"},
-        {"not found wording", Tool::codex, {1, "Plugin is not installed\nok", "", false}, true,
+        {"not found wording",
+         Tool::codex,
+         {1, "Plugin is not installed\nok", "", false},
+         true,
          "Plugin is not installed"},
         {"no error words", Tool::codex, {2, "first\u2028second  ", "", false}, false, "second"},
-        {"a blank in the first piece", Tool::codex, {1, "", "at run (x:1:2)", false}, false, "at run (x:1:2)"},
-        {"200 characters", Tool::claudeCode, {1, "", longLine, false}, false, longLine.substr(0, 157) + "..."},
-        {"160 characters stay", Tool::claudeCode, {1, "", longLine.substr(0, 160), false}, false,
+        {"a blank in the first piece",
+         Tool::codex,
+         {1, "", "at run (x:1:2)", false},
+         false,
+         "at run (x:1:2)"},
+        {"200 characters",
+         Tool::claudeCode,
+         {1, "", longLine, false},
+         false,
+         longLine.substr(0, 157) + "..."},
+        {"160 characters stay",
+         Tool::claudeCode,
+         {1, "", longLine.substr(0, 160), false},
+         false,
          longLine.substr(0, 160)},
         {"time-out", Tool::codex, {-1, "Error: x", "", true}, false, "codex took too long and was stopped"},
     };
@@ -331,8 +389,8 @@ TEST(AgentPluginPlanner, ToolsAndConstants) {
     EXPECT_EQ(AgentPluginTools::commandName(Tool::codex), "codex");
     EXPECT_EQ(AgentPluginTools::client(Tool::claudeCode), AgentClientID::claudeCode);
     EXPECT_EQ(AgentPluginTools::fromRawValue("Codex"), std::nullopt);
-    EXPECT_EQ(AgentPluginPlanner::pluginID,
-              std::string(AgentPluginPlanner::pluginName) + "@" + std::string(AgentPluginPlanner::marketplaceName));
+    EXPECT_EQ(AgentPluginPlanner::pluginID, std::string(AgentPluginPlanner::pluginName) + "@" +
+                                                std::string(AgentPluginPlanner::marketplaceName));
 }
 
 }  // namespace

@@ -29,15 +29,16 @@ AgentConfiguredState configured(const AgentConnectPlanner& planner, ID client) {
 LoginShell::Output runInShell(const Action& action) {
     const auto* run = action.as<Action::RunCommand>();
     EXPECT_TRUE(run) << action.kindName();
-    return run ? LoginShell::run(run->command.script, kClientTimeout, LoginShell::userShell()) : LoginShell::Output{};
+    return run ? LoginShell::run(run->command.script, kClientTimeout, LoginShell::userShell())
+               : LoginShell::Output{};
 }
 
 TEST(AgentRealClients, ClaudeCodeTakesThePlannedCommands) {
     test::TempHome home;
     if (!LoginShell::commandExists("claude")) GTEST_SKIP() << "the claude command line is not installed";
     test::writeFile(home.path() / "tools/velmora-mcp", "#!/bin/sh\n");
-    const AgentConnectPlanner planner{AgentEnvironment::make(home.path()), (home.path() / "tools/velmora-mcp").string(),
-                                      std::nullopt, true};
+    const AgentConnectPlanner planner{AgentEnvironment::make(home.path()),
+                                      (home.path() / "tools/velmora-mcp").string(), std::nullopt, true};
     const auto added = runInShell(planner.connect(ID::claudeCode));
     ASSERT_EQ(added.status, 0) << added.stderr;
     EXPECT_EQ(configured(planner, ID::claudeCode), AgentConfiguredState::yes);
@@ -51,14 +52,16 @@ TEST(AgentRealClients, CodexReadsBackTheAppliedEdit) {
     if (!LoginShell::commandExists("codex")) GTEST_SKIP() << "the codex command line is not installed";
     const AgentConnectPlanner planner{AgentEnvironment::make(home.path()), "/opt/velmora tools/velmora-mcp",
                                       std::nullopt, true};
-    ConfigFileWriter::apply(planner.connect(ID::codex).as<Action::WriteConfig>()->edit, ConfigFileSystem::system());
+    ConfigFileWriter::apply(planner.connect(ID::codex).as<Action::WriteConfig>()->edit,
+                            ConfigFileSystem::system());
     EXPECT_EQ(configured(planner, ID::codex), AgentConfiguredState::yes);
     const auto listed = LoginShell::run("codex mcp list", kClientTimeout, LoginShell::userShell());
     ASSERT_EQ(listed.status, 0) << listed.stderr;
     EXPECT_NE(listed.stdout.find("velmora"), std::string::npos) << listed.stdout;
     EXPECT_NE(listed.stdout.find("/opt/velmora tools/velmora-mcp"), std::string::npos) << listed.stdout;
 
-    ConfigFileWriter::apply(planner.disconnect(ID::codex).as<Action::WriteConfig>()->edit, ConfigFileSystem::system());
+    ConfigFileWriter::apply(planner.disconnect(ID::codex).as<Action::WriteConfig>()->edit,
+                            ConfigFileSystem::system());
     EXPECT_EQ(configured(planner, ID::codex), AgentConfiguredState::no);
     const auto after = LoginShell::run("codex mcp list", kClientTimeout, LoginShell::userShell());
     EXPECT_EQ(after.stdout.find("velmora"), std::string::npos) << after.stdout;
@@ -70,12 +73,14 @@ TEST(AgentRealClients, ThePluginIsInstalledAndRemovedByEachAgent) {
     // A small plugin folder of the layout both agents read.
     test::TempDir dir;
     const auto source = dir / "agent-plugin";
-    test::writeFile(source / ".claude-plugin/marketplace.json",
-                    R"({"name":"velmora-local","owner":{"name":"Velmora"},)"
-                    R"("plugins":[{"name":"velmora","source":"./plugins/velmora","description":"Disk space"}]})");
+    test::writeFile(
+        source / ".claude-plugin/marketplace.json",
+        R"({"name":"velmora-local","owner":{"name":"Velmora"},)"
+        R"("plugins":[{"name":"velmora","source":"./plugins/velmora","description":"Disk space"}]})");
     test::writeFile(source / "plugins/velmora/.claude-plugin/plugin.json",
                     R"({"name":"velmora","version":"1.0.0","description":"Disk space"})");
-    test::writeFile(source / "plugins/velmora/.mcp.json", R"({"mcpServers":{"velmora":{"command":"velmora-mcp"}}})");
+    test::writeFile(source / "plugins/velmora/.mcp.json",
+                    R"({"mcpServers":{"velmora":{"command":"velmora-mcp"}}})");
     const AgentPluginPlanner planner{AgentEnvironment::make(home.path()), "/opt/velmora/velmora-mcp", true};
     ASSERT_TRUE(planner.stage(source));
 

@@ -25,7 +25,8 @@ const std::string kCommand = "/home/ann/.velmora/bin/velmora-mcp";
 
 TEST(AgentSnippets, AllEightByteForByte) {
     const std::string mcpServers =
-        "{\n  \"mcpServers\": {\n    \"velmora\": {\n      \"command\": \"/home/ann/.velmora/bin/velmora-mcp\",\n"
+        "{\n  \"mcpServers\": {\n    \"velmora\": {\n      \"command\": "
+        "\"/home/ann/.velmora/bin/velmora-mcp\",\n"
         "      \"args\": []\n    }\n  }\n}";
     const struct {
         ID client;
@@ -37,7 +38,8 @@ TEST(AgentSnippets, AllEightByteForByte) {
          "{\n  \"servers\": {\n    \"velmora\": {\n      \"type\": \"stdio\",\n"
          "      \"command\": \"/home/ann/.velmora/bin/velmora-mcp\",\n      \"args\": []\n    }\n  }\n}"},
         {ID::zed,
-         "\"context_servers\": {\n  \"velmora\": {\n    \"command\": \"/home/ann/.velmora/bin/velmora-mcp\",\n"
+         "\"context_servers\": {\n  \"velmora\": {\n    \"command\": "
+         "\"/home/ann/.velmora/bin/velmora-mcp\",\n"
          "    \"args\": [],\n    \"env\": {}\n  }\n}"},
         {ID::codex,
          "[mcp_servers.velmora]\ncommand = \"/home/ann/.velmora/bin/velmora-mcp\"\nargs = []\n"
@@ -54,14 +56,14 @@ TEST(AgentSnippets, AllEightByteForByte) {
 
 TEST(AgentSnippets, AwkwardCommandsStayRunnableAndValid) {
     const std::string commands[] = {
-        "/Users/ann/My Tools/velmora-mcp",   // a blank
-        "/opt/\"quoted\"/velmora-mcp",       // a double quote
-        "C:\\tools\\velmora-mcp",             // backslashes
+        "/Users/ann/My Tools/velmora-mcp",        // a blank
+        "/opt/\"quoted\"/velmora-mcp",            // a double quote
+        "C:\\tools\\velmora-mcp",                 // backslashes
         "/home/o'neil/.velmora/bin/velmora-mcp",  // an apostrophe
-        "/opt/tab\there/velmora-mcp",         // a tab
-        "/home/ren\xC3\xA9/velmora-mcp",      // a non-ASCII letter
-        "/opt/$HOME;id/velmora-mcp",          // shell metacharacters
-        "/opt/ctl\x01/velmora-mcp",           // a control character
+        "/opt/tab\there/velmora-mcp",             // a tab
+        "/home/ren\xC3\xA9/velmora-mcp",          // a non-ASCII letter
+        "/opt/$HOME;id/velmora-mcp",              // shell metacharacters
+        "/opt/ctl\x01/velmora-mcp",               // a control character
     };
     for (const auto& command : commands) {
         SCOPED_TRACE(command);
@@ -106,7 +108,8 @@ TEST(AgentSnippets, TheShellFormQuotesOnlyWhenNeeded) {
 }
 
 TEST(AgentSnippets, JSONFormEscapesAsJSONDoes) {
-    EXPECT_EQ(AgentSnippets::jsonForm("a\\b\"c\td\ne\x01\x1f/\xC3\xA9"), "a\\\\b\\\"c\\td\\ne\\u0001\\u001f/\xC3\xA9");
+    EXPECT_EQ(AgentSnippets::jsonForm("a\\b\"c\td\ne\x01\x1f/\xC3\xA9"),
+              "a\\\\b\\\"c\\td\\ne\\u0001\\u001f/\xC3\xA9");
     EXPECT_EQ(AgentSnippets::jsonForm("\xff"), "\xEF\xBF\xBD");
 }
 

@@ -46,8 +46,8 @@ TEST(Base64, StandardAlphabetWithPaddingAndStrictDecoding) {
     const struct {
         std::string bytes;
         std::string text;
-    } cases[] = {{"", ""},       {"f", "Zg=="},         {"fo", "Zm8="}, {"foo", "Zm9v"},
-                 {"\xfb\xff", "+/8="}, {std::string("\0\0\0", 3), "AAAA"}};
+    } cases[] = {{"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+                 {"foo", "Zm9v"}, {"\xfb\xff", "+/8="}, {std::string("\0\0\0", 3), "AAAA"}};
     for (const auto& c : cases) {
         EXPECT_EQ(Base64::encoded(c.bytes), c.text);
         EXPECT_EQ(Base64::decoded(c.text), c.bytes) << c.text;
