@@ -39,7 +39,8 @@ const std::string& ExplainItemPrompt::instructions() {
 
 std::string ExplainItemPrompt::handoffPrompt(std::string_view path, std::string_view home) {
     const std::string shown = PromptFormat::sanitized(PromptFormat::path(path, home), 1024);
-    return "Use the Velmora connector (MCP server \"velmora\"): call investigate_folder with the path below "
+    return std::string(PromptFormat::connectorOpening) +
+           ": call investigate_folder with the path below "
            "and "
            "list_dev_caches. "
            "Then explain in 3 short bullets what this is, what is inside it, and what Velmora's detector "

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include <openssl/evp.h>
 #include <nlohmann/json.hpp>
 
+#include "Model/Base64.hpp"
 #include "Model/StoredDateCodec.hpp"
 
 namespace velmora {
@@ -24,25 +24,13 @@ void combineOptional(std::size_t& seed, const std::optional<T>& value) {
 }
 
 std::string base64(const std::vector<std::uint8_t>& bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
-                                  static_cast<int>(bytes.size()));
-    out.resize(static_cast<std::size_t>(n));
-    return out;
+    return Base64::encoded(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::vector<std::uint8_t> unbase64(const std::string& text) {
-    if (text.size() % 4 != 0) throw std::invalid_argument("fileResourceIdentifier is not base64");
-    std::vector<std::uint8_t> out(3 * text.size() / 4);
-    const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                  static_cast<int>(text.size()));
-    if (n < 0) throw std::invalid_argument("fileResourceIdentifier is not base64");
-    std::size_t size = static_cast<std::size_t>(n);
-    // EVP_DecodeBlock counts padding as zero bytes.
-    if (!text.empty() && text.back() == '=') --size;
-    if (text.size() >= 2 && text[text.size() - 2] == '=') --size;
-    out.resize(size);
-    return out;
+    const auto bytes = Base64::decoded(text);
+    if (!bytes) throw std::invalid_argument("fileResourceIdentifier is not base64");
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
 
 Date decodeDate(const nlohmann::json& value) {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Model/UnusedJSON.hpp"
-#include "Platform/GitCommand.hpp"
+#include "Platform/ShellCommand.hpp"
 
 namespace velmora {
 
@@ -39,7 +39,7 @@ std::int64_t WorktreeDetail::sourceBytes() const {
 }
 
 std::optional<std::string> WorktreeDetail::recreateCommand() const {
-    using GitCommand::quote;
+    const auto quote = ShellCommand::quoteIfNeeded;
     if (branch) {
         return "git -C " + quote(repoPath) + " worktree add " + quote(worktreePath) + " " + quote(*branch);
     }

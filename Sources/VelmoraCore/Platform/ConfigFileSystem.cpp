@@ -81,9 +81,37 @@ public:
         return static_cast<unsigned>(st.st_mode & 0777);
     }
 
+    std::optional<EntryKind> entryKind(const std::filesystem::path& path) const override {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+        if (S_ISREG(st.st_mode)) return EntryKind::regularFile;
+        if (S_ISDIR(st.st_mode)) return EntryKind::directory;
+        if (S_ISLNK(st.st_mode)) return EntryKind::symbolicLink;
+        return EntryKind::other;
+    }
+
     void createDirectories(const std::filesystem::path& folder) const override {
         std::filesystem::create_directories(folder);
     }
+
+    void createDirectories(const std::filesystem::path& folder, unsigned mode) const override {
+        // Parents first, each made with the mode; mkdir's EEXIST is only fine
+        // for a folder (a link to a folder counts, as for create_directories).
+        std::filesystem::path partial;
+        for (const auto& component : folder) {
+            partial /= component;
+            if (::mkdir(partial.c_str(), static_cast<mode_t>(mode)) == 0) {
+                (void)::chmod(partial.c_str(), static_cast<mode_t>(mode));  // past the umask
+                continue;
+            }
+            const int error = errno;
+            struct stat st {};
+            if (error == EEXIST && ::stat(partial.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+            throwError("cannot create the folder", partial, error == EEXIST ? ENOTDIR : error);
+        }
+    }
+
+    bool removeFile(const std::filesystem::path& path) const override { return ::unlink(path.c_str()) == 0; }
 
     void writeAtomically(std::string_view data, const std::filesystem::path& path, unsigned mode) const override {
         VelmoraPaths::writePrivate(data, path, mode);

@@ -15,6 +15,9 @@ namespace velmora {
 
 class ConfigFileSystem {
 public:
+    // What a path names itself, symbolic links not followed.
+    enum class EntryKind { regularFile, directory, symbolicLink, other };
+
     virtual ~ConfigFileSystem() = default;
 
     // Whether something exists at the path (symbolic links followed).
@@ -38,8 +41,20 @@ public:
     // The permission bits (0777) of the file at the path; absent when unknown.
     virtual std::optional<unsigned> permissionBits(const std::filesystem::path& path) const = 0;
 
+    // What is at the path itself (a link is a link); absent when nothing is
+    // there or it cannot be examined.
+    virtual std::optional<EntryKind> entryKind(const std::filesystem::path& path) const = 0;
+
     // Creates the folder with intermediate folders. Throws filesystem_error.
     virtual void createDirectories(const std::filesystem::path& folder) const = 0;
+
+    // The same, every folder it creates made with `mode` (0700 for a private
+    // one); a folder that exists keeps its permissions. Throws filesystem_error.
+    virtual void createDirectories(const std::filesystem::path& folder, unsigned mode) const = 0;
+
+    // Removes the file or link at the path (never a folder); false when it
+    // could not be removed.
+    virtual bool removeFile(const std::filesystem::path& path) const = 0;
 
     // Replaces the file atomically; the new file has `mode` from its creation
     // on, before any byte is written. Throws filesystem_error.

@@ -1,3 +1,4 @@
+// The login-shell runner over ChildProcess and two PipeCollectors.
 #include "Platform/LoginShell.hpp"
 
 #include <pwd.h>
@@ -10,9 +11,13 @@
 #include <system_error>
 #include <vector>
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include "Platform/ChildProcess.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/PipeCollector.hpp"
+#include "Platform/ShellCommand.hpp"
 #include "Platform/TextDecoding.hpp"
 #include "Platform/ToolLocator.hpp"
 
@@ -27,12 +32,7 @@ constexpr auto kStopGrace = std::chrono::seconds(1);
 
 std::string trimmedText(std::string bytes) {
     if (bytes.size() > LoginShell::outputLimit) bytes.resize(LoginShell::outputLimit);
-    const std::string text = decodeUTF8Replacing(bytes);
-    const char* space = " \t\n\r\v\f";
-    const auto first = text.find_first_not_of(space);
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(space);
-    return text.substr(first, last - first + 1);
+    return std::string(trimmingSpacesAndLineBreaks(decodeUTF8Replacing(bytes)));
 }
 
 Clock::duration secondsToDuration(double seconds) {
@@ -61,26 +61,53 @@ std::string LoginShell::userShell() {
     return "/bin/sh";
 }
 
-std::string LoginShell::searchPATH(const std::string& inheritedPATH, const std::string& home) {
+std::string LoginShell::searchPATH(std::optional<std::string_view> inheritedPATH, const std::string& home) {
     std::vector<std::string> entries;
-    size_t start = 0;
-    while (start <= inheritedPATH.size()) {
-        size_t end = inheritedPATH.find(':', start);
-        if (end == std::string::npos) end = inheritedPATH.size();
-        if (end > start) entries.push_back(inheritedPATH.substr(start, end - start));
-        start = end + 1;
+    if (inheritedPATH) {
+        size_t start = 0;
+        while (start <= inheritedPATH->size()) {
+            size_t end = inheritedPATH->find(':', start);
+            if (end == std::string_view::npos) end = inheritedPATH->size();
+            if (end > start) entries.emplace_back(inheritedPATH->substr(start, end - start));
+            start = end + 1;
+        }
     }
+    for (const char* fixed : {"/usr/bin", "/bin", "/usr/sbin", "/sbin"}) entries.emplace_back(fixed);
     const ToolLocator locator(home, {}, ToolLocator::isExecutableFile);
     const auto common = locator.commonDirectories();
     entries.insert(entries.end(), common.begin(), common.end());
+    entries.push_back(home + "/.claude/local");
+
     std::string path;
     std::set<std::string> seen;
     for (const auto& e : entries) {
-        if (!seen.insert(e).second) continue;
+        // A relative entry would make the shell look in whatever folder it runs in.
+        if (!e.starts_with('/') || !seen.insert(e).second) continue;
         if (!path.empty()) path += ':';
         path += e;
     }
     return path;
+}
+
+bool LoginShell::isCommandName(std::string_view name) {
+    if (name.empty()) return false;
+    const auto* data = reinterpret_cast<const uint8_t*>(name.data());
+    const auto length = static_cast<int32_t>(name.size());
+    for (int32_t at = 0; at < length;) {
+        UChar32 c = 0;
+        U8_NEXT(data, at, length, c);
+        if (c < 0) return false;  // not UTF-8
+        if (c == '-' || c == '_') continue;
+        if ((U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_N_MASK)) == 0) return false;
+    }
+    return true;
+}
+
+bool LoginShell::commandExists(std::string_view name, const std::string& shell, double timeoutSeconds) {
+    if (!isCommandName(name)) return false;
+    // Letters and numbers mean nothing to a shell; a non-ASCII name is quoted all the same.
+    const auto output = run("command -v " + ShellCommand::quoteIfNeeded(name), timeoutSeconds, shell);
+    return output.status == 0 && !output.stdout.empty();
 }
 
 LoginShell::Output LoginShell::run(const std::string& commandLine, double timeoutSeconds,
@@ -88,8 +115,9 @@ LoginShell::Output LoginShell::run(const std::string& commandLine, double timeou
     Output output;
     ProcessEnvironment environment = ChildProcess::currentEnvironment();
     const auto inherited = environment.find("PATH");
-    environment["PATH"] =
-        searchPATH(inherited == environment.end() ? std::string() : inherited->second, HomeFolder::path());
+    environment["PATH"] = searchPATH(
+        inherited == environment.end() ? std::nullopt : std::optional<std::string_view>(inherited->second),
+        HomeFolder::path());
     ChildProcess::Request request{shell,        {"-lc", commandLine},       std::move(environment),
                                   std::nullopt, ChildProcess::Output::pipe, ChildProcess::Output::pipe};
     std::optional<ChildProcess> child;

@@ -9,4 +9,9 @@ namespace velmora {
 // The bytes decoded as UTF-8 with every invalid sequence replaced by U+FFFD.
 std::string decodeUTF8Replacing(std::string_view bytes);
 
+// The UTF-8 text without white space and line breaks at either end, as
+// Unicode counts them: the blank separators, tab to carriage return, NEL, and
+// the line and paragraph separators. An invalid sequence ends the trimming.
+std::string_view trimmingSpacesAndLineBreaks(std::string_view text);
+
 }  // namespace velmora

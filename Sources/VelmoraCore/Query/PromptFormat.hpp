@@ -16,6 +16,10 @@ class PromptFormat {
 public:
     static constexpr std::size_t maxNameLength = 160;
 
+    // How every prompt handed to an AI client begins: it names the server
+    // entry the client knows Velmora by.
+    static constexpr std::string_view connectorOpening = "Use the Velmora connector (MCP server \"velmora\")";
+
     // The path with the home folder shown as "~"; other paths unchanged.
     static std::string path(std::string_view path, std::string_view home);
 

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "Model/PercentEncoding.hpp"
 #include "Platform/FileDescriptor.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/MountPoint.hpp"
@@ -132,17 +133,8 @@ FreedesktopTrash FreedesktopTrash::system() {
 }
 
 std::string FreedesktopTrash::percentEncode(const std::string& path) {
-    std::string out;
-    for (unsigned char c : path) {
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '.' || c == '_' || c == '~' || c == '/';
-        if (plain) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out += fmt::format("%{:02X}", c);
-        }
-    }
-    return out;
+    static const std::string kept = std::string(PercentEncoding::unreserved) + "/";
+    return percentEncoded(path, kept);
 }
 
 std::string FreedesktopTrash::deletionDate(std::chrono::system_clock::time_point when) {

@@ -19,6 +19,7 @@
 #include "Model/WorktreeCensus.hpp"
 #include "Model/WorktreeDetail.hpp"
 #include "Platform/GitCommand.hpp"
+#include "Platform/ShellCommand.hpp"
 
 using namespace velmora;
 using nlohmann::json;
@@ -289,7 +290,7 @@ TEST(GitCommand, QuotesOnlyWhatIsNotPlainlySafe) {
         {"$HOME", "'$HOME'"},
         {"a;b", "'a;b'"},
     };
-    for (const auto& c : cases) EXPECT_EQ(GitCommand::quote(c.in), c.out) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(ShellCommand::quoteIfNeeded(c.in), c.out) << c.in;
     EXPECT_EQ(GitCommand::display("/usr/bin/git", {"-C", "/Users/me/My Repo", "worktree", "prune"}),
               "git -C '/Users/me/My Repo' worktree prune");
     EXPECT_EQ(GitCommand::display("/opt/homebrew/bin/git", {}), "git");
