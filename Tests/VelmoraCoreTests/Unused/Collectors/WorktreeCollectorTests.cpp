@@ -63,7 +63,8 @@ private:
 class DeadPids : public OpenFileReading {
 public:
     std::set<int32_t> dead;
-    std::vector<OpenPathUse> snapshot() const override { return {}; }
+    std::vector<OpenPathUse> open;
+    std::vector<OpenPathUse> snapshot() const override { return open; }
     bool isProcessAlive(int32_t pid) const override { return dead.count(pid) == 0; }
 };
 
@@ -365,6 +366,71 @@ chmod +x "$HOME/marker.sh"
         EXPECT_EQ(blockers[1].items, std::vector<std::string>{"Could not read submodules"});
     }
     EXPECT_FALSE(fs::exists(home_ + "/marked"));
+}
+
+TEST_F(WorktreeCollectorOnRepos, PrunesMissingRegistrationsUnlessOneMaySitOnADrive) {
+    // P: two registrations whose folders are gone. D: one gone, and one whose
+    // folder git records on a drive folder, maybe only unplugged.
+    sh(R"(
+for r in P D; do
+  mkdir $r && (cd $r && git init -q -b main && echo x > README && git add README && git commit -q -m first)
+done
+git -C P worktree add -q -b a ../wp/a
+git -C P worktree add -q -b b ../wp/b
+git -C D worktree add -q -b c ../wd/c
+git -C D worktree add -q -b d ../wd/d
+printf '/media/someone/Drive/d/.git\n' > D/.git/worktrees/d/gitdir
+rm -rf wp wd
+)");
+    touchAndScan();
+    const auto collection = collect(true);
+    ASSERT_EQ(collection.candidates.size(), 1u);
+    const auto& prune = collection.candidates[0];
+    EXPECT_EQ(prune.path, home_ + "/P");
+    EXPECT_EQ(prune.title, "2 missing worktrees");
+    EXPECT_EQ(prune.worktree->pruneCount, 2);
+    EXPECT_EQ(prune.worktree->role, WorktreeDetail::Role::pruneEntries);
+    EXPECT_EQ(details(prune.signals), (std::vector<std::string>{"Prunable", "Folder gone"}));
+    EXPECT_EQ(prune.safety, ReclaimSafety::confirm);
+    // Registrations git calls prunable are neither inspected nor counted.
+    EXPECT_EQ(collection.worktreeCensus, (WorktreeCensus{0, 2, 0, 0}));
+}
+
+TEST_F(WorktreeCollectorOnRepos, PutsWhatKeepsAnOrphanFirst) {
+    // Two folders left by deleted repositories, measured by walking them (the
+    // scan holds neither): one worked in yesterday with a process inside, one
+    // untouched for 100 days.
+    const std::string busy = home_ + "/.cursor/worktrees/o/busy";
+    const std::string old = home_ + "/.cursor/worktrees/o/old";
+    for (const auto& folder : {busy, old}) {
+        test::writeFile(folder + "/.git", "gitdir: " + home_ + "/deleted/.git/worktrees/x\n");
+        test::writeFile(folder + "/src/main.c", "int main;\n");
+    }
+    sh("fallocate -l 300K .cursor/worktrees/o/busy/big.bin\n"
+       "fallocate -l 300K .cursor/worktrees/o/old/big.bin\n"
+       "find .cursor -exec touch -h -d '2023-06-30 10:00:00' {} +\n"
+       "find .cursor/worktrees/o/old -exec touch -h -d '2023-03-23 10:00:00' {} +");
+    openFiles_->open = {{4121, "node", busy + "/src/main.c"}, {77, "vim", home_ + "/elsewhere"}};
+    const auto collection = collect(true);
+    const std::vector<std::string> location =
+        WorktreeInspector::isTemporary(home_) ? std::vector<std::string>{"Temp folder"} : std::vector<std::string>{};
+
+    std::vector<std::string> expected{"In use", "Active 1d ago", "Orphaned"};
+    expected.insert(expected.end(), location.begin(), location.end());
+    expected.emplace_back("Agent made");
+    const auto& kept = candidateAt(collection, busy);
+    EXPECT_EQ(details(kept.signals), expected);
+    EXPECT_EQ(kept.signals[0].items, std::vector<std::string>{"node (4121)"});
+    EXPECT_GE(kept.allocSize, 300 * 1024);
+
+    expected = {"Orphaned"};
+    expected.insert(expected.end(), location.begin(), location.end());
+    expected.insert(expected.end(), {"Idle 100d", "Agent made"});
+    const auto& idle = candidateAt(collection, old);
+    EXPECT_EQ(details(idle.signals), expected);
+    EXPECT_TRUE(find(idle.signals, "Idle 100d")->isStrong);
+    EXPECT_EQ(idle.worktree->agent, WorktreeAgent::cursor);
+    EXPECT_EQ(collection.worktreeCensus, (WorktreeCensus{2, 2, 2, 0}));
 }
 
 TEST_F(WorktreeCollectorOnRepos, ReportsMissingGitOnlyWhenSomethingWasFound) {
