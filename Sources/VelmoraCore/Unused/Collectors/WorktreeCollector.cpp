@@ -414,7 +414,12 @@ UnusedCollection WorktreeCollector::collect(const UnusedContext& context) const 
     box.storage.resize(pairs.size());
     concurrentPerform(pairs.size(), [&](std::size_t i) {
         if (context.stopRequested()) return;
-        auto outcome = evaluate(*pairs[i].second, *pairs[i].first, *inspector, context);
+        Outcome outcome;
+        try {
+            outcome = evaluate(*pairs[i].second, *pairs[i].first, *inspector, context);
+        } catch (const std::exception&) {
+            // A worktree that cannot be read proposes nothing; the run goes on.
+        }
         std::lock_guard lock(box.lock);
         box.storage[i] = std::move(outcome);
     });
