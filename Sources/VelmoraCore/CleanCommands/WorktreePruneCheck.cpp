@@ -4,6 +4,7 @@
 
 #include "Model/StandardPath.hpp"
 #include "Platform/TextDecoding.hpp"
+#include "Worktrees/WorktreeLocation.hpp"
 
 namespace velmora::WorktreePruneCheck {
 
@@ -70,10 +71,7 @@ bool samePath(const std::string& a, const std::string& b) {
 }
 
 bool isOnRemovableRoot(const std::string& path) {
-    for (const char* root : {"/Volumes/", "/media/", "/run/media/", "/mnt/"}) {
-        if (path.rfind(root, 0) == 0) return true;
-    }
-    return false;
+    return WorktreeLocation::isOnRemovableRoot(path);
 }
 
 Verdict verdict(const std::string& dryRunOutput, const std::string& commonDir, const UnusedFileSystem& fs,

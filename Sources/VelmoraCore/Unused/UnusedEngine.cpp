@@ -13,6 +13,7 @@
 #include "Unused/Collectors/DownloadsCollector.hpp"
 #include "Unused/Collectors/ProjectBuildCollector.hpp"
 #include "Unused/Collectors/StaleDocumentCollector.hpp"
+#include "Unused/Collectors/WorktreeCollector.hpp"
 #include "Unused/UnusedEngineError.hpp"
 #include "Unused/UnusedIndex.hpp"
 #include "Unused/UnusedStore.hpp"
@@ -97,14 +98,28 @@ UnusedEngine::UnusedEngine(std::shared_ptr<const UnusedIndexReading> index, Unus
         store_ = &storeIndex->store();
 }
 
-UnusedEngine::Collectors UnusedEngine::defaultCollectors() {
+namespace {
+
+// The folder below which agents make their scratch worktrees: the system's
+// temporary folder.
+constexpr const char* scratchRoot = "/tmp";
+
+UnusedEngine::Collectors collectorsWith(bool allowsObjectWrites) {
     // The simulator collector has no subject on this system and stays out.
     return {std::make_shared<ProjectBuildCollector>(), std::make_shared<DockerCollector>(),
-            std::make_shared<DownloadsCollector>(), std::make_shared<StaleDocumentCollector>()};
+            std::make_shared<DownloadsCollector>(), std::make_shared<StaleDocumentCollector>(),
+            std::make_shared<WorktreeCollector>(allowsObjectWrites, scratchRoot)};
 }
 
+}  // namespace
+
+UnusedEngine::Collectors UnusedEngine::defaultCollectors() {
+    return collectorsWith(true);
+}
+
+// The worktree check writes no git objects (the squash-merge test) here.
 UnusedEngine::Collectors UnusedEngine::readOnlyCollectors() {
-    return defaultCollectors();
+    return collectorsWith(false);
 }
 
 UnusedReport UnusedEngine::evaluate(const std::string& scanId, const OnCollector& onCollector,

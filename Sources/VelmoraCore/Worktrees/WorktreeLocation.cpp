@@ -58,6 +58,13 @@ bool isTemporary(const std::string& path) {
     return false;
 }
 
+bool isOnRemovableRoot(const std::string& path) {
+    for (const char* root : {"/Volumes/", "/media/", "/run/media/", "/mnt/"}) {
+        if (path.rfind(root, 0) == 0) return true;
+    }
+    return false;
+}
+
 std::vector<std::string> submodulePaths(const std::string& gitmodules) {
     std::vector<std::string> paths;
     bool inSubmodule = false;

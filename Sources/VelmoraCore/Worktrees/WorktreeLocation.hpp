@@ -19,6 +19,10 @@ std::optional<std::string> gitDir(const std::string& worktree, const UnusedFileS
 // True below /private/tmp/, /tmp/, /private/var/folders/ or /var/folders/.
 bool isTemporary(const std::string& path);
 
+// On a removable drive's mount: /Volumes/, /media/, /run/media/ or /mnt/. A
+// repository missing there may only be unplugged, never gone.
+bool isOnRemovableRoot(const std::string& path);
+
 // The "path" values of the submodule sections of a ".gitmodules" text, in
 // file order, unquoted and without trailing "/".
 std::vector<std::string> submodulePaths(const std::string& gitmodules);

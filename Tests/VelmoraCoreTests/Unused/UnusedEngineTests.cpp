@@ -13,6 +13,7 @@
 #include "Platform/CancellationError.hpp"
 #include "Platform/SystemProcessRunner.hpp"
 #include "TestSupport.hpp"
+#include "Unused/Collectors/WorktreeCollector.hpp"
 #include "Unused/UnusedEngine.hpp"
 #include "Unused/UnusedEngineError.hpp"
 #include "Unused/UnusedIndex.hpp"
@@ -302,9 +303,19 @@ TEST(UnusedEngine, TheListsOfThisSystemHoldTheSameCollectors) {
     const auto readOnly = UnusedEngine::readOnlyCollectors();
     std::vector<std::string> names;
     for (const auto& collector : all) names.push_back(collector->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"Project build folders", "Docker", "Downloads", "Documents"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Project build folders", "Docker", "Downloads", "Documents",
+                                               "Worktrees"}));
     ASSERT_EQ(all.size(), readOnly.size());
     for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i]->name(), readOnly[i]->name());
+    // Only the full list may write git objects; both search the system's temporary folder.
+    const auto* writing = dynamic_cast<const WorktreeCollector*>(all.back().get());
+    const auto* reading = dynamic_cast<const WorktreeCollector*>(readOnly.back().get());
+    ASSERT_NE(writing, nullptr);
+    ASSERT_NE(reading, nullptr);
+    EXPECT_TRUE(writing->allowsObjectWrites);
+    EXPECT_FALSE(reading->allowsObjectWrites);
+    EXPECT_EQ(writing->scratchRoot, "/tmp");
+    EXPECT_EQ(reading->scratchRoot, "/tmp");
 }
 
 }  // namespace

@@ -401,6 +401,18 @@ TEST(WorktreeInspectorSignals, TurnFactsIntoTheFixedTexts) {
     EXPECT_FALSE(inspector.evidence(facts)[0].isStrong);
     facts.merge = WorktreeMerge::remoteGone;
     EXPECT_EQ(inspector.evidence(facts)[0].items, (std::vector<std::string>{"origin/f was deleted on the remote"}));
+    // The texts of the location and reflog signals, as people read them.
+    facts = base();
+    facts.isTemporary = true;
+    facts.lastActivity = at(95 * day);
+    const auto recent = inspector.blockers(facts);
+    ASSERT_EQ(recent.size(), 1u);
+    EXPECT_EQ(recent[0].source, "git reflog");
+    const auto temporary = inspector.evidence(facts);
+    ASSERT_EQ(temporary.size(), 1u);
+    EXPECT_EQ(temporary[0].detail, "Temp folder");
+    facts.lastActivity = at(50 * day);
+    EXPECT_EQ(inspector.evidence(facts)[1].source, "git reflog");
     EXPECT_EQ(WorktreeInspector::shortAgo(at(5 * day), at(8 * day + 100)), "3d ago");
     EXPECT_EQ(WorktreeInspector::shortAgo(at(9 * day), at(8 * day)), "today");
 }
