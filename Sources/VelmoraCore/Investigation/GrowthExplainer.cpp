@@ -13,6 +13,7 @@
 #include "Investigation/ReclaimableFinder.hpp"
 #include "Model/DateText.hpp"
 #include "Model/L10n.hpp"
+#include "Model/PlatformWords.hpp"
 #include "PathSignatures/Glob.hpp"
 #include "Platform/Calendar.hpp"
 #include "Query/PromptFormat.hpp"
@@ -91,7 +92,9 @@ std::optional<UnusedItem> coveringUnusedItem(std::string_view path, const std::v
 
 std::optional<LabelMatch> label(std::string_view path, const GrowthExplanationContext& context) {
     const auto hot = GrowthHotFolders::match(path, context.home);
-    const auto signature = PathSignatures::match(path, context.home, context.markerExists);
+    auto signature = PathSignatures::match(path, context.home, context.markerExists);
+    // Owners name the Mac in their source form ("macOS and apps").
+    if (signature) signature->signature.owner = PlatformWords::system().adapt(signature->signature.owner);
     if (hot && signature) {
         const auto signatureDepth = static_cast<std::int64_t>(Glob::components(signature->matchedPath).size());
         if (hot->folder.isGeneric && hot->depth < signatureDepth) {

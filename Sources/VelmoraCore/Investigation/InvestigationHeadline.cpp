@@ -8,6 +8,7 @@
 
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
+#include "Model/PlatformWords.hpp"
 
 namespace velmora {
 
@@ -96,7 +97,10 @@ std::string InvestigationHeadline::text(const FolderInvestigation& investigation
     }
     if (reclaimable * 4 >= total) return fmt::format("{}% is reclaimable", percent(reclaimable, total));
     if (const auto clause = ageClause(investigation); !clause.empty()) return L10n::tr("Mostly files") + clause;
-    if (investigation.signature) return "Belongs to " + investigation.signature->signature.owner;
+    if (investigation.signature) {
+        // Owners name the Mac in their source form ("macOS and apps").
+        return "Belongs to " + PlatformWords::system().adapt(investigation.signature->signature.owner);
+    }
     std::int64_t folders = 0;
     for (const auto& child : children) folders += child.isDirectory ? 1 : 0;
     if (folders < 2) return L10n::tr("No single part dominates");
