@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <new>
 
+#include <sys/resource.h>
+
 #include <fmt/format.h>
 
 #include "BenchFolder.hpp"
@@ -82,6 +84,14 @@ IndexStore& benchStore() {
     return store;
 }
 
+// CPU seconds of this process, or of its reaped children.
+double cpuSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 double investigatedByUs(IndexStore& store) {
     const auto start = std::chrono::steady_clock::now();
     const auto investigation = FolderInvestigator::investigateFolder(store, scanId, folder, 8, "/home/u", now, 60.0);
@@ -112,10 +122,14 @@ void investigateSideBySide(benchmark::State& state) {
     const auto indexName =
         store.read([](SQLiteDatabase& db) { return SubtreeScope::of(db, scanId, folder).indexName; });
     investigatedByUs(store);  // warm
-    double ours = 0, tool = 0;
+    double ours = 0, tool = 0, oursCPU = 0, toolCPU = 0;
     for (auto _ : state) {
+        const double selfBefore = cpuSeconds(RUSAGE_SELF);
         const double us = investigatedByUs(store);
+        oursCPU += cpuSeconds(RUSAGE_SELF) - selfBefore;
+        const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
         const double them = readBySqlite3Tool(store.databasePath(), indexName);
+        toolCPU += cpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
         if (us < 0 || them < 0) state.SkipWithError("a read failed");
         state.SetIterationTime(us);
         ours += us;
@@ -124,6 +138,8 @@ void investigateSideBySide(benchmark::State& state) {
     state.counters["ours_s"] = ours / static_cast<double>(state.iterations());
     state.counters["sqlite3_s"] = tool / static_cast<double>(state.iterations());
     state.counters["ratio"] = tool > 0 ? ours / tool : 0;
+    // Under a loaded machine the CPU seconds compare more steadily than wall time.
+    state.counters["cpu_ratio"] = toolCPU > 0 ? oursCPU / toolCPU : 0;
 }
 
 // One add per row over 1,000 rows of one folder and a build folder.
