@@ -1,15 +1,5 @@
-// A span of time from `start` (included) to `end` (excluded).
+// The span of time of date queries; the value itself lives with the shared
+// values, since growth subjects are built from it too.
 #pragma once
 
-#include "Model/Date.hpp"
-
-namespace velmora {
-
-struct DateInterval {
-    Date start;
-    Date end;
-
-    bool operator==(const DateInterval&) const = default;
-};
-
-}  // namespace velmora
+#include "Model/DateInterval.hpp"

@@ -1,17 +1,5 @@
-// The date a date query looks at: when a file was added, or last modified.
+// The date field of date queries; the value itself lives with the shared
+// values, since growth subjects are measured by it too.
 #pragma once
 
-#include <optional>
-#include <string_view>
-
-namespace velmora {
-
-enum class FileDateField { added, modified };
-
-// "added", "modified".
-std::string_view toText(FileDateField field);
-std::optional<FileDateField> fileDateFieldFromText(std::string_view text);
-// The column of scan_records that holds the date: "addedAt", "modifiedAt".
-std::string_view columnName(FileDateField field);
-
-}  // namespace velmora
+#include "Model/FileDateField.hpp"

@@ -105,6 +105,12 @@ public:
     // per-application folders ("Containers", "Caches", "Preferences", ...).
     static std::optional<std::string> bundleIdFromPath(std::string_view path, std::string_view home);
 
+    // The marker test of signature matching for one scan: a marker counts as
+    // present when the scan has a record of exactly that path; when it has
+    // none (or the read fails), when the file system has an entry there now.
+    static bool markerExists(IndexStore& store, const std::string& scanId, const std::string& path,
+                             const FileExistence& files = FileExistence::system());
+
 private:
     // The marker probe handed to the signature matcher: the scan's record
     // first, the disk when there is none (or the read fails).

@@ -119,20 +119,23 @@ PathContext IndexQuery::pathContext(std::string_view asked) const {
     return context;
 }
 
-bool IndexQuery::markerExists(const std::string& path) const {
+bool IndexQuery::markerExists(const std::string& path) const { return markerExists(*store_, scanId_, path, *files_); }
+
+bool IndexQuery::markerExists(IndexStore& store, const std::string& scanId, const std::string& path,
+                              const FileExistence& files) {
     try {
-        const bool indexed = store_->read([&](SQLiteDatabase& db) {
+        const bool indexed = store.read([&](SQLiteDatabase& db) {
             auto st = db.prepare(
                 "    SELECT 1 FROM scan_records INDEXED BY idx_scan_records_scanId_path\n"
                 "    WHERE path = ? AND scanId = ? LIMIT 1");
-            st.bindAll(path, scanId_);
+            st.bindAll(path, scanId);
             return st.step();
         });
         if (indexed) return true;
     } catch (...) {
         // A failed read only sends the question to the disk.
     }
-    return files_->exists(path);
+    return files.exists(path);
 }
 
 std::optional<std::string> IndexQuery::bundleIdFromPath(std::string_view path, std::string_view home) {

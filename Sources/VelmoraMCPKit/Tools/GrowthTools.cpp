@@ -78,7 +78,10 @@ std::string GrowthTools::promptText(const std::optional<std::string>& day, std::
     }
     if (day) {
         if (const auto interval = parseDay(*day, *zone)) {
-            const auto subject = GrowthSubject::period(interval->start, interval->end, "added");
+            const auto subject = GrowthSubject::period(
+                DateInterval{std::chrono::time_point_cast<std::chrono::microseconds>(interval->start),
+                             std::chrono::time_point_cast<std::chrono::microseconds>(interval->end)},
+                FileDateField::added);
             return GrowthPrompt::handoffPrompt(subject, std::nullopt, *zone) + handoffTail;
         }
     }

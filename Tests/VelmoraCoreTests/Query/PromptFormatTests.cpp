@@ -82,15 +82,15 @@ TEST(GrowthPrompt, HandoffForAnEvent) {
 TEST(GrowthPrompt, HandoffForADayAndForLongerPeriods) {
     const auto utc = zone("UTC");
     const auto start = at(1772668800);  // 2026-03-05T00:00:00Z
-    EXPECT_EQ(GrowthPrompt::handoffPrompt(GrowthSubject::period(start, start + std::chrono::hours(24), "added"), "abc", *utc),
+    EXPECT_EQ(GrowthPrompt::handoffPrompt(GrowthSubject::period(DateInterval{start, start + std::chrono::hours(24)}, FileDateField::added), "abc", *utc),
               lead + "explain_growth with day \"2026-03-05\" and scan_id \"abc\", then growth_timeline with scan_id "
                      "\"abc\", days 30 to compare it with other days, and explain where the new space went in 3 short "
                      "bullets with sizes. " + closing);
-    EXPECT_EQ(GrowthPrompt::handoffPrompt(GrowthSubject::period(start, start + std::chrono::hours(24 * 6 + 1), "added"),
+    EXPECT_EQ(GrowthPrompt::handoffPrompt(GrowthSubject::period(DateInterval{start, start + std::chrono::hours(24 * 6 + 1)}, FileDateField::added),
                                         std::nullopt, *utc),
               lead + "growth_timeline with days 7, then explain_growth for the largest day, and explain where the new "
                      "space went in 3 short bullets with sizes. " + closing);
-    EXPECT_NE(GrowthPrompt::handoffPrompt(GrowthSubject::period(start, start - std::chrono::hours(50), "added"),
+    EXPECT_NE(GrowthPrompt::handoffPrompt(GrowthSubject::period(DateInterval{start, start - std::chrono::hours(50)}, FileDateField::added),
                                         std::nullopt, *utc)
                   .find("growth_timeline with days 1,"),
               std::string::npos);

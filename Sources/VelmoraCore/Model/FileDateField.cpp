@@ -1,4 +1,4 @@
-#include "DateRange/FileDateField.hpp"
+#include "Model/FileDateField.hpp"
 
 namespace velmora {
 

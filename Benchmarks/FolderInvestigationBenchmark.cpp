@@ -1,0 +1,176 @@
+// Investigating a folder of 1,000,000 file rows (warm: its rollups built),
+// side by side with the sqlite3 tool reading the same columns over the same
+// range through the same index, and the folder profiler's step per row with
+// the heap allocations it makes.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+
+#include <sys/resource.h>
+
+#include <fmt/format.h>
+
+#include "BenchFolder.hpp"
+#include "DateRange/SubtreeScope.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
+#include "Investigation/FolderInvestigator.hpp"
+#include "Investigation/FolderProfiler.hpp"
+#include "Model/StoredDateCodec.hpp"
+#include "Platform/ChildProcess.hpp"
+#include "Platform/SQLiteDatabase.hpp"
+#include "StorageMap/DirectoryRollup.hpp"
+
+// Every heap allocation of the program is counted, so the profiler's step
+// can show that it makes none. The replacement pair is malloc and free, which
+// the compiler cannot see match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<std::int64_t> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace velmora;
+
+const std::string scanId = "bench";
+const std::string folder = "/home/u/data";
+const Date now = dateFromUnix(1'740'787'200, 0);
+const char* const extensions[] = {"jpg", "mp4", "txt", "js", "zip", "sqlite", "MOV", "o", "iso", "md"};
+
+// 1,000 folders of 1,000 files below the folder: 1,000,000 file rows, with
+// dates spread over two years and every third folder a node_modules.
+IndexStore& benchStore() {
+    static IndexStore store(bench::benchFolder("folder-investigation") / "index.sqlite");
+    static const bool filled = [] {
+        std::vector<ScanRecord> batch;
+        std::int64_t n = 0;
+        const auto flush = [&] {
+            store.write([&](SQLiteDatabase& db) { ScanRecordStore::insert(db, batch); });
+            batch.clear();
+        };
+        for (int d = 0; d < 1000; ++d) {
+            const auto dir = fmt::format("{}/{}{}", folder, d % 3 == 0 ? "node_modules/p" : "d", d);
+            for (int f = 0; f < 1000; ++f) {
+                ScanRecord r;
+                r.scanId = scanId;
+                r.path = fmt::format("{}/file{:04}.{}", dir, f, extensions[(d + f) % 10]);
+                r.allocSize = 4096 * (1 + n % 9);
+                r.isRegularFile = true;
+                r.fileResourceIdentifier = {static_cast<std::uint8_t>(n % 251), static_cast<std::uint8_t>(n / 251)};
+                r.modifiedAt = dateFromUnix(1'740'787'200 - (n * 63) % 63'072'000, 0);
+                if (n % 4 != 0) r.addedAt = dateFromUnix(1'740'787'200 - (n * 31) % 63'072'000, 0);
+                r.category = "Other";
+                ++n;
+                batch.push_back(std::move(r));
+                if (batch.size() == 50'000) flush();
+            }
+        }
+        if (!batch.empty()) flush();
+        refreshScanCaches(store, scanId);
+        return true;
+    }();
+    (void)filled;
+    return store;
+}
+
+// CPU seconds of this process, or of its reaped children.
+double cpuSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double investigatedByUs(IndexStore& store) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto investigation = FolderInvestigator::investigateFolder(store, scanId, folder, 8, "/home/u", now, 60.0);
+    benchmark::DoNotOptimize(investigation);
+    if (investigation.coverage.fileCount != 1'000'000) return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double readBySqlite3Tool(const std::string& database, const std::string& indexName) {
+    const std::string sql = fmt::format(
+        "SELECT sum(allocSize), sum(length(path)), max(addedAt), max(modifiedAt) "
+        "FROM scan_records INDEXED BY {} "
+        "WHERE scanId = '{}' AND isDirectory = 0 AND path >= '{}/' AND path < '{}0';",
+        indexName, scanId, folder, folder);
+    ChildProcess::Request request{
+        "/usr/bin/sqlite3", {"-readonly", database, sql},  ChildProcess::currentEnvironment(),
+        std::nullopt,       ChildProcess::Output::discard, ChildProcess::Output::discard};
+    const auto start = std::chrono::steady_clock::now();
+    ChildProcess child(request);
+    if (child.reap() != 0) return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration runs ours and the tool's one right after the other; the
+// iteration time is ours. The ratio is ours over the tool's.
+void investigateSideBySide(benchmark::State& state) {
+    auto& store = benchStore();
+    const auto indexName =
+        store.read([](SQLiteDatabase& db) { return SubtreeScope::of(db, scanId, folder).indexName; });
+    investigatedByUs(store);  // warm
+    double ours = 0, tool = 0, oursCPU = 0, toolCPU = 0;
+    for (auto _ : state) {
+        const double selfBefore = cpuSeconds(RUSAGE_SELF);
+        const double us = investigatedByUs(store);
+        oursCPU += cpuSeconds(RUSAGE_SELF) - selfBefore;
+        const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
+        const double them = readBySqlite3Tool(store.databasePath(), indexName);
+        toolCPU += cpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
+        if (us < 0 || them < 0) state.SkipWithError("a read failed");
+        state.SetIterationTime(us);
+        ours += us;
+        tool += them;
+    }
+    state.counters["ours_s"] = ours / static_cast<double>(state.iterations());
+    state.counters["sqlite3_s"] = tool / static_cast<double>(state.iterations());
+    state.counters["ratio"] = tool > 0 ? ours / tool : 0;
+    // Under a loaded machine the CPU seconds compare more steadily than wall time.
+    state.counters["cpu_ratio"] = toolCPU > 0 ? oursCPU / toolCPU : 0;
+}
+
+// One add per row over 1,000 rows of one folder and a build folder.
+void profilerAdd(benchmark::State& state) {
+    std::vector<std::string> paths;
+    std::vector<std::string> dates;
+    for (int i = 0; i < 1000; ++i) {
+        paths.push_back(fmt::format("/home/u/{}/file{:04}.{}", i < 500 ? "pics" : "web/node_modules/p", i,
+                                    extensions[i % 10]));
+        dates.push_back(StoredDateCodec::text(now - std::chrono::hours(24 * (i % 700))));
+    }
+    FolderProfiler profiler(now);
+    const auto before = allocations.load();
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            profiler.add(paths[i], 4096, std::string_view(dates[i]), std::string_view(dates[i]));
+        }
+        rows += static_cast<std::int64_t>(paths.size());
+    }
+    benchmark::DoNotOptimize(profiler.bytes());
+    state.SetItemsProcessed(rows);
+    state.counters["ns_per_row"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate |
+                                                                                     benchmark::Counter::kInvert);
+    state.counters["allocations_per_row"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(std::max<std::int64_t>(rows, 1));
+}
+
+}  // namespace
+
+BENCHMARK(investigateSideBySide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7)->Repetitions(3)->ReportAggregatesOnly(false);
+BENCHMARK(profilerAdd);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,35 @@
+// What the growth explainer knows besides the deltas: the home folder, the
+// scan's developer-cache rows and unused items, the categories of the grown
+// paths, the local snapshot count, the marker test of path signatures and
+// the time zone in which a scan date is written.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Model/Category.hpp"
+#include "Model/DevCacheRecord.hpp"
+#include "Model/UnusedItem.hpp"
+#include "PathSignatures/PathSignatures.hpp"
+
+namespace velmora {
+
+struct GrowthExplanationContext {
+    std::string home;  // normalised at construction
+    std::vector<DevCacheRecord> devCaches;
+    std::vector<UnusedItem> unused;
+    std::map<std::string, Category> categories;  // by normalised path
+    std::optional<std::int64_t> snapshotCount;
+    PathSignatures::MarkerProbe markerExists;  // may be empty: markers are looked up on disk
+    std::string timeZone;                      // an IANA time-zone name
+
+    GrowthExplanationContext(std::string_view home, std::vector<DevCacheRecord> devCaches,
+                             std::vector<UnusedItem> unused, std::map<std::string, Category> categories,
+                             std::optional<std::int64_t> snapshotCount, PathSignatures::MarkerProbe markerExists,
+                             std::string timeZone);
+};
+
+}  // namespace velmora

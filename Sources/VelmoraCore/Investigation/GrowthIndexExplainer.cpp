@@ -1,0 +1,89 @@
+// Gathering an explanation's context from the index.
+#include "Investigation/GrowthIndexExplainer.hpp"
+
+#include <set>
+
+#include "DateRange/DayTimelineQueries.hpp"
+#include "Intelligence/DevCacheStore.hpp"
+#include "Investigation/GrowthExplainer.hpp"
+#include "Platform/Calendar.hpp"
+#include "StorageMap/DirectoryRollup.hpp"
+#include "StorageMap/DirectoryRollupReader.hpp"
+#include "StorageMap/DirectoryTreeBuilder.hpp"
+#include "Unused/UnusedStore.hpp"
+
+namespace velmora {
+
+GrowthExplanation GrowthIndexExplainer::explainGrowth(IndexStore& store, const std::string& scanId,
+                                                      const std::vector<GrowthItem>& items,
+                                                      const GrowthSubject& subject, const std::string& home,
+                                                      std::optional<std::int64_t> snapshotCount,
+                                                      const PathSignatures::MarkerProbe& markerExists) {
+    auto caches = DevCacheStore::devCaches(store, scanId);
+    auto unused = store.read([&](SQLiteDatabase& db) { return UnusedStore::unusedItems(db, scanId); });
+    std::set<std::string> unique;
+    for (const auto& item : items) {
+        if (item.deltaBytes > 0) unique.insert(DirectoryTreeBuilder::normalize(item.path));
+    }
+    auto categories = growthCategories(store, scanId, std::vector<std::string>(unique.begin(), unique.end()));
+    const GrowthExplanationContext context(home, std::move(caches), std::move(unused), std::move(categories),
+                                           snapshotCount, markerExists, Calendar::system().timeZoneId());
+    return GrowthExplainer::explain(items, subject, context);
+}
+
+GrowthExplanation GrowthIndexExplainer::explainPeriod(IndexStore& store, const std::string& scanId,
+                                                      const DateInterval& interval, FileDateField field,
+                                                      const std::optional<std::string>& rootPath,
+                                                      const std::string& home,
+                                                      std::optional<std::int64_t> snapshotCount,
+                                                      const PathSignatures::MarkerProbe& markerExists) {
+    const auto items = DayTimelineQueries::periodGrowthItems(store, scanId, interval, field, rootPath,
+                                                             periodFolderDepth, periodFolderLimit);
+    return explainGrowth(store, scanId, items, GrowthSubject::period(interval, field), home, snapshotCount,
+                         markerExists);
+}
+
+std::map<std::string, Category> GrowthIndexExplainer::growthCategories(IndexStore& store, const std::string& scanId,
+                                                                       const std::vector<std::string>& paths) {
+    if (paths.empty()) return {};
+    return store.read([&](SQLiteDatabase& db) {
+        std::map<std::string, Category> categories;
+        const auto treeKey = currentTreeKey(db, scanId);
+        auto own = db.prepare(
+            "SELECT category FROM scan_records INDEXED BY idx_scan_records_scanId_path\n"
+            "WHERE path = ? AND scanId = ? LIMIT 1");
+        for (const auto& path : paths) {
+            if (treeKey) {
+                std::optional<DirectoryRollupNode> node;
+                try {
+                    node = DirectoryRollupReader{db, *treeKey}.node(path);
+                } catch (const DirectoryRollupReader::Unanswerable&) {
+                    // The path's own record answers instead.
+                }
+                if (node) {
+                    int best = -1;
+                    for (int slot = 0; slot < static_cast<int>(node->totalCategory.size()); ++slot) {
+                        if (node->totalCategory[slot] > 0 && (best < 0 || node->totalCategory[slot] >
+                                                                              node->totalCategory[best])) {
+                            best = slot;
+                        }
+                    }
+                    if (best >= 0 && best < 6) {
+                        categories[path] = Categories::allCases[best];
+                        continue;
+                    }
+                }
+            }
+            own.reset();
+            own.bindAll(path, scanId);
+            if (own.step()) {
+                if (const auto raw = own.columnOptionalText(0)) {
+                    if (const auto category = Categories::fromRaw(*raw)) categories[path] = *category;
+                }
+            }
+        }
+        return categories;
+    });
+}
+
+}  // namespace velmora
