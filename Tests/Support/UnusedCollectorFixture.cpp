@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <ctime>
 #include <stdexcept>
 #include <system_error>
 
@@ -70,6 +71,15 @@ nlohmann::json plistData(const std::string& bytes) {
 
 UnusedDate utcNoon(int year, int month, int day) {
     return UnusedDate(std::chrono::seconds(StoredDateCodec::daysFromCivil(year, month, day) * 86'400 + 12 * 3600));
+}
+
+std::string isoUTC(UnusedDate date) {
+    const std::time_t time = std::chrono::duration_cast<std::chrono::seconds>(date.time_since_epoch()).count();
+    std::tm utc{};
+    gmtime_r(&time, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
 }
 
 void setModified(const std::filesystem::path& path, UnusedDate when) {

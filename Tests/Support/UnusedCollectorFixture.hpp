@@ -34,6 +34,8 @@ nlohmann::json plistData(const std::string& bytes);
 
 // The moment of a UTC calendar day at noon.
 UnusedDate utcNoon(int year, int month, int day);
+// "2024-04-27T12:00:00Z": the moment in UTC, whole seconds.
+std::string isoUTC(UnusedDate date);
 // Sets a file's modification (and access) time.
 void setModified(const std::filesystem::path& path, UnusedDate when);
 
