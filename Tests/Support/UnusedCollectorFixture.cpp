@@ -40,9 +40,9 @@ sys.stdout.buffer.write(plistlib.dumps(convert(json.load(sys.stdin)), fmt=fmt, s
 
 std::string plistBytes(const nlohmann::json& value, PlistFormat format) {
     // Raw data travels as Latin-1 text so that any byte survives JSON.
-    const auto result = runProgram("/usr/bin/python3",
-                                   {"-c", plistWriter, format == PlistFormat::binary ? "binary" : "xml"}, {},
-                                   value.dump(-1, ' ', true));
+    const auto result =
+        runProgram("/usr/bin/python3", {"-c", plistWriter, format == PlistFormat::binary ? "binary" : "xml"},
+                   {}, value.dump(-1, ' ', true));
     if (result.exitCode != 0) throw std::runtime_error("plistlib failed: " + result.err);
     return result.out;
 }
@@ -70,11 +70,13 @@ nlohmann::json plistData(const std::string& bytes) {
 }
 
 UnusedDate utcNoon(int year, int month, int day) {
-    return UnusedDate(std::chrono::seconds(StoredDateCodec::daysFromCivil(year, month, day) * 86'400 + 12 * 3600));
+    return UnusedDate(
+        std::chrono::seconds(StoredDateCodec::daysFromCivil(year, month, day) * 86'400 + 12 * 3600));
 }
 
 std::string isoUTC(UnusedDate date) {
-    const std::time_t time = std::chrono::duration_cast<std::chrono::seconds>(date.time_since_epoch()).count();
+    const std::time_t time =
+        std::chrono::duration_cast<std::chrono::seconds>(date.time_since_epoch()).count();
     std::tm utc{};
     gmtime_r(&time, &utc);
     char text[32];
@@ -152,7 +154,8 @@ std::vector<UnusedIndexEntry> TableIndex::unusedChildren(const std::string&, con
 }
 
 std::vector<UnusedIndexEntry> TableIndex::unusedFolders(const std::string&, const std::set<std::string>&,
-                                                        const std::string&, std::int64_t, std::int64_t) const {
+                                                        const std::string&, std::int64_t,
+                                                        std::int64_t) const {
     return {};
 }
 
@@ -183,8 +186,9 @@ std::vector<std::vector<std::string>> ScriptedRunner::calls() const {
     return calls_;
 }
 
-std::optional<ProcessOutput> ScriptedRunner::run(const std::string& executable, const std::vector<std::string>& args,
-                                                 double, std::stop_token) const {
+std::optional<ProcessOutput> ScriptedRunner::run(const std::string& executable,
+                                                 const std::vector<std::string>& args, double,
+                                                 std::stop_token) const {
     {
         std::lock_guard guard(lock_);
         calls_.push_back(args);

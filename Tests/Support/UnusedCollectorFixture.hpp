@@ -86,10 +86,11 @@ public:
     bool failing = false;
 
     std::vector<UnusedIndexEntry> unusedChildren(const std::string&, const std::string& of) const override;
-    std::vector<UnusedIndexEntry> unusedFolders(const std::string&, const std::set<std::string>&, const std::string&,
-                                                std::int64_t, std::int64_t) const override;
-    std::vector<UnusedIndexEntry> unusedLargestFiles(const std::string&, const std::vector<Category>&, std::int64_t,
-                                                     std::int64_t) const override;
+    std::vector<UnusedIndexEntry> unusedFolders(const std::string&, const std::set<std::string>&,
+                                                const std::string&, std::int64_t,
+                                                std::int64_t) const override;
+    std::vector<UnusedIndexEntry> unusedLargestFiles(const std::string&, const std::vector<Category>&,
+                                                     std::int64_t, std::int64_t) const override;
     std::optional<UnusedIndexEntry> unusedEntry(const std::string&, const std::string& path) const override;
     std::optional<UnusedDate> unusedNewestFileModification(const std::string&, const std::string&,
                                                            const std::set<std::string>&) const override;

@@ -89,7 +89,8 @@ std::optional<UnusedDate> PropertyListNode::date() const {
         std::chrono::seconds(referenceDateUnixSeconds + seconds) + std::chrono::microseconds(microseconds)));
 }
 
-PropertyList::PropertyList(void* root) : root_(root, [](void* node) { plist_free(static_cast<plist_t>(node)); }) {}
+PropertyList::PropertyList(void* root)
+    : root_(root, [](void* node) { plist_free(static_cast<plist_t>(node)); }) {}
 
 PropertyList PropertyList::parse(std::string_view bytes) {
     if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max())

@@ -117,7 +117,8 @@ std::string SystemFileSystem::readData(const std::string& path) const {
 
 std::string SystemFileSystem::readData(const std::string& path, std::size_t limit) const {
     const auto fail = [&](int error) {
-        throw std::filesystem::filesystem_error("read", path, std::error_code(error, std::generic_category()));
+        throw std::filesystem::filesystem_error("read", path,
+                                                std::error_code(error, std::generic_category()));
     };
     // Non-blocking, so that a FIFO put in the file's place cannot stall a run.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));

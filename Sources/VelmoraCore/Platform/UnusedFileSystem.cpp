@@ -1,7 +1,7 @@
 #include "Platform/UnusedFileSystem.hpp"
 
-#include <climits>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -11,7 +11,8 @@ namespace velmora {
 std::string UnusedFileSystem::readData(const std::string& path, std::size_t limit) const {
     std::string bytes = readData(path);
     if (bytes.size() > limit) {
-        throw std::filesystem::filesystem_error("read", path, std::error_code(EFBIG, std::generic_category()));
+        throw std::filesystem::filesystem_error("read", path,
+                                                std::error_code(EFBIG, std::generic_category()));
     }
     return bytes;
 }

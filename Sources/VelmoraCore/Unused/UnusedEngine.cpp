@@ -101,8 +101,8 @@ UnusedEngine::UnusedEngine(std::shared_ptr<const UnusedIndexReading> index, Unus
 
 UnusedEngine::Collectors UnusedEngine::defaultCollectors() {
     // The simulator collector has no subject on this system and stays out.
-    return {std::make_shared<ProjectBuildCollector>(), std::make_shared<DockerCollector>(),
-            std::make_shared<AppCollector>(),          std::make_shared<DownloadsCollector>(),
+    return {std::make_shared<ProjectBuildCollector>(),  std::make_shared<DockerCollector>(),
+            std::make_shared<AppCollector>(),           std::make_shared<DownloadsCollector>(),
             std::make_shared<StaleDocumentCollector>(), std::make_shared<IOSBackupCollector>()};
 }
 

@@ -40,7 +40,8 @@ TEST(PropertyList, DecodesBothFormatsAlike) {
         std::vector<std::string> keys;
         for (const auto& [key, value] : root.entries()) keys.push_back(key);
         std::sort(keys.begin(), keys.end());
-        EXPECT_EQ(keys, (std::vector<std::string>{"data", "date", "early", "list", "nested", "number", "text"}));
+        EXPECT_EQ(keys,
+                  (std::vector<std::string>{"data", "date", "early", "list", "nested", "number", "text"}));
 
         // A value of another type, or a missing one, answers nothing.
         EXPECT_FALSE(root["date"].text());
@@ -56,11 +57,12 @@ TEST(PropertyList, DecodesBothFormatsAlike) {
 }
 
 TEST(PropertyList, RefusesBytesThatAreNoPropertyList) {
-    const std::string binary = test::plistBytes({{"Last Backup Date", test::plistDate("2024-04-27T12:00:00Z")}});
+    const std::string binary =
+        test::plistBytes({{"Last Backup Date", test::plistDate("2024-04-27T12:00:00Z")}});
     const std::string xml = test::plistBytes({{"key", "value"}}, test::PlistFormat::xml);
-    for (const std::string& bytes : {std::string(), std::string("hello"), std::string("bplist00"),
-                                     binary.substr(0, binary.size() / 2), binary.substr(0, binary.size() - 1),
-                                     xml.substr(0, xml.find("</dict>"))}) {
+    for (const std::string& bytes :
+         {std::string(), std::string("hello"), std::string("bplist00"), binary.substr(0, binary.size() / 2),
+          binary.substr(0, binary.size() - 1), xml.substr(0, xml.find("</dict>"))}) {
         EXPECT_THROW(PropertyList::parse(bytes), PropertyListError) << bytes.size();
     }
     // A top level that is no dictionary still decodes; readers check it.

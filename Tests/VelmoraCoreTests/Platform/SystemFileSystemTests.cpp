@@ -210,7 +210,9 @@ TEST(SystemFileSystem, LimitedReadsTakeOnlyRegularFilesWithinTheLimit) {
         std::optional<UnusedDate> modificationDate(const std::string&) const override { return std::nullopt; }
         std::vector<std::string> contentsOfDirectory(const std::string&) const override { return {}; }
         std::string readData(const std::string& path) const override { return path; }
-        std::optional<UnusedDate> newestModification(const std::string&) const override { return std::nullopt; }
+        std::optional<UnusedDate> newestModification(const std::string&) const override {
+            return std::nullopt;
+        }
         std::optional<int64_t> allocatedSize(const std::string&) const override { return std::nullopt; }
     } whole;
     const UnusedFileSystem& base = whole;

@@ -110,12 +110,14 @@ UnusedCollection AppCollector::collect(const UnusedContext& context) const {
             if (isPermissionError(std::current_exception())) {
                 collection.notes.push_back(UnusedSourceNote{
                     "Screen Time", UnusedSourceNote::Status::permissionDenied,
-                    words_->adapt("Screen Time history needs Full Disk Access, so app usage relies on Spotlight "
-                                  "and the Velmora launch log.")});
+                    words_->adapt(
+                        "Screen Time history needs Full Disk Access, so app usage relies on Spotlight "
+                        "and the Velmora launch log.")});
             } else {
                 collection.notes.push_back(UnusedSourceNote{
                     "Screen Time", UnusedSourceNote::Status::failed,
-                    words_->adapt("Screen Time history (knowledgeC.db) could not be read on this macOS version.")});
+                    words_->adapt(
+                        "Screen Time history (knowledgeC.db) could not be read on this macOS version.")});
             }
         }
     }
@@ -126,23 +128,26 @@ UnusedCollection AppCollector::collect(const UnusedContext& context) const {
         if (context.stopRequested()) break;
         std::optional<SpotlightInfo> info;
         if (const auto found = gate.info.find(path); found != gate.info.end()) info = found->second;
-        const auto bundleId = info && info->bundleId ? info->bundleId : infoPlistIdentifier(path, *env.fileSystem);
+        const auto bundleId =
+            info && info->bundleId ? info->bundleId : infoPlistIdentifier(path, *env.fileSystem);
         if (!bundleId || bundleId->starts_with("com.apple.") || *bundleId == ownId) continue;
-        const std::int64_t size = std::max(recordedSize, info && info->physicalSize ? *info->physicalSize : 0);
+        const std::int64_t size =
+            std::max(recordedSize, info && info->physicalSize ? *info->physicalSize : 0);
         if (size < limits.appMinBytes) continue;
 
         UnusedCandidate candidate;
         auto& signals = candidate.signals;
-        const bool running = runningIds.contains(*bundleId) ||
-                             std::any_of(runningPaths.begin(), runningPaths.end(), [&](const std::string& running) {
-                                 return running == path || running.starts_with(path + "/");
-                             });
+        const bool running =
+            runningIds.contains(*bundleId) ||
+            std::any_of(runningPaths.begin(), runningPaths.end(), [&](const std::string& running) {
+                return running == path || running.starts_with(path + "/");
+            });
         if (running)
             signals.push_back(signal(UnusedSignalKind::appRunning, UnusedVerdict::active, now, "Running now",
                                      "NSWorkspace"));
         if (const auto entry = startup.reference(*bundleId, path))
-            signals.push_back(
-                signal(UnusedSignalKind::appStartsAtLogin, UnusedVerdict::active, std::nullopt, entry->detail, entry->source));
+            signals.push_back(signal(UnusedSignalKind::appStartsAtLogin, UnusedVerdict::active, std::nullopt,
+                                     entry->detail, entry->source));
         if (auto spotlight = SpotlightSignal::usage(info, limits.appNotLaunchedDays, context, *words_))
             signals.push_back(std::move(*spotlight));
 
@@ -156,28 +161,30 @@ UnusedCollection AppCollector::collect(const UnusedContext& context) const {
                 signals.push_back(signal(UnusedSignalKind::appLaunchLog, UnusedVerdict::active, last,
                                          "Launched " + UnusedFormat::ago(last, now), launchLog));
             }
-        } else if (launches.trackingSince && context.isOlder(*launches.trackingSince, limits.appNotLaunchedDays)) {
-            signals.push_back(signal(UnusedSignalKind::appLaunchLog, UnusedVerdict::unused, launches.trackingSince,
-                                     "Not launched since tracking began " +
-                                         UnusedFormat::monthYear(*launches.trackingSince),
-                                     launchLog));
+        } else if (launches.trackingSince &&
+                   context.isOlder(*launches.trackingSince, limits.appNotLaunchedDays)) {
+            signals.push_back(signal(
+                UnusedSignalKind::appLaunchLog, UnusedVerdict::unused, launches.trackingSince,
+                "Not launched since tracking began " + UnusedFormat::monthYear(*launches.trackingSince),
+                launchLog));
         }
 
         if (usage) {
             const std::string history = "knowledgeC.db";
             if (const auto last = usage->lastUse.find(*bundleId); last != usage->lastUse.end()) {
                 if (context.isOlder(last->second, limits.appNotLaunchedDays)) {
-                    signals.push_back(signal(UnusedSignalKind::screenTimeUsage, UnusedVerdict::unused, last->second,
-                                             "Screen Time: last used " + UnusedFormat::monthYear(last->second),
-                                             history));
+                    signals.push_back(
+                        signal(UnusedSignalKind::screenTimeUsage, UnusedVerdict::unused, last->second,
+                               "Screen Time: last used " + UnusedFormat::monthYear(last->second), history));
                 } else {
-                    signals.push_back(signal(UnusedSignalKind::screenTimeUsage, UnusedVerdict::active, last->second,
-                                             "Screen Time: used " + UnusedFormat::ago(last->second, now), history));
+                    signals.push_back(
+                        signal(UnusedSignalKind::screenTimeUsage, UnusedVerdict::active, last->second,
+                               "Screen Time: used " + UnusedFormat::ago(last->second, now), history));
                 }
             } else if (usage->coverageStart) {
-                signals.push_back(signal(UnusedSignalKind::screenTimeUsage, UnusedVerdict::unused, usage->coverageStart,
-                                         "Screen Time: no use since " + UnusedFormat::day(*usage->coverageStart, now),
-                                         history));
+                signals.push_back(signal(
+                    UnusedSignalKind::screenTimeUsage, UnusedVerdict::unused, usage->coverageStart,
+                    "Screen Time: no use since " + UnusedFormat::day(*usage->coverageStart, now), history));
             }
         }
 
@@ -188,7 +195,8 @@ UnusedCollection AppCollector::collect(const UnusedContext& context) const {
                                          "Preferences"));
             } else {
                 signals.push_back(signal(UnusedSignalKind::appStateWritten, UnusedVerdict::active, written,
-                                         "Settings saved " + UnusedFormat::ago(*written, now), "Preferences"));
+                                         "Settings saved " + UnusedFormat::ago(*written, now),
+                                         "Preferences"));
             }
         }
 

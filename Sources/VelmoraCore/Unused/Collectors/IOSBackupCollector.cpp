@@ -27,7 +27,8 @@ std::string upper(const std::string& text) {
     return result;
 }
 
-std::optional<std::string> firstText(const PropertyListNode& dictionary, std::initializer_list<const char*> keys) {
+std::optional<std::string> firstText(const PropertyListNode& dictionary,
+                                     std::initializer_list<const char*> keys) {
     for (const char* key : keys) {
         if (auto value = dictionary[key].text()) return value;
     }
@@ -48,8 +49,8 @@ double ageSeconds(UnusedDate date, UnusedDate now) {
 std::map<std::string, UnusedDate> lastConnections(const UnusedContext& context) {
     std::map<std::string, UnusedDate> connections;
     try {
-        const auto plist = PropertyList::parse(
-            context.env.fileSystem->readData(context.home() + devicePreferences, PropertyList::standardLimit));
+        const auto plist = PropertyList::parse(context.env.fileSystem->readData(
+            context.home() + devicePreferences, PropertyList::standardLimit));
         const auto devices = plist.root()["Devices"];
         if (!devices.isDictionary()) return connections;
         const auto entries = devices.entries();
@@ -61,7 +62,8 @@ std::map<std::string, UnusedDate> lastConnections(const UnusedContext& context) 
             if (!connected) continue;
             connections[upper(key)] = *connected;
             if (const auto id = device["ID"].text()) connections[upper(*id)] = *connected;
-            if (const auto serial = device["Serial Number"].text()) connections["SERIAL:" + upper(*serial)] = *connected;
+            if (const auto serial = device["Serial Number"].text())
+                connections["SERIAL:" + upper(*serial)] = *connected;
         }
     } catch (...) {
         return {};
@@ -80,9 +82,10 @@ UnusedCollection IOSBackupCollector::collect(const UnusedContext& context) const
     } catch (...) {
         if (!isPermissionError(std::current_exception())) return {};
         return {{},
-                {UnusedSourceNote{name_, UnusedSourceNote::Status::permissionDenied,
-                                  words_->adapt("iOS backups need Full Disk Access. Grant it in System Settings > "
-                                                "Privacy & Security, then refresh.")}},
+                {UnusedSourceNote{
+                    name_, UnusedSourceNote::Status::permissionDenied,
+                    words_->adapt("iOS backups need Full Disk Access. Grant it in System Settings > "
+                                  "Privacy & Security, then refresh.")}},
                 std::nullopt};
     }
 
@@ -107,8 +110,8 @@ UnusedCollection IOSBackupCollector::collect(const UnusedContext& context) const
             if (!date) continue;
             Backup backup;
             backup.path = folder;
-            backup.device =
-                upper(firstText(info, {"Target Identifier", "Unique Identifier", "Device Name"}).value_or(entry));
+            backup.device = upper(
+                firstText(info, {"Target Identifier", "Unique Identifier", "Device Name"}).value_or(entry));
             backup.deviceName = firstText(info, {"Device Name", "Display Name"}).value_or("iOS device");
             backup.product = info["Product Name"].text();
             backup.serial = info["Serial Number"].text();
@@ -121,9 +124,9 @@ UnusedCollection IOSBackupCollector::collect(const UnusedContext& context) const
 
     UnusedCollection collection;
     if (refused) {
-        collection.notes.push_back(UnusedSourceNote{
-            name_, UnusedSourceNote::Status::permissionDenied,
-            words_->adapt("Some iOS backups could not be read without Full Disk Access.")});
+        collection.notes.push_back(
+            UnusedSourceNote{name_, UnusedSourceNote::Status::permissionDenied,
+                             words_->adapt("Some iOS backups could not be read without Full Disk Access.")});
     }
     const auto connections = lastConnections(context);
     std::map<std::string, UnusedDate> newestOfDevice;
@@ -146,9 +149,9 @@ UnusedCollection IOSBackupCollector::collect(const UnusedContext& context) const
                                      "Backed up " + UnusedFormat::monthYear(backup.date), "Info.plist",
                                      age > 2 * threshold));
         } else {
-            signals.push_back(signal(UnusedSignalKind::backupDate,
-                                     superseded ? UnusedVerdict::context : UnusedVerdict::active, backup.date,
-                                     "Backed up " + UnusedFormat::ago(backup.date, now), "Info.plist", false));
+            signals.push_back(signal(
+                UnusedSignalKind::backupDate, superseded ? UnusedVerdict::context : UnusedVerdict::active,
+                backup.date, "Backed up " + UnusedFormat::ago(backup.date, now), "Info.plist", false));
         }
         if (superseded) {
             signals.push_back(signal(UnusedSignalKind::backupSuperseded, UnusedVerdict::unused, newest,
@@ -166,14 +169,15 @@ UnusedCollection IOSBackupCollector::collect(const UnusedContext& context) const
             } else {
                 signals.push_back(signal(UnusedSignalKind::deviceLastConnected,
                                          superseded ? UnusedVerdict::context : UnusedVerdict::active, when,
-                                         "Device connected " + UnusedFormat::ago(when, now), "com.apple.iPod.plist",
-                                         false));
+                                         "Device connected " + UnusedFormat::ago(when, now),
+                                         "com.apple.iPod.plist", false));
             }
         }
 
         std::optional<std::int64_t> size;
         try {
-            if (const auto entry = context.index->unusedEntry(context.scanId, backup.path)) size = entry->allocSize;
+            if (const auto entry = context.index->unusedEntry(context.scanId, backup.path))
+                size = entry->allocSize;
         } catch (...) {
             size.reset();
         }

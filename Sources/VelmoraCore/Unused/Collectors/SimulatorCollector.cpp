@@ -46,7 +46,8 @@ struct FieldReader {
         const json* value = find(key);
         if (value == nullptr) return std::nullopt;
         if (value->is_number_unsigned() &&
-            value->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            value->get<std::uint64_t>() <=
+                static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
             return static_cast<std::int64_t>(value->get<std::uint64_t>());
         }
         if (value->is_number_integer() && !value->is_number_unsigned()) return value->get<std::int64_t>();
@@ -128,7 +129,8 @@ std::string parentOf(std::string path) {
 
 std::optional<UnusedDate> lastBooted(const std::string& deviceDir, const UnusedFileSystem& fs) {
     try {
-        const auto plist = PropertyList::parse(fs.readData(deviceDir + "/device.plist", PropertyList::standardLimit));
+        const auto plist =
+            PropertyList::parse(fs.readData(deviceDir + "/device.plist", PropertyList::standardLimit));
         return plist.root()["lastBootedAt"].date();
     } catch (...) {
         return std::nullopt;
@@ -165,8 +167,8 @@ std::optional<UnusedCandidate> runtimeCandidate(const SimulatorCollector::Runtim
         signals.push_back(signal(UnusedSignalKind::simulatorRuntimeLastUsed, UnusedVerdict::active, installed,
                                  "Installed " + UnusedFormat::ago(*installed, now), "File system"));
     } else {
-        signals.push_back(signal(UnusedSignalKind::simulatorRuntimeLastUsed, UnusedVerdict::unused, std::nullopt,
-                                 "Never used", runtimeSource, true));
+        signals.push_back(signal(UnusedSignalKind::simulatorRuntimeLastUsed, UnusedVerdict::unused,
+                                 std::nullopt, "Never used", runtimeSource, true));
     }
 
     if (runtime.runtimeIdentifier) {
@@ -181,39 +183,42 @@ std::optional<UnusedCandidate> runtimeCandidate(const SimulatorCollector::Runtim
             if (used && (!latest || *used > *latest)) latest = used;
         }
         if (own.empty()) {
-            signals.push_back(signal(UnusedSignalKind::simulatorRuntimeDevices, UnusedVerdict::unused, std::nullopt,
-                                     "No devices use it", deviceSource));
+            signals.push_back(signal(UnusedSignalKind::simulatorRuntimeDevices, UnusedVerdict::unused,
+                                     std::nullopt, "No devices use it", deviceSource));
         } else if (booted) {
-            signals.push_back(signal(UnusedSignalKind::simulatorRuntimeDevices, UnusedVerdict::active, std::nullopt,
-                                     "A device on it is running", deviceSource));
+            signals.push_back(signal(UnusedSignalKind::simulatorRuntimeDevices, UnusedVerdict::active,
+                                     std::nullopt, "A device on it is running", deviceSource));
         } else if (latest && !context.isOlder(*latest, days)) {
             signals.push_back(signal(UnusedSignalKind::simulatorRuntimeDevices, UnusedVerdict::active, latest,
                                      "Device used " + UnusedFormat::ago(*latest, now), deviceSource));
         } else if (!latest) {
             const std::string count = std::to_string(own.size());
-            signals.push_back(signal(UnusedSignalKind::simulatorRuntimeDevices, UnusedVerdict::unused, std::nullopt,
-                                     "Its " + count + (own.size() == 1 ? " device was" : " devices were") +
-                                         " never booted",
-                                     deviceSource));
+            signals.push_back(
+                signal(UnusedSignalKind::simulatorRuntimeDevices, UnusedVerdict::unused, std::nullopt,
+                       "Its " + count + (own.size() == 1 ? " device was" : " devices were") + " never booted",
+                       deviceSource));
         } else {
             signals.push_back(signal(UnusedSignalKind::simulatorRuntimeDevices, UnusedVerdict::unused, latest,
-                                     "No device used since " + UnusedFormat::monthYear(*latest), deviceSource));
+                                     "No device used since " + UnusedFormat::monthYear(*latest),
+                                     deviceSource));
         }
     }
 
     const SimulatorCollector::Runtime* best = nullptr;
     for (const auto& sibling : all) {
-        if (sibling.platformIdentifier != runtime.platformIdentifier || sibling.identifier == runtime.identifier)
+        if (sibling.platformIdentifier != runtime.platformIdentifier ||
+            sibling.identifier == runtime.identifier)
             continue;
         const std::string siblingVersion = sibling.version.value_or("");
         if (SimulatorCollector::compareVersions(siblingVersion, version) <= 0) continue;
-        if (best == nullptr || SimulatorCollector::compareVersions(siblingVersion, best->version.value_or("")) > 0)
+        if (best == nullptr ||
+            SimulatorCollector::compareVersions(siblingVersion, best->version.value_or("")) > 0)
             best = &sibling;
     }
     if (best != nullptr) {
         signals.push_back(signal(UnusedSignalKind::newerVersionInstalled, UnusedVerdict::unused, std::nullopt,
-                                 "Superseded by " + platform + " " + best->version.value_or(""), runtimeSource,
-                                 true));
+                                 "Superseded by " + platform + " " + best->version.value_or(""),
+                                 runtimeSource, true));
     }
 
     candidate.path = runtime.path.value_or("simctl-runtime://" + runtime.identifier);
@@ -226,19 +231,21 @@ std::optional<UnusedCandidate> runtimeCandidate(const SimulatorCollector::Runtim
     return candidate;
 }
 
-std::optional<UnusedCandidate> deviceCandidate(const SimulatorCollector::Device& device, const std::string& runtimeId,
-                                               const SimulatorCollector::Runtime* runtime, bool runtimeInstalled,
-                                               const UnusedContext& context) {
+std::optional<UnusedCandidate> deviceCandidate(const SimulatorCollector::Device& device,
+                                               const std::string& runtimeId,
+                                               const SimulatorCollector::Runtime* runtime,
+                                               bool runtimeInstalled, const UnusedContext& context) {
     const auto& fs = *context.env.fileSystem;
-    const std::string folder = device.dataPath
-                                   ? parentOf(*device.dataPath)
-                                   : context.home() + "/Library/Developer/CoreSimulator/Devices/" + device.udid;
+    const std::string folder =
+        device.dataPath ? parentOf(*device.dataPath)
+                        : context.home() + "/Library/Developer/CoreSimulator/Devices/" + device.udid;
     std::int64_t size = 0;
     if (device.dataPathSize && *device.dataPathSize != 0) {
         size = *device.dataPathSize;
     } else {
         try {
-            if (const auto entry = context.index->unusedEntry(context.scanId, folder)) size = entry->allocSize;
+            if (const auto entry = context.index->unusedEntry(context.scanId, folder))
+                size = entry->allocSize;
         } catch (...) {
             size = 0;
         }
@@ -250,14 +257,14 @@ std::optional<UnusedCandidate> deviceCandidate(const SimulatorCollector::Device&
     UnusedCandidate candidate;
     auto& signals = candidate.signals;
     if (device.state == "Booted") {
-        signals.push_back(signal(UnusedSignalKind::simulatorDeviceLastUsed, UnusedVerdict::active, std::nullopt,
-                                 "Running now", deviceSource));
+        signals.push_back(signal(UnusedSignalKind::simulatorDeviceLastUsed, UnusedVerdict::active,
+                                 std::nullopt, "Running now", deviceSource));
     } else {
         auto booted = parseDate(device.lastUsedAt);
         if (!booted) booted = lastBooted(folder, fs);
         if (!booted) {
-            signals.push_back(signal(UnusedSignalKind::simulatorDeviceLastUsed, UnusedVerdict::unused, std::nullopt,
-                                     "Never booted", deviceSource));
+            signals.push_back(signal(UnusedSignalKind::simulatorDeviceLastUsed, UnusedVerdict::unused,
+                                     std::nullopt, "Never booted", deviceSource));
         } else if (context.isOlder(*booted, days)) {
             signals.push_back(signal(UnusedSignalKind::simulatorDeviceLastUsed, UnusedVerdict::unused, booted,
                                      "Last booted " + UnusedFormat::monthYear(*booted), deviceSource,
@@ -268,13 +275,14 @@ std::optional<UnusedCandidate> deviceCandidate(const SimulatorCollector::Device&
         }
     }
     if (device.isAvailable == false || !runtimeInstalled) {
-        signals.push_back(signal(UnusedSignalKind::simulatorDeviceAvailability, UnusedVerdict::unused, std::nullopt,
-                                 "Runtime not installed", deviceSource, true));
+        signals.push_back(signal(UnusedSignalKind::simulatorDeviceAvailability, UnusedVerdict::unused,
+                                 std::nullopt, "Runtime not installed", deviceSource, true));
     }
     if (const auto changed = fs.newestModification(folder)) {
         if (context.isOlder(*changed, days)) {
             signals.push_back(signal(UnusedSignalKind::simulatorDeviceData, UnusedVerdict::unused, changed,
-                                     "Data untouched since " + UnusedFormat::monthYear(*changed), "File system"));
+                                     "Data untouched since " + UnusedFormat::monthYear(*changed),
+                                     "File system"));
         } else {
             signals.push_back(signal(UnusedSignalKind::simulatorDeviceData, UnusedVerdict::active, changed,
                                      "Data changed " + UnusedFormat::ago(*changed, now), "File system"));
@@ -289,14 +297,16 @@ std::optional<UnusedCandidate> deviceCandidate(const SimulatorCollector::Device&
     candidate.title = device.name + " (" + label + ")";
     candidate.allocSize = size;
     candidate.kind = UnusedKind::oldSimulatorDevice;
-    candidate.action = UnusedAction::shell(std::string(SimulatorCollector::xcrun), {"simctl", "delete", device.udid});
+    candidate.action =
+        UnusedAction::shell(std::string(SimulatorCollector::xcrun), {"simctl", "delete", device.udid});
     candidate.safety = ReclaimSafety::confirm;
     return candidate;
 }
 
 }  // namespace
 
-std::optional<std::vector<SimulatorCollector::Runtime>> SimulatorCollector::decodeRuntimes(const std::string& text) {
+std::optional<std::vector<SimulatorCollector::Runtime>> SimulatorCollector::decodeRuntimes(
+    const std::string& text) {
     const auto document = json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) return std::nullopt;
     std::vector<Runtime> runtimes;
@@ -381,7 +391,8 @@ UnusedCollection SimulatorCollector::collect(const UnusedContext& context) const
                                   "xcrun is not available, so simulator runtimes were not checked."}},
                 std::nullopt};
     }
-    const auto deviceListing = process.run(tool, {"simctl", "list", "devices", "-j"}, listingTimeout, context.stop);
+    const auto deviceListing =
+        process.run(tool, {"simctl", "list", "devices", "-j"}, listingTimeout, context.stop);
 
     UnusedCollection collection;
     std::vector<Runtime> runtimes;
@@ -390,8 +401,9 @@ UnusedCollection SimulatorCollector::collect(const UnusedContext& context) const
     if (decodedRuntimes) {
         runtimes = std::move(*decodedRuntimes);
     } else {
-        collection.notes.push_back(UnusedSourceNote{"xcrun simctl runtime list", UnusedSourceNote::Status::failed,
-                                                    "Could not list simulator runtimes (Xcode may not be installed)."});
+        collection.notes.push_back(
+            UnusedSourceNote{"xcrun simctl runtime list", UnusedSourceNote::Status::failed,
+                             "Could not list simulator runtimes (Xcode may not be installed)."});
     }
     DeviceMap devices;
     std::optional<DeviceMap> decodedDevices;
@@ -399,7 +411,8 @@ UnusedCollection SimulatorCollector::collect(const UnusedContext& context) const
     if (decodedDevices) {
         devices = std::move(*decodedDevices);
     } else {
-        collection.notes.push_back(UnusedSourceNote{"xcrun simctl list devices", UnusedSourceNote::Status::failed,
+        collection.notes.push_back(UnusedSourceNote{"xcrun simctl list devices",
+                                                    UnusedSourceNote::Status::failed,
                                                     "Could not list simulator devices."});
     }
 

@@ -28,7 +28,7 @@ bool startsInside(const std::string& program, const std::string& bundlePath) {
 }  // namespace
 
 std::optional<StartupItems::Entry> StartupItems::launchdEntry(const PropertyListNode& job, bool isDaemon,
-                                                             const std::string& folder) {
+                                                              const std::string& folder) {
     Entry entry;
     if (auto program = job["Program"].text()) entry.programPaths.push_back(std::move(*program));
     if (auto arguments = texts(job["ProgramArguments"]); arguments && !arguments->empty())
@@ -46,7 +46,8 @@ std::optional<StartupItems::Entry> StartupItems::launchdEntry(const PropertyList
     return entry;
 }
 
-std::vector<std::string> StartupItems::loginItemPaths(std::string_view bytes, const BookmarkReading& bookmarks) {
+std::vector<std::string> StartupItems::loginItemPaths(std::string_view bytes,
+                                                      const BookmarkReading& bookmarks) {
     std::vector<std::string> paths;
     std::optional<PropertyList> store;
     try {
@@ -68,8 +69,8 @@ std::vector<std::string> StartupItems::loginItemPaths(std::string_view bytes, co
 StartupItems StartupItems::read(const std::string& home, const UnusedFileSystem& fs,
                                 const BookmarkReading& bookmarks) {
     StartupItems items;
-    for (const std::string& folder :
-         {home + "/Library/LaunchAgents", std::string("/Library/LaunchAgents"), std::string("/Library/LaunchDaemons")}) {
+    for (const std::string& folder : {home + "/Library/LaunchAgents", std::string("/Library/LaunchAgents"),
+                                      std::string("/Library/LaunchDaemons")}) {
         std::vector<std::string> names;
         try {
             names = fs.contentsOfDirectory(folder);
@@ -80,9 +81,11 @@ StartupItems StartupItems::read(const std::string& home, const UnusedFileSystem&
         for (const auto& name : names) {
             if (!name.ends_with(".plist")) continue;
             try {
-                const auto job = PropertyList::parse(fs.readData(folder + "/" + name, PropertyList::standardLimit));
+                const auto job =
+                    PropertyList::parse(fs.readData(folder + "/" + name, PropertyList::standardLimit));
                 if (!job.root().isDictionary()) continue;
-                if (auto entry = launchdEntry(job.root(), daemons, folder)) items.entries.push_back(std::move(*entry));
+                if (auto entry = launchdEntry(job.root(), daemons, folder))
+                    items.entries.push_back(std::move(*entry));
             } catch (...) {
                 // An unreadable or undecodable job file is passed over.
             }
@@ -91,7 +94,8 @@ StartupItems StartupItems::read(const std::string& home, const UnusedFileSystem&
     try {
         const auto bytes = fs.readData(home + std::string(loginItemsStore), PropertyList::storeLimit);
         auto paths = loginItemPaths(bytes, bookmarks);
-        if (!paths.empty()) items.entries.push_back(Entry{std::move(paths), {}, "Opens at login", "Login Items"});
+        if (!paths.empty())
+            items.entries.push_back(Entry{std::move(paths), {}, "Opens at login", "Login Items"});
     } catch (...) {
         // No readable store: no login items.
     }

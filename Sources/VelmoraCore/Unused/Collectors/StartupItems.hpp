@@ -23,8 +23,8 @@ struct StartupItems {
     struct Entry {
         std::vector<std::string> programPaths;  // what the item starts
         std::set<std::string> bundleIds;        // launchd labels and associated bundle ids
-        std::string detail;                     // "Starts at login", "Runs a background service", "Opens at login"
-        std::string source;                     // "LaunchAgents", "LaunchDaemons" or "Login Items"
+        std::string detail;  // "Starts at login", "Runs a background service", "Opens at login"
+        std::string source;  // "LaunchAgents", "LaunchDaemons" or "Login Items"
 
         bool operator==(const Entry&) const = default;
     };
@@ -42,15 +42,16 @@ struct StartupItems {
 
     // One launchd job's dictionary; nothing when it names neither a program
     // nor an owner. `folder` gives the entry's source (its last component).
-    static std::optional<Entry> launchdEntry(const PropertyListNode& job, bool isDaemon, const std::string& folder);
+    static std::optional<Entry> launchdEntry(const PropertyListNode& job, bool isDaemon,
+                                             const std::string& folder);
 
     // The paths of the bookmarks in the login-items store's bytes, in order,
     // duplicates kept: every raw-data object (or "NS.data" of a dictionary
     // object) of its "$objects" list that begins with "book", read by
     // `bookmarks`; a bookmark it cannot read is passed over. Bytes that are no
     // such property list give an empty list.
-    static std::vector<std::string> loginItemPaths(std::string_view bytes,
-                                                   const BookmarkReading& bookmarks = BookmarkReading::system());
+    static std::vector<std::string> loginItemPaths(
+        std::string_view bytes, const BookmarkReading& bookmarks = BookmarkReading::system());
 
     // The first entry that names the bundle id or starts a program at or
     // inside the bundle path.

@@ -109,7 +109,8 @@ protected:
     std::shared_ptr<test::TableIndex> tableIndex(const std::vector<std::string>& names) const {
         auto index = std::make_shared<test::TableIndex>();
         auto& children = index->children[(home_ / "Applications").string()];
-        for (const auto& name : names) children.push_back(UnusedIndexEntry{bundle(name), 30'000'000, true, {}, {}});
+        for (const auto& name : names)
+            children.push_back(UnusedIndexEntry{bundle(name), 30'000'000, true, {}, {}});
         return index;
     }
 
@@ -149,10 +150,11 @@ TEST_F(AppCollectorTest, AnAppNotLaunchedForMonthsWithOldSettingsIsProposedUntil
     EXPECT_EQ(foo.kind, UnusedKind::unlaunchedApp);
     EXPECT_EQ(foo.action, UnusedAction::trash(bundle("Foo.app")));
     EXPECT_EQ(foo.safety, ReclaimSafety::confirm);
-    EXPECT_EQ(shown(foo), (std::vector<Shown>{
-                              {K::appLaunchLog, V::unused, "Last launched Feb 2025", "Velmora launch log"},
-                              {K::appStateWritten, V::unused, "Settings untouched since Nov 2024", "Preferences"},
-                          }));
+    EXPECT_EQ(shown(foo),
+              (std::vector<Shown>{
+                  {K::appLaunchLog, V::unused, "Last launched Feb 2025", "Velmora launch log"},
+                  {K::appStateWritten, V::unused, "Settings untouched since Nov 2024", "Preferences"},
+              }));
     EXPECT_EQ(foo.signals[0].date, test::utcNoon(2025, 2, 1));
     EXPECT_EQ(foo.signals[1].date, test::utcNoon(2024, 11, 13));
     const auto item = UnusedRule::evaluate(foo);
@@ -174,7 +176,8 @@ TEST_F(AppCollectorTest, AnAppNotLaunchedForMonthsWithOldSettingsIsProposedUntil
     live.env.runningApps = {RunningApp{std::nullopt, bundle("Foo.app") + "/Contents/MacOS/Foo"}};
     const auto running = AppCollector().collect(live);
     ASSERT_EQ(running.candidates.size(), 1u);
-    EXPECT_EQ(shown(running.candidates[0])[0], (Shown{K::appRunning, V::active, "Running now", "NSWorkspace"}));
+    EXPECT_EQ(shown(running.candidates[0])[0],
+              (Shown{K::appRunning, V::active, "Running now", "NSWorkspace"}));
     EXPECT_EQ(running.candidates[0].signals[0].date, fixedNow);
     EXPECT_FALSE(UnusedRule::evaluate(running.candidates[0]));
 }
@@ -194,10 +197,11 @@ TEST_F(AppCollectorTest, PassesOverSystemAppsItselfUnreadableInfoAndSmallBundles
     ASSERT_EQ(PropertyList::parse(huge).root()["CFBundleIdentifier"].text(), "com.example.huge");
     // A truncated binary list.
     const std::string binary = test::plistBytes({{"CFBundleIdentifier", "com.example.cut"}});
-    test::writeFile(fs::path(bundle("Cut.app")) / "Contents" / "Info.plist", binary.substr(0, binary.size() - 12));
+    test::writeFile(fs::path(bundle("Cut.app")) / "Contents" / "Info.plist",
+                    binary.substr(0, binary.size() - 12));
 
-    auto index = tableIndex({"Applez.app", "Cut.app", "Huge.app", "List.app", "NoId.app", "Safari.app",
-                             "Velmora.app"});
+    auto index = tableIndex(
+        {"Applez.app", "Cut.app", "Huge.app", "List.app", "NoId.app", "Safari.app", "Velmora.app"});
     index->children[(home_ / "Applications").string()].push_back(
         UnusedIndexEntry{bundle("Small.app"), 19'999'999, true, {}, {}});
     index->children[(home_ / "Applications").string()].push_back(
@@ -245,25 +249,31 @@ TEST_F(AppCollectorTest, AFolderTheIndexKnowsNoBundleOfIsListedOnDisk) {
 TEST_F(AppCollectorTest, UsageHistoryFailuresBecomeNotesInTheWordsOfTheSystem) {
     writeBundle("Foo.app", {{"CFBundleIdentifier", "com.example.foo"}});
     auto c = context(tableIndex({"Foo.app"}));
-    const auto denied = std::make_exception_ptr(
-        std::filesystem::filesystem_error("open", "knowledgeC.db", std::error_code(EACCES, std::generic_category())));
+    const auto denied = std::make_exception_ptr(std::filesystem::filesystem_error(
+        "open", "knowledgeC.db", std::error_code(EACCES, std::generic_category())));
     const auto broken = std::make_exception_ptr(std::runtime_error("no such table: ZOBJECT"));
     const struct {
         std::exception_ptr error;
         const PlatformWords& words;
         UnusedSourceNote note;
     } cases[] = {
-        {denied, PlatformWords::macOS(),
+        {denied,
+         PlatformWords::macOS(),
          {"Screen Time", UnusedSourceNote::Status::permissionDenied,
-          "Screen Time history needs Full Disk Access, so app usage relies on Spotlight and the Velmora launch log."}},
-        {denied, PlatformWords::system(),
+          "Screen Time history needs Full Disk Access, so app usage relies on Spotlight and the Velmora "
+          "launch log."}},
+        {denied,
+         PlatformWords::system(),
          {"Screen Time", UnusedSourceNote::Status::permissionDenied,
-          "Screen Time history needs Full Disk Access, so app usage relies on Desktop search and the Velmora launch "
+          "Screen Time history needs Full Disk Access, so app usage relies on Desktop search and the Velmora "
+          "launch "
           "log."}},
-        {broken, PlatformWords::macOS(),
+        {broken,
+         PlatformWords::macOS(),
          {"Screen Time", UnusedSourceNote::Status::failed,
           "Screen Time history (knowledgeC.db) could not be read on this macOS version."}},
-        {broken, PlatformWords::system(),
+        {broken,
+         PlatformWords::system(),
          {"Screen Time", UnusedSourceNote::Status::failed,
           "Screen Time history (knowledgeC.db) could not be read on this Linux version."}},
     };
@@ -284,7 +294,9 @@ TEST_F(AppCollectorTest, UsageHistoryFailuresBecomeNotesInTheWordsOfTheSystem) {
 
 TEST_F(AppCollectorTest, EachSourceOfEvidenceGivesItsSignal) {
     writeBundle("Foo.app", {{"CFBundleIdentifier", "com.example.foo"}});
-    const auto ago = [](double days) { return fixedNow - std::chrono::seconds(static_cast<long long>(days * day)); };
+    const auto ago = [](double days) {
+        return fixedNow - std::chrono::seconds(static_cast<long long>(days * day));
+    };
     const auto record = [&](UnusedDate last) {
         AppLaunchLog log;
         log.records["com.example.foo"] = AppLaunchRecord{"com.example.foo", std::nullopt, last, last, 1};
@@ -300,27 +312,51 @@ TEST_F(AppCollectorTest, EachSourceOfEvidenceGivesItsSignal) {
     };
     const auto overTheLimit = fixedNow - std::chrono::seconds(90 * day + 1);
     const std::vector<Case> cases = {
-        {"launched exactly at the limit", record(ago(90)), std::nullopt, std::nullopt,
+        {"launched exactly at the limit",
+         record(ago(90)),
+         std::nullopt,
+         std::nullopt,
          {{K::appLaunchLog, V::active, "Launched 3 mo ago", "Velmora launch log"}}},
-        {"launched a second before", record(overTheLimit), std::nullopt, std::nullopt,
+        {"launched a second before",
+         record(overTheLimit),
+         std::nullopt,
+         std::nullopt,
          {{K::appLaunchLog, V::unused, "Last launched " + UnusedFormat::monthYear(overTheLimit),
            "Velmora launch log"}}},
-        {"never launched since an old start of tracking", AppLaunchLog{{}, ago(100)}, std::nullopt, std::nullopt,
-         {{K::appLaunchLog, V::unused, "Not launched since tracking began " + UnusedFormat::monthYear(ago(100)),
-           "Velmora launch log"}}},
+        {"never launched since an old start of tracking",
+         AppLaunchLog{{}, ago(100)},
+         std::nullopt,
+         std::nullopt,
+         {{K::appLaunchLog, V::unused,
+           "Not launched since tracking began " + UnusedFormat::monthYear(ago(100)), "Velmora launch log"}}},
         {"tracking began lately", AppLaunchLog{{}, ago(10)}, std::nullopt, std::nullopt, {}},
-        {"history: used long ago", {}, ScreenTimeUsage{{{"com.example.foo", ago(200)}}, ago(400)}, std::nullopt,
+        {"history: used long ago",
+         {},
+         ScreenTimeUsage{{{"com.example.foo", ago(200)}}, ago(400)},
+         std::nullopt,
          {{K::screenTimeUsage, V::unused, "Screen Time: last used " + UnusedFormat::monthYear(ago(200)),
            "knowledgeC.db"}}},
-        {"history: used lately", {}, ScreenTimeUsage{{{"com.example.foo", ago(5)}}, ago(400)}, std::nullopt,
+        {"history: used lately",
+         {},
+         ScreenTimeUsage{{{"com.example.foo", ago(5)}}, ago(400)},
+         std::nullopt,
          {{K::screenTimeUsage, V::active, "Screen Time: used 5 days ago", "knowledgeC.db"}}},
-        {"history since yesterday without the app", {}, ScreenTimeUsage{{}, ago(1)}, std::nullopt,
+        {"history since yesterday without the app",
+         {},
+         ScreenTimeUsage{{}, ago(1)},
+         std::nullopt,
          {{K::screenTimeUsage, V::unused, "Screen Time: no use since " + UnusedFormat::day(ago(1), fixedNow),
            "knowledgeC.db"}}},
         {"history without coverage", {}, ScreenTimeUsage{}, std::nullopt, {}},
-        {"installed lately", {}, std::nullopt, ago(10),
+        {"installed lately",
+         {},
+         std::nullopt,
+         ago(10),
          {{K::appInstallDate, V::active, "Installed 10 days ago", "Date Added"}}},
-        {"installed long ago", {}, std::nullopt, ago(40),
+        {"installed long ago",
+         {},
+         std::nullopt,
+         ago(40),
          {{K::appInstallDate, V::context, "Installed " + UnusedFormat::monthYear(ago(40)), "Date Added"}}},
     };
     for (const auto& test : cases) {
@@ -349,8 +385,9 @@ TEST_F(AppCollectorTest, EachSourceOfEvidenceGivesItsSignal) {
     test::setModified(state / "windows.plist", ago(2));
     test::setModified(state, ago(300));
     const auto collection = AppCollector().collect(context(tableIndex({"Foo.app"})));
-    EXPECT_EQ(shown(collection.candidates.at(0)),
-              (std::vector<Shown>{{K::appStateWritten, V::active, "Settings saved 2 days ago", "Preferences"}}));
+    EXPECT_EQ(
+        shown(collection.candidates.at(0)),
+        (std::vector<Shown>{{K::appStateWritten, V::active, "Settings saved 2 days ago", "Preferences"}}));
 }
 
 TEST(AppCollectorOnThisSystem, FindsNothingWithoutApplicationsFolders) {

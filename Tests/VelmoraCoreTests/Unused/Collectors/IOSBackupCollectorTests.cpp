@@ -40,8 +40,11 @@ std::vector<Shown> shown(const UnusedCandidate& candidate) {
 }
 
 json workPhone(const std::string& date) {
-    return {{"Target Identifier", "00008030-abc"}, {"Device Name", "Work iPhone"}, {"Product Name", "iPhone 15 Pro"},
-            {"Serial Number", "f2lxyz"}, {"Last Backup Date", test::plistDate(date)}};
+    return {{"Target Identifier", "00008030-abc"},
+            {"Device Name", "Work iPhone"},
+            {"Product Name", "iPhone 15 Pro"},
+            {"Serial Number", "f2lxyz"},
+            {"Last Backup Date", test::plistDate(date)}};
 }
 
 class IOSBackupCollectorTest : public ::testing::Test {
@@ -104,8 +107,9 @@ TEST_F(IOSBackupCollectorTest, AnOldSupersededBackupAndANewerOneThatNeedsItsLast
     EXPECT_EQ(old.allocSize, 7'000'000'000);
     EXPECT_EQ(old.action, UnusedAction::trash(older));
     EXPECT_EQ(old.safety, ReclaimSafety::destructive);
-    EXPECT_EQ(shown(old), (std::vector<Shown>{{K::backupDate, V::unused, "Backed up Mar 2023", true},
-                                              {K::backupSuperseded, V::unused, "Newer backup Apr 2024", true}}));
+    EXPECT_EQ(shown(old),
+              (std::vector<Shown>{{K::backupDate, V::unused, "Backed up Mar 2023", true},
+                                  {K::backupSuperseded, V::unused, "Newer backup Apr 2024", true}}));
     EXPECT_EQ(old.signals[0].source, "Info.plist");
     EXPECT_EQ(old.signals[1].date, test::utcNoon(2024, 4, 27));
     EXPECT_EQ(old.signals[1].source, "MobileSync");
@@ -127,7 +131,8 @@ TEST_F(IOSBackupCollectorTest, AnOldSupersededBackupAndANewerOneThatNeedsItsLast
         connections(devices);
         found = collectByPath();
         const auto& now = found.at(newer);
-        EXPECT_EQ(shown(now).back(), (Shown{K::deviceLastConnected, V::unused, "Device last connected Apr 2024", false}))
+        EXPECT_EQ(shown(now).back(),
+                  (Shown{K::deviceLastConnected, V::unused, "Device last connected Apr 2024", false}))
             << devices.dump();
         EXPECT_EQ(now.signals.back().source, "com.apple.iPod.plist");
         EXPECT_TRUE(UnusedRule::evaluate(now)) << devices.dump();
@@ -150,24 +155,26 @@ TEST_F(IOSBackupCollectorTest, RecentBackupsOfOneDeviceAndTheirConnections) {
     connections({{"DEV1", {{"Connected", test::plistDate("2025-05-02T12:00:00Z")}}}});
     const auto found = collectByPath();
     // The older of two recent backups is only context; the newer is in use.
-    EXPECT_EQ(shown(found.at(a)), (std::vector<Shown>{{K::backupDate, V::context, "Backed up 11 days ago", false},
-                                                      {K::backupSuperseded, V::unused,
-                                                       "Newer backup " + UnusedFormat::monthYear(ago(10)), true},
-                                                      {K::deviceLastConnected, V::context,
-                                                       "Device connected 30 days ago", false}}));
-    EXPECT_EQ(shown(found.at(b)), (std::vector<Shown>{{K::backupDate, V::active, "Backed up 10 days ago", false},
-                                                      {K::deviceLastConnected, V::active,
-                                                       "Device connected 30 days ago", false}}));
+    EXPECT_EQ(shown(found.at(a)),
+              (std::vector<Shown>{
+                  {K::backupDate, V::context, "Backed up 11 days ago", false},
+                  {K::backupSuperseded, V::unused, "Newer backup " + UnusedFormat::monthYear(ago(10)), true},
+                  {K::deviceLastConnected, V::context, "Device connected 30 days ago", false}}));
+    EXPECT_EQ(
+        shown(found.at(b)),
+        (std::vector<Shown>{{K::backupDate, V::active, "Backed up 10 days ago", false},
+                            {K::deviceLastConnected, V::active, "Device connected 30 days ago", false}}));
     // The same date twice: neither is superseded (keys compare in upper case).
-    EXPECT_EQ(shown(found.at(c)), (std::vector<Shown>{{K::backupDate, V::active, "Backed up 20 days ago", false}}));
+    EXPECT_EQ(shown(found.at(c)),
+              (std::vector<Shown>{{K::backupDate, V::active, "Backed up 20 days ago", false}}));
     EXPECT_EQ(shown(found.at(d)), shown(found.at(c)));
 }
 
 TEST_F(IOSBackupCollectorTest, DeviceKeysAndTitlesFallBackInOrder) {
     const json date = test::plistDate("2024-01-15T12:00:00Z");
     const auto named = backup("named", {{"Device Name", "Anna’s iPad"}, {"Last Backup Date", date}});
-    const auto display = backup("display", {{"Display Name", "Shown"}, {"Product Name", "iPad Air"},
-                                            {"Last Backup Date", date}});
+    const auto display = backup(
+        "display", {{"Display Name", "Shown"}, {"Product Name", "iPad Air"}, {"Last Backup Date", date}});
     const auto bare = backup("folder-key", {{"Last Backup Date", date}});
     connections({{"ANNA’S IPAD", {{"Connected", date}}}, {"FOLDER-KEY", {{"Connected", date}}}});
     const auto found = collectByPath();
@@ -183,8 +190,8 @@ TEST_F(IOSBackupCollectorTest, EachUnreadableInfoPlistSkipsOnlyItsOwnBackup) {
     const json date = test::plistDate("2024-01-15T12:00:00Z");
     const auto good = backup("good", {{"Target Identifier", "G"}, {"Last Backup Date", date}});
     // Over the standard limit but within the larger one for backups.
-    std::string large = test::plistBytes({{"Target Identifier", "L"}, {"Last Backup Date", date}},
-                                         test::PlistFormat::xml);
+    std::string large =
+        test::plistBytes({{"Target Identifier", "L"}, {"Last Backup Date", date}}, test::PlistFormat::xml);
     large.insert(large.find("<plist"), 2 * 1024 * 1024, '\n');
     test::writeFile(root_ / "large" / "Info.plist", large);
     std::string huge = large;
@@ -214,9 +221,10 @@ TEST_F(IOSBackupCollectorTest, MissingPermissionIsToldApartFromAMissingFolder) {
     const auto refused = backup("refused", workPhone("2024-03-24T12:00:00Z"));
     fileSystem_->refused = {refused + "/Info.plist"};
     auto collection = IOSBackupCollector().collect(context());
-    EXPECT_EQ(collection.notes, (std::vector<UnusedSourceNote>{{"iOS backups", UnusedSourceNote::Status::permissionDenied,
-                                                                "Some iOS backups could not be read without Full Disk "
-                                                                "Access."}}));
+    EXPECT_EQ(collection.notes,
+              (std::vector<UnusedSourceNote>{{"iOS backups", UnusedSourceNote::Status::permissionDenied,
+                                              "Some iOS backups could not be read without Full Disk "
+                                              "Access."}}));
     ASSERT_EQ(collection.candidates.size(), 1u);
     EXPECT_EQ(collection.candidates[0].path, kept);
     // The refused backup is no newer backup of the kept one's device.
@@ -224,11 +232,12 @@ TEST_F(IOSBackupCollectorTest, MissingPermissionIsToldApartFromAMissingFolder) {
 
     fileSystem_->refused = {root_.string()};
     collection = IOSBackupCollector().collect(context());
-    EXPECT_EQ(collection, (UnusedCollection{{},
-                                            {{"iOS backups", UnusedSourceNote::Status::permissionDenied,
-                                              "iOS backups need Full Disk Access. Grant it in System Settings > "
-                                              "Privacy & Security, then refresh."}},
-                                            std::nullopt}));
+    EXPECT_EQ(collection,
+              (UnusedCollection{{},
+                                {{"iOS backups", UnusedSourceNote::Status::permissionDenied,
+                                  "iOS backups need Full Disk Access. Grant it in System Settings > "
+                                  "Privacy & Security, then refresh."}},
+                                std::nullopt}));
 }
 
 TEST(IOSBackupCollectorOnThisSystem, FindsNothingWithoutTheBackupFolder) {

@@ -56,7 +56,7 @@ UnusedDate ago(double days) {
 
 json runtime(const std::string& identifier, const std::string& version, const std::string& runtimeId,
              json extra = json::object()) {
-    json r = {{"identifier", identifier}, {"version", version}, {"platformIdentifier", ios},
+    json r = {{"identifier", identifier},       {"version", version},           {"platformIdentifier", ios},
               {"runtimeIdentifier", runtimeId}, {"sizeBytes", 5'000'000'000LL}, {"deletable", true}};
     r.update(extra);
     return r;
@@ -106,18 +106,23 @@ protected:
 
 TEST_F(SimulatorCollectorTest, AnOldSupersededRuntimeWithoutDevicesAndALongUnbootedDevice) {
     const fs::path device = deviceFolder("UDID-1");
-    test::writePlist(device / "device.plist",
-                     {{"UDID", "UDID-1"}, {"name", "iPhone 16"}, {"lastBootedAt", test::plistDate("2024-03-10T12:00:00Z")}});
+    test::writePlist(device / "device.plist", {{"UDID", "UDID-1"},
+                                               {"name", "iPhone 16"},
+                                               {"lastBootedAt", test::plistDate("2024-03-10T12:00:00Z")}});
     test::writeFile(device / "data" / "Library" / "state", "x");
-    for (const auto& path : {device / "device.plist", device / "data" / "Library" / "state", device / "data" / "Library",
-                             device / "data", device})
+    for (const auto& path : {device / "device.plist", device / "data" / "Library" / "state",
+                             device / "data" / "Library", device / "data", device})
         test::setModified(path, test::utcNoon(2024, 3, 10));
-    answer({{"one", runtime("RT-172", "17.2", ios172,
-                            {{"build", "21C62"}, {"lastUsedAt", "2024-04-27T12:00:00Z"}})},
+    answer({{"one",
+             runtime("RT-172", "17.2", ios172, {{"build", "21C62"}, {"lastUsedAt", "2024-04-27T12:00:00Z"}})},
             {"two", runtime("RT-180", "18.0", ios180, {{"build", "22A3351"}, {"deletable", false}})}},
            {{ios180,
-             {{{"udid", "UDID-1"}, {"name", "iPhone 16"}, {"state", "Shutdown"}, {"isAvailable", true},
-               {"dataPath", (device / "data").string()}, {"dataPathSize", 60'000'000}}}}});
+             {{{"udid", "UDID-1"},
+               {"name", "iPhone 16"},
+               {"state", "Shutdown"},
+               {"isAvailable", true},
+               {"dataPath", (device / "data").string()},
+               {"dataPathSize", 60'000'000}}}}});
 
     const auto collection = collect();
     EXPECT_TRUE(collection.notes.empty());
@@ -129,9 +134,10 @@ TEST_F(SimulatorCollectorTest, AnOldSupersededRuntimeWithoutDevicesAndALongUnboo
     EXPECT_EQ(old.title, "iOS 17.2 (21C62)");
     EXPECT_EQ(old.allocSize, 5'000'000'000);
     EXPECT_EQ(old.kind, UnusedKind::oldSimulatorRuntime);
-    EXPECT_EQ(shown(old), (std::vector<Shown>{{K::simulatorRuntimeLastUsed, V::unused, "Last used Apr 2024", true},
-                                              {K::simulatorRuntimeDevices, V::unused, "No devices use it", false},
-                                              {K::newerVersionInstalled, V::unused, "Superseded by iOS 18.0", true}}));
+    EXPECT_EQ(shown(old),
+              (std::vector<Shown>{{K::simulatorRuntimeLastUsed, V::unused, "Last used Apr 2024", true},
+                                  {K::simulatorRuntimeDevices, V::unused, "No devices use it", false},
+                                  {K::newerVersionInstalled, V::unused, "Superseded by iOS 18.0", true}}));
     EXPECT_EQ(old.signals[0].date, test::utcNoon(2024, 4, 27));
     EXPECT_EQ(old.signals[0].source, "simctl runtime list");
     EXPECT_EQ(old.signals[1].source, "simctl list devices");
@@ -146,9 +152,10 @@ TEST_F(SimulatorCollectorTest, AnOldSupersededRuntimeWithoutDevicesAndALongUnboo
     EXPECT_EQ(phone.title, "iPhone 16 (iOS 18.0)");
     EXPECT_EQ(phone.allocSize, 60'000'000);
     EXPECT_EQ(phone.kind, UnusedKind::oldSimulatorDevice);
-    EXPECT_EQ(shown(phone),
-              (std::vector<Shown>{{K::simulatorDeviceLastUsed, V::unused, "Last booted Mar 2024", true},
-                                  {K::simulatorDeviceData, V::unused, "Data untouched since Mar 2024", false}}));
+    EXPECT_EQ(
+        shown(phone),
+        (std::vector<Shown>{{K::simulatorDeviceLastUsed, V::unused, "Last booted Mar 2024", true},
+                            {K::simulatorDeviceData, V::unused, "Data untouched since Mar 2024", false}}));
     EXPECT_EQ(phone.signals[0].date, test::utcNoon(2024, 3, 10));
     EXPECT_EQ(phone.action, UnusedAction::shell("/usr/bin/xcrun", {"simctl", "delete", "UDID-1"}));
     EXPECT_TRUE(UnusedRule::evaluate(phone));
@@ -164,47 +171,77 @@ TEST_F(SimulatorCollectorTest, RuntimeSignalsFollowUseDevicesAndSiblings) {
     };
     struct Case {
         const char* name;
-        json fields;                 // added to the runtime under test
-        json devices;                // its devices
+        json fields;                    // added to the runtime under test
+        json devices;                   // its devices
         std::optional<double> pathAge;  // days since its path changed
         std::vector<Shown> expected;
     };
     const std::vector<Case> cases = {
-        {"used exactly at the limit", {{"lastUsedAt", iso(ago(120))}}, json::array(), {},
+        {"used exactly at the limit",
+         {{"lastUsedAt", iso(ago(120))}},
+         json::array(),
+         {},
          {{K::simulatorRuntimeLastUsed, V::active, "Used 4 mo ago", false},
           {K::simulatorRuntimeDevices, V::unused, "No devices use it", false}}},
-        {"used a second before", {{"lastUsedAt", iso(ago(120) - std::chrono::seconds(1))}}, json::array(), {},
+        {"used a second before",
+         {{"lastUsedAt", iso(ago(120) - std::chrono::seconds(1))}},
+         json::array(),
+         {},
          {{K::simulatorRuntimeLastUsed, V::unused, "Last used " + UnusedFormat::monthYear(ago(120)), false},
           {K::simulatorRuntimeDevices, V::unused, "No devices use it", false}}},
-        {"fractional seconds parse", {{"lastUsedAt", "2025-05-30T03:04:05.678Z"}}, json::array(), {},
+        {"fractional seconds parse",
+         {{"lastUsedAt", "2025-05-30T03:04:05.678Z"}},
+         json::array(),
+         {},
          {{K::simulatorRuntimeLastUsed, V::active, "Used 2 days ago", false},
           {K::simulatorRuntimeDevices, V::unused, "No devices use it", false}}},
-        {"a bare date is no date", {{"lastUsedAt", "2025-05-30"}}, json::array(), {},
+        {"a bare date is no date",
+         {{"lastUsedAt", "2025-05-30"}},
+         json::array(),
+         {},
          {{K::simulatorRuntimeLastUsed, V::unused, "Never used", true},
           {K::simulatorRuntimeDevices, V::unused, "No devices use it", false}}},
-        {"installed lately", {{"path", installed.string()}}, json::array(), 10.0,
+        {"installed lately",
+         {{"path", installed.string()}},
+         json::array(),
+         10.0,
          {{K::simulatorRuntimeLastUsed, V::active, "Installed 10 days ago", false},
           {K::simulatorRuntimeDevices, V::unused, "No devices use it", false}}},
-        {"installed long ago", {{"path", installed.string()}}, json::array(), 200.0,
+        {"installed long ago",
+         {{"path", installed.string()}},
+         json::array(),
+         200.0,
          {{K::simulatorRuntimeLastUsed, V::unused, "Never used", true},
           {K::simulatorRuntimeDevices, V::unused, "No devices use it", false}}},
-        {"three devices never booted", {{"lastUsedAt", iso(ago(1))}},
-         json::array({device("a"), device("b"), device("c")}), {},
+        {"three devices never booted",
+         {{"lastUsedAt", iso(ago(1))}},
+         json::array({device("a"), device("b"), device("c")}),
+         {},
          {{K::simulatorRuntimeLastUsed, V::active, "Used 1 day ago", false},
           {K::simulatorRuntimeDevices, V::unused, "Its 3 devices were never booted", false}}},
-        {"one device never booted", {{"lastUsedAt", iso(ago(1))}}, json::array({device("a")}), {},
+        {"one device never booted",
+         {{"lastUsedAt", iso(ago(1))}},
+         json::array({device("a")}),
+         {},
          {{K::simulatorRuntimeLastUsed, V::active, "Used 1 day ago", false},
           {K::simulatorRuntimeDevices, V::unused, "Its 1 device was never booted", false}}},
-        {"a booted device however old the others", {{"lastUsedAt", iso(ago(1))}},
-         json::array({device("a", {{"lastUsedAt", iso(ago(900))}}), device("b", {{"state", "Booted"}})}), {},
+        {"a booted device however old the others",
+         {{"lastUsedAt", iso(ago(1))}},
+         json::array({device("a", {{"lastUsedAt", iso(ago(900))}}), device("b", {{"state", "Booted"}})}),
+         {},
          {{K::simulatorRuntimeLastUsed, V::active, "Used 1 day ago", false},
           {K::simulatorRuntimeDevices, V::active, "A device on it is running", false}}},
-        {"a device used lately", {{"lastUsedAt", iso(ago(1))}},
-         json::array({device("a", {{"lastUsedAt", iso(ago(5))}}), device("b", {{"lastUsedAt", iso(ago(300))}})}), {},
+        {"a device used lately",
+         {{"lastUsedAt", iso(ago(1))}},
+         json::array(
+             {device("a", {{"lastUsedAt", iso(ago(5))}}), device("b", {{"lastUsedAt", iso(ago(300))}})}),
+         {},
          {{K::simulatorRuntimeLastUsed, V::active, "Used 1 day ago", false},
           {K::simulatorRuntimeDevices, V::active, "Device used 5 days ago", false}}},
-        {"devices used long ago", {{"lastUsedAt", iso(ago(1))}},
-         json::array({device("a", {{"lastUsedAt", iso(ago(300))}}), device("b", {{"lastUsedAt", iso(ago(200))}})}),
+        {"devices used long ago",
+         {{"lastUsedAt", iso(ago(1))}},
+         json::array(
+             {device("a", {{"lastUsedAt", iso(ago(300))}}), device("b", {{"lastUsedAt", iso(ago(200))}})}),
          {},
          {{K::simulatorRuntimeLastUsed, V::active, "Used 1 day ago", false},
           {K::simulatorRuntimeDevices, V::unused, "No device used since " + UnusedFormat::monthYear(ago(200)),
@@ -233,7 +270,8 @@ TEST_F(SimulatorCollectorTest, RuntimeSignalsFollowUseDevicesAndSiblings) {
             if (s.kind == K::newerVersionInstalled) superseded[candidate.title].push_back(s.detail);
         }
     }
-    EXPECT_EQ(superseded, (std::map<std::string, std::vector<std::string>>{{"iOS 17.9", {"Superseded by iOS 17.10"}}}));
+    EXPECT_EQ(superseded,
+              (std::map<std::string, std::vector<std::string>>{{"iOS 17.9", {"Superseded by iOS 17.10"}}}));
     EXPECT_EQ(siblings.candidates[2].title, "iOS ?");
     EXPECT_EQ(siblings.candidates[2].path, "simctl-runtime://C");
     EXPECT_EQ(siblings.candidates[3].title, "watchOS 1.0");
@@ -250,7 +288,8 @@ TEST_F(SimulatorCollectorTest, ARuntimeOutsideTheGateStillCountsAsInstalledAndAs
              {{{"udid", "D3"}, {"name", "iPad"}, {"isAvailable", false}, {"dataPathSize", 70'000'000}},
               {{"udid", "D4"}, {"name", "iPad mini"}, {"dataPathSize", 0}},
               {{"udid", "D5"}, {"name", "iPad Air"}, {"dataPathSize", 49'999'999}}}}});
-    index_->entries[deviceFolder("D4").string()] = UnusedIndexEntry{deviceFolder("D4").string(), 80'000'000, true, {}, {}};
+    index_->entries[deviceFolder("D4").string()] =
+        UnusedIndexEntry{deviceFolder("D4").string(), 80'000'000, true, {}, {}};
     const auto collection = collect();
     std::vector<std::string> titles;
     for (const auto& candidate : collection.candidates) titles.push_back(candidate.title);
@@ -270,26 +309,31 @@ TEST_F(SimulatorCollectorTest, ARuntimeOutsideTheGateStillCountsAsInstalledAndAs
     EXPECT_EQ(collection.candidates[1].path, deviceFolder("D2").string());
     EXPECT_EQ(collection.candidates[1].allocSize, 50'000'000);
     EXPECT_EQ(collection.candidates[4].allocSize, 80'000'000);  // from the index
-    EXPECT_EQ(shown(collection.candidates[4]).front(), (Shown{K::simulatorDeviceLastUsed, V::unused, "Never booted", false}));
+    EXPECT_EQ(shown(collection.candidates[4]).front(),
+              (Shown{K::simulatorDeviceLastUsed, V::unused, "Never booted", false}));
 }
 
 TEST_F(SimulatorCollectorTest, UnreadableListingsBecomeNotes) {
-    const json devices = {{"devices", {{"com.apple.CoreSimulator.SimRuntime.iOS-9-0",
-                                        {{{"udid", "D1"}, {"name", "iPhone 6"}, {"dataPathSize", 90'000'000}}}}}}};
+    const json devices = {{"devices",
+                           {{"com.apple.CoreSimulator.SimRuntime.iOS-9-0",
+                             {{{"udid", "D1"}, {"name", "iPhone 6"}, {"dataPathSize", 90'000'000}}}}}}};
     // A size given as text makes the whole runtime listing unreadable; every
     // device's runtime then counts as installed.
-    runner_->answers[runtimeList] = output({{"r", runtime("R", "17.2", ios172, {{"sizeBytes", "5000000000"}})}});
+    runner_->answers[runtimeList] =
+        output({{"r", runtime("R", "17.2", ios172, {{"sizeBytes", "5000000000"}})}});
     runner_->answers[deviceList] = output(devices);
     auto collection = collect();
-    EXPECT_EQ(collection.notes,
-              (std::vector<UnusedSourceNote>{{"xcrun simctl runtime list", UnusedSourceNote::Status::failed,
-                                              "Could not list simulator runtimes (Xcode may not be installed)."}}));
+    EXPECT_EQ(
+        collection.notes,
+        (std::vector<UnusedSourceNote>{{"xcrun simctl runtime list", UnusedSourceNote::Status::failed,
+                                        "Could not list simulator runtimes (Xcode may not be installed)."}}));
     ASSERT_EQ(collection.candidates.size(), 1u);
     EXPECT_EQ(collection.candidates[0].title, "iPhone 6 (iOS 9.0)");
     EXPECT_EQ(shown(collection.candidates[0]).size(), 1u);
 
     // A device listing that fails: every runtime is used by no device.
-    runner_->answers[runtimeList] = output({{"r", runtime("R", "17.2", ios172, {{"lastUsedAt", iso(ago(3))}})}});
+    runner_->answers[runtimeList] =
+        output({{"r", runtime("R", "17.2", ios172, {{"lastUsedAt", iso(ago(3))}})}});
     for (const auto& failing : std::vector<std::optional<ProcessOutput>>{
              std::nullopt, output(devices, 1), ProcessOutput{0, "{\"devices\": [1]}", ""},
              output({{"devices", {{"x", {{{"udid", "D"}}}}}}})}) {
@@ -318,10 +362,11 @@ TEST_F(SimulatorCollectorTest, WithoutTheToolOneNoteAndNoSecondCommand) {
     auto c = context();
     c.env.process = elsewhere;
     const auto collection = SimulatorCollector().collect(c);
-    EXPECT_EQ(collection, (UnusedCollection{{},
-                                            {{"Simulators", UnusedSourceNote::Status::unavailable,
-                                              "xcrun is not available, so simulator runtimes were not checked."}},
-                                            std::nullopt}));
+    EXPECT_EQ(collection,
+              (UnusedCollection{{},
+                                {{"Simulators", UnusedSourceNote::Status::unavailable,
+                                  "xcrun is not available, so simulator runtimes were not checked."}},
+                                std::nullopt}));
     EXPECT_EQ(elsewhere->calls().size(), 1u);
 }
 
@@ -330,7 +375,7 @@ TEST(SimulatorCollectorRules, VersionsLabelsAndPlatformNames) {
         const char* a;
         const char* b;
         int order;
-    } versions[] = {{"17.10", "17.9", 1}, {"17.9", "17.10", -1}, {"17.2", "17.2", 0}, {"18.0", "?", -1},
+    } versions[] = {{"17.10", "17.9", 1}, {"17.9", "17.10", -1}, {"17.2", "17.2", 0},   {"18.0", "?", -1},
                     {"", "17.2", -1},     {"2", "10", -1},       {"17.2.1", "17.2", 1}, {"17.02", "17.2", 0}};
     for (const auto& v : versions) {
         const int order = SimulatorCollector::compareVersions(v.a, v.b);
@@ -345,7 +390,8 @@ TEST(SimulatorCollectorRules, VersionsLabelsAndPlatformNames) {
         {"", ""},
         {"...", "..."},
     };
-    for (const auto& [identifier, label] : labels) EXPECT_EQ(SimulatorCollector::runtimeLabel(identifier), label);
+    for (const auto& [identifier, label] : labels)
+        EXPECT_EQ(SimulatorCollector::runtimeLabel(identifier), label);
     EXPECT_EQ(SimulatorCollector::platformName("com.apple.platform.iphonesimulator"), "iOS");
     EXPECT_EQ(SimulatorCollector::platformName("com.apple.platform.watchsimulator"), "watchOS");
     EXPECT_EQ(SimulatorCollector::platformName("com.apple.platform.appletvsimulator"), "tvOS");

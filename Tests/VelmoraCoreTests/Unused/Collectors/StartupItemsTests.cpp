@@ -35,7 +35,10 @@ public:
 // A keyed archive as the login-items store keeps it: bookmarks as raw data
 // and inside "NS.data" dictionaries among other objects.
 json loginStore(const std::vector<json>& objects) {
-    return {{"$archiver", "NSKeyedArchiver"}, {"$version", 100000}, {"$top", {{"root", 1}}}, {"$objects", objects}};
+    return {{"$archiver", "NSKeyedArchiver"},
+            {"$version", 100000},
+            {"$top", {{"root", 1}}},
+            {"$objects", objects}};
 }
 
 TEST(StartupItems, LaunchdJobsNameTheirProgramsAndOwners) {
@@ -45,20 +48,33 @@ TEST(StartupItems, LaunchdJobsNameTheirProgramsAndOwners) {
         bool daemon;
         std::optional<Entry> expected;
     } cases[] = {
-        {"program and label", {{"Program", "/opt/a"}, {"Label", "com.example.a"}}, false,
+        {"program and label",
+         {{"Program", "/opt/a"}, {"Label", "com.example.a"}},
+         false,
          Entry{{"/opt/a"}, {"com.example.a"}, "Starts at login", "LaunchAgents"}},
-        {"program then first argument", {{"Program", "/opt/a"}, {"ProgramArguments", {"/opt/b", "--flag"}}}, false,
+        {"program then first argument",
+         {{"Program", "/opt/a"}, {"ProgramArguments", {"/opt/b", "--flag"}}},
+         false,
          Entry{{"/opt/a", "/opt/b"}, {}, "Starts at login", "LaunchAgents"}},
-        {"a daemon", {{"ProgramArguments", {"/opt/d"}}}, true,
+        {"a daemon",
+         {{"ProgramArguments", {"/opt/d"}}},
+         true,
          Entry{{"/opt/d"}, {}, "Runs a background service", "LaunchDaemons"}},
         {"associated bundle ids as a list",
-         {{"Label", "l"}, {"AssociatedBundleIdentifiers", {"com.example.x", "com.example.y"}}}, false,
+         {{"Label", "l"}, {"AssociatedBundleIdentifiers", {"com.example.x", "com.example.y"}}},
+         false,
          Entry{{}, {"l", "com.example.x", "com.example.y"}, "Starts at login", "LaunchAgents"}},
-        {"one associated bundle id as text", {{"AssociatedBundleIdentifiers", "com.example.x"}}, false,
+        {"one associated bundle id as text",
+         {{"AssociatedBundleIdentifiers", "com.example.x"}},
+         false,
          Entry{{}, {"com.example.x"}, "Starts at login", "LaunchAgents"}},
-        {"arguments that are not all texts", {{"ProgramArguments", {"/opt/b", 3}}, {"Label", "l"}}, false,
+        {"arguments that are not all texts",
+         {{"ProgramArguments", {"/opt/b", 3}}, {"Label", "l"}},
+         false,
          Entry{{}, {"l"}, "Starts at login", "LaunchAgents"}},
-        {"empty arguments and a numeric label", {{"ProgramArguments", json::array()}, {"Label", 7}}, false,
+        {"empty arguments and a numeric label",
+         {{"ProgramArguments", json::array()}, {"Label", 7}},
+         false,
          std::nullopt},
         {"nothing it can use", {{"RunAtLoad", true}}, false, std::nullopt},
     };
@@ -85,9 +101,9 @@ TEST(StartupItems, LoginItemsHandEveryBookmarkToTheBookmarkStepInOrder) {
     EXPECT_EQ(StartupItems::loginItemPaths(bytes, bookmarks),
               (std::vector<std::string>{"/Applications/Alpha.app", "/Users/u/Applications/Beta.app",
                                         "/Applications/Alpha.app"}));
-    EXPECT_EQ(bookmarks.seen, (std::vector<std::string>{"book/Applications/Alpha.app",
-                                                        "book/Users/u/Applications/Beta.app", "bookunreadable",
-                                                        "book/Applications/Alpha.app"}));
+    EXPECT_EQ(bookmarks.seen,
+              (std::vector<std::string>{"book/Applications/Alpha.app", "book/Users/u/Applications/Beta.app",
+                                        "bookunreadable", "book/Applications/Alpha.app"}));
     // This system reads no bookmark, so it finds no login item.
     EXPECT_TRUE(StartupItems::loginItemPaths(bytes).empty());
 
@@ -105,8 +121,10 @@ TEST(StartupItems, ReadsTheLaunchdFoldersThenTheLoginItemsStore) {
     const fs::path home = test::realPath(dir.path());
     const fs::path agents = home / "Library" / "LaunchAgents";
     test::writePlist(agents / "com.example.sync.plist",
-                     {{"Label", "com.example.sync"}, {"ProgramArguments", {"/Applications/Sync.app/Contents/MacOS/Sync"}}});
-    test::writePlist(agents / "com.example.xml.plist", {{"Label", "com.example.xml"}}, test::PlistFormat::xml);
+                     {{"Label", "com.example.sync"},
+                      {"ProgramArguments", {"/Applications/Sync.app/Contents/MacOS/Sync"}}});
+    test::writePlist(agents / "com.example.xml.plist", {{"Label", "com.example.xml"}},
+                     test::PlistFormat::xml);
     test::writePlist(agents / "com.example.list.plist", json::array({"Label"}));
     test::writeFile(agents / "com.example.broken.plist", "<?xml version=\"1.0\"?><plist><dict><key>");
     test::writePlist(agents / "notes.txt", {{"Label", "com.example.notes"}});
@@ -125,9 +143,11 @@ TEST(StartupItems, ReadsTheLaunchdFoldersThenTheLoginItemsStore) {
     }
     EXPECT_EQ(labels, (std::set<std::string>{"com.example.sync", "com.example.xml"}));
     ASSERT_EQ(items.entries.size(), 3u);
-    EXPECT_EQ(items.entries.back(), (Entry{{"/Applications/Notes.app"}, {}, "Opens at login", "Login Items"}));
+    EXPECT_EQ(items.entries.back(),
+              (Entry{{"/Applications/Notes.app"}, {}, "Opens at login", "Login Items"}));
     for (const auto& read : fileSystem.reads()) {
-        const auto expected = read.path.ends_with(".btm") ? PropertyList::storeLimit : PropertyList::standardLimit;
+        const auto expected =
+            read.path.ends_with(".btm") ? PropertyList::storeLimit : PropertyList::standardLimit;
         EXPECT_EQ(read.limit, expected) << read.path;
     }
 
