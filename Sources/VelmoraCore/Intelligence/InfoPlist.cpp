@@ -3,15 +3,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <plist/plist.h>
-
 #include "Platform/FileDescriptor.hpp"
+#include "Platform/PropertyList.hpp"
 
 namespace velmora {
 
@@ -71,15 +69,6 @@ std::string readBounded(int fd, const std::string& path) {
     return bytes;
 }
 
-std::optional<std::string> textValue(plist_t dict, const char* key) {
-    plist_t node = plist_dict_get_item(dict, key);
-    if (node == nullptr || plist_get_node_type(node) != PLIST_STRING) return std::nullopt;
-    std::uint64_t length = 0;
-    const char* text = plist_get_string_ptr(node, &length);
-    if (text == nullptr) return std::string();
-    return std::string(text, static_cast<std::size_t>(length));
-}
-
 }  // namespace
 
 std::optional<InfoPlist> InfoPlist::read(const std::string& bundlePath) {
@@ -109,16 +98,19 @@ std::optional<InfoPlist> InfoPlist::read(const std::string& bundlePath) {
 
 InfoPlist InfoPlist::parse(const std::string& bytes) {
     if (bytes.empty() || bytes.size() > maxBytes) throw InfoPlistError("not a property list");
-    plist_t root = nullptr;
-    plist_from_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &root);
-    if (root == nullptr) throw InfoPlistError("not a property list");
-    const std::unique_ptr<void, void (*)(plist_t)> owner(root, plist_free);
+    std::optional<PropertyList> decoded;
+    try {
+        decoded = PropertyList::parse(bytes);
+    } catch (const PropertyListError&) {
+        throw InfoPlistError("not a property list");
+    }
+    const PropertyListNode root = decoded->root();
     InfoPlist info;
-    if (plist_get_node_type(root) != PLIST_DICT) return info;
+    if (!root.isDictionary()) return info;
     info.isDictionary = true;
-    info.bundleIdentifier = textValue(root, "CFBundleIdentifier");
-    info.bundleDisplayName = textValue(root, "CFBundleDisplayName");
-    info.bundleName = textValue(root, "CFBundleName");
+    info.bundleIdentifier = root["CFBundleIdentifier"].text();
+    info.bundleDisplayName = root["CFBundleDisplayName"].text();
+    info.bundleName = root["CFBundleName"].text();
     return info;
 }
 

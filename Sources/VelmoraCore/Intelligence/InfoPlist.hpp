@@ -1,5 +1,5 @@
-// Reads an application bundle's Contents/Info.plist, XML or binary, with
-// libplist. The bundle lies in a folder anyone may have written, so the read
+// Reads an application bundle's Contents/Info.plist, XML or binary, through
+// PropertyList. The bundle lies in a folder anyone may have written, so the read
 // follows no symbolic link inside the bundle, takes only a regular file and
 // refuses one larger than `maxBytes`.
 #pragma once

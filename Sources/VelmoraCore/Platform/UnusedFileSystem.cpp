@@ -1,9 +1,21 @@
 #include "Platform/UnusedFileSystem.hpp"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace velmora {
+
+std::string UnusedFileSystem::readData(const std::string& path, std::size_t limit) const {
+    std::string bytes = readData(path);
+    if (bytes.size() > limit) {
+        throw std::filesystem::filesystem_error("read", path,
+                                                std::error_code(EFBIG, std::generic_category()));
+    }
+    return bytes;
+}
 
 std::optional<std::string> UnusedFileSystem::resolvedPath(const std::string& path) const {
     char resolved[PATH_MAX];

@@ -2,6 +2,7 @@
 // re-checks make of the disk.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -26,6 +27,12 @@ public:
     virtual std::vector<std::string> contentsOfDirectory(const std::string& path) const = 0;
     // The whole file; throws std::filesystem::filesystem_error.
     virtual std::string readData(const std::string& path) const = 0;
+    // The whole file when it holds at most `limit` bytes; a larger one counts
+    // as unreadable (filesystem_error with EFBIG). The live file system takes
+    // only a regular file, opened without blocking and without following a
+    // final link, and reads at most `limit` + 1 bytes of it; this default
+    // (for fakes) reads the whole file first.
+    virtual std::string readData(const std::string& path, std::size_t limit) const;
     // The newest of the folder's own date and its direct entries' dates.
     virtual std::optional<UnusedDate> newestModification(const std::string& folder) const = 0;
     // Allocated bytes below the path, or nothing when it cannot be walked.

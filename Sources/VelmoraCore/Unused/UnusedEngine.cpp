@@ -9,8 +9,10 @@
 
 #include "Model/UnusedRule.hpp"
 #include "Platform/CancellationError.hpp"
+#include "Unused/Collectors/AppCollector.hpp"
 #include "Unused/Collectors/DockerCollector.hpp"
 #include "Unused/Collectors/DownloadsCollector.hpp"
+#include "Unused/Collectors/IOSBackupCollector.hpp"
 #include "Unused/Collectors/ProjectBuildCollector.hpp"
 #include "Unused/Collectors/StaleDocumentCollector.hpp"
 #include "Unused/Collectors/WorktreeCollector.hpp"
@@ -106,8 +108,12 @@ constexpr const char* scratchRoot = "/tmp";
 
 UnusedEngine::Collectors collectorsWith(bool allowsObjectWrites) {
     // The simulator collector has no subject on this system and stays out.
-    return {std::make_shared<ProjectBuildCollector>(), std::make_shared<DockerCollector>(),
-            std::make_shared<DownloadsCollector>(), std::make_shared<StaleDocumentCollector>(),
+    return {std::make_shared<ProjectBuildCollector>(),
+            std::make_shared<DockerCollector>(),
+            std::make_shared<AppCollector>(),
+            std::make_shared<DownloadsCollector>(),
+            std::make_shared<StaleDocumentCollector>(),
+            std::make_shared<IOSBackupCollector>(),
             std::make_shared<WorktreeCollector>(allowsObjectWrites, scratchRoot)};
 }
 

@@ -181,5 +181,44 @@ TEST(SystemFileSystem, BasicReads) {
     EXPECT_FALSE(fs.resolvedPath((dir / "missing").string()));
 }
 
+TEST(SystemFileSystem, LimitedReadsTakeOnlyRegularFilesWithinTheLimit) {
+    TempDir dir;
+    writeFile(dir / "exact", std::string(16, 'x'));
+    writeFile(dir / "over", std::string(17, 'x'));
+    writeFile(dir / "empty", "");
+    fs::create_symlink(dir / "exact", dir / "link");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder");
+    SystemFileSystem fs;
+    EXPECT_EQ(fs.readData((dir / "exact").string(), 16), std::string(16, 'x'));
+    EXPECT_EQ(fs.readData((dir / "empty").string(), 16), "");
+    const std::pair<const char*, int> refused[] = {
+        {"over", EFBIG}, {"link", ELOOP}, {"fifo", EINVAL}, {"folder", EISDIR}, {"missing", ENOENT}};
+    for (const auto& [name, error] : refused) {
+        try {
+            fs.readData((dir / name).string(), 16);
+            ADD_FAILURE() << name << " was read";
+        } catch (const std::filesystem::filesystem_error& e) {
+            EXPECT_EQ(e.code(), std::error_code(error, std::generic_category())) << name;
+        }
+    }
+    // A fake that only knows whole reads gets the same limit.
+    class WholeReads : public UnusedFileSystem {
+    public:
+        bool fileExists(const std::string&) const override { return true; }
+        bool isDirectory(const std::string&) const override { return false; }
+        std::optional<UnusedDate> modificationDate(const std::string&) const override { return std::nullopt; }
+        std::vector<std::string> contentsOfDirectory(const std::string&) const override { return {}; }
+        std::string readData(const std::string& path) const override { return path; }
+        std::optional<UnusedDate> newestModification(const std::string&) const override {
+            return std::nullopt;
+        }
+        std::optional<int64_t> allocatedSize(const std::string&) const override { return std::nullopt; }
+    } whole;
+    const UnusedFileSystem& base = whole;
+    EXPECT_EQ(base.readData("12345", 5), "12345");
+    EXPECT_THROW(base.readData("123456", 5), std::filesystem::filesystem_error);
+}
+
 }  // namespace
 }  // namespace velmora

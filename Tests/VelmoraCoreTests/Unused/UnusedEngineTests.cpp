@@ -303,8 +303,8 @@ TEST(UnusedEngine, TheListsOfThisSystemHoldTheSameCollectors) {
     const auto readOnly = UnusedEngine::readOnlyCollectors();
     std::vector<std::string> names;
     for (const auto& collector : all) names.push_back(collector->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"Project build folders", "Docker", "Downloads", "Documents",
-                                               "Worktrees"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Project build folders", "Docker", "Apps", "Downloads",
+                                               "Documents", "iOS backups", "Worktrees"}));
     ASSERT_EQ(all.size(), readOnly.size());
     for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i]->name(), readOnly[i]->name());
     // Only the full list may write git objects; both search the system's temporary folder.
