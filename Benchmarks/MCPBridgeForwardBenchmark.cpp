@@ -56,6 +56,17 @@ std::vector<double> sequential(MCPServer& server, int count) {
     return samples;
 }
 
+// Each call on a thread of its own, as velmora-mcp and the host answer lines.
+std::vector<double> ownThreads(MCPServer& server, int count) {
+    std::vector<double> samples;
+    for (int i = 0; i < count; ++i) {
+        double sample = 0;
+        std::thread([&] { sample = timed(server); }).join();
+        samples.push_back(sample);
+    }
+    return samples;
+}
+
 std::vector<double> atOnce(MCPServer& server, int count) {
     std::vector<double> samples(static_cast<std::size_t>(count));
     std::vector<std::thread> threads;
@@ -96,7 +107,8 @@ int main() {
         const char* label;
         std::vector<double> (*run)(MCPServer&, int);
         int count;
-    } rounds[] = {{"1,000 one after another", sequential, 1000}, {"100 at once", atOnce, 100}};
+    } rounds[] = {{"1,000 one after another", sequential, 1000}, {"1,000 each on its own thread", ownThreads, 1000},
+                  {"100 at once", atOnce, 100}};
     for (const auto& round : rounds) {
         const double local = p50(round.run(app, round.count));
         const double forwarded = p50(round.run(session, round.count));

@@ -166,7 +166,9 @@ std::optional<JSONValue> BridgeLink::forward(const std::string& method, const st
         if (const JSONValue* d = JSON::member(*error, "data")) data = *d;
         throw RPCError(code, std::move(message), std::move(data));
     }
-    if (const JSONValue* result = JSON::member(reply, "result")) return *result;
+    if (reply.is_object()) {
+        if (const auto result = reply.find("result"); result != reply.end()) return std::move(*result);
+    }
     throw BridgeError::io("the Velmora app sent a response without a result");
 }
 
