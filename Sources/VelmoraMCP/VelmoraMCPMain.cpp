@@ -13,6 +13,7 @@
 #include "Bridge/AppLauncher.hpp"
 #include "Bridge/BridgeLink.hpp"
 #include "Bridge/VelmoraBridgePaths.hpp"
+#include "Model/PlatformWords.hpp"
 #include "Model/ProductConfig.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/VelmoraPaths.hpp"
@@ -148,8 +149,9 @@ std::string VelmoraMCPMain::usage() {
            "  VELMORA_MCP_LAUNCH_APP=0|1   Never / always launch the app when its socket is absent\n"
            "                               (default: launch, except from a .build folder).\n"
            "\n"
-           "When the Velmora app is running, or can be launched hidden, tool calls run inside it;\n"
-           "otherwise they read the index directly.\n"
+           PlatformWords::system().adapt(
+               "When the Velmora app is running, or can be launched hidden, tool calls run inside it with its Full "
+               "Disk Access;\notherwise they read the index directly.\n") +
            "\n" +
            wrapped(closing, 88);
 }
