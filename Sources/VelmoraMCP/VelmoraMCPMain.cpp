@@ -148,7 +148,7 @@ std::string VelmoraMCPMain::usage() {
            "  VELMORA_MCP_BRIDGE=off       Same as --no-bridge.\n"
            "  VELMORA_MCP_LAUNCH_APP=0|1   Never / always launch the app when its socket is absent\n"
            "                               (default: launch, except from a .build folder).\n"
-           "\n"
+           "\n" +
            PlatformWords::system().adapt(
                "When the Velmora app is running, or can be launched hidden, tool calls run inside it with its Full "
                "Disk Access;\notherwise they read the index directly.\n") +
