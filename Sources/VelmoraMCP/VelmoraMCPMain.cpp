@@ -10,6 +10,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "Bridge/AppLauncher.hpp"
+#include "Bridge/BridgeLink.hpp"
+#include "Bridge/VelmoraBridgePaths.hpp"
+#include "Model/PlatformWords.hpp"
+#include "Model/ProductConfig.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/VelmoraPaths.hpp"
 #include "Prompts/PromptRegistry.hpp"
@@ -143,11 +148,20 @@ std::string VelmoraMCPMain::usage() {
            "  VELMORA_MCP_BRIDGE=off       Same as --no-bridge.\n"
            "  VELMORA_MCP_LAUNCH_APP=0|1   Never / always launch the app when its socket is absent\n"
            "                               (default: launch, except from a .build folder).\n"
-           "\n"
-           "When the Velmora app is running, or can be launched hidden, tool calls run inside it\n"
-           "with its Full Disk Access; otherwise they read the index directly.\n"
+           "\n" +
+           PlatformWords::system().adapt(
+               "When the Velmora app is running, or can be launched hidden, tool calls run inside it with its Full "
+               "Disk Access;\notherwise they read the index directly.\n") +
            "\n" +
            wrapped(closing, 88);
+}
+
+BridgeLink::Launcher VelmoraMCPMain::launcher() {
+    const char* setting = std::getenv("VELMORA_MCP_LAUNCH_APP");
+    const auto mayLaunch = AppLauncher::mayLaunch(setting ? std::optional<std::string>(setting) : std::nullopt,
+                                                  AppLauncher::ownExecutable());
+    if (!mayLaunch) return nullptr;
+    return [] { return AppLauncher::openHidden(ProductConfig::bundleIdentifier()); };
 }
 
 int VelmoraMCPMain::run(const std::vector<std::string>& arguments) {
@@ -187,10 +201,13 @@ int VelmoraMCPMain::run(const std::vector<std::string>& arguments) {
     const std::string defaultPath = VelmoraPaths::defaultDatabaseURL().string();
     const std::string served = database.value_or(defaultPath);
     const bool wantsBridge = bridgeAllowed && (standardized(served) == standardized(defaultPath) || socket);
-    // The bridge to the desktop application is not part of this build: every
-    // request is answered in this process, as with --no-bridge.
-    (void)wantsBridge;
-    Log::info("serving " + served + " (version " + std::string(ServerInfo::version) + ", bridge off)");
+    std::shared_ptr<BridgeLink> bridge;
+    if (wantsBridge) {
+        bridge = std::make_shared<BridgeLink>(socket.value_or(VelmoraBridgePaths::socketURL().string()), launcher(),
+                                              launchWaitSeconds, callTimeoutSeconds);
+    }
+    Log::info("serving " + served + " (version " + std::string(ServerInfo::version) + ", bridge " +
+              (bridge ? "on" : "off") + ")");
 
     if (::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
         struct sigaction action {};
@@ -200,7 +217,7 @@ int VelmoraMCPMain::run(const std::vector<std::string>& arguments) {
         ::sigaction(SIGTERM, &action, nullptr);
     }
 
-    MCPServer server(served);
+    MCPServer server(served, bridge);
 #ifdef VELMORA_TEST_HOOKS
     installTestScanGate(server.context());
 #endif

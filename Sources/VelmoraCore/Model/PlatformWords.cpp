@@ -41,6 +41,8 @@ PlatformWords linuxWords() {
         // nothing needs Full Disk Access.
         {"the macOS FSEvents history", "Velmora's change journal"},
         {" with its Full Disk Access", ""},
+        // No privacy protection keeps a scan of the user's own files out.
+        {" may miss folders protected by macOS privacy and", ""},
         {"macOS", "Linux"},
     }};
 }

@@ -6,6 +6,8 @@
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>
 
+#include "Bridge/BridgeError.hpp"
+#include "Bridge/BridgeLink.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/PercentDecoding.hpp"
 #include "Model/PlatformWords.hpp"
@@ -16,6 +18,7 @@
 #include "Query/PromptFormat.hpp"
 #include "Server/ServerInfo.hpp"
 #include "Tools/ToolRegistry.hpp"
+#include "Tools/ToolResult.hpp"
 #include "Transport/LineWriter.hpp"
 #include "Transport/Log.hpp"
 #include "Transport/StdioTransport.hpp"
@@ -115,17 +118,65 @@ std::optional<JSONValue> optionalMember(const std::optional<JSONValue>& params, 
     return value ? std::optional<JSONValue>(*value) : std::nullopt;
 }
 
+// The answer to a forwarded method whose bridge call failed: a failed tool
+// result for "tools/call", else an internal error with the same text.
+JSONValue bridgeFailure(const std::string& method, const BridgeError& error) {
+    std::string text;
+    switch (error.kind()) {
+        case BridgeError::Kind::timeout:
+            text = "The Velmora app did not answer in time. It may be busy (a scan just finished or the index is "
+                   "large); try again in a moment or narrow the request.";
+            break;
+        case BridgeError::Kind::disconnected:
+            text = "The Velmora app closed the connection before answering (it may have quit). Try again; the next "
+                   "call reconnects or answers from the index directly.";
+            break;
+        default: text = "The Velmora app bridge failed: " + error.description() + ". Try again."; break;
+    }
+    Log::error("bridge " + method + ": " + error.description());
+    if (method == "tools/call") return ToolResult::failure(text).json();
+    throw RPCError(RPCError::internalError, text);
+}
+
 bool isBlank(const std::string& line) {
     return line.find_first_not_of(" \t\n\r\v\f") == std::string::npos;
 }
 
 }  // namespace
 
-MCPServer::MCPServer(std::string databasePath) : MCPServer(std::move(databasePath), Options{}) {}
+MCPServer::MCPServer(std::string databasePath, std::shared_ptr<BridgeLink> bridge)
+    : MCPServer(std::move(databasePath), Options{}, std::move(bridge)) {}
 
-MCPServer::MCPServer(std::string databasePath, Options options)
+MCPServer::MCPServer(std::string databasePath, Options options, std::shared_ptr<BridgeLink> bridge)
     : context_(std::make_shared<ToolContext>(std::move(databasePath), ScanOwnership::session)),
-      options_(std::move(options)) {}
+      options_(std::move(options)),
+      bridge_(std::move(bridge)) {}
+
+MCPServer::MCPServer(std::string databasePath, AppHost host)
+    : MCPServer(std::move(databasePath), std::move(host), Options{}) {}
+
+MCPServer::MCPServer(std::string databasePath, AppHost host, Options options)
+    : context_(std::make_shared<ToolContext>(std::move(databasePath), ScanOwnership::app,
+                                             std::chrono::system_clock::now, std::move(host.store),
+                                             std::move(host.onScanEnded), std::move(host.handOff))),
+      options_(std::move(options)),
+      isAppHost_(true) {}
+
+std::optional<JSONValue> MCPServer::forwarded(const std::string& method, const std::optional<JSONValue>& params) {
+    if (!bridge_ || (method != "tools/call" && method != "resources/list" && method != "resources/read")) {
+        return std::nullopt;
+    }
+    // View resources are always read here, from the views this program carries.
+    if (method == "resources/read") {
+        const JSONValue* uri = paramsMember(params, "uri");
+        if (uri && uri->is_string() && uri->get_ref<const std::string&>().starts_with("ui://")) return std::nullopt;
+    }
+    try {
+        return bridge_->forward(method, params);
+    } catch (const BridgeError& error) {
+        return bridgeFailure(method, error);
+    }
+}
 
 MCPServer::~MCPServer() { requests_.joinAll(); }
 
@@ -184,6 +235,7 @@ std::optional<JSONValue> MCPServer::handleMessage(const JSONValue& message) {
 }
 
 JSONValue MCPServer::dispatch(const std::string& method, const std::optional<JSONValue>& params) {
+    if (auto answer = forwarded(method, params)) return std::move(*answer);
     if (method == "initialize") return initialize(params);
     if (method == "server/discover") {
         return JSONValue{{"supportedVersions", supportedVersions()},
@@ -274,9 +326,24 @@ std::string MCPServer::instructions() const {
     if (database.size() > home.size() + 1 && database.compare(0, home.size(), home) == 0 && database[home.size()] == '/') {
         shown = "~" + database.substr(home.size());
     }
-    const std::string mode =
-        "Tools read the index directly in this process (bridge off). A scan started here is cancelled and deleted "
-        "when this session ends.";
+    // Only the fixed words are adapted, never the link's reason.
+    const PlatformWords& words = PlatformWords::system();
+    std::string mode;
+    if (isAppHost_) {
+        mode = words.adapt("Tools run inside the Velmora app with its Full Disk Access.");
+    } else if (!bridge_) {
+        mode = "Tools read the index directly in this process (bridge off). A scan started here is cancelled and "
+               "deleted when this session ends.";
+    } else if (const BridgeMode link = bridge_->mode(); link.bridged) {
+        mode = words.adapt(
+            "Connected to the running Velmora app: tools run inside it with its Full Disk Access, and a scan you "
+            "start runs in the app and keeps going if this session ends.");
+    } else {
+        mode = "Fallback mode (" + link.reason +
+               words.adapt("): tools read the index directly in this process. A scan started here may miss folders "
+                           "protected by macOS privacy and is cancelled and deleted when this session ends. Opening "
+                           "the Velmora app restores full access.");
+    }
     // The database path is shown as it is; only the fixed words are adapted.
     std::string text =
         PlatformWords::system().adapt(
@@ -312,6 +379,9 @@ std::string MCPServer::manifestToolsJSON() {
 }
 
 void MCPServer::run(StdioTransport& input, LineWriter& output, std::chrono::milliseconds stopGrace) {
+    // Connecting (and maybe launching the application) goes on in the
+    // background; requests that need the link wait for it.
+    if (bridge_) bridge_->start();
     while (auto line = input.next()) {
         if (isBlank(*line)) continue;
         requests_.start([this, &output, text = std::move(*line)] {
@@ -334,6 +404,7 @@ void MCPServer::run(StdioTransport& input, LineWriter& output, std::chrono::mill
         }
     }
     context_->abandonRunningScan(stopped ? std::chrono::milliseconds(400) : std::chrono::milliseconds(5000));
+    if (bridge_) bridge_->shutdown();
 }
 
 }  // namespace velmora

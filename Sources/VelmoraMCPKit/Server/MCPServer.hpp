@@ -22,6 +22,7 @@
 
 namespace velmora {
 
+class BridgeLink;
 class LineWriter;
 class StdioTransport;
 
@@ -35,9 +36,22 @@ public:
         std::chrono::milliseconds lateCallGrace = std::chrono::seconds(10);
     };
 
-    // The session of velmora-mcp over the index at `databasePath`, bridge off.
-    explicit MCPServer(std::string databasePath);
-    MCPServer(std::string databasePath, Options options);
+    // The desktop application's own index and callbacks, for the in-app host.
+    struct AppHost {
+        std::shared_ptr<IndexStore> store;
+        ToolContext::ScanEnded onScanEnded;
+        ToolContext::HandOff handOff;
+    };
+
+    // The session of velmora-mcp over the index at `databasePath`; with a
+    // bridge link, tool calls and resource reads go to the desktop
+    // application first (answered here when it cannot be reached).
+    explicit MCPServer(std::string databasePath, std::shared_ptr<BridgeLink> bridge = nullptr);
+    MCPServer(std::string databasePath, Options options, std::shared_ptr<BridgeLink> bridge = nullptr);
+    // The in-app host behind the bridge socket: the application's open index,
+    // scans owned by the application, never forwarding.
+    MCPServer(std::string databasePath, AppHost host);
+    MCPServer(std::string databasePath, AppHost host, Options options);
     // Joins the threads of requests still being answered.
     ~MCPServer();
     MCPServer(const MCPServer&) = delete;
@@ -61,19 +75,27 @@ public:
     // `output`, until the input ends; then waits for the open requests and, at
     // most `lateCallGrace`, for tool calls still running past their deadline.
     // When the input was stopped (SIGTERM) rather than ended, it waits at most
-    // `stopGrace` in all, so the caller must end the process soon after.
+    // `stopGrace` in all, so the caller must end the process soon after. The
+    // bridge link starts connecting first and is shut down last.
     void run(StdioTransport& input, LineWriter& output,
              std::chrono::milliseconds stopGrace = std::chrono::milliseconds(1500));
 
     ToolContext& context() { return *context_; }
+    bool isAppHost() const { return isAppHost_; }
+    const std::shared_ptr<BridgeLink>& bridge() const { return bridge_; }
 
 private:
     JSONValue initialize(const std::optional<JSONValue>& params);
     bool appsEnabled(const std::optional<JSONValue>& params);
     const ToolRegistry::Tools& tools() const;
+    // The application's answer to a forwarded method; none when it is not
+    // forwarded or the application cannot be reached.
+    std::optional<JSONValue> forwarded(const std::string& method, const std::optional<JSONValue>& params);
 
     std::shared_ptr<ToolContext> context_;
     Options options_;
+    std::shared_ptr<BridgeLink> bridge_;
+    bool isAppHost_ = false;
     std::mutex sessionLock_;
     bool declared_ = false;
     // Last, so that it is destroyed first: its threads use everything above.

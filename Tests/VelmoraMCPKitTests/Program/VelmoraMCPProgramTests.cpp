@@ -75,3 +75,44 @@ TEST(VelmoraMCPProgram, ExpandsTildeInTheDatabasePath) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "velmora-mcp [info] serving " + home.path().string() + "/x/../index.sqlite (version 0.3.0, bridge off)\n");
 }
+
+// The bridge is on for the default index (however it is written) or a socket
+// of its own; from a build folder, with nobody serving, the session says why
+// it serves the index itself.
+TEST(VelmoraMCPProgram, DecidesOnTheBridgeAndSaysWhyItServesInProcess) {
+    test::TempHome home;
+    test::TempDir dir;
+    const std::string h = home.path().string();
+    const std::string other = (dir / "other.sqlite").string();
+    const std::string socket = (dir / "b.sock").string();
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        std::string served;
+        bool bridge;
+    } cases[] = {
+        {{}, {}, h + "/.velmora/index.sqlite", true},
+        {{"--db", "~/.velmora/x/../index.sqlite"}, {}, h + "/.velmora/x/../index.sqlite", true},
+        {{}, {"VELMORA_MCP_BRIDGE=OFF"}, h + "/.velmora/index.sqlite", true},
+        {{}, {"VELMORA_MCP_BRIDGE=off"}, h + "/.velmora/index.sqlite", false},
+        {{"--no-bridge"}, {}, h + "/.velmora/index.sqlite", false},
+        {{"--db", other}, {}, other, false},
+        {{"--db", other, "--socket", socket}, {}, other, true},
+    };
+    const std::string notRunning =
+        "velmora-mcp [info] bridge: the Velmora app is not running and this build does not launch it; serving tools "
+        "in-process\n";
+    for (const auto& c : cases) {
+        const auto r = runProgram(VELMORA_MCP_BINARY, c.args, c.env, std::string());
+        EXPECT_EQ(r.exitCode, 0);
+        const std::string serving = "velmora-mcp [info] serving " + c.served + " (version 0.3.0, bridge " +
+                                    (c.bridge ? "on" : "off") + ")\n";
+        EXPECT_EQ(r.err, c.bridge ? serving + notRunning : serving) << c.args.size();
+    }
+    // The help says where tools run, in Linux's words.
+    const auto help = runProgram(VELMORA_MCP_BINARY, {"--help"}).out;
+    EXPECT_NE(help.find("When the Velmora app is running, or can be launched hidden, tool calls run inside it;\n"
+                        "otherwise they read the index directly.\n"),
+              std::string::npos)
+        << help;
+}

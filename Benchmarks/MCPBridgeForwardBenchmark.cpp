@@ -1,0 +1,122 @@
+// What forwarding over the bridge adds to a tool call: list_scans answered by
+// the in-app server directly (the local call) beside the same call sent by a
+// velmora-mcp session over the bridge socket to that server, p50 of 1,000
+// calls one after another, then of 100 calls at once. The figure to hold:
+// forwarding adds under 1 ms at p50 in both. Exits 1 otherwise.
+//
+// The index (a handful of scans) lives in the temporary folder and is removed
+// at exit. Build with optimisation and without sanitizers for figures worth
+// comparing (Benchmarks/mcp-bridge-forward.sh does).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "BenchFolder.hpp"
+#include "Bridge/BridgeLink.hpp"
+#include "Bridge/BridgePeerCheck.hpp"
+#include "Bridge/BridgeServer.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
+#include "Protocol/JSONValue.hpp"
+#include "Server/MCPServer.hpp"
+
+namespace {
+
+using namespace velmora;
+using Clock = std::chrono::steady_clock;
+
+const std::string listScans =
+    R"({"id":1,"jsonrpc":"2.0","method":"tools/call","params":{"arguments":{},"name":"list_scans"}})";
+
+double millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double p50(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+double timed(MCPServer& server) {
+    const auto start = Clock::now();
+    const auto reply = server.handle(listScans);
+    const auto elapsed = millis(Clock::now() - start);
+    if (!reply || reply->find("\"isError\":true") != std::string::npos) {
+        std::fprintf(stderr, "list_scans failed: %s\n", reply ? reply->c_str() : "(no reply)");
+        std::exit(2);
+    }
+    return elapsed;
+}
+
+std::vector<double> sequential(MCPServer& server, int count) {
+    std::vector<double> samples;
+    for (int i = 0; i < count; ++i) samples.push_back(timed(server));
+    return samples;
+}
+
+// Each call on a thread of its own, as velmora-mcp and the host answer lines.
+std::vector<double> ownThreads(MCPServer& server, int count) {
+    std::vector<double> samples;
+    for (int i = 0; i < count; ++i) {
+        double sample = 0;
+        std::thread([&] { sample = timed(server); }).join();
+        samples.push_back(sample);
+    }
+    return samples;
+}
+
+std::vector<double> atOnce(MCPServer& server, int count) {
+    std::vector<double> samples(static_cast<std::size_t>(count));
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i) {
+        threads.emplace_back([&, i] { samples[static_cast<std::size_t>(i)] = timed(server); });
+    }
+    for (auto& t : threads) t.join();
+    return samples;
+}
+
+}  // namespace
+
+int main() {
+    const auto folder = bench::benchFolder("bridge-forward");
+    const auto database = folder / "index.sqlite";
+    {
+        IndexStore store(database);
+        for (int n = 0; n < 5; ++n) {
+            const std::string id = fmt::format("scan-{}", n);
+            ScanSummaryStore::writeScanMetadata(store, id, Date{std::chrono::seconds{1772600000 + n * 1000}},
+                                                {"/home/bench"});
+            ScanSummaryStore::markScanComplete(store, id, Date{std::chrono::seconds{1772600100 + n * 1000}});
+        }
+    }
+    const std::string socket = (folder / "velmora.sock").string();
+    MCPServer app(database.string(), MCPServer::AppHost{});
+    BridgeServer server(socket, app, ::getuid(), BridgePeerCheck::none());
+    server.start();
+    auto link = std::make_shared<BridgeLink>(socket, nullptr, 8, 9.5);
+    MCPServer session((folder / "session.sqlite").string(), link);
+
+    // Warm both ends: the index is open and the connection made.
+    sequential(app, 20);
+    sequential(session, 20);
+
+    bool holds = true;
+    const struct {
+        const char* label;
+        std::vector<double> (*run)(MCPServer&, int);
+        int count;
+    } rounds[] = {{"1,000 one after another", sequential, 1000}, {"1,000 each on its own thread", ownThreads, 1000},
+                  {"100 at once", atOnce, 100}};
+    for (const auto& round : rounds) {
+        const double local = p50(round.run(app, round.count));
+        const double forwarded = p50(round.run(session, round.count));
+        const double added = forwarded - local;
+        fmt::print("list_scans, {}: local p50 {:.3f} ms, forwarded p50 {:.3f} ms, forwarding adds {:.3f} ms\n",
+                   round.label, local, forwarded, added);
+        holds = holds && added < 1.0;
+    }
+    std::puts(holds ? "holds: forwarding adds under 1 ms at p50" : "FAILS: forwarding adds 1 ms or more at p50");
+    return holds ? 0 : 1;
+}
