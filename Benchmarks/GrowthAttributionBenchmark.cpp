@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,14 +20,23 @@ namespace velmora {
 namespace {
 
 // 400 folders of 499 small files each: 200,000 entries with the folders.
+// Built in the run's own folder, or, when VELMORA_GROWTH_BENCH_TREE names a
+// folder, there and kept, so that repeated runs skip the 200,000 writes (a
+// finished tree has the file "<its name>.complete" beside it).
 const std::filesystem::path& tree() {
     static const std::filesystem::path root = [] {
-        const auto path = bench::benchFolder("growth-attribution") / "tree";
+        const char* kept = std::getenv("VELMORA_GROWTH_BENCH_TREE");
+        const auto path = kept != nullptr && kept[0] == '/'
+                              ? std::filesystem::path(kept)
+                              : bench::benchFolder("growth-attribution") / "tree";
+        const auto marker = path.parent_path() / (path.filename().string() + ".complete");
+        if (std::filesystem::exists(marker)) return path;
         for (int d = 0; d < 400; ++d) {
             const auto folder = path / fmt::format("d{:03}", d);
             std::filesystem::create_directories(folder);
             for (int f = 0; f < 499; ++f) std::ofstream(folder / fmt::format("f{:03}", f)) << "x";
         }
+        std::ofstream{marker};
         return path;
     }();
     return root;
@@ -37,12 +47,9 @@ double seconds(std::chrono::steady_clock::time_point start) {
 }
 
 double sizedByDu() {
-    ChildProcess::Request request{"/usr/bin/du",
-                                  {"-sx", tree().string()},
-                                  ChildProcess::currentEnvironment(),
-                                  std::nullopt,
-                                  ChildProcess::Output::discard,
-                                  ChildProcess::Output::discard};
+    ChildProcess::Request request{
+        "/usr/bin/du", {"-sx", tree().string()},      ChildProcess::currentEnvironment(),
+        std::nullopt,  ChildProcess::Output::discard, ChildProcess::Output::discard};
     const auto start = std::chrono::steady_clock::now();
     ChildProcess child(request);
     if (child.reap() != 0) return -1;
@@ -81,7 +88,8 @@ void BM_BucketTwoMillionEvents(benchmark::State& state) {
     for (auto _ : state) {
         std::size_t counted = 0;
         for (int i = 0; i < 2'000'000; ++i) {
-            if (GrowthAttributor::bucket(paths[static_cast<std::size_t>(i) % paths.size()], true, "/home/u", excluded)) {
+            if (GrowthAttributor::bucket(paths[static_cast<std::size_t>(i) % paths.size()], true, "/home/u",
+                                         excluded)) {
                 ++counted;
             }
         }

@@ -32,7 +32,9 @@ BoundedSizer::BoundedSizer(int checkInterval, Clock clock)
     : checkInterval_(checkInterval < 1 ? 1 : checkInterval), clock_(std::move(clock)) {}
 
 BoundedSizer::Clock BoundedSizer::systemClock() {
-    return [] { return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()); };
+    return [] {
+        return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+    };
 }
 
 std::string BoundedSizer::normalize(std::string path) {
@@ -76,15 +78,16 @@ BoundedSizeResult BoundedSizer::size(const std::string& path, Date deadline,
         stopped = true;
         return true;
     };
-    const BulkFileEnumerator walker(skip);
-    walker.enumerate(
-        path, {}, shouldStop, [&](FileEnumeratorEntry&& entry) {
-            // The walker drops skipped folders; an excluded file goes here.
-            if (!entry.isDirectory && skip.skips(entry.path)) return;
-            if (links.isDuplicate(entry.fileResourceIdentifier, entry.linkCount)) return;
-            result.bytes += counted(entry);
-            result.items += 1;
-        });
+    // Only allocated blocks count here: opening every file to ask whether it
+    // shares blocks would make the walk several times slower on XFS and btrfs.
+    const BulkFileEnumerator walker(skip, BulkFileEnumerator::SharedBlocks::notAsked);
+    walker.enumerate(path, {}, shouldStop, [&](FileEnumeratorEntry&& entry) {
+        // The walker drops skipped folders; an excluded file goes here.
+        if (!entry.isDirectory && skip.skips(entry.path)) return;
+        if (links.isDuplicate(entry.fileResourceIdentifier, entry.linkCount)) return;
+        result.bytes += counted(entry);
+        result.items += 1;
+    });
     result.truncated = stopped;
     return result;
 }

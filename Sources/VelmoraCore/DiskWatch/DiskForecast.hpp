@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "Model/Date.hpp"
 
 namespace velmora {
@@ -38,6 +40,15 @@ struct DiskForecast {
     std::int64_t projectedUsed(double days) const;
     // The stretch a chart showing at most `maxDays` ahead draws.
     Segment segment(double maxDays) const;
+
+    // One object with the eight field names as keys in field order, the
+    // confidence as its word and both dates as ISO 8601 UTC text to the
+    // microsecond ("2026-03-14T05:06:07.123456Z"), so a forecast reads back
+    // equal. Throws nlohmann::json::exception or std::invalid_argument when
+    // the object is not a forecast (a missing key, a wrong type, an unknown
+    // word or a date in another form).
+    nlohmann::ordered_json toJSON() const;
+    static DiskForecast fromJSON(const nlohmann::json& object);
 
     static std::string_view word(Confidence confidence);
     static std::optional<Confidence> confidenceNamed(std::string_view word);

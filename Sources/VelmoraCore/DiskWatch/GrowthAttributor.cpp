@@ -5,6 +5,7 @@
 #include <fnmatch.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -24,36 +25,53 @@ std::string normalized(const std::string& path) {
     return BoundedSizer::normalize(path);
 }
 
+// The normalised form as a view into `path`: what `normalize` gives,
+// without a copy (bucketing runs once per replayed event).
+std::string_view trimmed(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    return path.empty() ? std::string_view("/") : path;
+}
+
 // Equal to the folder or below it.
-bool within(const std::string& path, const std::string& folder) {
+bool within(std::string_view path, std::string_view folder) {
     if (folder == "/") return !path.empty() && path.front() == '/';
-    return path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-                              path[folder.size()] == '/');
+    return path == folder ||
+           (path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/');
 }
 
 // Strictly below the folder.
-bool strictlyInside(const std::string& path, const std::string& folder) {
+bool strictlyInside(std::string_view path, std::string_view folder) {
     return path != folder && within(path, folder);
 }
 
-// The non-empty pieces between "/" (views into `text`).
-std::vector<std::string_view> pieces(std::string_view text) {
-    std::vector<std::string_view> result;
+// The first few non-empty pieces between "/" (views into the text), and how
+// many there are, counted up to one more than kept.
+struct LeadingPieces {
+    static constexpr std::size_t capacity = 5;
+    std::array<std::string_view, capacity> parts;
+    std::size_t count = 0;
+};
+
+LeadingPieces leadingPieces(std::string_view text, std::size_t wanted) {
+    LeadingPieces result;
+    const std::size_t limit = std::min(wanted, LeadingPieces::capacity);
     std::size_t start = 0;
-    while (start <= text.size()) {
+    while (start <= text.size() && result.count < limit) {
         const auto end = std::min(text.find('/', start), text.size());
-        if (end > start) result.push_back(text.substr(start, end - start));
+        if (end > start) result.parts[result.count++] = text.substr(start, end - start);
         start = end + 1;
     }
     return result;
 }
 
-std::string joined(const std::vector<std::string_view>& parts, std::size_t count) {
+// `prefix` + "/" + the first `count` pieces joined by "/".
+std::string joined(std::string_view prefix, const LeadingPieces& pieces, std::size_t count) {
+    std::size_t size = prefix.size();
+    for (std::size_t i = 0; i < count; ++i) size += 1 + pieces.parts[i].size();
     std::string result;
-    for (std::size_t i = 0; i < count && i < parts.size(); ++i) {
-        if (i > 0) result += "/";
-        result.append(parts[i]);
-    }
+    result.reserve(size);
+    result.append(prefix);
+    for (std::size_t i = 0; i < count; ++i) result.append("/").append(pieces.parts[i]);
     return result;
 }
 
@@ -76,7 +94,8 @@ std::vector<std::string> outermostDescendants(const std::string& path, const std
 }
 
 Date plusSeconds(Date date, double seconds) {
-    return date + std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(seconds));
+    return date +
+           std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(seconds));
 }
 
 }  // namespace
@@ -94,8 +113,8 @@ GrowthAttributor::Places GrowthAttributor::Places::system(const std::string& hom
     places.excluded = {h + "/.velmora", h + "/.Trash"};
     // The home Trash, also where the data folder lies outside home.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const std::string data = dataHome != nullptr && dataHome[0] == '/' ? normalized(dataHome)
-                                                                        : h + "/.local/share";
+    const std::string data =
+        dataHome != nullptr && dataHome[0] == '/' ? normalized(dataHome) : h + "/.local/share";
     places.excluded.push_back(normalized(data + "/Trash"));
     return places;
 }
@@ -103,11 +122,20 @@ GrowthAttributor::Places GrowthAttributor::Places::system(const std::string& hom
 GrowthAttributor::Places GrowthAttributor::Places::macOS(const std::string& home) {
     const std::string h = normalized(home);
     Places places;
-    places.hotFolderRelativePaths = {
-        "Library/Developer/Xcode/DerivedData", "Library/Developer/CoreSimulator",
-        "Library/Containers/com.docker.docker", "Downloads", "Library/Caches", "Library/Application Support",
-        ".ollama", ".cache/huggingface", ".lmstudio", "Pictures/*.photoslibrary", "Library/Mobile Documents",
-        "Library/Mail", "Movies", "Library/Application Support/MobileSync/Backup"};
+    places.hotFolderRelativePaths = {"Library/Developer/Xcode/DerivedData",
+                                     "Library/Developer/CoreSimulator",
+                                     "Library/Containers/com.docker.docker",
+                                     "Downloads",
+                                     "Library/Caches",
+                                     "Library/Application Support",
+                                     ".ollama",
+                                     ".cache/huggingface",
+                                     ".lmstudio",
+                                     "Pictures/*.photoslibrary",
+                                     "Library/Mobile Documents",
+                                     "Library/Mail",
+                                     "Movies",
+                                     "Library/Application Support/MobileSync/Backup"};
     places.applicationsPath = "/Applications";
     places.excluded = {h + "/.velmora", h + "/.Trash"};
     return places;
@@ -134,10 +162,12 @@ GrowthAttributor::Clock GrowthAttributor::systemClock() {
 
 GrowthAttributor GrowthAttributor::fromScan(IndexStore& store, const std::string& scanId,
                                             std::shared_ptr<FSEventsJournalReading> journal,
-                                            std::shared_ptr<const BoundedSizing> sizer, const std::string& home,
-                                            Budgets budgets, Clock clock, std::optional<Places> places) {
+                                            std::shared_ptr<const BoundedSizing> sizer,
+                                            const std::string& home, Budgets budgets, Clock clock,
+                                            std::optional<Places> places) {
     const auto scans = ScanSummaryStore::allScans(store);
-    const auto found = std::find_if(scans.begin(), scans.end(), [&](const auto& s) { return s.scanId == scanId; });
+    const auto found =
+        std::find_if(scans.begin(), scans.end(), [&](const auto& s) { return s.scanId == scanId; });
     auto lookup = indexedSizeLookup(store, scanId);
     std::optional<std::string> id;
     std::optional<Date> at;
@@ -149,7 +179,8 @@ GrowthAttributor GrowthAttributor::fromScan(IndexStore& store, const std::string
                             std::move(clock), id, at, std::move(places));
 }
 
-GrowthAttributor::IndexedSize GrowthAttributor::indexedSizeLookup(IndexStore& store, const std::string& scanId) {
+GrowthAttributor::IndexedSize GrowthAttributor::indexedSizeLookup(IndexStore& store,
+                                                                  const std::string& scanId) {
     std::vector<std::string> roots;
     for (const auto& scan : ScanSummaryStore::allScans(store)) {
         if (scan.scanId != scanId) continue;
@@ -178,25 +209,27 @@ GrowthAttributor::IndexedSize GrowthAttributor::indexedSizeLookup(IndexStore& st
 std::optional<std::string> GrowthAttributor::bucket(const std::string& eventPath, bool isFile,
                                                     const std::string& homeFolder,
                                                     const std::vector<std::string>& excluded) {
-    const std::string home = normalized(homeFolder);
-    const std::string path = normalized(eventPath);
+    const std::string_view home = trimmed(homeFolder);
+    const std::string_view path = trimmed(eventPath);
     for (const auto& folder : excluded) {
-        if (within(path, normalized(folder))) return std::nullopt;
+        if (within(path, trimmed(folder))) return std::nullopt;
     }
     if (path == home) return std::nullopt;
     const bool belowHome = strictlyInside(path, home);
-    const std::string_view whole(path);
-    auto parts = pieces(belowHome ? whole.substr(home == "/" ? 1 : home.size() + 1) : whole);
-    if (isFile && parts.size() > 1) parts.pop_back();
-    if (parts.empty()) return std::nullopt;
-    if (belowHome) return (home == "/" ? std::string() : home) + "/" + joined(parts, 4);
-    const std::size_t depth = parts.front() == "Applications" ? 2 : 3;
-    return "/" + joined(parts, depth);
+    const std::string_view rest = belowHome ? path.substr(home == "/" ? 1 : home.size() + 1) : path;
+    // One piece more than the deepest bucket tells whether a file's name is
+    // among the kept pieces.
+    const auto parts = leadingPieces(rest, 5);
+    const std::size_t usable = isFile && parts.count > 1 ? parts.count - 1 : parts.count;
+    if (usable == 0) return std::nullopt;
+    if (belowHome)
+        return joined(home == "/" ? std::string_view() : home, parts, std::min<std::size_t>(usable, 4));
+    const std::size_t depth = parts.parts[0] == "Applications" ? 2 : 3;
+    return joined({}, parts, std::min(usable, depth));
 }
 
-std::vector<GrowthAttributor::Candidate> GrowthAttributor::hotFolders(const std::string& homeFolder,
-                                                                      const std::vector<std::string>& devCachePaths,
-                                                                      const Places& places) {
+std::vector<GrowthAttributor::Candidate> GrowthAttributor::hotFolders(
+    const std::string& homeFolder, const std::vector<std::string>& devCachePaths, const Places& places) {
     const std::string home = normalized(homeFolder);
     std::vector<Candidate> result;
     std::set<std::string> added;
@@ -218,12 +251,14 @@ std::vector<GrowthAttributor::Candidate> GrowthAttributor::hotFolders(const std:
         const std::string listed = folder.empty() ? home : home + "/" + folder;
         std::vector<std::string> names;
         std::error_code error;
-        for (std::filesystem::directory_iterator it(listed, error), end; !error && it != end; it.increment(error)) {
+        for (std::filesystem::directory_iterator it(listed, error), end; !error && it != end;
+             it.increment(error)) {
             names.push_back(it->path().filename().string());
         }
         std::sort(names.begin(), names.end());
         for (const auto& name : names) {
-            if (::fnmatch(pattern.c_str(), name.c_str(), 0) == 0) add(listed + "/" + name, AttributionSource::hotFolder);
+            if (::fnmatch(pattern.c_str(), name.c_str(), 0) == 0)
+                add(listed + "/" + name, AttributionSource::hotFolder);
         }
     }
     if (places.applicationsPath) add(*places.applicationsPath, AttributionSource::hotFolder);
@@ -231,9 +266,9 @@ std::vector<GrowthAttributor::Candidate> GrowthAttributor::hotFolders(const std:
     return result;
 }
 
-std::optional<GrowthAttributor::JournalStart> GrowthAttributor::journalStart(const std::optional<VolumeSample>& baseline,
-                                                                             const std::optional<WatchCursor>& cursor,
-                                                                             const std::string& volumeUUID) {
+std::optional<GrowthAttributor::JournalStart> GrowthAttributor::journalStart(
+    const std::optional<VolumeSample>& baseline, const std::optional<WatchCursor>& cursor,
+    const std::string& volumeUUID) {
     if (baseline && baseline->volumeUUID == volumeUUID && baseline->fsEventId) {
         return JournalStart{*baseline->fsEventId, volumeUUID};
     }
@@ -253,7 +288,8 @@ bool GrowthAttributor::isExcluded(const std::string& path) const {
                        [&](const std::string& e) { return within(path, normalized(e)); });
 }
 
-GrowthAttributor::Measured GrowthAttributor::measure(const std::vector<Candidate>& candidates, Date deadline) const {
+GrowthAttributor::Measured GrowthAttributor::measure(const std::vector<Candidate>& candidates,
+                                                     Date deadline) const {
     Measured measured;
     std::vector<std::string> all;
     for (const auto& c : candidates) all.push_back(c.path);
@@ -330,8 +366,10 @@ std::vector<GrowthAttributionRow> GrowthAttributor::cut(std::vector<GrowthAttrib
     return kept;
 }
 
-GrowthAttribution GrowthAttributor::attribute(std::int64_t eventDeltaBytes, const std::optional<JournalStart>& start,
-                                              const std::string& volumeUUID, const std::vector<std::string>& givenRoots,
+GrowthAttribution GrowthAttributor::attribute(std::int64_t eventDeltaBytes,
+                                              const std::optional<JournalStart>& start,
+                                              const std::string& volumeUUID,
+                                              const std::vector<std::string>& givenRoots,
                                               const std::vector<std::string>& devCachePaths,
                                               std::optional<std::int64_t> localSnapshotCount) const {
     std::vector<std::string> roots;
@@ -386,27 +424,31 @@ GrowthAttribution GrowthAttributor::attribute(std::int64_t eventDeltaBytes, cons
             ordered.resize(static_cast<std::size_t>(std::max(budgets_.topFolders, 0)));
         }
         std::vector<Candidate> candidates;
-        for (const auto& [path, count] : ordered) candidates.push_back(Candidate{path, AttributionSource::journal, count});
+        for (const auto& [path, count] : ordered)
+            candidates.push_back(Candidate{path, AttributionSource::journal, count});
         const auto measured = measure(candidates, deadline);
         auto rows = cut(measured.rows, eventDeltaBytes);
         if (!rows.empty()) {
             std::int64_t total = 0;
-            for (const auto& row : rows) total = static_cast<std::int64_t>(static_cast<std::uint64_t>(total) +
-                                                                          static_cast<std::uint64_t>(row.deltaBytes));
-            const bool covered = eventDeltaBytes <= 0 ||
-                                 static_cast<double>(total) >= static_cast<double>(eventDeltaBytes) * budgets_.coverage;
+            for (const auto& row : rows)
+                total = static_cast<std::int64_t>(static_cast<std::uint64_t>(total) +
+                                                  static_cast<std::uint64_t>(row.deltaBytes));
+            const bool covered =
+                eventDeltaBytes <= 0 ||
+                static_cast<double>(total) >= static_cast<double>(eventDeltaBytes) * budgets_.coverage;
             const bool complete = report->isComplete() && !measured.truncated && covered;
-            return GrowthAttribution(complete ? AttributionState::complete : AttributionState::partial, std::move(rows),
-                                     eventDeltaBytes, clock_(), report, std::nullopt, localSnapshotCount, indexScanId_,
-                                     indexedAt_);
+            return GrowthAttribution(complete ? AttributionState::complete : AttributionState::partial,
+                                     std::move(rows), eventDeltaBytes, clock_(), report, std::nullopt,
+                                     localSnapshotCount, indexScanId_, indexedAt_);
         }
         reason = AttributionFallbackReason::journalEmpty;
     }
     const auto measured = measure(hotFolders(home_, devCachePaths, places_), deadline);
     auto rows = cut(measured.rows, eventDeltaBytes);
     const bool partial = !rows.empty() || reason == AttributionFallbackReason::journalEmpty;
-    return GrowthAttribution(partial ? AttributionState::partial : AttributionState::unavailable, std::move(rows),
-                             eventDeltaBytes, clock_(), report, reason, localSnapshotCount, indexScanId_, indexedAt_);
+    return GrowthAttribution(partial ? AttributionState::partial : AttributionState::unavailable,
+                             std::move(rows), eventDeltaBytes, clock_(), report, reason, localSnapshotCount,
+                             indexScanId_, indexedAt_);
 }
 
 }  // namespace velmora

@@ -33,8 +33,11 @@ struct LinuxDirent64 {
 // and the skip list in force. Lives for one call only.
 class Walker {
 public:
-    Walker(const WalkFailureHandler& onFailure, const ScanSkipList& skip)
-        : onFailure_(onFailure), skip_(skip), buffer_(new char[BulkFileEnumerator::kBufferSize]) {}
+    Walker(const WalkFailureHandler& onFailure, const ScanSkipList& skip, bool asksSharedBlocks = true)
+        : onFailure_(onFailure),
+          skip_(skip),
+          asksSharedBlocks_(asksSharedBlocks),
+          buffer_(new char[BulkFileEnumerator::kBufferSize]) {}
 
     using Listed = BulkFileEnumerator::Listed;
 
@@ -56,6 +59,7 @@ private:
 
     const WalkFailureHandler& onFailure_;
     const ScanSkipList& skip_;
+    bool asksSharedBlocks_;
     std::unique_ptr<char[]> buffer_;
     VolumeIdentityCache volumes_;
 };
@@ -101,7 +105,7 @@ std::optional<Walker::Listed> Walker::parse(int dirfd, const char* name, const s
         return Listed{std::move(*entry), false};
     }
     const auto& volume = volumes_.forDescriptor(EntryAttributes::deviceOf(st), dirfd);
-    const bool shared = EntryAttributes::mayShareBlocks(dirfd, name, st, volume);
+    const bool shared = asksSharedBlocks_ && EntryAttributes::mayShareBlocks(dirfd, name, st, volume);
     auto entry = EntryAttributes::make(std::move(path), st, volume, shared);
     if (!entry) return std::nullopt;
     const bool descend = entry->isDirectory;
@@ -150,7 +154,7 @@ std::optional<FileEnumeratorEntry> BulkFileEnumerator::entry(const std::string& 
 
 void BulkFileEnumerator::enumerate(const std::string& root, const WalkFailureHandler& onFailure,
                                    const WalkStopTest& shouldStop, const WalkVisitor& visit) const {
-    Walker walker(onFailure, skip_);
+    Walker walker(onFailure, skip_, sharedBlocks_ == SharedBlocks::asked);
     // The root as the kernel spells it, without following a link at the root.
     struct stat st {};
     if (lstat(root.c_str(), &st) != 0) {

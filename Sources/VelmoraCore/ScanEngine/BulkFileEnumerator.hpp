@@ -30,7 +30,12 @@ public:
         bool succeeded() const { return entries.has_value(); }
     };
 
-    explicit BulkFileEnumerator(ScanSkipList skip = {}) : skip_(std::move(skip)) {}
+    // Whether entries ask the file system if a regular file shares blocks
+    // with another (it opens the file on volumes that can share blocks).
+    enum class SharedBlocks { asked, notAsked };
+
+    explicit BulkFileEnumerator(ScanSkipList skip = {}, SharedBlocks sharedBlocks = SharedBlocks::asked)
+        : skip_(std::move(skip)), sharedBlocks_(sharedBlocks) {}
 
     std::optional<FileEnumeratorEntry> entry(const std::string& path,
                                              const WalkFailureHandler& onFailure) const override;
@@ -51,6 +56,7 @@ public:
 
 private:
     ScanSkipList skip_;
+    SharedBlocks sharedBlocks_;
 };
 
 }  // namespace velmora

@@ -11,8 +11,12 @@
 #include <sstream>
 #include <string>
 
+#include "CloneVolume.hpp"
 #include "DiskWatch/BoundedSizer.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "ScanFixture.hpp"
 #include "TestSupport.hpp"
+#include "Unused/UnusedIndex.hpp"
 
 namespace velmora {
 namespace {
@@ -27,7 +31,8 @@ const Date kPast = Date{std::chrono::seconds{1'000}};
 // 512 times the blocks of every distinct non-folder inode on the root's
 // volume, as find reports them.
 std::int64_t findBytes(const fs::path& root) {
-    const auto run = test::runProgram("find", {root.string(), "-xdev", "!", "-type", "d", "-printf", "%i %b\n"});
+    const auto run =
+        test::runProgram("find", {root.string(), "-xdev", "!", "-type", "d", "-printf", "%i %b\n"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     std::set<std::string> unique;
     for (const auto& line : test::lines(run.out)) {
@@ -71,6 +76,54 @@ TEST(BoundedSizerTests, countsAsFindDoesWithoutADeadline) {
     EXPECT_EQ(result.items, 10);
     // Given with a trailing "/" the same tree measures the same.
     EXPECT_EQ(sizer.size(root.string() + "/", kFarFuture, {}), result);
+}
+
+// Bind-mounts a folder of another volume inside the tree for the test's
+// lifetime.
+class MountedInside {
+public:
+    MountedInside(const fs::path& volume, const fs::path& at) : at_(at) {
+        fs::create_directories(at);
+        const auto run = test::CloneVolume::run("mount", {"--bind", volume.string(), at.string()});
+        mounted_ = run.exitCode == 0;
+        error_ = run.err;
+    }
+    ~MountedInside() {
+        if (mounted_) test::CloneVolume::run("umount", {at_.string()});
+    }
+    bool mounted() const { return mounted_; }
+    const std::string& error() const { return error_; }
+
+private:
+    fs::path at_;
+    bool mounted_ = false;
+    std::string error_;
+};
+
+TEST(BoundedSizerTests, leavesOutAVolumeMountedInsideAsFindAndTheScanDo) {
+    test::CloneVolume volume("ext4");
+    if (volume.skipReason()) GTEST_SKIP() << *volume.skipReason();
+    writeFile(volume.root() / "inside/big.bin", std::string(300'000, 'v'));
+
+    TempDir dir;
+    const auto root = fs::path(test::realPath(dir.path())) / "tree";
+    writeTree(root);
+    const MountedInside mount(volume.root(), root / "nested/mnt");
+    ASSERT_TRUE(mount.mounted()) << mount.error();
+    ASSERT_TRUE(fs::exists(root / "nested/mnt/inside/big.bin"));
+
+    const BoundedSizer sizer(256);
+    const auto result = sizer.size(root.string(), kFarFuture, {});
+    EXPECT_FALSE(result.truncated);
+    EXPECT_EQ(result.bytes, findBytes(root));
+    // The mount point is visited (a folder, 0 bytes), never entered.
+    EXPECT_EQ(result.items, 11);
+
+    IndexStore store{dir / "index.sqlite"};
+    test::workflowScan(store, "s1", root);
+    const auto indexed = UnusedIndex(store).unusedEntry("s1", root.string());
+    ASSERT_TRUE(indexed.has_value());
+    EXPECT_EQ(indexed->allocSize, result.bytes);
 }
 
 TEST(BoundedSizerTests, leavesOutExclusionsAlsoWithATrailingSlashOrThroughALink) {
@@ -128,8 +181,7 @@ TEST(BoundedSizerTests, rootsThatAreNoFolderOrMissing) {
         EXPECT_EQ(sizer.size(c.path.string(), c.deadline, {}), c.expected) << c.name;
     }
     fs::create_directory(dir / "empty");
-    EXPECT_EQ(sizer.size((dir / "empty").string(), kFarFuture, {}),
-              (BoundedSizeResult{0, 1, false, true}));
+    EXPECT_EQ(sizer.size((dir / "empty").string(), kFarFuture, {}), (BoundedSizeResult{0, 1, false, true}));
 }
 
 TEST(BoundedSizerTests, readsTheClockEveryIntervalAndStopsAtTheDeadline) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "DiskWatch/DiskForecastCopy.hpp"
 #include "DiskWatch/DiskForecastRules.hpp"
@@ -62,9 +65,9 @@ TEST(DiskForecastTests, fitsTheDailyMaximaAndProjectsTheFullDate) {
 
 TEST(DiskForecastTests, givesNoForecastOutsideItsBounds) {
     const Calendar utc("UTC", 1);
-    const std::vector<VolumeSample> rising = {smallAt(1, minute(720), 10 * GB), smallAt(2, minute(kDay * 12 + 720), 34 * GB),
-                                              smallAt(3, minute(kDay * 13 + 720), 36 * GB),
-                                              smallAt(4, minute(kDay * 14 + 60), 38 * GB)};
+    const std::vector<VolumeSample> rising = {
+        smallAt(1, minute(720), 10 * GB), smallAt(2, minute(kDay * 12 + 720), 34 * GB),
+        smallAt(3, minute(kDay * 13 + 720), 36 * GB), smallAt(4, minute(kDay * 14 + 60), 38 * GB)};
     const Date last = rising.back().takenAt;
     // The first sample exactly 14 days before now is outside the window.
     const Date atWindowEdge = rising.front().takenAt + std::chrono::seconds(14 * 86'400);
@@ -75,7 +78,8 @@ TEST(DiskForecastTests, givesNoForecastOutsideItsBounds) {
     EXPECT_EQ(rules::forecast(rising, atWindowEdge - std::chrono::seconds(1), utc)->basisDays, 4);
 
     EXPECT_TRUE(rules::forecast(rising, last + std::chrono::hours(48), utc).has_value());
-    EXPECT_FALSE(rules::forecast(rising, last + std::chrono::hours(48) + std::chrono::seconds(1), utc).has_value());
+    EXPECT_FALSE(
+        rules::forecast(rising, last + std::chrono::hours(48) + std::chrono::seconds(1), utc).has_value());
     EXPECT_FALSE(rules::forecast(daily({10 * GB, 12 * GB}), last, utc).has_value());
     EXPECT_FALSE(rules::forecast(daily({14 * GB, 12 * GB, 10 * GB}), last, utc).has_value());
     EXPECT_FALSE(rules::forecast(daily({10 * GB, 10 * GB, 10 * GB}), last, utc).has_value());
@@ -95,14 +99,16 @@ TEST(DiskForecastTests, givesNoForecastOutsideItsBounds) {
     ASSERT_TRUE(rules::forecast(mixed, last, utc).has_value());
     EXPECT_EQ(rules::forecast(mixed, last, utc)->basisDays, 3);
     const auto gaps = rules::dailyMaxima(rising, utc);
-    EXPECT_EQ(gaps, (std::vector<rules::DailyMax>{{0, 10 * GB}, {12, 34 * GB}, {13, 36 * GB}, {14, 38 * GB}}));
+    EXPECT_EQ(gaps,
+              (std::vector<rules::DailyMax>{{0, 10 * GB}, {12, 34 * GB}, {13, 36 * GB}, {14, 38 * GB}}));
 }
 
 TEST(DiskForecastTests, steadyGrowthOverAWeekIsHighAndACleanupLowersIt) {
     const Calendar utc("UTC", 1);
     const auto steady = daily({10 * GB, 11 * GB, 12 * GB, 13 * GB, 14 * GB, 15 * GB, 16 * GB});
     ASSERT_TRUE(rules::forecast(steady, steady.back().takenAt, utc).has_value());
-    EXPECT_EQ(rules::forecast(steady, steady.back().takenAt, utc)->confidence, DiskForecast::Confidence::high);
+    EXPECT_EQ(rules::forecast(steady, steady.back().takenAt, utc)->confidence,
+              DiskForecast::Confidence::high);
     const auto cleanup = daily({10 * GB, 11 * GB, 12 * GB, 2 * GB, 3 * GB, 4 * GB, 5 * GB});
     const auto lowered = rules::forecast(cleanup, cleanup.back().takenAt, utc);
     EXPECT_TRUE(!lowered.has_value() || lowered->confidence < DiskForecast::Confidence::high);
@@ -130,16 +136,63 @@ TEST(DiskForecastTests, projectionSegmentAndSentences) {
     EXPECT_EQ(DiskForecastCopy::menuLine(f, utc, "en_US"), "At this pace, full around Mar 14");
     EXPECT_EQ(DiskForecastCopy::notificationSentence(f, utc, "en_US"), "Full around Mar 14 at this pace.");
     f.bytesPerDay = 1'800'000'000;
-    EXPECT_EQ(DiskForecastCopy::detail(f), "Estimate from 9 days of samples, about 1.8 GB a day. Medium confidence.");
+    EXPECT_EQ(DiskForecastCopy::detail(f),
+              "Estimate from 9 days of samples, about 1.8 GB a day. Medium confidence.");
     f.basisDays = 1;
     f.confidence = DiskForecast::Confidence::low;
-    EXPECT_EQ(DiskForecastCopy::detail(f), "Estimate from 1 day of samples, about 1.8 GB a day. Low confidence.");
+    EXPECT_EQ(DiskForecastCopy::detail(f),
+              "Estimate from 1 day of samples, about 1.8 GB a day. Low confidence.");
     f.daysToFull = 0.5;
     EXPECT_EQ(DiskForecastCopy::label(f, utc, "en_US"), "Full within a day");
     EXPECT_EQ(DiskForecastCopy::menuLine(f, utc, "en_US"), "At this pace, full within a day");
     EXPECT_EQ(DiskForecastCopy::notificationSentence(f, utc, "en_US"), "Full within a day at this pace.");
     EXPECT_EQ(DiskForecast::confidenceNamed("medium"), DiskForecast::Confidence::medium);
     EXPECT_EQ(DiskForecast::confidenceNamed("Medium"), std::nullopt);
+}
+
+TEST(DiskForecastTests, readsBackFromItsJSONForm) {
+    const Calendar utc("UTC", 1);
+    // A full date that falls between whole milliseconds.
+    const auto samples = daily({10 * GB, 12 * GB, 14 * GB, 17 * GB});
+    const auto forecast = rules::forecast(samples, minute(kDay * 3 + 800), utc);
+    ASSERT_TRUE(forecast.has_value());
+    const auto json = forecast->toJSON();
+    std::vector<std::string> keys;
+    for (const auto& item : json.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"fullDate", "basisDays", "confidence", "bytesPerDay",
+                                              "daysToFull", "usedBytes", "capacityBytes", "asOf"}));
+    EXPECT_EQ(json["asOf"], "2026-03-04T12:00:00.000000Z");
+    EXPECT_NE(json["fullDate"].get<std::string>().substr(23, 3), "000") << json["fullDate"];
+    EXPECT_EQ(json["confidence"], "low");
+    EXPECT_TRUE(json["bytesPerDay"].is_number_integer());
+    EXPECT_EQ(DiskForecast::fromJSON(nlohmann::json::parse(json.dump())), *forecast);
+
+    DiskForecast f;
+    f.fullDate = test::dateAt("1969-12-31 23:59:59") + std::chrono::microseconds(250);
+    f.asOf = test::dateAt("2026-03-09 12:00:00");
+    f.confidence = DiskForecast::Confidence::high;
+    EXPECT_EQ(f.toJSON()["fullDate"], "1969-12-31T23:59:59.000250Z");
+    EXPECT_EQ(DiskForecast::fromJSON(f.toJSON()), f);
+
+    // Each of these makes the object unreadable.
+    const std::pair<const char*, nlohmann::json> broken[] = {
+        {"confidence", "certain"},
+        {"confidence", nullptr},
+        {"basisDays", 3.5},
+        {"bytesPerDay", "2000"},
+        {"daysToFull", "5"},
+        {"asOf", "2026-03-09 12:00:00"},
+        {"fullDate", "2026-03-09T12:00:00"},
+        {"fullDate", 794'750'400},
+    };
+    for (const auto& [key, value] : broken) {
+        nlohmann::json object = nlohmann::json::parse(f.toJSON().dump());
+        object[key] = value;
+        EXPECT_ANY_THROW(DiskForecast::fromJSON(object)) << key << " " << value.dump();
+        object.erase(key);
+        EXPECT_ANY_THROW(DiskForecast::fromJSON(object)) << "without " << key;
+    }
+    EXPECT_ANY_THROW(DiskForecast::fromJSON(nlohmann::json::array()));
 }
 
 }  // namespace

@@ -219,6 +219,14 @@ TEST(GrowthAttributorTests, bucketsEventsByFolder) {
         {"/usr/local/lib/a/b", false, "/usr/local/lib"},
         {"/x", true, "/x"},
         {"/", false, std::nullopt},
+        // A file's name drops out only when it would be among the kept pieces.
+        {"/home/u/a/b/c/d/f.txt", true, "/home/u/a/b/c/d"},
+        {"/home/u/a/b/c/f.txt", true, "/home/u/a/b/c"},
+        {"/home/u/a/b/c/d/e/f", false, "/home/u/a/b/c/d"},
+        {"/home/u//a///b/", false, "/home/u/a/b"},
+        {"/usr/lib/f", true, "/usr/lib"},
+        {"/Applications/x", true, "/Applications"},
+        {"/Applications/A.app/", false, "/Applications/A.app"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GrowthAttributor::bucket(c.path, c.isFile, "/home/u/", excluded), c.bucket) << c.path;

@@ -14,10 +14,13 @@
 #include <random>
 
 #include "ScanEngine/APFSCloneDetector.hpp"
+#include "ScanEngine/BulkFileEnumerator.hpp"
 #include "TestSupport.hpp"
 
 using velmora::APFSCloneDetector;
+using velmora::BulkFileEnumerator;
 using velmora::FileCloneFacts;
+using velmora::FileEnumeratorEntry;
 using velmora::FileSharing;
 using velmora::VolumeFacts;
 using velmora::test::TempDir;
@@ -275,6 +278,28 @@ TEST_P(LoopMountedVolume, ReflinkCopiesShareBlocksPlainCopiesDoNot) {
     EXPECT_FALSE(volume->isAPFS());
     // The probe leaves nothing behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(mountPoint_), fs::directory_iterator()), 3);
+}
+
+// A walk that only counts blocks need not open every file to ask about
+// sharing; the scan's walk asks.
+TEST_P(LoopMountedVolume, TheBulkWalkerAsksAboutSharedBlocksUnlessToldNot) {
+    velmora::test::writeFile(mountPoint_ / "original", randomBytes(1 << 16));
+    const auto cp = findTool("cp");
+    ASSERT_FALSE(cp.empty());
+    const auto copied = velmora::test::runProgram(
+        cp, {"--reflink=always", (mountPoint_ / "original").string(), (mountPoint_ / "clone").string()});
+    ASSERT_EQ(copied.exitCode, 0) << copied.err;
+    const auto sharing = [&](const BulkFileEnumerator& walker) {
+        std::map<std::string, bool> shared;
+        walker.enumerate(fs::canonical(mountPoint_).string(), {}, {}, [&](FileEnumeratorEntry&& entry) {
+            if (entry.isRegularFile) shared[fs::path(entry.path).filename().string()] = entry.mayShareBlocks;
+        });
+        return shared;
+    };
+    EXPECT_EQ(sharing(BulkFileEnumerator{}),
+              (std::map<std::string, bool>{{"clone", true}, {"original", true}}));
+    EXPECT_EQ(sharing(BulkFileEnumerator({}, BulkFileEnumerator::SharedBlocks::notAsked)),
+              (std::map<std::string, bool>{{"clone", false}, {"original", false}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(CloneCapable, LoopMountedVolume, ::testing::Values("xfs", "btrfs"));
