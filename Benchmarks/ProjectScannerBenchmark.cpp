@@ -13,43 +13,13 @@
 #include "Platform/SystemFileSystem.hpp"
 #include "Platform/SystemProcessRunner.hpp"
 #include "Projects/ProjectScanner.hpp"
+#include "GitMarkerIndex.hpp"
 
 using namespace velmora;
 
 namespace {
 
 constexpr int repoCount = 200;
-
-class MarkerIndex : public UnusedIndexReading {
-public:
-    explicit MarkerIndex(std::vector<std::string> markers) : markers_(std::move(markers)) {}
-    std::vector<UnusedIndexEntry> unusedChildren(const std::string&, const std::string&) const override { return {}; }
-    std::vector<UnusedIndexEntry> unusedFolders(const std::string&, const std::set<std::string>&, const std::string&,
-                                                std::int64_t, std::int64_t) const override {
-        return {};
-    }
-    using UnusedIndexReading::unusedFolders;
-    std::vector<UnusedIndexEntry> unusedLargestFiles(const std::string&, const std::vector<Category>&, std::int64_t,
-                                                     std::int64_t) const override {
-        return {};
-    }
-    std::optional<UnusedIndexEntry> unusedEntry(const std::string&, const std::string&) const override {
-        return std::nullopt;
-    }
-    std::optional<UnusedDate> unusedNewestFileModification(const std::string&, const std::string&,
-                                                           const std::set<std::string>&) const override {
-        return std::nullopt;
-    }
-    AppLaunchLog appLaunchLog() const override { return {}; }
-    std::vector<UnusedIndexEntry> unusedGitMarkers(const std::string&, const std::string&) const override {
-        std::vector<UnusedIndexEntry> entries;
-        for (const auto& marker : markers_) entries.push_back({marker + "/.git", 0, true, std::nullopt, std::nullopt});
-        return entries;
-    }
-
-private:
-    std::vector<std::string> markers_;
-};
 
 const std::string& home() {
     static const std::string folder = [] {
@@ -86,7 +56,7 @@ void BM_ProjectScannerRun(benchmark::State& state) {
     env.fileSystem = std::make_shared<SystemFileSystem>();
     env.homeDirectory = home();
     env.openFiles = std::make_shared<NoOpenFiles>();
-    const ProjectScanner scanner{std::make_shared<MarkerIndex>(roots()), "scan", env, ProjectLimits::standard()};
+    const ProjectScanner scanner{std::make_shared<test::GitMarkerIndex>(roots()), "scan", env, ProjectLimits::standard()};
     for (auto _ : state) {
         const auto report = scanner.run([] { return false; }, [](const auto&) {});
         if (report.records.size() != repoCount || report.records[0].freeableFolders().size() != 1) {

@@ -14,9 +14,12 @@
 #include "Model/UnusedContext.hpp"
 #include "Platform/GitCommand.hpp"
 #include "Platform/GitHardening.hpp"
+#include "Platform/ShellCommand.hpp"
 #include "Platform/SystemFileSystem.hpp"
 #include "Platform/SystemProcessRunner.hpp"
 #include "Unused/Collectors/WorktreeCollector.hpp"
+#include "GitMarkerIndex.hpp"
+#include "RecordingProcessRunner.hpp"
 
 using namespace velmora;
 
@@ -24,55 +27,6 @@ namespace {
 
 constexpr int worktreeCount = 50;
 constexpr std::int64_t fixtureTime = 1'685'613'600;  // 2023-06-01 10:00 UTC
-
-// The index of a scan that holds the repository's ".git" and nothing else, so
-// every worktree is measured by walking it.
-class MarkerIndex : public UnusedIndexReading {
-public:
-    explicit MarkerIndex(std::string root) : root_(std::move(root)) {}
-    std::vector<UnusedIndexEntry> unusedChildren(const std::string&, const std::string&) const override { return {}; }
-    std::vector<UnusedIndexEntry> unusedFolders(const std::string&, const std::set<std::string>&, const std::string&,
-                                                std::int64_t, std::int64_t) const override {
-        return {};
-    }
-    using UnusedIndexReading::unusedFolders;
-    std::vector<UnusedIndexEntry> unusedLargestFiles(const std::string&, const std::vector<Category>&, std::int64_t,
-                                                     std::int64_t) const override {
-        return {};
-    }
-    std::optional<UnusedIndexEntry> unusedEntry(const std::string&, const std::string&) const override {
-        return std::nullopt;
-    }
-    std::optional<UnusedDate> unusedNewestFileModification(const std::string&, const std::string&,
-                                                           const std::set<std::string>&) const override {
-        return std::nullopt;
-    }
-    AppLaunchLog appLaunchLog() const override { return {}; }
-    std::vector<UnusedIndexEntry> unusedGitMarkers(const std::string&, const std::string&) const override {
-        return {{root_ + "/.git", 0, true, std::nullopt, std::nullopt}};
-    }
-
-private:
-    std::string root_;
-};
-
-// The system runner, keeping every git argument list it was given.
-class RecordingRunner : public UnusedProcessRunning {
-public:
-    std::optional<ProcessOutput> run(const std::string& executable, const std::vector<std::string>& args,
-                                     double timeout, std::stop_token stop) const override {
-        {
-            std::lock_guard lock(mutex_);
-            calls.push_back(args);
-        }
-        return system_.run(executable, args, timeout, stop);
-    }
-    mutable std::vector<std::vector<std::string>> calls;
-
-private:
-    SystemProcessRunner system_;
-    mutable std::mutex mutex_;
-};
 
 const std::string& home() {
     static const std::string folder = [] {
@@ -107,7 +61,7 @@ find "$1" -exec touch -h -d '2023-06-01 10:00:00' {} +
 UnusedContext context(std::shared_ptr<const UnusedProcessRunning> runner) {
     UnusedContext ctx;
     ctx.scanId = "bench";
-    ctx.index = std::make_shared<MarkerIndex>(home() + "/R");
+    ctx.index = std::make_shared<test::GitMarkerIndex>(std::vector<std::string>{home() + "/R"});
     ctx.env.process = std::move(runner);
     ctx.env.fileSystem = std::make_shared<SystemFileSystem>();
     ctx.env.clock = std::make_shared<FixedClock>(
@@ -138,16 +92,16 @@ BENCHMARK(BM_WorktreeCollect)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 // The collector's own git command lines, hardening included, one per line.
 const std::string& commandFile() {
     static const std::string path = [] {
-        auto recording = std::make_shared<RecordingRunner>();
+        auto recording = std::make_shared<test::RecordingProcessRunner>();
         const WorktreeCollector collector(true, bench::benchFolder("worktree-collector").string() + "/scratch");
         (void)collector.collect(context(recording));
         const std::string file = bench::benchFolder("worktree-collector").string() + "/commands.txt";
         std::ofstream out(file);
-        for (const auto& call : recording->calls) {
+        for (const auto& call : recording->calls()) {
             std::vector<std::string> args = GitHardening::arguments();
             args.insert(args.end(), call.begin(), call.end());
             std::string line;
-            for (const auto& arg : args) line += (line.empty() ? "" : " ") + GitCommand::quote(arg);
+            for (const auto& arg : args) line += (line.empty() ? "" : " ") + ShellCommand::quoteIfNeeded(arg);
             out << line << "\n";
         }
         return file;

@@ -17,6 +17,7 @@
 #include "Platform/SystemProcessRunner.hpp"
 #include "Projects/ProjectGitChecks.hpp"
 #include "TestSupport.hpp"
+#include "RecordingProcessRunner.hpp"
 
 extern char** environ;
 
@@ -32,25 +33,6 @@ void sh(const std::string& script, const fs::path& home) {
                                          {"HOME=" + home.string(), "GIT_CONFIG_NOSYSTEM=1", "TZ=UTC"});
     ASSERT_EQ(result.exitCode, 0) << script << "\n" << result.out << result.err;
 }
-
-// Records every call and passes it to the live runner.
-class RecordingRunner : public UnusedProcessRunning {
-public:
-    using UnusedProcessRunning::run;
-    std::optional<ProcessOutput> run(const std::string& executable, const std::vector<std::string>& args,
-                                     double timeout, std::stop_token stop) const override {
-        {
-            std::lock_guard lock(mutex_);
-            calls.push_back(args);
-        }
-        return live_.run(executable, args, timeout, stop);
-    }
-    mutable std::vector<std::vector<std::string>> calls;
-
-private:
-    mutable std::mutex mutex_;
-    SystemProcessRunner live_;
-};
 
 // Answers each command by its sub-command with a scripted output.
 class ScriptedRunner : public UnusedProcessRunning {
@@ -118,7 +100,7 @@ printf 'x' > file
 };
 
 TEST_F(ProjectGitChecksOnRepos, StateOfCleanChangedFreshAndUnsafeRepositories) {
-    const auto runner = std::make_shared<RecordingRunner>();
+    const auto runner = std::make_shared<test::RecordingProcessRunner>();
     const auto git = checks(runner);
 
     const auto app = git.state(home_ + "/app");
@@ -136,21 +118,21 @@ TEST_F(ProjectGitChecksOnRepos, StateOfCleanChangedFreshAndUnsafeRepositories) {
     EXPECT_TRUE(fresh.isVerified());
     EXPECT_FALSE(git.lastCommit(home_ + "/fresh"));
 
-    runner->calls.clear();
+    runner->clear();
     const auto evil = git.state(home_ + "/evil");
     EXPECT_EQ(evil.labels(), (std::vector{ProjectGitLabel::unverified()}));
     EXPECT_EQ(evil.unverifiedReason, "Not checked, repo config: filter.evil.clean");
     EXPECT_EQ(evil.unsafeConfig, (std::vector<std::string>{"filter.evil.clean"}));
-    EXPECT_TRUE(runner->calls.empty()) << "no git may run in an unsafe repository";
+    EXPECT_TRUE(runner->calls().empty()) << "no git may run in an unsafe repository";
     EXPECT_FALSE(fs::exists(home_ + "/marker"));
 }
 
 TEST_F(ProjectGitChecksOnRepos, LinkedGitDirIsRefused) {
     sh("cd \"$HOME\" && mkdir linked && mv lib/.git linked-git && ln -s ../linked-git lib/.git", home_);
-    const auto runner = std::make_shared<RecordingRunner>();
+    const auto runner = std::make_shared<test::RecordingProcessRunner>();
     const auto state = checks(runner).state(home_ + "/lib");
     EXPECT_EQ(state.unverifiedReason, "Not checked, repo config: git dir points elsewhere");
-    EXPECT_TRUE(runner->calls.empty());
+    EXPECT_TRUE(runner->calls().empty());
 
     sh("cd \"$HOME\" && printf 'gitdir: /nowhere\\n' > fresh/.git.tmp && rm -rf fresh/.git && mv fresh/.git.tmp fresh/.git",
        home_);

@@ -17,6 +17,8 @@
 #include "Projects/ProjectScanner.hpp"
 #include "Unused/UnusedIndex.hpp"
 #include "TestSupport.hpp"
+#include "GitMarkerIndex.hpp"
+#include "RecordingProcessRunner.hpp"
 
 namespace fs = std::filesystem;
 
@@ -31,56 +33,6 @@ void sh(const std::string& script, const fs::path& home) {
                                          {"HOME=" + home.string(), "GIT_CONFIG_NOSYSTEM=1", "TZ=UTC"});
     ASSERT_EQ(result.exitCode, 0) << script << "\n" << result.out << result.err;
 }
-
-// An index that knows only ".git" entries (so every project is walked).
-class MarkerIndex : public UnusedIndexReading {
-public:
-    explicit MarkerIndex(std::vector<std::string> markers) : markers_(std::move(markers)) {}
-    std::vector<UnusedIndexEntry> unusedChildren(const std::string&, const std::string&) const override { return {}; }
-    std::vector<UnusedIndexEntry> unusedFolders(const std::string&, const std::set<std::string>&, const std::string&,
-                                                std::int64_t, std::int64_t) const override {
-        return {};
-    }
-    using UnusedIndexReading::unusedFolders;
-    std::vector<UnusedIndexEntry> unusedLargestFiles(const std::string&, const std::vector<Category>&, std::int64_t,
-                                                     std::int64_t) const override {
-        return {};
-    }
-    std::optional<UnusedIndexEntry> unusedEntry(const std::string&, const std::string&) const override {
-        return std::nullopt;
-    }
-    std::optional<UnusedDate> unusedNewestFileModification(const std::string&, const std::string&,
-                                                           const std::set<std::string>&) const override {
-        return std::nullopt;
-    }
-    AppLaunchLog appLaunchLog() const override { return {}; }
-    std::vector<UnusedIndexEntry> unusedGitMarkers(const std::string&, const std::string&) const override {
-        std::vector<UnusedIndexEntry> entries;
-        for (const auto& marker : markers_) entries.push_back({marker + "/.git", 0, true, std::nullopt, std::nullopt});
-        return entries;
-    }
-
-private:
-    std::vector<std::string> markers_;
-};
-
-class RecordingRunner : public UnusedProcessRunning {
-public:
-    using UnusedProcessRunning::run;
-    std::optional<ProcessOutput> run(const std::string& executable, const std::vector<std::string>& args,
-                                     double timeout, std::stop_token stop) const override {
-        {
-            std::lock_guard lock(mutex_);
-            calls.push_back(args);
-        }
-        return live_.run(executable, args, timeout, stop);
-    }
-    mutable std::vector<std::vector<std::string>> calls;
-
-private:
-    mutable std::mutex mutex_;
-    SystemProcessRunner live_;
-};
 
 class NoGitFileSystem : public SystemFileSystem {
 public:
@@ -138,12 +90,12 @@ mkdir -p .hidden/repo/.git Library/repo/.git
     }
 
     ProjectScanner scanner(std::shared_ptr<const UnusedFileSystem> files) const {
-        return ProjectScanner{std::make_shared<MarkerIndex>(markers_), "scan", environment(std::move(files)),
+        return ProjectScanner{std::make_shared<test::GitMarkerIndex>(markers_), "scan", environment(std::move(files)),
                               ProjectLimits::standard()};
     }
 
     bool gitRanIn(const std::string& root) const {
-        for (const auto& call : runner_->calls) {
+        for (const auto& call : runner_->calls()) {
             if (std::find(call.begin(), call.end(), root) != call.end()) return true;
         }
         return false;
@@ -152,7 +104,7 @@ mkdir -p .hidden/repo/.git Library/repo/.git
     test::TempDir dir_;
     std::string home_;
     std::vector<std::string> markers_;
-    std::shared_ptr<RecordingRunner> runner_ = std::make_shared<RecordingRunner>();
+    std::shared_ptr<test::RecordingProcessRunner> runner_ = std::make_shared<test::RecordingProcessRunner>();
 };
 
 std::vector<Phase> phases(const std::vector<ProjectRecord>& records) {
@@ -249,7 +201,7 @@ TEST_F(ProjectScannerOnRepos, NoGitMarksEveryRecord) {
         EXPECT_EQ(record.phase, Phase::ready);
         for (const auto& folder : record.folders) EXPECT_EQ(folder.status.kind, Kind::unchecked);
     }
-    EXPECT_TRUE(runner_->calls.empty());
+    EXPECT_TRUE(runner_->calls().empty());
 }
 
 TEST_F(ProjectScannerOnRepos, CancelWhileSizingRunsNoGit) {
@@ -258,7 +210,7 @@ TEST_F(ProjectScannerOnRepos, CancelWhileSizingRunsNoGit) {
     const auto report = scanner(std::make_shared<SystemFileSystem>())
                             .run([&] { return ++asked > 1; }, [&](const auto&) { ++updates; });
     EXPECT_TRUE(report.cancelled);
-    EXPECT_TRUE(runner_->calls.empty());
+    EXPECT_TRUE(runner_->calls().empty());
     EXPECT_EQ(updates, 2) << "after discovery, then the one measured project";
 }
 
@@ -268,7 +220,7 @@ TEST(ProjectScanner, RepositoryLimitTruncates) {
     env.homeDirectory = "/h";
     std::vector<std::string> markers;
     for (int i = 0; i < 2001; ++i) markers.push_back(fmt::format("/h/r{:04}", i));
-    const ProjectScanner scanner{std::make_shared<MarkerIndex>(markers), "scan", env, ProjectLimits::standard()};
+    const ProjectScanner scanner{std::make_shared<test::GitMarkerIndex>(markers), "scan", env, ProjectLimits::standard()};
     const auto found = scanner.discover();
     EXPECT_EQ(found.roots.size(), 2000u);
     EXPECT_TRUE(found.truncated);

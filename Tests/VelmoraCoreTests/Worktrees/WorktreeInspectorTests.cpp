@@ -14,41 +14,13 @@
 #include "Platform/SystemProcessRunner.hpp"
 #include "TestSupport.hpp"
 #include "Worktrees/WorktreeInspector.hpp"
+#include "RecordingProcessRunner.hpp"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
 using test::writeFile;
-
-// The system runner, remembering every argument list it was given.
-class RecordingRunner : public UnusedProcessRunning {
-public:
-    std::optional<ProcessOutput> run(const std::string& executable, const std::vector<std::string>& args,
-                                     double timeout, std::stop_token stop) const override {
-        {
-            std::lock_guard lock(mutex_);
-            calls_.push_back(args);
-        }
-        return system_.run(executable, args, timeout, stop);
-    }
-    std::vector<std::vector<std::string>> calls() const {
-        std::lock_guard lock(mutex_);
-        return calls_;
-    }
-    // The calls that run in the folder (their "-C" argument) or name the word.
-    bool ran(const std::string& word) const {
-        for (const auto& call : calls())
-            for (const auto& arg : call)
-                if (arg == word) return true;
-        return false;
-    }
-
-private:
-    SystemProcessRunner system_;
-    mutable std::mutex mutex_;
-    mutable std::vector<std::vector<std::string>> calls_;
-};
 
 class DeadPids : public OpenFileReading {
 public:
@@ -67,7 +39,7 @@ constexpr int64_t commitTime = 1'700'000'000;
 
 struct InspectorFixture : ::testing::Test {
     test::GitRepoFixture repos;
-    std::shared_ptr<RecordingRunner> runner = std::make_shared<RecordingRunner>();
+    std::shared_ptr<test::RecordingProcessRunner> runner = std::make_shared<test::RecordingProcessRunner>();
     std::shared_ptr<DeadPids> openFiles = std::make_shared<DeadPids>();
     fs::path repo;
 

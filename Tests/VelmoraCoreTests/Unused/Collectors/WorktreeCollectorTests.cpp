@@ -18,6 +18,7 @@
 #include "Unused/Collectors/WorktreeCollector.hpp"
 #include "Unused/UnusedIndex.hpp"
 #include "Worktrees/WorktreeInspector.hpp"
+#include "RecordingProcessRunner.hpp"
 
 namespace fs = std::filesystem;
 
@@ -32,33 +33,6 @@ constexpr std::int64_t minBytes = 200'000;
 UnusedDate at(std::int64_t seconds) {
     return UnusedDate(std::chrono::duration_cast<UnusedDate::duration>(std::chrono::seconds(seconds)));
 }
-
-// The system runner, remembering every argument list.
-class RecordingRunner : public UnusedProcessRunning {
-public:
-    std::optional<ProcessOutput> run(const std::string& executable, const std::vector<std::string>& args,
-                                     double timeout, std::stop_token stop) const override {
-        {
-            std::lock_guard lock(mutex_);
-            calls_.push_back(args);
-        }
-        return system_.run(executable, args, timeout, stop);
-    }
-    // Whether a call named the word, optionally only calls run in a folder below `inside`.
-    bool ran(const std::string& word, const std::string& inside = {}) const {
-        std::lock_guard lock(mutex_);
-        for (const auto& call : calls_) {
-            if (!inside.empty() && (call.size() < 2 || call[1].rfind(inside, 0) != 0)) continue;
-            if (std::find(call.begin(), call.end(), word) != call.end()) return true;
-        }
-        return false;
-    }
-
-private:
-    SystemProcessRunner system_;
-    mutable std::mutex mutex_;
-    mutable std::vector<std::vector<std::string>> calls_;
-};
 
 class DeadPids : public OpenFileReading {
 public:
@@ -183,7 +157,7 @@ cd "$HOME" && rm -rf Q
 
     test::TempDir dir_;
     std::string home_, scratch_, repo_;
-    std::shared_ptr<RecordingRunner> runner_ = std::make_shared<RecordingRunner>();
+    std::shared_ptr<test::RecordingProcessRunner> runner_ = std::make_shared<test::RecordingProcessRunner>();
     std::shared_ptr<DeadPids> openFiles_ = std::make_shared<DeadPids>();
     std::unique_ptr<IndexStore> store_;
 };
