@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "Model/L10n.hpp"
+#include "Platform/PathComponents.hpp"
 #include "PathSignatures/Glob.hpp"
 #include "PathSignatures/PathSignatures.hpp"
 
@@ -88,18 +89,6 @@ std::shared_ptr<const Compiled> compiled(std::string_view home) {
     return cache;
 }
 
-std::vector<std::string> pieces(std::string_view path) {
-    std::vector<std::string> result;
-    std::size_t i = 0;
-    while (i < path.size()) {
-        const auto slash = path.find('/', i);
-        const auto end = slash == std::string_view::npos ? path.size() : slash;
-        if (end > i) result.emplace_back(path.substr(i, end - i));
-        i = end + 1;
-    }
-    return result;
-}
-
 }  // namespace
 
 const std::vector<GrowthHotFolder>& GrowthHotFolders::all() {
@@ -110,7 +99,7 @@ const std::vector<GrowthHotFolder>& GrowthHotFolders::all() {
 std::optional<GrowthHotFolders::Match> GrowthHotFolders::match(std::string_view path, std::string_view home) {
     const std::string canonical = PathSignatures::canonical(path);
     const auto components = Glob::components(canonical);
-    const auto ownCase = pieces(canonical);
+    const auto ownCase = pathComponents(canonical);
     if (components.empty() || components.size() != ownCase.size()) return std::nullopt;
     const auto table = compiled(home);
     for (std::size_t depth = components.size(); depth >= 1; --depth) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Model/PercentDecoding.hpp"
+#include "Model/PercentEncoding.hpp"
 
 namespace velmora {
 
@@ -13,27 +14,14 @@ namespace {
 
 using nlohmann::json;
 
-bool allowedInPath(unsigned char c) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-    return std::string_view("!$&'()*+,-./:;=@_~").find(static_cast<char>(c)) != std::string_view::npos;
-}
+// The characters a file URL's path keeps as they are.
+constexpr std::string_view kPathCharacters =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!$&'()*+,-./:;=@_~";
 
 }  // namespace
 
 std::string ReclaimPlanItem::fileURL(std::string_view absolutePath) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (char ch : absolutePath) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (allowedInPath(c)) {
-            url += ch;
-        } else {
-            url += '%';
-            url += kHex[c >> 4];
-            url += kHex[c & 0xF];
-        }
-    }
-    return url;
+    return "file://" + percentEncoded(absolutePath, kPathCharacters);
 }
 
 namespace {
