@@ -22,7 +22,8 @@ AppRemovalEnvironment::AppRemovalEnvironment(std::string home, std::string velmo
 AppRemovalEnvironment AppRemovalEnvironment::system(const std::string& home, Size size) {
     const std::string trimmed = AppRemovalSystem::trimmingSlashes(home);
     return AppRemovalEnvironment(
-        trimmed, ProductConfig::bundleIdentifier(), [trimmed] { return AppRemovalSystem::installedApps(trimmed); },
+        trimmed, ProductConfig::bundleIdentifier(),
+        [trimmed] { return AppRemovalSystem::installedApps(trimmed); },
         [] { return AppRemovalSystem::runningProcesses(); },
         // Linux has no workspace that knows running applications by identifier.
         [] { return std::set<std::string>{}; },

@@ -19,7 +19,8 @@ AppRemovalItem AppRemovalItem::fromJSON(const json& value) {
     const auto size = value.find("sizeBytes");
     if (path == value.end() || !path->is_string()) throw std::invalid_argument("missing text path");
     if (kind == value.end() || !kind->is_string()) throw std::invalid_argument("missing text kind");
-    if (size == value.end() || !size->is_number_integer()) throw std::invalid_argument("missing integer sizeBytes");
+    if (size == value.end() || !size->is_number_integer())
+        throw std::invalid_argument("missing integer sizeBytes");
     const auto decoded = appRemovalItemKindFromRaw(kind->get<std::string>());
     if (!decoded) throw std::invalid_argument("unknown app removal kind " + kind->get<std::string>());
     return {path->get<std::string>(), *decoded, size->get<std::int64_t>()};

@@ -21,12 +21,12 @@ using Kind = AppRemovalItemKind;
 
 // How a Library folder's entry names are tested.
 enum class NameRule {
-    whole,           // the name itself
-    httpStorage,     // without a trailing ".binarycookies" when it has one
-    cookies,         // only ".binarycookies" names, without that ending
-    plist,           // only ".plist" names, without that ending
-    hostPlist,       // only ".plist" names, without that ending and the host identifier
-    savedState,      // only ".savedState" names, without that ending
+    whole,        // the name itself
+    httpStorage,  // without a trailing ".binarycookies" when it has one
+    cookies,      // only ".binarycookies" names, without that ending
+    plist,        // only ".plist" names, without that ending
+    hostPlist,    // only ".plist" names, without that ending and the host identifier
+    savedState,   // only ".savedState" names, without that ending
 };
 
 struct HomeRow {
@@ -122,9 +122,9 @@ std::vector<AppRemovalPlanner::Found> AppRemovalPlanner::homeLeftovers(const Nam
     return found;
 }
 
-AppRemovalPlanner::Searched AppRemovalPlanner::groupContainers(const NameOwner& owner,
-                                                               const std::optional<std::string>& appPath,
-                                                               const std::vector<InstalledApp>& others) const {
+AppRemovalPlanner::Searched AppRemovalPlanner::groupContainers(
+    const NameOwner& owner, const std::optional<std::string>& appPath,
+    const std::vector<InstalledApp>& others) const {
     Searched result;
     const std::string dir = env.home + "/Library/Group Containers";
     const auto names = children(dir);
@@ -141,8 +141,8 @@ AppRemovalPlanner::Searched AppRemovalPlanner::groupContainers(const NameOwner& 
     std::vector<std::string> candidates;
     for (const auto& name : names) {
         const std::string n = lower(name);
-        if (std::find(groups.begin(), groups.end(), n) != groups.end() || isTeamGroup(n, owner.bundleId, team) ||
-            n == ownGroup)
+        if (std::find(groups.begin(), groups.end(), n) != groups.end() ||
+            isTeamGroup(n, owner.bundleId, team) || n == ownGroup)
             candidates.push_back(name);
     }
     if (candidates.empty()) return result;
@@ -161,7 +161,8 @@ AppRemovalPlanner::Searched AppRemovalPlanner::groupContainers(const NameOwner& 
             }
         }
         if (sharer) {
-            result.skipped.push_back({path, Kind::groupContainer, AppRemovalSkipReason::sharedGroup(*sharer)});
+            result.skipped.push_back(
+                {path, Kind::groupContainer, AppRemovalSkipReason::sharedGroup(*sharer)});
             continue;
         }
         if (n == ownGroup || n.starts_with(ownGroup + ".") || isTeamGroup(n, owner.bundleId, team) ||
@@ -206,7 +207,8 @@ AppRemovalPlanner::Searched AppRemovalPlanner::launchAgents(const NameOwner& own
             break;
         }
         if (outside) {
-            result.skipped.push_back({path, Kind::launchAgent, AppRemovalSkipReason::programOutsideApp(*outside)});
+            result.skipped.push_back(
+                {path, Kind::launchAgent, AppRemovalSkipReason::programOutsideApp(*outside)});
         } else {
             result.offered.push_back({path, Kind::launchAgent});
         }
@@ -228,7 +230,8 @@ std::optional<AppRemovalPlanner::Agent> AppRemovalPlanner::readAgent(const std::
     Agent agent;
     if (auto program = root["Program"].text()) agent.programs.push_back(std::move(*program));
     if (auto arguments = textList(root["ProgramArguments"]); arguments && !arguments->empty()) {
-        if (std::find(agent.programs.begin(), agent.programs.end(), arguments->front()) == agent.programs.end())
+        if (std::find(agent.programs.begin(), agent.programs.end(), arguments->front()) ==
+            agent.programs.end())
             agent.programs.push_back(std::move(arguments->front()));
     }
     if (auto label = root["Label"].text()) agent.identifiers.push_back(std::move(*label));
@@ -250,7 +253,8 @@ std::vector<AppRemovalPlanner::Found> AppRemovalPlanner::crashReports(const Name
             const std::string extension = lower(pathExtension(name));
             if (std::find(extensions.begin(), extensions.end(), extension) == extensions.end()) continue;
             const std::string path = dir + "/" + name;
-            if (const auto id = reportBundleId(path); id && owner.owns(*id)) found.push_back({path, Kind::crashReport});
+            if (const auto id = reportBundleId(path); id && owner.owns(*id))
+                found.push_back({path, Kind::crashReport});
         }
     }
     return found;
@@ -281,8 +285,8 @@ std::optional<std::string> AppRemovalPlanner::reportBundleId(const std::string& 
     return std::nullopt;
 }
 
-std::vector<AppRemovalSkip> AppRemovalPlanner::systemLeftovers(const NameOwner& owner,
-                                                               const std::optional<std::string>& appPath) const {
+std::vector<AppRemovalSkip> AppRemovalPlanner::systemLeftovers(
+    const NameOwner& owner, const std::optional<std::string>& appPath) const {
     std::vector<AppRemovalSkip> skipped;
     const auto skip = [&](const std::string& path, std::optional<Kind> kind) {
         skipped.push_back({path, kind, AppRemovalSkipReason::outsideHome()});

@@ -50,7 +50,8 @@ AppRemovalPlanner::NameOwner::NameOwner(const std::string& id, std::optional<std
     if (appPath) {
         for (const auto& embedded : embeddedBundleIds(*appPath)) {
             const std::string candidate = lower(embedded);
-            if (candidate.starts_with(bundleId + ".") && !otherIds.contains(candidate) && isSafeBundleId(candidate))
+            if (candidate.starts_with(bundleId + ".") && !otherIds.contains(candidate) &&
+                isSafeBundleId(candidate))
                 ownedIds.insert(candidate);
         }
     }
@@ -86,8 +87,9 @@ bool AppRemovalPlanner::NameOwner::owns(const std::string& name) const {
 
 const std::vector<std::string>& AppRemovalPlanner::helperFolders() {
     static const std::vector<std::string> folders{
-        "Contents/Library/LoginItems", "Contents/Helpers",     "Contents/Frameworks",
-        "Contents/PlugIns",            "Contents/XPCServices", "Contents/Library/LaunchServices"};
+        "Contents/Library/LoginItems", "Contents/Helpers",
+        "Contents/Frameworks",         "Contents/PlugIns",
+        "Contents/XPCServices",        "Contents/Library/LaunchServices"};
     return folders;
 }
 
@@ -108,7 +110,8 @@ std::vector<std::string> AppRemovalPlanner::embeddedBundleIds(const std::string&
         for (const auto& name : children(dir)) {
             const std::string extension = pathExtension(name);
             if (extension != "app" && extension != "appex" && extension != "xpc") continue;
-            if (auto info = AppRemovalSystem::bundleInfo(dir + "/" + name)) ids.push_back(std::move(info->bundleId));
+            if (auto info = AppRemovalSystem::bundleInfo(dir + "/" + name))
+                ids.push_back(std::move(info->bundleId));
         }
     }
     return ids;

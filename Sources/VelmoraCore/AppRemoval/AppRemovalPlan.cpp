@@ -19,8 +19,9 @@ bool AppRemovalPlan::includesApp() const {
 }
 
 std::size_t AppRemovalPlan::leftoverCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        items.begin(), items.end(), [](const AppRemovalItem& item) { return item.kind != AppRemovalItemKind::app; }));
+    return static_cast<std::size_t>(std::count_if(items.begin(), items.end(), [](const AppRemovalItem& item) {
+        return item.kind != AppRemovalItemKind::app;
+    }));
 }
 
 std::vector<AppRemovalItem> AppRemovalPlan::launchAgents() const {
@@ -31,8 +32,9 @@ std::vector<AppRemovalItem> AppRemovalPlan::launchAgents() const {
 }
 
 bool AppRemovalPlan::includesPreferences() const {
-    return std::any_of(items.begin(), items.end(),
-                       [](const AppRemovalItem& item) { return item.kind == AppRemovalItemKind::preferences; });
+    return std::any_of(items.begin(), items.end(), [](const AppRemovalItem& item) {
+        return item.kind == AppRemovalItemKind::preferences;
+    });
 }
 
 std::optional<AppRemovalItemKind> AppRemovalPlan::kind(const std::string& path) const {
@@ -73,16 +75,16 @@ ReclaimPlan AppRemovalPlan::reclaimPlan(const std::string& scanId, const std::st
     plan.scanId = scanId;
     plan.createdAt = createdAt;
     for (const auto& item : items) {
-        plan.items.push_back(ReclaimPlanItem{ReclaimPlanItem::fileURL(item.path), item.sizeBytes, safety(item.kind),
-                                             CleanCommand::removeDirectory(),
+        plan.items.push_back(ReclaimPlanItem{ReclaimPlanItem::fileURL(item.path), item.sizeBytes,
+                                             safety(item.kind), CleanCommand::removeDirectory(),
                                              ReclaimSource::appBundle(bundleId, displayName)});
     }
     return plan;
 }
 
-std::optional<ReclaimPlan> AppRemovalPlan::reclaimPlan(const std::string& scanId, const ProtectionList& protection,
-                                                       const std::string& id,
-                                                       std::chrono::system_clock::time_point createdAt) const {
+std::optional<ReclaimPlan> AppRemovalPlan::reclaimPlan(
+    const std::string& scanId, const ProtectionList& protection, const std::string& id,
+    std::chrono::system_clock::time_point createdAt) const {
     ReclaimPlan plan = reclaimPlan(scanId, id, createdAt).applyingProtection(protection);
     if (!appPath) return plan;
     const bool keepsApp = std::any_of(plan.items.begin(), plan.items.end(), [&](const ReclaimPlanItem& item) {

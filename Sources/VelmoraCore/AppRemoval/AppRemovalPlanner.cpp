@@ -42,7 +42,8 @@ std::optional<Refusal> pathRefusal(const std::string& t, const std::string& home
         // The outermost enclosing bundle names the application it belongs to.
         if (piece.ends_with(".app")) return Refusal::partOfApp(piece.substr(0, piece.size() - 4));
     }
-    if (!t.starts_with("/Applications/") && !t.starts_with(home + "/")) return Refusal::outsideApplications(t);
+    if (!t.starts_with("/Applications/") && !t.starts_with(home + "/"))
+        return Refusal::outsideApplications(t);
     for (const auto& piece : splitNonEmpty(t)) {
         if (piece == ".." || piece == ".") return Refusal::outsideApplications(t);
     }
@@ -96,7 +97,8 @@ AppRemovalResult AppRemovalPlanner::plan(const AppRemovalRequest& request) const
     if (resolved) {
         if (const auto process = AppRemovalPlanner::process({*resolved}, processes))
             return refuse(Refusal::running(processName(*process, resolved, request.displayName)));
-        if (!env.canMove(*resolved)) return refuse(Refusal::needsAdmin(exists(*resolved + "/Contents/_MASReceipt")));
+        if (!env.canMove(*resolved))
+            return refuse(Refusal::needsAdmin(exists(*resolved + "/Contents/_MASReceipt")));
     }
 
     std::vector<InstalledApp> others;
@@ -185,7 +187,8 @@ std::optional<std::string> AppRemovalPlanner::runningProcess(const AppRemovalPla
     return std::nullopt;
 }
 
-std::optional<std::string> AppRemovalPlanner::blockingLine(const AppRemovalPlan& plan, AppRemovalStep step) const {
+std::optional<std::string> AppRemovalPlanner::blockingLine(const AppRemovalPlan& plan,
+                                                           AppRemovalStep step) const {
     if (step == AppRemovalStep::undo) return std::nullopt;
     const auto name = runningProcess(plan);
     if (!name) return std::nullopt;
@@ -217,7 +220,8 @@ std::optional<RunningProcess> AppRemovalPlanner::process(const std::vector<std::
     return std::nullopt;
 }
 
-std::string AppRemovalPlanner::processName(const RunningProcess& process, const std::optional<std::string>& appPath,
+std::string AppRemovalPlanner::processName(const RunningProcess& process,
+                                           const std::optional<std::string>& appPath,
                                            const std::string& appName) {
     if (appPath && process.path.starts_with(*appPath + "/Contents/MacOS/")) return appName;
     if (const auto marker = process.path.rfind(".app/"); marker != std::string::npos) {

@@ -30,7 +30,8 @@ struct AppRemovalPlanner {
     // identifier (absent answers remembered too). Shared by reference.
     class LaunchServicesCache {
     public:
-        explicit LaunchServicesCache(AppRemovalEnvironment::AppForBundleId lookup) : lookup_(std::move(lookup)) {}
+        explicit LaunchServicesCache(AppRemovalEnvironment::AppForBundleId lookup)
+            : lookup_(std::move(lookup)) {}
         std::optional<std::string> app(const std::string& id);
 
     private:
@@ -49,7 +50,8 @@ struct AppRemovalPlanner {
         std::shared_ptr<LaunchServicesCache> resolver;
 
         NameOwner(const std::string& bundleId, std::optional<std::string> appPath,
-                  const std::vector<InstalledApp>& others, AppRemovalEnvironment::AppForBundleId appForBundleId);
+                  const std::vector<InstalledApp>& others,
+                  AppRemovalEnvironment::AppForBundleId appForBundleId);
         bool owns(const std::string& name) const;
     };
 

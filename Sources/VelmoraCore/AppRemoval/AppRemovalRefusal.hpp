@@ -25,10 +25,12 @@ struct AppRemovalRefusal {
     };
 
     Kind kind = Kind::nothingFound;
-    std::string text;      // process (running), path (outsideApplications, otherCopy), name (partOfApp)
+    std::string text;       // process (running), path (outsideApplications, otherCopy), name (partOfApp)
     bool appStore = false;  // needsAdmin only
 
-    static AppRemovalRefusal running(std::string process) { return {Kind::running, std::move(process), false}; }
+    static AppRemovalRefusal running(std::string process) {
+        return {Kind::running, std::move(process), false};
+    }
     static AppRemovalRefusal outsideApplications(std::string path) {
         return {Kind::outsideApplications, std::move(path), false};
     }

@@ -84,8 +84,10 @@ TEST(AppRemovalNameOwnerTests, EmbeddedHelpersAreOwnedEvenWhenRegistered) {
     test::makeApp(app, test::xmlPlist({{"CFBundleIdentifier", "example.app"}}));
     test::makeApp(app / "Contents/XPCServices/Helper.xpc",
                   test::xmlPlist({{"CFBundleIdentifier", "example.app.xpc-helper"}}));
-    test::makeApp(app / "Contents/PlugIns/Other.appex", test::xmlPlist({{"CFBundleIdentifier", "com.other.thing"}}));
-    test::makeApp(app / "Contents/Frameworks/Kit.framework", test::xmlPlist({{"CFBundleIdentifier", "example.app.kit"}}));
+    test::makeApp(app / "Contents/PlugIns/Other.appex",
+                  test::xmlPlist({{"CFBundleIdentifier", "com.other.thing"}}));
+    test::makeApp(app / "Contents/Frameworks/Kit.framework",
+                  test::xmlPlist({{"CFBundleIdentifier", "example.app.kit"}}));
     EXPECT_EQ(AppRemovalPlanner::embeddedBundleIds(app.string()),
               (std::vector<std::string>{"com.other.thing", "example.app.xpc-helper"}));
     Registry registry;
@@ -105,17 +107,28 @@ TEST(AppRemovalNameRuleTests, HostIdsTeamGroupsAndSafeIdentifiers) {
     EXPECT_EQ(AppRemovalPlanner::droppingHostId("com.example.app.0123456789AG"), std::nullopt);
     EXPECT_EQ(AppRemovalPlanner::droppingHostId("nodots"), std::nullopt);
 
-    EXPECT_TRUE(AppRemovalPlanner::isTeamGroup("abcde12345.com.example.app", "com.example.app", std::nullopt));
+    EXPECT_TRUE(
+        AppRemovalPlanner::isTeamGroup("abcde12345.com.example.app", "com.example.app", std::nullopt));
     EXPECT_FALSE(AppRemovalPlanner::isTeamGroup("group.com.example.app", "com.example.app", std::nullopt));
-    EXPECT_FALSE(AppRemovalPlanner::isTeamGroup("abcde-1234.com.example.app", "com.example.app", std::nullopt));
+    EXPECT_FALSE(
+        AppRemovalPlanner::isTeamGroup("abcde-1234.com.example.app", "com.example.app", std::nullopt));
     EXPECT_TRUE(AppRemovalPlanner::isTeamGroup("team.com.example.app", "com.example.app", "team"));
     EXPECT_FALSE(AppRemovalPlanner::isTeamGroup("abcde12345.com.example.app", "com.example.app", "team"));
 
     const std::pair<std::string, bool> ids[] = {
-        {"a.bc", true},         {"abc", false},         {"a..b", false},    {".ab.c", false},
-        {"abcd", false},        {"a.b-", true},         {"a.b..", false},   {"my_app.x-y", true},
-        {"com.ex ample", false}, {"com.exämple", false}, {"com.example.", false},
-        {std::string(253, 'a') + ".b", true}, {std::string(254, 'a') + ".b", false},
+        {"a.bc", true},
+        {"abc", false},
+        {"a..b", false},
+        {".ab.c", false},
+        {"abcd", false},
+        {"a.b-", true},
+        {"a.b..", false},
+        {"my_app.x-y", true},
+        {"com.ex ample", false},
+        {"com.exämple", false},
+        {"com.example.", false},
+        {std::string(253, 'a') + ".b", true},
+        {std::string(254, 'a') + ".b", false},
     };
     for (const auto& [id, safe] : ids) EXPECT_EQ(AppRemovalPlanner::isSafeBundleId(id), safe) << id;
 }

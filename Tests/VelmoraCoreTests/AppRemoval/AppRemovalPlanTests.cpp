@@ -32,7 +32,8 @@ TEST(AppRemovalItemKindTests, RawTextsLabelsAndTiers) {
     ASSERT_EQ(allAppRemovalItemKinds().size(), 14u);
     EXPECT_EQ(allAppRemovalItemKinds().front(), Kind::app);
     EXPECT_EQ(allAppRemovalItemKinds().back(), Kind::crashReport);
-    for (const Kind kind : allAppRemovalItemKinds()) EXPECT_EQ(appRemovalItemKindFromRaw(rawValue(kind)), kind);
+    for (const Kind kind : allAppRemovalItemKinds())
+        EXPECT_EQ(appRemovalItemKindFromRaw(rawValue(kind)), kind);
     EXPECT_EQ(appRemovalItemKindFromRaw("Caches"), std::nullopt);
     EXPECT_EQ(appRemovalItemKindFromRaw("savedstate"), std::nullopt);
     EXPECT_EQ(label(Kind::httpStorage), "HTTP storage");
@@ -41,7 +42,8 @@ TEST(AppRemovalItemKindTests, RawTextsLabelsAndTiers) {
     for (const Kind kind : allAppRemovalItemKinds()) {
         const bool holdsData = kind == Kind::container || kind == Kind::groupContainer ||
                                kind == Kind::applicationSupport || kind == Kind::applicationScripts;
-        EXPECT_EQ(safety(kind), holdsData ? ReclaimSafety::destructive : ReclaimSafety::confirm) << rawValue(kind);
+        EXPECT_EQ(safety(kind), holdsData ? ReclaimSafety::destructive : ReclaimSafety::confirm)
+            << rawValue(kind);
     }
 }
 
@@ -51,9 +53,12 @@ TEST(AppRemovalPlanTests, ConfirmTitles) {
         std::size_t leftovers;
         const char* title;
     } cases[] = {
-        {true, 0, "Move app to Trash"},          {true, 1, "Move app and 1 item to Trash"},
-        {true, 2, "Move app and 2 items to Trash"}, {false, 1, "Move 1 leftover to Trash"},
-        {false, 0, "Move 0 leftovers to Trash"}, {false, 3, "Move 3 leftovers to Trash"},
+        {true, 0, "Move app to Trash"},
+        {true, 1, "Move app and 1 item to Trash"},
+        {true, 2, "Move app and 2 items to Trash"},
+        {false, 1, "Move 1 leftover to Trash"},
+        {false, 0, "Move 0 leftovers to Trash"},
+        {false, 3, "Move 3 leftovers to Trash"},
     };
     for (const auto& c : cases) EXPECT_EQ(AppRemovalPlan::confirmTitle(c.app, c.leftovers), c.title);
     const AppRemovalPlan plan = fooPlan();
@@ -121,10 +126,12 @@ TEST(AppRemovalJSONTests, SkipReasonsAreOneKeyObjects) {
     const std::pair<Reason, const char*> cases[] = {
         {Reason::sharedGroup("Team App"), R"({"sharedGroup":{"otherApp":"Team App"}})"},
         {Reason::groupNotNamedAfterApp(), R"({"groupNotNamedAfterApp":{}})"},
-        {Reason::otherCopy("/Applications/Old/Foo.app"), R"({"otherCopy":{"path":"/Applications/Old/Foo.app"}})"},
+        {Reason::otherCopy("/Applications/Old/Foo.app"),
+         R"({"otherCopy":{"path":"/Applications/Old/Foo.app"}})"},
         {Reason::outsideHome(), R"({"outsideHome":{}})"},
         {Reason::notMovable(), R"({"notMovable":{}})"},
-        {Reason::programOutsideApp("/usr/local/bin/x"), R"({"programOutsideApp":{"program":"/usr/local/bin/x"}})"},
+        {Reason::programOutsideApp("/usr/local/bin/x"),
+         R"({"programOutsideApp":{"program":"/usr/local/bin/x"}})"},
     };
     for (const auto& [reason, text] : cases) {
         EXPECT_EQ(reason.toJSON(), json::parse(text));
@@ -165,9 +172,11 @@ TEST(AppRemovalTextTests, RefusalAndSkipMessages) {
     EXPECT_EQ(R::needsAdmin(false).message("Foo", mac), "Needs an admin password: remove it in Finder.");
     EXPECT_EQ(R::needsAdmin(false).message("Foo"), "Needs an admin password: remove it in the file manager.");
     EXPECT_EQ(R::needsAdmin(true).message("Foo", mac), "App Store app: remove it in Finder or Launchpad.");
-    EXPECT_EQ(R::needsAdmin(true).message("Foo"), "App Store app: remove it in the file manager or Launchpad.");
+    EXPECT_EQ(R::needsAdmin(true).message("Foo"),
+              "App Store app: remove it in the file manager or Launchpad.");
     EXPECT_EQ(R::otherCopy("/x").message("Foo"), "Still installed elsewhere. Remove that copy instead.");
-    EXPECT_EQ(R::of(R::Kind::sharedGroupData).message("Foo"), "Shared app data. Remove the apps that use it.");
+    EXPECT_EQ(R::of(R::Kind::sharedGroupData).message("Foo"),
+              "Shared app data. Remove the apps that use it.");
     EXPECT_EQ(R::of(R::Kind::protectedApp).message("Foo"),
               "It is protected. Remove it from the protected list first.");
     EXPECT_EQ(Reason::sharedGroup("Team App").message(), "Shared with Team App");
@@ -175,7 +184,8 @@ TEST(AppRemovalTextTests, RefusalAndSkipMessages) {
     EXPECT_EQ(Reason::otherCopy("/A/Foo.app").message(), "Also used by the copy at /A/Foo.app");
     EXPECT_EQ(Reason::outsideHome().message(), "Outside your home folder, needs an admin password");
     EXPECT_EQ(Reason::notMovable().message(), "Needs an admin password to move");
-    EXPECT_EQ(Reason::programOutsideApp("/usr/bin/x").message(), "Runs /usr/bin/x, which is not part of the app");
+    EXPECT_EQ(Reason::programOutsideApp("/usr/bin/x").message(),
+              "Runs /usr/bin/x, which is not part of the app");
 
     const auto result = AppRemovalResult::refused(R::of(R::Kind::symlink));
     EXPECT_EQ(result.plan(), std::nullopt);

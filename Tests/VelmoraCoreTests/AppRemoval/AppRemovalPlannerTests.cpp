@@ -21,6 +21,7 @@
 #include "Model/ProductConfig.hpp"
 #include "Protection/ProtectionList.hpp"
 #include "Trash/SystemTrashClient.hpp"
+#include "UnusedCollectorFixture.hpp"
 
 extern char** environ;
 
@@ -70,7 +71,8 @@ TEST_F(AppRemovalPlannerTest, PlansTheAppWithItsLeftoversInKindOrder) {
                                  {f.report(), Kind::crashReport},
                              }));
     ASSERT_EQ(plan.skipped.size(), 1u);
-    EXPECT_EQ(plan.skipped[0], (AppRemovalSkip{f.systemCaches(), Kind::caches, AppRemovalSkipReason::outsideHome()}));
+    EXPECT_EQ(plan.skipped[0],
+              (AppRemovalSkip{f.systemCaches(), Kind::caches, AppRemovalSkipReason::outsideHome()}));
     EXPECT_EQ(plan.confirmTitle(), "Move app and 5 items to Trash");
     // Sizes are what is allocated on disk, folders counting their files.
     EXPECT_EQ(plan.items[0].sizeBytes, AppRemovalSystem::diskSize(f.app.string()));
@@ -84,8 +86,9 @@ TEST_F(AppRemovalPlannerTest, TheReclaimRunnerMovesEveryItemToTheTrash) {
     test::ScopedEnv dataEnv("XDG_DATA_HOME", (f.home / ".local/share").string());
     fs::create_directories(f.home / ".local/share/Trash");
     const AppRemovalPlan removal = planOf(f.planner().plan(f.fooRequest()));
-    const auto plan = removal.reclaimPlan("scan-1", ProtectionList::empty(), "6F1C1E1A-0000-4000-8000-000000000045",
-                                          std::chrono::system_clock::now());
+    const auto plan =
+        removal.reclaimPlan("scan-1", ProtectionList::empty(), "6F1C1E1A-0000-4000-8000-000000000045",
+                            std::chrono::system_clock::now());
     ASSERT_TRUE(plan);
     ASSERT_EQ(plan->items.size(), 6u);
 
@@ -108,7 +111,8 @@ TEST_F(AppRemovalPlannerTest, TheReclaimRunnerMovesEveryItemToTheTrash) {
     EXPECT_EQ(outcome.trashedCount(), 6u);
     for (const auto& item : removal.items) {
         EXPECT_FALSE(fs::exists(fs::symlink_status(item.path))) << item.path;
-        EXPECT_TRUE(fs::exists(f.home / ".local/share/Trash/files" / fs::path(item.path).filename())) << item.path;
+        EXPECT_TRUE(fs::exists(f.home / ".local/share/Trash/files" / fs::path(item.path).filename()))
+            << item.path;
     }
     // What stays outside the home folder is untouched.
     EXPECT_TRUE(fs::exists(f.systemCaches()));
@@ -118,6 +122,9 @@ TEST_F(AppRemovalPlannerTest, FIFOsUnderReportAndAgentNamesLeaveThePlanAsItWas) 
     const AppRemovalResult before = f.planner().plan(f.fooRequest());
     ASSERT_EQ(::mkfifo((f.library / "Logs/DiagnosticReports/y.ips").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo((f.library / "LaunchAgents/z.plist").c_str(), 0600), 0);
+    const fs::path store = f.home.string() + AppRemovalPlanner::loginItemsStore;
+    fs::create_directories(store.parent_path());
+    ASSERT_EQ(::mkfifo(store.c_str(), 0600), 0);
     // Nobody ever writes to them: a blocking open would never return.
     EXPECT_EQ(f.planner().plan(f.fooRequest()), before);
     EXPECT_EQ(AppRemovalPlanner::reportBundleId((f.library / "Logs/DiagnosticReports/y.ips").string()),
@@ -129,11 +136,13 @@ TEST_F(AppRemovalPlannerTest, LinkedLaunchAgentsAreStillRead) {
     const fs::path elsewhere = f.root / "agents/com.example.foo.other.plist";
     test::writeFile(elsewhere, test::agentPlist("com.example.foo.other", "/nonexistent/tool"));
     fs::create_symlink(elsewhere, f.library / "LaunchAgents/com.example.foo.other.plist");
-    const auto agent = AppRemovalPlanner::readAgent((f.library / "LaunchAgents/com.example.foo.other.plist").string());
+    const auto agent =
+        AppRemovalPlanner::readAgent((f.library / "LaunchAgents/com.example.foo.other.plist").string());
     ASSERT_TRUE(agent);
     EXPECT_EQ(agent->identifiers, std::vector<std::string>{"com.example.foo.other"});
     // Named after the app, its program gone: it goes with the app.
-    EXPECT_EQ(planOf(f.planner().plan(f.fooRequest())).kind((f.library / "LaunchAgents/com.example.foo.other.plist").string()),
+    EXPECT_EQ(planOf(f.planner().plan(f.fooRequest()))
+                  .kind((f.library / "LaunchAgents/com.example.foo.other.plist").string()),
               Kind::launchAgent);
 }
 
@@ -146,9 +155,11 @@ struct RefusalCase {
 
 TEST_F(AppRemovalPlannerTest, RefusesWithTheirMessages) {
     fs::create_symlink(f.app, f.apps / "Link.app");
-    test::makeApp(f.app / "Contents/Helpers/Bar.app", test::xmlPlist({{"CFBundleIdentifier", "com.example.bar"}}));
+    test::makeApp(f.app / "Contents/Helpers/Bar.app",
+                  test::xmlPlist({{"CFBundleIdentifier", "com.example.bar"}}));
     const std::vector<RefusalCase> cases{
-        {"apple", [](const auto&) { return AppRemovalFixture::request("com.apple.Safari", "Safari", std::nullopt); },
+        {"apple",
+         [](const auto&) { return AppRemovalFixture::request("com.apple.Safari", "Safari", std::nullopt); },
          AppRemovalRefusal::of(AppRemovalRefusal::Kind::apple), "Apple apps are never removed by Velmora."},
         {"too short", [](const auto&) { return AppRemovalFixture::request("abc", "Foo", std::nullopt); },
          AppRemovalRefusal::of(AppRemovalRefusal::Kind::unsafeBundleId),
@@ -166,10 +177,12 @@ TEST_F(AppRemovalPlannerTest, RefusesWithTheirMessages) {
          AppRemovalRefusal::partOfApp("Foo"), "Part of Foo. Remove Foo instead."},
         {"outside",
          [](const auto&) { return AppRemovalFixture::request("com.example.foo", "Foo", "/opt/Foo.app"); },
-         AppRemovalRefusal::outsideApplications("/opt/Foo.app"), "Only apps in Applications or your home folder."},
+         AppRemovalRefusal::outsideApplications("/opt/Foo.app"),
+         "Only apps in Applications or your home folder."},
         {"velmora",
          [](const auto&) {
-             return AppRemovalFixture::request(ProductConfig::bundleIdentifier() + ".helper", "Velmora", std::nullopt);
+             return AppRemovalFixture::request(ProductConfig::bundleIdentifier() + ".helper", "Velmora",
+                                               std::nullopt);
          },
          AppRemovalRefusal::of(AppRemovalRefusal::Kind::velmora), "Velmora does not remove itself."},
     };
@@ -208,11 +221,13 @@ TEST_F(AppRemovalPlannerTest, ProgramsRunningFromLeftoversOrHelpersAreNamed) {
 
     const std::string inner = f.app.string() + "/Contents/Helpers/Bar.app/Contents/MacOS/bar";
     EXPECT_EQ(AppRemovalPlanner::processName({"bar", inner}, f.app.string(), "Foo"), "Bar");
-    EXPECT_EQ(AppRemovalPlanner::processName({"Foo", f.app.string() + "/Contents/MacOS/Foo"}, f.app.string(), "Foo"),
+    EXPECT_EQ(AppRemovalPlanner::processName({"Foo", f.app.string() + "/Contents/MacOS/Foo"}, f.app.string(),
+                                             "Foo"),
               "Foo");
     // A path equal to a root does not lie inside it.
     EXPECT_EQ(AppRemovalPlanner::process({f.caches()}, {{"x", f.caches()}}), std::nullopt);
-    EXPECT_EQ(AppRemovalPlanner::process({"/x"}, {{"y", "/private/x/y"}}), (RunningProcess{"y", "/private/x/y"}));
+    EXPECT_EQ(AppRemovalPlanner::process({"/x"}, {{"y", "/private/x/y"}}),
+              (RunningProcess{"y", "/private/x/y"}));
 }
 
 TEST_F(AppRemovalPlannerTest, ProtectionOfTheBundleGivesNoPlanAndOfALeftoverWithholdsIt) {
@@ -244,17 +259,19 @@ TEST_F(AppRemovalPlannerTest, AnotherInstalledCopyKeepsTheLeftovers) {
     const AppRemovalPlan plan = planOf(f.planner(env).plan(f.fooRequest()));
     EXPECT_EQ(itemsOf(plan), (std::vector<std::pair<std::string, Kind>>{{f.app.string(), Kind::app}}));
     std::vector<AppRemovalSkip> expected;
-    for (const auto& [path, kind] : std::vector<std::pair<std::string, Kind>>{{f.caches(), Kind::caches},
-                                                                               {f.preferences(), Kind::preferences},
-                                                                               {f.hostPreferences(), Kind::preferences},
-                                                                               {f.agent(), Kind::launchAgent},
-                                                                               {f.report(), Kind::crashReport}})
+    for (const auto& [path, kind] :
+         std::vector<std::pair<std::string, Kind>>{{f.caches(), Kind::caches},
+                                                   {f.preferences(), Kind::preferences},
+                                                   {f.hostPreferences(), Kind::preferences},
+                                                   {f.agent(), Kind::launchAgent},
+                                                   {f.report(), Kind::crashReport}})
         expected.push_back({path, kind, AppRemovalSkipReason::otherCopy(copy)});
     expected.push_back({f.systemCaches(), Kind::caches, AppRemovalSkipReason::outsideHome()});
     EXPECT_EQ(plan.skipped, expected);
 
     // Without a bundle path, the removal points at the first installed copy.
-    const auto refusal = f.planner(env).plan(AppRemovalFixture::request("com.example.foo", "Foo", std::nullopt)).refusal();
+    const auto refusal =
+        f.planner(env).plan(AppRemovalFixture::request("com.example.foo", "Foo", std::nullopt)).refusal();
     ASSERT_TRUE(refusal);
     EXPECT_EQ(*refusal, AppRemovalRefusal::otherCopy(f.app.string()));
 }
@@ -280,15 +297,17 @@ TEST_F(AppRemovalPlannerTest, AMissingBundleLeavesALeftoversOnlyPlanOrNothingFou
     EXPECT_EQ(plan.kind(f.agent()), Kind::launchAgent);
     EXPECT_EQ(plan.confirmTitle(), "Move 5 leftovers to Trash");
 
-    const auto refusal = f.planner().plan(AppRemovalFixture::request("com.example.gone", "Gone", std::nullopt)).refusal();
+    const auto refusal =
+        f.planner().plan(AppRemovalFixture::request("com.example.gone", "Gone", std::nullopt)).refusal();
     ASSERT_TRUE(refusal);
     EXPECT_EQ(*refusal, AppRemovalRefusal::of(AppRemovalRefusal::Kind::nothingFound));
     EXPECT_EQ(refusal->message("Gone"), "Nothing of it is left on this computer.");
     EXPECT_EQ(refusal->message("Gone", PlatformWords::macOS()), "Nothing of it is left on this Mac.");
 
     fs::create_directories(f.library / "Group Containers/com.example.gone");
-    EXPECT_EQ(f.planner().plan(AppRemovalFixture::request("com.example.gone", "Gone", std::nullopt)).refusal(),
-              AppRemovalRefusal::of(AppRemovalRefusal::Kind::sharedGroupData));
+    EXPECT_EQ(
+        f.planner().plan(AppRemovalFixture::request("com.example.gone", "Gone", std::nullopt)).refusal(),
+        AppRemovalRefusal::of(AppRemovalRefusal::Kind::sharedGroupData));
 }
 
 TEST_F(AppRemovalPlannerTest, AnAgentOfTheAppThatStartsAnOutsideToolStays) {
@@ -300,8 +319,8 @@ TEST_F(AppRemovalPlannerTest, AnAgentOfTheAppThatStartsAnOutsideToolStays) {
     const std::string foreign = (f.library / "LaunchAgents/org.other.starter.plist").string();
     test::writeFile(foreign, test::agentPlist("org.other.starter", (f.app / "Contents/MacOS/Foo").string()));
     AppRemovalPlan plan = planOf(f.planner().plan(f.fooRequest()));
-    EXPECT_EQ(plan.skipped.front(),
-              (AppRemovalSkip{path, Kind::launchAgent, AppRemovalSkipReason::programOutsideApp(tool.string())}));
+    EXPECT_EQ(plan.skipped.front(), (AppRemovalSkip{path, Kind::launchAgent,
+                                                    AppRemovalSkipReason::programOutsideApp(tool.string())}));
     EXPECT_EQ(plan.kind(foreign), Kind::launchAgent);
     fs::remove(tool);
     plan = planOf(f.planner().plan(f.fooRequest()));
@@ -315,9 +334,11 @@ TEST_F(AppRemovalPlannerTest, GroupContainersFollowSigningFacts) {
         return std::vector<InstalledApp>{{shared, "com.other.shared", "Shared"},
                                          {"/Applications/Team.app", "com.example.team", "Team App"}};
     };
-    env.signingInfo = [appPath = f.app.string(), shared](const std::string& bundle) -> std::optional<AppSigningInfo> {
+    env.signingInfo = [appPath = f.app.string(),
+                       shared](const std::string& bundle) -> std::optional<AppSigningInfo> {
         if (bundle == appPath)
-            return AppSigningInfo{"ABCDE12345", {"group.shared.tools", "group.both", "ABCDE12345.com.example.foo.data"}};
+            return AppSigningInfo{"ABCDE12345",
+                                  {"group.shared.tools", "group.both", "ABCDE12345.com.example.foo.data"}};
         if (bundle == shared) return AppSigningInfo{"OTHER00000", {"group.both"}};
         return AppSigningInfo{"ABCDE12345", {}};
     };
@@ -337,14 +358,45 @@ TEST_F(AppRemovalPlannerTest, GroupContainersFollowSigningFacts) {
                                                AppRemovalSkipReason::sharedGroup("Team App")}));
 }
 
+// Reads a bookmark as the text after its signature.
+class TextBookmarks : public BookmarkReading {
+public:
+    std::optional<std::string> storedPath(std::string_view bookmark) const override {
+        return std::string(bookmark.substr(4));
+    }
+};
+
+TEST_F(AppRemovalPlannerTest, HelpersAndLoginItemsOfTheBundle) {
+    test::makeApp(f.app / "Contents/Library/LoginItems/Foo Helper.app",
+                  test::xmlPlist({{"CFBundleIdentifier", "com.example.foo.helper"}}));
+    test::writeFile(f.app / "Contents/Library/LaunchDaemons/com.example.foo.daemon.plist", "");
+    test::writeFile(f.app / "Contents/Library/LaunchAgents/.hidden.plist", "");
+    const std::string helper = (f.app / "Contents/Library/LoginItems/Foo Helper.app").string();
+    test::writeFile(f.home.string() + AppRemovalPlanner::loginItemsStore,
+                    test::plistBytes({{"$archiver", "NSKeyedArchiver"},
+                                      {"$objects",
+                                       {"$null",
+                                        test::plistData("book" + helper),
+                                        test::plistData("book/Applications/Other.app"),
+                                        {{"NS.data", test::plistData("book" + f.app.string() + "x")}},
+                                        test::plistData("book" + f.app.string())}}}));
+    TextBookmarks bookmarks;
+    AppRemovalPlanner planner = f.planner();
+    planner.bookmarks = &bookmarks;
+    const AppRemovalPlan plan = planOf(planner.plan(f.fooRequest()));
+    EXPECT_EQ(plan.bundledHelpers, (std::vector<std::string>{"Foo Helper", "com.example.foo.daemon"}));
+    EXPECT_EQ(plan.loginItems, (std::vector<std::string>{helper, f.app.string()}));
+    // This system reads no bookmark.
+    EXPECT_TRUE(f.planner().loginItems(f.app.string()).empty());
+}
+
 TEST(AppRemovalPlannerRules, DropNestedKeepsOnlyOutermostItems) {
     const auto items = AppRemovalPlanner::dropNested({{"/x/A", Kind::caches, 1},
                                                       {"/x/A/B", Kind::caches, 2},
                                                       {"/x/AB", Kind::caches, 3},
                                                       {"/x/AB", Kind::logs, 4}});
-    EXPECT_EQ(items, (std::vector<AppRemovalItem>{{"/x/A", Kind::caches, 1},
-                                                  {"/x/AB", Kind::caches, 3},
-                                                  {"/x/AB", Kind::logs, 4}}));
+    EXPECT_EQ(items, (std::vector<AppRemovalItem>{
+                         {"/x/A", Kind::caches, 1}, {"/x/AB", Kind::caches, 3}, {"/x/AB", Kind::logs, 4}}));
 }
 
 TEST(AppRemovalPlannerRules, TrimmingAndVelmorasOwnIdentifiers) {

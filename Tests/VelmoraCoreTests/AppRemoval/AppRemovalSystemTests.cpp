@@ -43,7 +43,8 @@ TEST(AppRemovalSystemTests, InstalledAppsOfTwoLevelsInListingOrder) {
     test::TempDir dir;
     const fs::path root = dir / "Applications";
     makeApp(root / "Plain.app", xmlPlist({{"CFBundleIdentifier", "com.example.plain"}}));
-    makeApp(root / "Named.app", xmlPlist({{"CFBundleIdentifier", "com.example.named"}, {"CFBundleName", "Nom"},
+    makeApp(root / "Named.app", xmlPlist({{"CFBundleIdentifier", "com.example.named"},
+                                          {"CFBundleName", "Nom"},
                                           {"CFBundleDisplayName", ""}}));
     makeApp(root / "Utilities/Tool.app", xmlPlist({{"CFBundleIdentifier", "com.example.tool"}}));
     makeApp(root / "Utilities/Deeper/Deep.app", xmlPlist({{"CFBundleIdentifier", "com.example.deep"}}));
@@ -52,7 +53,8 @@ TEST(AppRemovalSystemTests, InstalledAppsOfTwoLevelsInListingOrder) {
     makeApp(root / "Empty.app", xmlPlist({{"CFBundleIdentifier", ""}}));
     fs::create_directories(root / "Bare.app");
 
-    auto apps = AppRemovalSystem::installedApps(std::vector<std::string>{(dir / "Missing").string(), root.string()});
+    auto apps =
+        AppRemovalSystem::installedApps(std::vector<std::string>{(dir / "Missing").string(), root.string()});
     std::sort(apps.begin(), apps.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
     EXPECT_EQ(apps, (std::vector<InstalledApp>{
                         {(root / "Named.app").string(), "com.example.named", ""},
@@ -68,7 +70,8 @@ TEST(AppRemovalSystemTests, InstalledAppsOfTwoLevelsInListingOrder) {
 TEST(AppRemovalSystemTests, SystemEnvironmentTrimsTheHomeFolder) {
     test::TempDir dir;
     makeApp(dir / "Applications/Mine.app", xmlPlist({{"CFBundleIdentifier", "com.example.mine"}}));
-    const auto env = AppRemovalEnvironment::system(dir.path().string() + "///", [](const std::string&) { return 7; });
+    const auto env =
+        AppRemovalEnvironment::system(dir.path().string() + "///", [](const std::string&) { return 7; });
     EXPECT_EQ(env.home, dir.path().string());
     const auto apps = env.installedApps();
     ASSERT_FALSE(apps.empty());
@@ -98,6 +101,57 @@ TEST(AppRemovalSystemTests, CanMoveFollowsTheParentAndTheStickyBit) {
     EXPECT_TRUE(AppRemovalSystem::canMove((dir / "file").string()));
     EXPECT_FALSE(AppRemovalSystem::canMove((dir / "missing").string()));
     EXPECT_FALSE(AppRemovalSystem::canMove((dir / "nofolder/file").string()));
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+constexpr const char* kChildFolder = "VELMORA_APP_REMOVAL_MOVE_FOLDER";
+constexpr const char* kChildMarker = "move-check:";
+
+// The move check as the unprivileged user sees it: run by the test below as a
+// child process only (the build registers no ChildProcessOnly test).
+TEST(ChildProcessOnly, AppRemovalCanMoveAsNobody) {
+    const char* folder = std::getenv(kChildFolder);
+    ASSERT_NE(folder, nullptr) << "runs only as the child of the move-check test";
+    std::string out = kChildMarker;
+    for (const char* name : {"mine", "theirs", "locked/file", "rootFolder", "ownFolder", "missing"})
+        out += AppRemovalSystem::canMove(std::string(folder) + "/" + name) ? "1" : "0";
+    out += "\n";
+    (void)!write(1, out.data(), out.size());
+}
+
+TEST(AppRemovalSystemTests, CanMoveInAStickyFolderAsAnotherUser) {
+    if (!test::runningAsRoot()) GTEST_SKIP() << "needs root to give files to two users";
+    test::TempDir dir;
+    const fs::path sticky = dir / "shared";
+    fs::create_directories(sticky);
+    test::writeFile(sticky / "mine", "m");
+    test::writeFile(sticky / "theirs", "t");
+    test::writeFile(sticky / "locked/file", "l");
+    fs::create_directories(sticky / "rootFolder");
+    fs::create_directories(sticky / "ownFolder");
+    ASSERT_EQ(::chown((sticky / "mine").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown((sticky / "ownFolder").c_str(), 65534, 65534), 0);
+    fs::permissions(dir.path(), fs::perms(0755));
+    fs::permissions(sticky, fs::perms(01777));
+    fs::permissions(sticky / "locked", fs::perms(0755));
+    fs::permissions(sticky / "rootFolder", fs::perms(0755));
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const auto result =
+        test::runProgram("setpriv",
+                         {"--reuid=65534", "--regid=65534", "--clear-groups", self,
+                          "--gtest_filter=ChildProcessOnly.AppRemovalCanMoveAsNobody"},
+                         {std::string(kChildFolder) + "=" + sticky.string(), "ASAN_OPTIONS=detect_leaks=0"});
+    const auto marker = result.out.find(kChildMarker);
+    ASSERT_NE(marker, std::string::npos) << result.out << result.err;
+    const std::string seen = result.out.substr(marker + std::string(kChildMarker).size(), 6);
+    // Own file yes, another's no, unwritable parent no, unwritable folder no,
+    // own folder yes, missing no.
+    EXPECT_EQ(seen, "100010");
 }
 
 }  // namespace
