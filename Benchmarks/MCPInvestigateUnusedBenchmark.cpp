@@ -7,7 +7,8 @@
 // filtered page, a page far down), each under 100 ms, beside the sqlite3 tool
 // reading the same stored rows.
 //
-// VELMORA_MCP_BENCH_RECORDS overrides the record count; the index is built in
+// VELMORA_MCP_BENCH_RECORDS overrides the record count and
+// VELMORA_MCP_BENCH_UNUSED the number of stored items; the index is built in
 // the temporary folder and removed at exit. Build with optimisation and
 // without sanitizers for figures worth comparing.
 #include <algorithm>
@@ -39,12 +40,19 @@ using Clock = std::chrono::steady_clock;
 const std::string scanId = "bench-scan";
 const std::string home = "/home/bench";
 constexpr int runs = 15;
-constexpr int unusedItems = 3'000;
 
 long long recordCount() {
     const char* text = std::getenv("VELMORA_MCP_BENCH_RECORDS");
     return text != nullptr && std::atoll(text) > 0 ? std::atoll(text) : 1'000'000;
 }
+
+// VELMORA_MCP_BENCH_UNUSED overrides the number of stored unused items.
+int unusedCount() {
+    const char* text = std::getenv("VELMORA_MCP_BENCH_UNUSED");
+    return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 3'000;
+}
+
+const int unusedItems = unusedCount();
 
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
@@ -171,7 +179,7 @@ int main() {
     } pages[] = {
         {"list_unused first page of 40", JSONValue{{"limit", 40}}},
         {"list_unused staleDocument, min 60000100 B", JSONValue{{"kind", "staleDocument"}, {"min_bytes", 60'000'100}, {"limit", 40}}},
-        {"list_unused page at row 2960", JSONValue{{"limit", 40}, {"cursor", Paging::encode(2960)}}},
+        {"list_unused last page", JSONValue{{"limit", 40}, {"cursor", Paging::encode(std::max(unusedItems - 40, 0))}}},
     };
     fmt::print("{:<44} {:>9} {:>9} {:>7}\n", "stored page (warm, 15 runs)", "p50 ms", "p95 ms", "limit");
     for (const auto& page : pages) {
