@@ -1,4 +1,4 @@
-// investigate_folder through the official SDK client, over the fixture home
+// investigate_folder (and list_unused) through the official SDK client, over the fixture home
 // scanned by the scan workflow (its npm, gradle and pip caches found by the
 // workflow's detectors) with records of exact sizes added by the fixture
 // program. The SDK checks every structured result against the tool's
@@ -125,6 +125,21 @@ test("investigate_folder explains folders of a scanned home", { skip: !fixtureBi
     assert.equal(npm.note,
       "Facts from the scan index. Safety tiers come from Velmora's deterministic detectors (auto, confirm, " +
       "destructive), not from a model. Nothing was deleted; the user reclaims from the Velmora app.");
+
+    // list_unused over a scan the application never evaluated: computed for the call.
+    const unused = await client.callTool({ name: "list_unused", arguments: { limit: 40 } });
+    assert.equal(unused.isError, false, JSON.stringify(unused));
+    assert.equal(unused.structuredContent.computed_now, true);
+    assert.equal(unused.structuredContent.scan_id, scanId);
+    assert.match(unused.structuredContent.message, /computed for this call and not stored\.$/);
+    assert.match(unused.structuredContent.computed_at, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$/);
+    try {
+      await client.callTool({ name: "list_unused", arguments: { kind: "oldiosbackup" } });
+      assert.fail("list_unused accepted a kind in the wrong letter case");
+    } catch (error) {
+      assert.equal(error.code, -32602);
+      assert.match(error.message, /kind must be one of neverOpenedDownload, .*, prunableWorktree$/);
+    }
 
     // Pattern characters in a name match only that folder.
     for (const [path, bytes] of [["~/a_b", 5], ["~/axb", 7], ["~/p%", 3], ["~/pq", 11]]) {
