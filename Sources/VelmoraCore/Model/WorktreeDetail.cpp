@@ -44,7 +44,7 @@ std::optional<std::string> WorktreeDetail::recreateCommand() const {
         return "git -C " + quote(repoPath) + " worktree add " + quote(worktreePath) + " " + quote(*branch);
     }
     if (head)
-        return "git -C " + quote(repoPath) + " worktree add --detach " + quote(worktreePath) + " " + *head;
+        return "git -C " + quote(repoPath) + " worktree add --detach " + quote(worktreePath) + " " + quote(*head);
     return std::nullopt;
 }
 

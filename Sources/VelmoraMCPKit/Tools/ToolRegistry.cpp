@@ -13,9 +13,11 @@
 #include "Tools/AppDetailsTool.hpp"
 #include "Tools/CategoryDetailsTool.hpp"
 #include "Tools/DateRangeTool.hpp"
+#include "Tools/InvestigateFolderTool.hpp"
 #include "Tools/ListAppsTool.hpp"
 #include "Tools/ListDevCachesTool.hpp"
 #include "Tools/ListScansTool.hpp"
+#include "Tools/ListUnusedTool.hpp"
 #include "Tools/OnceFlag.hpp"
 #include "Tools/OpenReclaimInAppTool.hpp"
 #include "Tools/Paging.hpp"
@@ -70,17 +72,19 @@ const ToolRegistry::Tools& ToolRegistry::tools() {
     static const ListScansTool listScans;
     static const StorageOverviewTool storageOverview;
     static const CategoryDetailsTool categoryDetails;
+    static const InvestigateFolderTool investigateFolder;
     static const DateRangeTool dateRange;
     static const ListAppsTool listApps;
     static const AppDetailsTool appDetails;
     static const ListDevCachesTool listDevCaches;
+    static const ListUnusedTool listUnused;
     static const PreviewReclaimTool previewReclaim;
     static const OpenReclaimInAppTool openReclaimInApp;
     static const StartScanTool startScan;
     static const ScanStatusTool scanStatus;
-    static const Tools list{&listScans,     &storageOverview, &categoryDetails,  &dateRange, &listApps,
-                            &appDetails,    &listDevCaches,   &previewReclaim,   &openReclaimInApp,
-                            &startScan,     &scanStatus};
+    static const Tools list{&listScans,     &storageOverview, &categoryDetails,  &investigateFolder, &dateRange,
+                            &listApps,      &appDetails,      &listDevCaches,    &listUnused, &previewReclaim,
+                            &openReclaimInApp, &startScan,    &scanStatus};
     return list;
 }
 

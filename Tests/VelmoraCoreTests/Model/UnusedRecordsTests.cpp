@@ -256,6 +256,10 @@ TEST(WorktreeDetail, DerivedValuesAndRecreateCommand) {
     d.repoPath = "/Users/me/My Repo";
     EXPECT_EQ(d.recreateCommand(),
               "git -C '/Users/me/My Repo' worktree add --detach /Users/me/.codex/worktrees/x1/app abc123");
+    // A stored head is text from the index: it is quoted like every other argument.
+    d.head = "abc123; touch /tmp/x";
+    EXPECT_EQ(d.recreateCommand(), "git -C '/Users/me/My Repo' worktree add --detach "
+                                   "/Users/me/.codex/worktrees/x1/app 'abc123; touch /tmp/x'");
     d.head.reset();
     for (auto role : {WorktreeDetail::Role::worktree, WorktreeDetail::Role::pruneEntries}) {
         d.role = role;
