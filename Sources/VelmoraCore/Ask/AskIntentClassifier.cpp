@@ -125,8 +125,19 @@ std::string utf8(const icu::UnicodeString& text) {
 
 bool isBlank(UChar32 c) { return c == '\t' || u_charType(c) == U_SPACE_SEPARATOR; }
 
+bool isASCII(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 // The text without white space and line breaks (or only blanks) at both ends.
 std::string_view trimmed(std::string_view text, bool (*strip)(UChar32)) {
+    if (isASCII(text)) {
+        while (!text.empty() && strip(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+        while (!text.empty() && strip(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+        return text;
+    }
     const icu::UnicodeString s = unicode(text);
     int32_t begin = 0;
     int32_t end = s.length();
@@ -145,6 +156,20 @@ std::string_view trimmed(std::string_view text, bool (*strip)(UChar32)) {
 bool isWhite(UChar32 c) { return u_isUWhiteSpace(c) != 0; }
 
 std::vector<std::string> splitOnWhitespace(std::string_view text) {
+    if (isASCII(text)) {
+        std::vector<std::string> words;
+        std::string word;
+        for (char c : text) {
+            if (isWhite(static_cast<unsigned char>(c))) {
+                if (!word.empty()) words.push_back(std::move(word));
+                word.clear();
+            } else {
+                word.push_back(c);
+            }
+        }
+        if (!word.empty()) words.push_back(std::move(word));
+        return words;
+    }
     const icu::UnicodeString s = unicode(text);
     std::vector<std::string> words;
     icu::UnicodeString word;
@@ -199,15 +224,19 @@ public:
                                      u"how (big|large|heavy) is (.+?)$",
                                      u"how much (space|storage|disk|room) (does|is) (.+?) (use|using|take|taking)",
                                      u"what is (.+?) (using|storing)"};
+        // Each expression needs its leading words; a question without them
+        // cannot match, so the expression is not run.
+        literals = {"why is ", "how ", "how much ", "what is "};
         for (const char16_t* source : sources) {
             UErrorCode status = U_ZERO_ERROR;
             UParseError error;
             std::unique_ptr<icu::RegexPattern> pattern(
                 icu::RegexPattern::compile(icu::UnicodeString(source), 0, error, status));
             // An expression that cannot be built is passed over like one that does not match.
-            if (U_SUCCESS(status)) patterns.push_back(std::move(pattern));
+            patterns.push_back(U_SUCCESS(status) ? std::move(pattern) : nullptr);
         }
     }
+    std::vector<std::string_view> literals;
     std::vector<std::unique_ptr<icu::RegexPattern>> patterns;
 };
 
@@ -292,6 +321,19 @@ std::optional<std::string> AskIntentClassifier::extractPath(std::string_view que
 }
 
 std::string AskIntentClassifier::normalize(std::string_view text) {
+    if (isASCII(text)) {
+        std::string lowered(text);
+        for (char& c : lowered) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c == '?' || c == '!' || c == ',' || c == '"') c = ' ';
+        }
+        std::string out = " ";
+        for (const auto& word : splitOnWhitespace(lowered)) {
+            if (out.size() > 1) out += ' ';
+            out += word;
+        }
+        return out + " ";
+    }
     icu::UnicodeString s = unicode(text);
     s.toLower(icu::Locale::getRoot());
     s.findAndReplace(icu::UnicodeString(static_cast<UChar32>(0x2019)), icu::UnicodeString(u"'"));
@@ -364,9 +406,12 @@ std::optional<Category> AskIntentClassifier::categoryMentioned(std::string_view 
 }
 
 std::optional<std::string> AskIntentClassifier::appName(std::string_view question, std::string_view n) {
-    const icu::UnicodeString t = unicode(trimmed(n, isBlank));
-    for (const auto& pattern : appExpressions().patterns) {
-        const auto winner = appGroup(*pattern, t);
+    const std::string_view plain = trimmed(n, isBlank);
+    const icu::UnicodeString t = unicode(plain);
+    const auto& expressions = appExpressions();
+    for (std::size_t i = 0; i < expressions.patterns.size(); ++i) {
+        if (!expressions.patterns[i] || !contains(plain, expressions.literals[i])) continue;
+        const auto winner = appGroup(*expressions.patterns[i], t);
         if (!winner) continue;
         std::string name = utf8(*winner);
         if (name.starts_with("the ")) name.erase(0, 4);

@@ -84,6 +84,10 @@ TEST(AskIntentClassifier, ClassifiesQuestionsByThePhraseRules) {
         {"system data", AskIntent::largestFiles(Category::systemData, std::nullopt)},
         {"why is /Volumes/Work so full", AskIntent::largestFolders("/Volumes/Work")},
         {"breakdown by type", AskIntent::categories()},
+        // Letters outside ASCII keep the same rules.
+        {"Why is Caf\u00E9 \u00DCber so big?", AskIntent::app("Caf\u00E9 \u00DCber")},
+        {"WHAT\u2019S NEW", AskIntent::changes(7, FileDateField::added)},
+        {"\u00A0largest\u2003videos\u3000", AskIntent::largestFiles(Category::media, std::nullopt)},
         // Nothing.
         {"", std::nullopt},
         {"   \n\t", std::nullopt},
