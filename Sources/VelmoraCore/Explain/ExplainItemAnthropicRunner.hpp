@@ -30,9 +30,6 @@ public:
     std::string explain(const PathContext& context, const std::optional<FolderInvestigation>& investigation,
                         std::string_view home, std::stop_token stop = {}) const;
 
-    // The explanation in a reply, or AnthropicAskError (http, refused, badResponse).
-    static std::string replyText(const HTTPResponse& response);
-
 private:
     std::string apiKey_;
     std::string model_;

@@ -1,5 +1,7 @@
 #include "Query/PromptFormat.hpp"
 
+#include "Model/ByteUnits.hpp"
+
 #include <unicode/brkiter.h>
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
@@ -114,6 +116,16 @@ std::string PromptFormat::sanitized(std::string_view name, std::size_t maxLength
     const icu::UnicodeString last(trimmed, marks[count - tail]);
     return toUTF8(first) + "..." + toUTF8(last);
 }
+
+std::string PromptFormat::quoted(std::string_view name, std::size_t maxLength) {
+    return "\"" + sanitized(name, maxLength) + "\"";
+}
+
+std::string PromptFormat::quotedPath(std::string_view path, std::string_view home) {
+    return quoted(PromptFormat::path(path, home), maxNameLength);
+}
+
+std::string PromptFormat::bytes(std::int64_t bytes) { return ByteUnits::format(bytes, " "); }
 
 std::size_t PromptFormat::characterCount(std::string_view text) {
     const icu::UnicodeString s =

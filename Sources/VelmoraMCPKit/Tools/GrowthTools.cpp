@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "Model/GrowthSubject.hpp"
-#include "Query/Answers/GrowthPrompt.hpp"
+#include "AskAnswers/GrowthPrompt.hpp"
 
 namespace velmora {
 namespace {

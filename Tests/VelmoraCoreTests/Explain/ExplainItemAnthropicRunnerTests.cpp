@@ -9,6 +9,7 @@
 #include "Platform/CancellationError.hpp"
 #include "Query/Answers/AnthropicAsk.hpp"
 #include "Query/Answers/AnthropicAskError.hpp"
+#include "ScriptedHTTPTransport.hpp"
 
 using namespace velmora;
 
@@ -16,21 +17,7 @@ namespace {
 
 const std::string key = "sk-ant-api03-SECRETKEYvalue_0123456789";
 
-class FakeTransport : public HTTPTransport {
-public:
-    enum class Fail { none, network, cancelled };
-
-    HTTPResponse answer;
-    Fail fail = Fail::none;
-    mutable std::vector<HTTPRequest> requests;
-
-    HTTPResponse send(const HTTPRequest& request, std::stop_token) const override {
-        requests.push_back(request);
-        if (fail == Fail::network) throw HTTPTransportError("Could not resolve host: api.anthropic.com.");
-        if (fail == Fail::cancelled) throw CancellationError();
-        return answer;
-    }
-};
+using FakeTransport = test::ScriptedHTTPTransport;
 
 class RecordingLog : public SystemLog {
 public:
@@ -83,8 +70,8 @@ TEST(ExplainItemAnthropicRunner, RequestCarriesTheBodyKeysHeadersAndCleanedKey) 
     EXPECT_EQ(f.runner(" " + key + "\n").explain(f.context, std::nullopt, "/home/ann"),
               "pip keeps downloaded wheels here.");
 
-    ASSERT_EQ(f.transport->requests.size(), 1u);
-    const HTTPRequest& request = f.transport->requests.front();
+    ASSERT_EQ(f.transport->sent().size(), 1u);
+    const HTTPRequest request = f.transport->sent().front();
     EXPECT_EQ(request.url, "https://api.anthropic.com/v1/messages");
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.timeout, std::chrono::seconds(60));

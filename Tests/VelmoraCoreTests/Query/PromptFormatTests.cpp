@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Model/GrowthSubject.hpp"
-#include "Query/Answers/GrowthPrompt.hpp"
+#include "AskAnswers/GrowthPrompt.hpp"
 #include "Query/PromptFormat.hpp"
 
 using namespace velmora;

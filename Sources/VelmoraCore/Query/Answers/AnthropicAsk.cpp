@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/CancellationError.hpp"
+#include "Query/Answers/AnthropicAskError.hpp"
+#include "Query/Answers/InvestigationPrompt.hpp"
+
 namespace velmora {
 
 std::string AnthropicAsk::cleanKey(std::string_view key) {
@@ -27,6 +31,55 @@ HTTPRequest AnthropicAsk::request(std::string_view apiKey, const nlohmann::json&
     // nlohmann's dump never escapes "/", as the API expects.
     request.body = body.dump();
     return request;
+}
+
+HTTPResponse AnthropicAsk::send(const HTTPTransport& transport, const HTTPRequest& request, std::stop_token stop) {
+    try {
+        return transport.send(request, stop);
+    } catch (const CancellationError&) {
+        throw CancellationError();
+    } catch (const std::exception& error) {
+        throw AnthropicAskError::network(error.what());
+    }
+}
+
+std::string AnthropicAsk::answerText(const HTTPResponse& response) {
+    const nlohmann::json reply = nlohmann::json::parse(response.body, nullptr, false);
+    if (reply.is_discarded() || !reply.is_object()) throw AnthropicAskError::badResponse();
+    if (response.status < 200 || response.status > 299) {
+        std::string message = "error";
+        auto error = reply.find("error");
+        if (error != reply.end() && error->is_object()) {
+            auto text = error->find("message");
+            if (text != error->end() && text->is_string()) message = text->get<std::string>();
+        }
+        throw AnthropicAskError::http(response.status, message);
+    }
+    auto stopReason = reply.find("stop_reason");
+    if (stopReason != reply.end() && stopReason->is_string() && *stopReason == "refusal")
+        throw AnthropicAskError::refused();
+    auto content = reply.find("content");
+    if (content == reply.end() || !content->is_array()) throw AnthropicAskError::badResponse();
+    std::string text;
+    for (const auto& block : *content) {
+        if (!block.is_object()) throw AnthropicAskError::badResponse();
+        auto type = block.find("type");
+        if (type == block.end() || !type->is_string() || *type != "text") continue;
+        auto piece = block.find("text");
+        if (piece != block.end() && piece->is_string()) text += piece->get<std::string>();
+    }
+    return text;
+}
+
+std::string AnthropicAsk::summary(std::string_view apiKey, const nlohmann::json& body, const HTTPTransport& transport,
+                                  std::stop_token stop) {
+    const HTTPRequest built = request(apiKey, body);
+    std::string text = answerText(send(transport, built, stop));
+    const auto first = text.find_first_not_of(" \t\r\n\v\f");
+    text = first == std::string::npos ? std::string()
+                                      : text.substr(first, text.find_last_not_of(" \t\r\n\v\f") - first + 1);
+    if (!InvestigationPrompt::isAcceptable(text)) throw AnthropicAskError::refused();
+    return text;
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 // user's API key goes only into the request's "x-api-key" header.
 #pragma once
 
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,24 @@ public:
     // Throws nlohmann::json::type_error when the body holds text that is not UTF-8.
     static HTTPRequest request(std::string_view apiKey, const nlohmann::json& body,
                                std::string_view endpoint = AnthropicAsk::endpoint);
+
+    // Sends the request once. A cancellation stays a CancellationError; any
+    // other failure of the transport becomes AnthropicAskError::network.
+    static HTTPResponse send(const HTTPTransport& transport, const HTTPRequest& request, std::stop_token stop);
+
+    // The text of a Messages response: the "text" of its text blocks, joined
+    // with nothing between, untrimmed (possibly empty). Throws
+    // AnthropicAskError: badResponse for a body that is not a JSON object
+    // (tested before the status), http for a status outside 200 to 299,
+    // refused for the stop reason "refusal", badResponse for a "content" that
+    // is not an array of objects.
+    static std::string answerText(const HTTPResponse& response);
+
+    // The one-shot exchange of the summary and explanation runners: the
+    // request with the body, sent once, its text trimmed; a reply that is
+    // blank or says what is safe to delete throws AnthropicAskError::refused.
+    static std::string summary(std::string_view apiKey, const nlohmann::json& body, const HTTPTransport& transport,
+                               std::stop_token stop = {});
 };
 
 }  // namespace velmora

@@ -1,0 +1,35 @@
+#include "AskAnswers/AnswerNotice.hpp"
+
+#include "Model/L10n.hpp"
+
+namespace velmora::AnswerNotices {
+
+std::string_view rawValue(AnswerNotice notice) {
+    switch (notice) {
+        case AnswerNotice::unusedNotRun: return "unusedNotRun";
+        case AnswerNotice::needsRescanForDates: return "needsRescanForDates";
+        case AnswerNotice::empty: return "empty";
+        case AnswerNotice::notIndexed: return "notIndexed";
+    }
+    return "empty";
+}
+
+std::optional<AnswerNotice> fromRaw(std::string_view text) {
+    for (auto notice : {AnswerNotice::unusedNotRun, AnswerNotice::needsRescanForDates, AnswerNotice::empty,
+                        AnswerNotice::notIndexed}) {
+        if (rawValue(notice) == text) return notice;
+    }
+    return std::nullopt;
+}
+
+std::string text(AnswerNotice notice) {
+    switch (notice) {
+        case AnswerNotice::unusedNotRun: return L10n::tr("Unused has not checked this scan yet.");
+        case AnswerNotice::needsRescanForDates: return L10n::tr("This scan has no Date Added. Rescan to answer this.");
+        case AnswerNotice::empty: return L10n::tr("Nothing matches.");
+        case AnswerNotice::notIndexed: return L10n::tr("This path is not in the scan.");
+    }
+    return L10n::tr("Nothing matches.");
+}
+
+}  // namespace velmora::AnswerNotices

@@ -1,0 +1,24 @@
+#include "Platform/OnDeviceLanguageModel.hpp"
+
+namespace velmora {
+
+namespace {
+
+// Linux ships no system language model: every caller sees it as not eligible
+// and moves on to the built-in answers or the user's API key.
+class NoOnDeviceModel final : public OnDeviceLanguageModel {
+public:
+    FoundationModelState availability() const override { return FoundationModelState::deviceNotEligible; }
+    std::string reply(std::string_view, std::string_view, double, int, std::stop_token) const override {
+        throw OnDeviceModelError("This computer has no on-device language model.");
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<const OnDeviceLanguageModel> OnDeviceLanguageModel::system() {
+    static const auto model = std::make_shared<const NoOnDeviceModel>();
+    return model;
+}
+
+}  // namespace velmora
