@@ -211,6 +211,9 @@ public:
     // Recomputes the unused items of the current scan.
     void refreshUnused(UnusedRefreshing::OnCollector onCollector, Done done = {});
 
+    // Recomputes the unused items after a scan, with its lines in the scan log.
+    void refreshUnusedWithLog(Done done);
+
     // Re-reads the mounted volumes off the main thread.
     void refreshMountedVolumes();
     // The volume mounted at the path is going or gone: its running scan stops.
@@ -292,7 +295,6 @@ private:
     void finishScan(const std::string& scanId, bool targetsDrive, ScanWorkflowResult result);
     void failScan(std::exception_ptr error, bool cancelled);
     void endScan();
-    void refreshUnusedWithLog(Done done);
     void appendLog(ScanLogLine::Kind kind, std::string detail);
 
     std::shared_ptr<IndexStore> store_;
