@@ -7,16 +7,11 @@
 #include <variant>
 
 #include "Action/ReclaimPlan.hpp"
+#include "AppRemoval/AppRemovalPlan.hpp"
 #include "Model/AppRollup.hpp"
 #include "Model/Category.hpp"
 
 namespace velmora {
-
-// What removing one application moves; carried unchanged by the sheet.
-struct AppRemovalPlan {
-    std::string bundleId;
-    std::string appName;
-};
 
 struct ActiveSheet {
     struct Plan {
