@@ -115,6 +115,13 @@ ReclaimPlan planOf(std::vector<std::string> paths) {
     return plan;
 }
 
+AppRemovalPlan removal(std::string bundleId, std::string name) {
+    AppRemovalPlan plan;
+    plan.bundleId = std::move(bundleId);
+    plan.displayName = std::move(name);
+    return plan;
+}
+
 const ReclaimPlan* shownPlan(const VelmoraAppState& state) {
     if (!state.activeSheet()) return nullptr;
     const auto* sheet = std::get_if<ActiveSheet::Plan>(&state.activeSheet()->value);
@@ -158,7 +165,7 @@ private Q_SLOTS:
             const ReclaimPlan running = planOf({world.path("g3")});
             if (row.cleanupRuns) {
                 ReclaimActivity::shared().setRunningSheet(
-                    ActiveSheet{ActiveSheet::AppRemoval{AppRemovalPlan{"org.example", "Example"}, running}});
+                    ActiveSheet{ActiveSheet::AppRemoval{removal("org.example", "Example"), running}});
             }
             QSignalSpy sheets(&state, &VelmoraAppState::activeSheetChanged);
             std::optional<ReclaimPlan> plan;
@@ -357,7 +364,7 @@ private Q_SLOTS:
             {ActiveSheet{ActiveSheet::CategorySheet{Category::devCache}}, "category-DevCache"},
             {ActiveSheet{ActiveSheet::CategorySheet{Category::systemData}}, "category-SystemData"},
             {ActiveSheet{ActiveSheet::App{app}}, "app-org.example.App"},
-            {ActiveSheet{ActiveSheet::AppRemoval{AppRemovalPlan{"org.example.App", "App"}, plan}},
+            {ActiveSheet{ActiveSheet::AppRemoval{removal("org.example.App", "App"), plan}},
              "appremoval-0C4E9A1B-7D2F-4E8A-9B3C-5D6E7F8A9B0C"},
             {ActiveSheet{ActiveSheet::Drives{}}, "drives"},
         };
