@@ -21,6 +21,12 @@ std::optional<VolumeCapacity> clamped(const MountedVolume& volume) {
                           std::clamp<std::int64_t>(volume.availableBytes, 0, volume.totalBytes), volume.freeBytes};
 }
 
+// The start-up volume's name when its own cannot be read: "Macintosh HD" on
+// the Mac, "Computer" where the words of this system stand in for the Mac's.
+std::string fallbackVolumeName(const PlatformWords& words) {
+    return words.adapt("this Mac") == "this Mac" ? "Macintosh HD" : "Computer";
+}
+
 }  // namespace
 
 std::shared_ptr<const MountedVolumeReading> VelmoraAppState::volumesReader() const {
@@ -54,7 +60,7 @@ std::string VelmoraAppState::shownVolumeName(const PlatformWords& words) const {
     if (isScanning() && scanningDrive_) return scanningDrive_->name;
     if (const auto drive = currentScanDrive()) return drive->name;
     if (volume_) return volume_->name;
-    return words.adapt("Macintosh HD");
+    return fallbackVolumeName(words);
 }
 
 bool VelmoraAppState::showsDrive() const {

@@ -37,8 +37,6 @@ PlatformWords linuxWords() {
         {"Menu bar", "Tray"},
         {"startup disk", "system disk"},
         {"Startup disk", "System disk"},
-        // The name shown for the start-up volume when its own cannot be read.
-        {"Macintosh HD", "Computer"},
         // The file-system event history is our own change journal here, and
         // nothing needs Full Disk Access.
         {"the macOS FSEvents history", "Velmora's change journal"},
