@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Action/SQLiteUndoLogStore.hpp"
+#include "DriveMonitor.hpp"
 #include "Helpers/Detached.hpp"
 #include "IndexStore/DefaultScan.hpp"
 #include "IndexStore/IndexStore.hpp"
@@ -14,6 +15,7 @@
 #include "Protection/ProtectionModel.hpp"
 #include "Settings/IndexMaintenanceModel.hpp"
 #include "Watch/DiskWatchController.hpp"
+#include "Volumes/LiveMountedVolumes.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
 
 // g++ 12 reports moves of a std::variant holding ScanWorkflowProgress as
@@ -24,8 +26,11 @@ namespace velmora {
 
 AppStateEnvironment AppStateEnvironment::system(QThreadPool* pool) {
     const std::string home = HomeFolder::path();
-    return AppStateEnvironment{UserDefaults::standard(), home, pool,
-                               [home] { return VolumeCapacity::current(home); }};
+    AppStateEnvironment environment{UserDefaults::standard(), home, pool,
+                                    [home] { return VolumeCapacity::current(home); }};
+    environment.volumes = std::make_shared<LiveMountedVolumes>();
+    environment.watchMounts = true;
+    return environment;
 }
 
 VelmoraAppState::VelmoraAppState(std::shared_ptr<IndexStore> store, AppStateEnvironment environment,
@@ -40,10 +45,15 @@ VelmoraAppState::VelmoraAppState(std::shared_ptr<IndexStore> store, AppStateEnvi
     indexMaintenance_ = new IndexMaintenanceModel(store_, this);
     protection_ = new ProtectionModel(ProtectionStore(*store_), this);
     launchRecorder_->start();
-    driveMonitor_ = std::make_unique<DriveMonitor>(*this);
+    driveMonitor_ = std::make_unique<DriveMonitor>(*this, environment_.watchMounts);
 }
 
-VelmoraAppState::~VelmoraAppState() = default;
+VelmoraAppState::~VelmoraAppState() {
+    // No worker may write through the state or the index once they go.
+    scanStop_.request_stop();
+    unusedStop_.request_stop();
+    if (scanWorker_.joinable()) scanWorker_.join();
+}
 
 #define VELMORA_OBSERVED_SETTER(Setter, Type, member, signal) \
     void VelmoraAppState::Setter(Type value) {                 \
@@ -136,10 +146,6 @@ void VelmoraAppState::loadScan(const std::string& scanId, Done done) {
     setWorkflow(WorkflowState::idle());
     storeLastScanId(scanId);
     refreshAfterWorkflow(std::move(done));
-}
-
-void VelmoraAppState::refreshAfterWorkflow(Done done) {
-    if (done) done();
 }
 
 void VelmoraAppState::restoreLastScan(Done done) {
@@ -244,11 +250,9 @@ void VelmoraAppState::deleteScan(const std::string& scanId, Done done) {
         });
 }
 
-void VelmoraAppState::startScan(const std::vector<std::string>& /*roots*/, ScanRequest /*request*/) {}
+void VelmoraAppState::startQuickScan() { startScan(quickScanRoots(), ScanRequest::automatic); }
 
-void VelmoraAppState::startQuickScan() { startScan(ScanWorkflowController::quickScanRoots(), ScanRequest::automatic); }
-
-void VelmoraAppState::startFullRescan() { startScan(ScanWorkflowController::quickScanRoots(), ScanRequest::fullRescan); }
+void VelmoraAppState::startFullRescan() { startScan(quickScanRoots(), ScanRequest::fullRescan); }
 
 void VelmoraAppState::reloadHistoryOnly() {
     try {

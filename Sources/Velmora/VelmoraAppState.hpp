@@ -9,12 +9,16 @@
 // counted as gone.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <set>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QObject>
@@ -27,23 +31,32 @@
 #include "LiveScanProgress.hpp"
 #include "Model/AppRollup.hpp"
 #include "Model/DevCacheRecord.hpp"
+#include "Model/PlatformWords.hpp"
 #include "Model/UndoLogEntry.hpp"
 #include "Model/UnusedItem.hpp"
 #include "Model/UnusedRunSummary.hpp"
+#include "Helpers/DelayedCall.hpp"
 #include "Platform/UserDefaults.hpp"
 #include "ScanEngine/Incremental/ScanRequest.hpp"
+#include "Unused/UnusedRefreshing.hpp"
 #include "Views/ActiveSheet.hpp"
 #include "Views/PageStores.hpp"
 #include "Volumes/MountedVolume.hpp"
+#include "Volumes/MountedVolumeReading.hpp"
+#include "Volumes/ScanDrive.hpp"
 #include "Volumes/VolumeCapacity.hpp"
+#include "Volumes/VolumeScanScope.hpp"
+#include "Workflow/IncrementalOptions.hpp"
 #include "WorkflowState.hpp"
 
 namespace velmora {
 
 class DiskWatchController;
+class DriveMonitor;
 class IndexMaintenanceModel;
 class IndexStore;
 class ProtectionModel;
+class ScanWorkflowController;
 
 // What the state reads of the world besides the index.
 struct AppStateEnvironment {
@@ -53,6 +66,19 @@ struct AppStateEnvironment {
     QThreadPool* pool = nullptr;
     // The volume that holds the home folder (the start-up volume's place on Linux).
     std::function<std::optional<VolumeCapacity>()> startupVolume;
+    // The mounted volumes (the live mount table when absent).
+    std::shared_ptr<const MountedVolumeReading> volumes = nullptr;
+    // The scan workflow over the store (the application's fixed settings when absent).
+    std::function<std::unique_ptr<ScanWorkflowController>(IndexStore&)> makeWorkflow = nullptr;
+    // The stored and the recomputed unused items (the index's stored items,
+    // and no collectors, when absent).
+    std::shared_ptr<UnusedRefreshing> unused = nullptr;
+    // A call after a delay (a timer of the main thread when absent).
+    DelayedCall::Schedule schedule = nullptr;
+    // Adds a scan's roots to the change journal; nothing when absent.
+    std::function<void(const std::vector<std::string>&)> addJournalRoots = nullptr;
+    // Whether the drive monitor follows the mount table (the application does; tests drive it).
+    bool watchMounts = false;
 
     static AppStateEnvironment system(QThreadPool* pool);
 };
@@ -149,15 +175,80 @@ public:
     void deleteScan(const std::string& scanId, Done done = {});
     void reloadHistoryOnly();
 
-    // A scan of the given roots; filled in by scan start, until then it does nothing.
+    // Starts a scan of the given roots on a worker of its own, or refuses by
+    // failing the workflow; one at a time, never while the index is compacted.
     void startScan(const std::vector<std::string>& roots, ScanRequest request);
     // A scan of the Quick Scan roots: incremental where possible, or a full walk.
     Q_INVOKABLE void startQuickScan();
     Q_INVOKABLE void startFullRescan();
+    // The Quick Scan roots that exist (Linux has no applications folder).
+    static std::vector<std::string> quickScanRoots();
+    // Checks the scope of a scan of these roots; throws ScanRootRefusal.
+    static VolumeScanScope scanScope(const std::vector<std::string>& roots,
+                                     std::shared_ptr<const MountedVolumeReading> volumes);
+    // Makes the scan current and clears the previous scan's results.
+    void beginScan(const std::string& scanId);
+    // One report of the running workflow; dropped once no scan runs.
+    void appendScanProgress(const ScanWorkflowProgress& report);
+    // The limits of incremental rescans the application's scans use.
+    static IncrementalOptions scanIncrementalOptions();
+    // The label of a scan's kind: drive, full rescan, Quick Scan or folder.
+    static std::string scanKindLabel(const std::vector<std::string>& roots, ScanRequest request, bool targetsDrive);
+    // Whether the scan worker still runs (its end is being handed back).
+    bool hasScanWorker() const { return scanWorker_.joinable(); }
 
-    // Reloads the current scan's page data; filled in by the refresh after
-    // scans, until then it ends at once.
+    // Reloads the current scan's page data, applied in completion order.
     void refreshAfterWorkflow(Done done);
+    // The refresh after a reclaim: new caches, a higher revision, free space
+    // now and 5 seconds later, the page data, the scan list and the Docker panel.
+    void reclaimChangedIndex(Done done = {});
+    // Re-reads the start-up volume's capacity and the mounted volumes.
+    void refreshVolume();
+    // refreshVolume() now and once more 5 seconds after the last freeing.
+    void refreshVolumeAfterFreeing();
+    // The stored unused items of the current scan.
+    void loadUnused(Done done = {});
+    // Recomputes the unused items of the current scan.
+    void refreshUnused(UnusedRefreshing::OnCollector onCollector, Done done = {});
+
+    // Recomputes the unused items after a scan, with its lines in the scan log.
+    void refreshUnusedWithLog(Done done);
+
+    // Re-reads the mounted volumes off the main thread.
+    void refreshMountedVolumes();
+    // The volume mounted at the path is going or gone: its running scan stops.
+    void driveWillUnmount(const std::string& path);
+    // Scans one eligible drive; any other volume is ignored.
+    void startDriveScan(const MountedVolume& volume);
+    // The capacity, the name and whether a drive is what the dashboard shows.
+    std::optional<VolumeCapacity> shownVolume() const;
+    std::string shownVolumeName(const PlatformWords& words = PlatformWords::system()) const;
+    bool showsDrive() const;
+
+    // The one entry by which a reclaim plan reaches the review sheet: a
+    // running cleanup's sheet wins, the protected list is reloaded and
+    // applied, and vanished items are set apart (up to 5000 items).
+    void presentPlan(const std::optional<ReclaimPlan>& plan);
+    static constexpr std::size_t existenceCheckLimit = 5000;
+    // Plans of the current scan, always through the core plan builder.
+    std::optional<ReclaimPlan> planForDevCachePaths(const std::set<std::string>& paths) const;
+    std::optional<ReclaimPlan> planForNodePath(const std::string& path, std::int64_t allocSize) const;
+    struct PlannedFile {
+        std::string path;
+        std::int64_t allocSize = 0;
+    };
+    std::optional<ReclaimPlan> planForFiles(const std::vector<PlannedFile>& files) const;
+    std::vector<DevCacheRecord> autoTierCaches() const;
+    std::int64_t safeToReclaimBytes() const;
+    std::optional<ReclaimPlan> autoTierPlan() const;
+    // The developer-cache row of the current scan that is, or holds, the path.
+    std::optional<DevCacheRecord> devCache(const std::string& containing) const;
+
+    // The termination step: stops the scan worker and the unused refresh and
+    // cancels the volume follow-up, waiting at most `budget` for the worker.
+    // False when the worker did not stop in time (the caller then leaves
+    // without tearing the state down).
+    bool stopWork(std::chrono::milliseconds budget);
 
     // For QML.
     QString currentScanIdText() const { return QString::fromStdString(currentScanId_.value_or(std::string())); }
@@ -196,6 +287,15 @@ private:
     void restoreFromDefault(Done done);
     void afterRestoredScan(const std::string& lastId, Done done);
     void storeLastScanId(const std::optional<std::string>& scanId);
+    std::shared_ptr<const MountedVolumeReading> volumesReader() const;
+    // The drive the current scan lies on, mounted or not; none on the start-up disk.
+    std::optional<ScanDrive> currentScanDrive() const;
+    std::shared_ptr<UnusedRefreshing> unusedSource() const;
+    // The end of a scan, back on the main thread.
+    void finishScan(const std::string& scanId, bool targetsDrive, ScanWorkflowResult result);
+    void failScan(std::exception_ptr error, bool cancelled);
+    void endScan();
+    void appendLog(ScanLogLine::Kind kind, std::string detail);
 
     std::shared_ptr<IndexStore> store_;
     AppStateEnvironment environment_;
@@ -231,6 +331,13 @@ private:
     std::vector<std::string> scanSkippedPaths_;
     std::unique_ptr<DockerPanelModel> docker_;
     std::optional<std::int64_t> pendingGrowthEventId_;
+
+    // The running scan: its worker, its stop source and the worker's end signal.
+    std::thread scanWorker_;
+    std::stop_source scanStop_;
+    std::shared_future<void> scanWorkerEnded_;
+    std::unique_ptr<DelayedCall> volumeFollowUp_;
+    std::stop_source unusedStop_;
 };
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 #include "App/VelmoraApp.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 
@@ -73,7 +74,12 @@ int VelmoraApp::run() {
     }
 
     auto makeState = [this](std::shared_ptr<IndexStore> store) {
-        return new VelmoraAppState(std::move(store), AppStateEnvironment::system(&pool_), this);
+        auto environment = AppStateEnvironment::system(&pool_);
+        // A scan's roots join the change journal for its later incremental rescans.
+        environment.addJournalRoots = [this](const std::vector<std::string>& roots) {
+            if (journal_) journal_->addRoots(roots);
+        };
+        return new VelmoraAppState(std::move(store), std::move(environment), this);
     };
     boot_ = new IndexBoot(IndexBootServices::system(&pool_, makeState), this);
     windows_ = std::make_unique<QmlWindowHost>(boot_, this);
@@ -141,9 +147,17 @@ int VelmoraApp::run() {
 
     const int status = QApplication::exec();
     delegate_->applicationWillTerminate();
+    const auto quitStarted = std::chrono::steady_clock::now();
+    // The running scan stops and its worker is joined before anything goes;
+    // the scan stays incomplete in the index, as after a crash.
+    auto* state = boot_->state();
+    const bool stopped = state == nullptr || state->stopWork(std::chrono::milliseconds(quitWaitMilliseconds));
     if (journal_) journal_->stop();
     pool_.clear();
-    if (!pool_.waitForDone(quitWaitMilliseconds)) {
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                              quitStarted);
+    const int left = std::max(0, quitWaitMilliseconds - static_cast<int>(spent.count()));
+    if (!stopped || !pool_.waitForDone(left)) {
         // Work that does not stop in time must not run against freed objects:
         // leave without tearing anything down (the index's WAL keeps it whole).
         AppLog::error("quitting without waiting for running work");

@@ -1,7 +1,7 @@
 // The per-scan caches and page models the application state owns, at their
 // least until their pages land: the storage-map and time-range caches (a new
-// object drops every cached result), the application launch recorder, the
-// Docker panel model and the drive monitor.
+// object drops every cached result), the application launch recorder and the
+// Docker panel model.
 #pragma once
 
 #include <memory>
@@ -10,7 +10,6 @@
 namespace velmora {
 
 class IndexStore;
-class VelmoraAppState;
 
 // Folder trees and root paths of the Storage Map, per scan.
 class StorageMapStore {};
@@ -35,18 +34,13 @@ class DockerPanelModel {
 public:
     explicit DockerPanelModel(std::string home) : home_(std::move(home)) {}
     const std::string& home() const { return home_; }
+    // A reclaim ended: the panel measures again (counted until the panel lands).
+    void reclaimFinished() { ++reclaimsFinished_; }
+    int reclaimsFinished() const { return reclaimsFinished_; }
 
 private:
     std::string home_;
-};
-
-// The observer of mounted and unmounted volumes for one application state.
-class DriveMonitor {
-public:
-    explicit DriveMonitor(VelmoraAppState& state) : state_(state) {}
-
-private:
-    [[maybe_unused]] VelmoraAppState& state_;
+    int reclaimsFinished_ = 0;
 };
 
 }  // namespace velmora

@@ -1,11 +1,15 @@
 // The application's disk-watch service. Until the watch's sampling lands it
-// only binds itself to the application state once and keeps the counts of the
-// scans that agents run in the application over the bridge.
+// only binds itself to the application state once, keeps the counts of the
+// scans that agents run in the application over the bridge, and records what
+// the state tells it (scan ends, index changes, status-file rewrites).
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -25,6 +29,22 @@ public:
     int bridgedScanStarts = 0;
     std::set<std::string> bridgedScans;
     std::set<std::string> endedBridgedScans;
+
+    // A scan of the application ended: with its id when it finished, without when it failed.
+    struct ScanEnded {
+        std::optional<std::string> scanId;
+        bool onDrive = false;
+        bool operator==(const ScanEnded&) const = default;
+    };
+    void scanEnded(std::optional<std::string> scanId, bool onDrive) { endedScans.push_back({std::move(scanId), onDrive}); }
+    // A reclaim changed the index: the size rules measure again.
+    void rulesIndexChanged() { ++rulesIndexChanges; }
+    // The agent status file is to be rewritten after the delay.
+    void writeAgentStatus(std::chrono::seconds after) { agentStatusWrites.push_back(after); }
+
+    std::vector<ScanEnded> endedScans;
+    int rulesIndexChanges = 0;
+    std::vector<std::chrono::seconds> agentStatusWrites;
 
 private:
     std::shared_ptr<IndexStore> store_;
