@@ -1,5 +1,10 @@
 #include "Platform/UserDefaults.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -51,6 +56,28 @@ std::optional<UserDefaults::Date> UserDefaults::date(std::string_view key) const
     auto text = value->find("date");
     if (text == value->end() || !text->is_string()) return std::nullopt;
     return dateFromText(text->get<std::string>());
+}
+
+bool UserDefaults::isAvailable() const {
+    // Non-blocking, so that a FIFO put at the path cannot hold the reader.
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT;
+    std::string text;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    char buffer[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return ok && nlohmann::json::parse(text, nullptr, false).is_object();
 }
 
 bool UserDefaults::contains(std::string_view key) const { return object(key).has_value(); }

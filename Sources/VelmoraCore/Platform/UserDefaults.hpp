@@ -32,6 +32,11 @@ public:
     std::optional<Date> date(std::string_view key) const;
     // Whether the key holds a value of any kind.
     bool contains(std::string_view key) const;
+    // Whether a reader in another process can use the file: a missing file
+    // (or folder) is an empty store and counts; a file that cannot be read
+    // (no permission, an I/O error), a folder at the path or content that is
+    // not one JSON object does not. Only reads.
+    bool isAvailable() const;
     // The value read as a number: a number as stored, a flag as 0 or 1, a
     // text by its leading number (0 when it has none), anything else 0; none
     // when the key is missing.

@@ -39,7 +39,15 @@ ToolSummary make(const std::string& tool, const JSONValue& payload) {
         {"get_category_details", &category}, {"investigate_folder", &investigate},
         {"get_date_range_breakdown", &dateRange}, {"list_apps", &listApps},
         {"get_app_details", &appDetails}, {"list_dev_caches", &devCaches},
-        {"list_unused", &unused}};
+        {"list_unused", &unused},
+        {"growth_timeline", &growthTimeline},
+        {"explain_growth", &explainGrowth},
+        {"disk_watch_status", &diskWatch},
+        {"preview_reclaim", &previewReclaim},
+        {"open_reclaim_in_app", &openReclaimInApp},
+        {"get_reclaim_history", &reclaimHistory},
+        {"start_scan", &startScan},
+        {"get_scan_status", &scanStatus}};
     if (const auto it = table.find(tool); it != table.end()) return it->second(payload);
     return ToolSummary{tool, {}, {}};
 }

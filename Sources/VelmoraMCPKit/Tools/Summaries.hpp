@@ -40,6 +40,16 @@ ToolSummary appDetails(const JSONValue& payload);
 ToolSummary devCaches(const JSONValue& payload);
 ToolSummary unused(const JSONValue& payload);
 
+// The summaries of the growth, reclaim and scan tools.
+ToolSummary growthTimeline(const JSONValue& payload);
+ToolSummary explainGrowth(const JSONValue& payload);
+ToolSummary diskWatch(const JSONValue& payload);
+ToolSummary previewReclaim(const JSONValue& payload);
+ToolSummary openReclaimInApp(const JSONValue& payload);
+ToolSummary reclaimHistory(const JSONValue& payload);
+ToolSummary startScan(const JSONValue& payload);
+ToolSummary scanStatus(const JSONValue& payload);
+
 // The two labelling functions of groupBy.
 std::string detectorLabel(const JSONValue& item);
 std::string reclaimSourceLabel(const JSONValue& item);

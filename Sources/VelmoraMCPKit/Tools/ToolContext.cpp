@@ -53,6 +53,16 @@ void ToolContext::setExtraScanRoots(std::vector<std::string> roots) {
     extraScanRoots_ = std::move(roots);
 }
 
+std::optional<UserDefaults> ToolContext::watchDefaults() const {
+    std::lock_guard guard(lock_);
+    return watchDefaults_;
+}
+
+void ToolContext::setWatchDefaults(std::optional<UserDefaults> defaults) {
+    std::lock_guard guard(lock_);
+    watchDefaults_ = std::move(defaults);
+}
+
 ToolContext::ScanGate ToolContext::scanGate() const {
     std::lock_guard guard(lock_);
     return scanGate_;

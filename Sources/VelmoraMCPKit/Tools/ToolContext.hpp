@@ -27,6 +27,7 @@
 #include "HandOff/ReclaimHandOffRequest.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummary.hpp"
+#include "Platform/UserDefaults.hpp"
 #include "Protocol/JSONValue.hpp"
 #include "Tools/ScanTracker.hpp"
 #include "Tools/ToolFailure.hpp"
@@ -74,6 +75,11 @@ public:
     // The gate every scan job of this context passes first (tests only).
     ScanGate scanGate() const;
     void setScanGate(ScanGate gate);
+
+    // The store of the desktop application's disk-watch settings. Absent in
+    // both servers, which then read the user-defaults file; tests set one.
+    std::optional<UserDefaults> watchDefaults() const;
+    void setWatchDefaults(std::optional<UserDefaults> defaults);
 
     // Folders besides the home folder and "/Applications" that start_scan may scan.
     std::vector<std::string> extraScanRoots() const;
@@ -153,6 +159,7 @@ private:
     mutable std::mutex lock_;
     mutable std::shared_ptr<IndexStore> cachedStore_;
     std::vector<std::string> extraScanRoots_;
+    std::optional<UserDefaults> watchDefaults_;
 
     mutable std::mutex callsLock_;
     mutable std::condition_variable callsEnded_;

@@ -13,6 +13,9 @@
 #include "Tools/AppDetailsTool.hpp"
 #include "Tools/CategoryDetailsTool.hpp"
 #include "Tools/DateRangeTool.hpp"
+#include "Tools/DiskWatchStatusTool.hpp"
+#include "Tools/ExplainGrowthTool.hpp"
+#include "Tools/GrowthTimelineTool.hpp"
 #include "Tools/InvestigateFolderTool.hpp"
 #include "Tools/ListAppsTool.hpp"
 #include "Tools/ListDevCachesTool.hpp"
@@ -22,6 +25,7 @@
 #include "Tools/OpenReclaimInAppTool.hpp"
 #include "Tools/Paging.hpp"
 #include "Tools/PreviewReclaimTool.hpp"
+#include "Tools/ReclaimHistoryTool.hpp"
 #include "Tools/ResultBudget.hpp"
 #include "Tools/ScanStatusTool.hpp"
 #include "Tools/StartScanTool.hpp"
@@ -74,17 +78,22 @@ const ToolRegistry::Tools& ToolRegistry::tools() {
     static const CategoryDetailsTool categoryDetails;
     static const InvestigateFolderTool investigateFolder;
     static const DateRangeTool dateRange;
+    static const GrowthTimelineTool growthTimeline;
+    static const ExplainGrowthTool explainGrowth;
+    static const DiskWatchStatusTool diskWatchStatus;
     static const ListAppsTool listApps;
     static const AppDetailsTool appDetails;
     static const ListDevCachesTool listDevCaches;
     static const ListUnusedTool listUnused;
     static const PreviewReclaimTool previewReclaim;
     static const OpenReclaimInAppTool openReclaimInApp;
+    static const ReclaimHistoryTool reclaimHistory;
     static const StartScanTool startScan;
     static const ScanStatusTool scanStatus;
-    static const Tools list{&listScans,     &storageOverview, &categoryDetails,  &investigateFolder, &dateRange,
-                            &listApps,      &appDetails,      &listDevCaches,    &listUnused, &previewReclaim,
-                            &openReclaimInApp, &startScan,    &scanStatus};
+    static const Tools list{&listScans,       &storageOverview, &categoryDetails, &investigateFolder, &dateRange,
+                            &growthTimeline,  &explainGrowth,   &diskWatchStatus, &listApps,          &appDetails,
+                            &listDevCaches,   &listUnused,      &previewReclaim,  &openReclaimInApp,  &reclaimHistory,
+                            &startScan,       &scanStatus};
     return list;
 }
 

@@ -101,3 +101,32 @@ TEST(UserDefaults, NumbersAndFlagsReadWithThePlatformsCoercions) {
         EXPECT_EQ(defaults.flag("k"), c.flag) << c.value.dump();
     }
 }
+
+// What a reader in another process may use: a missing file is an empty store,
+// anything it cannot read as one JSON object is not.
+TEST(UserDefaults, AvailabilityForAReaderInAnotherProcess) {
+    TempDir dir;
+    EXPECT_TRUE(UserDefaults(dir / "missing" / "defaults.json").isAvailable());
+    EXPECT_TRUE(UserDefaults(dir / "defaults.json").isAvailable());
+    const struct {
+        const char* text;
+        bool available;
+    } cases[] = {
+        {R"({"velmora.watch.weekly": true})", true},
+        {"{}", true},
+        {R"({"velmora.watch.weekly": )", false},
+        {"[1, 2]", false},
+        {"\"text\"", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        test::writeFile(dir / "defaults.json", c.text);
+        EXPECT_EQ(UserDefaults(dir / "defaults.json").isAvailable(), c.available) << c.text;
+    }
+    std::filesystem::create_directories(dir / "folder.json");
+    EXPECT_FALSE(UserDefaults(dir / "folder.json").isAvailable());
+    ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    EXPECT_FALSE(UserDefaults(dir / "fifo.json").isAvailable());
+    test::writeFile(dir / "file", "x");
+    EXPECT_FALSE(UserDefaults(dir / "file" / "defaults.json").isAvailable());  // a file where the folder belongs
+}

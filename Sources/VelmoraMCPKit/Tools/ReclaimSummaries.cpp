@@ -1,0 +1,339 @@
+// The summaries of the tools that are not plain index listings:
+// growth_timeline, explain_growth, disk_watch_status, preview_reclaim,
+// open_reclaim_in_app, get_reclaim_history, start_scan and get_scan_status.
+// They also carry the product's promises: a preview deleted nothing, a
+// hand-off runs nothing until the user presses the button, a failed
+// hand-off ran nothing. Each reads its payload members by their JSON type;
+// a missing or mistyped member gives the fallback wording.
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "Model/ByteUnits.hpp"
+#include "Model/ShortBytes.hpp"
+#include "Query/PromptFormat.hpp"
+#include "Tools/Human.hpp"
+#include "Tools/Summaries.hpp"
+
+namespace velmora::Summaries {
+namespace {
+
+constexpr std::size_t chartRows = 5;
+constexpr const char* cutMark = "\u2026";
+constexpr const char* dot = " \u00b7 ";
+
+std::optional<std::string> text(const JSONValue& object, const char* key) {
+    const JSONValue* v = JSON::member(object, key);
+    return v && v->is_string() ? std::optional<std::string>(v->get<std::string>()) : std::nullopt;
+}
+
+// An integer, or a whole double within the 64-bit range; else nothing.
+std::optional<std::int64_t> wholeNumber(const JSONValue* v) {
+    if (!v) return std::nullopt;
+    if (v->is_number_integer()) return v->get<std::int64_t>();
+    if (v->is_number_float()) {
+        const double d = v->get<double>();
+        if (std::isfinite(d) && std::trunc(d) == d && d >= -9.2233720368547758e18 && d < 9.2233720368547758e18) {
+            return static_cast<std::int64_t>(d);
+        }
+    }
+    return std::nullopt;
+}
+
+std::int64_t count(const JSONValue& object, const char* key) {
+    return wholeNumber(JSON::member(object, key)).value_or(0);
+}
+
+std::optional<std::int64_t> byteCount(const JSONValue& object, const char* key) {
+    const JSONValue* v = JSON::member(object, key);
+    return v ? Human::byteCount(*v) : std::nullopt;
+}
+
+std::optional<double> number(const JSONValue& object, const char* key) {
+    const JSONValue* v = JSON::member(object, key);
+    if (!v || !v->is_number()) return std::nullopt;
+    return v->get<double>();
+}
+
+const JSONValue& memberOrNull(const JSONValue& object, const char* key) {
+    static const JSONValue none;
+    const JSONValue* v = JSON::member(object, key);
+    return v ? *v : none;
+}
+
+std::vector<JSONValue> elements(const JSONValue& object, const char* key) {
+    const JSONValue* v = JSON::member(object, key);
+    if (!v || !v->is_array()) return {};
+    return std::vector<JSONValue>(v->begin(), v->end());
+}
+
+std::string size(std::int64_t n) { return ByteUnits::format(n, " "); }
+
+// The magnitude of a count, safe for the most negative one.
+std::int64_t magnitude(std::int64_t n) {
+    return n == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::max() : std::llabs(n);
+}
+
+std::string signedSize(std::int64_t n) { return (n >= 0 ? "+" : "-") + size(magnitude(n)); }
+
+// A message made safe to quote, cut to `keep` characters and "…" when it has
+// `limit` characters or more.
+std::string cut(const std::string& message, std::size_t limit, std::size_t keep) {
+    std::string safe = PromptFormat::sanitized(message, 400);
+    for (char& c : safe) {
+        if (c == '`') c = '\'';
+    }
+    if (PromptFormat::characterCount(safe) >= limit) safe = PromptFormat::prefix(safe, keep) + cutMark;
+    return safe;
+}
+
+std::string cutMessage(const std::string& message) { return cut(message, 91, 89); }
+std::string cutExplanation(const std::string& message) { return cut(message, 97, 95); }
+
+std::string firstCharacters(const std::optional<std::string>& id) { return id ? PromptFormat::prefix(*id, 8) : "?"; }
+
+std::string joined(const std::vector<std::string>& parts, const std::string& separator) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? separator : "") + parts[i];
+    return out;
+}
+
+std::string tierLine(const JSONValue& payload) {
+    const auto tier = text(payload, "tier");
+    if (!tier) return "Tier: unknown";
+    if (*tier == "auto") return "Tier: auto, every item is safe without a prompt";
+    if (*tier == "requires_confirmation") return "Tier: confirm, the user confirms in the app";
+    if (*tier == "requires_consequence_warning") return "Tier: destructive, the user reads warnings and confirms twice";
+    return "Tier: " + *tier;
+}
+
+// The rule over its limit, as "Docker over its 20 GB rule +1 more".
+std::optional<std::string> ruleText(const JSONValue& payload) {
+    std::vector<JSONValue> over;
+    for (const auto& rule : elements(payload, "rules")) {
+        const JSONValue* flag = JSON::member(rule, "over");
+        if (rule.is_object() && flag && flag->is_boolean() && flag->get<bool>()) over.push_back(rule);
+    }
+    if (over.empty()) return std::nullopt;
+    const auto name = text(over.front(), "name");
+    const auto limit = byteCount(over.front(), "limit");
+    if (!name || !limit) return std::nullopt;
+    std::string line = *name + " over its " + GrowthExplainer::shortBytes(*limit) + " rule";
+    if (over.size() >= 2) line += " +" + std::to_string(over.size() - 1) + " more";
+    return line;
+}
+
+}  // namespace
+
+ToolSummary growthTimeline(const JSONValue& payload) {
+    ToolSummary summary;
+    const std::string word = text(payload, "field") == std::optional<std::string>("modified") ? "Changed" : "Added";
+    const std::string granularity = text(payload, "granularity").value_or("day");
+    const JSONValue& total = memberOrNull(payload, "total");
+    summary.headline = word + " in the last " + Human::count(count(payload, "days"), "day") + ": " +
+                       size(byteCount(payload, "total").value_or(0)) + " in " +
+                       Human::count(count(total, "file_count"), "file");
+    const JSONValue& largest = memberOrNull(payload, "largest_bucket");
+    if (const auto bytes = byteCount(largest, "bytes"); bytes && largest.is_object()) {
+        summary.lines.push_back("Biggest: " + Human::day(text(largest, "start"), granularity) + ", " + size(*bytes));
+    }
+    if (const JSONValue* events = JSON::member(payload, "event_count")) {
+        if (const auto n = wholeNumber(events); n && *n > 0) {
+            summary.lines.push_back(Human::count(*n, "disk watch event") + " in this range");
+        }
+    }
+    if (const auto line = scanLine(payload, "Scan")) summary.lines.push_back(*line);
+
+    std::vector<TextChart::Row> rows;
+    for (const auto& bucket : elements(payload, "buckets")) {
+        const JSONValue* bytes = JSON::member(bucket, "bytes");
+        rows.push_back({bucket.is_object() ? Human::day(text(bucket, "start"), granularity) : "?",
+                        bytes && bytes->is_number_integer() ? bytes->get<std::int64_t>() : 0, std::nullopt});
+    }
+    summary.chart = TextChart::bars(std::move(rows), chartRows);
+    return summary;
+}
+
+ToolSummary explainGrowth(const JSONValue& payload) {
+    ToolSummary summary;
+    if (const auto headline = text(payload, "headline")) {
+        summary.headline = cutExplanation(*headline);
+    } else {
+        summary.headline = "No explanation yet (" + text(payload, "state").value_or("pending") + ")";
+    }
+    std::size_t facts = 0;
+    for (const auto& fact : elements(payload, "facts")) {
+        if (facts == 2) break;
+        if (!fact.is_string()) continue;
+        summary.lines.push_back(cutExplanation(fact.get<std::string>()));
+        ++facts;
+    }
+    if (const auto reclaimable = byteCount(memberOrNull(payload, "reclaimable"), "total"); reclaimable && *reclaimable >= 1) {
+        summary.lines.push_back("Reclaimable: " + size(*reclaimable));
+    }
+    std::vector<TextChart::Row> rows;
+    for (const auto& group : elements(payload, "groups")) {
+        const JSONValue* bytes = JSON::member(group, "bytes");
+        rows.push_back({text(group, "label").value_or("?"),
+                        bytes && bytes->is_number_integer() ? bytes->get<std::int64_t>() : 0, std::nullopt});
+    }
+    summary.chart = TextChart::bars(std::move(rows), chartRows);
+    return summary;
+}
+
+ToolSummary diskWatch(const JSONValue& payload) {
+    ToolSummary summary;
+    const JSONValue& latest = memberOrNull(payload, "latest");
+    const auto free = byteCount(latest, "free");
+    const auto total = byteCount(latest, "total");
+    if (!latest.is_object() || !free || !total) {
+        return ToolSummary{"Disk watch: no samples yet", {"Turn on Disk watch in the Velmora app."}, {}};
+    }
+    const double freePercent = number(latest, "free_percent").value_or(0);
+    summary.headline = "Free: " + size(*free) + " of " + size(*total) + " (" + Human::percent(freePercent) + ")";
+
+    std::optional<std::string> changeLine;
+    const JSONValue& change = memberOrNull(payload, "change_24h");
+    if (const auto used = byteCount(change, "used_change"); change.is_object() && used) {
+        const auto span = number(change, "span_hours");
+        const long long hours = span && std::isfinite(*span) ? std::llround(*span) : 24;
+        changeLine = "Used space, last " + std::to_string(hours) + " h: " + signedSize(*used);
+    }
+    const auto rule = ruleText(payload);
+    if (changeLine) {
+        summary.lines.push_back(rule ? *changeLine + dot + *rule : *changeLine);
+    } else if (rule) {
+        summary.lines.push_back(*rule);
+    }
+
+    const std::int64_t open = count(payload, "open_event_count");
+    std::string events = open < 1 ? "No open events"
+                                  : Human::count(open, "open event") + "; call explain_growth for the reason";
+    if (const auto minutes = number(latest, "age_minutes"); minutes && std::isfinite(*minutes)) {
+        events += dot + std::string("sampled ") +
+                  (*minutes < 120 ? std::to_string(std::llround(*minutes)) + " min ago"
+                                  : std::to_string(std::llround(*minutes / 60)) + " h ago");
+    }
+    summary.lines.push_back(events);
+
+    const JSONValue& forecast = memberOrNull(payload, "forecast");
+    if (const auto date = text(forecast, "full_date")) {
+        summary.lines.push_back("Estimate: full around " + *date + " at this pace (" +
+                                text(forecast, "confidence").value_or("low") + " confidence)");
+    }
+    if (const auto used = byteCount(latest, "used"); *total >= 1 && used) {
+        summary.chart = {TextChart::meter("Used", static_cast<double>(*used) / static_cast<double>(*total),
+                                          Human::percent(100 - freePercent))};
+    }
+    return summary;
+}
+
+ToolSummary previewReclaim(const JSONValue& payload) {
+    ToolSummary summary;
+    summary.headline = "Reclaim plan: " + size(byteCount(payload, "total_bytes").value_or(0)) + " in " +
+                       Human::count(count(payload, "item_count"), "item");
+    summary.lines.push_back(tierLine(payload));
+    std::vector<std::string> parts;
+    if (const auto warnings = elements(payload, "destructive_warnings"); !warnings.empty()) {
+        parts.push_back(Human::count(static_cast<std::int64_t>(warnings.size()), "destructive warning"));
+    }
+    if (const std::int64_t protectedCount = count(payload, "protected_count"); protectedCount >= 1) {
+        parts.push_back(Human::count(protectedCount, "protected item") + " left out");
+    }
+    if (!parts.empty()) summary.lines.push_back(joined(parts, ", "));
+    summary.lines.push_back("Preview only, nothing was deleted. The user reclaims in the Velmora app.");
+    summary.chart = TextChart::bars(groupBy(elements(payload, "items"), reclaimSourceLabel), chartRows);
+    return summary;
+}
+
+ToolSummary openReclaimInApp(const JSONValue& payload) {
+    ToolSummary summary;
+    std::int64_t leftOut = 0;
+    if (const auto n = wholeNumber(JSON::member(payload, "left_out_count"))) {
+        leftOut = *n;
+    } else if (const JSONValue* list = JSON::member(payload, "left_out"); list && list->is_array()) {
+        leftOut = static_cast<std::int64_t>(list->size());
+    }
+    const JSONValue* opened = JSON::member(payload, "opened");
+    if (opened && opened->is_boolean() && opened->get<bool>()) {
+        const std::string subject = text(payload, "app") ? "Remove " + *text(payload, "app") : "Plan";
+        summary.headline = subject + " open in Velmora: " + size(byteCount(payload, "total_bytes").value_or(0)) +
+                           " in " + Human::count(count(payload, "item_count"), "item");
+        summary.lines.push_back("Waiting for the user. Nothing runs until they press the button.");
+        std::vector<std::string> parts;
+        if (const std::int64_t kept = count(payload, "protected_count"); kept > 0) {
+            parts.push_back(Human::count(kept, "protected item") + " kept");
+        }
+        if (const std::int64_t gone = count(payload, "already_gone_count"); gone > 0) {
+            parts.push_back(std::to_string(gone) + " already gone");
+        }
+        if (leftOut > 0) parts.push_back(Human::count(leftOut, "item") + " left out");
+        if (!parts.empty()) summary.lines.push_back(joined(parts, ", "));
+        return summary;
+    }
+    summary.headline = "Not opened in Velmora";
+    if (const auto message = text(payload, "message")) summary.lines.push_back(*message);
+    if (leftOut > 0) summary.lines.push_back(Human::count(leftOut, "item") + " left out");
+    summary.lines.push_back("Nothing ran.");
+    return summary;
+}
+
+ToolSummary reclaimHistory(const JSONValue& payload) {
+    const auto entries = elements(payload, "entries");
+    if (entries.empty()) return ToolSummary{"Reclaim history: no reclaims yet", {}, {}};
+    std::int64_t sum = 0;
+    for (const auto& entry : entries) {
+        if (entry.is_object()) sum += byteCount(entry, "reclaimed").value_or(0);
+    }
+    ToolSummary summary;
+    summary.headline = "Reclaim history: " + size(sum) + " in the last " +
+                       Human::count(static_cast<std::int64_t>(entries.size()), "reclaim");
+    for (std::size_t i = 0; i < entries.size() && i < 3; ++i) {
+        const JSONValue& entry = entries[i];
+        if (!entry.is_object()) {
+            summary.lines.push_back("?: 0 B to Trash");
+            continue;
+        }
+        std::string line = Human::day(text(entry, "created_at"), "day") + ": " +
+                           size(byteCount(entry, "reclaimed").value_or(0)) + " " +
+                           (text(entry, "mode") == std::optional<std::string>("permanent") ? "deleted" : "to Trash");
+        if (const auto freed = wholeNumber(JSON::member(entry, "measured_freed_bytes"))) {
+            line += ", free space " + signedSize(*freed);
+        }
+        if (const auto back = byteCount(entry, "regrowth")) line += ", came back " + size(*back);
+        summary.lines.push_back(line);
+    }
+    return summary;
+}
+
+ToolSummary startScan(const JSONValue& payload) {
+    return ToolSummary{"Scan started: " + firstCharacters(text(payload, "scan_id")),
+                       {text(payload, "runs_in") == std::optional<std::string>("app")
+                            ? "Runs in the Velmora app and keeps going if this chat ends."
+                            : "Runs in this session.",
+                        "Poll get_scan_status for progress."},
+                       {}};
+}
+
+ToolSummary scanStatus(const JSONValue& payload) {
+    ToolSummary summary;
+    const std::string status = text(payload, "status").value_or("unknown");
+    summary.headline = "Scan " + firstCharacters(text(payload, "scan_id")) + ": " + status;
+    if (status == "running") {
+        const auto detail = text(payload, "detail") ? text(payload, "detail") : text(payload, "phase");
+        if (detail) summary.lines.push_back(cutMessage(*detail));
+        if (const auto elapsed = number(payload, "elapsed_seconds"); elapsed && std::isfinite(*elapsed)) {
+            summary.lines.push_back(std::to_string(static_cast<long long>(std::trunc(*elapsed))) + " s so far");
+        }
+    } else if (status == "finished") {
+        summary.lines.push_back(Human::count(count(payload, "records_indexed"), "item") + " indexed");
+        if (const auto mode = text(payload, "mode_summary")) summary.lines.push_back(cutMessage(*mode));
+    } else if (status == "failed") {
+        summary.lines.push_back(cutMessage(text(payload, "message").value_or("The scan failed.")));
+    } else if (const auto message = text(payload, "message")) {
+        summary.lines.push_back(cutMessage(*message));
+    }
+    return summary;
+}
+
+}  // namespace velmora::Summaries

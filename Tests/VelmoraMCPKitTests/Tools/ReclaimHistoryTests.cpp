@@ -1,0 +1,177 @@
+// get_reclaim_history over undo-log entries, ledger rows and scan rows
+// written by the core stores: the measured free space, the Trash, regrowth,
+// paging and the output budget.
+#include <gtest/gtest.h>
+
+#include "GrowthRows.hpp"
+#include "IndexRows.hpp"
+#include "Tools/Paging.hpp"
+
+namespace velmora {
+namespace {
+
+using test::GB;
+
+constexpr long long now = 1772668800;  // the fixture's clock: 2026-03-05T00:00:00Z
+constexpr long long day = 86400;
+
+ReclaimLedgerItem trashed(const std::string& path, std::int64_t bytes) {
+    ReclaimLedgerItem item;
+    item.path = path;
+    item.plannedBytes = bytes;
+    item.how = ReclaimLedgerItem::How::trashed;
+    return item;
+}
+
+TEST(ReclaimHistory, AnEmptyUndoLogHasNoEntries) {
+    test::ToolFixture f;
+    const JSONValue p = test::payloadOf(f, "get_reclaim_history");
+    EXPECT_EQ(p["entries"], JSONValue::array());
+    EXPECT_EQ(p["next_cursor"], nullptr);
+    EXPECT_EQ(p["summary"], "Reclaim history: no reclaims yet");
+}
+
+TEST(ReclaimHistory, EachRunCarriesTheFreeSpaceMeasuredAroundIt) {
+    test::ToolFixture f;
+    auto& w = f.writer();
+    SQLiteUndoLogStore undo(w);
+    const struct {
+        std::optional<std::int64_t> before, after, settled;
+        std::optional<std::int64_t> freed;
+    } cases[] = {
+        {100 * GB, 104 * GB, 103 * GB, 3 * GB},  // the settled reading wins
+        {100 * GB, 104 * GB, std::nullopt, 4 * GB},
+        {std::nullopt, 104 * GB, 103 * GB, std::nullopt},
+        {100 * GB, std::nullopt, std::nullopt, std::nullopt},
+        {100 * GB, 99 * GB, std::nullopt, -GB},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        ++n;
+        undo.record(test::undoEntry(test::planId(n), test::dateAt(now - (100 - n) * 60), {GB}));
+        auto entry = test::ledgerEntry(test::planId(n), test::dateAt(now - (100 - n) * 60), c.before, c.after, c.settled);
+        entry.items = {trashed(f.home() + "/t" + std::to_string(n), 2 * GB)};
+        ReclaimLedgerStore::recordLedger(w, entry);
+    }
+    // The newest run, from before the ledger existed.
+    undo.record(test::undoEntry(test::planId(9), test::dateAt(now - 60), {GB}, ReclaimMode::permanent));
+
+    const JSONValue p = test::payloadOf(f, "get_reclaim_history");
+    ASSERT_EQ(p["entries"].size(), 6u);
+    const JSONValue& old = p["entries"][0];
+    EXPECT_EQ(old["plan_id"], test::planId(9));
+    EXPECT_EQ(old["mode"], "permanent");
+    EXPECT_EQ(old["created_at"], "2026-03-04T23:59:00Z");
+    EXPECT_EQ(old["measured_freed_bytes"], nullptr);
+    EXPECT_EQ(old["in_trash_bytes"], nullptr);
+    EXPECT_EQ(old["regrowth"], nullptr);
+    EXPECT_EQ(old["reclaimed"]["bytes"], GB);
+    for (std::size_t i = 0; i < 5; ++i) {
+        const JSONValue& row = p["entries"][5 - i];
+        EXPECT_EQ(row["plan_id"], test::planId(static_cast<int>(i) + 1));
+        EXPECT_EQ(row["mode"], "trash");
+        EXPECT_EQ(row["in_trash_bytes"], 2 * GB);
+        if (cases[i].freed) {
+            EXPECT_EQ(row["measured_freed_bytes"], *cases[i].freed) << i;
+        } else {
+            EXPECT_EQ(row["measured_freed_bytes"], nullptr) << i;
+        }
+    }
+    EXPECT_EQ(p["summary"], "Reclaim history: 6.00 GB in the last 6 reclaims\n"
+                            "Mar 4: 1.00 GB deleted\n"
+                            "Mar 4: 1.00 GB to Trash, free space -1.00 GB\n"
+                            "Mar 4: 1.00 GB to Trash");
+}
+
+TEST(ReclaimHistory, ItemsAndFailuresAreCutToTenWhileTheCountsCoverAll) {
+    test::ToolFixture f;
+    auto entry = test::undoEntry(test::planId(1), test::dateAt(now - 60), std::vector<std::int64_t>(25, GB));
+    for (int i = 0; i < 12; ++i) {
+        ReclaimPlanItem item;
+        item.path = "docker://local/images";
+        entry.failedItems.push_back(ReclaimItemFailure{item, "The daemon is not running.", true});
+    }
+    SQLiteUndoLogStore(f.writer()).record(entry);
+    const JSONValue row = test::payloadOf(f, "get_reclaim_history")["entries"][0];
+    EXPECT_EQ(row["succeeded_count"], 25);
+    EXPECT_EQ(row["failed_count"], 12);
+    EXPECT_EQ(row["reclaimed"], (JSONValue{{"bytes", 25 * GB}, {"human", "25.00 GB"}}));
+    ASSERT_EQ(row["items"].size(), 10u);
+    EXPECT_EQ(row["items"][0], (JSONValue{{"path", "/home/user/cache-0000-0"}, {"bytes", GB}, {"human", "1.00 GB"}}));
+    ASSERT_EQ(row["failures"].size(), 10u);
+    EXPECT_EQ(row["failures"][0], (JSONValue{{"path", "docker://images"}, {"error", "The daemon is not running."}}));
+}
+
+TEST(ReclaimHistory, RegrowthComesFromTheDefaultScan) {
+    test::ToolFixture f;
+    auto& w = f.writer();
+    SQLiteUndoLogStore undo(w);
+    const std::string back = f.home() + "/back";
+    const std::string little = f.home() + "/little";
+    undo.record(test::undoEntry(test::planId(1), test::dateAt(now - 10 * day), {5 * GB}));
+    undo.record(test::undoEntry(test::planId(2), test::dateAt(now - 9 * day), {5 * GB}));
+    auto grew = test::ledgerEntry(test::planId(1), test::dateAt(now - 10 * day), 10 * GB, 15 * GB, std::nullopt);
+    grew.items = {trashed(back, 5 * GB)};
+    grew.items[0].remainingBytes = 0;
+    auto slight = test::ledgerEntry(test::planId(2), test::dateAt(now - 9 * day), 10 * GB, 15 * GB, std::nullopt);
+    slight.items = {trashed(little, 5 * GB)};
+    slight.items[0].remainingBytes = 0;
+    ReclaimLedgerStore::recordLedger(w, grew);
+    ReclaimLedgerStore::recordLedger(w, slight);
+
+    // No complete scan: no regrowth.
+    EXPECT_EQ(test::payloadOf(f, "get_reclaim_history")["entries"][1]["regrowth"], nullptr);
+
+    test::completeScan(f, "SCAN", {{back, 2 * GB}, {little, 800'000'000}});
+    const JSONValue p = test::payloadOf(f, "get_reclaim_history");
+    EXPECT_EQ(p["entries"][1]["regrowth"], (JSONValue{{"bytes", 2 * GB},
+                                                      {"human", "2.00 GB"},
+                                                      {"since", "2026-02-23T00:00:00Z"},
+                                                      {"scan_id", "SCAN"}}));
+    EXPECT_EQ(p["entries"][0]["regrowth"], nullptr);
+    EXPECT_NE(p["summary"].get<std::string>().find("Feb 23: 5.00 GB to Trash, free space +5.00 GB, came back 2.00 GB"),
+              std::string::npos)
+        << p["summary"];
+}
+
+TEST(ReclaimHistory, PagesNewestFirstAndTheBudgetNeverHidesARun) {
+    test::ToolFixture f;
+    SQLiteUndoLogStore undo(f.writer());
+    for (int n = 1; n <= 12; ++n) undo.record(test::undoEntry(test::planId(n), test::dateAt(now - (100 - n) * 60), {GB}));
+    const JSONValue first = test::payloadOf(f, "get_reclaim_history");
+    ASSERT_EQ(first["entries"].size(), 10u);
+    EXPECT_EQ(first["entries"][0]["plan_id"], test::planId(12));
+    EXPECT_EQ(first["next_cursor"], Paging::encode(10));
+    const JSONValue second = test::payloadOf(f, "get_reclaim_history", JSONValue{{"cursor", first["next_cursor"]}});
+    ASSERT_EQ(second["entries"].size(), 2u);
+    EXPECT_EQ(second["entries"][1]["plan_id"], test::planId(1));
+    EXPECT_EQ(second["next_cursor"], nullptr);
+
+    // Runs with long item paths: a page of 25 does not fit the budget.
+    test::ToolFixture g;
+    SQLiteUndoLogStore big(g.writer());
+    for (int n = 1; n <= 30; ++n) {
+        auto entry = test::undoEntry(test::planId(n), test::dateAt(now - (100 - n) * 60), std::vector<std::int64_t>(10, GB));
+        for (auto& item : entry.succeededItems) item.path = ReclaimPlanItem::fileURL("/" + std::string(150, 'x') + item.path);
+        big.record(entry);
+    }
+    std::set<std::string> seen;
+    JSONValue cursor;
+    int pages = 0;
+    do {
+        JSONValue arguments{{"limit", 25}};
+        if (!cursor.is_null()) arguments["cursor"] = cursor;
+        const JSONValue page = test::payloadOf(g, "get_reclaim_history", arguments);
+        if (pages == 0) {
+            EXPECT_EQ(page["output_truncated"], true);
+            EXPECT_LT(page["entries"].size(), 25u);
+        }
+        for (const auto& row : page["entries"]) EXPECT_TRUE(seen.insert(row["plan_id"].get<std::string>()).second);
+        cursor = page["next_cursor"];
+        ASSERT_LT(++pages, 30);
+    } while (!cursor.is_null());
+    EXPECT_EQ(seen.size(), 30u);
+}
+
+}  // namespace
+}  // namespace velmora
