@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -70,6 +73,38 @@ TEST(BridgeServer, AnswersEveryRequestBeforeClosingAConnectionWhoseInputEnded) {
     LineReader reader(client.fd());
     EXPECT_EQ(reader.next(), "slow!");
     EXPECT_EQ(reader.next(), std::nullopt);  // then the server closes
+}
+
+TEST(BridgeServer, AnswersEveryRequestOfABurstAtOnceBurstAfterBurst) {
+    // Each request of a burst waits until the whole burst is in the handler:
+    // one request answered only after another would leave it "alone".
+    constexpr int burst = 100;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::map<std::string, int> arrived;
+    test::TempDir dir;
+    const std::string path = (dir / "bridge.sock").string();
+    BridgeServer server(path, ::getuid(), BridgePeerCheck::none(),
+                        [&](const std::string& line) -> std::optional<std::string> {
+                            std::unique_lock guard(lock);
+                            ++arrived[line];
+                            changed.notify_all();
+                            const bool together = changed.wait_for(guard, std::chrono::seconds(20),
+                                                                   [&] { return arrived[line] >= burst; });
+                            return together ? "together" : "alone";
+                        });
+    server.start();
+    RawClient client(path);
+    LineReader reader(client.fd());
+    // The later bursts find the threads of the earlier ones waiting for work.
+    for (const std::string name : {"first", "second", "third"}) {
+        std::string lines;
+        for (int i = 0; i < burst; ++i) lines += name + "\n";
+        client.send(lines);
+        std::map<std::string, int> replies;
+        for (int i = 0; i < burst; ++i) ++replies[reader.next().value_or("(closed)")];
+        EXPECT_EQ(replies, (std::map<std::string, int>{{"together", burst}})) << name;
+    }
 }
 
 TEST(BridgeServer, StopClosesConnectionsWithoutRepliesAndKeepsTheSocketFile) {
