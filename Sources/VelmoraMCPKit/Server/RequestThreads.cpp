@@ -23,8 +23,9 @@ void RequestThreads::start(std::function<void()> work) {
     const std::uint64_t id = nextId_++;
     try {
         // The thread records its end under the lock, so it cannot end before
-        // its handle is stored below.
-        threads_.emplace(id, std::thread([this, id, work] { serve(id, work); }));
+        // its handle is stored below. It takes its copy of the work along, so
+        // nothing of the work stays behind while the thread waits for more.
+        threads_.emplace(id, std::thread([this, id, work]() mutable { serve(id, std::move(work)); }));
     } catch (const std::system_error&) {
         // No thread to spare: answer here.
         --running_;
