@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -30,7 +31,11 @@ using test::StderrCapture;
 struct EchoServer {
     explicit EchoServer(uid_t allowed = ::getuid(), BridgePeerCheck check = BridgePeerCheck::none())
         : server(path, allowed, std::move(check), [this](const std::string& line) -> std::optional<std::string> {
-              calls.fetch_add(1);
+              {
+                  std::lock_guard guard(callsLock);
+                  ++calls;
+                  callsChanged.notify_all();
+              }
               hold->passIfPicked(line);
               if (line.starts_with("quiet")) return std::nullopt;
               return line + "!";
@@ -43,7 +48,16 @@ struct EchoServer {
     std::string path = (dir / "bridge.sock").string();
     std::shared_ptr<Hold> hold =
         std::make_shared<Hold>([](const std::string& line) { return line.starts_with("slow"); });
-    std::atomic<int> calls = 0;
+    // A request without a reply shows only here, so tests wait for the count.
+    int callsSoFar(int expected) {
+        std::unique_lock guard(callsLock);
+        callsChanged.wait_for(guard, std::chrono::seconds(20), [&] { return calls >= expected; });
+        return calls;
+    }
+
+    std::mutex callsLock;
+    std::condition_variable callsChanged;
+    int calls = 0;
     BridgeServer server;
 };
 
@@ -59,7 +73,7 @@ TEST(BridgeServer, AnswersEachLineAndSkipsBlankOnes) {
     ASSERT_TRUE(echo.hold->waitForOne());
     echo.hold->release();
     EXPECT_EQ(reader.next(), "slow!");
-    EXPECT_EQ(echo.calls.load(), 4);
+    EXPECT_EQ(echo.callsSoFar(4), 4);
     EXPECT_EQ(echo.server.acceptedCount(), 1);
 }
 
@@ -147,7 +161,7 @@ TEST(BridgeServer, RefusesPeersOfAnotherUser) {
     EXPECT_EQ(reader.next(), std::nullopt);  // closed without a reply
     EXPECT_EQ(echo.server.refusedCount(), 1);
     EXPECT_EQ(echo.server.acceptedCount(), 0);
-    EXPECT_EQ(echo.calls.load(), 0);
+    EXPECT_EQ(echo.callsSoFar(0), 0);
     EXPECT_NE(log.text().find("bridge refused a connection from uid " + std::to_string(::getuid()) + " (only uid " +
                               std::to_string(other) + " is served)"),
               std::string::npos)
