@@ -177,13 +177,13 @@ JSONValue BridgeClient::call(const std::string& method, const std::optional<JSON
         } catch (...) {
             reply.reset();
         }
+        // A line that does not read whole is skipped; the call waits on.
+        if (!reply) Log::error(ignoredLine);
         guard.lock();
         if (reply) {
             pending_.erase(id);
             return std::move(*reply);
         }
-        // A line that does not read whole is skipped; the call waits on.
-        Log::error(ignoredLine);
     }
 }
 

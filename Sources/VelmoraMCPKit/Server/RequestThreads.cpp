@@ -15,7 +15,7 @@ void RequestThreads::start(std::function<void()> work) {
     ++running_;
     // Every queued piece has a waiting thread of its own, so none waits for
     // another request's work to end.
-    if (!closing_ && waiting_ > queued_.size()) {
+    if (closers_ == 0 && waiting_ > queued_.size()) {
         queued_.push_back(std::move(work));
         handed_.notify_one();
         return;
@@ -42,7 +42,7 @@ void RequestThreads::serve(std::uint64_t id, std::function<void()> work) {
         std::unique_lock guard(lock_);
         if (--running_ == 0) idle_.notify_all();
         ++waiting_;
-        const bool handed = handed_.wait_for(guard, idleLinger_, [&] { return !queued_.empty() || closing_; });
+        const bool handed = handed_.wait_for(guard, idleLinger_, [&] { return !queued_.empty() || closers_ > 0; });
         --waiting_;
         if (!handed || queued_.empty()) {
             finished_.push_back(id);
@@ -64,14 +64,14 @@ void RequestThreads::joinAll() {
         std::unique_lock guard(lock_);
         idle_.wait(guard, [&] { return running_ == 0; });
         // No work runs or is queued: every thread is waiting or ending.
-        closing_ = true;
+        ++closers_;
         handed_.notify_all();
         all.swap(threads_);
     }
     for (auto& [id, thread] : all) thread.join();
     std::lock_guard guard(lock_);
     std::erase_if(finished_, [&](std::uint64_t id) { return all.count(id) != 0; });
-    closing_ = false;
+    --closers_;
 }
 
 std::uint64_t RequestThreads::threadsStarted() const {

@@ -49,14 +49,14 @@ private:
     const std::chrono::milliseconds idleLinger_;
     mutable std::mutex lock_;
     std::condition_variable idle_;     // no work runs
-    std::condition_variable handed_;   // work queued for a waiting thread, or closing
+    std::condition_variable handed_;   // work queued for a waiting thread, or joinAll()
     std::map<std::uint64_t, std::thread> threads_;
     std::vector<std::uint64_t> finished_;
     std::deque<std::function<void()>> queued_;  // each has a waiting thread to take it
     std::uint64_t nextId_ = 0;
     std::size_t running_ = 0;  // work started and not yet done, queued work included
     std::size_t waiting_ = 0;  // threads waiting for work
-    bool closing_ = false;
+    std::size_t closers_ = 0;  // joinAll() calls under way: waiting threads end
 };
 
 }  // namespace velmora
