@@ -1,8 +1,10 @@
 // What forwarding over the bridge adds to a tool call: list_scans answered by
 // the in-app server directly (the local call) beside the same call sent by a
 // velmora-mcp session over the bridge socket to that server, p50 of 1,000
-// calls one after another, then of 100 calls at once. The figure to hold:
-// forwarding adds under 1 ms at p50 in both. Exits 1 otherwise.
+// calls one after another, each on a thread of its own, and in waves of 100
+// calls at once. "Adds" is the forwarded p50 less the local p50 measured the
+// same way, in alternating blocks of 100 calls. The figure to hold: forwarding adds under 1 ms at p50 in each.
+// Exits 1 otherwise.
 //
 // The index (a handful of scans) lives in the temporary folder and is removed
 // at exit. Build with optimisation and without sanitizers for figures worth
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <latch>
 #include <thread>
 #include <vector>
 
@@ -67,13 +70,39 @@ std::vector<double> ownThreads(MCPServer& server, int count) {
     return samples;
 }
 
+// Calls at once: the threads are made first and wait at a latch, so every
+// call is in flight together and making threads is left out of the figures.
 std::vector<double> atOnce(MCPServer& server, int count) {
     std::vector<double> samples(static_cast<std::size_t>(count));
+    std::latch go(count + 1);
     std::vector<std::thread> threads;
     for (int i = 0; i < count; ++i) {
-        threads.emplace_back([&, i] { samples[static_cast<std::size_t>(i)] = timed(server); });
+        threads.emplace_back([&, i] {
+            go.arrive_and_wait();
+            samples[static_cast<std::size_t>(i)] = timed(server);
+        });
     }
+    go.arrive_and_wait();
     for (auto& t : threads) t.join();
+    return samples;
+}
+
+struct SideBySide {
+    std::vector<double> local;
+    std::vector<double> forwarded;
+};
+
+// Blocks of 100 calls, local and forwarded in turn, so that a change in the
+// load of a shared machine falls on both sides alike.
+SideBySide sideBySide(MCPServer& app, MCPServer& session, std::vector<double> (*run)(MCPServer&, int), int count) {
+    constexpr int block = 100;
+    SideBySide samples;
+    for (int done = 0; done < count; done += block) {
+        const auto local = run(app, block);
+        const auto forwarded = run(session, block);
+        samples.local.insert(samples.local.end(), local.begin(), local.end());
+        samples.forwarded.insert(samples.forwarded.end(), forwarded.begin(), forwarded.end());
+    }
     return samples;
 }
 
@@ -108,10 +137,11 @@ int main() {
         std::vector<double> (*run)(MCPServer&, int);
         int count;
     } rounds[] = {{"1,000 one after another", sequential, 1000}, {"1,000 each on its own thread", ownThreads, 1000},
-                  {"100 at once", atOnce, 100}};
+                  {"1,000 in waves of 100 at once", atOnce, 1000}};
     for (const auto& round : rounds) {
-        const double local = p50(round.run(app, round.count));
-        const double forwarded = p50(round.run(session, round.count));
+        const auto samples = sideBySide(app, session, round.run, round.count);
+        const double local = p50(samples.local);
+        const double forwarded = p50(samples.forwarded);
         const double added = forwarded - local;
         fmt::print("list_scans, {}: local p50 {:.3f} ms, forwarded p50 {:.3f} ms, forwarding adds {:.3f} ms\n",
                    round.label, local, forwarded, added);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Times list_scans answered by the in-app server directly beside the same call
 # forwarded by a velmora-mcp session over the bridge socket: p50 of 1,000
-# calls, then of 100 at once. Holds when forwarding adds under 1 ms at p50;
-# exits 1 otherwise.
+# calls one after another, each on its own thread, and in waves of 100 at
+# once. Holds when forwarding adds under 1 ms at p50; exits 1 otherwise.
 #
 # Usage: Benchmarks/mcp-bridge-forward.sh
 set -euo pipefail

@@ -1,7 +1,9 @@
 // One connection of velmora-mcp to the desktop application's bridge socket.
 // It admits the socket only when the application runs as the expected user,
 // sends requests with ids counting up from 1, and matches the replies that a
-// reader thread takes off the connection, in any order. A call fails with
+// reader thread takes off the connection, in any order: the reader reads a
+// line only up to its id, the call reads its reply whole on its own thread
+// and skips (and logs) a line that does not read. A call fails with
 // `timeout` when no reply comes in time (a late reply is dropped) and with
 // `disconnected` when the connection ends first.
 //

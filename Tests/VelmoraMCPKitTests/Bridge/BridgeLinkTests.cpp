@@ -372,6 +372,12 @@ TEST(BridgeLink, RepliesBecomeResultsOrErrorsAndBadLinesAreSkipped) {
         // A malformed line and a text id first: both are skipped, the real reply still counts.
         if (method == "noisy") return "not json\n{\"id\":\"" + idText + "\",\"result\":0}\n{\"id\":" + idText + ".0,\"result\":{\"ok\":true}}";
         if (method == "text-id") return R"({"id":")" + idText + R"(","result":1})";
+        // A line cut short after its id, then the whole reply.
+        if (method == "cut-short") return R"({"id":)" + idText + R"(,"result":{"ok":)" "\n" R"({"id":)" + idText + R"(,"result":{"ok":1}})";
+        // Ids inside members are not the reply's id; the top-level one may come last.
+        if (method == "nested-id") {
+            return R"({"jsonrpc":"2.0","result":{"id":)" + idText + R"(}})" "\n" R"({"result":{"id":0},"id":)" + idText + "}";
+        }
         return std::nullopt;
     });
     app.start();
@@ -391,6 +397,9 @@ TEST(BridgeLink, RepliesBecomeResultsOrErrorsAndBadLinesAreSkipped) {
     EXPECT_EQ(link.forward("null-result", std::nullopt), JSONValue(nullptr));
     EXPECT_EQ(link.forward("noisy", std::nullopt), (JSONValue{{"ok", true}}));
     EXPECT_EQ(log.count("bridge: ignored an unparseable or id-less line from the app"), 2u) << log.text();
+    EXPECT_EQ(link.forward("cut-short", std::nullopt), (JSONValue{{"ok", 1}}));
+    EXPECT_EQ(link.forward("nested-id", std::nullopt), (JSONValue{{"id", 0}}));
+    EXPECT_EQ(log.count("bridge: ignored an unparseable or id-less line from the app"), 4u) << log.text();
     try {
         link.forward("neither", std::nullopt);
         ADD_FAILURE() << "no error";

@@ -6,6 +6,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -27,7 +31,11 @@ using test::StderrCapture;
 struct EchoServer {
     explicit EchoServer(uid_t allowed = ::getuid(), BridgePeerCheck check = BridgePeerCheck::none())
         : server(path, allowed, std::move(check), [this](const std::string& line) -> std::optional<std::string> {
-              calls.fetch_add(1);
+              {
+                  std::lock_guard guard(callsLock);
+                  ++calls;
+                  callsChanged.notify_all();
+              }
               hold->passIfPicked(line);
               if (line.starts_with("quiet")) return std::nullopt;
               return line + "!";
@@ -40,7 +48,16 @@ struct EchoServer {
     std::string path = (dir / "bridge.sock").string();
     std::shared_ptr<Hold> hold =
         std::make_shared<Hold>([](const std::string& line) { return line.starts_with("slow"); });
-    std::atomic<int> calls = 0;
+    // A request without a reply shows only here, so tests wait for the count.
+    int callsSoFar(int expected) {
+        std::unique_lock guard(callsLock);
+        callsChanged.wait_for(guard, std::chrono::seconds(20), [&] { return calls >= expected; });
+        return calls;
+    }
+
+    std::mutex callsLock;
+    std::condition_variable callsChanged;
+    int calls = 0;
     BridgeServer server;
 };
 
@@ -56,7 +73,7 @@ TEST(BridgeServer, AnswersEachLineAndSkipsBlankOnes) {
     ASSERT_TRUE(echo.hold->waitForOne());
     echo.hold->release();
     EXPECT_EQ(reader.next(), "slow!");
-    EXPECT_EQ(echo.calls.load(), 4);
+    EXPECT_EQ(echo.callsSoFar(4), 4);
     EXPECT_EQ(echo.server.acceptedCount(), 1);
 }
 
@@ -70,6 +87,38 @@ TEST(BridgeServer, AnswersEveryRequestBeforeClosingAConnectionWhoseInputEnded) {
     LineReader reader(client.fd());
     EXPECT_EQ(reader.next(), "slow!");
     EXPECT_EQ(reader.next(), std::nullopt);  // then the server closes
+}
+
+TEST(BridgeServer, AnswersEveryRequestOfABurstAtOnceBurstAfterBurst) {
+    // Each request of a burst waits until the whole burst is in the handler:
+    // one request answered only after another would leave it "alone".
+    constexpr int burst = 100;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::map<std::string, int> arrived;
+    test::TempDir dir;
+    const std::string path = (dir / "bridge.sock").string();
+    BridgeServer server(path, ::getuid(), BridgePeerCheck::none(),
+                        [&](const std::string& line) -> std::optional<std::string> {
+                            std::unique_lock guard(lock);
+                            ++arrived[line];
+                            changed.notify_all();
+                            const bool together = changed.wait_for(guard, std::chrono::seconds(20),
+                                                                   [&] { return arrived[line] >= burst; });
+                            return together ? "together" : "alone";
+                        });
+    server.start();
+    RawClient client(path);
+    LineReader reader(client.fd());
+    // The later bursts find the threads of the earlier ones waiting for work.
+    for (const std::string name : {"first", "second", "third"}) {
+        std::string lines;
+        for (int i = 0; i < burst; ++i) lines += name + "\n";
+        client.send(lines);
+        std::map<std::string, int> replies;
+        for (int i = 0; i < burst; ++i) ++replies[reader.next().value_or("(closed)")];
+        EXPECT_EQ(replies, (std::map<std::string, int>{{"together", burst}})) << name;
+    }
 }
 
 TEST(BridgeServer, StopClosesConnectionsWithoutRepliesAndKeepsTheSocketFile) {
@@ -112,7 +161,7 @@ TEST(BridgeServer, RefusesPeersOfAnotherUser) {
     EXPECT_EQ(reader.next(), std::nullopt);  // closed without a reply
     EXPECT_EQ(echo.server.refusedCount(), 1);
     EXPECT_EQ(echo.server.acceptedCount(), 0);
-    EXPECT_EQ(echo.calls.load(), 0);
+    EXPECT_EQ(echo.callsSoFar(0), 0);
     EXPECT_NE(log.text().find("bridge refused a connection from uid " + std::to_string(::getuid()) + " (only uid " +
                               std::to_string(other) + " is served)"),
               std::string::npos)
