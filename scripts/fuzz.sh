@@ -24,6 +24,11 @@ cmake --build "$build" -j "$jobs" --target fuzz-targets
 if [ "$#" -eq 0 ]; then
   set -- $(sed -n 's/^  \([A-Za-z]*Fuzz\) .*/\1/p' "$root/Fuzz/CMakeLists.txt")
 fi
+# The targets that read files keep them in a scratch folder below TMPDIR:
+# in memory, writes that sync to disk (the user-defaults file) cost nothing.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 # A smaller quarantine than the default 256 MB: recycling it in one go can
 # stall a process at the lowest priority on a busy machine for more than the
 # 10 s that count as a hang.
