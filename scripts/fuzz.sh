@@ -24,7 +24,15 @@ cmake --build "$build" -j "$jobs" --target fuzz-targets
 if [ "$#" -eq 0 ]; then
   set -- $(sed -n 's/^  \([A-Za-z]*Fuzz\) .*/\1/p' "$root/Fuzz/CMakeLists.txt")
 fi
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The targets that read files keep them in a scratch folder below TMPDIR:
+# in memory, writes that sync to disk (the user-defaults file) cost nothing.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
+# A smaller quarantine than the default 256 MB: recycling it in one go can
+# stall a process at the lowest priority on a busy machine for more than the
+# 10 s that count as a hang.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:quarantine_size_mb=32" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 run() {
   local target="$1" status=0
   mkdir -p "$build/corpus/$target" "$build/findings/$target"

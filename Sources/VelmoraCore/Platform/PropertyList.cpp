@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include <plist/plist.h>
@@ -15,6 +16,20 @@ constexpr std::int64_t referenceDateUnixSeconds = 978'307'200;
 
 plist_type typeOf(void* node) {
     return node == nullptr ? PLIST_NONE : plist_get_node_type(static_cast<plist_t>(node));
+}
+
+// True when a dictionary key holds a NUL byte (a binary list can write one).
+// libplist hands keys out as C texts and ends the process on an assertion
+// when asked for such a key, so the key is first looked at through its XML
+// form, which carries every byte of it.
+bool keyHoldsNul(plist_t key) {
+    char* xml = nullptr;
+    std::uint32_t length = 0;
+    plist_to_xml(key, &xml, &length);
+    if (xml == nullptr) return true;
+    const bool nul = std::memchr(xml, '\0', length) != nullptr;
+    plist_to_xml_free(xml);
+    return nul;
 }
 
 }  // namespace
@@ -40,13 +55,14 @@ std::vector<std::pair<std::string, PropertyListNode>> PropertyListNode::entries(
     plist_dict_new_iter(static_cast<plist_t>(node_), &iterator);
     if (iterator == nullptr) return result;
     while (true) {
-        char* key = nullptr;
         plist_t value = nullptr;
-        plist_dict_next_item(static_cast<plist_t>(node_), iterator, &key, &value);
-        if (value == nullptr) {
-            std::free(key);
-            break;
-        }
+        plist_dict_next_item(static_cast<plist_t>(node_), iterator, nullptr, &value);
+        if (value == nullptr) break;
+        // An entry whose key cannot be read as a text is passed over.
+        const plist_t keyNode = plist_dict_item_get_key(value);
+        if (keyNode == nullptr || keyHoldsNul(keyNode)) continue;
+        char* key = nullptr;
+        plist_get_key_val(keyNode, &key);
         result.emplace_back(key == nullptr ? std::string() : std::string(key), PropertyListNode(value));
         std::free(key);
     }

@@ -65,6 +65,13 @@ void writeString(std::string& out, std::string_view s) {
 
 void writeDouble(std::string& out, double d) {
     if (!std::isfinite(d)) throw JSONEncodeError("JSON cannot hold a number that is not finite");
+    // Negative zero (an underflow such as -1e-400 reads as one) is written as
+    // 0: "-0" would read back as the integer 0 and write as "0" the next
+    // time, so one value would have two compact forms.
+    if (d == 0) {
+        out += '0';
+        return;
+    }
     // nlohmann prints the shortest text that reads back as the same double;
     // a whole number loses its ".0".
     std::string text = JSONValue(d).dump();

@@ -56,6 +56,18 @@ TEST(PropertyList, DecodesBothFormatsAlike) {
     }
 }
 
+TEST(PropertyList, PassesOverAKeyThatHoldsANulByte) {
+    // libplist would end the process on an assertion when asked for this key
+    // (a key of more than ASCII is stored as UTF-16, which keeps the NUL).
+    const auto plist =
+        PropertyList::parse(test::plistBytes({{"kept", "a"}, {std::string("caf\xC3\xA9\0off", 9), "b"}}));
+    const auto entries = plist.root().entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].first, "kept");
+    EXPECT_EQ(entries[0].second.text(), "a");
+    EXPECT_EQ(plist.root()["kept"].text(), "a");
+}
+
 TEST(PropertyList, RefusesBytesThatAreNoPropertyList) {
     const std::string binary =
         test::plistBytes({{"Last Backup Date", test::plistDate("2024-04-27T12:00:00Z")}});

@@ -58,6 +58,12 @@ TEST(JSONValue, DoublesAreWrittenShortAndWholeOnesWithoutFraction) {
     EXPECT_EQ(JSON::compactString(JSONValue(-0.25)), "-0.25");
     EXPECT_EQ(JSON::parse(JSON::compactString(JSONValue(0.1))).get<double>(), 0.1);
     EXPECT_EQ(JSON::parse(JSON::compactString(JSONValue(1e300))).get<double>(), 1e300);
+    // Negative zero, also from an underflow, has the one compact form of zero.
+    for (const char* text : {"-0.0", "-1e-400", "[-0e5]"}) {
+        const std::string written = JSON::compactString(JSON::parse(text));
+        EXPECT_EQ(JSON::compactString(JSON::parse(written)), written) << text;
+    }
+    EXPECT_EQ(JSON::compactString(JSONValue(-0.0)), "0");
     EXPECT_EQ(JSON::compactString(JSONValue(-9223372036854775807LL - 1)), "-9223372036854775808");
 }
 

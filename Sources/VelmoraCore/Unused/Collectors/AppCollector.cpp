@@ -139,8 +139,9 @@ UnusedCollection AppCollector::collect(const UnusedContext& context) const {
         auto& signals = candidate.signals;
         const bool running =
             runningIds.contains(*bundleId) ||
-            std::any_of(runningPaths.begin(), runningPaths.end(), [&](const std::string& running) {
-                return running == path || running.starts_with(path + "/");
+            // The bundle path by name: clang 14 cannot capture a structured binding.
+            std::any_of(runningPaths.begin(), runningPaths.end(), [&bundle = path](const std::string& running) {
+                return running == bundle || running.starts_with(bundle + "/");
             });
         if (running)
             signals.push_back(signal(UnusedSignalKind::appRunning, UnusedVerdict::active, now, "Running now",
