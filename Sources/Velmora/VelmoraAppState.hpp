@@ -154,6 +154,8 @@ public:
     // A scan of the Quick Scan roots: incremental where possible, or a full walk.
     Q_INVOKABLE void startQuickScan();
     Q_INVOKABLE void startFullRescan();
+    // The views' section change by index (0 is the Overview); out of range does nothing.
+    Q_INVOKABLE void selectTab(int index);
 
     // Reloads the current scan's page data; filled in by the refresh after
     // scans, until then it ends at once.
