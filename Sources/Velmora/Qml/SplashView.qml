@@ -45,6 +45,14 @@ Item {
     // A splash that goes before its wait is over still ends (and counts as played).
     Component.onDestruction: end()
 
+    // The wait on a steady clock, so that a wall clock set back cannot hold
+    // the splash; a frozen clock (the tests) ends it through `waited` alone.
+    Timer {
+        interval: splash.wait * 1000
+        running: !Motion.frozen && !splash.isFinished
+        onTriggered: splash.end()
+    }
+
     Keys.onPressed: (event) => {
         skip()
         event.accepted = !(event.modifiers & Qt.ControlModifier)
