@@ -33,7 +33,8 @@ Window {
         sourceComponent: ({
             palette: palette, type: type, buttons: buttons, marks: marks, icon: icon, loaders: loaders,
             shimmer: shimmer, pills: pills, popover: popover, meters: meters, symbols: symbols,
-            cards: cards, controls: controls, fetch: fetch, wrap: wrap, states: states, progress: progress
+            cards: cards, controls: controls, fetch: fetch, wrap: wrap, states: states, progress: progress,
+            support: support
         })[window.scene]
     }
     // The splash at a time: "splash-1.5" shows it 1.5 s after it came on screen.
@@ -586,6 +587,29 @@ Window {
                 }
             }
             ScanProgressBar { width: 220; height: 4; fraction: 0.424 }
+        }
+    }
+
+    Component {
+        id: support
+        SupportView {
+            controller: QtObject {
+                property var pageModel: QtObject {
+                    property string phase: "editing"
+                    property string ticket: ""
+                    property string failure: ""
+                    property string category: "feedback"
+                    property string email: "me@example.org"
+                    property string subject: "Scan stops at 40%"
+                    property string message: "The Quick Scan stops at 40% on my external drive."
+                    function send() {}
+                }
+                property string supportEmail: "support@velmora.app"
+                property url mailLink: "mailto:support@velmora.app"
+                function preparePage() {}
+                function resetPage() {}
+                function openMail() { return false }
+            }
         }
     }
 }

@@ -94,6 +94,7 @@ const std::vector<DesignScene>& designScenes() {
         {"wrap", {}},
         {"states", {}},
         {"progress", {}},
+        {"support", {}},
         {"splash-0", {}},
         {"splash-0.5", {}},
         {"splash-1.0", {}},
