@@ -50,11 +50,19 @@ Item {
                     title: header.title
                     help: qsTr("About this section")
                 }
+                // The fetch line comes and goes with a spring, whatever the
+                // reduce-motion setting; the title stays where it is.
                 Item {
-                    visible: header.fetch !== null && header.fetch !== undefined
+                    objectName: "headerFetchSlot"
+                    readonly property bool shown: header.fetch !== null && header.fetch !== undefined
+                    visible: shown || width > 0
                     anchors.verticalCenter: parent.verticalCenter
-                    width: visible ? fetchLine.width + 4 : 0
+                    width: shown ? fetchLine.width + 4 : 0
+                    opacity: shown ? 1 : 0
+                    clip: true
                     height: fetchLine.height
+                    Behavior on width { NumberAnimation { duration: Spring.headerMs; easing: Spring.header } }
+                    Behavior on opacity { NumberAnimation { duration: Spring.headerMs; easing: Spring.header } }
                     FetchStatus {
                         id: fetchLine
                         x: 4

@@ -162,6 +162,25 @@ Item {
             verify(!find(plainHeader, "headerSubtitle").visible)
         }
 
+        function test_headerFetchLineSprings() {
+            var slot = find(plainHeader, "headerFetchSlot")
+            var title = find(plainHeader, "headerTitle")
+            var titleX = title.x
+            verify(!slot.visible)
+            plainHeader.fetch = {fraction: 0.5, label: "Reading"}
+            verify(slot.visible)
+            verify(slot.width < find(plainHeader, "headerFetch").width + 4, "the line springs in")
+            tryCompare(slot, "width", find(plainHeader, "headerFetch").width + 4)
+            tryCompare(slot, "opacity", 1)
+            compare(title.x, titleX)
+            plainHeader.fetch = null
+            tryCompare(slot, "visible", false)
+            compare(title.x, titleX)
+            // The spring settles within 0.1 % (0.25 s response, 0.85 damping: about 0.37 s).
+            verify(Spring.headerMs > 300 && Spring.headerMs < 450, Spring.headerMs)
+            verify(Spring.progressMs > Spring.headerMs)
+        }
+
         function test_pageSubtitleWrapsAt560() {
             var sub = find(viewHeader, "headerSubtitle")
             compare(sub.width, 560)
