@@ -170,7 +170,8 @@ Item {
             plainHeader.fetch = {fraction: 0.5, label: "Reading"}
             verify(slot.visible)
             verify(slot.width < find(plainHeader, "headerFetch").width + 4, "the line springs in")
-            tryCompare(slot, "width", find(plainHeader, "headerFetch").width + 4)
+            var line = find(plainHeader, "headerFetch")
+            tryVerify(function() { return line.width > 18 && slot.width === line.width + 4 })
             tryCompare(slot, "opacity", 1)
             compare(title.x, titleX)
             plainHeader.fetch = null
