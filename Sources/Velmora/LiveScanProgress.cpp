@@ -25,6 +25,14 @@ std::optional<double> LiveScanProgress::timeLeft(Date at) const {
     return left;
 }
 
+QVariant LiveScanProgress::timeLeftAt(double clockSeconds) const {
+    constexpr double unixOf2001 = 978307200.0;
+    const double unix = std::isfinite(clockSeconds) ? clockSeconds + unixOf2001 : 0.0;
+    const auto at = Date{std::chrono::microseconds{static_cast<long long>(std::clamp(unix, -1e12, 1e12) * 1e6)}};
+    const auto left = timeLeft(at);
+    return left ? QVariant(*left) : QVariant();
+}
+
 void LiveScanProgress::setKind(std::string kind) {
     if (kind == kind_) return;
     kind_ = std::move(kind);

@@ -7,6 +7,7 @@
 // in-place change).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -15,6 +16,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include "Model/Date.hpp"
 #include "Model/ScanFailure.hpp"
@@ -30,6 +32,7 @@ class LiveScanProgress : public QObject {
     Q_PROPERTY(double fraction READ fraction NOTIFY fractionChanged)
     Q_PROPERTY(QString phaseName READ phaseName NOTIFY phaseChanged)
     Q_PROPERTY(bool finishing READ finishing NOTIFY finishingChanged)
+    Q_PROPERTY(int phaseIndex READ phaseIndex NOTIFY phaseChanged)
 
 public:
     using Phase = ScanWorkflowProgress::Phase;
@@ -69,6 +72,9 @@ public:
 
     QString kindText() const { return QString::fromStdString(kind_); }
     QString detailText() const { return QString::fromStdString(detail_); }
+    int phaseIndex() const { return std::min(static_cast<int>(phase_), 5); }
+    // The views' time left at a time of their clock (seconds since 2001), undefined without an estimate.
+    Q_INVOKABLE QVariant timeLeftAt(double clockSeconds) const;
     QString phaseName() const { return QString::fromStdString(ScanWorkflowProgress::displayName(phase_)); }
 
 Q_SIGNALS:

@@ -254,6 +254,11 @@ void VelmoraAppState::startQuickScan() { startScan(quickScanRoots(), ScanRequest
 
 void VelmoraAppState::startFullRescan() { startScan(quickScanRoots(), ScanRequest::fullRescan); }
 
+void VelmoraAppState::selectTab(int index) {
+    if (index < 0 || index > static_cast<int>(Tab::support)) return;
+    setSelectedTab(static_cast<Tab>(index));
+}
+
 void VelmoraAppState::reloadHistoryOnly() {
     try {
         SQLiteUndoLogStore undoLog(*store_);

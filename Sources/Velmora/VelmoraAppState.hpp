@@ -196,6 +196,8 @@ public:
     static std::string scanKindLabel(const std::vector<std::string>& roots, ScanRequest request, bool targetsDrive);
     // Whether the scan worker still runs (its end is being handed back).
     bool hasScanWorker() const { return scanWorker_.joinable(); }
+    // The views' section change by index (0 is the Overview); out of range does nothing.
+    Q_INVOKABLE void selectTab(int index);
 
     // Reloads the current scan's page data, applied in completion order.
     void refreshAfterWorkflow(Done done);

@@ -17,6 +17,8 @@ const std::map<std::string, std::string>& table() {
         {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
         {"xmark.octagon", "dialog-error-symbolic"},
         {"checkmark", "object-select-symbolic"},
+        {"minus", "list-remove-symbolic"},
+        {"envelope", "mail-send-symbolic"},
         {"checkmark.circle.fill", "emblem-ok-symbolic"},
         {"xmark", "window-close-symbolic"},
         {"arrow.clockwise", "view-refresh-symbolic"},

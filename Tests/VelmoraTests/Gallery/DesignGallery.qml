@@ -32,8 +32,26 @@ Window {
         anchors.margins: 32
         sourceComponent: ({
             palette: palette, type: type, buttons: buttons, marks: marks, icon: icon, loaders: loaders,
-            shimmer: shimmer, pills: pills, popover: popover, meters: meters, symbols: symbols
+            shimmer: shimmer, pills: pills, popover: popover, meters: meters, symbols: symbols,
+            cards: cards, controls: controls, fetch: fetch, wrap: wrap, states: states, progress: progress,
+            support: support
         })[window.scene]
+    }
+    // The splash at a time: "splash-1.5" shows it 1.5 s after it came on screen.
+    Loader {
+        anchors.fill: parent
+        active: window.scene.startsWith("splash-")
+        sourceComponent: SplashView {
+            // Once the splash has taken its start time from the frozen clock.
+            Timer {
+                interval: 1
+                running: true
+                onTriggered: {
+                    parent.start = Motion.now
+                    Motion.advance(parseFloat(window.scene.substring(7)))
+                }
+            }
+        }
     }
 
     Component {
@@ -368,6 +386,229 @@ Window {
                     }
                     Caption { text: modelData; anchors.verticalCenter: parent.verticalCenter }
                 }
+            }
+        }
+    }
+
+    Component {
+        id: cards
+        Column {
+            spacing: 16
+            width: 760
+            Card {
+                CardHeader {
+                    title: "Largest folders"
+                    subtitle: "Where the space on this disk goes, biggest first."
+                    info: "Folders are sized by the bytes their files take on disk."
+                    fetch: ({fraction: 0.42, label: "Reading"})
+                    SecondaryButton { text: "Show all" }
+                }
+                SkeletonRows { width: parent.width; count: 3 }
+            }
+            Card {
+                CardHeader { title: "Plain card header" }
+                Caption { text: "Content wider than the card is cut at its rounded corners." }
+            }
+            ViewHeader {
+                title: "Overview"
+                subtitle: "A long page subtitle wraps at five hundred and sixty points even when the page is much wider than that, and grows the header's height."
+                info: "What the overview shows."
+                SecondaryButton { text: "Trailing" }
+            }
+            Row {
+                spacing: 10
+                StatTile { width: 160; label: "Files"; value: "1,234,567" }
+                StatTile { width: 160; label: "Scanned in"; value: "2 min 5 s and some more" }
+                StatTile { width: 160; label: "Largest"; value: "12.4 GB" }
+            }
+            Row {
+                spacing: 16
+                Eyebrow { caption: "Reclaimable"; color: Theme.colors.accentText }
+                Swatch { size: 12; color: Theme.colors.accent }
+                Swatch { size: 8; color: Theme.colors.ok }
+            }
+            ChartLegend {
+                items: [{label: "Apps", color: Theme.categoryColor("apps")},
+                        {label: "Documents", color: Theme.categoryColor("documents")},
+                        {label: "Other", color: Theme.categoryColor("other")}]
+            }
+        }
+    }
+
+    Component {
+        id: controls
+        Column {
+            spacing: 18
+            SegmentedControl {
+                options: [{value: 0, label: "All"}, {value: 1, label: "Large"}, {value: 2, label: "Old"}, {value: 3, label: "Disabled"}]
+                selection: 1
+                disabled: [3]
+            }
+            SegmentedControl { options: []; selection: 0 }
+            Row {
+                spacing: 12
+                CheckboxGlyph { isOn: true }
+                CheckboxGlyph { mixed: true }
+                CheckboxGlyph {}
+                Checkbox { text: "Include hidden files"; checked: true }
+                Checkbox { text: "Follow the change history" }
+            }
+            Row {
+                spacing: 8
+                Repeater {
+                    model: ["Safari", "Xcode", "Slack", "Figma", "Zoom", "", "\u00e9clair", "Docker"]
+                    AppInitialTile { name: modelData; seed: modelData + ".app"; size: 36 }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: fetch
+        Column {
+            spacing: 14
+            width: 700
+            FetchStatus { label: "Reading duplicates" }
+            FetchStatus { label: "Reading"; fraction: 0 }
+            FetchStatus { label: "Reading"; fraction: 0.42 }
+            FetchStatus { label: "Reading"; fraction: 1.5 }
+            Card { SkeletonRows { width: parent.width; count: 5 } }
+        }
+    }
+
+    Component {
+        id: wrap
+        Column {
+            spacing: 24
+            Repeater {
+                model: [600, 300, 136, 135]
+                Column {
+                    spacing: 6
+                    Caption { text: modelData + " pt wide" }
+                    Rectangle {
+                        width: modelData
+                        height: flow.height
+                        color: "transparent"
+                        border.color: Theme.colors.line
+                        WrapLayout {
+                            id: flow
+                            width: parent.width
+                            spacing: 8
+                            lineSpacing: 6
+                            Repeater {
+                                model: modelData > 200 ? ["Node modules", "Xcode", "Docker images", "Old downloads", "iOS backups", "Caches", "Mail attachments"] : []
+                                Pill { text: modelData; tone: "blue" }
+                            }
+                            Repeater {
+                                model: modelData > 200 ? 0 : 3
+                                Rectangle { implicitWidth: 40; implicitHeight: 20; radius: 4; color: Theme.colors.accentSoft }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    QtObject {
+        id: fakeLive
+        property real fraction: 0.424
+        property string phaseName: "Sorting"
+        property int phaseIndex: 1
+        property bool finishing: false
+        function timeLeftAt(at) { return 5340 }
+    }
+    QtObject {
+        id: fakeScanState
+        property var liveScan: fakeLive
+        property bool isScanning: false
+        property int selectedTab: 0
+        function selectTab(index) { selectedTab = index }
+        function startQuickScan() { isScanning = true }
+    }
+    QtObject {
+        id: runningState
+        property var liveScan: fakeLive
+        property bool isScanning: true
+        property int selectedTab: 0
+        function selectTab(index) { selectedTab = index }
+        function startQuickScan() {}
+    }
+
+    Component {
+        id: states
+        Column {
+            spacing: 16
+            width: 760
+            Card {
+                EmptyStateView {
+                    systemImage: "checkmark.circle.fill"
+                    title: "Nothing to clean"
+                    message: "Every cache on this disk is already small."
+                    SecondaryButton { text: "Rescan" }
+                }
+            }
+            NoScanState {
+                state: fakeScanState
+                title: "No scan yet"
+                message: "Run a Quick Scan to see where the space on this disk goes."
+                info: "A Quick Scan reads your home folder and the applications."
+            }
+            NoScanState { state: runningState; title: "No scan yet"; message: "" }
+        }
+    }
+
+    Component {
+        id: progress
+        Column {
+            spacing: 16
+            Repeater {
+                model: [0, 0.424, 1.0]
+                Rectangle {
+                    width: pillItem.width; height: pillItem.height
+                    radius: 9
+                    color: Theme.colors.elevated
+                    border.color: Theme.colors.line
+                    clip: true
+                    ScanProgressPill {
+                        id: pillItem
+                        state: QtObject {
+                            property var liveScan: QtObject {
+                                property real fraction: modelData
+                                property string phaseName: modelData < 1 ? "Sorting" : "Done"
+                                property int phaseIndex: modelData < 1 ? 1 : 5
+                                property bool finishing: modelData >= 1
+                                function timeLeftAt(at) { return 320 }
+                            }
+                            property int selectedTab: 0
+                            function selectTab(index) {}
+                        }
+                    }
+                }
+            }
+            ScanProgressBar { width: 220; height: 4; fraction: 0.424 }
+        }
+    }
+
+    Component {
+        id: support
+        SupportView {
+            controller: QtObject {
+                property var pageModel: QtObject {
+                    property string phase: "editing"
+                    property string ticket: ""
+                    property string failure: ""
+                    property string category: "feedback"
+                    property string email: "me@example.org"
+                    property string subject: "Scan stops at 40%"
+                    property string message: "The Quick Scan stops at 40% on my external drive."
+                    function send() {}
+                }
+                property string supportEmail: "support@velmora.app"
+                property url mailLink: "mailto:support@velmora.app"
+                function preparePage() {}
+                function resetPage() {}
+                function openMail() { return false }
             }
         }
     }

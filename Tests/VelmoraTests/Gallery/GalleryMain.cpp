@@ -88,6 +88,18 @@ const std::vector<DesignScene>& designScenes() {
          }},
         {"meters", {}},
         {"symbols", {}},
+        {"cards", {}},
+        {"controls", {}},
+        {"fetch", {}},
+        {"wrap", {}},
+        {"states", {}},
+        {"progress", {}},
+        {"support", {}},
+        {"splash-0", {}},
+        {"splash-0.5", {}},
+        {"splash-1.0", {}},
+        {"splash-1.5", {}},
+        {"splash-2.2", {}},
     };
     return all;
 }

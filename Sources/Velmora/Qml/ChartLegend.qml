@@ -1,0 +1,28 @@
+// A row of swatches with labels under a chart; items: [{label, color}].
+import QtQuick
+import Velmora
+
+Row {
+    id: legend
+    property var items: []
+    spacing: 16
+    Repeater {
+        model: legend.items
+        Row {
+            spacing: 6
+            Swatch {
+                anchors.verticalCenter: parent.verticalCenter
+                size: 8
+                color: modelData.color
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: modelData.label
+                textFormat: Text.PlainText
+                color: Theme.colors.fg2
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 11
+            }
+        }
+    }
+}

@@ -1,0 +1,382 @@
+// The page building blocks: card and page headers, stat tiles, swatches,
+// the segmented control, checkbox glyphs, initial tiles, fetch lines,
+// skeleton rows, the wrap layout, the page frame and the scan progress pill.
+import QtQuick
+import QtTest
+import Velmora
+
+Item {
+    id: root
+    width: 900
+    height: 700
+
+    Column {
+        id: column
+        x: 10; y: 10
+        width: 700
+        spacing: 8
+        CardHeader {
+            id: cardHeader
+            title: "Largest folders"
+            subtitle: "Where the space goes."
+            info: "The folders that hold the most bytes."
+        }
+        CardHeader { id: plainHeader; title: "Plain" }
+        ViewHeader {
+            id: viewHeader
+            title: "Overview"
+            subtitle: "A long subtitle that goes on and on so that it has to wrap well before the page's edge, because the header never lets it grow wider than five hundred and sixty points."
+        }
+        ViewHeader { id: bareViewHeader; title: "Bare" }
+        StatTile { id: statTile; width: 120; label: "Files scanned"; value: "1,234,567,890,123,456 items" }
+        Row {
+            spacing: 4
+            Swatch { id: swatchSmall; size: 9.99 }
+            Swatch { id: swatchTen; size: 10 }
+        }
+        ChartLegend { id: emptyLegend; items: [] }
+        SegmentedControl {
+            id: segmented
+            options: [{value: "a", label: "All"}, {value: "b", label: "Big"}, {value: "c", label: "Old"}]
+            selection: "a"
+            disabled: ["c"]
+        }
+        Row {
+            spacing: 4
+            CheckboxGlyph { id: glyphBoth; isOn: true; mixed: true }
+            CheckboxGlyph { id: glyphMixed; mixed: true }
+            CheckboxGlyph { id: glyphOff }
+            Checkbox { id: checkbox; text: "Include hidden files" }
+        }
+        Row {
+            spacing: 4
+            AppInitialTile { id: tileEmpty; name: ""; seed: "x"; size: 28 }
+            AppInitialTile { id: tileAccent; name: "e\u0301clair"; seed: "x"; size: 28 }
+        }
+        SkeletonRows { id: skeleton; width: 600; count: 5 }
+        WrapLayout {
+            id: wrap
+            width: 135
+            spacing: 8
+            lineSpacing: 6
+            Rectangle { implicitWidth: 40; implicitHeight: 20 }
+            Rectangle { implicitWidth: 40; implicitHeight: 20 }
+            Rectangle { id: wrapThird; implicitWidth: 40; implicitHeight: 14 }
+        }
+    }
+
+    SectionPage {
+        id: sectionPage
+        x: 0; y: 0
+        width: 900; height: 300
+        visible: false
+        maxWidth: 500
+        Rectangle { id: pageBlock; width: parent.width; height: 40 }
+    }
+
+    QtObject {
+        id: live
+        property real fraction: 0.424
+        property string phaseName: "Sorting"
+        property int phaseIndex: 1
+        property bool finishing: false
+        property var left: 600
+        function timeLeftAt(at) { return left }
+    }
+    QtObject {
+        id: fakeState
+        property var liveScan: live
+        property int selectedTab: 3
+        property int selects: 0
+        function selectTab(index) { selects += 1; selectedTab = index }
+    }
+    ScanProgressPill { id: pill; x: 600; y: 600; state: fakeState }
+
+    QtObject {
+        id: scanState
+        property bool isScanning: false
+        property var liveScan: QtObject {
+            property real fraction: 0.4567
+            property string phaseName: "Reading files"
+            property int phaseIndex: 0
+            property bool finishing: false
+            function timeLeftAt(at) { return 90 }
+        }
+        property int selectedTab: 0
+        property int selects: 0
+        property int quickScans: 0
+        function selectTab(index) { selects += 1; selectedTab = index }
+        function startQuickScan() { quickScans += 1; isScanning = true }
+    }
+    NoScanState {
+        id: noScan
+        x: 0; y: 0
+        width: 500
+        visible: false
+        state: scanState
+        title: "No scan yet"
+        message: "Run a Quick Scan to see where your space goes."
+    }
+
+    function find(item, name) {
+        for (var i = 0; i < item.children.length; ++i) {
+            var c = item.children[i]
+            if (c.objectName === name) return c
+            var found = find(c, name)
+            if (found) return found
+        }
+        return null
+    }
+
+    function findAll(item, name, out) {
+        for (var i = 0; i < item.children.length; ++i) {
+            var c = item.children[i]
+            if (c.objectName === name) out.push(c)
+            findAll(c, name, out)
+        }
+        return out
+    }
+
+    TestCase {
+        name: "Components"
+        when: windowShown
+
+        function init() {
+            Motion.freeze(0)
+            Motion.reduceMotion = true
+        }
+
+        function test_cardHeaderInfoOverlaps() {
+            var info = find(cardHeader, "headerInfo")
+            var title = find(cardHeader, "headerTitle")
+            var row = find(cardHeader, "titleRow")
+            var top = info.mapToItem(row, 0, 0)
+            compare(info.height, 24)
+            // Overlapping 4 pt above and below: the row is only as tall as its tallest other child.
+            compare(row.height, Math.max(title.height, 16))
+            compare(info.parent.height, 16)
+            compare(top.y, info.parent.y - 4)
+            // 12 pt under the header.
+            compare(cardHeader.height, cardHeader.children[0].height + 12)
+            compare(plainHeader.height, find(plainHeader, "headerTitle").height + 12)
+            verify(!find(plainHeader, "headerSubtitle").visible)
+        }
+
+        function test_headerFetchLineSprings() {
+            var slot = find(plainHeader, "headerFetchSlot")
+            var title = find(plainHeader, "headerTitle")
+            var titleX = title.x
+            verify(!slot.visible)
+            plainHeader.fetch = {fraction: 0.5, label: "Reading"}
+            verify(slot.visible)
+            verify(slot.width < find(plainHeader, "headerFetch").width + 4, "the line springs in")
+            var line = find(plainHeader, "headerFetch")
+            tryVerify(function() { return line.width > 18 && slot.width === line.width + 4 })
+            tryCompare(slot, "opacity", 1)
+            compare(title.x, titleX)
+            plainHeader.fetch = null
+            tryCompare(slot, "visible", false)
+            compare(title.x, titleX)
+            // The spring settles within 0.1 % (0.25 s response, 0.85 damping: about 0.37 s).
+            verify(Spring.headerMs > 300 && Spring.headerMs < 450, Spring.headerMs)
+            verify(Spring.progressMs > Spring.headerMs)
+        }
+
+        function test_pageSubtitleWrapsAt560() {
+            var sub = find(viewHeader, "headerSubtitle")
+            compare(sub.width, 560)
+            verify(sub.lineCount > 1)
+            verify(!find(bareViewHeader, "headerSubtitle").visible)
+            compare(bareViewHeader.height, find(bareViewHeader, "titleRow").height)
+        }
+
+        function test_statTile() {
+            compare(find(statTile, "statLabel").text, "FILES SCANNED")
+            var value = find(statTile, "statValue")
+            compare(value.lineCount, 1)
+            verify(value.truncated)
+            compare(value.mapToItem(statTile, 0, 0).x, 12)
+            compare(value.mapToItem(statTile, 0, 0).y, 10 + find(statTile, "statLabel").height + 2)
+        }
+
+        function test_swatchRadius() {
+            compare(swatchSmall.radius, 2.5)
+            compare(swatchTen.radius, 3)
+            compare(emptyLegend.width, 0)
+        }
+
+        function test_segmentedControl() {
+            var segments = findAll(segmented, "segment", [])
+            compare(segments.length, 3)
+            compare(segments[2].opacity, 0.45)
+            compare(segments[0].opacity, 1)
+            var writes = 0
+            var count = function() { writes += 1 }
+            segmented.activated.connect(count)
+            mouseClick(segments[0])
+            compare(writes, 1, "pressing the selected segment writes again")
+            compare(segmented.selection, "a")
+            mouseClick(segments[2])
+            compare(writes, 1, "a disabled segment ignores presses")
+            compare(segmented.selection, "a")
+            mouseClick(segments[1])
+            compare(segmented.selection, "b")
+            verify(segments[1].isSelected)
+            segmented.selection = "nothing"
+            for (var i = 0; i < segments.length; ++i) verify(!segments[i].isSelected)
+            segmented.activated.disconnect(count)
+            segmented.selection = "a"
+        }
+
+        function test_checkboxGlyph() {
+            compare(glyphBoth.symbol, "checkmark")
+            compare(glyphMixed.symbol, "minus")
+            compare(glyphOff.symbol, "")
+            compare(glyphBoth.width, 16)
+            verify(!checkbox.checked)
+            mouseClick(checkbox)
+            verify(checkbox.checked)
+            mouseClick(checkbox)
+            verify(!checkbox.checked)
+        }
+
+        function test_initialTile() {
+            compare(tileEmpty.stableIndexOf("", 12), 5)
+            compare(tileEmpty.stableIndexOf("abc", 12), 3)
+            compare(tileEmpty.stableIndexOf("abc", 1), 0)
+            compare(tileEmpty.stableIndexOf("abc", 0), 0)
+            compare(tileEmpty.letter, "?")
+            compare(tileAccent.letter, "E\u0301")
+            compare(tileEmpty.tileColor, tileAccent.tileColor, "the seed picks the colour")
+        }
+
+        function test_fetchText_data() {
+            return [
+                {tag: "no fraction", fraction: undefined, text: "Reading"},
+                {tag: "zero", fraction: 0, text: "Reading 0%"},
+                {tag: "almost", fraction: 0.999, text: "Reading 99%"},
+                {tag: "whole", fraction: 1.0, text: "Reading 100%"},
+                {tag: "over", fraction: 1.5, text: "Reading 150%"},
+                {tag: "nan", fraction: NaN, text: "Reading 0%"},
+                {tag: "infinite", fraction: Infinity, text: "Reading 0%"},
+                {tag: "negative infinite", fraction: -Infinity, text: "Reading 0%"},
+                {tag: "huge", fraction: 1e20, text: "Reading 1000000%"},
+                {tag: "negative", fraction: -0.5, text: "Reading 0%"},
+            ]
+        }
+
+        function test_fetchText(data) {
+            compare(Percent.fetchText("Reading", data.fraction), data.text)
+        }
+
+        function test_scanTimeShort_data() {
+            return [
+                {tag: "0", seconds: 0, text: "<1 min"},
+                {tag: "44", seconds: 44, text: "<1 min"},
+                {tag: "45", seconds: 45, text: "1 min"},
+                {tag: "89", seconds: 89, text: "1 min"},
+                {tag: "90", seconds: 90, text: "2 min"},
+                {tag: "3539", seconds: 3539, text: "59 min"},
+                {tag: "3570", seconds: 3570, text: "1 h"},
+                {tag: "5340", seconds: 5340, text: "1 h 25 min"},
+                {tag: "7200", seconds: 7200, text: "2 h"},
+                {tag: "nan", seconds: NaN, text: "<1 min"},
+            ]
+        }
+
+        function test_scanTimeShort(data) {
+            compare(ScanTimeFormat.shortForm(data.seconds), data.text)
+        }
+
+        function test_skeletonRows() {
+            var rows = findAll(skeleton, "skeletonRow", [])
+            compare(rows.length, 5)
+            var widths = []
+            for (var i = 0; i < rows.length; ++i) {
+                compare(rows[i].height, 26)
+                widths.push(find(rows[i], "skeletonBar").width)
+            }
+            compare(widths, [320, 260, 300, 220, 320])
+            compare(skeleton.height, 130)
+        }
+
+        function test_wrapLayout() {
+            var sizes = [[40, 20], [40, 20], [40, 20]]
+            compare(wrap.measureSizes(sizes, 8, 6, 136), Qt.size(136, 20))
+            compare(wrap.measureSizes(sizes, 8, 6, 135), Qt.size(88, 46))
+            compare(wrap.measureSizes([[40, 20], [40, 14]], 8, 6, 60), Qt.size(40, 40))
+            compare(wrap.measureSizes([[200, 20]], 8, 6, 100), Qt.size(100, 20))
+            compare(wrap.measureSizes([], 8, 6, 100), Qt.size(0, 0))
+            compare(wrap.measureSizes(sizes, 8, 6, -1), Qt.size(136, 20))
+            // The item itself: 135 wide, the third child starts a second line.
+            tryCompare(wrap, "implicitHeight", 40)
+            compare(wrapThird.x, 0)
+            compare(wrapThird.y, 26)
+        }
+
+        function test_sectionPage() {
+            var col = sectionPage.column
+            compare(col.y, 22)
+            compare(col.width, 500)
+            compare(col.x, (sectionPage.width - 500) / 2)
+            compare(col.spacing, 16)
+            sectionPage.width = 400
+            compare(col.width, 400 - 52)
+            compare(col.x, 26)
+            sectionPage.width = 900
+        }
+
+        function test_noScanState() {
+            noScan.visible = true
+            var idle = find(noScan, "noScanIdle")
+            var progress = find(noScan, "scanInProgress")
+            verify(idle.visible)
+            verify(!progress.visible)
+            mouseClick(find(noScan, "quickScan"))
+            compare(scanState.quickScans, 1)
+            verify(!idle.visible)
+            verify(progress.visible)
+            verify(progress.framed)
+            compare(find(progress, "progressPercent").text, "45%")
+            compare(noScan.height, progress.height)
+            scanState.selectedTab = 0
+            scanState.selects = 0
+            mouseClick(find(progress, "viewProgress"))
+            compare(scanState.selects, 0, "View progress on the Overview writes nothing")
+            scanState.selectedTab = 4
+            mouseClick(find(progress, "viewProgress"))
+            compare(scanState.selectedTab, 0)
+            noScan.visible = false
+        }
+
+        function test_progressPill() {
+            live.fraction = 0.424
+            live.finishing = false
+            live.left = 600
+            compare(find(pill, "pillPercent").text, "42%")
+            verify(find(pill, "pillTimeLeft").visible)
+            compare(find(pill, "pillTimeLeftText").text, "10 min")
+            compare(pill.help, "Scanning: Sorting. Click to see progress.")
+            compare(pill.accessibleLabel, "Scan 42 percent, Sorting")
+            live.finishing = true
+            verify(!find(pill, "pillTimeLeft").visible)
+            live.finishing = false
+            live.left = undefined
+            verify(!find(pill, "pillTimeLeft").visible)
+            live.fraction = 0.999
+            compare(find(pill, "pillPercent").text, "99%")
+            live.fraction = 1.0
+            compare(find(pill, "pillPercent").text, "100%")
+            compare(find(pill, "pillBar").width, pill.width)
+            live.fraction = -1
+            compare(find(pill, "pillBar").width, 0)
+            live.fraction = 0.424
+            fakeState.selectedTab = 3
+            fakeState.selects = 0
+            mouseClick(pill)
+            compare(fakeState.selectedTab, 0)
+            mouseClick(pill)
+            compare(fakeState.selects, 1, "a click on the Overview changes nothing")
+        }
+    }
+}
