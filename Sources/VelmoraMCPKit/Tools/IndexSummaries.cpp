@@ -19,28 +19,6 @@ namespace {
 constexpr std::size_t chartRows = 5;
 constexpr const char* cutMark = "\u2026";
 
-std::optional<std::string> text(const JSONValue& object, const char* key) {
-    const JSONValue* v = JSON::member(object, key);
-    return v && v->is_string() ? std::optional<std::string>(v->get<std::string>()) : std::nullopt;
-}
-
-// An integer, or a whole double within the 64-bit range; else nothing.
-std::optional<std::int64_t> wholeNumber(const JSONValue* v) {
-    if (!v) return std::nullopt;
-    if (v->is_number_integer()) return v->get<std::int64_t>();
-    if (v->is_number_float()) {
-        const double d = v->get<double>();
-        if (std::isfinite(d) && std::trunc(d) == d && d >= -9.2233720368547758e18 && d < 9.2233720368547758e18) {
-            return static_cast<std::int64_t>(d);
-        }
-    }
-    return std::nullopt;
-}
-
-std::int64_t count(const JSONValue& object, const char* key) {
-    return wholeNumber(JSON::member(object, key)).value_or(0);
-}
-
 // The byte count of a member: an integer, a double's integer part or an object's integer "bytes".
 std::int64_t bytes(const JSONValue& object, const char* key) {
     const JSONValue* v = JSON::member(object, key);
@@ -52,26 +30,6 @@ std::int64_t integerBytes(const JSONValue& object) {
     const JSONValue* v = JSON::member(object, "bytes");
     return v && v->is_number_integer() ? v->get<std::int64_t>() : 0;
 }
-
-std::optional<double> number(const JSONValue& object, const char* key) {
-    const JSONValue* v = JSON::member(object, key);
-    if (!v || !v->is_number()) return std::nullopt;
-    return v->get<double>();
-}
-
-const JSONValue& memberOrNull(const JSONValue& object, const char* key) {
-    static const JSONValue none;
-    const JSONValue* v = JSON::member(object, key);
-    return v ? *v : none;
-}
-
-std::vector<JSONValue> elements(const JSONValue& object, const char* key) {
-    const JSONValue* v = JSON::member(object, key);
-    if (!v || !v->is_array()) return {};
-    return std::vector<JSONValue>(v->begin(), v->end());
-}
-
-std::string size(std::int64_t n) { return ByteUnits::format(n, " "); }
 
 void replaceAll(std::string& s, char from, char to) { std::replace(s.begin(), s.end(), from, to); }
 
@@ -89,12 +47,6 @@ std::string shortLabel(const std::string& path) {
     const auto slash = path.find_last_of('/');
     const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
     return last.empty() ? path : last;
-}
-
-std::string joined(const std::vector<std::string>& parts, const std::string& separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? separator : "") + parts[i];
-    return out;
 }
 
 void addScanLine(ToolSummary& summary, const JSONValue& payload, const std::string& prefix = "Scan") {

@@ -22,52 +22,10 @@ constexpr std::size_t chartRows = 5;
 constexpr const char* cutMark = "\u2026";
 constexpr const char* dot = " \u00b7 ";
 
-std::optional<std::string> text(const JSONValue& object, const char* key) {
-    const JSONValue* v = JSON::member(object, key);
-    return v && v->is_string() ? std::optional<std::string>(v->get<std::string>()) : std::nullopt;
-}
-
-// An integer, or a whole double within the 64-bit range; else nothing.
-std::optional<std::int64_t> wholeNumber(const JSONValue* v) {
-    if (!v) return std::nullopt;
-    if (v->is_number_integer()) return v->get<std::int64_t>();
-    if (v->is_number_float()) {
-        const double d = v->get<double>();
-        if (std::isfinite(d) && std::trunc(d) == d && d >= -9.2233720368547758e18 && d < 9.2233720368547758e18) {
-            return static_cast<std::int64_t>(d);
-        }
-    }
-    return std::nullopt;
-}
-
-std::int64_t count(const JSONValue& object, const char* key) {
-    return wholeNumber(JSON::member(object, key)).value_or(0);
-}
-
 std::optional<std::int64_t> byteCount(const JSONValue& object, const char* key) {
     const JSONValue* v = JSON::member(object, key);
     return v ? Human::byteCount(*v) : std::nullopt;
 }
-
-std::optional<double> number(const JSONValue& object, const char* key) {
-    const JSONValue* v = JSON::member(object, key);
-    if (!v || !v->is_number()) return std::nullopt;
-    return v->get<double>();
-}
-
-const JSONValue& memberOrNull(const JSONValue& object, const char* key) {
-    static const JSONValue none;
-    const JSONValue* v = JSON::member(object, key);
-    return v ? *v : none;
-}
-
-std::vector<JSONValue> elements(const JSONValue& object, const char* key) {
-    const JSONValue* v = JSON::member(object, key);
-    if (!v || !v->is_array()) return {};
-    return std::vector<JSONValue>(v->begin(), v->end());
-}
-
-std::string size(std::int64_t n) { return ByteUnits::format(n, " "); }
 
 // The magnitude of a count, safe for the most negative one.
 std::int64_t magnitude(std::int64_t n) {
@@ -91,12 +49,6 @@ std::string cutMessage(const std::string& message) { return cut(message, 91, 89)
 std::string cutExplanation(const std::string& message) { return cut(message, 97, 95); }
 
 std::string firstCharacters(const std::optional<std::string>& id) { return id ? PromptFormat::prefix(*id, 8) : "?"; }
-
-std::string joined(const std::vector<std::string>& parts, const std::string& separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? separator : "") + parts[i];
-    return out;
-}
 
 std::string tierLine(const JSONValue& payload) {
     const auto tier = text(payload, "tier");

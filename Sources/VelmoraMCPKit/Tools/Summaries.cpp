@@ -1,9 +1,11 @@
 #include "Tools/Summaries.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
+#include "Model/ByteUnits.hpp"
 #include "Tools/Human.hpp"
 
 namespace velmora::Summaries {
@@ -16,11 +18,6 @@ int tierOrder(const std::string& tier) {
     return 9;
 }
 
-std::optional<std::string> textMember(const JSONValue& item, const char* key) {
-    const JSONValue* v = JSON::member(item, key);
-    return v && v->is_string() ? std::optional<std::string>(v->get<std::string>()) : std::nullopt;
-}
-
 // An item's size: its integer "bytes", or the integer inside a byte amount
 // {"bytes", "human"} stored under "bytes" (the shape tool rows use).
 std::int64_t itemBytes(const JSONValue& item) {
@@ -30,6 +27,53 @@ std::int64_t itemBytes(const JSONValue& item) {
 }
 
 }  // namespace
+
+std::optional<std::string> text(const JSONValue& object, const char* key) {
+    const JSONValue* v = JSON::member(object, key);
+    return v && v->is_string() ? std::optional<std::string>(v->get<std::string>()) : std::nullopt;
+}
+
+std::optional<std::int64_t> wholeNumber(const JSONValue* v) {
+    if (!v) return std::nullopt;
+    if (v->is_number_integer()) return v->get<std::int64_t>();
+    if (v->is_number_float()) {
+        const double d = v->get<double>();
+        if (std::isfinite(d) && std::trunc(d) == d && d >= -9.2233720368547758e18 && d < 9.2233720368547758e18) {
+            return static_cast<std::int64_t>(d);
+        }
+    }
+    return std::nullopt;
+}
+
+std::int64_t count(const JSONValue& object, const char* key) {
+    return wholeNumber(JSON::member(object, key)).value_or(0);
+}
+
+std::optional<double> number(const JSONValue& object, const char* key) {
+    const JSONValue* v = JSON::member(object, key);
+    if (!v || !v->is_number()) return std::nullopt;
+    return v->get<double>();
+}
+
+const JSONValue& memberOrNull(const JSONValue& object, const char* key) {
+    static const JSONValue none;
+    const JSONValue* v = JSON::member(object, key);
+    return v ? *v : none;
+}
+
+std::vector<JSONValue> elements(const JSONValue& object, const char* key) {
+    const JSONValue* v = JSON::member(object, key);
+    if (!v || !v->is_array()) return {};
+    return std::vector<JSONValue>(v->begin(), v->end());
+}
+
+std::string size(std::int64_t n) { return ByteUnits::format(n, " "); }
+
+std::string joined(const std::vector<std::string>& parts, const std::string& separator) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? separator : "") + parts[i];
+    return out;
+}
 
 ToolSummary make(const std::string& tool, const JSONValue& payload) {
     using Summary = ToolSummary (*)(const JSONValue&);
@@ -67,7 +111,7 @@ std::vector<TextChart::Row> groupBy(const std::vector<JSONValue>& items,
         const std::string name = label(item);
         if (!totals.count(name)) order.push_back(name);
         totals[name] += itemBytes(item);
-        if (const auto safety = textMember(item, "safety")) tiers[name].insert(*safety);
+        if (const auto safety = text(item, "safety")) tiers[name].insert(*safety);
     }
     std::vector<TextChart::Row> rows;
     for (const auto& name : order) {
@@ -97,10 +141,10 @@ std::string sourceLabel(const std::string& source, const std::string& path) {
     return last.empty() ? path : last;
 }
 
-std::string detectorLabel(const JSONValue& item) { return textMember(item, "detector").value_or("?"); }
+std::string detectorLabel(const JSONValue& item) { return text(item, "detector").value_or("?"); }
 
 std::string reclaimSourceLabel(const JSONValue& item) {
-    return sourceLabel(textMember(item, "source").value_or("path"), textMember(item, "path").value_or("?"));
+    return sourceLabel(text(item, "source").value_or("path"), text(item, "path").value_or("?"));
 }
 
 }  // namespace velmora::Summaries

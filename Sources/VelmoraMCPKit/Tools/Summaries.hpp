@@ -1,6 +1,7 @@
 // The summary of each tool's payload and the pieces the summaries share.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,6 +50,22 @@ ToolSummary openReclaimInApp(const JSONValue& payload);
 ToolSummary reclaimHistory(const JSONValue& payload);
 ToolSummary startScan(const JSONValue& payload);
 ToolSummary scanStatus(const JSONValue& payload);
+
+// Payload members read by their JSON type; a missing or mistyped member
+// counts as absent.
+std::optional<std::string> text(const JSONValue& object, const char* key);
+// An integer, or a whole double within the 64-bit range; else nothing.
+std::optional<std::int64_t> wholeNumber(const JSONValue* v);
+// wholeNumber of a member, or 0.
+std::int64_t count(const JSONValue& object, const char* key);
+std::optional<double> number(const JSONValue& object, const char* key);
+// The member, or a null value.
+const JSONValue& memberOrNull(const JSONValue& object, const char* key);
+// The elements of an array member; none when it is absent or not an array.
+std::vector<JSONValue> elements(const JSONValue& object, const char* key);
+// Bytes as the summaries write them ("1.2 GB").
+std::string size(std::int64_t n);
+std::string joined(const std::vector<std::string>& parts, const std::string& separator);
 
 // The two labelling functions of groupBy.
 std::string detectorLabel(const JSONValue& item);
