@@ -89,17 +89,6 @@ bool exists(const std::string& path) {
     return std::filesystem::exists(path, error);
 }
 
-std::optional<std::vector<std::string>> textList(const PropertyListNode& node) {
-    if (!node.isArray()) return std::nullopt;
-    std::vector<std::string> values;
-    for (const auto& element : node.elements()) {
-        auto text = element.text();
-        if (!text) return std::nullopt;
-        values.push_back(std::move(*text));
-    }
-    return values;
-}
-
 std::string trimmedBlanks(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return {};
@@ -229,14 +218,14 @@ std::optional<AppRemovalPlanner::Agent> AppRemovalPlanner::readAgent(const std::
     if (!root.isDictionary()) return std::nullopt;
     Agent agent;
     if (auto program = root["Program"].text()) agent.programs.push_back(std::move(*program));
-    if (auto arguments = textList(root["ProgramArguments"]); arguments && !arguments->empty()) {
+    if (auto arguments = root["ProgramArguments"].texts(); arguments && !arguments->empty()) {
         if (std::find(agent.programs.begin(), agent.programs.end(), arguments->front()) ==
             agent.programs.end())
             agent.programs.push_back(std::move(arguments->front()));
     }
     if (auto label = root["Label"].text()) agent.identifiers.push_back(std::move(*label));
     const PropertyListNode associated = root["AssociatedBundleIdentifiers"];
-    if (auto list = textList(associated)) {
+    if (auto list = associated.texts()) {
         agent.identifiers.insert(agent.identifiers.end(), list->begin(), list->end());
     } else if (auto single = associated.text()) {
         agent.identifiers.push_back(std::move(*single));

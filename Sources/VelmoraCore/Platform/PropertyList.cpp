@@ -88,6 +88,17 @@ std::optional<std::string> PropertyListNode::text() const {
     return std::string(value, static_cast<std::size_t>(length));
 }
 
+std::optional<std::vector<std::string>> PropertyListNode::texts() const {
+    if (typeOf(node_) != PLIST_ARRAY) return std::nullopt;
+    std::vector<std::string> values;
+    for (const auto& element : elements()) {
+        auto value = element.text();
+        if (!value) return std::nullopt;
+        values.push_back(std::move(*value));
+    }
+    return values;
+}
+
 std::optional<std::string> PropertyListNode::data() const {
     if (typeOf(node_) != PLIST_DATA) return std::nullopt;
     std::uint64_t length = 0;

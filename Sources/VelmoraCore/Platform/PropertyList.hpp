@@ -43,6 +43,8 @@ public:
     std::vector<PropertyListNode> elements() const;
 
     std::optional<std::string> text() const;  // a string
+    // An array whose elements are all strings; nothing for anything else.
+    std::optional<std::vector<std::string>> texts() const;
     std::optional<std::string> data() const;  // raw data, as bytes
     std::optional<UnusedDate> date() const;   // a date
 

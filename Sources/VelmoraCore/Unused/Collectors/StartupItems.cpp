@@ -9,18 +9,6 @@ std::string lastComponent(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A list whose elements are all texts; nothing for anything else.
-std::optional<std::vector<std::string>> texts(const PropertyListNode& node) {
-    if (!node.isArray()) return std::nullopt;
-    std::vector<std::string> values;
-    for (const auto& element : node.elements()) {
-        auto text = element.text();
-        if (!text) return std::nullopt;
-        values.push_back(std::move(*text));
-    }
-    return values;
-}
-
 bool startsInside(const std::string& program, const std::string& bundlePath) {
     return program == bundlePath || program.starts_with(bundlePath + "/");
 }
@@ -31,11 +19,11 @@ std::optional<StartupItems::Entry> StartupItems::launchdEntry(const PropertyList
                                                               const std::string& folder) {
     Entry entry;
     if (auto program = job["Program"].text()) entry.programPaths.push_back(std::move(*program));
-    if (auto arguments = texts(job["ProgramArguments"]); arguments && !arguments->empty())
+    if (auto arguments = job["ProgramArguments"].texts(); arguments && !arguments->empty())
         entry.programPaths.push_back(std::move(arguments->front()));
     if (auto label = job["Label"].text()) entry.bundleIds.insert(std::move(*label));
     const auto associated = job["AssociatedBundleIdentifiers"];
-    if (auto list = texts(associated)) {
+    if (auto list = associated.texts()) {
         entry.bundleIds.insert(list->begin(), list->end());
     } else if (auto single = associated.text()) {
         entry.bundleIds.insert(std::move(*single));
