@@ -428,9 +428,9 @@ Window {
                 Swatch { size: 8; color: Theme.colors.ok }
             }
             ChartLegend {
-                items: [{label: "Apps", color: Theme.categoryColor("apps")},
-                        {label: "Documents", color: Theme.categoryColor("documents")},
-                        {label: "Other", color: Theme.categoryColor("other")}]
+                items: [{label: "Apps", color: Theme.categoryColor("Apps")},
+                        {label: "Documents", color: Theme.categoryColor("Documents")},
+                        {label: "Other", color: Theme.categoryColor("Other")}]
             }
         }
     }
