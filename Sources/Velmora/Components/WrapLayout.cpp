@@ -69,10 +69,20 @@ QSizeF WrapLayout::measureSizes(const QVariantList& sizes, double spacing, doubl
                    proposedWidth < 0 ? std::nullopt : std::optional<double>(proposedWidth));
 }
 
+namespace {
+
+// Hidden children take no place; neither does a child with no size at all,
+// such as the Repeater that made the others (it is a child item too).
+bool takesPlace(const QQuickItem* child) {
+    return child->isVisible() && (child->implicitWidth() > 0 || child->implicitHeight() > 0);
+}
+
+}  // namespace
+
 std::vector<QSizeF> WrapLayout::childSizes() const {
     std::vector<QSizeF> sizes;
     for (QQuickItem* child : childItems()) {
-        if (!child->isVisible()) continue;
+        if (!takesPlace(child)) continue;
         sizes.emplace_back(child->implicitWidth(), child->implicitHeight());
     }
     return sizes;
@@ -105,7 +115,7 @@ void WrapLayout::updatePolish() {
     const std::vector<QPointF> corners = place(sizes, spacing_, lineSpacing_, 0, hasWidth ? width() : size.width());
     std::size_t next = 0;
     for (QQuickItem* child : childItems()) {
-        if (!child->isVisible()) continue;
+        if (!takesPlace(child)) continue;
         child->setPosition(corners[next]);
         child->setSize(sizes[next]);
         ++next;

@@ -63,6 +63,18 @@ Item {
             Rectangle { implicitWidth: 40; implicitHeight: 20 }
             Rectangle { id: wrapThird; implicitWidth: 40; implicitHeight: 14 }
         }
+        WrapLayout {
+            id: repeatedWrap
+            width: 136
+            spacing: 8
+            lineSpacing: 6
+            Repeater {
+                id: wrapRepeater
+                model: 3
+                Rectangle { implicitWidth: 40; implicitHeight: 20 }
+            }
+            Rectangle { visible: false; implicitWidth: 40; implicitHeight: 20 }
+        }
     }
 
     SectionPage {
@@ -312,6 +324,11 @@ Item {
             tryCompare(wrap, "implicitHeight", 40)
             compare(wrapThird.x, 0)
             compare(wrapThird.y, 26)
+            // The Repeater and a hidden child take no place: three fit in 136.
+            tryCompare(repeatedWrap, "implicitHeight", 20)
+            compare(wrapRepeater.itemAt(0).x, 0)
+            compare(wrapRepeater.itemAt(2).x, 96)
+            compare(wrapRepeater.itemAt(2).y, 0)
         }
 
         function test_sectionPage() {
