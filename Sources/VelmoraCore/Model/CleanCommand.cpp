@@ -78,7 +78,7 @@ CleanCommand CleanCommand::fromJSONText(std::string_view text) {
     json value;
     try {
         value = json::parse(text);
-    } catch (const json::parse_error&) {
+    } catch (const json::exception&) {  // a syntax error, or a number out of range
         throw DecodeError("The clean command is not valid JSON.");
     }
     return fromJSON(value);

@@ -73,7 +73,7 @@ ProtectionList ProtectionFile::decode(std::string_view text) {
     json top;
     try {
         top = json::parse(text);
-    } catch (const json::parse_error&) {
+    } catch (const json::exception&) {  // a syntax error, or a number out of range
         throw DecodeError("The protected list isn't valid JSON.");
     }
     if (!top.is_object()) throw DecodeError(kBadFormat);

@@ -31,7 +31,7 @@ TEST(CleanCommand, DecodingNeedsExactlyOneVariant) {
     for (const char* bad :
          {R"({"duplicate":{"kept":"/a"}})", R"({"duplicate":{"kept":"/a","mode":"Trash"}})",
           R"({"shellCommand":{"executable":"x"}})", R"({"shellCommand":{"executable":"x","args":[1]}})",
-          R"({"removeDirectory":true})", "null", "[]", "not json"}) {
+          R"({"removeDirectory":true})", "null", "[]", "not json", R"({"removeDirectory":{},"n":-1e400})"}) {
         EXPECT_THROW(CleanCommand::fromJSONText(bad), CleanCommand::DecodeError) << bad;
     }
 }

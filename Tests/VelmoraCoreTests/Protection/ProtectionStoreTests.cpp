@@ -78,6 +78,7 @@ TEST(ProtectionStore, OneBadEntryMakesTheWholeFileUnreadableButScansReadEmpty) {
         R"({"skipped": [{"addedAt": "2025-03-01T09:30:00Z", "path": 5}]})",
         R"({"skipped": {"addedAt": "2025-03-01T09:30:00Z", "path": "/a"}})",
         R"({"skipped": ["/a"]})",
+        R"({"protected": [], "version": 1e999})",  // a number too large for a double
     };
     for (const char* text : broken) {
         writeFile(dir / "protection.json", text);
