@@ -70,7 +70,18 @@ AbstractButton {
         // Escape is handled below: a popup that closes on Escape by itself
         // would hold back the window's shortcuts while it is open.
         closePolicy: Popup.CloseOnPressOutsideParent
-        onAboutToShow: current = -1
+        onAboutToShow: {
+            current = -1
+            measure()
+        }
+        function measure() {
+            var width = 0
+            for (var i = 0; i < entryRepeater.count; ++i) {
+                var item = entryRepeater.itemAt(i)
+                if (item) width = Math.max(width, item.naturalWidth)
+            }
+            widest = width
+        }
 
         background: Rectangle {
             radius: 10
@@ -90,13 +101,15 @@ AbstractButton {
             Keys.onEscapePressed: menu.close()
 
             Repeater {
+                id: entryRepeater
                 model: control.entries
-                onItemAdded: function (index, item) { menu.widest = Math.max(menu.widest, item.naturalWidth) }
+                onItemAdded: menu.measure()
+                onItemRemoved: menu.measure()
                 delegate: Column {
                     id: entryColumn
                     required property var modelData
                     required property int index
-                    readonly property real naturalWidth: title.implicitWidth + key.implicitWidth + 44
+                    readonly property real naturalWidth: titleText.implicitWidth + keyText.implicitWidth + 44
                     width: rows.width
 
                     Item {
@@ -122,9 +135,11 @@ AbstractButton {
                         radius: 6
                         color: menu.current === entryColumn.index && entryEnabled ? Theme.colors.fill : "transparent"
                         opacity: entryEnabled ? 1 : 0.45
+                        Accessible.role: Accessible.MenuItem
+                        Accessible.name: entryColumn.modelData.title
 
                         Text {
-                            id: title
+                            id: titleText
                             anchors.left: parent.left
                             anchors.leftMargin: 10
                             anchors.verticalCenter: parent.verticalCenter
@@ -135,7 +150,7 @@ AbstractButton {
                             font.pixelSize: 13
                         }
                         Text {
-                            id: key
+                            id: keyText
                             anchors.right: parent.right
                             anchors.rightMargin: 10
                             anchors.verticalCenter: parent.verticalCenter
