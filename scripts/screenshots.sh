@@ -9,8 +9,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 filter="${1:-}"
 
 # What only the screenshots need: an X server, its authority tool, ImageMagick,
-# the icon theme, and the fonts the views use with the fontTools that derives them.
-needed=(xvfb xauth imagemagick adwaita-icon-theme fonts-inter fonts-inter-variable fonts-jetbrains-mono python3-fonttools)
+# the icon theme, and the fonts the views use with the fontTools that derives them;
+# a tray (trayer) and a pointer driver (xdotool) for the tray icon's menu.
+needed=(xvfb xauth imagemagick adwaita-icon-theme fonts-inter fonts-inter-variable fonts-jetbrains-mono python3-fonttools
+  trayer xdotool)
 missing=()
 for pkg in "${needed[@]}"; do
   [[ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)" == "install ok installed" ]] || missing+=("$pkg")
@@ -60,6 +62,32 @@ if [[ -z "$filter" || "app-main-window" == *"$filter"* ]]; then
     kill -TERM "$pid"
     wait "$pid"
   ' bash "$build/Sources/Velmora/Velmora" "$out"
+fi
+
+# The real application beside a tray (trayer, a freedesktop.org system tray):
+# its icon's menu, opened with the right button, in the top right corner.
+if [[ -z "$filter" || "app-tray-menu" == *"$filter"* ]]; then
+  trayhome="$(mktemp -d)"
+  HOME="$trayhome" xvfb-run -a -s "$screen" bash -c '
+    app="$1"; out="$2"; log="$HOME/velmora.log"
+    trayer --edge top --align right --widthtype pixel --width 32 --height 32 --SetDockType true \
+      --transparent false --tint 0x202226 >/dev/null 2>&1 &
+    tray=$!
+    for _ in $(seq 1 100); do xdotool search --class trayer >/dev/null 2>&1 && break; sleep 0.1; done
+    QT_QUICK_BACKEND=software "$app" 2>"$log" &
+    pid=$!
+    for _ in $(seq 1 600); do grep -q "main window shown" "$log" && break; sleep 0.1; done
+    sleep 2
+    # The one icon fills the tray.
+    eval "$(xdotool getwindowgeometry --shell "$(xdotool search --class trayer | tail -1)")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+    sleep 1.5
+    import -window root -gravity NorthEast -crop 520x360+0+0 +repage "$out/app-tray-menu.png"
+    kill -TERM "$pid"
+    wait "$pid"
+    kill "$tray"
+  ' bash "$build/Sources/Velmora/Velmora" "$out"
+  rm -rf "$trayhome"
 fi
 
 shopt -s nullglob

@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QMetaObject>
+#include <QQuickWindow>
 
 #include "App/QmlWindowHost.hpp"
 #include "App/VelmoraAppDelegate.hpp"
@@ -20,6 +21,7 @@
 #include "Helpers/Detached.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Bridge/BridgeHost.hpp"
+#include "Commands/AppCommands.hpp"
 #include "Localization/AppLanguage.hpp"
 #include "MenuBar/MenuBarPreference.hpp"
 #include "Model/ByteUnits.hpp"
@@ -82,6 +84,8 @@ int VelmoraApp::run() {
         return new VelmoraAppState(std::move(store), std::move(environment), this);
     };
     boot_ = new IndexBoot(IndexBootServices::system(&pool_, makeState), this);
+    // The windows read the command list as they load.
+    commands_ = new AppCommands(TrayIcon::available(), PlatformWords::system(), this);
     windows_ = std::make_unique<QmlWindowHost>(boot_, this);
     windowing_ = std::make_unique<WatchWindowing>(AppPresence::shared(), *windows_);
 
@@ -106,13 +110,9 @@ int VelmoraApp::run() {
     delegate_ = std::make_unique<VelmoraAppDelegate>(std::move(services));
 
     onboarding_ = new OnboardingController(UserDefaults::standard(), this);
-    tray_ = new TrayIcon({[this] { showMainWindow(); },
-                          [this] {
-                              onboarding_->present();
-                              showMainWindow();
-                          },
-                          [this] { showSettings(); }, [this] { quit(); }},
-                         this);
+    wireCommands();
+    tray_ = new TrayIcon(&TrayIcon::available, this);
+    commands_->bindTray(*tray_);
     // The tray icon shows while its preference is on or the application is an accessory.
     const auto updateTray = [this] {
         tray_->setWanted(MenuBarPreference::shared().show() || AppPresence::shared().isAccessory());
@@ -191,6 +191,23 @@ void VelmoraApp::startChangeJournal() {
             journal_->start();
         });
 }
+
+void VelmoraApp::wireCommands() {
+    using Ids = AppCommands::Ids;
+    // The tray panel is not there yet: its entry opens the main window.
+    commands_->setAction(Ids::openPanel, [this] { showMainWindow(); });
+    // The About box belongs to the main window; from the tray the window comes first.
+    connect(commands_, &AppCommands::aboutRequested, this, [this] { showMainWindow(); });
+    commands_->setAction(Ids::settings, [this] { showSettings(); });
+    commands_->setAction(Ids::hideToTray, [this] { windowing_->hideToMenuBar(); });
+    // Closing the last window runs the keep-running rule (lastWindowClosed below).
+    commands_->setAction(Ids::closeWindow, [this] {
+        if (auto* window = windows_->mainWindow()) window->close();
+    });
+    commands_->setAction(Ids::quit, [this] { quit(); });
+}
+
+QObject* VelmoraApp::commands() const { return commands_; }
 
 void VelmoraApp::quit() { QApplication::quit(); }
 

@@ -1,7 +1,7 @@
 // The running application: the one instance check, the language, the icon
-// theme, the index boot, the main and Settings windows (QML), the tray icon,
-// the launch sequence and the orderly quit. Quitting (Ctrl+Q, the tray's
-// Quit, SIGTERM, the last window closing) runs the termination step and then
+// theme, the index boot, the main and Settings windows (QML), the command list
+// with the tray icon's menu, the launch sequence and the orderly quit.
+// Quitting (Ctrl+Q, the tray's Quit, SIGTERM, the last window closing) runs the termination step and then
 // waits at most 2 seconds for the worker pool before the state and the index
 // go; past that the process leaves without tearing them down.
 #pragma once
@@ -15,6 +15,7 @@
 
 namespace velmora {
 
+class AppCommands;
 class ChangeJournal;
 class IndexBoot;
 class OnboardingController;
@@ -27,6 +28,8 @@ class QmlWindowHost;
 
 class VelmoraApp : public QObject {
     Q_OBJECT
+    // The command list of the window's primary menu, its keys and the tray menu.
+    Q_PROPERTY(QObject* commands READ commands CONSTANT)
 
 public:
     static constexpr int quitWaitMilliseconds = 2000;
@@ -40,10 +43,12 @@ public:
     Q_INVOKABLE void quit();
     Q_INVOKABLE void showSettings();
     Q_INVOKABLE void showMainWindow();
+    QObject* commands() const;
 
 private:
     void setUpLook();
     void startChangeJournal();
+    void wireCommands();
 
     std::vector<std::string> arguments_;
     QThreadPool pool_;
@@ -53,6 +58,7 @@ private:
     std::unique_ptr<VelmoraAppDelegate> delegate_;
     IndexBoot* boot_ = nullptr;
     OnboardingController* onboarding_ = nullptr;
+    AppCommands* commands_ = nullptr;
     TrayIcon* tray_ = nullptr;
     std::unique_ptr<TerminationSignals> signals_;
     std::unique_ptr<ChangeJournal> journal_;

@@ -35,6 +35,7 @@ const std::map<std::string, std::string>& table() {
         {"lock", "changes-prevent-symbolic"},
         {"sparkles", "starred-symbolic"},
         {"ellipsis", "view-more-symbolic"},
+        {"line.3.horizontal", "open-menu-symbolic"},
         {"square.and.arrow.up", "document-send-symbolic"},
     };
     return map;

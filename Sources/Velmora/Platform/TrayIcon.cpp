@@ -1,13 +1,16 @@
-// The tray icon.
+// The tray icon and its menu.
 #include "Platform/TrayIcon.hpp"
 
+#include <QAction>
 #include <QIcon>
+#include <QKeySequence>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
 namespace velmora {
 
-TrayIcon::TrayIcon(Actions actions, QObject* parent) : QObject(parent), actions_(std::move(actions)) {}
+TrayIcon::TrayIcon(std::function<bool()> available, QObject* parent)
+    : QObject(parent), available_(std::move(available)) {}
 
 TrayIcon::~TrayIcon() = default;
 
@@ -15,23 +18,48 @@ bool TrayIcon::available() { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 bool TrayIcon::isShown() const { return icon_ != nullptr && icon_->isVisible(); }
 
+void TrayIcon::setEntries(std::vector<Entry> entries) {
+    entries_ = std::move(entries);
+    if (menu_) fillMenu();
+}
+
+void TrayIcon::fillMenu() {
+    // The old entries go once control returns to the event loop: an entry's
+    // own action may change the list while its signal is still running.
+    for (QAction* old : menu_->actions()) {
+        menu_->removeAction(old);
+        old->deleteLater();
+    }
+    for (const auto& entry : entries_) {
+        if (entry.separatorBefore && !menu_->isEmpty()) menu_->addSeparator();
+        QAction* action = menu_->addAction(entry.title);
+        action->setEnabled(entry.enabled);
+        if (!entry.key.isEmpty()) {
+            // The key is shown as in the window's menu; the window's own
+            // shortcuts carry it, so the menu's copy never fires on its own.
+            action->setShortcut(QKeySequence(entry.key, QKeySequence::PortableText));
+            action->setShortcutContext(Qt::WidgetShortcut);
+            action->setShortcutVisibleInContextMenu(true);
+        }
+        connect(action, &QAction::triggered, this, [run = entry.action] {
+            if (run) run();
+        });
+    }
+}
+
 void TrayIcon::setWanted(bool wanted) {
-    if (!wanted || !available()) {
+    if (!wanted || !available_()) {
         if (icon_ != nullptr) icon_->hide();
         return;
     }
     if (icon_ == nullptr) {
         menu_ = std::make_unique<QMenu>();
-        menu_->addAction(tr("Open Velmora"), [this] { actions_.openWindow(); });
-        menu_->addAction(tr("Welcome Guide…"), [this] { actions_.welcomeGuide(); });
-        menu_->addAction(tr("Settings…"), [this] { actions_.openSettings(); });
-        menu_->addSeparator();
-        menu_->addAction(tr("Quit Velmora"), [this] { actions_.quit(); });
+        fillMenu();
         icon_ = new QSystemTrayIcon(QIcon::fromTheme(QStringLiteral("drive-harddisk-symbolic")), this);
         icon_->setToolTip(QStringLiteral("Velmora"));
         icon_->setContextMenu(menu_.get());
         connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::Trigger) actions_.openWindow();
+            if (reason == QSystemTrayIcon::Trigger && onClick_) onClick_();
         });
     }
     icon_->show();

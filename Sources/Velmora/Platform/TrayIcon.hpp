@@ -1,12 +1,14 @@
-// The tray icon with its menu (Open Velmora, Welcome Guide…, Settings…, Quit
-// Velmora), shown while the caller wants it and only where the desktop has a
-// tray.
+// The tray icon with its menu, shown while the caller wants it and only where
+// the desktop has a tray. The menu's entries come from the caller (the
+// application's command list), so the tray never keeps a second copy of them.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QObject>
+#include <QString>
 
 class QMenu;
 class QSystemTrayIcon;
@@ -17,24 +19,38 @@ class TrayIcon : public QObject {
     Q_OBJECT
 
 public:
-    struct Actions {
-        std::function<void()> openWindow;
-        std::function<void()> welcomeGuide;
-        std::function<void()> openSettings;
-        std::function<void()> quit;
+    struct Entry {
+        QString title;
+        // Shown beside the title ("Ctrl+Q"); empty for none.
+        QString key;
+        bool enabled = true;
+        bool separatorBefore = false;
+        std::function<void()> action;
     };
 
-    explicit TrayIcon(Actions actions, QObject* parent = nullptr);
+    // `available` answers whether the desktop shows tray icons (the system's
+    // answer unless a test injects one).
+    explicit TrayIcon(std::function<bool()> available = &TrayIcon::available, QObject* parent = nullptr);
     ~TrayIcon() override;
 
     // Whether the desktop shows tray icons.
     static bool available();
+    // Replaces the menu's entries.
+    void setEntries(std::vector<Entry> entries);
+    // What a click on the icon does (desktops that open the menu on a click never call it).
+    void setOnClick(std::function<void()> onClick) { onClick_ = std::move(onClick); }
     // Shows or hides the icon; nothing shows without a tray.
     void setWanted(bool wanted);
     bool isShown() const;
+    // The menu, once the icon was wanted where a tray exists; null before.
+    QMenu* menu() const { return menu_.get(); }
 
 private:
-    Actions actions_;
+    void fillMenu();
+
+    std::function<bool()> available_;
+    std::function<void()> onClick_;
+    std::vector<Entry> entries_;
     std::unique_ptr<QMenu> menu_;
     QSystemTrayIcon* icon_ = nullptr;
 };

@@ -35,6 +35,7 @@ PlatformWords linuxWords() {
         {"Keychain", "the keyring"},
         {"menu bar", "tray"},
         {"Menu bar", "Tray"},
+        {"Menu Bar", "Tray"},
         {"startup disk", "system disk"},
         {"Startup disk", "System disk"},
         // The file-system event history is our own change journal here, and

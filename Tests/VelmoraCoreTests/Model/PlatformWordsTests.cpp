@@ -20,6 +20,7 @@ TEST(PlatformWords, LinuxTableRewritesMacWords) {
         {"Quick Scan covers your startup disk.", "Quick Scan covers your system disk."},
         {"Blocked by macOS privacy", "Blocked by Linux privacy"},
         {"Open it from the menu bar.", "Open it from the tray."},
+        {"Hide to Menu Bar", "Hide to Tray"},
         // Only whole words change.
         {"Macintosh HD, a MacBook, Finders, myMac", "Macintosh HD, a MacBook, Finders, myMac"},
         {"no words here", "no words here"},

@@ -140,6 +140,57 @@ bool renderDesignScenes(const QString& output, const QString& filter, int& writt
     return true;
 }
 
+// The primary menu in its test window: open with and without a tray, and
+// the About box its first entry opens.
+struct MenuScene {
+    const char* name;
+    bool tray;
+    bool owners;
+    bool about;
+};
+
+bool renderMenuScenes(const QString& output, const QString& filter, int& written) {
+    const std::vector<MenuScene> menuScenes{
+        {"menu-open-tray", true, true, false},
+        {"menu-open-no-tray", false, true, false},
+        {"menu-open-owners-not-wired", true, false, false},
+        {"menu-about", true, true, true},
+    };
+    for (const auto& scene : menuScenes) {
+        const QString name = QString::fromUtf8(scene.name);
+        if (!filter.isEmpty() && !name.contains(filter)) continue;
+        QQmlApplicationEngine engine;
+        velmora::QmlRuntime::prepare(engine);
+        velmora::test::registerQuickFakes(engine);
+        engine.setInitialProperties({{QStringLiteral("tray"), scene.tray}, {QStringLiteral("owners"), scene.owners}});
+        engine.load(QUrl::fromLocalFile(QStringLiteral(VELMORA_GALLERY_SOURCE_DIR "/MenuGallery.qml")));
+        if (engine.rootObjects().isEmpty()) return false;
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window)) return false;
+        QTest::qWait(100);
+        if (auto* button = findItem(*window, "menuButton")) {
+            const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+            QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+            QTest::qWait(150);
+            if (scene.about) {
+                // The first entry, About Velmora.
+                QTest::mouseClick(window, Qt::LeftButton, {}, centre + QPoint(-60, 37));
+            } else {
+                // The pointer rests on the second entry to show its highlight.
+                QTest::mouseMove(window, centre + QPoint(-60, 62));
+            }
+        }
+        QTest::qWait(250);
+        const QString file = output + QStringLiteral("/gallery-") + name + QStringLiteral(".png");
+        if (!window->grabWindow().save(file)) return false;
+        std::printf("%s\n", qPrintable(file));
+        ++written;
+        window->hide();
+    }
+    return true;
+}
+
 const std::vector<Scene>& scenes() {
     static const std::vector<Scene> all{
         {"main-booting", "Main", [](FakeBoot&, FakeAppState&) {}},
@@ -227,6 +278,7 @@ int main(int argc, char** argv) {
         window->hide();
     }
     if (!renderDesignScenes(output, filter, written)) return 1;
+    if (!renderMenuScenes(output, filter, written)) return 1;
     // A filter may pick none of the gallery's scenes (only the real application).
     return written > 0 || !filter.isEmpty() ? 0 : 1;
 }

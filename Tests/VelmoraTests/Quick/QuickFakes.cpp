@@ -2,13 +2,60 @@
 #include "QuickFakes.hpp"
 
 #include <QQmlEngine>
+#include <QWindow>
+
+#include "Commands/AppCommands.hpp"
 
 namespace velmora::test {
+
+FakeCommands::FakeCommands(QObject* parent)
+    : QObject(parent), commands_(new AppCommands(false, PlatformWords::system(), this)) {
+    using Ids = AppCommands::Ids;
+    commands_->setAction(Ids::openPanel, [this] { record(Ids::openPanel); });
+    commands_->setAction(Ids::settings, [this] { record(Ids::settings); });
+    commands_->setAction(Ids::hideToTray, [this] { record(Ids::hideToTray); });
+    commands_->setAction(Ids::closeWindow, [this] {
+        record(Ids::closeWindow);
+        if (auto* target = qobject_cast<QWindow*>(window)) target->close();
+    });
+    commands_->setAction(Ids::quit, [this] { record(Ids::quit); });
+    connect(commands_, &AppCommands::aboutRequested, this, [this] {
+        ++aboutRequests;
+        Q_EMIT changed();
+    });
+}
+
+QObject* FakeCommands::commandsObject() const { return commands_; }
+
+bool FakeCommands::tray() const { return commands_->trayAvailable(); }
+
+void FakeCommands::setTray(bool tray) {
+    commands_->setTrayAvailable(tray);
+    Q_EMIT changed();
+}
+
+void FakeCommands::wireOwners() {
+    using Ids = AppCommands::Ids;
+    for (const char* id : {Ids::welcomeGuide, Ids::checkForUpdates, Ids::whatsNew, Ids::reportProblem,
+                           Ids::sendFeedback}) {
+        commands_->setAction(id, [this, id] { record(id); });
+    }
+}
+
+void FakeCommands::unwire(const QString& id) { commands_->setAction(id.toStdString(), {}); }
+
+void FakeCommands::setEnabled(const QString& id, bool enabled) { commands_->setEnabled(id.toStdString(), enabled); }
+
+void FakeCommands::record(const char* id) {
+    ran.append(QString::fromLatin1(id));
+    Q_EMIT changed();
+}
 
 void registerQuickFakes(QQmlEngine& /*engine*/) {
     static const bool registered = [] {
         qmlRegisterType<FakeBoot>("VelmoraFakes", 1, 0, "FakeBoot");
         qmlRegisterType<FakeAppState>("VelmoraFakes", 1, 0, "FakeAppState");
+        qmlRegisterType<FakeCommands>("VelmoraFakes", 1, 0, "FakeCommands");
         return true;
     }();
     (void)registered;

@@ -4,8 +4,13 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QQmlEngine;
+
+namespace velmora {
+class AppCommands;
+}
 
 namespace velmora::test {
 
@@ -55,6 +60,44 @@ public:
 
 Q_SIGNALS:
     void changed();
+};
+
+// The application's command list with recording actions, as the application
+// wires it: the settings, hide, close and quit entries have actions, the
+// entries whose owners come later have none until wireOwners(). Closing closes
+// `window`; every action that ran is appended to `ran`.
+class FakeCommands : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* commands READ commandsObject CONSTANT)
+    Q_PROPERTY(bool tray READ tray WRITE setTray NOTIFY changed)
+    Q_PROPERTY(QObject* window MEMBER window NOTIFY changed)
+    Q_PROPERTY(QStringList ran MEMBER ran NOTIFY changed)
+    Q_PROPERTY(int aboutRequests MEMBER aboutRequests NOTIFY changed)
+
+public:
+    explicit FakeCommands(QObject* parent = nullptr);
+
+    QObject* commandsObject() const;
+    bool tray() const;
+    void setTray(bool tray);
+
+    // Gives the later owners' entries (Welcome Guide, updates, support) their actions.
+    Q_INVOKABLE void wireOwners();
+    // Takes an entry's action away (it hides).
+    Q_INVOKABLE void unwire(const QString& id);
+    Q_INVOKABLE void setEnabled(const QString& id, bool enabled);
+
+    QObject* window = nullptr;
+    QStringList ran;
+    int aboutRequests = 0;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void record(const char* id);
+
+    AppCommands* commands_ = nullptr;
 };
 
 void registerQuickFakes(QQmlEngine& engine);

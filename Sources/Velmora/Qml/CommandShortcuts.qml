@@ -1,0 +1,30 @@
+// The keys of every shown entry of the application's command list, as
+// shortcuts of the window that holds this item: they work whether or not the
+// primary menu is open. A hidden entry has no shortcut here, so its key does
+// nothing; a disabled one's shortcut is off.
+import QtQuick
+
+Item {
+    id: root
+    // The application's command list (AppCommands).
+    property var commands: null
+    readonly property var keyed: commands ? commands.entries.filter(function (entry) { return entry.key !== "" }) : []
+
+    objectName: "commandShortcuts"
+    width: 0
+    height: 0
+
+    Repeater {
+        model: root.keyed
+        delegate: Item {
+            id: holder
+            required property var modelData
+            Shortcut {
+                sequence: holder.modelData.key
+                enabled: holder.modelData.enabled
+                context: Qt.WindowShortcut
+                onActivated: root.commands.trigger(holder.modelData.id)
+            }
+        }
+    }
+}

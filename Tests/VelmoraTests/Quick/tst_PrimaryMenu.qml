@@ -1,0 +1,184 @@
+// The primary menu and the command keys in a small window of their own: the
+// menu lists the command list in order with its titles and keys, runs what
+// is clicked or chosen by keyboard, and the keys work with the menu closed or
+// open; a hidden entry is neither listed nor run by its key.
+import QtQuick
+import QtQuick.Window
+import QtTest
+import Velmora
+import VelmoraFakes
+
+Item {
+    id: root
+    width: 200
+    height: 100
+
+    Component { id: fixtureComponent; FakeCommands {} }
+
+    Window {
+        id: host
+        width: 640
+        height: 420
+        color: Theme.colors.page
+        property var fixture: null
+
+        PrimaryMenuButton {
+            id: button
+            x: parent.width - width - 10
+            y: 10
+            commands: host.fixture ? host.fixture.commands : null
+        }
+        CommandShortcuts { commands: host.fixture ? host.fixture.commands : null }
+
+        TestCase {
+            name: "PrimaryMenu"
+            when: windowShown
+
+            function init() {
+                host.fixture = createTemporaryObject(fixtureComponent, root, { window: host })
+                host.show()
+                host.requestActivate()
+                tryVerify(function () { return host.active })
+            }
+            function cleanup() {
+                button.menu.close()
+                button.aboutBox.close()
+                tryVerify(function () { return !button.menu.visible && !button.aboutBox.visible })
+                host.fixture = null
+            }
+
+            // The menu's entries as "title|key", with "---" for each line between groups.
+            function shownEntries() {
+                var out = []
+                var delegates = button.menu.contentItem.children
+                for (var i = 0; i < delegates.length; ++i) {
+                    var parts = delegates[i].children
+                    if (!parts || parts.length < 2) continue
+                    if (parts[0].visible) out.push("---")
+                    out.push(parts[1].title + "|" + parts[1].key)
+                }
+                return out
+            }
+            function entryNamed(title) {
+                var delegates = button.menu.contentItem.children
+                for (var i = 0; i < delegates.length; ++i) {
+                    var parts = delegates[i].children
+                    if (parts && parts.length >= 2 && parts[1].title === title) return parts[1]
+                }
+                return null
+            }
+            function openMenu() {
+                mouseClick(button)
+                tryVerify(function () { return button.menu.opened })
+                // The entries are laid out before anything points at them.
+                tryVerify(function () {
+                    var items = button.menu.contentItem.children
+                    for (var i = 0; i < items.length; ++i)
+                        if (isPolishScheduled(items[i])) return false
+                    return !isPolishScheduled(button.menu.contentItem)
+                })
+            }
+
+            function test_listsEntriesInOrder_data() {
+                return [
+                    { tag: "tray, every owner wired", tray: true, owners: true, expected: [
+                        "About Velmora|", "Welcome Guide…|", "Check for Updates…|", "What’s New|",
+                        "---", "Settings…|Ctrl+,",
+                        "---", "Report a Problem…|", "Send Feedback…|",
+                        "---", "Hide to Tray|Ctrl+W", "Quit Velmora|Ctrl+Q"] },
+                    { tag: "tray, later owners not wired", tray: true, owners: false, expected: [
+                        "About Velmora|", "---", "Settings…|Ctrl+,", "---", "Hide to Tray|Ctrl+W", "Quit Velmora|Ctrl+Q"] },
+                    { tag: "no tray", tray: false, owners: true, expected: [
+                        "About Velmora|", "Welcome Guide…|", "Check for Updates…|", "What’s New|",
+                        "---", "Settings…|Ctrl+,",
+                        "---", "Report a Problem…|", "Send Feedback…|",
+                        "---", "Close Window|Ctrl+W", "Quit Velmora|Ctrl+Q"] }
+                ]
+            }
+            function test_listsEntriesInOrder(data) {
+                host.fixture.tray = data.tray
+                if (data.owners) host.fixture.wireOwners()
+                openMenu()
+                compare(shownEntries(), data.expected)
+                if (!data.tray) {
+                    for (var i = 0; i < data.expected.length; ++i)
+                        verify(data.expected[i].toLowerCase().indexOf("tray") < 0, data.expected[i])
+                }
+            }
+
+            function test_clickRunsEntryAndCloses() {
+                openMenu()
+                mouseClick(entryNamed("Settings…"))
+                compare(host.fixture.ran, ["settings"])
+                tryVerify(function () { return !button.menu.visible })
+            }
+
+            function test_aboutEntryOpensAboutBox() {
+                openMenu()
+                mouseClick(entryNamed("About Velmora"))
+                tryVerify(function () { return button.aboutBox.opened })
+                compare(host.fixture.aboutRequests, 1)
+                compare(findChild(button.aboutBox.contentItem, "aboutVersion").text, "Version " + host.fixture.commands.version)
+            }
+
+            function test_keyboardChoosesEntry() {
+                openMenu()
+                keyClick(Qt.Key_Down)   // About Velmora
+                keyClick(Qt.Key_Down)   // Settings…
+                keyClick(Qt.Key_Return)
+                compare(host.fixture.ran, ["settings"])
+                tryVerify(function () { return !button.menu.visible })
+            }
+
+            function test_keysWithMenuClosed_data() {
+                return [
+                    { tag: "Ctrl+Q quits", key: Qt.Key_Q, tray: false, ran: ["quit"], closed: false },
+                    { tag: "Ctrl+, opens Settings", key: Qt.Key_Comma, tray: false, ran: ["settings"], closed: false },
+                    { tag: "Ctrl+W closes the window", key: Qt.Key_W, tray: false, ran: ["closeWindow"], closed: true },
+                    { tag: "Ctrl+W hides to the tray", key: Qt.Key_W, tray: true, ran: ["hideToTray"], closed: false }
+                ]
+            }
+            function test_keysWithMenuClosed(data) {
+                host.fixture.tray = data.tray
+                verify(!button.menu.visible)
+                keyClick(data.key, Qt.ControlModifier)
+                compare(host.fixture.ran, data.ran)
+                compare(host.visible, !data.closed)
+            }
+
+            function test_keysWithMenuOpen() {
+                openMenu()
+                keyClick(Qt.Key_Q, Qt.ControlModifier)
+                compare(host.fixture.ran, ["quit"])
+            }
+
+            function test_escapeClosesMenu() {
+                openMenu()
+                keyClick(Qt.Key_Escape)
+                tryVerify(function () { return !button.menu.visible })
+                compare(host.fixture.ran, [])
+            }
+
+            function test_hiddenEntryNeitherShownNorRunByKey() {
+                host.fixture.unwire("settings")
+                openMenu()
+                compare(entryNamed("Settings…"), null)
+                button.menu.close()
+                keyClick(Qt.Key_Comma, Qt.ControlModifier)
+                compare(host.fixture.ran, [])
+                verify(!host.fixture.commands.trigger("settings"))
+            }
+
+            function test_disabledEntryDoesNothing() {
+                host.fixture.setEnabled("quit", false)
+                openMenu()
+                var quit = entryNamed("Quit Velmora")
+                verify(quit !== null)
+                verify(!quit.entryEnabled)
+                mouseClick(quit)
+                keyClick(Qt.Key_Q, Qt.ControlModifier)
+                compare(host.fixture.ran, [])
+            }
+        }
+    }
+}
