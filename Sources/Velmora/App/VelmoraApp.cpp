@@ -125,6 +125,12 @@ int VelmoraApp::run() {
     // incremental scans: the home folder and the roots of earlier scans.
     connect(boot_, &IndexBoot::stateChanged, this, [this] { startChangeJournal(); });
 
+    // SIGTERM and SIGINT quit as Ctrl+Q does, from before the first line that
+    // says the application runs (the quit waits for the event loop).
+    signals_ = std::make_unique<TerminationSignals>([this](int) {
+        QMetaObject::invokeMethod(this, [this] { quit(); }, Qt::QueuedConnection);
+    });
+
     // The scenes are built: the index starts opening.
     boot_->start();
 
@@ -138,11 +144,6 @@ int VelmoraApp::run() {
         } else {
             AppLog::info("running without windows");
         }
-    });
-
-    // SIGTERM and SIGINT quit as Ctrl+Q does.
-    signals_ = std::make_unique<TerminationSignals>([this](int) {
-        QMetaObject::invokeMethod(this, [this] { quit(); }, Qt::QueuedConnection);
     });
 
     const int status = QApplication::exec();
