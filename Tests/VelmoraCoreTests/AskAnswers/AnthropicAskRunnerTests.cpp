@@ -77,6 +77,11 @@ protected:
         writeModified(h / "Pictures/photo.jpg", 600'000, 1'714'910'400);       // 2024-05-05 12:00 UTC
         writeModified(h / ".npm/_cacache/content-v2/blob", 200'000, 1'700'000'000);
         writeModified(h / ".cache/pip/http/blob", 100'000, 1'700'000'000);
+        writeModified(h / "Applications/Editor.app/Contents/MacOS/Editor", 400'000, 1'700'000'000);
+        test::writeFile(h / "Applications/Editor.app/Contents/Info.plist",
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                        "<key>CFBundleIdentifier</key><string>org.example.editor</string>"
+                        "<key>CFBundleName</key><string>Editor</string></dict></plist>\n");
         const std::string database = (dir->path() / "index.sqlite").string();
         // The detectors look in the home folder; the other steps get a HOME
         // of their own, so that nothing they keep lands in the scanned tree.
@@ -116,6 +121,8 @@ TEST_F(CloudAsk, EachToolReadsTheIndexForItsRecordAndDigest) {
     const std::string dmg = PromptFormat::bytes(allocated(h / "Downloads/installer.dmg"));
     const std::string photo = PromptFormat::bytes(allocated(h / "Pictures/photo.jpg"));
     const std::string notes = PromptFormat::bytes(allocated(h / "Downloads/notes.txt"));
+    const fs::path editor = h / "Applications/Editor.app/Contents";
+    const std::string app = PromptFormat::bytes(allocated(editor / "MacOS/Editor") + allocated(editor / "Info.plist"));
     const std::string downloads =
         PromptFormat::bytes(allocated(h / "Downloads/installer.dmg") + allocated(h / "Downloads/notes.txt"));
     const struct {
@@ -162,7 +169,15 @@ TEST_F(CloudAsk, EachToolReadsTheIndexForItsRecordAndDigest) {
          "Apps by size",
          {"limit: 3"},
          Kind::apps,
-         {"Apps by disk use (bundle plus its data in ~/Library):", "No app rollups in this scan.", ""}},
+         {"Apps by disk use (bundle plus its data in ~/Library):",
+          "\"Editor\" (\"org.example.editor\") | " + app, ""}},
+        {"app_cost",
+         {{"app", "Editor"}},
+         "App",
+         {"app: Editor"},
+         Kind::app,
+         {"\"Editor\" (\"org.example.editor\"): " + app + ".", "other | " + app, "Largest items:",
+          "\"~/Applications/Editor.app/Contents/MacOS/Editor\" | "}},
         {"app_cost", {{"app", "pip"}}, "App", {"app: pip"}, Kind::app, {"No single app matches \"pip\".", ""}},
         {"app_cost", {{"app", 7}}, "App", {"app: "}, Kind::app, {"No single app matches \"\".", ""}},
         {"dev_caches",
@@ -236,10 +251,10 @@ TEST_F(CloudAsk, LimitsSizesAndDatesAreReadAsTheModelMeantOrIgnored) {
     } filters[] = {
         {{{"min_size_mb", 10'000'000'000'000}}, std::numeric_limits<std::int64_t>::max(), 0},
         {{{"min_size_mb", "99999999999999999999"}}, std::numeric_limits<std::int64_t>::max(), 0},
-        {{{"min_size_mb", -5}}, 0, 6},
-        {{{"min_size_mb", "1.5"}}, std::nullopt, 6},
-        {{{"modified_before", "2025-04-31"}}, std::nullopt, 6},
-        {{{"modified_before", "2024-03-20"}}, std::nullopt, 4},
+        {{{"min_size_mb", -5}}, 0, 8},
+        {{{"min_size_mb", "1.5"}}, std::nullopt, 8},
+        {{{"modified_before", "2025-04-31"}}, std::nullopt, 8},
+        {{{"modified_before", "2024-03-20"}}, std::nullopt, 5},
     };
     for (const auto& c : filters) {
         const auto result = execute("search_files", c.input);
