@@ -4,8 +4,8 @@
 #include <limits>
 #include <optional>
 
-#include <nlohmann/json.hpp>
 #include <unicode/timezone.h>
+#include <nlohmann/json.hpp>
 
 #include "Model/Category.hpp"
 #include "Model/DescribeError.hpp"
@@ -50,7 +50,8 @@ std::int64_t rowLimit(const Json& input) {
 std::int64_t megabytes(std::int64_t count) {
     constexpr std::int64_t perMegabyte = 1'000'000;
     if (count <= 0) return 0;
-    if (count > std::numeric_limits<std::int64_t>::max() / perMegabyte) return std::numeric_limits<std::int64_t>::max();
+    if (count > std::numeric_limits<std::int64_t>::max() / perMegabyte)
+        return std::numeric_limits<std::int64_t>::max();
     return count * perMegabyte;
 }
 
@@ -72,7 +73,9 @@ Result notice(std::string digest, std::string_view tool, std::string title, std:
 }
 
 // The digest of an index read that threw, told to the model as data.
-std::string failedDigest() { return "The index query failed: " + describeError(std::current_exception()); }
+std::string failedDigest() {
+    return "The index query failed: " + describeError(std::current_exception());
+}
 
 Result searchFiles(std::string_view tool, const Json& input, const IndexQuery& query, std::int64_t maxChars) {
     const Days day;
@@ -84,7 +87,8 @@ Result searchFiles(std::string_view tool, const Json& input, const IndexQuery& q
     }
     filter.pathPrefix = text(input, "folder");
     if (filter.pathPrefix) chips.push_back("in: " + *filter.pathPrefix);
-    if (const auto size = AnthropicAsk::integer(member(input, "min_size_mb"))) filter.minBytes = megabytes(*size);
+    if (const auto size = AnthropicAsk::integer(member(input, "min_size_mb")))
+        filter.minBytes = megabytes(*size);
     const struct {
         const char* key;
         std::optional<Date> QueryFilter::*field;
@@ -97,7 +101,8 @@ Result searchFiles(std::string_view tool, const Json& input, const IndexQuery& q
         filter.*date.field = AnthropicAsk::day(member(input, date.key));
         if (filter.*date.field) chips.push_back(date.chip + day(*(filter.*date.field)));
     }
-    if (const auto sort = text(input, "sort")) filter.sort = FileSorts::fromRaw(*sort).value_or(FileSort::largest);
+    if (const auto sort = text(input, "sort"))
+        filter.sort = FileSorts::fromRaw(*sort).value_or(FileSort::largest);
     chips.push_back("sort: " + std::string(FileSorts::rawValue(filter.sort)));
     filter.limit = rowLimit(input);
 
@@ -131,9 +136,9 @@ Result topApps(std::string_view tool, const Json& input, const IndexQuery& query
     try {
         auto apps = query.topApps(limit);
         std::string digest = ToolDigest::apps(apps, maxChars);
-        return Result{std::move(digest), AskToolCall(std::string(tool), "Apps by size",
-                                                     {"limit: " + std::to_string(limit)},
-                                                     AnswerBlock::apps(std::move(apps)))};
+        return Result{std::move(digest),
+                      AskToolCall(std::string(tool), "Apps by size", {"limit: " + std::to_string(limit)},
+                                  AnswerBlock::apps(std::move(apps)))};
     } catch (...) {
         return notice(failedDigest(), tool, "Apps by size", {});
     }
@@ -145,8 +150,8 @@ Result appCost(std::string_view tool, const Json& input, const IndexQuery& query
     try {
         auto lookup = query.appCost(app);
         std::string digest = ToolDigest::app(lookup, app, maxChars, query.homeDirectory());
-        return Result{std::move(digest),
-                      AskToolCall(std::string(tool), "App", std::move(chips), AnswerBlock::app(std::move(lookup), app))};
+        return Result{std::move(digest), AskToolCall(std::string(tool), "App", std::move(chips),
+                                                     AnswerBlock::app(std::move(lookup), app))};
     } catch (...) {
         return notice(failedDigest(), tool, "App", std::move(chips));
     }
@@ -157,21 +162,24 @@ Result devCaches(std::string_view tool, const Json& input, const IndexQuery& que
     try {
         auto summary = query.devCacheSummary(limit);
         std::string digest = ToolDigest::devCaches(summary, maxChars, query.homeDirectory());
-        return Result{std::move(digest), AskToolCall(std::string(tool), "Developer caches",
-                                                     {"limit: " + std::to_string(limit)},
-                                                     AnswerBlock::devCaches(std::move(summary)))};
+        return Result{std::move(digest),
+                      AskToolCall(std::string(tool), "Developer caches", {"limit: " + std::to_string(limit)},
+                                  AnswerBlock::devCaches(std::move(summary)))};
     } catch (...) {
         return notice(failedDigest(), tool, "Developer caches", {});
     }
 }
 
-Result changesInRange(std::string_view tool, const Json& input, const IndexQuery& query, std::int64_t maxChars) {
-    const FileDateField field = text(input, "field") == "modified" ? FileDateField::modified : FileDateField::added;
+Result changesInRange(std::string_view tool, const Json& input, const IndexQuery& query,
+                      std::int64_t maxChars) {
+    const FileDateField field =
+        text(input, "field") == "modified" ? FileDateField::modified : FileDateField::added;
     const std::optional<std::string> folder = text(input, "folder");
     const auto start = AnthropicAsk::day(member(input, "start"));
     const auto end = AnthropicAsk::day(member(input, "end"));
     if (!start || !end)
-        return notice("Dates must be yyyy-MM-dd. Call again with valid dates.", tool, "Date range", {"not dates"});
+        return notice("Dates must be yyyy-MM-dd. Call again with valid dates.", tool, "Date range",
+                      {"not dates"});
 
     const Days day;
     std::vector<std::string> chips{
@@ -231,7 +239,8 @@ std::string AnthropicAskRunner::run(std::string_view question,
             if (block.value("type", Json()) == "tool_use") toolUses.push_back(&block);
         }
         const bool wantsTools = reply.value("stop_reason", Json()) == "tool_use";
-        if (!wantsTools || toolUses.empty() || rounds >= AnthropicAsk::maxToolRounds) return AnthropicAsk::text(reply);
+        if (!wantsTools || toolUses.empty() || rounds >= AnthropicAsk::maxToolRounds)
+            return AnthropicAsk::text(reply);
 
         messages.push_back(Json{{"role", "assistant"}, {"content", reply.at("content")}});
         Json results = Json::array();
@@ -239,14 +248,15 @@ std::string AnthropicAskRunner::run(std::string_view question,
             const auto name = block->find("name");
             const auto input = block->find("input");
             const auto id = block->find("id");
-            ToolResult result =
-                execute(name != block->end() && name->is_string() ? name->get<std::string>() : std::string(),
-                        input != block->end() && input->is_object() ? *input : Json::object(), query_, digestBudget);
+            ToolResult result = execute(
+                name != block->end() && name->is_string() ? name->get<std::string>() : std::string(),
+                input != block->end() && input->is_object() ? *input : Json::object(), query_, digestBudget);
             if (onToolCall) onToolCall(result.call);
-            results.push_back(Json{{"type", "tool_result"},
-                                   {"tool_use_id", id != block->end() && id->is_string() ? id->get<std::string>()
-                                                                                         : std::string()},
-                                   {"content", std::move(result.digest)}});
+            results.push_back(
+                Json{{"type", "tool_result"},
+                     {"tool_use_id",
+                      id != block->end() && id->is_string() ? id->get<std::string>() : std::string()},
+                     {"content", std::move(result.digest)}});
         }
         messages.push_back(Json{{"role", "user"}, {"content", std::move(results)}});
         ++rounds;

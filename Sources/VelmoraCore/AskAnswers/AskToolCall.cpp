@@ -4,7 +4,8 @@
 
 namespace velmora {
 
-AskToolCall::AskToolCall(std::string tool, std::string title, std::vector<std::string> chips, AnswerBlock block)
+AskToolCall::AskToolCall(std::string tool, std::string title, std::vector<std::string> chips,
+                         AnswerBlock block)
     : id(randomUUIDText()),
       tool(std::move(tool)),
       title(std::move(title)),

@@ -7,11 +7,11 @@
 
 #include <filesystem>
 #include <limits>
-#include <optional>
 #include <memory>
+#include <optional>
 
-#include <nlohmann/json.hpp>
 #include <unicode/timezone.h>
+#include <nlohmann/json.hpp>
 
 #include "AskAnswers/AnthropicAskRunner.hpp"
 #include "IndexStore/IndexStore.hpp"
@@ -72,9 +72,9 @@ protected:
         home = test::realPath(dir->path()) + "/home";
         const fs::path h(home);
         writeModified(h / "Downloads/installer.dmg", 1'500'000, 1'710'072'000);  // 2024-03-10 12:00 UTC
-        writeModified(h / "Downloads/notes.txt", 4'000, 1'710'936'000);         // 2024-03-20 12:00 UTC
-        writeModified(h / "Documents/report.pdf", 300'000, 1'685'620'800);      // 2023-06-01 12:00 UTC
-        writeModified(h / "Pictures/photo.jpg", 600'000, 1'714'910'400);       // 2024-05-05 12:00 UTC
+        writeModified(h / "Downloads/notes.txt", 4'000, 1'710'936'000);          // 2024-03-20 12:00 UTC
+        writeModified(h / "Documents/report.pdf", 300'000, 1'685'620'800);       // 2023-06-01 12:00 UTC
+        writeModified(h / "Pictures/photo.jpg", 600'000, 1'714'910'400);         // 2024-05-05 12:00 UTC
         writeModified(h / ".npm/_cacache/content-v2/blob", 200'000, 1'700'000'000);
         writeModified(h / ".cache/pip/http/blob", 100'000, 1'700'000'000);
         writeModified(h / "Applications/Editor.app/Contents/MacOS/Editor", 400'000, 1'700'000'000);
@@ -87,11 +87,11 @@ protected:
         // of their own, so that nothing they keep lands in the scanned tree.
         const std::string otherHome = (dir->path() / "other-home").string();
         fs::create_directories(otherHome);
-        for (const auto& args : std::vector<std::vector<std::string>>{
-                 {"scan", home, "--db", database, "--scan-id", scanId},
-                 {"classify", "--scan-id", scanId, "--db", database},
-                 {"rollup", "--scan-id", scanId, "--db", database},
-                 {"dev-caches", "--scan-id", scanId, "--db", database}}) {
+        for (const auto& args :
+             std::vector<std::vector<std::string>>{{"scan", home, "--db", database, "--scan-id", scanId},
+                                                   {"classify", "--scan-id", scanId, "--db", database},
+                                                   {"rollup", "--scan-id", scanId, "--db", database},
+                                                   {"dev-caches", "--scan-id", scanId, "--db", database}}) {
             const std::string runHome = args.front() == "dev-caches" ? home : otherHome;
             const auto result = test::runProgram(VELMORA_SCAN_BINARY, args, {"HOME=" + runHome});
             ASSERT_EQ(result.exitCode, 0) << args.front() << ": " << result.out << result.err;
@@ -114,7 +114,9 @@ protected:
 };
 
 // The first line of a digest.
-std::string first(const std::string& digest) { return digest.substr(0, digest.find('\n')); }
+std::string first(const std::string& digest) {
+    return digest.substr(0, digest.find('\n'));
+}
 
 TEST_F(CloudAsk, EachToolReadsTheIndexForItsRecordAndDigest) {
     const fs::path h(home);
@@ -122,7 +124,8 @@ TEST_F(CloudAsk, EachToolReadsTheIndexForItsRecordAndDigest) {
     const std::string photo = PromptFormat::bytes(allocated(h / "Pictures/photo.jpg"));
     const std::string notes = PromptFormat::bytes(allocated(h / "Downloads/notes.txt"));
     const fs::path editor = h / "Applications/Editor.app/Contents";
-    const std::string app = PromptFormat::bytes(allocated(editor / "MacOS/Editor") + allocated(editor / "Info.plist"));
+    const std::string app =
+        PromptFormat::bytes(allocated(editor / "MacOS/Editor") + allocated(editor / "Info.plist"));
     const std::string downloads =
         PromptFormat::bytes(allocated(h / "Downloads/installer.dmg") + allocated(h / "Downloads/notes.txt"));
     const struct {
@@ -176,17 +179,22 @@ TEST_F(CloudAsk, EachToolReadsTheIndexForItsRecordAndDigest) {
          "App",
          {"app: Editor"},
          Kind::app,
-         {"\"Editor\" (\"org.example.editor\"): " + app + ".", "other | " + app, "Largest items:",
-          "\"~/Applications/Editor.app/Contents/MacOS/Editor\" | "}},
-        {"app_cost", {{"app", "pip"}}, "App", {"app: pip"}, Kind::app, {"No single app matches \"pip\".", ""}},
+         {"\"Editor\" (\"org.example.editor\"): " + app + ".", "other | " + app,
+          "Largest items:", "\"~/Applications/Editor.app/Contents/MacOS/Editor\" | "}},
+        {"app_cost",
+         {{"app", "pip"}},
+         "App",
+         {"app: pip"},
+         Kind::app,
+         {"No single app matches \"pip\".", ""}},
         {"app_cost", {{"app", 7}}, "App", {"app: "}, Kind::app, {"No single app matches \"\".", ""}},
         {"dev_caches",
          {{"limit", "2"}},
          "Developer caches",
          {"limit: 2"},
          Kind::devCaches,
-         {"Developer caches: 204.8 KB total.", "Node | 204.8 KB | 1 locations", "Largest locations:",
-          "\"~/.npm/_cacache\" | Node | 204.8 KB", ""}},
+         {"Developer caches: 204.8 KB total.", "Node | 204.8 KB | 1 locations",
+          "Largest locations:", "\"~/.npm/_cacache\" | Node | 204.8 KB", ""}},
         {"changes_in_range",
          {{"start", "2024-06-01"}, {"end", "2024-03-01"}, {"field", "modified"}, {"folder", "~/Downloads"}},
          "Date range",
@@ -199,9 +207,18 @@ TEST_F(CloudAsk, EachToolReadsTheIndexForItsRecordAndDigest) {
          {"not dates"},
          Kind::notice,
          {"Dates must be yyyy-MM-dd. Call again with valid dates.", ""}},
-        {"changes_in_range", {{"start", "2024-03-01"}}, "Date range", {"not dates"}, Kind::notice,
+        {"changes_in_range",
+         {{"start", "2024-03-01"}},
+         "Date range",
+         {"not dates"},
+         Kind::notice,
          {"Dates must be yyyy-MM-dd. Call again with valid dates.", ""}},
-        {"Search_Files", json::object(), "Search_Files", {}, Kind::notice, {"Unknown tool Search_Files.", ""}},
+        {"Search_Files",
+         json::object(),
+         "Search_Files",
+         {},
+         Kind::notice,
+         {"Unknown tool Search_Files.", ""}},
     };
     for (const auto& c : cases) {
         const auto result = execute(c.tool, c.input);
@@ -223,15 +240,24 @@ TEST_F(CloudAsk, EachToolReadsTheIndexForItsRecordAndDigest) {
     // The notice cards of calls that could not run.
     EXPECT_EQ(execute("Search_Files", json::object()).call.block, AnswerBlock::notice(AnswerNotice::empty));
     // The folder listing of the empty folder is the scan's own top folder.
-    EXPECT_EQ(execute("top_folders", {{"folder", ""}}).call.block, execute("top_folders", json::object()).call.block);
+    EXPECT_EQ(execute("top_folders", {{"folder", ""}}).call.block,
+              execute("top_folders", json::object()).call.block);
 }
 
 TEST_F(CloudAsk, LimitsSizesAndDatesAreReadAsTheModelMeantOrIgnored) {
     const struct {
         json limit;
         std::int64_t rows;
-    } limits[] = {{"5", 5}, {0, 1},  {50, 20}, {json(), 10}, {json::parse("1e30"), 20}, {"99999999999999999999", 20},
-                  {"ten", 10}, {-3, 1}, {2.9, 2}, {"-99999999999999999999", 1}};
+    } limits[] = {{"5", 5},
+                  {0, 1},
+                  {50, 20},
+                  {json(), 10},
+                  {json::parse("1e30"), 20},
+                  {"99999999999999999999", 20},
+                  {"ten", 10},
+                  {-3, 1},
+                  {2.9, 2},
+                  {"-99999999999999999999", 1}};
     for (const auto& c : limits) {
         json input = json::object();
         if (!c.limit.is_null()) input["limit"] = c.limit;
@@ -262,7 +288,8 @@ TEST_F(CloudAsk, LimitsSizesAndDatesAreReadAsTheModelMeantOrIgnored) {
         ASSERT_TRUE(found) << c.input.dump();
         EXPECT_EQ(found->filter.minBytes, c.minBytes) << c.input.dump();
         EXPECT_EQ(found->matchCount, c.matches) << c.input.dump();
-        EXPECT_TRUE(result.digest.starts_with("Matches: " + std::to_string(c.matches) + " files")) << result.digest;
+        EXPECT_TRUE(result.digest.starts_with("Matches: " + std::to_string(c.matches) + " files"))
+            << result.digest;
     }
     EXPECT_EQ(execute("search_files", {{"modified_before", "2025-04-31"}}).call.chips,
               std::vector<std::string>{"sort: largest"});
@@ -291,7 +318,9 @@ TEST(CloudAskTools, AFailingIndexReadIsToldToTheModelAndShownAsANotice) {
         {"top_apps", {{"limit", 4}}, {}},
         {"app_cost", {{"app", "Editor"}}, {"app: Editor"}},
         {"dev_caches", json::object(), {}},
-        {"changes_in_range", {{"start", "2024-01-01"}, {"end", "2024-02-01"}}, {"added from: 2024-01-01", "before: 2024-02-01"}},
+        {"changes_in_range",
+         {{"start", "2024-01-01"}, {"end", "2024-02-01"}},
+         {"added from: 2024-01-01", "before: 2024-02-01"}},
     };
     for (const auto& c : cases) {
         const auto result = AnthropicAskRunner::execute(c.tool, c.input, query, 6000);
@@ -314,14 +343,17 @@ TEST(CloudAskTools, RecordsCompareByContentNotByIdentifier) {
 
 // One Messages response as JSON text.
 std::string response(const std::string& stopReason, const json& content) {
-    return json{{"id", "msg_1"}, {"type", "message"}, {"stop_reason", stopReason}, {"content", content}}.dump();
+    return json{{"id", "msg_1"}, {"type", "message"}, {"stop_reason", stopReason}, {"content", content}}
+        .dump();
 }
 
 json toolUse(const std::string& id, const std::string& name, const json& input) {
     return json{{"type", "tool_use"}, {"id", id}, {"name", name}, {"input", input}};
 }
 
-json textBlock(const std::string& text) { return json{{"type", "text"}, {"text", text}}; }
+json textBlock(const std::string& text) {
+    return json{{"type", "text"}, {"text", text}};
+}
 
 class CloudAskRuns : public CloudAsk {
 protected:
@@ -331,15 +363,18 @@ protected:
     std::vector<AskToolCall> cards;
 
     std::string run(const std::string& question, std::stop_token stop = {}, std::string runHome = home) {
-        const AnthropicAskRunner runner(apiKey, "claude-haiku-5-5", IndexQuery(store, scanId, runHome), now, transport);
-        return runner.run(question, [this](const AskToolCall& call) { cards.push_back(call); }, stop);
+        const AnthropicAskRunner runner(apiKey, "claude-haiku-5-5", IndexQuery(store, scanId, runHome), now,
+                                        transport);
+        return runner.run(
+            question, [this](const AskToolCall& call) { cards.push_back(call); }, stop);
     }
 
     json body(std::size_t request) const { return json::parse(transport->sent().at(request).body); }
 };
 
 TEST_F(CloudAskRuns, AnswerWithoutToolsReturnsItsTextAndShowsNoCard) {
-    transport->then(200, response("end_turn", json::array({textBlock("Your "), textBlock("downloads are small.")})));
+    transport->then(
+        200, response("end_turn", json::array({textBlock("Your "), textBlock("downloads are small.")})));
     EXPECT_EQ(run("What is in my downloads?"), "Your downloads are small.");
     EXPECT_TRUE(cards.empty());
     ASSERT_EQ(transport->sent().size(), 1u);
@@ -350,9 +385,11 @@ TEST_F(CloudAskRuns, AnswerWithoutToolsReturnsItsTextAndShowsNoCard) {
     const json sent = body(0);
     EXPECT_EQ(sent.size(), 7u);
     EXPECT_EQ(sent["messages"], json::parse(R"([{"role":"user","content":"What is in my downloads?"}])"));
-    EXPECT_TRUE(sent["system"].get<std::string>().starts_with(
-        "You answer questions about the files on this computer using the Velmora scan index. Today is 2024-10-04. "
-        "The home folder is " + home + ". "));
+    EXPECT_TRUE(
+        sent["system"].get<std::string>().starts_with("You answer questions about the files on this computer "
+                                                      "using the Velmora scan index. Today is 2024-10-04. "
+                                                      "The home folder is " +
+                                                      home + ". "));
 
     // A tool-use stop without tool-use blocks is an answer too.
     transport->then(200, response("tool_use", json::array({textBlock("Nothing to look up.")})));
@@ -361,8 +398,9 @@ TEST_F(CloudAskRuns, AnswerWithoutToolsReturnsItsTextAndShowsNoCard) {
 }
 
 TEST_F(CloudAskRuns, TwoToolCallsRunInOrderAndTheirResultsGoBackTogether) {
-    const json asked = json::array({textBlock("Let me look."), toolUse("tu_1", "top_folders", {{"folder", "~/Downloads"}}),
-                                    toolUse("tu_2", "dev_caches", {{"limit", 3}})});
+    const json asked =
+        json::array({textBlock("Let me look."), toolUse("tu_1", "top_folders", {{"folder", "~/Downloads"}}),
+                     toolUse("tu_2", "dev_caches", {{"limit", 3}})});
     transport->then(200, response("tool_use", asked));
     transport->then(200, response("end_turn", json::array({textBlock("Downloads hold 2 files.")})));
     std::size_t sentBeforeCards = 0;
@@ -383,10 +421,13 @@ TEST_F(CloudAskRuns, TwoToolCallsRunInOrderAndTheirResultsGoBackTogether) {
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[0], json({{"role", "user"}, {"content", "Where does my space go?"}}));
     EXPECT_EQ(messages[1], json({{"role", "assistant"}, {"content", asked}}));
-    const json results = json::array(
-        {{{"type", "tool_result"}, {"tool_use_id", "tu_1"},
-          {"content", execute("top_folders", {{"folder", "~/Downloads"}}).digest}},
-         {{"type", "tool_result"}, {"tool_use_id", "tu_2"}, {"content", execute("dev_caches", {{"limit", 3}}).digest}}});
+    const json results =
+        json::array({{{"type", "tool_result"},
+                      {"tool_use_id", "tu_1"},
+                      {"content", execute("top_folders", {{"folder", "~/Downloads"}}).digest}},
+                     {{"type", "tool_result"},
+                      {"tool_use_id", "tu_2"},
+                      {"content", execute("dev_caches", {{"limit", 3}}).digest}}});
     EXPECT_EQ(messages[2], json({{"role", "user"}, {"content", results}}));
     EXPECT_EQ(body(1)["system"], body(0)["system"]);
 }
@@ -402,7 +443,8 @@ TEST_F(CloudAskRuns, AModelThatAlwaysAsksGetsSixRoundsAndSevenRequests) {
     EXPECT_EQ(cards[1].chips, std::vector<std::string>{"limit: 2"});
     const json last = body(6)["messages"];
     EXPECT_EQ(last.size(), 13u);
-    EXPECT_EQ(last[12]["content"][0], json({{"type", "tool_result"}, {"tool_use_id", ""}, {"content", "Unknown tool ."}}));
+    EXPECT_EQ(last[12]["content"][0],
+              json({{"type", "tool_result"}, {"tool_use_id", ""}, {"content", "Unknown tool ."}}));
 }
 
 TEST_F(CloudAskRuns, CancellationStaysCancellationAndDeliveredCardsStay) {
@@ -423,7 +465,8 @@ TEST_F(CloudAskRuns, CancellationStaysCancellationAndDeliveredCardsStay) {
     transport = std::make_shared<test::ScriptedHTTPTransport>();
     transport->reply(200, response("tool_use", json::array({toolUse("tu_1", "top_apps", json::object())})));
     const AnthropicAskRunner runner(apiKey, "m", query(), now, transport);
-    EXPECT_THROW(runner.run("Which apps?", [&](const AskToolCall&) { later.request_stop(); }, later.get_token()),
+    EXPECT_THROW(runner.run(
+                     "Which apps?", [&](const AskToolCall&) { later.request_stop(); }, later.get_token()),
                  CancellationError);
     EXPECT_EQ(transport->sent().size(), 1u);
 }
@@ -452,7 +495,8 @@ TEST_F(CloudAskRuns, TheKeyReachesNoErrorTextAndNoLogLine) {
         } catch (const AnthropicAskError& error) {
             text = error.errorDescription();
         }
-        const std::string logged = testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
+        const std::string logged =
+            testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
         EXPECT_FALSE(text.empty()) << c.body;
         EXPECT_EQ(text.find("SECRET"), std::string::npos) << text;
         EXPECT_EQ(logged.find("SECRET"), std::string::npos) << logged;
@@ -464,7 +508,8 @@ TEST_F(CloudAskRuns, TextThatIsNotUTF8IsSentWithReplacementCharacters) {
     transport->then(200, response("end_turn", json::array({textBlock("ok")})));
     EXPECT_EQ(run("Why is \xFF big?", {}, "/home/ann\xFF"), "ok");
     const json sent = body(0);
-    EXPECT_NE(sent["system"].get<std::string>().find("The home folder is /home/ann\uFFFD."), std::string::npos);
+    EXPECT_NE(sent["system"].get<std::string>().find("The home folder is /home/ann\uFFFD."),
+              std::string::npos);
     EXPECT_EQ(sent["messages"][0]["content"], "Why is \uFFFD big?");
 }
 

@@ -20,10 +20,13 @@ std::string AnthropicAsk::cleanKey(std::string_view key) {
     return out;
 }
 
-bool AnthropicAsk::isSubscriptionToken(std::string_view text) { return text.starts_with(subscriptionTokenPrefix); }
+bool AnthropicAsk::isSubscriptionToken(std::string_view text) {
+    return text.starts_with(subscriptionTokenPrefix);
+}
 
 bool AnthropicAsk::looksLikeKey(std::string_view text) {
-    return text.starts_with(keyPrefix) && PromptFormat::characterCount(text) >= 40 && !isSubscriptionToken(text);
+    return text.starts_with(keyPrefix) && PromptFormat::characterCount(text) >= 40 &&
+           !isSubscriptionToken(text);
 }
 
 std::string AnthropicAsk::banner(const PlatformWords& words) {
@@ -100,7 +103,9 @@ std::string AnthropicAsk::text(const nlohmann::json& reply) {
     return text;
 }
 
-std::string AnthropicAsk::answerText(const HTTPResponse& response) { return text(reply(response)); }
+std::string AnthropicAsk::answerText(const HTTPResponse& response) {
+    return text(reply(response));
+}
 
 std::string AnthropicAsk::summary(std::string_view apiKey, const nlohmann::json& body, const HTTPTransport& transport,
                                   std::stop_token stop) {

@@ -55,7 +55,8 @@ public:
     // The body of a cloud Ask: exactly the keys model, max_tokens (2048),
     // system, tools (the six index tools), tool_choice (auto), output_config
     // (low effort) and messages.
-    static nlohmann::json requestBody(std::string_view model, std::string_view system, const nlohmann::json& messages);
+    static nlohmann::json requestBody(std::string_view model, std::string_view system,
+                                      const nlohmann::json& messages);
 
     // The six read-only index tools the model may call, in their fixed order:
     // search_files, top_folders, top_apps, app_cost, dev_caches,

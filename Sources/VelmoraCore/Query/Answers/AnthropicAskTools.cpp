@@ -5,9 +5,9 @@
 #include <limits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
+#include <nlohmann/json.hpp>
 
 #include "DateRange/DateSeconds.hpp"
 #include "Model/Category.hpp"
@@ -21,7 +21,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json limitProperty() { return Json{{"type", "integer"}, {"minimum", 1}, {"maximum", 20}}; }
+Json limitProperty() {
+    return Json{{"type", "integer"}, {"minimum", 1}, {"maximum", 20}};
+}
 
 Json tool(const char* name, const char* description, Json properties, Json required) {
     return Json{{"name", name},
@@ -35,43 +37,47 @@ Json tool(const char* name, const char* description, Json properties, Json requi
 
 Json buildToolDefinitions() {
     Json categories = Json::array();
-    for (Category category : Categories::allCases) categories.push_back(std::string(Categories::rawValue(category)));
+    for (Category category : Categories::allCases)
+        categories.push_back(std::string(Categories::rawValue(category)));
     Json sorts = Json::array();
     for (FileSort sort : FileSorts::allCases) sorts.push_back(std::string(FileSorts::rawValue(sort)));
     const Json day = {{"type", "string"}, {"description", "yyyy-MM-dd"}};
 
     Json tools = Json::array();
-    tools.push_back(tool("search_files",
-                         "Find files in the scan index by category, folder, size and dates. Returns totals and the top "
-                         "files.",
-                         Json{{"category", {{"type", "string"}, {"enum", categories}}},
-                              {"folder",
-                               {{"type", "string"},
-                                {"description", "Only files inside this folder, for example ~/Downloads."}}},
-                              {"min_size_mb", {{"type", "integer"}, {"minimum", 0}}},
-                              {"added_after", day},
-                              {"added_before", day},
-                              {"modified_after", day},
-                              {"modified_before", day},
-                              {"sort", {{"type", "string"}, {"enum", sorts}}},
-                              {"limit", limitProperty()}},
-                         Json::array()));
-    tools.push_back(tool("top_folders",
-                         "List the largest folders and files directly inside a folder (home folder when empty).",
-                         Json{{"folder", {{"type", "string"}}}, {"limit", limitProperty()}}, Json::array()));
+    tools.push_back(
+        tool("search_files",
+             "Find files in the scan index by category, folder, size and dates. Returns totals and the top "
+             "files.",
+             Json{{"category", {{"type", "string"}, {"enum", categories}}},
+                  {"folder",
+                   {{"type", "string"},
+                    {"description", "Only files inside this folder, for example ~/Downloads."}}},
+                  {"min_size_mb", {{"type", "integer"}, {"minimum", 0}}},
+                  {"added_after", day},
+                  {"added_before", day},
+                  {"modified_after", day},
+                  {"modified_before", day},
+                  {"sort", {{"type", "string"}, {"enum", sorts}}},
+                  {"limit", limitProperty()}},
+             Json::array()));
+    tools.push_back(
+        tool("top_folders",
+             "List the largest folders and files directly inside a folder (home folder when empty).",
+             Json{{"folder", {{"type", "string"}}}, {"limit", limitProperty()}}, Json::array()));
     tools.push_back(tool("top_apps", "List apps by total disk use, bundle plus data in ~/Library.",
                          Json{{"limit", limitProperty()}}, Json::array()));
     tools.push_back(tool("app_cost", "One app's disk use and largest items, by name or bundle id.",
                          Json{{"app", {{"type", "string"}}}}, Json::array({"app"})));
     tools.push_back(tool("dev_caches", "Developer caches by detector with each location's detector tier.",
                          Json{{"limit", limitProperty()}}, Json::array()));
-    tools.push_back(tool("changes_in_range",
-                         "Files added or modified between two dates: totals, categories, folders, largest files.",
-                         Json{{"start", {{"type", "string"}, {"description", "yyyy-MM-dd, inclusive"}}},
-                              {"end", {{"type", "string"}, {"description", "yyyy-MM-dd, exclusive"}}},
-                              {"field", {{"type", "string"}, {"enum", {"added", "modified"}}}},
-                              {"folder", {{"type", "string"}}}},
-                         Json::array({"start", "end"})));
+    tools.push_back(
+        tool("changes_in_range",
+             "Files added or modified between two dates: totals, categories, folders, largest files.",
+             Json{{"start", {{"type", "string"}, {"description", "yyyy-MM-dd, inclusive"}}},
+                  {"end", {{"type", "string"}, {"description", "yyyy-MM-dd, exclusive"}}},
+                  {"field", {{"type", "string"}, {"enum", {"added", "modified"}}}},
+                  {"folder", {{"type", "string"}}}},
+             Json::array({"start", "end"})));
     return tools;
 }
 
