@@ -1,7 +1,10 @@
 // An HTTP transport for tests: it records every request and answers with the
-// scripted response or failure, so nothing leaves the process.
+// scripted response or failure, so nothing leaves the process. Responses
+// queued with `then` answer the first requests, one each; after them,
+// `answer` or `fail` answers every request.
 #pragma once
 
+#include <deque>
 #include <mutex>
 #include <stop_token>
 #include <string>
@@ -21,6 +24,10 @@ public:
     std::string networkText = "Could not resolve host: api.anthropic.com.";
 
     void reply(int status, std::string body) { answer = HTTPResponse{status, std::move(body)}; }
+    void then(int status, std::string body) {
+        std::lock_guard lock(mutex_);
+        queued_.push_back(HTTPResponse{status, std::move(body)});
+    }
 
     std::vector<HTTPRequest> sent() const {
         std::lock_guard lock(mutex_);
@@ -31,6 +38,11 @@ public:
         {
             std::lock_guard lock(mutex_);
             requests_.push_back(request);
+            if (!queued_.empty()) {
+                HTTPResponse next = std::move(queued_.front());
+                queued_.pop_front();
+                return next;
+            }
         }
         if (fail == Fail::network) throw HTTPTransportError(networkText);
         if (fail == Fail::cancelled) throw CancellationError();
@@ -40,6 +52,7 @@ public:
 private:
     mutable std::mutex mutex_;
     mutable std::vector<HTTPRequest> requests_;
+    mutable std::deque<HTTPResponse> queued_;
 };
 
 }  // namespace velmora::test

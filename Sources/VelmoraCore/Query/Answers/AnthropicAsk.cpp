@@ -5,6 +5,7 @@
 #include "Platform/CancellationError.hpp"
 #include "Query/Answers/AnthropicAskError.hpp"
 #include "Query/Answers/InvestigationPrompt.hpp"
+#include "Query/PromptFormat.hpp"
 
 namespace velmora {
 
@@ -19,6 +20,19 @@ std::string AnthropicAsk::cleanKey(std::string_view key) {
     return out;
 }
 
+bool AnthropicAsk::isSubscriptionToken(std::string_view text) {
+    return text.starts_with(subscriptionTokenPrefix);
+}
+
+bool AnthropicAsk::looksLikeKey(std::string_view text) {
+    return text.starts_with(keyPrefix) && PromptFormat::characterCount(text) >= 40 &&
+           !isSubscriptionToken(text);
+}
+
+std::string AnthropicAsk::banner(const PlatformWords& words) {
+    return words.adapt("This question and the tool results leave your Mac");
+}
+
 HTTPRequest AnthropicAsk::request(std::string_view apiKey, const nlohmann::json& body,
                                   std::string_view endpoint) {
     HTTPRequest request;
@@ -28,9 +42,21 @@ HTTPRequest AnthropicAsk::request(std::string_view apiKey, const nlohmann::json&
     request.headers = {{"content-type", "application/json"},
                        {"x-api-key", cleanKey(apiKey)},
                        {"anthropic-version", std::string(version)}};
-    // nlohmann's dump never escapes "/", as the API expects.
-    request.body = body.dump();
+    // nlohmann's dump never escapes "/", as the API expects. The body is only
+    // read by the model, so bad UTF-8 becomes U+FFFD instead of failing.
+    request.body = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return request;
+}
+
+nlohmann::json AnthropicAsk::requestBody(std::string_view model, std::string_view system,
+                                         const nlohmann::json& messages) {
+    return nlohmann::json{{"model", std::string(model)},
+                          {"max_tokens", 2048},
+                          {"system", std::string(system)},
+                          {"tools", toolDefinitions()},
+                          {"tool_choice", {{"type", "auto"}}},
+                          {"output_config", {{"effort", "low"}}},
+                          {"messages", messages}};
 }
 
 HTTPResponse AnthropicAsk::send(const HTTPTransport& transport, const HTTPRequest& request, std::stop_token stop) {
@@ -43,8 +69,8 @@ HTTPResponse AnthropicAsk::send(const HTTPTransport& transport, const HTTPReques
     }
 }
 
-std::string AnthropicAsk::answerText(const HTTPResponse& response) {
-    const nlohmann::json reply = nlohmann::json::parse(response.body, nullptr, false);
+nlohmann::json AnthropicAsk::reply(const HTTPResponse& response) {
+    nlohmann::json reply = nlohmann::json::parse(response.body, nullptr, false);
     if (reply.is_discarded() || !reply.is_object()) throw AnthropicAskError::badResponse();
     if (response.status < 200 || response.status > 299) {
         std::string message = "error";
@@ -60,15 +86,25 @@ std::string AnthropicAsk::answerText(const HTTPResponse& response) {
         throw AnthropicAskError::refused();
     auto content = reply.find("content");
     if (content == reply.end() || !content->is_array()) throw AnthropicAskError::badResponse();
-    std::string text;
     for (const auto& block : *content) {
         if (!block.is_object()) throw AnthropicAskError::badResponse();
+    }
+    return reply;
+}
+
+std::string AnthropicAsk::text(const nlohmann::json& reply) {
+    std::string text;
+    for (const auto& block : reply.at("content")) {
         auto type = block.find("type");
         if (type == block.end() || !type->is_string() || *type != "text") continue;
         auto piece = block.find("text");
         if (piece != block.end() && piece->is_string()) text += piece->get<std::string>();
     }
     return text;
+}
+
+std::string AnthropicAsk::answerText(const HTTPResponse& response) {
+    return text(reply(response));
 }
 
 std::string AnthropicAsk::summary(std::string_view apiKey, const nlohmann::json& body, const HTTPTransport& transport,
