@@ -1,0 +1,1 @@
+"use strict"; window.velmoraVersion = "__VERSION__";

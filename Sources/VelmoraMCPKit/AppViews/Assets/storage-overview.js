@@ -1,0 +1,1 @@
+/* storage-overview.js */
