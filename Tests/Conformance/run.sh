@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the MCP conformance suite against the built velmora-mcp: installs the
-# official SDK and the Inspector from the committed lock file (once; later runs
+# official SDK, the Inspector and puppeteer-core (which drives Debian's
+# chromium-headless-shell for the app views) from the committed lock file (once; later runs
 # reuse node_modules while the lock file is unchanged, and npm's own cache
 # outlives a clean clone), then runs `node --test`.
 # Exit status 77 tells CTest that the suite was skipped.

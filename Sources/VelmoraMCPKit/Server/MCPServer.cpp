@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <condition_variable>
 #include <memory>
+#include <set>
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>
 
+#include "AppViews/AppViews.hpp"
 #include "Bridge/BridgeError.hpp"
 #include "Bridge/BridgeLink.hpp"
-#include "IndexStore/ScanSummaryStore.hpp"
-#include "Model/PercentDecoding.hpp"
 #include "Model/PlatformWords.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Prompts/PromptRegistry.hpp"
 #include "Protocol/RPCError.hpp"
 #include "Protocol/RPCMessage.hpp"
 #include "Query/PromptFormat.hpp"
+#include "Resources/ResourceRegistry.hpp"
 #include "Server/ServerInfo.hpp"
 #include "Tools/ToolRegistry.hpp"
 #include "Tools/ToolResult.hpp"
@@ -25,19 +26,6 @@
 
 namespace velmora {
 namespace {
-
-// The scan id in "velmora://scan/<id>/summary": a non-empty middle without
-// "/", percent-decoded (left as it is when its escapes are malformed).
-std::optional<std::string> summaryScanId(const std::string& uri) {
-    constexpr std::string_view prefix = "velmora://scan/";
-    constexpr std::string_view suffix = "/summary";
-    if (uri.size() <= prefix.size() + suffix.size() || !uri.starts_with(prefix) || !uri.ends_with(suffix)) {
-        return std::nullopt;
-    }
-    const std::string middle = uri.substr(prefix.size(), uri.size() - prefix.size() - suffix.size());
-    if (middle.find('/') != std::string::npos) return std::nullopt;
-    return percentDecoded(middle).value_or(middle);
-}
 
 constexpr const char* metaKey = "_meta";
 constexpr const char* protocolVersionKey = "io.modelcontextprotocol/protocolVersion";
@@ -56,11 +44,11 @@ JSONValue supportedVersions() {
     return list;
 }
 
-// The MCP-Apps extension is announced once the views exist.
 const JSONValue& capabilities() {
     static const JSONValue value{{"tools", JSONValue::object()},
                                  {"prompts", JSONValue::object()},
-                                 {"resources", JSONValue::object()}};
+                                 {"resources", JSONValue::object()},
+                                 {"extensions", AppViews::serverCapability()}};
     return value;
 }
 
@@ -172,7 +160,10 @@ std::optional<JSONValue> MCPServer::forwarded(const std::string& method, const s
         if (uri && uri->is_string() && uri->get_ref<const std::string&>().starts_with("ui://")) return std::nullopt;
     }
     try {
-        return bridge_->forward(method, params);
+        auto answer = bridge_->forward(method, params);
+        // The application's own host never lists the views; the server that talks to the client adds them.
+        if (answer && method == "resources/list") return withViewResources(std::move(*answer), params);
+        return answer;
     } catch (const BridgeError& error) {
         return bridgeFailure(method, error);
     }
@@ -270,36 +261,28 @@ JSONValue MCPServer::dispatch(const std::string& method, const std::optional<JSO
         }
         return result;
     }
-    // The resources arrive with the resource registry; until then nothing is listed.
     if (method == "resources/list") {
-        return JSONValue{{"resources", JSONValue::array()}, {"ttlMs", minuteMs}, {"cacheScope", "private"}};
+        return withViewResources(JSONValue{{"resources", ResourceRegistry::list(*context_)},
+                                           {"ttlMs", minuteMs},
+                                           {"cacheScope", "private"}},
+                                 params);
     }
     if (method == "resources/templates/list") {
-        return JSONValue{{"resourceTemplates", JSONValue::array()}, {"ttlMs", hourMs}, {"cacheScope", "private"}};
+        return JSONValue{
+            {"resourceTemplates", ResourceRegistry::templatesJSON()}, {"ttlMs", hourMs}, {"cacheScope", "private"}};
     }
     if (method == "resources/read") {
         const std::string& uri = requiredString(params, "uri", "resources/read requires a string uri");
-        // A scan summary names its scan: an id the index does not hold says so.
-        if (const auto id = summaryScanId(uri)) {
-            const auto store = context_->store();
-            const auto scans = context_->query([&] { return ScanSummaryStore::allScans(*store); });
-            const bool known = std::any_of(scans.begin(), scans.end(),
-                                           [&](const ScanSummary& scan) { return scan.scanId == *id; });
-            if (!known) {
-                throw RPCError(RPCError::resourceNotFound, "Resource not found: no scan " + *id,
-                               JSONValue{{"uri", uri}});
-            }
-        }
-        throw RPCError(RPCError::resourceNotFound, "Resource not found", JSONValue{{"uri", uri}});
+        return ResourceRegistry::read(uri, *context_);
     }
     throw RPCError(RPCError::methodNotFound, "Method not found: " + method);
 }
 
 JSONValue MCPServer::initialize(const std::optional<JSONValue>& params) {
     {
-        // No client can turn views on until the server announces them.
+        const bool supports = AppViews::clientSupports(paramsMember(params, "capabilities"));
         std::lock_guard guard(sessionLock_);
-        declared_ = false;
+        declared_ = supports;
     }
     std::string version(ServerInfo::fallbackVersion);
     if (const JSONValue* requested = paramsMember(params, "protocolVersion"); requested && requested->is_string()) {
@@ -314,9 +297,30 @@ JSONValue MCPServer::initialize(const std::optional<JSONValue>& params) {
 }
 
 bool MCPServer::appsEnabled(const std::optional<JSONValue>& params) {
-    if (metaMember(params, clientCapabilitiesKey)) return false;
+    if (const JSONValue* capabilities = metaMember(params, clientCapabilitiesKey)) {
+        return AppViews::clientSupports(capabilities);
+    }
     std::lock_guard guard(sessionLock_);
     return declared_;
+}
+
+JSONValue MCPServer::withViewResources(JSONValue result, const std::optional<JSONValue>& params) {
+    if (isAppHost_ || !result.is_object() || !appsEnabled(params)) return result;
+    JSONValue listed = JSONValue::array();
+    if (const JSONValue* resources = JSON::member(result, "resources"); resources && resources->is_array()) {
+        listed = *resources;
+    }
+    std::set<std::string> uris;
+    for (const JSONValue& entry : listed) {
+        const JSONValue* uri = JSON::member(entry, "uri");
+        if (uri && uri->is_string()) uris.insert(uri->get<std::string>());
+    }
+    for (const JSONValue& entry : AppViews::resourcesJSON()) {
+        const JSONValue* uri = JSON::member(entry, "uri");
+        if (!uris.contains(uri && uri->is_string() ? uri->get<std::string>() : std::string())) listed.push_back(entry);
+    }
+    result["resources"] = std::move(listed);
+    return result;
 }
 
 std::string MCPServer::instructions() const {

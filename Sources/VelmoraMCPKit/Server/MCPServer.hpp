@@ -87,6 +87,9 @@ public:
 private:
     JSONValue initialize(const std::optional<JSONValue>& params);
     bool appsEnabled(const std::optional<JSONValue>& params);
+    // A "resources/list" result with the view resources it does not list yet
+    // appended, when apps are enabled for the request; never in the in-app host.
+    JSONValue withViewResources(JSONValue result, const std::optional<JSONValue>& params);
     const ToolRegistry::Tools& tools() const;
     // The application's answer to a forwarded method; none when it is not
     // forwarded or the application cannot be reached.

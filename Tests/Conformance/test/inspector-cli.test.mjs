@@ -76,3 +76,34 @@ test("the Inspector CLI gets a prompt with arguments", { skip: skipReason }, (t)
   const text = JSON.parse(run.stdout).result.messages[0].content.text;
   assert.match(text, /^Explain why the folder "~\/Library\/Developer" on my computer is this size\./);
 });
+
+test("the Inspector CLI finds an app view for six tools and reads it", { skip: skipReason }, (t) => {
+  const { home, remove } = privateHome();
+  t.after(remove);
+
+  const probe = inspect(home, "auto", "tools/list", ["--advertise-apps", "--app-info"]);
+  assert.equal(probe.run.status, 0, probe.run.stderr);
+  const infos = probe.run.stdout.split("\n").filter((l) => l.trim()).map((l) => JSON.parse(l));
+  assert.equal(infos.length, 17);
+  const withApp = infos.filter((i) => i.hasApp);
+  assert.deepEqual(withApp.map((i) => i.toolName),
+    ["get_storage_overview", "investigate_folder", "growth_timeline", "list_dev_caches", "list_unused",
+      "preview_reclaim"]);
+  for (const info of withApp) {
+    assert.equal(info.resourceError, undefined, JSON.stringify(info));
+    assert.equal(info.resourceMimeType, "text/html;profile=mcp-app");
+    assert.equal(info.prefersBorder, false);
+  }
+  // The client claimed the extension (at initialize or in each request's _meta).
+  assert.ok(JSON.stringify(probe.sent).includes('"io.modelcontextprotocol/ui"'));
+
+  const page = inspect(home, "auto", "resources/read", ["--uri", "ui://velmora/reclaim-plan"]);
+  assert.equal(page.run.status, 0, page.run.stderr);
+  const html = JSON.parse(page.run.stdout).result.contents[0].text;
+  assert.ok(html.startsWith("<!DOCTYPE html>"), html.slice(0, 40));
+  assert.match(html, /<title>Velmora: Reclaim plan preview<\/title>/);
+  assert.ok(!html.includes("__VERSION__"));
+
+  const wrongCase = inspect(home, "auto", "resources/read", ["--uri", "ui://velmora/Storage-Overview"]);
+  assert.match(wrongCase.run.stdout + wrongCase.run.stderr, /Resource not found/);
+});

@@ -34,6 +34,14 @@ test("answers each raw line exactly and exits cleanly at end of input", async (t
       line: '{"jsonrpc":"2.0","id":"v","method":"tools/list","params":{"_meta":{"io.modelcontextprotocol/protocolVersion":"1999-01-01"}}}',
       reply: '{"error":{"code":-32022,"data":{"requested":"1999-01-01","supported":["2026-07-28","2025-11-25"]},"message":"Unsupported protocol version"},"id":"v","jsonrpc":"2.0"}',
     },
+    {
+      line: '{"jsonrpc":"2.0","id":6,"method":"resources/read","params":{"uri":"ui://velmora/Storage-Overview"}}',
+      reply: '{"error":{"code":-32002,"data":{"uri":"ui://velmora/Storage-Overview"},"message":"Resource not found"},"id":6,"jsonrpc":"2.0"}',
+    },
+    {
+      line: '{"jsonrpc":"2.0","id":7,"method":"resources/read","params":{"uri":"velmora://scan/zzz/summary"}}',
+      reply: '{"error":{"code":-32002,"data":{"uri":"velmora://scan/zzz/summary"},"message":"Resource not found: no scan zzz"},"id":7,"jsonrpc":"2.0"}',
+    },
   ];
   // One line at a time, so that each reply can be matched to its line.
   for (const c of cases) {

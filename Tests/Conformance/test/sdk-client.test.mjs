@@ -50,8 +50,16 @@ test("the SDK client connects, lists, gets a prompt and pings", async (t) => {
       _meta: { "io.modelcontextprotocol/serverInfo": { name: "velmora", title: "Velmora", version: "0.3.0" } },
     });
 
+    // An empty index: the overview and the disk watch, no scan summaries,
+    // and no views for a client that does not show them.
     const resources = await client.listResources();
-    assert.deepEqual(resources.resources, []);
+    assert.deepEqual(resources.resources.map((r) => r.uri), ["velmora://overview", "velmora://disk/watch"]);
+    const templates = await client.listResourceTemplates();
+    assert.deepEqual(templates.resourceTemplates.map((r) => r.uriTemplate), ["velmora://scan/{id}/summary"]);
+    const overview = await client.readResource({ uri: "velmora://overview" });
+    assert.equal(overview.contents[0].mimeType, "application/json");
+    assert.match(JSON.parse(overview.contents[0].text).message, /^No complete scan in the Velmora index yet\./);
+    await assert.rejects(client.readResource({ uri: "velmora://scan/zzz/summary" }), /Resource not found: no scan zzz/);
   } finally {
     await client.close();
   }

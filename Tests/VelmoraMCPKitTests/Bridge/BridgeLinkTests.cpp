@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "../Tools/IndexRows.hpp"
 #include "Bridge/AppLauncher.hpp"
@@ -129,6 +132,49 @@ TEST(BridgeLink, ForwardsToolCallsToTheApp) {
               std::string::npos);
     EXPECT_NE(instructionsOf(host->app).find(" Tools run inside the Velmora app. "), std::string::npos);
     EXPECT_EQ(instructionsOf(host->app).find("macOS"), std::string::npos);
+    log.restore();
+}
+
+TEST(BridgeLink, ResourcesComeFromTheAppButViewsFromThisProgram) {
+    BridgeFixture b;
+    // Notes every line the application receives; holds none.
+    auto lines = std::make_shared<std::vector<std::string>>();
+    auto linesLock = std::make_shared<std::mutex>();
+    auto host = b.host(std::make_shared<Hold>([lines, linesLock](const std::string& line) {
+        std::lock_guard guard(*linesLock);
+        lines->push_back(line);
+        return false;
+    }));
+    host->server.start();
+    StderrCapture log;
+    auto session = b.session(b.link());
+    const JSONValue capabilities{{"extensions", {{"io.modelcontextprotocol/ui", JSONValue::object()}}}};
+    reply(*session, request("initialize", JSONValue{{"capabilities", capabilities}}));
+
+    // A view is read here: the application is not even asked.
+    const auto view = reply(*session, request("resources/read", JSONValue{{"uri", "ui://velmora/cleanup-list"}}));
+    EXPECT_EQ(view["result"]["contents"][0]["mimeType"], "text/html;profile=mcp-app") << view.dump();
+    {
+        std::lock_guard guard(*linesLock);
+        EXPECT_TRUE(lines->empty()) << lines->front();
+    }
+
+    // The application lists its scans; this program adds the views it carries.
+    const auto listed = reply(*session, request("resources/list", JSONValue::object()))["result"];
+    std::vector<std::string> uris;
+    for (const auto& entry : listed["resources"]) uris.push_back(entry["uri"].get<std::string>());
+    EXPECT_EQ(uris, (std::vector<std::string>{"velmora://overview", "velmora://disk/watch", "velmora://scan/C/summary",
+                                              "ui://velmora/storage-overview", "ui://velmora/investigate-folder",
+                                              "ui://velmora/cleanup-list", "ui://velmora/growth-timeline",
+                                              "ui://velmora/reclaim-plan"}));
+    EXPECT_EQ(listed["resultType"], "complete");
+    {
+        std::lock_guard guard(*linesLock);
+        ASSERT_EQ(lines->size(), 1u);
+        EXPECT_NE(lines->front().find("\"resources/list\""), std::string::npos) << lines->front();
+    }
+    const auto summary = reply(*session, request("resources/read", JSONValue{{"uri", "velmora://scan/C/summary"}}));
+    EXPECT_EQ(JSON::parse(summary["result"]["contents"][0]["text"].get<std::string>())["scan"]["scan_id"], "C");
     log.restore();
 }
 

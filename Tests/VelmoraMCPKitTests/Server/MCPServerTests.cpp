@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "Protocol/JSONValue.hpp"
 #include "Server/MCPServer.hpp"
@@ -20,6 +22,11 @@ struct Session {
         return bytes ? JSON::parse(*bytes) : JSONValue();
     }
 };
+
+const JSONValue capabilities{{"tools", JSONValue::object()},
+                              {"prompts", JSONValue::object()},
+                              {"resources", JSONValue::object()},
+                              {"extensions", {{"io.modelcontextprotocol/ui", JSONValue::object()}}}};
 
 const JSONValue identity{{"io.modelcontextprotocol/serverInfo",
                           {{"name", "velmora"}, {"title", "Velmora"}, {"version", "0.3.0"}}}};
@@ -47,8 +54,11 @@ TEST(MCPServer, ObjectResultsAreDecoratedKeepingOtherMeta) {
     EXPECT_EQ(list["cacheScope"], "private");
     EXPECT_EQ(list["prompts"].size(), 7u);
     const auto resources = s.reply(R"({"jsonrpc":"2.0","id":2,"method":"resources/list"})")["result"];
-    EXPECT_EQ(resources["resources"], JSONValue::array());
+    ASSERT_EQ(resources["resources"].size(), 2u);
+    EXPECT_EQ(resources["resources"][0]["uri"], "velmora://overview");
+    EXPECT_EQ(resources["resources"][1]["uri"], "velmora://disk/watch");
     EXPECT_EQ(resources["ttlMs"], 60000);
+    EXPECT_EQ(resources["resultType"], "complete");
 }
 
 TEST(MCPServer, InitializeNegotiatesTheVersionWithoutFailing) {
@@ -68,10 +78,10 @@ TEST(MCPServer, InitializeNegotiatesTheVersionWithoutFailing) {
             s.reply(std::string(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":)") + c.params + "}")["result"];
         EXPECT_EQ(result["protocolVersion"], c.version) << c.params;
         EXPECT_EQ(result["serverInfo"], (JSONValue{{"name", "velmora"}, {"title", "Velmora"}, {"version", "0.3.0"}}));
-        EXPECT_EQ(result["capabilities"],
-                  (JSONValue{{"tools", JSONValue::object()}, {"prompts", JSONValue::object()}, {"resources", JSONValue::object()}}));
+        EXPECT_EQ(result["capabilities"], capabilities);
     }
     const auto discover = s.reply(R"({"jsonrpc":"2.0","id":1,"method":"server/discover"})")["result"];
+    EXPECT_EQ(discover["capabilities"], capabilities);
     EXPECT_EQ(discover["supportedVersions"], JSON::strings({"2026-07-28", "2025-11-25"}));
     EXPECT_EQ(discover["ttlMs"], 3600000);
     EXPECT_TRUE(discover["instructions"].is_string());
@@ -119,8 +129,12 @@ TEST(MCPServer, AnswersErrorsWithTheirCodes) {
         EXPECT_EQ(reply["error"]["code"], c.code) << c.line;
         EXPECT_EQ(reply["error"]["message"], c.message) << c.line;
     }
-    const auto missing = s.reply(R"({"jsonrpc":"2.0","id":5,"method":"resources/read","params":{"uri":"velmora://overview"}})");
-    EXPECT_EQ(missing["error"], (JSONValue{{"code", -32002}, {"message", "Resource not found"}, {"data", {{"uri", "velmora://overview"}}}}));
+    for (const char* uri : {"velmora://nope", "ui://velmora/nope", "ui://velmora/Storage-Overview"}) {
+        const JSONValue request{{"jsonrpc", "2.0"}, {"id", 5}, {"method", "resources/read"}, {"params", {{"uri", uri}}}};
+        const auto missing = s.reply(JSON::compactString(request));
+        EXPECT_EQ(missing["error"], (JSONValue{{"code", -32002}, {"message", "Resource not found"}, {"data", {{"uri", uri}}}}))
+            << uri;
+    }
 }
 
 TEST(MCPServer, ASummaryOfAnUnknownScanSaysWhichScanIsMissing) {
@@ -180,4 +194,84 @@ TEST(MCPServer, ToolListCarriesCacheHints) {
     EXPECT_TRUE(result["tools"].is_array());
     EXPECT_EQ(result["ttlMs"], 3600000);
     EXPECT_EQ(result["cacheScope"], "private");
+}
+
+namespace {
+
+constexpr const char* appsInitialize =
+    R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-11-25","capabilities":{"extensions":{"io.modelcontextprotocol/ui":{"mimeTypes":["text/html;profile=mcp-app"]}}}}})";
+
+std::vector<std::string> uris(const JSONValue& resources) {
+    std::vector<std::string> list;
+    for (const auto& r : resources) list.push_back(r["uri"].get<std::string>());
+    return list;
+}
+
+std::size_t toolsWithViews(const JSONValue& tools) {
+    std::size_t n = 0;
+    for (const auto& t : tools) {
+        if (t.contains("_meta") && t["_meta"].contains("ui")) {
+            EXPECT_EQ(t["_meta"]["ui"]["resourceUri"], t["_meta"]["ui/resourceUri"]) << t["name"];
+            ++n;
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST(MCPServer, AClientThatDeclaresAppViewsGetsViewLinksAndViewResources) {
+    Session s;
+    const auto before = s.reply(R"({"jsonrpc":"2.0","id":1,"method":"resources/list"})")["result"]["resources"];
+    EXPECT_EQ(before.size(), 2u);
+    EXPECT_EQ(toolsWithViews(s.reply(R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})")["result"]["tools"]), 0u);
+
+    s.reply(appsInitialize);
+    const auto listed = s.reply(R"({"jsonrpc":"2.0","id":2,"method":"resources/list"})")["result"]["resources"];
+    EXPECT_EQ(uris(listed), (std::vector<std::string>{"velmora://overview", "velmora://disk/watch",
+                                                      "ui://velmora/storage-overview", "ui://velmora/investigate-folder",
+                                                      "ui://velmora/cleanup-list", "ui://velmora/growth-timeline",
+                                                      "ui://velmora/reclaim-plan"}));
+    EXPECT_EQ(listed[2]["mimeType"], "text/html;profile=mcp-app");
+    EXPECT_EQ(toolsWithViews(s.reply(R"({"jsonrpc":"2.0","id":3,"method":"tools/list"})")["result"]["tools"]), 6u);
+
+    // A request's own client capabilities win for that request only.
+    const auto overridden = s.reply(
+        R"({"jsonrpc":"2.0","id":4,"method":"tools/list","params":{"_meta":{"io.modelcontextprotocol/clientCapabilities":{}}}})");
+    EXPECT_EQ(toolsWithViews(overridden["result"]["tools"]), 0u);
+    const auto noViews = s.reply(
+        R"({"jsonrpc":"2.0","id":5,"method":"resources/list","params":{"_meta":{"io.modelcontextprotocol/clientCapabilities":{}}}})");
+    EXPECT_EQ(noViews["result"]["resources"].size(), 2u);
+    EXPECT_EQ(toolsWithViews(s.reply(R"({"jsonrpc":"2.0","id":6,"method":"tools/list"})")["result"]["tools"]), 6u);
+
+    // A later "initialize" without the extension turns the views off again.
+    s.reply(R"({"jsonrpc":"2.0","id":7,"method":"initialize","params":{"capabilities":{}}})");
+    EXPECT_EQ(toolsWithViews(s.reply(R"({"jsonrpc":"2.0","id":8,"method":"tools/list"})")["result"]["tools"]), 0u);
+    const auto turnedOn = s.reply(
+        R"({"jsonrpc":"2.0","id":9,"method":"tools/list","params":{"_meta":{"io.modelcontextprotocol/clientCapabilities":{"extensions":{"io.modelcontextprotocol/ui":{}}}}}})");
+    EXPECT_EQ(toolsWithViews(turnedOn["result"]["tools"]), 6u);
+}
+
+TEST(MCPServer, TheInAppHostNeverListsViewResources) {
+    test::TempHome home;
+    MCPServer app((home.path() / ".velmora/index.sqlite").string(), MCPServer::AppHost{});
+    ASSERT_TRUE(app.handle(appsInitialize));
+    const auto listed = JSON::parse(*app.handle(R"({"jsonrpc":"2.0","id":2,"method":"resources/list"})"));
+    EXPECT_EQ(uris(listed["result"]["resources"]),
+              (std::vector<std::string>{"velmora://overview", "velmora://disk/watch"}));
+}
+
+TEST(MCPServer, ViewsAndTheTemplateAreReadWhateverTheIndex) {
+    Session s;
+    const auto templates = s.reply(R"({"jsonrpc":"2.0","id":1,"method":"resources/templates/list"})")["result"];
+    ASSERT_EQ(templates["resourceTemplates"].size(), 1u);
+    EXPECT_EQ(templates["resourceTemplates"][0]["uriTemplate"], "velmora://scan/{id}/summary");
+    EXPECT_EQ(templates["ttlMs"], 3600000);
+
+    // Views are served without an initialize and without an index.
+    const auto page = s.reply(R"({"jsonrpc":"2.0","id":2,"method":"resources/read","params":{"uri":"ui://velmora/reclaim-plan"}})")["result"];
+    ASSERT_EQ(page["contents"].size(), 1u);
+    EXPECT_EQ(page["contents"][0]["mimeType"], "text/html;profile=mcp-app");
+    EXPECT_EQ(page["ttlMs"], 3600000);
+    EXPECT_EQ(page["resultType"], "complete");
 }

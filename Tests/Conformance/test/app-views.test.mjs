@@ -1,0 +1,311 @@
+// The app views in a real browser: Debian's chromium-headless-shell, driven
+// by puppeteer-core. A host page frames each view as real hosts do (a
+// sandbox="allow-scripts" iframe, so an opaque origin), answers
+// "ui/initialize" and pushes tool results: the ones the official SDK client
+// recorded from velmora-mcp over a fixture index, failed ones included, and
+// payloads shaped to reach the renderers' edge cases.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { Client } from "@modelcontextprotocol/sdk/client/index.js";
+import { StdioClientTransport } from "@modelcontextprotocol/sdk/client/stdio.js";
+import { privateHome, serverBinary } from "../lib/support.mjs";
+
+const fixtureBinary = process.env.VELMORA_MCP_FIXTURE;
+const chromium = process.env.VELMORA_CHROMIUM || "/usr/bin/chromium-headless-shell";
+
+let puppeteer = null;
+try {
+  puppeteer = (await import("puppeteer-core")).default;
+} catch {
+  puppeteer = null;
+}
+
+const skipReason = !fixtureBinary
+  ? "VELMORA_MCP_FIXTURE must name the fixture program"
+  : !existsSync(chromium)
+    ? `Debian's chromium-headless-shell is not installed (${chromium} is missing; scripts/packages.txt lists it)`
+    : !puppeteer
+      ? "puppeteer-core is not installed (run npm ci in Tests/Conformance)"
+      : false;
+
+const VIEWS = ["storage-overview", "investigate-folder", "cleanup-list", "growth-timeline", "reclaim-plan"];
+// A file name that would run script if a view ever parsed a name as markup.
+const HOSTILE = "<img src=x onerror=window.pwned=1;parent.pwned=1>";
+
+// The host page: the five view pages inlined as a script literal ("</"
+// escaped, as a host must), one framed view per name, every message a view
+// posts logged per name, and "ui/initialize" answered with a light theme.
+function hostPage(pages) {
+  const literal = JSON.stringify(pages).replace(/<\//g, "<\\/");
+  return `<!DOCTYPE html><html><head><meta charset="utf-8"><title>test host</title></head><body><script>
+"use strict";
+const PAGES = ${literal};
+const frames = {};
+const log = {};
+const waiting = {};
+window.pwned = undefined;
+window.addEventListener("message", (event) => {
+  const name = Object.keys(frames).find((n) => frames[n].contentWindow === event.source);
+  if (!name) return;
+  const m = event.data;
+  (log[name] = log[name] || []).push(m);
+  if (m && m.method === "ui/initialize" && m.id !== undefined) {
+    event.source.postMessage({ jsonrpc: "2.0", id: m.id, result: {
+      protocolVersion: "2026-01-26", hostInfo: { name: "velmora-test-host", version: "1.0.0" },
+      hostCapabilities: {}, hostContext: { theme: "light", styles: { variables: { "--color-text-primary": "#111111" } } } } }, "*");
+  }
+  if (m && m.method === "ui/notifications/initialized" && waiting[name]) waiting[name]();
+});
+// One view at a time, at the top of the page: a frame out of sight gets no
+// animation frames, so it would never measure its size.
+window.frameView = (name, view) => new Promise((resolve) => {
+  for (const earlier of Object.values(frames)) earlier.remove();
+  waiting[name] = resolve;
+  const frame = document.createElement("iframe");
+  frame.setAttribute("sandbox", "allow-scripts");
+  frame.name = name;
+  frame.style.width = "640px";
+  frame.style.height = "480px";
+  frame.srcdoc = PAGES[view];
+  frames[name] = frame;
+  document.body.appendChild(frame);
+});
+window.push = (name, result) => frames[name].contentWindow.postMessage(
+  { jsonrpc: "2.0", method: "ui/notifications/tool-result", params: result }, "*");
+window.logOf = (name) => log[name] || [];
+</script></body></html>`;
+}
+
+async function record(home, database) {
+  const transport = new StdioClientTransport({
+    command: serverBinary,
+    args: ["--no-bridge", "--db", database],
+    env: { PATH: process.env.PATH, HOME: home },
+    stderr: "pipe",
+  });
+  const client = new Client({ name: "velmora-conformance", version: "1.0.0" });
+  await client.connect(transport);
+  try {
+    const call = (name, args = {}) => client.callTool({ name, arguments: args });
+    const results = {
+      overview: await call("get_storage_overview"),
+      investigate: await call("investigate_folder", { path: "~" }),
+      caches: await call("list_dev_caches"),
+      unused: await call("list_unused"),
+      timeline: await call("growth_timeline", { days: 30 }),
+      plan: await call("preview_reclaim", { selectors: ["all-dev-caches"] }),
+      failed: await call("investigate_folder", { path: "/nowhere/at/all" }),
+    };
+    const pages = {};
+    for (const id of VIEWS) {
+      const read = await client.readResource({ uri: `ui://velmora/${id}` });
+      pages[id] = read.contents[0].text;
+    }
+    return { results, pages };
+  } finally {
+    await client.close();
+  }
+}
+
+test("the views draw recorded tool results and the renderers' edge cases in headless Chromium", { skip: skipReason, timeout: 120000 }, async (t) => {
+  const { home, remove } = privateHome();
+  const data = mkdtempSync(join(tmpdir(), "velmora-views-db-"));
+  t.after(() => {
+    remove();
+    rmSync(data, { recursive: true, force: true });
+  });
+  const database = join(data, "index.sqlite");
+  const made = spawnSync(fixtureBinary, ["scans", database, home], {
+    env: { PATH: process.env.PATH, HOME: home },
+    encoding: "utf8",
+  });
+  assert.equal(made.status, 0, made.stderr);
+  const { results, pages } = await record(home, database);
+  assert.equal(results.failed.isError, true, JSON.stringify(results.failed));
+  for (const [name, result] of Object.entries(results)) {
+    if (name !== "failed" && name !== "unused") assert.ok(!result.isError, `${name}: ${JSON.stringify(result)}`);
+  }
+
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: "shell",
+    args: ["--no-sandbox", "--disable-gpu", "--no-first-run"],
+  });
+  t.after(() => browser.close());
+  const page = await browser.newPage();
+  const consoleErrors = [];
+  page.on("console", (m) => {
+    if (m.type() === "error") consoleErrors.push(m.text());
+  });
+  await page.setContent(hostPage(pages), { waitUntil: "load" });
+
+  async function frameOf(name) {
+    for (const frame of page.frames()) {
+      const element = await frame.frameElement();
+      if (element && (await element.evaluate((e) => e.name)) === name) return frame;
+    }
+    throw new Error(`no frame ${name}`);
+  }
+  let serial = 0;
+  // Frames a view, pushes a result and waits until the view drew it.
+  async function draw(view, result, ready = (text) => !text.includes("Loading")) {
+    const name = `${view}-${++serial}`;
+    await page.evaluate((n, v) => window.frameView(n, v), name, view);
+    const frame = await frameOf(name);
+    const before = await frame.evaluate(() => document.getElementById("app").innerText);
+    await page.evaluate((n, r) => window.push(n, r), name, result);
+    await frame.waitForFunction(
+      (b) => document.getElementById("app").innerText !== b && !document.querySelector(".skeleton"),
+      { timeout: 10000 },
+      before,
+    );
+    const text = await frame.evaluate(() => document.getElementById("app").innerText);
+    assert.ok(ready(text), text);
+    return { name, frame, text };
+  }
+  const withPayload = (result, change) => ({ ...result, structuredContent: change(structuredClone(result.structuredContent)) });
+
+  await t.test("recorded results draw in their views, with size reports", async () => {
+    const cases = [
+      ["storage-overview", results.overview, "Storage overview"],
+      ["investigate-folder", results.investigate, "Investigate folder"],
+      ["cleanup-list", results.caches, "Developer caches"],
+      ["growth-timeline", results.timeline, "Growth timeline"],
+      ["reclaim-plan", results.plan, "Reclaim plan preview"],
+    ];
+    if (!results.unused.isError) cases.push(["cleanup-list", results.unused, "Unused"]);
+    for (const [view, result, title] of cases) {
+      const { name, frame, text } = await draw(view, result);
+      assert.equal(await frame.$eval(".eyebrow", (e) => e.textContent), title, text);
+      assert.ok(!text.includes("could not draw"), `${view}: ${text}`);
+      assert.equal(await frame.$$eval("footer", (f) => f.length), 1, text);
+      await page.waitForFunction(
+        (n) => window.logOf(n).some((m) => m.method === "ui/notifications/size-changed"),
+        { timeout: 10000 },
+        name,
+      );
+      const sizes = await page.evaluate((n) => window.logOf(n).filter((m) => m.method === "ui/notifications/size-changed"), name);
+      assert.ok(sizes.every((m) => Number.isInteger(m.params.width) && Number.isInteger(m.params.height)), JSON.stringify(sizes));
+      const sent = await page.evaluate((n) => window.logOf(n).map((m) => m.method), name);
+      assert.deepEqual(sent.slice(0, 2), ["ui/initialize", "ui/notifications/initialized"]);
+      assert.ok(sent.every((m) => ["ui/initialize", "ui/notifications/initialized", "ui/notifications/size-changed"].includes(m)), sent.join());
+    }
+    // The storage overview names this computer, not the Mac, when the volume has no name.
+    const unnamed = await draw("storage-overview", withPayload(results.overview, (d) => {
+      d.boot_volume.name = "";
+      return d;
+    }));
+    assert.match(unnamed.text, /free on this computer/);
+    const timeline = await draw("growth-timeline", results.timeline);
+    assert.match(timeline.text, /By the file manager's date added, from the scan index\./);
+  });
+
+  await t.test("a failed result shows its text", async () => {
+    const { text } = await draw("investigate-folder", results.failed);
+    assert.ok(text.includes(results.failed.content[0].text), text);
+    const empty = await draw("investigate-folder", { isError: true, content: [] });
+    assert.match(empty.text, /Velmora could not answer this request\./);
+  });
+
+  await t.test("nine detectors show eight rows and the rest as one more", async () => {
+    const nine = Array.from({ length: 9 }, (_, i) => ({
+      detector: `detector-${i}`, bytes: (9 - i) * 1e9, safety: i % 2 ? "confirm" : "auto", path: `/home/ann/cache-${i}`,
+    }));
+    const { frame, text } = await draw("cleanup-list", withPayload(results.caches, (d) => ({ ...d, caches: nine, next_cursor: null })));
+    assert.equal(await frame.$$eval(".brow.tiers", (rows) => rows.length), 8);
+    assert.equal(await frame.$eval(".more", (e) => e.textContent), "+1 more detector.");
+    assert.match(text, /~\/cache-0/);
+  });
+
+  await t.test("a blocked unused item shows the blocked pill", async () => {
+    const payload = {
+      items: [
+        { title: "Old build", bytes: 5e9, path: "/home/ann/proj/build", kind: "inactiveProjectBuild", blocked: true, safety: "auto" },
+        { title: "Installer", bytes: 1e9, path: "/home/ann/Downloads/x.iso", kind: "neverOpenedDownload", blocked: false, safety: "confirm" },
+      ],
+      total: { bytes: 6e9 }, item_count: 2, high_confidence_count: 1, next_cursor: null,
+      by_kind: [{ kind: "inactiveProjectBuild", display_name: "Project builds", bytes: 5e9 }],
+      scan_age: { age_hours: 3 },
+    };
+    const { frame } = await draw("cleanup-list", { content: [{ type: "text", text: "2 items" }], structuredContent: payload });
+    const pills = await frame.$$eval(".brow.tiers", (rows) => rows.map((r) => [...r.querySelectorAll(".end .pill")].map((p) => `${p.className}:${p.textContent}`)));
+    assert.deepEqual(pills, [["pill muted:blocked"], ["pill confirm:confirm"]]);
+  });
+
+  await t.test("thirty days with three buckets draw thirty slots", async () => {
+    const payload = {
+      granularity: "day", field: "added", days: 30, interval: { start: "2026-03-01T00:00:00+01:00" },
+      buckets: [
+        { start: "2026-03-02T00:00:00+01:00", bytes: 2e9, file_count: 3 },
+        { start: "2026-03-10T00:00:00+01:00", bytes: 5e9, file_count: 1 },
+        { start: "2026-03-30T00:00:00+01:00", bytes: 1e9, file_count: 2 },
+      ],
+      events: [{ opened_at: "2026-03-10T08:00:00+01:00", kind: "growth", headline: "Downloads grew", delta: { bytes: 4e9 } }],
+      total: { bytes: 8e9 }, scan_age: { age_hours: 50 },
+    };
+    const { frame, text } = await draw("growth-timeline", { content: [], structuredContent: payload });
+    assert.equal(await frame.$$eval("svg g > title", (titles) => titles.length), 30);
+    assert.equal(await frame.$eval(".readout", (e) => e.textContent), "Mar 10: 5.00 GB added, 1 file, 1 disk watch event");
+    assert.match(text, /Scan 2 days old/);
+    assert.match(text, /Mar 10: Downloads grew/);
+  });
+
+  await t.test("an unknown plan tier shows as itself", async () => {
+    const { text, frame } = await draw("reclaim-plan", withPayload(results.plan, (d) => ({ ...d, tier: "mixed" })));
+    assert.ok(text.includes("Tier: mixed"), text);
+    assert.equal(await frame.$$eval(".pills .pill", (p) => p.length), 1);
+  });
+
+  await t.test("the runtime's formatters and a throwing render", async () => {
+    const { name, frame } = await draw("reclaim-plan", results.plan);
+    assert.deepEqual(
+      await frame.evaluate(() => [QV.size(5e15), QV.size(0), QV.size(999999), QV.size(150000000000), QV.count(1200, "file"),
+        QV.home("/Users/ann/Library"), QV.home("/home/ann/Library"), QV.home("/home/ann"), QV.home("/Volumes/x"),
+        QV.day("2026-03-05", "week"), QV.day("x", "day"), QV.base("/a/b/"), Object.keys(QV).join()]),
+      ["5000.0 TB", "0 B", "1.00 MB", "150.0 GB", "1,200 files", "~/Library", "~/Library", "~", "/Volumes/x",
+        "Week of Mar 5", "", "b", "h,s,size,parts,bytesOf,pct,count,home,base,day,top,hero,footer,pill,meter,pathEl,mark"],
+    );
+    await frame.evaluate(() => {
+      window.VelmoraView.render = () => {
+        throw new Error("broken renderer");
+      };
+    });
+    await page.evaluate((n, r) => window.push(n, r), name, results.plan);
+    await frame.waitForFunction(() => document.getElementById("app").innerText.includes("This view could not draw the result."), { timeout: 10000 });
+  });
+
+  await t.test("names from the disk are text and run nothing", async () => {
+    const hostile = [
+      ["investigate-folder", withPayload(results.investigate, (d) => ({
+        ...d, path: `/home/ann/${HOSTILE}`, headline: HOSTILE, signature: null,
+        children: [{ name: HOSTILE, path: `/home/ann/${HOSTILE}/${HOSTILE}`, bytes: 100, percent: 100 }],
+      }))],
+      ["cleanup-list", withPayload(results.caches, (d) => ({
+        ...d, caches: [{ detector: HOSTILE, bytes: 10, safety: HOSTILE, path: `/home/ann/${HOSTILE}` }],
+      }))],
+      ["reclaim-plan", withPayload(results.plan, (d) => ({
+        ...d, items: [{ source: `app:x (${HOSTILE})`, path: `/home/ann/${HOSTILE}`, bytes: 10, safety: "auto" }],
+        destructive_warnings: [{ warning: HOSTILE }],
+      }))],
+      ["growth-timeline", withPayload(results.timeline, (d) => ({ ...d, root_path: `/home/ann/${HOSTILE}` }))],
+      ["storage-overview", withPayload(results.overview, (d) => {
+        d.categories = [{ category: "Media", display_name: HOSTILE, bytes: 100, percent: 1 }];
+        d.boot_volume.name = HOSTILE;
+        return d;
+      })],
+    ];
+    for (const [view, result] of hostile) {
+      const { frame, text } = await draw(view, result);
+      assert.ok(text.includes("<img src=x onerror="), `${view}: ${text}`);
+      assert.equal(await frame.$$eval("img", (imgs) => imgs.length), 0, view);
+      assert.equal(await frame.evaluate(() => window.pwned), undefined, view);
+    }
+    assert.equal(await page.evaluate(() => window.pwned), undefined);
+  });
+
+  assert.deepEqual(consoleErrors.filter((e) => !e.includes("broken renderer")), []);
+});
