@@ -36,6 +36,10 @@ const std::map<std::string, std::string>& table() {
         {"sparkles", "starred-symbolic"},
         {"ellipsis", "view-more-symbolic"},
         {"square.and.arrow.up", "document-send-symbolic"},
+        {"bolt.fill", "media-flash-symbolic"},
+        {"circle", "radio-symbolic"},
+        {"arrow.uturn.backward.circle.fill", "edit-undo-symbolic"},
+        {"xmark.octagon.fill", "process-stop-symbolic"},
     };
     return map;
 }
