@@ -91,7 +91,7 @@ QString ScanPickerModel::label() const {
     // Shown as it is, not looked up.
     std::string text = "no scan loaded";
     if (state_ && state_->currentScanId()) {
-        text = "scan " + ScanPickerRow::lowercased(ScanPickerRow::shortId(*state_->currentScanId()));
+        text = "scan " + ScanPickerRow::lowercased(ScanPickerRow::shortIdOf(*state_->currentScanId()));
     }
     if (showsDrive()) text = state_->shownVolumeName() + " \u00B7 " + text;
     return QString::fromStdString(text);
@@ -125,14 +125,14 @@ bool ScanPickerModel::canChange() const { return state_ && !state_->isScanning()
 
 QString ScanPickerModel::pendingDeleteButton() const {
     if (!pendingDelete_) return {};
-    return QString::fromStdString(L10n::tr("Delete {}", ScanPickerRow::shortId(pendingDelete_->scanId)));
+    return QString::fromStdString(L10n::tr("Delete {}", ScanPickerRow::shortIdOf(pendingDelete_->scanId)));
 }
 
 QString ScanPickerModel::pendingDeleteMessage() const {
     if (!pendingDelete_) return {};
     return QString::fromStdString(L10n::tr(
         "All scan records, app rollups, and dev-cache rows tagged {} will be removed. Reclaim history is kept.",
-        ScanPickerRow::shortId(pendingDelete_->scanId)));
+        ScanPickerRow::shortIdOf(pendingDelete_->scanId)));
 }
 
 std::optional<ScanSummary> ScanPickerModel::summary(const QString& scanId) const {

@@ -9,7 +9,7 @@
 
 namespace velmora {
 
-std::string ScanPickerRow::shortId(const std::string& scanId) { return scanId.substr(0, 8); }
+std::string ScanPickerRow::shortIdOf(const std::string& scanId) { return scanId.substr(0, 8); }
 
 std::string ScanPickerRow::lowercased(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -19,7 +19,7 @@ std::string ScanPickerRow::lowercased(std::string text) {
 ScanPickerRow ScanPickerRow::make(const ScanSummary& summary, const std::optional<ScanDrive>& drive, bool isCurrent) {
     ScanPickerRow row;
     row.scanId = summary.scanId;
-    row.shortId = shortId(summary.scanId);
+    row.shortId = shortIdOf(summary.scanId);
     row.title = L10n::tr("scan {}", lowercased(row.shortId));
     const std::string date = summary.createdAt ? formatShortDate(*summary.createdAt) : L10n::tr("legacy");
     row.subtitle = date + " \u00B7 " + L10n::tr("{} items", formatCount(summary.recordCount)) + " \u00B7 " +

@@ -29,7 +29,7 @@ struct ScanPickerRow {
 
     static ScanPickerRow make(const ScanSummary& summary, const std::optional<ScanDrive>& drive, bool isCurrent);
     // The first 8 characters of a scan id.
-    static std::string shortId(const std::string& scanId);
+    static std::string shortIdOf(const std::string& scanId);
     static std::string lowercased(std::string text);
 };
 
