@@ -37,7 +37,6 @@ const std::map<std::string, std::string>& table() {
         {"ellipsis", "view-more-symbolic"},
         {"square.and.arrow.up", "document-send-symbolic"},
         {"bolt.fill", "media-flash-symbolic"},
-        {"circle", "radio-symbolic"},
         {"arrow.uturn.backward.circle.fill", "edit-undo-symbolic"},
         {"xmark.octagon.fill", "process-stop-symbolic"},
     };

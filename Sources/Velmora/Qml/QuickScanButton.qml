@@ -303,5 +303,5 @@ Item {
         ScanMenuItem { entry: buttonModel.menuEntries[3] }
     }
 
-    ScanFolderPicker { id: folderPicker; model: buttonModel }
+    ScanFolderPicker { id: folderPicker; objectName: "scanFolderPicker"; model: buttonModel }
 }

@@ -49,13 +49,29 @@ Item {
         onClicked: row.loadRequested()
         background: Item {}
         contentItem: Item {
-            Image {
+            // The current scan's check mark, else an empty ring.
+            Item {
                 id: statusIcon
                 objectName: "statusIcon"
                 anchors.verticalCenter: parent.verticalCenter
-                sourceSize: Qt.size(13, 13)
-                source: "image://symbol/" + (row.isCurrent ? "checkmark.circle.fill" : "circle") + "?color="
-                        + encodeURIComponent((row.isCurrent ? Theme.colors.accentB : Theme.colors.fg3).toString())
+                width: 13
+                height: 13
+                Image {
+                    visible: row.isCurrent
+                    anchors.fill: parent
+                    sourceSize: Qt.size(13, 13)
+                    source: "image://symbol/checkmark.circle.fill?color="
+                            + encodeURIComponent(Theme.colors.accentB.toString())
+                }
+                Rectangle {
+                    visible: !row.isCurrent
+                    anchors.fill: parent
+                    anchors.margins: 1
+                    radius: width / 2
+                    color: "transparent"
+                    border.width: 1.5
+                    border.color: Theme.colors.fg3
+                }
             }
             Column {
                 x: statusIcon.width + 10
