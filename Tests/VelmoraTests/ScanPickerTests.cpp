@@ -18,9 +18,9 @@ namespace velmora::test {
 
 namespace {
 
-MountedVolume drive(const std::string& name) {
+MountedVolume drive(const std::string& name, const std::string& folder) {
     MountedVolume volume;
-    volume.path = "/media/user/" + name;
+    volume.path = "/media/user/" + folder;
     volume.name = name;
     volume.isEjectable = true;
     volume.totalBytes = 1'000'000;
@@ -43,8 +43,9 @@ private Q_SLOTS:
         ToolbarWorld world;
         auto& state = *world.state;
         world.addScan("ABCDEF12-3456-4789-8ABC-DEF012345678", 1, true, world.home.path().string());
-        world.addScan("D15C0000-0000-4000-8000-000000000001", 2, true, "/media/user/<b>x</b>/photos");
-        world.volumes->all = {drive("<b>x</b>")};
+        world.addScan("D15C0000-0000-4000-8000-000000000001", 2, true, "/media/user/xdrive/photos");
+        // A label is free text; the folder it is mounted at is not.
+        world.volumes->all = {drive("<b>x</b>", "xdrive")};
         state.refreshMountedVolumes();
         QVERIFY(world.waitUntil([&] { return state.mountedVolumes().size() == 1; }));
         ScanPickerModel picker;
@@ -85,7 +86,7 @@ private Q_SLOTS:
         const Date created = dateFromUnix(1'800'000'000, 0);
         const Date done = created + std::chrono::seconds(30);
         const std::string sizes = " \u00B7 " + formatCount(1234) + " items \u00B7 4.20 GB";
-        MountedVolume mounted = drive("Photos");
+        MountedVolume mounted = drive("Photos", "Photos");
         struct Row {
             const char* name;
             ScanSummary scan;

@@ -3,6 +3,7 @@
 // "Velmora cannot scan this folder" with the refusal and starts nothing.
 // The dialog counts as a modal popup of the window while it shows.
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import Velmora
@@ -52,7 +53,7 @@ Item {
             spacing: 10
             Text {
                 objectName: "alertTitle"
-                width: parent.width
+                width: refusalAlert.availableWidth
                 text: picker.model ? picker.model.refusalTitle : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -63,7 +64,7 @@ Item {
             }
             Text {
                 objectName: "alertText"
-                width: parent.width
+                width: refusalAlert.availableWidth
                 text: refusalAlert.informative
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap

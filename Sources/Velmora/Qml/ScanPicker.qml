@@ -4,6 +4,7 @@
 // scan?". The list reloads each time the popover opens. While a scan runs,
 // loading and deleting are off.
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Basic
 import Velmora
 
@@ -268,7 +269,7 @@ Item {
         contentItem: Column {
             spacing: 10
             Text {
-                width: parent.width
+                width: deleteDialog.availableWidth
                 text: qsTr("Delete this scan?")
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -279,7 +280,7 @@ Item {
             }
             Text {
                 objectName: "deleteMessage"
-                width: parent.width
+                width: deleteDialog.availableWidth
                 text: pickerModel.pendingDeleteMessage
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap

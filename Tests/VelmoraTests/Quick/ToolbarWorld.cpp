@@ -96,9 +96,9 @@ void ToolbarWorld::addLegacyScan(const QString& id, const QString& root, int rec
     writeRecords(*store_, id.toStdString(), root.toStdString(), records, 4096);
 }
 
-void ToolbarWorld::mountDrive(const QString& name) {
+void ToolbarWorld::mountDrive(const QString& name, const QString& folder) {
     MountedVolume volume;
-    volume.path = "/media/user/" + name.toStdString();
+    volume.path = "/media/user/" + folder.toStdString();
     volume.name = name.toStdString();
     volume.isEjectable = true;
     volume.totalBytes = 2'000'000'000'000;

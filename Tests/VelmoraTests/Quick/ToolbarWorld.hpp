@@ -40,8 +40,8 @@ public:
     Q_INVOKABLE void addScan(const QString& id, int minute, bool complete, const QString& root, int records = 2,
                              double bytesEach = 4096);
     Q_INVOKABLE void addLegacyScan(const QString& id, const QString& root, int records);
-    // Mounts a drive at /media/user/<name> and re-reads the volumes.
-    Q_INVOKABLE void mountDrive(const QString& name);
+    // Mounts a drive labelled `name` at /media/user/<folder> and re-reads the volumes.
+    Q_INVOKABLE void mountDrive(const QString& name, const QString& folder);
     Q_INVOKABLE void refreshScans();
     Q_INVOKABLE void load(const QString& id);
     Q_INVOKABLE bool scanExists(const QString& id) const;

@@ -69,7 +69,7 @@ Item {
             compare(button.mode, "progress")
             tryVerify(function() { return world.scanEnded() }, 60000)
             compare(button.mode, "done")
-            verify(named("doneContent").visible)
+            tryVerify(function() { return named("doneContent").visible })
             world.advance(1999)
             compare(button.mode, "done")
             world.advance(1)
@@ -167,25 +167,31 @@ Item {
         function test_thePickersLabelRowsAndHeight() {
             world.addLegacyScan("LEGACY00-0000-4000-8000-000000000001", "/data/legacy", 3)
             world.addScan("0PEN0000-0000-4000-8000-000000000002", 2, false, "/data/open")
-            world.addScan("D15C0000-0000-4000-8000-000000000003", 3, true, "/media/user/<b>x</b>/photos")
+            world.addScan("D15C0000-0000-4000-8000-000000000003", 3, true, "/media/user/xdrive/photos")
+            world.addScan("F070A000-0000-4000-8000-000000000004", 4, true, "/media/user/Photos/2024")
+            world.mountDrive("<b>x</b>", "xdrive")
             compare(named("pickerLabel").text, "no scan loaded")
+            compare(named("statusDot").dotColor, Theme.colors.fg3)
             const popover = openPicker()
             const list = findChild(popover.contentItem, "scanList")
-            tryCompare(list, "count", 3)
-            compare(list.height, 154)
-            compare(findChild(popover.contentItem, "scanCount").text, "3")
-            const rows = rowsOf(list)
+            tryCompare(list, "count", 4)
+            compare(list.height, 204)
+            compare(findChild(popover.contentItem, "scanCount").text, "4")
             const byId = {}
-            for (const row of rows) byId[row.scanId.substring(0, 4)] = row
-            verify(byId["LEGA"].subtitle.indexOf("legacy \u00B7 3 items") === 0, byId["LEGA"].subtitle)
+            for (const row of rowsOf(list)) byId[row.scanId.substring(0, 4)] = row
+            verify(byId["LEGA"].subtitle.indexOf("legacy · 3 items") === 0, byId["LEGA"].subtitle)
             verify(findChild(byId["0PEN"], "incompletePill").visible)
             verify(!findChild(byId["LEGA"], "incompletePill").visible)
+            verify(!findChild(byId["LEGA"], "drivePill").visible)
+            const away = findChild(byId["F070"], "drivePill")
+            verify(away.visible)
+            compare(away.text, "Photos")
+            compare(away.ToolTip.text, "Scan of the drive Photos, not connected")
             const drivePill = findChild(byId["D15C"], "drivePill")
-            verify(drivePill.visible)
-            compare(drivePill.text, "<b>x</b>")
-            compare(drivePill.ToolTip.text, "Scan of the drive <b>x</b>, not connected")
+            tryCompare(drivePill, "text", "<b>x</b>")
+            compare(drivePill.ToolTip.text, "Scan of the drive <b>x</b>")
             // The name is shown as written, never as markup.
-            const shown = drivePill.children[0].children[1]
+            const shown = findChild(drivePill, "pillContent").children[1]
             compare(shown.text, "<b>x</b>")
             compare(shown.textFormat, Text.PlainText)
 
@@ -194,13 +200,16 @@ Item {
             tryVerify(function() { return !popover.visible })
             tryCompare(world.state, "currentScanId", "D15C0000-0000-4000-8000-000000000003")
             tryCompare(named("pickerLabel"), "text", "<b>x</b> \u00B7 scan d15c0000")
+            compare(named("pickerLabel").textFormat, Text.PlainText)
             verify(named("driveSymbol").visible)
+            compare(named("statusDot").dotColor, Theme.colors.ok)
         }
 
         function test_skeletonRowsThenTheEmptyText() {
             const bodies = []
             const model = toolbar.scanPicker.model
             const record = function() { if (bodies[bodies.length - 1] !== model.body) bodies.push(model.body) }
+            record()
             model.changed.connect(record)
             const popover = openPicker()
             model.changed.disconnect(record)
@@ -224,7 +233,8 @@ Item {
                 tryCompare(list, "count", 2)
                 const row = rowsOf(list).filter(function(r) { return r.scanId.indexOf("BBBB") === 0 })[0]
                 const remove = findChild(row, "deleteButton")
-                compare(remove.opacity, 0.35)
+                mouseMove(root, 5, root.height - 5)
+                tryCompare(remove, "opacity", 0.35)
                 mouseMove(row, row.width / 2, row.height / 2)
                 tryCompare(remove, "opacity", 1)
                 compare(remove.Accessible.name, "Delete scan BBBB0000")
