@@ -36,7 +36,7 @@ const std::map<std::string, std::string>& table() {
         {"sparkles", "starred-symbolic"},
         {"ellipsis", "view-more-symbolic"},
         {"square.and.arrow.up", "document-send-symbolic"},
-        {"bolt.fill", "media-flash-symbolic"},
+        {"bolt.fill", "thunderbolt-symbolic"},
         {"arrow.uturn.backward.circle.fill", "edit-undo-symbolic"},
         {"xmark.octagon.fill", "process-stop-symbolic"},
     };

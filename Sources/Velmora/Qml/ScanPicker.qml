@@ -103,7 +103,8 @@ Item {
                 width: popover.arrowSize * 1.6
                 height: width
                 rotation: 45
-                x: button.mapToItem(popover.background, button.width / 2, 0).x - width / 2
+                // Toward the button's centre, wherever the window's edge put the popover.
+                x: popover.width / 2 - width / 2 - (popover.x - (button.width / 2 - popover.width / 2))
                 y: popover.arrowSize - height / 2 + 1
                 color: Theme.colors.elevated
                 border.width: 1
