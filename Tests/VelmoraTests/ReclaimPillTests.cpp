@@ -30,7 +30,9 @@ ReclaimItemOutcome item(Status status, std::int64_t size = 1000) {
     return ReclaimItemOutcome{planned, std::move(status)};
 }
 
-ReclaimOutcome outcome(std::vector<ReclaimItemOutcome> items) { return ReclaimOutcome("SCAN", std::move(items)); }
+ReclaimOutcome outcome(std::vector<ReclaimItemOutcome> items) {
+    return ReclaimOutcome("SCAN", std::move(items));
+}
 
 ReclaimPlan plan(std::string id, std::int64_t bytes) {
     ReclaimPlan p;
@@ -60,9 +62,12 @@ private Q_SLOTS:
             {{Pill::Working{Busy::running, 999}}, "Reclaiming 999 B", working},
             {{Pill::Working{Busy::retrying, 5}}, "Retrying", working},
             {{Pill::Working{Busy::undoing, 5}}, "Putting back", working},
-            {{Pill::Finished{outcome({item(Status::cleaned(1500))}), true}}, "Reclaimed 1.50 KB",
+            {{Pill::Finished{outcome({item(Status::cleaned(1500))}), true}},
+             "Reclaimed 1.50 KB",
              "Done. Totals are still updating. Click to see what moved."},
-            {{Pill::Finished{outcome({}), false}}, "Cleanup done", "Done. Click to see what moved, or undo it."},
+            {{Pill::Finished{outcome({}), false}},
+             "Cleanup done",
+             "Done. Click to see what moved, or undo it."},
         };
         for (const auto& row : rows) {
             QCOMPARE(ReclaimActivityPillContent::label(row.pill), row.label);
@@ -80,30 +85,38 @@ private Q_SLOTS:
             Result result;
         };
         const std::vector<Row> rows{
-            {"an undo, even with failures", {item(Status::restored()), item(Status::restored()), failed()},
+            {"an undo, even with failures",
+             {item(Status::restored()), item(Status::restored()), failed()},
              {"Put back", "arrow.uturn.backward.circle.fill", "accent"}},
-            {"a restore beside a trashed item is no undo", {item(Status::restored()), item(Status::trashed(), 2000)},
+            {"a restore beside a trashed item is no undo",
+             {item(Status::restored()), item(Status::trashed(), 2000)},
              {"Reclaimed 2.00 KB", "checkmark.circle.fill", "ok"}},
-            {"failures and the rest gone", {failed(), gone(), gone()},
+            {"failures and the rest gone",
+             {failed(), gone(), gone()},
              {"Nothing removed", "xmark.octagon.fill", "danger"}},
             {"only failures", {failed()}, {"Nothing removed", "xmark.octagon.fill", "danger"}},
             {"three failures among successes",
              {failed(), failed(), failed(), item(Status::cleaned(10)), gone()},
              {"3 failed", "exclamationmark.triangle.fill", "warn"}},
             {"everything already gone", {gone(), gone()}, {"Already gone", "checkmark.circle.fill", "fg2"}},
-            {"freed bytes", {item(Status::cleaned(4'200'000'000)), gone()},
+            {"freed bytes",
+             {item(Status::cleaned(4'200'000'000)), gone()},
              {"Reclaimed 4.20 GB", "checkmark.circle.fill", "ok"}},
             {"no items", {}, {"Cleanup done", "checkmark.circle.fill", "ok"}},
-            {"nothing freed", {item(Status::cleanedUnmeasured())}, {"Cleanup done", "checkmark.circle.fill", "ok"}},
+            {"nothing freed",
+             {item(Status::cleanedUnmeasured())},
+             {"Cleanup done", "checkmark.circle.fill", "ok"}},
         };
         for (const auto& row : rows) {
             QVERIFY2(ReclaimActivityPillContent::result(outcome(row.items)) == row.result, row.name);
         }
         // The count of failures is the same text in every language.
-        L10n::setLocale("de_DE", {{"Nothing removed", "Nichts entfernt"}, {"{} failed", "{} fehlgeschlagen"}});
+        L10n::setLocale("de_DE",
+                        {{"Nothing removed", "Nichts entfernt"}, {"{} failed", "{} fehlgeschlagen"}});
         L10n::setEnabled(true);
         QCOMPARE(ReclaimActivityPillContent::result(outcome(rows[4].items)).text, std::string("3 failed"));
-        QCOMPARE(ReclaimActivityPillContent::result(outcome(rows[3].items)).text, std::string("Nichts entfernt"));
+        QCOMPARE(ReclaimActivityPillContent::result(outcome(rows[3].items)).text,
+                 std::string("Nichts entfernt"));
         L10n::setEnabled(false);
         L10n::setLocale("en_US_POSIX");
     }

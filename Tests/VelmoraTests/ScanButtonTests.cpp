@@ -23,10 +23,16 @@ namespace {
 using Mode = QuickScanButtonModel::Mode;
 using namespace std::chrono_literals;
 
-WorkflowState running() { return WorkflowState::running(ScanWorkflowProgress{}); }
-WorkflowState finished() { return WorkflowState::finished(ScanWorkflowResult{}); }
+WorkflowState running() {
+    return WorkflowState::running(ScanWorkflowProgress{});
+}
+WorkflowState finished() {
+    return WorkflowState::finished(ScanWorkflowResult{});
+}
 
-bool ended(const VelmoraAppState& state) { return !state.isScanning() && !state.hasScanWorker(); }
+bool ended(const VelmoraAppState& state) {
+    return !state.isScanning() && !state.hasScanWorker();
+}
 
 }  // namespace
 
@@ -55,22 +61,24 @@ private Q_SLOTS:
             {"1.999 s later still Done", [&] { world.clock.advance(1999ms); }, Mode::done, false},
             {"2 s after: the scan button again", [&] { world.clock.advance(1ms); }, Mode::scan, true},
             {"another scan", [&] { state.setWorkflow(running()); }, Mode::progress, false},
-            {"it fails: no Done", [&] { state.setWorkflow(WorkflowState::failed("Scan stopped.")); }, Mode::scan,
-             true},
-            {"a finished state without a run seen: no Done", [&] { state.setWorkflow(finished()); }, Mode::scan, true},
+            {"it fails: no Done", [&] { state.setWorkflow(WorkflowState::failed("Scan stopped.")); },
+             Mode::scan, true},
+            {"a finished state without a run seen: no Done", [&] { state.setWorkflow(finished()); },
+             Mode::scan, true},
             {"a run that goes idle (a scan loaded): no Done",
              [&] {
                  state.setWorkflow(running());
                  state.setWorkflow(WorkflowState::idle());
              },
              Mode::scan, true},
-            {"Done again", [&] {
+            {"Done again",
+             [&] {
                  state.setWorkflow(running());
                  state.setWorkflow(finished());
              },
              Mode::done, false},
-            {"a new scan during Done: progress at once", [&] { state.setWorkflow(running()); }, Mode::progress,
-             false},
+            {"a new scan during Done: progress at once", [&] { state.setWorkflow(running()); },
+             Mode::progress, false},
             {"the pending wait still clears Done under the pill", [&] { world.clock.advance(2000ms); },
              Mode::progress, false},
             {"so that this scan's end shows a fresh Done", [&] { state.setWorkflow(finished()); }, Mode::done,
@@ -127,7 +135,8 @@ private Q_SLOTS:
         const std::vector<ScanMenuEntry> mac{
             {"Quick Scan", "Reads only the folders that changed since the last Quick Scan, when it can",
              Action::quickScan},
-            {"Full Rescan", "Reads your home folder and /Applications again from scratch", Action::fullRescan},
+            {"Full Rescan", "Reads your home folder and /Applications again from scratch",
+             Action::fullRescan},
             {"Scan Folder\u2026", "", Action::scanFolder},
             {"Scan Drive\u2026", "Scan a connected disk other than your startup disk", Action::scanDrive},
         };
@@ -147,9 +156,12 @@ private Q_SLOTS:
         QCOMPARE(entries.size(), 4);
         for (int i = 0; i < 4; ++i) {
             const auto map = entries[i].toMap();
-            QCOMPARE(map.value(QStringLiteral("title")).toString().toStdString(), linux[std::size_t(i)].title);
-            QCOMPARE(map.value(QStringLiteral("tooltip")).toString().toStdString(), linux[std::size_t(i)].tooltip);
-            QCOMPARE(map.value(QStringLiteral("action")).toInt(), static_cast<int>(linux[std::size_t(i)].action));
+            QCOMPARE(map.value(QStringLiteral("title")).toString().toStdString(),
+                     linux[std::size_t(i)].title);
+            QCOMPARE(map.value(QStringLiteral("tooltip")).toString().toStdString(),
+                     linux[std::size_t(i)].tooltip);
+            QCOMPARE(map.value(QStringLiteral("action")).toInt(),
+                     static_cast<int>(linux[std::size_t(i)].action));
         }
         QCOMPARE(button.keyBadge(), QStringLiteral("Ctrl+R"));
         QCOMPARE(button.help(), QStringLiteral("Scan your home folder"));
@@ -221,7 +233,8 @@ private Q_SLOTS:
         QCOMPARE(folderAsked.count(), 1);
         QVERIFY(!state.isScanning());
 
-        const QString refusal = button.scanFolder(QUrl::fromLocalFile(QString::fromStdString(backup.string())));
+        const QString refusal =
+            button.scanFolder(QUrl::fromLocalFile(QString::fromStdString(backup.string())));
         QVERIFY2(refusal.contains(QStringLiteral("backup")), qPrintable(refusal));
         QCOMPARE(button.refusalTitle(), QStringLiteral("Velmora cannot scan this folder"));
         QVERIFY(state.workflow().isIdle());

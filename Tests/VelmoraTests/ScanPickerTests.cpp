@@ -61,7 +61,9 @@ private Q_SLOTS:
         const std::vector<Row> rows{
             {"no scan loaded", [] {}, QStringLiteral("no scan loaded"), QStringLiteral("fg3"), false},
             {"a scan loaded: its short id in lower case",
-             [&] { world.run([&](auto done) { state.loadScan("ABCDEF12-3456-4789-8ABC-DEF012345678", done); }); },
+             [&] {
+                 world.run([&](auto done) { state.loadScan("ABCDEF12-3456-4789-8ABC-DEF012345678", done); });
+             },
              QStringLiteral("scan abcdef12"), QStringLiteral("ok"), false},
             {"any scan running", [&] { state.setWorkflow(WorkflowState::running(ScanWorkflowProgress{})); },
              QStringLiteral("scan abcdef12"), QStringLiteral("accentB"), false},
@@ -98,20 +100,22 @@ private Q_SLOTS:
             std::string driveHelp;
         };
         const std::vector<Row> rows{
-            {"a legacy scan", summary("LEGACY01-aaaa", std::nullopt, {"/home/user"}, std::nullopt), std::nullopt,
-             false, "legacy" + sizes, true, std::nullopt, ""},
-            {"an incomplete scan", summary("0PEN0000-bbbb", created, {"/home/user"}, std::nullopt), std::nullopt,
-             true, formatShortDate(created) + sizes, false, std::nullopt, ""},
+            {"a legacy scan", summary("LEGACY01-aaaa", std::nullopt, {"/home/user"}, std::nullopt),
+             std::nullopt, false, "legacy" + sizes, true, std::nullopt, ""},
+            {"an incomplete scan", summary("0PEN0000-bbbb", created, {"/home/user"}, std::nullopt),
+             std::nullopt, true, formatShortDate(created) + sizes, false, std::nullopt, ""},
             {"a connected drive", summary("D1000000-cccc", created, {"/media/user/Photos"}, done),
-             ScanDrive{"Photos", "/media/user/Photos", mounted}, false, formatShortDate(created) + sizes, true,
-             std::string("Photos"), "Scan of the drive Photos"},
+             ScanDrive{"Photos", "/media/user/Photos", mounted}, false, formatShortDate(created) + sizes,
+             true, std::string("Photos"), "Scan of the drive Photos"},
             {"a drive not connected", summary("D2000000-dddd", created, {"/media/user/<b>x</b>"}, done),
-             ScanDrive{"<b>x</b>", "/media/user/<b>x</b>", std::nullopt}, false, formatShortDate(created) + sizes,
-             true, std::string("<b>x</b>"), "Scan of the drive <b>x</b>, not connected"},
+             ScanDrive{"<b>x</b>", "/media/user/<b>x</b>", std::nullopt}, false,
+             formatShortDate(created) + sizes, true, std::string("<b>x</b>"),
+             "Scan of the drive <b>x</b>, not connected"},
         };
         for (const auto& row : rows) {
             const auto made = ScanPickerRow::make(row.scan, row.drive, row.current);
-            QVERIFY2(made.title == "scan " + ScanPickerRow::lowercased(row.scan.scanId.substr(0, 8)), row.name);
+            QVERIFY2(made.title == "scan " + ScanPickerRow::lowercased(row.scan.scanId.substr(0, 8)),
+                     row.name);
             QVERIFY2(made.subtitle == row.subtitle, made.subtitle.c_str());
             QVERIFY2(made.isComplete == row.complete, row.name);
             QVERIFY2(made.isCurrent == row.current, row.name);
@@ -122,8 +126,8 @@ private Q_SLOTS:
     }
 
     void listHeightAndBody() {
-        const std::vector<std::pair<std::size_t, double>> heights{{0, 4}, {1, 54}, {3, 154}, {6, 304}, {7, 320},
-                                                                  {40, 320}};
+        const std::vector<std::pair<std::size_t, double>> heights{{0, 4},   {1, 54},  {3, 154},
+                                                                  {6, 304}, {7, 320}, {40, 320}};
         for (const auto& [scans, height] : heights) QCOMPARE(ScanPickerModel::listHeight(scans), height);
 
         ToolbarWorld world;
@@ -134,7 +138,8 @@ private Q_SLOTS:
         state.setIsLoadingScans(true);
         QCOMPARE(picker.body(), QStringLiteral("skeleton"));
         state.setIsLoadingScans(false);
-        for (int i = 0; i < 3; ++i) world.addScan("SCAN000" + std::to_string(i), i, true, "/data/" + std::to_string(i));
+        for (int i = 0; i < 3; ++i)
+            world.addScan("SCAN000" + std::to_string(i), i, true, "/data/" + std::to_string(i));
         picker.refreshIfEmpty();
         QVERIFY(world.waitUntil([&] { return picker.count() == 3; }));
         QCOMPARE(picker.body(), QStringLiteral("rows"));
@@ -161,8 +166,9 @@ private Q_SLOTS:
         QVERIFY(picker.hasPendingDelete());
         QCOMPARE(picker.pendingDeleteButton(), QStringLiteral("Delete GONE0000"));
         QCOMPARE(picker.pendingDeleteMessage(),
-                 QStringLiteral("All scan records, app rollups, and dev-cache rows tagged GONE0000 will be removed. "
-                                "Reclaim history is kept."));
+                 QStringLiteral(
+                     "All scan records, app rollups, and dev-cache rows tagged GONE0000 will be removed. "
+                     "Reclaim history is kept."));
         QTest::qWait(50);
         QVERIFY2(ScanSummaryStore::scanExists(*world.store, "GONE0000-0000-4000-8000-000000000002"),
                  "asking deletes nothing");
@@ -212,8 +218,10 @@ private Q_SLOTS:
         state.setWorkflow(WorkflowState::failed("Scan stopped."));
         QVERIFY(picker.canChange());
         picker.load(QStringLiteral("BBBB0000-0000-4000-8000-000000000002"));
-        QVERIFY(world.waitUntil(
-            [&] { return state.currentScanId() == std::optional<std::string>("BBBB0000-0000-4000-8000-000000000002"); }));
+        QVERIFY(world.waitUntil([&] {
+            return state.currentScanId() ==
+                   std::optional<std::string>("BBBB0000-0000-4000-8000-000000000002");
+        }));
         const auto current = std::find_if(picker.rows().begin(), picker.rows().end(),
                                           [](const ScanPickerRow& row) { return row.isCurrent; });
         QVERIFY(current != picker.rows().end());

@@ -41,7 +41,8 @@ public:
     };
 
     DelayedCall::Schedule schedule() {
-        return [this](std::chrono::milliseconds delay, std::function<void()> call) -> std::unique_ptr<DelayedCall> {
+        return [this](std::chrono::milliseconds delay,
+                      std::function<void()> call) -> std::unique_ptr<DelayedCall> {
             auto pending = std::make_shared<Pending>(Pending{now_ + delay, std::move(call)});
             pending_.push_back(pending);
             return std::make_unique<Handle>(pending);

@@ -16,9 +16,13 @@ ReclaimActivityPillModel::ReclaimActivityPillModel(ReclaimActivity& activity, QO
     refresh();
 }
 
-QObject* ReclaimActivityPillModel::appStateObject() const { return state_.data(); }
+QObject* ReclaimActivityPillModel::appStateObject() const {
+    return state_.data();
+}
 
-void ReclaimActivityPillModel::setAppStateObject(QObject* state) { setAppState(qobject_cast<VelmoraAppState*>(state)); }
+void ReclaimActivityPillModel::setAppStateObject(QObject* state) {
+    setAppState(qobject_cast<VelmoraAppState*>(state));
+}
 
 void ReclaimActivityPillModel::setAppState(VelmoraAppState* state) {
     if (state_ == state) return;
@@ -50,7 +54,8 @@ QString ReclaimActivityPillModel::help() const {
 
 QString ReclaimActivityPillModel::symbol() const {
     const auto* finished = pill_ ? std::get_if<ReclaimActivityPillState::Finished>(&pill_->value) : nullptr;
-    return finished ? QString::fromStdString(ReclaimActivityPillContent::result(finished->outcome).symbol) : QString();
+    return finished ? QString::fromStdString(ReclaimActivityPillContent::result(finished->outcome).symbol)
+                    : QString();
 }
 
 QColor ReclaimActivityPillModel::color() const {
@@ -64,7 +69,8 @@ void ReclaimActivityPillModel::open() {
     // Straight to the sheet: the session is reused by its plan's id, so no
     // plan is checked again.
     if (drawnSession_->appRemoval) {
-        state_->setActiveSheet(ActiveSheet{ActiveSheet::AppRemoval{*drawnSession_->appRemoval, drawnSession_->plan}});
+        state_->setActiveSheet(
+            ActiveSheet{ActiveSheet::AppRemoval{*drawnSession_->appRemoval, drawnSession_->plan}});
     } else {
         state_->setActiveSheet(ActiveSheet{ActiveSheet::Plan{drawnSession_->plan}});
     }

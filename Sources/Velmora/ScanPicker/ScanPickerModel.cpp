@@ -13,9 +13,13 @@ namespace velmora {
 
 ScanPickerModel::ScanPickerModel(QObject* parent) : QAbstractListModel(parent) {}
 
-QObject* ScanPickerModel::appStateObject() const { return state_.data(); }
+QObject* ScanPickerModel::appStateObject() const {
+    return state_.data();
+}
 
-void ScanPickerModel::setAppStateObject(QObject* state) { setAppState(qobject_cast<VelmoraAppState*>(state)); }
+void ScanPickerModel::setAppStateObject(QObject* state) {
+    setAppState(qobject_cast<VelmoraAppState*>(state));
+}
 
 void ScanPickerModel::setAppState(VelmoraAppState* state) {
     if (state_ == state) return;
@@ -24,8 +28,8 @@ void ScanPickerModel::setAppState(VelmoraAppState* state) {
     if (state_) {
         for (const auto signal : {&VelmoraAppState::scansChanged, &VelmoraAppState::currentScanIdChanged,
                                   &VelmoraAppState::workflowChanged, &VelmoraAppState::mountedVolumesChanged,
-                                  &VelmoraAppState::isLoadingScansChanged, &VelmoraAppState::scanningDriveChanged,
-                                  &VelmoraAppState::volumeChanged}) {
+                                  &VelmoraAppState::isLoadingScansChanged,
+                                  &VelmoraAppState::scanningDriveChanged, &VelmoraAppState::volumeChanged}) {
             connect(state_, signal, this, &ScanPickerModel::rebuild);
         }
     }
@@ -38,7 +42,8 @@ void ScanPickerModel::rebuild() {
     if (state_) {
         const auto& current = state_->currentScanId();
         for (const auto& scan : state_->scans()) {
-            const auto drive = ScanDriveResolver::drive(scan.rootPaths, state_->mountedVolumes(), state_->home());
+            const auto drive =
+                ScanDriveResolver::drive(scan.rootPaths, state_->mountedVolumes(), state_->home());
             rows.push_back(ScanPickerRow::make(scan, drive, current && *current == scan.scanId));
         }
     }
@@ -82,9 +87,9 @@ QVariant ScanPickerModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> ScanPickerModel::roleNames() const {
-    return {{ScanIdRole, "scanId"},         {TitleRole, "title"},         {SubtitleRole, "subtitle"},
-            {IsCurrentRole, "isCurrent"},   {IsCompleteRole, "isComplete"}, {HasDriveRole, "hasDrive"},
-            {DriveNameRole, "driveName"},   {DriveHelpRole, "driveHelp"}, {DeleteLabelRole, "deleteLabel"}};
+    return {{ScanIdRole, "scanId"},       {TitleRole, "title"},           {SubtitleRole, "subtitle"},
+            {IsCurrentRole, "isCurrent"}, {IsCompleteRole, "isComplete"}, {HasDriveRole, "hasDrive"},
+            {DriveNameRole, "driveName"}, {DriveHelpRole, "driveHelp"},   {DeleteLabelRole, "deleteLabel"}};
 }
 
 QString ScanPickerModel::label() const {
@@ -103,13 +108,21 @@ QString ScanPickerModel::dotColorName() const {
     return QStringLiteral("fg3");
 }
 
-QColor ScanPickerModel::dotColor() const { return Theme::color(dotColorName().toLatin1().constData()); }
+QColor ScanPickerModel::dotColor() const {
+    return Theme::color(dotColorName().toLatin1().constData());
+}
 
-bool ScanPickerModel::showsDrive() const { return state_ && state_->showsDrive(); }
+bool ScanPickerModel::showsDrive() const {
+    return state_ && state_->showsDrive();
+}
 
-bool ScanPickerModel::isLoading() const { return state_ && state_->isLoadingScans(); }
+bool ScanPickerModel::isLoading() const {
+    return state_ && state_->isLoadingScans();
+}
 
-QString ScanPickerModel::countText() const { return QString::fromStdString(formatCount(count())); }
+QString ScanPickerModel::countText() const {
+    return QString::fromStdString(formatCount(count()));
+}
 
 double ScanPickerModel::listHeight(std::size_t scans) {
     return std::min(320.0, 50.0 * static_cast<double>(scans) + 4.0);
@@ -121,7 +134,9 @@ QString ScanPickerModel::body() const {
     return QStringLiteral("empty");
 }
 
-bool ScanPickerModel::canChange() const { return state_ && !state_->isScanning(); }
+bool ScanPickerModel::canChange() const {
+    return state_ && !state_->isScanning();
+}
 
 QString ScanPickerModel::pendingDeleteButton() const {
     if (!pendingDelete_) return {};
@@ -130,16 +145,18 @@ QString ScanPickerModel::pendingDeleteButton() const {
 
 QString ScanPickerModel::pendingDeleteMessage() const {
     if (!pendingDelete_) return {};
-    return QString::fromStdString(L10n::tr(
-        "All scan records, app rollups, and dev-cache rows tagged {} will be removed. Reclaim history is kept.",
-        ScanPickerRow::shortIdOf(pendingDelete_->scanId)));
+    return QString::fromStdString(
+        L10n::tr("All scan records, app rollups, and dev-cache rows tagged {} will be removed. Reclaim "
+                 "history is kept.",
+                 ScanPickerRow::shortIdOf(pendingDelete_->scanId)));
 }
 
 std::optional<ScanSummary> ScanPickerModel::summary(const QString& scanId) const {
     if (!state_) return std::nullopt;
     const std::string id = scanId.toStdString();
     const auto& scans = state_->scans();
-    const auto found = std::find_if(scans.begin(), scans.end(), [&](const ScanSummary& s) { return s.scanId == id; });
+    const auto found =
+        std::find_if(scans.begin(), scans.end(), [&](const ScanSummary& s) { return s.scanId == id; });
     if (found == scans.end()) return std::nullopt;
     return *found;
 }

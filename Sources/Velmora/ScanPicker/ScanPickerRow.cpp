@@ -9,14 +9,17 @@
 
 namespace velmora {
 
-std::string ScanPickerRow::shortIdOf(const std::string& scanId) { return scanId.substr(0, 8); }
+std::string ScanPickerRow::shortIdOf(const std::string& scanId) {
+    return scanId.substr(0, 8);
+}
 
 std::string ScanPickerRow::lowercased(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
-ScanPickerRow ScanPickerRow::make(const ScanSummary& summary, const std::optional<ScanDrive>& drive, bool isCurrent) {
+ScanPickerRow ScanPickerRow::make(const ScanSummary& summary, const std::optional<ScanDrive>& drive,
+                                  bool isCurrent) {
     ScanPickerRow row;
     row.scanId = summary.scanId;
     row.shortId = shortIdOf(summary.scanId);

@@ -27,7 +27,8 @@ struct ScanPickerRow {
 
     bool operator==(const ScanPickerRow&) const = default;
 
-    static ScanPickerRow make(const ScanSummary& summary, const std::optional<ScanDrive>& drive, bool isCurrent);
+    static ScanPickerRow make(const ScanSummary& summary, const std::optional<ScanDrive>& drive,
+                              bool isCurrent);
     // The first 8 characters of a scan id.
     static std::string shortIdOf(const std::string& scanId);
     static std::string lowercased(std::string text);

@@ -14,9 +14,13 @@ QuickScanButtonModel::QuickScanButtonModel(QObject* parent) : QObject(parent) {}
 
 QuickScanButtonModel::~QuickScanButtonModel() = default;
 
-QObject* QuickScanButtonModel::appStateObject() const { return state_.data(); }
+QObject* QuickScanButtonModel::appStateObject() const {
+    return state_.data();
+}
 
-void QuickScanButtonModel::setAppStateObject(QObject* state) { setAppState(qobject_cast<VelmoraAppState*>(state)); }
+void QuickScanButtonModel::setAppStateObject(QObject* state) {
+    setAppState(qobject_cast<VelmoraAppState*>(state));
+}
 
 void QuickScanButtonModel::setAppState(VelmoraAppState* state) {
     if (state_ == state) return;
@@ -26,7 +30,8 @@ void QuickScanButtonModel::setAppState(VelmoraAppState* state) {
     wasRunning_ = state_ && state_->isScanning();
     doneWait_.reset();
     showDone_ = false;
-    if (state_) connect(state_, &VelmoraAppState::workflowChanged, this, &QuickScanButtonModel::workflowChanged);
+    if (state_)
+        connect(state_, &VelmoraAppState::workflowChanged, this, &QuickScanButtonModel::workflowChanged);
     Q_EMIT appStateChanged();
     workflowChanged();
 }
@@ -72,9 +77,13 @@ void QuickScanButtonModel::setShowDone(bool on) {
     Q_EMIT modeChanged();
 }
 
-QString QuickScanButtonModel::help() const { return QString::fromStdString(ScanMenu::quickScanHelp()); }
+QString QuickScanButtonModel::help() const {
+    return QString::fromStdString(ScanMenu::quickScanHelp());
+}
 
-QString QuickScanButtonModel::keyBadge() const { return QString::fromLatin1(ScanMenu::keyBadge); }
+QString QuickScanButtonModel::keyBadge() const {
+    return QString::fromLatin1(ScanMenu::keyBadge);
+}
 
 QVariantList QuickScanButtonModel::menuEntries() const {
     QVariantList entries;
@@ -88,11 +97,17 @@ QVariantList QuickScanButtonModel::menuEntries() const {
     return entries;
 }
 
-QString QuickScanButtonModel::folderPrompt() const { return QStringLiteral("Scan"); }
+QString QuickScanButtonModel::folderPrompt() const {
+    return QStringLiteral("Scan");
+}
 
-QString QuickScanButtonModel::folderMessage() const { return QStringLiteral("Choose a folder for Velmora to index."); }
+QString QuickScanButtonModel::folderMessage() const {
+    return QStringLiteral("Choose a folder for Velmora to index.");
+}
 
-QString QuickScanButtonModel::refusalTitle() const { return QString::fromStdString(ScanFolderPicker::refusalTitle()); }
+QString QuickScanButtonModel::refusalTitle() const {
+    return QString::fromStdString(ScanFolderPicker::refusalTitle());
+}
 
 void QuickScanButtonModel::quickScan() {
     if (state_) state_->startScan(VelmoraAppState::quickScanRoots(), ScanRequest::automatic);

@@ -11,7 +11,8 @@ std::vector<ScanMenuEntry> ScanMenu::entries(const PlatformWords& words) {
         {"Quick Scan", L10n::tr("Reads only the folders that changed since the last Quick Scan, when it can"),
          Action::quickScan},
         // Set as written, not looked up.
-        {"Full Rescan", words.adapt("Reads your home folder and /Applications again from scratch"), Action::fullRescan},
+        {"Full Rescan", words.adapt("Reads your home folder and /Applications again from scratch"),
+         Action::fullRescan},
         {"Scan Folder\u2026", "", Action::scanFolder},
         {"Scan Drive\u2026", words.adapt(L10n::tr("Scan a connected disk other than your startup disk")),
          Action::scanDrive},

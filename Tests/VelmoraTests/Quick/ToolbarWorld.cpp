@@ -31,7 +31,8 @@ void writeRecords(IndexStore& store, const std::string& scanId, const std::strin
     for (int i = 0; i < count; ++i) {
         ScanRecord record;
         record.path = root + "/file-" + std::to_string(i);
-        record.fileResourceIdentifier = {static_cast<std::uint8_t>(i & 0xff), static_cast<std::uint8_t>(i >> 8)};
+        record.fileResourceIdentifier = {static_cast<std::uint8_t>(i & 0xff),
+                                         static_cast<std::uint8_t>(i >> 8)};
         record.size = bytes;
         record.allocSize = bytes;
         record.linkCount = 1;
@@ -82,14 +83,18 @@ ToolbarWorld::~ToolbarWorld() {
     pool_.waitForDone();
 }
 
-QObject* ToolbarWorld::stateObject() const { return state_.get(); }
+QObject* ToolbarWorld::stateObject() const {
+    return state_.get();
+}
 
 void ToolbarWorld::addScan(const QString& id, int minute, bool complete, const QString& root, int records,
                            double bytesEach) {
     const Date created = dateFromUnix(1'800'000'000 + minute * 60, 0);
     ScanSummaryStore::writeScanMetadata(*store_, id.toStdString(), created, {root.toStdString()});
-    writeRecords(*store_, id.toStdString(), root.toStdString(), records, static_cast<std::int64_t>(bytesEach));
-    if (complete) ScanSummaryStore::markScanComplete(*store_, id.toStdString(), created + std::chrono::seconds(30));
+    writeRecords(*store_, id.toStdString(), root.toStdString(), records,
+                 static_cast<std::int64_t>(bytesEach));
+    if (complete)
+        ScanSummaryStore::markScanComplete(*store_, id.toStdString(), created + std::chrono::seconds(30));
 }
 
 void ToolbarWorld::addLegacyScan(const QString& id, const QString& root, int records) {
@@ -107,21 +112,28 @@ void ToolbarWorld::mountDrive(const QString& name, const QString& folder) {
     state_->refreshMountedVolumes();
 }
 
-void ToolbarWorld::refreshScans() { state_->refreshScansIndex(); }
+void ToolbarWorld::refreshScans() {
+    state_->refreshScansIndex();
+}
 
-void ToolbarWorld::load(const QString& id) { state_->loadScan(id.toStdString()); }
+void ToolbarWorld::load(const QString& id) {
+    state_->loadScan(id.toStdString());
+}
 
 bool ToolbarWorld::scanExists(const QString& id) const {
     return ScanSummaryStore::scanExists(*store_, id.toStdString());
 }
 
 QUrl ToolbarWorld::makeFolder(const QString& relative) const {
-    const std::filesystem::path folder = std::filesystem::path(dir_.path().toStdString()) / relative.toStdString();
+    const std::filesystem::path folder =
+        std::filesystem::path(dir_.path().toStdString()) / relative.toStdString();
     std::filesystem::create_directories(folder);
     return QUrl::fromLocalFile(QString::fromStdString(folder.string()));
 }
 
-bool ToolbarWorld::scansSettled() const { return !state_->isLoadingScans(); }
+bool ToolbarWorld::scansSettled() const {
+    return !state_->isLoadingScans();
+}
 
 void ToolbarWorld::setRunning(double fraction, int phase) {
     ScanWorkflowProgress report;
@@ -137,21 +149,33 @@ void ToolbarWorld::setRunning(double fraction, int phase) {
     state_->liveScan().apply(report, dateFromUnix(1'800'000'010, 0));
 }
 
-void ToolbarWorld::setFinished() { state_->setWorkflow(WorkflowState::finished(ScanWorkflowResult{})); }
+void ToolbarWorld::setFinished() {
+    state_->setWorkflow(WorkflowState::finished(ScanWorkflowResult{}));
+}
 
-void ToolbarWorld::setFailed() { state_->setWorkflow(WorkflowState::failed("Scan stopped.")); }
+void ToolbarWorld::setFailed() {
+    state_->setWorkflow(WorkflowState::failed("Scan stopped."));
+}
 
-bool ToolbarWorld::scanEnded() const { return !state_->isScanning() && !state_->hasScanWorker(); }
+bool ToolbarWorld::scanEnded() const {
+    return !state_->isScanning() && !state_->hasScanWorker();
+}
 
-QString ToolbarWorld::scanKind() const { return QString::fromStdString(state_->liveScan().kind()); }
+QString ToolbarWorld::scanKind() const {
+    return QString::fromStdString(state_->liveScan().kind());
+}
 
 QString ToolbarWorld::activeSheetId() const {
     return state_->activeSheet() ? QString::fromStdString(state_->activeSheet()->id()) : QString();
 }
 
-void ToolbarWorld::clearSheet() { state_->setActiveSheet(std::nullopt); }
+void ToolbarWorld::clearSheet() {
+    state_->setActiveSheet(std::nullopt);
+}
 
-void ToolbarWorld::selectTab(int index) { state_->selectTab(index); }
+void ToolbarWorld::selectTab(int index) {
+    state_->selectTab(index);
+}
 
 void ToolbarWorld::advance(int milliseconds) {
     now_ += std::chrono::milliseconds(milliseconds);
@@ -181,7 +205,8 @@ void ToolbarWorld::reclaimFinished(int failures, int cleaned) {
     session->plan = planOf(1000);
     std::vector<ReclaimItemOutcome> items;
     for (int i = 0; i < failures; ++i) {
-        items.push_back({session->plan.items.front(), ReclaimItemOutcome::Status::failed("Permission denied", false)});
+        items.push_back(
+            {session->plan.items.front(), ReclaimItemOutcome::Status::failed("Permission denied", false)});
     }
     for (int i = 0; i < cleaned; ++i) {
         items.push_back({session->plan.items.front(), ReclaimItemOutcome::Status::cleaned(1'500'000'000)});
@@ -190,6 +215,8 @@ void ToolbarWorld::reclaimFinished(int failures, int cleaned) {
     ReclaimActivity::shared().setSession(session);
 }
 
-void ToolbarWorld::clearReclaim() { ReclaimActivity::shared().setSession(nullptr); }
+void ToolbarWorld::clearReclaim() {
+    ReclaimActivity::shared().setSession(nullptr);
+}
 
 }  // namespace velmora::test

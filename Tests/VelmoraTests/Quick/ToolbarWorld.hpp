@@ -37,8 +37,8 @@ public:
     QObject* stateObject() const;
 
     // A stored scan made `minute` minutes after a fixed time; a legacy one has no scans row.
-    Q_INVOKABLE void addScan(const QString& id, int minute, bool complete, const QString& root, int records = 2,
-                             double bytesEach = 4096);
+    Q_INVOKABLE void addScan(const QString& id, int minute, bool complete, const QString& root,
+                             int records = 2, double bytesEach = 4096);
     Q_INVOKABLE void addLegacyScan(const QString& id, const QString& root, int records);
     // Mounts a drive labelled `name` at /media/user/<folder> and re-reads the volumes.
     Q_INVOKABLE void mountDrive(const QString& name, const QString& folder);
