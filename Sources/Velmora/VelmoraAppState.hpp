@@ -246,6 +246,14 @@ public:
     // The developer-cache row of the current scan that is, or holds, the path.
     std::optional<DevCacheRecord> devCache(const std::string& containing) const;
 
+    // What the main window's toolbar reads of the state's surroundings: the
+    // home folder, the mounted-volume reader that scope checks use, and a
+    // call after a delay on the state's clock (a main-thread timer, or the
+    // clock the tests inject).
+    const std::string& home() const { return environment_.home; }
+    std::shared_ptr<const MountedVolumeReading> volumesReader() const;
+    std::unique_ptr<DelayedCall> afterDelay(std::chrono::milliseconds delay, std::function<void()> call);
+
     // The termination step: stops the scan worker and the unused refresh and
     // cancels the volume follow-up, waiting at most `budget` for the worker.
     // False when the worker did not stop in time (the caller then leaves
@@ -289,7 +297,6 @@ private:
     void restoreFromDefault(Done done);
     void afterRestoredScan(const std::string& lastId, Done done);
     void storeLastScanId(const std::optional<std::string>& scanId);
-    std::shared_ptr<const MountedVolumeReading> volumesReader() const;
     // The drive the current scan lies on, mounted or not; none on the start-up disk.
     std::optional<ScanDrive> currentScanDrive() const;
     std::shared_ptr<UnusedRefreshing> unusedSource() const;

@@ -210,8 +210,12 @@ void VelmoraAppState::refreshVolumeAfterFreeing() {
     const auto followUp = [this] { refreshVolume(); };
     constexpr std::chrono::milliseconds delay(5000);
     // The handle belongs to the state: destroying the state cancels the call.
-    volumeFollowUp_ = environment_.schedule ? environment_.schedule(delay, followUp)
-                                            : DelayedCall::timer(this, delay, followUp);
+    volumeFollowUp_ = afterDelay(delay, followUp);
+}
+
+std::unique_ptr<DelayedCall> VelmoraAppState::afterDelay(std::chrono::milliseconds delay, std::function<void()> call) {
+    return environment_.schedule ? environment_.schedule(delay, std::move(call))
+                                 : DelayedCall::timer(this, delay, std::move(call));
 }
 
 }  // namespace velmora

@@ -37,6 +37,9 @@ const std::map<std::string, std::string>& table() {
         {"ellipsis", "view-more-symbolic"},
         {"line.3.horizontal", "open-menu-symbolic"},
         {"square.and.arrow.up", "document-send-symbolic"},
+        {"bolt.fill", "thunderbolt-symbolic"},
+        {"arrow.uturn.backward.circle.fill", "edit-undo-symbolic"},
+        {"xmark.octagon.fill", "process-stop-symbolic"},
     };
     return map;
 }

@@ -88,6 +88,9 @@ Item {
     }
     GradientFill {
         objectName: "pillBar"
+        // A bar thinner than a pixel (the first reports of a scan) has
+        // nothing to paint and no image to paint into.
+        visible: width >= 1
         y: parent.height - 2
         height: 2
         width: parent.width * (isFinite(pill.fraction) ? Math.min(1, Math.max(0, pill.fraction)) : 0)

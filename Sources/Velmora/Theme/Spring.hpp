@@ -45,6 +45,9 @@ class Spring : public QObject {
     // Progress texts: response 0.3 s, damping 0.85.
     Q_PROPERTY(QEasingCurve progress READ progress CONSTANT)
     Q_PROPERTY(int progressMs READ progressMs CONSTANT)
+    // The toolbar's pills and scan button: response 0.42 s, damping 0.82.
+    Q_PROPERTY(QEasingCurve pill READ pill CONSTANT)
+    Q_PROPERTY(int pillMs READ pillMs CONSTANT)
 
 public:
     explicit Spring(QObject* parent = nullptr);
@@ -53,6 +56,8 @@ public:
     int headerMs() const;
     QEasingCurve progress() const { return SpringCurve::curve<300, 850>(); }
     int progressMs() const;
+    QEasingCurve pill() const { return SpringCurve::curve<420, 820>(); }
+    int pillMs() const;
 };
 
 }  // namespace velmora

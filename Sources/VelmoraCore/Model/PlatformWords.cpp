@@ -45,6 +45,8 @@ PlatformWords linuxWords() {
         // No privacy protection keeps a scan of the user's own files out.
         {" may miss folders protected by macOS privacy and", ""},
         {"macOS", "Linux"},
+        // Linux has no applications folder: a Quick Scan reads the home folder alone.
+        {" and /Applications", ""},
     }};
 }
 

@@ -191,6 +191,78 @@ bool renderMenuScenes(const QString& output, const QString& filter, int& written
     return true;
 }
 
+// The toolbar's scenes: ToolbarGallery.qml with its `scene`, and what the
+// pointer does before the picture is taken.
+struct ToolbarScene {
+    const char* name;
+    const char* scene;
+    std::function<void(QQuickWindow&)> act;
+};
+
+void click(QQuickWindow& window, const char* name) {
+    if (auto* item = findItem(window, name)) {
+        QTest::mouseClick(&window, Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+}
+
+const std::vector<ToolbarScene>& toolbarScenes() {
+    static const std::vector<ToolbarScene> all{
+        {"toolbar-scan", "scan", {}},
+        {"toolbar-scan-hovered", "scan", [](QQuickWindow& window) { hover(window, "quickScanButton"); }},
+        {"toolbar-progress", "progress", {}},
+        {"toolbar-done", "done", {}},
+        {"toolbar-reclaim-working", "reclaim-working", {}},
+        {"toolbar-reclaim-finished", "reclaim-finished", {}},
+        {"toolbar-picker", "scan",
+         [](QQuickWindow& window) {
+             click(window, "scanPickerButton");
+             QTest::qWait(400);
+             // The pointer over the second row: a hovered row beside the current one.
+             if (auto* list = findItem(window, "scanList")) {
+                 QTest::mouseMove(&window, list->mapToScene(QPointF(list->width() / 2, 50 + 25)).toPoint());
+             }
+         }},
+        {"toolbar-delete", "scan",
+         [](QQuickWindow& window) {
+             if (auto* toolbar = findItem(window, "toolbar")) {
+                 auto* picker = toolbar->property("scanPicker").value<QObject*>();
+                 auto* model = picker ? picker->property("model").value<QObject*>() : nullptr;
+                 if (model) {
+                     QMetaObject::invokeMethod(model, "requestDelete",
+                                               Q_ARG(QString, QStringLiteral("1B9E44D0-5A7C-4F11-8E2D-6C0B3A9F7E52")));
+                 }
+             }
+         }},
+    };
+    return all;
+}
+
+bool renderToolbarScenes(const QString& output, const QString& filter, int& written) {
+    for (const auto& toolbar : toolbarScenes()) {
+        const QString name = QString::fromUtf8(toolbar.name);
+        if (!filter.isEmpty() && !name.contains(filter)) continue;
+        QQmlApplicationEngine engine;
+        velmora::QmlRuntime::prepare(engine);
+        velmora::test::registerQuickFakes(engine);
+        engine.setInitialProperties({{QStringLiteral("scene"), QString::fromUtf8(toolbar.scene)}});
+        engine.load(QUrl::fromLocalFile(QStringLiteral(VELMORA_GALLERY_SOURCE_DIR "/ToolbarGallery.qml")));
+        if (engine.rootObjects().isEmpty()) return false;
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window)) return false;
+        QTest::qWait(600);  // the scan list loads; the pills settle
+        if (toolbar.act) toolbar.act(*window);
+        QTest::qWait(600);
+        const QString file = output + QStringLiteral("/gallery-") + name + QStringLiteral(".png");
+        if (!window->grabWindow().save(file)) return false;
+        std::printf("%s\n", qPrintable(file));
+        ++written;
+        window->hide();
+    }
+    return true;
+}
+
 const std::vector<Scene>& scenes() {
     static const std::vector<Scene> all{
         {"main-booting", "Main", [](FakeBoot&, FakeAppState&) {}},
@@ -279,6 +351,7 @@ int main(int argc, char** argv) {
     }
     if (!renderDesignScenes(output, filter, written)) return 1;
     if (!renderMenuScenes(output, filter, written)) return 1;
+    if (!renderToolbarScenes(output, filter, written)) return 1;
     // A filter may pick none of the gallery's scenes (only the real application).
     return written > 0 || !filter.isEmpty() ? 0 : 1;
 }

@@ -6,6 +6,8 @@
 
 #include "Commands/AppCommands.hpp"
 
+#include "ToolbarWorld.hpp"
+
 namespace velmora::test {
 
 FakeCommands::FakeCommands(QObject* parent)
@@ -56,6 +58,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<FakeBoot>("VelmoraFakes", 1, 0, "FakeBoot");
         qmlRegisterType<FakeAppState>("VelmoraFakes", 1, 0, "FakeAppState");
         qmlRegisterType<FakeCommands>("VelmoraFakes", 1, 0, "FakeCommands");
+        qmlRegisterType<ToolbarWorld>("VelmoraFakes", 1, 0, "ToolbarWorld");
         return true;
     }();
     (void)registered;

@@ -1,0 +1,307 @@
+// The toolbar's scan button: "Quick Scan" with Ctrl+R and a menu of the
+// other scans; the progress pill while a scan runs; "Done" for 2 seconds
+// after a scan finished. One of the three shows at a time, each fading and
+// scaling in from 0.92 (a plain fade with reduce motion) inside one plate
+// that is the accent gradient in scan mode and the raised plate otherwise.
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmora
+
+Item {
+    id: button
+    property var appState: null
+    readonly property alias model: buttonModel
+    readonly property string mode: buttonModel.mode
+    readonly property bool scanMode: mode === "scan"
+    property bool hoverMain: false
+    property bool hoverMenu: false
+    property bool hoverPill: false
+    readonly property bool hoverScan: hoverMain || hoverMenu
+    readonly property Item shownContent: mode === "progress" ? progressContent
+                                         : mode === "done" ? doneContent : scanContent
+
+    QuickScanButtonModel {
+        id: buttonModel
+        appState: button.appState
+        onFolderRequested: folderPicker.pickAndScan()
+    }
+    // Only their curves are used.
+    NumberAnimation { id: fade; easing.type: Easing.InOutQuad }
+    NumberAnimation { id: hoverEase; easing.type: Easing.OutCubic }
+
+    implicitWidth: shownContent.implicitWidth
+    implicitHeight: 30
+    width: implicitWidth
+    height: implicitHeight
+    Behavior on width {
+        NumberAnimation {
+            duration: Motion.reduceMotion ? 200 : Spring.pillMs
+            easing: Motion.reduceMotion ? fade.easing : Spring.pill
+        }
+    }
+
+    // Ctrl+R belongs to the Quick Scan button: none while a scan runs or Done shows.
+    Shortcut {
+        objectName: "quickScanShortcut"
+        sequence: "Ctrl+R"
+        enabled: buttonModel.shortcutEnabled
+        onActivated: buttonModel.quickScan()
+    }
+
+    DropShadow {
+        objectName: "scanShadow"
+        anchors.fill: parent
+        anchors.margins: -margin
+        margin: 24
+        radius: 9
+        offsetY: 5
+        blur: 9
+        color: Theme.colors.accentB
+        opacity: button.scanMode ? (button.hoverScan ? 0.55 : 0.4) : 0
+        Behavior on opacity {
+            enabled: !Motion.reduceMotion
+            NumberAnimation { duration: 150; easing: hoverEase.easing }
+        }
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 9
+        color: Theme.colors.elevated
+        border.width: 1
+        border.color: button.scanMode ? "transparent" : Theme.colors.lineStrong
+    }
+    GradientFill {
+        objectName: "scanPlate"
+        anchors.fill: parent
+        radius: 9
+        colors: [Theme.colors.accentA, Theme.colors.accentB]
+        opacity: button.scanMode ? 1 : 0
+        Behavior on opacity {
+            NumberAnimation {
+                duration: Motion.reduceMotion ? 200 : Spring.pillMs
+                easing: Motion.reduceMotion ? fade.easing : Spring.pill
+            }
+        }
+    }
+    GradientStroke {
+        anchors.fill: parent
+        radius: 9
+        lineWidth: 1
+        visible: button.scanMode
+        colors: [Qt.rgba(1, 1, 1, 0.25), Qt.rgba(1, 1, 1, 0)]
+        positions: [0, 0.5]
+    }
+
+    component ModeContent: Item {
+        id: content
+        property bool shown: false
+        height: 30
+        width: implicitWidth
+        opacity: shown ? 1 : 0
+        visible: opacity > 0
+        scale: shown || Motion.reduceMotion ? 1 : 0.92
+        Behavior on opacity {
+            NumberAnimation {
+                duration: Motion.reduceMotion ? 200 : Spring.pillMs
+                easing: Motion.reduceMotion ? fade.easing : Spring.pill
+            }
+        }
+        Behavior on scale {
+            enabled: !Motion.reduceMotion
+            NumberAnimation { duration: Spring.pillMs; easing: Spring.pill }
+        }
+    }
+
+    // Quick Scan, a divider and the menu's chevron.
+    ModeContent {
+        id: scanContent
+        objectName: "scanContent"
+        shown: button.mode === "scan"
+        implicitWidth: scanRow.implicitWidth
+        Row {
+            id: scanRow
+            height: 30
+            AbstractButton {
+                id: mainButton
+                objectName: "quickScanButton"
+                enabled: scanContent.shown
+                implicitWidth: mainRow.implicitWidth + 12 + 10
+                implicitHeight: 30
+                hoverEnabled: true
+                onHoveredChanged: button.hoverMain = hovered
+                Accessible.name: qsTr("Quick Scan")
+                ToolTip.visible: hovered
+                ToolTip.text: buttonModel.help
+                ToolTip.delay: 600
+                onClicked: buttonModel.quickScan()
+                background: Rectangle {
+                    radius: 9
+                    color: button.hoverMain ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+                }
+                contentItem: Item {
+                    Row {
+                        id: mainRow
+                        x: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 7
+                        Image {
+                            anchors.verticalCenter: parent.verticalCenter
+                            sourceSize: Qt.size(12, 12)
+                            source: "image://symbol/bolt.fill?color=" + encodeURIComponent("#ffffff")
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTr("Quick Scan")
+                            textFormat: Text.PlainText
+                            color: "white"
+                            font.family: Theme.fonts.body.family
+                            font.pixelSize: 13
+                            font.weight: Font.DemiBold
+                        }
+                        Rectangle {
+                            objectName: "keyBadge"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: badgeText.implicitWidth + 10
+                            height: badgeText.implicitHeight + 2
+                            radius: 5
+                            color: Qt.rgba(1, 1, 1, 0.18)
+                            Text {
+                                id: badgeText
+                                objectName: "keyBadgeText"
+                                anchors.centerIn: parent
+                                text: buttonModel.keyBadge
+                                textFormat: Text.PlainText
+                                color: "white"
+                                font.family: Theme.fonts.mono.family
+                                font.pixelSize: 10
+                            }
+                        }
+                    }
+                }
+            }
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 1
+                height: 16
+                color: Qt.rgba(1, 1, 1, 0.25)
+            }
+            AbstractButton {
+                id: menuButton
+                objectName: "scanMenuButton"
+                enabled: scanContent.shown
+                implicitWidth: 26
+                implicitHeight: 30
+                hoverEnabled: true
+                onHoveredChanged: button.hoverMenu = hovered
+                Accessible.name: qsTr("More scan options")
+                onClicked: scanMenu.popup()
+                background: Rectangle {
+                    radius: 9
+                    color: button.hoverMenu ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+                }
+                contentItem: Item {
+                    Image {
+                        anchors.centerIn: parent
+                        sourceSize: Qt.size(10, 10)
+                        source: "image://symbol/chevron.down?color=" + encodeURIComponent("#ffffff")
+                    }
+                }
+            }
+        }
+    }
+
+    // While a scan runs: the progress pill.
+    ModeContent {
+        id: progressContent
+        objectName: "progressContent"
+        shown: button.mode === "progress"
+        implicitWidth: pill.implicitWidth
+        ScanProgressPill {
+            id: pill
+            state: button.appState
+            hovered: button.hoverPill
+            HoverHandler { onHoveredChanged: button.hoverPill = hovered }
+        }
+    }
+
+    // For 2 seconds after a finished scan.
+    ModeContent {
+        id: doneContent
+        objectName: "doneContent"
+        shown: button.mode === "done"
+        implicitWidth: doneButton.implicitWidth
+        AbstractButton {
+            id: doneButton
+            objectName: "doneButton"
+            enabled: doneContent.shown
+            implicitWidth: doneRow.implicitWidth + 24
+            implicitHeight: 30
+            hoverEnabled: true
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Scan complete")
+            ToolTip.delay: 600
+            onClicked: buttonModel.openOverview()
+            background: Item {}
+            contentItem: Item {
+                Row {
+                    id: doneRow
+                    x: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 6
+                    Image {
+                        id: doneMark
+                        objectName: "doneMark"
+                        anchors.verticalCenter: parent.verticalCenter
+                        sourceSize: Qt.size(13, 13)
+                        source: "image://symbol/checkmark.circle.fill?color="
+                                + encodeURIComponent(Theme.colors.accentText.toString())
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Done")
+                        textFormat: Text.PlainText
+                        color: Theme.colors.fg
+                        font.family: Theme.fonts.body.family
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                    }
+                }
+            }
+        }
+    }
+    // The Done mark bounces each time Done comes or goes.
+    SequentialAnimation {
+        id: bounce
+        NumberAnimation { target: doneMark; property: "scale"; to: 1.15; duration: 175; easing.type: Easing.OutQuad }
+        NumberAnimation { target: doneMark; property: "scale"; to: 1; duration: 175; easing.type: Easing.InQuad }
+    }
+    Connections {
+        target: buttonModel
+        property bool lastShowDone: false
+        function onModeChanged() {
+            if (buttonModel.showDone === lastShowDone) return
+            lastShowDone = buttonModel.showDone
+            bounce.restart()
+        }
+    }
+
+    component ScanMenuItem: MenuItem {
+        property var entry: ({title: "", tooltip: "", action: 0})
+        objectName: "scanMenuItem"
+        text: entry.title
+        ToolTip.visible: hovered && entry.tooltip !== ""
+        ToolTip.text: entry.tooltip
+        ToolTip.delay: 600
+        onTriggered: buttonModel.runMenuEntry(entry.action)
+    }
+    Menu {
+        id: scanMenu
+        objectName: "scanMenu"
+        ScanMenuItem { entry: buttonModel.menuEntries[0] }
+        ScanMenuItem { entry: buttonModel.menuEntries[1] }
+        ScanMenuItem { entry: buttonModel.menuEntries[2] }
+        ScanMenuItem { entry: buttonModel.menuEntries[3] }
+    }
+
+    ScanFolderPicker { id: folderPicker; objectName: "scanFolderPicker"; model: buttonModel }
+}

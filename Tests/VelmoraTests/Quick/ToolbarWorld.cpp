@@ -1,0 +1,222 @@
+// The toolbar views' world.
+#include "ToolbarWorld.hpp"
+
+#include <QTest>
+
+#include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
+#include "Platform/HomeFolder.hpp"
+#include "Platform/UserDefaults.hpp"
+#include "Reclaim/ReclaimActivity.hpp"
+#include "VelmoraAppState.hpp"
+#include "Workflow/ScanWorkflowController.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+class Handle final : public DelayedCall {
+public:
+    explicit Handle(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
+    ~Handle() override { cancel_(); }
+
+private:
+    std::function<void()> cancel_;
+};
+
+void writeRecords(IndexStore& store, const std::string& scanId, const std::string& root, int count,
+                  std::int64_t bytes) {
+    std::vector<ScanRecord> records;
+    for (int i = 0; i < count; ++i) {
+        ScanRecord record;
+        record.path = root + "/file-" + std::to_string(i);
+        record.fileResourceIdentifier = {static_cast<std::uint8_t>(i & 0xff),
+                                         static_cast<std::uint8_t>(i >> 8)};
+        record.size = bytes;
+        record.allocSize = bytes;
+        record.linkCount = 1;
+        record.isRegularFile = true;
+        record.scanId = scanId;
+        record.category = "Other";
+        records.push_back(std::move(record));
+    }
+    ScanRecordStore::write(store, records);
+}
+
+ReclaimPlan planOf(std::int64_t bytes) {
+    ReclaimPlan plan;
+    plan.id = "5A1F0000-0000-4000-8000-0000000000A1";
+    ReclaimPlanItem item;
+    item.path = HomeFolder::path() + "/.cache/pip";
+    item.sizeBytes = bytes;
+    plan.items = {item};
+    return plan;
+}
+
+}  // namespace
+
+ToolbarWorld::ToolbarWorld(QObject* parent) : QObject(parent) {
+    const std::filesystem::path folder = dir_.path().toStdString();
+    store_ = std::make_shared<IndexStore>(folder / "index.sqlite");
+    AppStateEnvironment environment{UserDefaults(folder / "defaults.json"), HomeFolder::path(), &pool_, {}};
+    environment.volumes = volumes_;
+    environment.schedule = [this](std::chrono::milliseconds delay,
+                                  std::function<void()> call) -> std::unique_ptr<DelayedCall> {
+        auto pending = std::make_shared<Pending>(Pending{now_ + delay, std::move(call)});
+        pending_.push_back(pending);
+        return std::make_unique<Handle>([pending] { pending->alive = false; });
+    };
+    environment.makeWorkflow = [](IndexStore& index) {
+        return std::make_unique<ScanWorkflowController>(
+            index, nullptr, ScanWalker::bulk, VelmoraAppState::scanIncrementalOptions(),
+            [](const std::string&) { return DevCacheDetectorList{}; }, ScanSkipList{},
+            std::make_shared<FixedMountedVolumes>());
+    };
+    state_ = std::make_unique<VelmoraAppState>(store_, std::move(environment));
+}
+
+ToolbarWorld::~ToolbarWorld() {
+    ReclaimActivity::shared().setSession(nullptr);
+    state_->stopWork(std::chrono::seconds(10));
+    state_.reset();
+    pool_.waitForDone();
+}
+
+QObject* ToolbarWorld::stateObject() const {
+    return state_.get();
+}
+
+void ToolbarWorld::addScan(const QString& id, int minute, bool complete, const QString& root, int records,
+                           double bytesEach) {
+    const Date created = dateFromUnix(1'800'000'000 + minute * 60, 0);
+    ScanSummaryStore::writeScanMetadata(*store_, id.toStdString(), created, {root.toStdString()});
+    writeRecords(*store_, id.toStdString(), root.toStdString(), records,
+                 static_cast<std::int64_t>(bytesEach));
+    if (complete)
+        ScanSummaryStore::markScanComplete(*store_, id.toStdString(), created + std::chrono::seconds(30));
+}
+
+void ToolbarWorld::addLegacyScan(const QString& id, const QString& root, int records) {
+    writeRecords(*store_, id.toStdString(), root.toStdString(), records, 4096);
+}
+
+void ToolbarWorld::mountDrive(const QString& name, const QString& folder) {
+    MountedVolume volume;
+    volume.path = "/media/user/" + folder.toStdString();
+    volume.name = name.toStdString();
+    volume.isEjectable = true;
+    volume.totalBytes = 2'000'000'000'000;
+    volume.availableBytes = 800'000'000'000;
+    volumes_->all.push_back(volume);
+    state_->refreshMountedVolumes();
+}
+
+void ToolbarWorld::refreshScans() {
+    state_->refreshScansIndex();
+}
+
+void ToolbarWorld::load(const QString& id) {
+    state_->loadScan(id.toStdString());
+}
+
+bool ToolbarWorld::scanExists(const QString& id) const {
+    return ScanSummaryStore::scanExists(*store_, id.toStdString());
+}
+
+QUrl ToolbarWorld::makeFolder(const QString& relative) const {
+    const std::filesystem::path folder =
+        std::filesystem::path(dir_.path().toStdString()) / relative.toStdString();
+    std::filesystem::create_directories(folder);
+    return QUrl::fromLocalFile(QString::fromStdString(folder.string()));
+}
+
+bool ToolbarWorld::scansSettled() const {
+    return !state_->isLoadingScans();
+}
+
+void ToolbarWorld::setRunning(double fraction, int phase) {
+    ScanWorkflowProgress report;
+    report.phase = static_cast<ScanWorkflowProgress::Phase>(std::clamp(phase, 0, 5));
+    report.detail = "Reading";
+    report.overall = ScanOverallProgress{fraction, 95.0, 12.0};
+    if (!state_->isScanning()) {
+        state_->liveScan().reset(dateFromUnix(1'800'000'000, 0));
+        ScanWorkflowProgress starting;
+        starting.phase = report.phase;
+        state_->setWorkflow(WorkflowState::running(starting));
+    }
+    state_->liveScan().apply(report, dateFromUnix(1'800'000'010, 0));
+}
+
+void ToolbarWorld::setFinished() {
+    state_->setWorkflow(WorkflowState::finished(ScanWorkflowResult{}));
+}
+
+void ToolbarWorld::setFailed() {
+    state_->setWorkflow(WorkflowState::failed("Scan stopped."));
+}
+
+bool ToolbarWorld::scanEnded() const {
+    return !state_->isScanning() && !state_->hasScanWorker();
+}
+
+QString ToolbarWorld::scanKind() const {
+    return QString::fromStdString(state_->liveScan().kind());
+}
+
+QString ToolbarWorld::activeSheetId() const {
+    return state_->activeSheet() ? QString::fromStdString(state_->activeSheet()->id()) : QString();
+}
+
+void ToolbarWorld::clearSheet() {
+    state_->setActiveSheet(std::nullopt);
+}
+
+void ToolbarWorld::selectTab(int index) {
+    state_->selectTab(index);
+}
+
+void ToolbarWorld::advance(int milliseconds) {
+    now_ += std::chrono::milliseconds(milliseconds);
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        const auto pending = pending_[i];
+        if (pending->alive && pending->at <= now_) {
+            pending->alive = false;
+            pending->call();
+        }
+    }
+}
+
+void ToolbarWorld::reclaimWorking(double bytes, bool appRemoval) {
+    auto session = std::make_shared<ReclaimSession>();
+    session->plan = planOf(static_cast<std::int64_t>(bytes));
+    if (appRemoval) {
+        session->appRemoval = AppRemovalPlan{};
+        session->appRemoval->bundleId = "org.example.editor";
+        session->appRemoval->displayName = "Editor";
+    }
+    session->busy = ReclaimSession::Busy::running;
+    ReclaimActivity::shared().setSession(session);
+}
+
+void ToolbarWorld::reclaimFinished(int failures, int cleaned) {
+    auto session = std::make_shared<ReclaimSession>();
+    session->plan = planOf(1000);
+    std::vector<ReclaimItemOutcome> items;
+    for (int i = 0; i < failures; ++i) {
+        items.push_back(
+            {session->plan.items.front(), ReclaimItemOutcome::Status::failed("Permission denied", false)});
+    }
+    for (int i = 0; i < cleaned; ++i) {
+        items.push_back({session->plan.items.front(), ReclaimItemOutcome::Status::cleaned(1'500'000'000)});
+    }
+    session->outcome = ReclaimOutcome("SCAN", std::move(items));
+    ReclaimActivity::shared().setSession(session);
+}
+
+void ToolbarWorld::clearReclaim() {
+    ReclaimActivity::shared().setSession(nullptr);
+}
+
+}  // namespace velmora::test

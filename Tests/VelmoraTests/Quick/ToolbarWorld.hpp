@@ -1,0 +1,87 @@
+// A real application state for the toolbar's views: a temporary index, fixed
+// mounted volumes and a clock the test moves, with helpers that store scans,
+// mount drives, put the workflow in a given state and give the shared reclaim
+// activity a session. Scans started from the views run the real workflow
+// (without detectors) over the test's HOME. Registered as "ToolbarWorld".
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QUrl>
+
+#include "Helpers/DelayedCall.hpp"
+#include "Volumes/FixedMountedVolumes.hpp"
+
+namespace velmora {
+class IndexStore;
+class VelmoraAppState;
+}  // namespace velmora
+
+namespace velmora::test {
+
+class ToolbarWorld : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* state READ stateObject CONSTANT)
+
+public:
+    explicit ToolbarWorld(QObject* parent = nullptr);
+    ~ToolbarWorld() override;
+
+    QObject* stateObject() const;
+
+    // A stored scan made `minute` minutes after a fixed time; a legacy one has no scans row.
+    Q_INVOKABLE void addScan(const QString& id, int minute, bool complete, const QString& root,
+                             int records = 2, double bytesEach = 4096);
+    Q_INVOKABLE void addLegacyScan(const QString& id, const QString& root, int records);
+    // Mounts a drive labelled `name` at /media/user/<folder> and re-reads the volumes.
+    Q_INVOKABLE void mountDrive(const QString& name, const QString& folder);
+    Q_INVOKABLE void refreshScans();
+    Q_INVOKABLE void load(const QString& id);
+    Q_INVOKABLE bool scanExists(const QString& id) const;
+    Q_INVOKABLE bool scansSettled() const;
+    // A folder inside the world's own temporary folder; its URL.
+    Q_INVOKABLE QUrl makeFolder(const QString& relative) const;
+
+    // The workflow: running at a fraction in a phase (0...5), finished, failed.
+    Q_INVOKABLE void setRunning(double fraction, int phase);
+    Q_INVOKABLE void setFinished();
+    Q_INVOKABLE void setFailed();
+    Q_INVOKABLE bool scanEnded() const;
+    Q_INVOKABLE QString scanKind() const;
+    Q_INVOKABLE QString activeSheetId() const;
+    Q_INVOKABLE void clearSheet();
+    Q_INVOKABLE void selectTab(int index);
+
+    // Moves the state's clock on.
+    Q_INVOKABLE void advance(int milliseconds);
+
+    // The shared reclaim activity: a running cleanup of `bytes`, a finished
+    // one with failures among successes, or an application removal.
+    Q_INVOKABLE void reclaimWorking(double bytes, bool appRemoval);
+    Q_INVOKABLE void reclaimFinished(int failures, int cleaned);
+    Q_INVOKABLE void clearReclaim();
+
+private:
+    struct Pending {
+        std::chrono::milliseconds at;
+        std::function<void()> call;
+        bool alive = true;
+    };
+
+    QTemporaryDir dir_;
+    QThreadPool pool_;
+    std::shared_ptr<FixedMountedVolumes> volumes_ = std::make_shared<FixedMountedVolumes>();
+    std::shared_ptr<IndexStore> store_;
+    std::unique_ptr<VelmoraAppState> state_;
+    std::chrono::milliseconds now_{0};
+    std::vector<std::shared_ptr<Pending>> pending_;
+};
+
+}  // namespace velmora::test

@@ -1,0 +1,115 @@
+// The toolbar suites' world: a temporary HOME with a small tree, a real index
+// in a folder of its own, a clock the test moves for delayed calls, fixed
+// mounted volumes, and the application state over all of them (scans run the
+// real workflow without detectors).
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QTest>
+#include <QThreadPool>
+
+#include "AppFakes.hpp"
+#include "Helpers/DelayedCall.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
+#include "ScanFixture.hpp"
+#include "VelmoraAppState.hpp"
+#include "Volumes/FixedMountedVolumes.hpp"
+#include "Workflow/ScanWorkflowController.hpp"
+
+namespace velmora::test {
+
+// Delayed calls on a clock the test moves.
+class ManualClock {
+public:
+    struct Pending {
+        std::chrono::milliseconds at;
+        std::function<void()> call;
+        bool alive = true;
+    };
+    class Handle final : public DelayedCall {
+    public:
+        explicit Handle(std::shared_ptr<Pending> pending) : pending_(std::move(pending)) {}
+        ~Handle() override { pending_->alive = false; }
+
+    private:
+        std::shared_ptr<Pending> pending_;
+    };
+
+    DelayedCall::Schedule schedule() {
+        return [this](std::chrono::milliseconds delay,
+                      std::function<void()> call) -> std::unique_ptr<DelayedCall> {
+            auto pending = std::make_shared<Pending>(Pending{now_ + delay, std::move(call)});
+            pending_.push_back(pending);
+            return std::make_unique<Handle>(pending);
+        };
+    }
+
+    void advance(std::chrono::milliseconds by) {
+        now_ += by;
+        for (std::size_t i = 0; i < pending_.size(); ++i) {
+            const auto pending = pending_[i];
+            if (pending->alive && pending->at <= now_) {
+                pending->alive = false;
+                pending->call();
+            }
+        }
+    }
+
+    std::size_t alive() const {
+        return static_cast<std::size_t>(
+            std::count_if(pending_.begin(), pending_.end(), [](const auto& p) { return p->alive; }));
+    }
+
+private:
+    std::chrono::milliseconds now_{0};
+    std::vector<std::shared_ptr<Pending>> pending_;
+};
+
+struct ToolbarWorld {
+    TempHome home;
+    TempDir data;
+    TempDefaults files;
+    QThreadPool pool;
+    ManualClock clock;
+    std::shared_ptr<FixedMountedVolumes> volumes = std::make_shared<FixedMountedVolumes>();
+    std::shared_ptr<IndexStore> store;
+    std::unique_ptr<VelmoraAppState> state;
+
+    ToolbarWorld() {
+        writeFixtureHome(home.path());
+        store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
+        AppStateEnvironment environment{files.defaults(), home.path().string(), &pool, {}};
+        environment.volumes = volumes;
+        environment.schedule = clock.schedule();
+        environment.makeWorkflow = [](IndexStore& index) {
+            return std::make_unique<ScanWorkflowController>(
+                index, nullptr, ScanWalker::bulk, VelmoraAppState::scanIncrementalOptions(),
+                [](const std::string&) { return DevCacheDetectorList{}; }, ScanSkipList{},
+                std::make_shared<FixedMountedVolumes>(), fixtureClassification());
+        };
+        state = std::make_unique<VelmoraAppState>(store, std::move(environment));
+    }
+
+    // A stored scan: `minute` orders them, `root` is where it was made.
+    void addScan(const std::string& id, int minute, bool complete, const std::string& root, int records = 2) {
+        const Date created = dateFromUnix(1'800'000'000 + minute * 60, 0);
+        ScanSummaryStore::writeScanMetadata(*store, id, created, {root});
+        writeRecords(*store, id, root, 0, records);
+        if (complete) ScanSummaryStore::markScanComplete(*store, id, created + std::chrono::seconds(30));
+    }
+
+    bool waitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 120000); }
+
+    void run(const std::function<void(VelmoraAppState::Done)>& operation) {
+        bool done = false;
+        operation([&] { done = true; });
+        QVERIFY(QTest::qWaitFor([&] { return done; }, 30000));
+    }
+};
+
+}  // namespace velmora::test
