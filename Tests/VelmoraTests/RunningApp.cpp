@@ -6,13 +6,17 @@
 namespace velmora::test {
 
 RunningApp::RunningApp(const std::filesystem::path& home, const QStringList& arguments)
+    : RunningApp(home, arguments, environment(home)) {}
+
+RunningApp::RunningApp(const std::filesystem::path& home, const QStringList& arguments,
+                       const QProcessEnvironment& environment, const QString& program)
     : process_(std::make_unique<QProcess>()) {
-    process_->setProcessEnvironment(environment(home));
+    process_->setProcessEnvironment(environment);
     process_->setWorkingDirectory(QString::fromStdString(home.string()));
     process_->setStandardInputFile(QProcess::nullDevice());
     QObject::connect(process_.get(), &QProcess::readyReadStandardError,
                      [this] { log_ += QString::fromUtf8(process_->readAllStandardError()); });
-    process_->start(QStringLiteral(VELMORA_APP_BINARY), arguments);
+    process_->start(program, arguments);
     process_->waitForStarted(10000);
 }
 
@@ -36,6 +40,12 @@ bool RunningApp::waitForLog(const QString& text, int timeoutMs) {
     (void)QTest::qWaitFor([&] { return log_.contains(text) || !running(); }, timeoutMs);
     log_ += QString::fromUtf8(process_->readAllStandardError());
     return log_.contains(text);
+}
+
+void RunningApp::kill() {
+    process_->kill();
+    process_->waitForFinished(10000);
+    log_ += QString::fromUtf8(process_->readAllStandardError());
 }
 
 int RunningApp::terminate() {

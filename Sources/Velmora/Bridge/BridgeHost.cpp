@@ -27,6 +27,7 @@
 #include "Bridge/VelmoraBridgePaths.hpp"
 #include "Model/DescribeError.hpp"
 #include "Model/L10n.hpp"
+#include "Platform/AppLog.hpp"
 #include "Platform/VelmoraPaths.hpp"
 #include "Server/MCPServer.hpp"
 #include "Transport/Log.hpp"
@@ -250,7 +251,7 @@ BridgeHost::Outcome BridgeHost::start(std::shared_ptr<IndexStore> store, Hooks h
     return Outcome::serving;
 }
 
-void BridgeHost::start(std::shared_ptr<IndexStore> store, VelmoraAppState& refreshing) {
+BridgeHost::Hooks BridgeHost::appHooks(VelmoraAppState& refreshing, std::function<std::stop_token()> quitting) {
     const QPointer<VelmoraAppState> state(&refreshing);
     Hooks hooks;
     hooks.onScanStarting = [state] {
@@ -268,22 +269,32 @@ void BridgeHost::start(std::shared_ptr<IndexStore> store, VelmoraAppState& refre
     hooks.onScanEnded = [state](const std::string& scanId) {
         onMainThread(state, [scanId](VelmoraAppState& s) {
             s.watch().bridgedScanEnded(scanId);
-            s.refreshScansIndex();
+            s.refreshScansIndex([&s, scanId] {
+                const auto& scans = s.scans();
+                if (std::any_of(scans.begin(), scans.end(), [&](const ScanSummary& scan) { return scan.scanId == scanId; }))
+                    AppLog::info("bridge: the scan list shows " + scanId);
+            });
         });
     };
-    const auto quitting = [this] {
-        std::lock_guard guard(lock_);
-        return quitting_.get_token();
-    };
-    hooks.handOff = [state, quitting](const ReclaimHandOffRequest& request, std::stop_token stop) {
+    hooks.handOff = [state, quitting = std::move(quitting)](const ReclaimHandOffRequest& request,
+                                                            std::stop_token stop) {
         return ReclaimHandOffHop::onMainActor(
             QCoreApplication::instance(),
             [state, request](std::stop_token hopStop, ReclaimHandOffHop::Answered answered) {
                 if (!state) return answered(ReclaimHandOffHop::timedOut());
                 ReclaimHandOffOpener::shared().open(request, *state, hopStop, std::move(answered));
             },
-            stop, quitting());
+            stop, quitting ? quitting() : std::stop_token());
     };
+    return hooks;
+}
+
+void BridgeHost::start(std::shared_ptr<IndexStore> store, VelmoraAppState& refreshing) {
+    started_ = true;
+    auto hooks = appHooks(refreshing, [this] {
+        std::lock_guard guard(lock_);
+        return quitting_.get_token();
+    });
     const auto outcome =
         start(std::move(store), std::move(hooks), VelmoraBridgePaths::socketURL(), VelmoraPaths::defaultDatabaseURL());
     if (outcome == Outcome::ownedElsewhere && onOwnedElsewhere) onOwnedElsewhere();

@@ -77,6 +77,8 @@ public:
     Outcome start(std::shared_ptr<IndexStore> store, Hooks hooks,
                   const std::filesystem::path& socketPath, const std::filesystem::path& databasePath);
 
+    // Whether the application's start ran (whatever its outcome).
+    bool started() const { return started_; }
     bool hasServer() const;
     std::optional<std::filesystem::path> socketPath() const;
     // The in-app MCP server while one serves (tests look at its scans).
@@ -93,6 +95,11 @@ public:
     // longer than a socket address holds (103 bytes).
     static bool isLive(const std::string& path);
 
+    // The application's hooks: the disk watch's counts and the scan list,
+    // changed on the main thread, and the hand-off opener reached through the
+    // main-thread hop (which gives up once `quitting` is stopped).
+    static Hooks appHooks(VelmoraAppState& state, std::function<std::stop_token()> quitting);
+
     // One request line: English throughout, and for a start_scan call the two
     // scan hooks around it, the second on every way out. Never throws.
     static std::optional<std::string> handleLine(const std::string& line, const Handle& handle, const Hooks& hooks);
@@ -104,6 +111,7 @@ private:
     static void prepareRunDirectory(const std::filesystem::path& runDirectory);
     std::optional<std::string> serveLine(const std::string& line);
 
+    bool started_ = false;
     mutable std::mutex lock_;
     std::condition_variable idle_;
     std::size_t inFlight_ = 0;

@@ -16,7 +16,9 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <vector>
 
+#include "Action/ReclaimPlan.hpp"
 #include "HandOff/ReclaimHandOffAnswer.hpp"
 #include "HandOff/ReclaimHandOffCooldownStore.hpp"
 #include "HandOff/ReclaimHandOffLedger.hpp"
