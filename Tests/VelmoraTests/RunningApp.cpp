@@ -54,7 +54,8 @@ int RunningApp::terminate() {
 }
 
 int RunningApp::waitForExit(int timeoutMs) {
-    if (!process_->waitForFinished(timeoutMs)) return -1;
+    // A program that already ended has nothing left to wait for.
+    if (running() && !process_->waitForFinished(timeoutMs)) return -1;
     log_ += QString::fromUtf8(process_->readAllStandardError());
     if (process_->exitStatus() != QProcess::NormalExit) return -1;
     return process_->exitCode();
