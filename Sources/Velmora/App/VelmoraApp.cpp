@@ -136,6 +136,7 @@ int VelmoraApp::run() {
     };
     const std::string socket = VelmoraBridgePaths::socketURL().string();
     if (bridgeLaunch && BridgeHost::isLive(socket)) {
+        Log::component = "Velmora bridge";
         Log::info("bridge: another Velmora instance owns " + socket + "; not starting");
         QMetaObject::invokeMethod(this, [this] { quit(); }, Qt::QueuedConnection);
     } else {

@@ -40,6 +40,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* componentName = "Velmora bridge";
+
 void couldNotStart(const fs::path& socket, const std::string& why) {
     Log::error("bridge: could not start on " + socket.string() + ": " + why);
 }
@@ -141,12 +143,12 @@ bool BridgeHost::isLive(const std::string& path) {
     const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
-    int result;
-    do {
-        result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length);
-    } while (result != 0 && errno == EINTR);
+    const int result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length);
+    // An interrupted connect may still be accepted: the socket counts as
+    // served, so that a live one is never taken for dead and removed.
+    const bool live = result == 0 || errno == EINTR;
     ::close(fd);
-    return result == 0;
+    return live;
 }
 
 void BridgeHost::prepareRunDirectory(const fs::path& runDirectory) {
@@ -200,7 +202,8 @@ std::optional<std::string> BridgeHost::serveLine(const std::string& line) {
 BridgeHost::Outcome BridgeHost::start(std::shared_ptr<IndexStore> store, Hooks hooks, const fs::path& socketPath,
                                       const fs::path& databasePath) {
     if (hasServer()) return Outcome::alreadyServing;
-    Log::component = "Velmora bridge";
+    // Set once, before any thread of ours logs.
+    if (Log::component != componentName) Log::component = componentName;
     const std::string socket = socketPath.string();
     try {
         prepareRunDirectory(socketPath.parent_path());
