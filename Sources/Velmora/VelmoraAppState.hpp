@@ -110,6 +110,10 @@ public:
     AppLaunchRecorder& launchRecorder() { return *launchRecorder_; }
     DockerPanelModel& docker() { return *docker_; }
     DriveMonitor* driveMonitor() { return driveMonitor_.get(); }
+    // The worker pool and the home folder of the state's own reads, for the
+    // models that plan beside it (app removals, the agent hand-off).
+    QThreadPool* pool() const { return environment_.pool; }
+    const std::string& home() const { return environment_.home; }
 
     // Observed fields.
     const std::optional<std::string>& currentScanId() const { return currentScanId_; }

@@ -6,13 +6,17 @@
 namespace velmora::test {
 
 RunningApp::RunningApp(const std::filesystem::path& home, const QStringList& arguments)
+    : RunningApp(home, arguments, environment(home)) {}
+
+RunningApp::RunningApp(const std::filesystem::path& home, const QStringList& arguments,
+                       const QProcessEnvironment& environment, const QString& program)
     : process_(std::make_unique<QProcess>()) {
-    process_->setProcessEnvironment(environment(home));
+    process_->setProcessEnvironment(environment);
     process_->setWorkingDirectory(QString::fromStdString(home.string()));
     process_->setStandardInputFile(QProcess::nullDevice());
     QObject::connect(process_.get(), &QProcess::readyReadStandardError,
                      [this] { log_ += QString::fromUtf8(process_->readAllStandardError()); });
-    process_->start(QStringLiteral(VELMORA_APP_BINARY), arguments);
+    process_->start(program, arguments);
     process_->waitForStarted(10000);
 }
 
@@ -38,13 +42,20 @@ bool RunningApp::waitForLog(const QString& text, int timeoutMs) {
     return log_.contains(text);
 }
 
+void RunningApp::kill() {
+    process_->kill();
+    process_->waitForFinished(10000);
+    log_ += QString::fromUtf8(process_->readAllStandardError());
+}
+
 int RunningApp::terminate() {
     process_->terminate();
     return waitForExit();
 }
 
 int RunningApp::waitForExit(int timeoutMs) {
-    if (!process_->waitForFinished(timeoutMs)) return -1;
+    // A program that already ended has nothing left to wait for.
+    if (running() && !process_->waitForFinished(timeoutMs)) return -1;
     log_ += QString::fromUtf8(process_->readAllStandardError());
     if (process_->exitStatus() != QProcess::NormalExit) return -1;
     return process_->exitCode();

@@ -15,6 +15,9 @@ namespace velmora::test {
 class RunningApp {
 public:
     RunningApp(const std::filesystem::path& home, const QStringList& arguments);
+    // The program at `program` (a copy of the application) with its own environment.
+    RunningApp(const std::filesystem::path& home, const QStringList& arguments, const QProcessEnvironment& environment,
+               const QString& program = QStringLiteral(VELMORA_APP_BINARY));
     ~RunningApp();
 
     bool waitForLog(const QString& text, int timeoutMs = 60000);
@@ -23,6 +26,8 @@ public:
     bool running() const { return process_->state() != QProcess::NotRunning; }
     // Sends SIGTERM and waits for the exit; the exit status, -1 when it did not end.
     int terminate();
+    // Ends the program with SIGKILL, as a crash would, and waits for it.
+    void kill();
     // Waits for an exit that the program makes on its own.
     int waitForExit(int timeoutMs = 60000);
 

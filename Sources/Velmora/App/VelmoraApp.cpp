@@ -21,6 +21,8 @@
 #include "Helpers/Detached.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Bridge/BridgeHost.hpp"
+#include "Bridge/ReclaimHandOffOpener.hpp"
+#include "Bridge/VelmoraBridgePaths.hpp"
 #include "Commands/AppCommands.hpp"
 #include "Localization/AppLanguage.hpp"
 #include "MenuBar/MenuBarPreference.hpp"
@@ -34,6 +36,7 @@
 #include "Platform/TerminationSignals.hpp"
 #include "Platform/TrayIcon.hpp"
 #include "Theme/Theme.hpp"
+#include "Transport/Log.hpp"
 #include "VelmoraAppState.hpp"
 #include "Watch/AppPresence.hpp"
 #include "Watch/WatchWindowing.hpp"
@@ -104,9 +107,7 @@ int VelmoraApp::run() {
                             },
                             [] { return std::chrono::time_point_cast<std::chrono::microseconds>(
                                      std::chrono::system_clock::now()); },
-                            [] {
-                                if (BridgeHost::shared().hasServer()) BridgeHost::shared().stop();
-                            }};
+                            [this] { bridgeStopped_ = BridgeHost::shared().stop(quitDeadline_); }};
     delegate_ = std::make_unique<VelmoraAppDelegate>(std::move(services));
 
     onboarding_ = new OnboardingController(UserDefaults::standard(), this);
@@ -131,8 +132,23 @@ int VelmoraApp::run() {
         QMetaObject::invokeMethod(this, [this] { quit(); }, Qt::QueuedConnection);
     });
 
-    // The scenes are built: the index starts opening.
-    boot_->start();
+    // The bridge: agents' proposals raise the main window; a hidden bridge
+    // start leaves when another copy serves the socket, unless the user asked
+    // for its window meanwhile.
+    const bool bridgeLaunch = VelmoraAppDelegate::contains(arguments_, "--mcp-bridge");
+    ReclaimHandOffOpener::shared().setRaiseMainWindow([this] { windowing_->showMainWindow(); });
+    BridgeHost::shared().onOwnedElsewhere = [this, bridgeLaunch] {
+        if (bridgeLaunch && !windowing_->shownByUser()) QMetaObject::invokeMethod(this, [this] { quit(); }, Qt::QueuedConnection);
+    };
+    const std::string socket = VelmoraBridgePaths::socketURL().string();
+    if (bridgeLaunch && BridgeHost::isLive(socket)) {
+        Log::component = "Velmora bridge";
+        Log::info("bridge: another Velmora instance owns " + socket + "; not starting");
+        QMetaObject::invokeMethod(this, [this] { quit(); }, Qt::QueuedConnection);
+    } else {
+        // The scenes are built: the index starts opening.
+        boot_->start();
+    }
 
     delegate_->applicationWillFinishLaunching(false);
     const auto launch = delegate_->applicationDidFinishLaunching();
@@ -147,12 +163,20 @@ int VelmoraApp::run() {
     });
 
     const int status = QApplication::exec();
-    delegate_->applicationWillTerminate();
     const auto quitStarted = std::chrono::steady_clock::now();
+    quitDeadline_ = quitStarted + std::chrono::milliseconds(quitWaitMilliseconds);
+    // The bridge stops first: its requests and the scans agents started end
+    // before the state and the index may go.
+    delegate_->applicationWillTerminate();
+    if (!bridgeStopped_) {
+        AppLog::error("quitting without waiting for running work");
+        std::_Exit(status);
+    }
     // The running scan stops and its worker is joined before anything goes;
     // the scan stays incomplete in the index, as after a crash.
     auto* state = boot_->state();
-    const bool stopped = state == nullptr || state->stopWork(std::chrono::milliseconds(quitWaitMilliseconds));
+    const auto budget = std::chrono::duration_cast<std::chrono::milliseconds>(quitDeadline_ - std::chrono::steady_clock::now());
+    const bool stopped = state == nullptr || state->stopWork(std::max(budget, std::chrono::milliseconds(0)));
     if (journal_) journal_->stop();
     pool_.clear();
     const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -

@@ -6,6 +6,7 @@
 // go; past that the process leaves without tearing them down.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ private:
     TrayIcon* tray_ = nullptr;
     std::unique_ptr<TerminationSignals> signals_;
     std::unique_ptr<ChangeJournal> journal_;
+    // The termination step's bound, and whether the bridge stopped within it.
+    std::chrono::steady_clock::time_point quitDeadline_;
+    bool bridgeStopped_ = true;
 };
 
 }  // namespace velmora

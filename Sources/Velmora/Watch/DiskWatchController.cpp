@@ -8,4 +8,9 @@ void DiskWatchController::start(VelmoraAppState& state) {
     state_ = &state;
 }
 
+void DiskWatchController::bridgedScanEnded(const std::string& scanId) {
+    if (bridgedScans.erase(scanId) == 0 && bridgedScanStarts > 0) endedBridgedScans.insert(scanId);
+    scanEnded(scanId, false);
+}
+
 }  // namespace velmora

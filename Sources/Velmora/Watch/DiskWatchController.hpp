@@ -29,6 +29,10 @@ public:
     int bridgedScanStarts = 0;
     std::set<std::string> bridgedScans;
     std::set<std::string> endedBridgedScans;
+    // A scan an agent ran in the application ended: it leaves the running
+    // scans, or, while a start is unanswered, is kept as ended before its
+    // answer; the after-scan work is recorded as for the application's scans.
+    void bridgedScanEnded(const std::string& scanId);
 
     // A scan of the application ended: with its id when it finished, without when it failed.
     struct ScanEnded {

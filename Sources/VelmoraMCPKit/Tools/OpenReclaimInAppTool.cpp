@@ -51,7 +51,7 @@ const ToolDefinition& OpenReclaimInAppTool::staticDefinition() {
     return definition;
 }
 
-JSONValue OpenReclaimInAppTool::run(const ToolArguments& arguments, ToolContext& context, std::stop_token) const {
+JSONValue OpenReclaimInAppTool::run(const ToolArguments& arguments, ToolContext& context, std::stop_token stop) const {
     const auto parsed = PreviewReclaimTool::parseSelectors(arguments, maxSelectors);
     const auto& handOff = context.handOff();
     // The stand-alone server has no application to ask: neither the scan nor
@@ -62,7 +62,7 @@ JSONValue OpenReclaimInAppTool::run(const ToolArguments& arguments, ToolContext&
     }
     const auto scan = context.resolveScan(arguments.string("scan_id"));
     PreviewReclaimTool::requireIndexed(parsed.selectors, scan.scanId, context);
-    const auto answer = handOff(ReclaimHandOffRequest{parsed.selectors, parsed.specs, scan.scanId});
+    const auto answer = handOff(ReclaimHandOffRequest{parsed.selectors, parsed.specs, scan.scanId}, stop);
     return HandOffAnswerJSON::encode(answer, parsed.specs);
 }
 

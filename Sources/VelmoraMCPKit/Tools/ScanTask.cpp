@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <thread>
 
+#include "Model/L10n.hpp"
+
 namespace velmora {
 
 std::shared_ptr<ScanTask> ScanTask::start(Work work) {
     std::shared_ptr<ScanTask> task(new ScanTask());
-    std::thread([task, work = std::move(work)] {
+    // The scan reports in the language of the request that started it.
+    std::thread(L10n::carryScope([task, work = std::move(work)] {
         try {
             work(task->stop_.get_token());
         } catch (...) {
@@ -16,7 +19,7 @@ std::shared_ptr<ScanTask> ScanTask::start(Work work) {
         std::lock_guard guard(task->lock_);
         task->finished_ = true;
         task->ended_.notify_all();
-    }).detach();
+    })).detach();
     return task;
 }
 

@@ -45,8 +45,10 @@ public:
     // Told when a scan started through start_scan ends; called from any thread.
     using ScanEnded = std::function<void(const std::string& scanId)>;
     // Opens a reclaim plan in the desktop application for the user and
-    // answers whether it opened; called from any thread, never throws.
-    using HandOff = std::function<ReclaimHandOffAnswer(const ReclaimHandOffRequest&)>;
+    // answers whether it opened; called from any thread, never throws. The
+    // call's stop (its deadline) reaches the application, which then answers
+    // that the request timed out and opens nothing.
+    using HandOff = std::function<ReclaimHandOffAnswer(const ReclaimHandOffRequest&, std::stop_token)>;
     // Called by a scan's background job before it does anything; tests hold
     // a scan there to see it running. It returns when released or when the
     // scan is asked to stop.

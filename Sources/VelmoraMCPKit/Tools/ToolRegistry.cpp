@@ -9,6 +9,7 @@
 #include <set>
 #include <thread>
 
+#include "Model/L10n.hpp"
 #include "Protocol/RPCError.hpp"
 #include "Tools/AppDetailsTool.hpp"
 #include "Tools/CategoryDetailsTool.hpp"
@@ -157,7 +158,8 @@ JSONValue ToolRegistry::withDeadline(double seconds, const std::string& tool,
         race->finished.notify_all();
     };
     try {
-        std::thread(std::move(work)).detach();
+        // The tool answers in the language of the request (English behind the bridge).
+        std::thread(L10n::carryScope(std::move(work))).detach();
     } catch (const std::system_error&) {
         throw ToolFailure(tool + " could not start: the server is out of threads. Try again in a moment.");
     }

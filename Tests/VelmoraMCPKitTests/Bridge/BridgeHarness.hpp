@@ -105,7 +105,7 @@ struct TestHost {
     TestHost(const std::filesystem::path& database, std::string home, std::string socketPath,
              std::shared_ptr<Hold> hold = nullptr)
         : hold(std::move(hold)),
-          app(database.string(), MCPServer::AppHost{nullptr, {}, [this](const ReclaimHandOffRequest& request) {
+          app(database.string(), MCPServer::AppHost{nullptr, {}, [this](const ReclaimHandOffRequest& request, std::stop_token) {
                   const auto store = app.context().store();
                   const auto route = ReclaimHandOffPlanner(*store, this->home).route(request);
                   if (route.plan) {

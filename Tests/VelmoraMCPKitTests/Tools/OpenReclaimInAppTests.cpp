@@ -77,7 +77,7 @@ TEST(OpenReclaimInApp, AHandOffOpensThePlanThePreviewShows) {
     DevCacheStore::write(f.writer(), test::cacheRow("C", "Gradle", h + "/.gradle/caches", 8192, "confirm"));
 
     std::vector<ReclaimHandOffRequest> requests;
-    AppContext app(f, [&](const ReclaimHandOffRequest& request) {
+    AppContext app(f, [&](const ReclaimHandOffRequest& request, std::stop_token) {
         requests.push_back(request);
         auto store = app.context->store();
         const auto route = ReclaimHandOffPlanner(*store, f.home()).route(request);
@@ -121,7 +121,7 @@ TEST(OpenReclaimInApp, ListsTheFirst50LeftOutAndCountsThemAll) {
     ToolFixture f;
     test::completeScan(f, "C", {{f.home() + "/x", 1}});
     for (const int count : {50, 51}) {
-        AppContext app(f, [count](const ReclaimHandOffRequest&) {
+        AppContext app(f, [count](const ReclaimHandOffRequest&, std::stop_token) {
             std::vector<ReclaimHandOffLeftOut> leftOut;
             for (int i = 0; i < count; ++i) leftOut.push_back({"/p" + std::to_string(i), "Already gone."});
             return ReclaimHandOffAnswer::refused(ReclaimHandOffRefusal::coolingDown(42), leftOut);
