@@ -250,11 +250,10 @@ public:
     // The developer-cache row of the current scan that is, or holds, the path.
     std::optional<DevCacheRecord> devCache(const std::string& containing) const;
 
-    // What the main window's toolbar reads of the state's surroundings: the
-    // home folder, the mounted-volume reader that scope checks use, and a
-    // call after a delay on the state's clock (a main-thread timer, or the
-    // clock the tests inject).
-    const std::string& home() const { return environment_.home; }
+    // What the main window's toolbar reads of the state's surroundings
+    // (besides the home folder above): the mounted-volume reader that scope
+    // checks use, and a call after a delay on the state's clock (a main-thread
+    // timer, or the clock the tests inject).
     std::shared_ptr<const MountedVolumeReading> volumesReader() const;
     std::unique_ptr<DelayedCall> afterDelay(std::chrono::milliseconds delay, std::function<void()> call);
 
