@@ -33,6 +33,7 @@
 #include "Platform/TrayIcon.hpp"
 #include "Theme/Theme.hpp"
 #include "VelmoraAppState.hpp"
+#include "Views/Trash/TrashModel.hpp"
 #include "Watch/AppPresence.hpp"
 #include "Watch/WatchWindowing.hpp"
 
@@ -81,6 +82,8 @@ int VelmoraApp::run() {
         };
         return new VelmoraAppState(std::move(store), std::move(environment), this);
     };
+    // The Trash is read on the worker pool that quitting drains.
+    TrashModel::shared().setPool(&pool_);
     boot_ = new IndexBoot(IndexBootServices::system(&pool_, makeState), this);
     windows_ = std::make_unique<QmlWindowHost>(boot_, this);
     windowing_ = std::make_unique<WatchWindowing>(AppPresence::shared(), *windows_);
