@@ -182,6 +182,12 @@ void MainWindowShell::stopPoll() {
     for (auto& call : poll_) call.reset();
 }
 
+QObject* MainWindowShell::duplicatesObject() const { return services_.duplicates; }
+
+QObject* MainWindowShell::projectsObject() const { return services_.projects; }
+
+QObject* MainWindowShell::trashObject() const { return services_.trash; }
+
 int MainWindowShell::selectedTab() const { return state_ != nullptr ? static_cast<int>(state_->selectedTab()) : 0; }
 
 int MainWindowShell::indexRevision() const {

@@ -60,6 +60,10 @@ class MainWindowShell : public QObject {
     Q_PROPERTY(QString driveName READ driveName NOTIFY shownVolumeChanged)
     Q_PROPERTY(int indexRevision READ indexRevision NOTIFY indexRevisionChanged)
     Q_PROPERTY(QVariantMap sheet READ sheet NOTIFY sheetChanged)
+    // The shared page models the pages are given.
+    Q_PROPERTY(QObject* duplicates READ duplicatesObject CONSTANT)
+    Q_PROPERTY(QObject* projects READ projectsObject CONSTANT)
+    Q_PROPERTY(QObject* trash READ trashObject CONSTANT)
 
 public:
     static constexpr std::chrono::milliseconds pollInterval{30000};
@@ -90,6 +94,10 @@ public:
     // The open sheet: kind ("plan", "appRemoval", "category", "app",
     // "drives"), id, title and byte total; empty while none is open.
     QVariantMap sheet() const { return sheet_; }
+
+    QObject* duplicatesObject() const;
+    QObject* projectsObject() const;
+    QObject* trashObject() const;
 
     // Selects a section; nothing is written when it is already selected.
     Q_INVOKABLE void select(int tab);
