@@ -8,6 +8,7 @@
 // keeps the figures fresh lives in the shell.
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtQuick.Window
 import Velmora
 
@@ -140,9 +141,10 @@ Rectangle {
     Popup {
         id: sheetPopup
         objectName: "sheetPopup"
-        parent: Overlay.overlay
+        parent: T.Overlay.overlay
         anchors.centerIn: parent
         modal: true
+        focus: true
         padding: 0
         closePolicy: Popup.CloseOnEscape
         // The drill-downs are at least 760 x 560; the other sheets take their own size.
