@@ -45,7 +45,7 @@ const std::map<std::string, std::string>& table() {
         {"moon.zzz", "weather-clear-night-symbolic"},
         {"doc.on.doc", "edit-copy-symbolic"},
         {"folder.badge.gearshape", "folder-templates-symbolic"},
-        {"app.badge", "view-app-grid-symbolic"},
+        {"app.badge", "application-x-executable-symbolic"},
         {"chevron.left.forwardslash.chevron.right", "utilities-terminal-symbolic"},
         {"clock.arrow.circlepath", "document-revert-symbolic"},
         {"point.3.connected.trianglepath.dotted", "network-workgroup-symbolic"},

@@ -23,7 +23,8 @@ Item {
     HoverHandler { id: hover }
     ToolTip.visible: hovering
     ToolTip.delay: 600
-    ToolTip.text: updater.isAvailable ? qsTr("Check for updates") : qsTr("Version %1").arg(version)
+    readonly property string help: updater.isAvailable ? qsTr("Check for updates") : qsTr("Version %1").arg(version)
+    ToolTip.text: help
 
     AbstractButton {
         id: button

@@ -14,6 +14,7 @@ Rectangle {
     // Set only while the window is about a drive other than the start-up volume.
     property string driveName: ""
     readonly property var figures: ShellRules.volumeCard(volume, driveName)
+    readonly property string help: figures.help
 
     implicitHeight: column.implicitHeight + 24
     radius: 12
@@ -24,7 +25,7 @@ Rectangle {
     HoverHandler { id: hover }
     ToolTip.visible: hover.hovered
     ToolTip.delay: 600
-    ToolTip.text: figures.help
+    ToolTip.text: help
     Accessible.role: Accessible.StaticText
     Accessible.name: figures.notConnected
                      ? figures.title + ", " + qsTr("Drive") + " " + qsTr("not connected")
