@@ -32,7 +32,7 @@ build="${VELMORA_BUILD_DIR:-$root/build}/test"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_WERROR=ON \
   -DVELMORA_BUILD_BENCHMARKS=ON -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" >/dev/null
-cmake --build "$build" -j "${VELMORA_JOBS:-$(nproc)}" --target Velmora velmora-gallery
+cmake --build "$build" -j "${VELMORA_JOBS:-$(nproc)}" --target Velmora velmora-gallery velmora-scan
 
 out="${VELMORA_SCREENSHOTS_DIR:-$root/build/screenshots}"
 rm -rf "$out"
@@ -43,11 +43,15 @@ screen="-screen 0 1600x1000x24"
 
 xvfb-run -a -s "$screen" "$build/Tests/VelmoraTests/velmora-gallery" "$out" "$filter"
 
-# The real application: a fresh HOME, the index opened at launch, the main
-# window once it is shown.
+# The real application: a fresh HOME with a few folders of files, scanned into
+# its index by velmora-scan, and the main window once it is shown.
 if [[ -z "$filter" || "app-main-window" == *"$filter"* ]]; then
   home="$(mktemp -d)"
   trap 'rm -rf "$home"' EXIT
+  mkdir -p "$home/Documents" "$home/Projects" "$home/.cache"
+  cp -r "$root/Sources" "$home/Projects/velmora-sources"
+  head -c 50000000 /dev/urandom >"$home/Documents/archive.bin"
+  HOME="$home" "$build/Sources/velmora-scan" scan "$home" >/dev/null
   HOME="$home" xvfb-run -a -s "$screen" bash -c '
     app="$1"; out="$2"; log="$HOME/velmora.log"
     # Xvfb has no GPU: the software scene graph draws what the user would see.

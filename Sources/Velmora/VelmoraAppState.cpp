@@ -27,7 +27,13 @@ namespace velmora {
 AppStateEnvironment AppStateEnvironment::system(QThreadPool* pool) {
     const std::string home = HomeFolder::path();
     AppStateEnvironment environment{UserDefaults::standard(), home, pool,
-                                    [home] { return VolumeCapacity::current(home); }};
+                                    [home] {
+                                        // The volume holding the home folder stands for the Mac's
+                                        // start-up volume, whose name reads "Computer" here.
+                                        auto volume = VolumeCapacity::current(home);
+                                        if (volume) volume->name = "Computer";
+                                        return volume;
+                                    }};
     environment.volumes = std::make_shared<LiveMountedVolumes>();
     environment.watchMounts = true;
     return environment;

@@ -246,6 +246,9 @@ public:
     std::optional<ReclaimPlan> planForFiles(const std::vector<PlannedFile>& files) const;
     std::vector<DevCacheRecord> autoTierCaches() const;
     std::int64_t safeToReclaimBytes() const;
+    // What the unused items of the loaded scan free, protected ones left out;
+    // 0 while the stored unused run belongs to another scan.
+    std::int64_t unusedReclaimableBytes() const;
     std::optional<ReclaimPlan> autoTierPlan() const;
     // The developer-cache row of the current scan that is, or holds, the path.
     std::optional<DevCacheRecord> devCache(const std::string& containing) const;

@@ -9,6 +9,7 @@
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "DelayedCallClock.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Intelligence/AppRollupStore.hpp"
@@ -24,46 +25,6 @@
 namespace velmora::test {
 
 namespace {
-
-// Delayed calls on a clock the test moves.
-class TestClock {
-public:
-    struct Pending {
-        std::chrono::milliseconds at;
-        std::function<void()> call;
-        bool alive = true;
-    };
-    class Handle final : public DelayedCall {
-    public:
-        explicit Handle(std::shared_ptr<Pending> pending) : pending_(std::move(pending)) {}
-        ~Handle() override { pending_->alive = false; }
-
-    private:
-        std::shared_ptr<Pending> pending_;
-    };
-
-    DelayedCall::Schedule schedule() {
-        return [this](std::chrono::milliseconds delay, std::function<void()> call) -> std::unique_ptr<DelayedCall> {
-            auto pending = std::make_shared<Pending>(Pending{now_ + delay, std::move(call)});
-            pending_.push_back(pending);
-            return std::make_unique<Handle>(pending);
-        };
-    }
-
-    void advance(std::chrono::milliseconds by) {
-        now_ += by;
-        for (const auto& pending : pending_) {
-            if (pending->alive && pending->at <= now_) {
-                pending->alive = false;
-                pending->call();
-            }
-        }
-    }
-
-private:
-    std::chrono::milliseconds now_{0};
-    std::vector<std::shared_ptr<Pending>> pending_;
-};
 
 class ScriptedUnused final : public UnusedRefreshing {
 public:

@@ -38,6 +38,7 @@
 #include "Theme/Theme.hpp"
 #include "Transport/Log.hpp"
 #include "VelmoraAppState.hpp"
+#include "Views/Trash/TrashModel.hpp"
 #include "Watch/AppPresence.hpp"
 #include "Watch/WatchWindowing.hpp"
 
@@ -86,6 +87,8 @@ int VelmoraApp::run() {
         };
         return new VelmoraAppState(std::move(store), std::move(environment), this);
     };
+    // The Trash is read on the worker pool that quitting drains.
+    TrashModel::shared().setPool(&pool_);
     boot_ = new IndexBoot(IndexBootServices::system(&pool_, makeState), this);
     // The windows read the command list as they load.
     commands_ = new AppCommands(TrayIcon::available(), PlatformWords::system(), this);

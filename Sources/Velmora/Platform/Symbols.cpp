@@ -40,6 +40,20 @@ const std::map<std::string, std::string>& table() {
         {"bolt.fill", "thunderbolt-symbolic"},
         {"arrow.uturn.backward.circle.fill", "edit-undo-symbolic"},
         {"xmark.octagon.fill", "process-stop-symbolic"},
+        // The sidebar's sections.
+        {"square.grid.2x2", "view-grid-symbolic"},
+        {"square.split.bottomrightquarter", "view-dual-symbolic"},
+        {"doc.badge.ellipsis", "x-office-document-symbolic"},
+        {"calendar", "x-office-calendar-symbolic"},
+        {"text.bubble", "chat-message-new-symbolic"},
+        {"moon.zzz", "weather-clear-night-symbolic"},
+        {"doc.on.doc", "edit-copy-symbolic"},
+        {"folder.badge.gearshape", "folder-templates-symbolic"},
+        {"app.badge", "application-x-executable-symbolic"},
+        {"chevron.left.forwardslash.chevron.right", "utilities-terminal-symbolic"},
+        {"clock.arrow.circlepath", "document-revert-symbolic"},
+        {"point.3.connected.trianglepath.dotted", "network-workgroup-symbolic"},
+        {"lifepreserver", "system-help-symbolic"},
     };
     return map;
 }

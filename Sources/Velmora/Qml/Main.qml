@@ -3,6 +3,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
+import Velmora
 
 ApplicationWindow {
     id: window
@@ -11,7 +12,7 @@ ApplicationWindow {
     height: 820
     minimumWidth: 1000
     minimumHeight: 680
-    color: "#0e0f12"
+    color: Theme.colors.page
     visible: false
 
     // Set by the application: the shared index boot and the application controller.
@@ -23,7 +24,13 @@ ApplicationWindow {
         sourceComponent: window.boot && window.boot.state ? mainContent : bootView
     }
     Component { id: bootView; IndexBootView { boot: window.boot } }
-    Component { id: mainContent; MainContentView { appState: window.boot.state } }
+    Component {
+        id: mainContent
+        MainContentView {
+            appState: window.boot.state
+            onOpenSettings: if (window.app) window.app.showSettings()
+        }
+    }
 
     Shortcut { sequence: "Ctrl+W"; onActivated: window.close() }
     Shortcut { sequence: "Ctrl+Q"; onActivated: if (window.app) window.app.quit() }

@@ -263,6 +263,41 @@ bool renderToolbarScenes(const QString& output, const QString& filter, int& writ
     return true;
 }
 
+// The main window shell's scenes: ShellGallery.qml with its `scene`, and the
+// row under the pointer (none for an empty name).
+struct ShellScene {
+    const char* scene;
+    const char* hovered;
+};
+
+// Renders the shell scenes at 1280 x 820; false when one fails to load or save.
+bool renderShellScenes(const QString& output, const QString& filter, int& written) {
+    static const std::vector<ShellScene> all{
+        {"selected-hovered", "navRow7"}, {"drive-disconnected", ""}, {"sheet-category", ""}};
+    for (const auto& shell : all) {
+        const QString scene = QString::fromUtf8(shell.scene);
+        const QString name = QStringLiteral("shell-") + scene;
+        if (!filter.isEmpty() && !name.contains(filter)) continue;
+        QQmlApplicationEngine engine;
+        velmora::QmlRuntime::prepare(engine);
+        engine.setInitialProperties({{QStringLiteral("scene"), scene}});
+        engine.load(QUrl::fromLocalFile(QStringLiteral(VELMORA_GALLERY_SOURCE_DIR "/ShellGallery.qml")));
+        if (engine.rootObjects().isEmpty()) return false;
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window)) return false;
+        QTest::qWait(200);
+        if (*shell.hovered != 0) hover(*window, shell.hovered);
+        QTest::qWait(250);
+        const QString file = output + QStringLiteral("/gallery-") + name + QStringLiteral(".png");
+        if (!window->grabWindow().save(file)) return false;
+        std::printf("%s\n", qPrintable(file));
+        ++written;
+        window->hide();
+    }
+    return true;
+}
+
 const std::vector<Scene>& scenes() {
     static const std::vector<Scene> all{
         {"main-booting", "Main", [](FakeBoot&, FakeAppState&) {}},
@@ -352,6 +387,7 @@ int main(int argc, char** argv) {
     if (!renderDesignScenes(output, filter, written)) return 1;
     if (!renderMenuScenes(output, filter, written)) return 1;
     if (!renderToolbarScenes(output, filter, written)) return 1;
+    if (!renderShellScenes(output, filter, written)) return 1;
     // A filter may pick none of the gallery's scenes (only the real application).
     return written > 0 || !filter.isEmpty() ? 0 : 1;
 }

@@ -1,5 +1,4 @@
-// The boot screen and the main content with fakes: the boot's phase text and
-// Retry, and the switch to the main content once a state exists.
+// The boot screen with a fake boot: the phase texts, the mark and Retry.
 import QtQuick
 import QtTest
 import Velmora
@@ -11,10 +10,8 @@ Item {
     height: 600
 
     FakeBoot { id: boot }
-    FakeAppState { id: appState; currentScanId: "0123456789ABCDEF"; scanCount: 3 }
 
     IndexBootView { id: bootView; anchors.fill: parent; boot: boot }
-    MainContentView { id: mainView; anchors.fill: parent; appState: appState; visible: false }
 
     function child(item, name) {
         for (var i = 0; i < item.children.length; ++i) {
@@ -86,14 +83,6 @@ Item {
             boot.phaseName = "opening"
             keyClick(Qt.Key_Return)
             compare(boot.starts, before + 1)
-        }
-
-        function test_mainContentRestoresTheLastScanOnce() {
-            compare(appState.restores, 1)
-        }
-
-        function test_mainContentNamesTheScanByItsFirstEightCharacters() {
-            compare(child(mainView, "currentScan").text, "Scan 01234567")
         }
     }
 }

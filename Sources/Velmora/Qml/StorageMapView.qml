@@ -1,0 +1,15 @@
+// The storage map of the loaded scan: the section's page, so far its header alone.
+import QtQuick
+import Velmora
+
+SectionPage {
+    id: page
+    property var appState: null
+    maxWidth: 1080
+
+    ViewHeader {
+        objectName: "pageHeader"
+        width: parent.width
+        title: qsTr("Storage Map")
+    }
+}

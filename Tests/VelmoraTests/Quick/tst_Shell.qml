@@ -1,0 +1,314 @@
+// The main window's shell views with stand-ins for the shell and the update
+// controller: the sidebar's rows, badges, selected and hovered looks and
+// clicks; the volume card's figures; the version line's note; the wordmark;
+// and the root's page routing, rebuilds, transitions and sheets.
+import QtQuick
+import QtTest
+import Velmora
+
+Item {
+    id: top
+    width: 1280
+    height: 820
+
+    QtObject {
+        id: fakeShell
+        property int selectedTab: 0
+        property var tags: ["", "", "", "", "", "1.2GB", "", "340MB", "", "", "", "2.0GB", "", "MCP", ""]
+        property var shownVolume: ({ name: "Computer", totalBytes: 1000, availableBytes: 250 })
+        property string driveName: ""
+        property int indexRevision: 0
+        property var sheet: ({})
+        property var duplicates: null
+        property var projects: null
+        property var trash: null
+        property int selects: 0
+        property int closes: 0
+        function select(tab) { selects += 1; selectedTab = tab }
+        function closeSheet() { closes += 1; sheet = ({}) }
+    }
+    QtObject {
+        id: updater
+        property bool isAvailable: true
+        property string phase: "idle"
+        property string bannerTitle: ""
+        property string bannerAction: ""
+        property int checks: 0
+        function checkInBackground() { checks += 1 }
+        function performBannerAction() {}
+    }
+
+    SidebarView {
+        id: sidebar
+        width: 236
+        height: 820
+        shell: fakeShell
+        updater: updater
+    }
+    VolumeCard { id: card; x: 300; width: 212 }
+    AppVersionLine { id: versionLine; x: 300; y: 200; width: 208; updater: updater }
+    Wordmark { id: wordmark; x: 300; y: 260; size: 15; trackingEm: -0.035 }
+    Wordmark { id: lightWordmark; x: 300; y: 300; size: 15; trackingEm: -0.035; tone: "onLight" }
+
+    Component {
+        id: rootComponent
+        MainContentView { width: 1280; height: 820; shell: fakeShell }
+    }
+
+    function find(item, name) {
+        if (item.objectName === name) return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = find(item.children[i], name)
+            if (found) return found
+        }
+        return null
+    }
+    function findAll(item, name, out) {
+        if (item.objectName === name) out.push(item)
+        for (var i = 0; i < item.children.length; ++i) findAll(item.children[i], name, out)
+        return out
+    }
+
+    TestCase {
+        name: "Shell"
+        when: windowShown
+
+        function init() {
+            fakeShell.selectedTab = 0
+            fakeShell.selects = 0
+            fakeShell.closes = 0
+            fakeShell.sheet = ({})
+            updater.isAvailable = true
+            updater.phase = "idle"
+            updater.checks = 0
+            mouseMove(top, 1270, 810)
+        }
+
+        function test_rowsBadgesAndSections() {
+            var labels = ["Overview", "Storage Map", "Large files", "Time Range", "Ask", "Quick Clean", "Unused",
+                          "Duplicates", "Projects", "Apps", "Dev Caches", "Trash", "History", "AI and Agents", "Support"]
+            for (var tab = 0; tab < 15; ++tab) {
+                var row = find(sidebar, "navRow" + tab)
+                verify(row, "row " + tab)
+                compare(row.label, labels[tab])
+                compare(find(row, "rowBadge").visible, fakeShell.tags[tab] !== "")
+                if (fakeShell.tags[tab] !== "") compare(find(row, "rowBadgeText").text, fakeShell.tags[tab])
+                // Only Ask carries the glyph.
+                compare(find(row, "rowTagIcon").visible, tab === 4)
+            }
+            var headers = findAll(sidebar, "sectionHeader", [])
+            compare(headers.length, 3)
+            compare(headers.map(function(h) { return h.text }), ["ANALYSIS", "CLEANUP", "SYSTEM"])
+            var settings = find(sidebar, "settingsRow")
+            compare(settings.tag, "Ctrl+,")
+            verify(!settings.isSelected)
+            verify(settings.help.indexOf("Ctrl+,") >= 0)
+            // The rows come before the Settings row, which comes before the volume card.
+            verify(find(sidebar, "navRow14").mapToItem(sidebar, 0, 0).y < settings.mapToItem(sidebar, 0, 0).y)
+        }
+
+        function test_selectedAndHoveredLooks() {
+            fakeShell.selectedTab = 5
+            var selected = find(sidebar, "navRow5")
+            var other = find(sidebar, "navRow7")
+            verify(selected.isSelected)
+            verify(find(selected, "rowSelectedFill").visible)
+            verify(find(selected, "rowGlow").visible)
+            compare(find(selected, "rowTitle").color, Qt.color("#ffffff"))
+            compare(find(selected, "rowBadgeText").color, Qt.color("#ffffff"))
+            compare(find(selected, "rowBadge").color, Qt.rgba(1, 1, 1, 0.2))
+            verify(!find(other, "rowSelectedFill").visible)
+            compare(find(other, "rowTitle").color, Theme.colors.fg2)
+            compare(find(other, "rowBadge").color, Theme.colors.fill)
+
+            mouseMove(other, other.width / 2, other.height / 2)
+            tryVerify(function() { return other.hovering })
+            verify(find(other, "rowHoverFill").visible)
+            compare(find(other, "rowTitle").color, Theme.colors.fg)
+            // The selected look wins over the hover look.
+            mouseMove(selected, selected.width / 2, selected.height / 2)
+            tryVerify(function() { return selected.hovering })
+            verify(!find(selected, "rowHoverFill").visible)
+            verify(find(selected, "rowSelectedFill").visible)
+            compare(find(selected, "rowTitle").color, Qt.color("#ffffff"))
+        }
+
+        function test_clickWritesOnlyOnChange() {
+            var overview = find(sidebar, "navRow0")
+            mouseClick(overview)
+            compare(fakeShell.selects, 0)
+            var trash = find(sidebar, "navRow11")
+            mouseClick(trash)
+            compare(fakeShell.selects, 1)
+            compare(fakeShell.selectedTab, 11)
+            verify(trash.isSelected)
+            verify(!overview.isSelected)
+            // The Settings row asks for the Settings window and is never selected.
+            var asked = 0
+            sidebar.openSettings.connect(function() { asked += 1 })
+            mouseClick(find(sidebar, "settingsRow"))
+            compare(asked, 1)
+            verify(!find(sidebar, "settingsRow").isSelected)
+        }
+
+        function test_volumeCard_data() {
+            return [
+                { tag: "99.5 % shows 100", volume: { name: "Data", totalBytes: 1000, availableBytes: 5 }, drive: "",
+                  title: "Data", percent: "100%", fraction: 0.995, used: "995 B", free: "5 B", symbol: "internaldrive" },
+                { tag: "99.4 % shows 99", volume: { name: "Data", totalBytes: 1000, availableBytes: 6 }, drive: "",
+                  title: "Data", percent: "99%", fraction: 0.994, used: "994 B", free: "6 B", symbol: "internaldrive" },
+                { tag: "total 0", volume: { name: "Data", totalBytes: 0, availableBytes: 0 }, drive: "",
+                  title: "Data", percent: "0%", fraction: 0, used: "0 B", free: "0 B", symbol: "internaldrive" },
+                { tag: "drive not connected", volume: null, drive: "Backup <b>x</b>",
+                  title: "Backup <b>x</b>", percent: "", fraction: 0, used: "", free: "", symbol: "externaldrive" },
+                { tag: "no volume", volume: null, drive: "",
+                  title: "Computer", percent: "", fraction: 0, used: "-", free: "-", symbol: "internaldrive" }
+            ]
+        }
+        function test_volumeCard(data) {
+            card.volume = data.volume
+            card.driveName = data.drive
+            compare(find(card, "volumeTitle").text, data.title)
+            compare(find(card, "volumeTitle").textFormat, Text.PlainText)
+            compare(find(card, "volumePercent").visible, data.percent !== "")
+            if (data.percent !== "") compare(find(card, "volumePercentText").text, data.percent)
+            fuzzyCompare(find(card, "volumeMeter").fraction, data.fraction, 1e-9)
+            verify(find(card, "volumeSymbol").source.toString().indexOf(data.symbol + "?") >= 0)
+            var disconnected = data.used === ""
+            compare(find(card, "volumeDriveStat").visible, disconnected)
+            compare(find(card, "volumeUsed").visible, !disconnected)
+            if (disconnected) {
+                compare(find(card, "volumeDriveStat").value, "not connected")
+                compare(card.help, "The loaded scan covers the drive Backup <b>x</b>. Matches the file manager.")
+            } else {
+                compare(find(card, "volumeUsed").value, data.used)
+                compare(find(card, "volumeFree").value, data.free)
+                compare(card.help, "Matches the file manager.")
+            }
+        }
+
+        function test_versionLine() {
+            var note = find(versionLine, "versionNote")
+            compare(find(versionLine, "versionText").text, "Velmora " + ShellRules.version)
+            // Without updates: disabled, no note even when pointed at.
+            updater.isAvailable = false
+            verify(!versionLine.button.enabled)
+            mouseMove(versionLine, 10, 5)
+            tryVerify(function() { return versionLine.hovering })
+            compare(versionLine.note, null)
+            compare(versionLine.help, "Version " + ShellRules.version)
+            mouseClick(versionLine, 10, 5)
+            compare(updater.checks, 0)
+
+            updater.isAvailable = true
+            verify(versionLine.button.enabled)
+            compare(versionLine.help, "Check for updates")
+            compare(versionLine.note.text, "Check for updates")
+            compare(note.color, Theme.colors.accentText)
+            mouseClick(versionLine, 10, 5)
+            compare(updater.checks, 1)
+            verify(versionLine.asked)
+            updater.phase = "checking"
+            compare(versionLine.note.text, "Checking")
+            updater.phase = "upToDate"
+            compare(versionLine.note.text, "Up to date")
+            compare(note.text, "Up to date")
+            compare(note.color, Theme.colors.okText)
+            updater.phase = "failed"
+            compare(versionLine.note.text, "Could not check")
+            // Leaving clears the outcome; an outcome that arrives later is not shown.
+            mouseMove(top, 1270, 810)
+            tryVerify(function() { return !versionLine.hovering })
+            verify(!versionLine.asked)
+            compare(versionLine.note, null)
+            updater.phase = "checking"
+            compare(versionLine.note.text, "Checking")
+            updater.phase = "upToDate"
+            compare(versionLine.note, null)
+        }
+
+        function test_wordmark() {
+            var vel = find(wordmark, "wordmarkVel")
+            var mora = find(wordmark, "wordmarkMora")
+            compare(vel.text, "vel")
+            compare(mora.text, "mora")
+            fuzzyCompare(wordmark.tracking, -0.525, 1e-9)
+            compare(vel.font.letterSpacing, mora.font.letterSpacing)
+            compare(wordmark.spacing, 0)
+            compare(mora.x, vel.width)
+            compare(wordmark.Accessible.name, "Velmora")
+            verify(vel.font.weight > mora.font.weight)
+            // On light only the colours change.
+            var lightVel = find(lightWordmark, "wordmarkVel")
+            compare(lightVel.font.pixelSize, vel.font.pixelSize)
+            compare(lightVel.font.weight, vel.font.weight)
+            verify(lightVel.color !== vel.color)
+            compare(lightWordmark.width, wordmark.width)
+        }
+
+        function test_rootRoutesEachSection() {
+            var root = createTemporaryObject(rootComponent, top, { reduceMotion: true })
+            verify(root)
+            compare(root.pages.currentItem.objectName, "page0")
+            for (var tab = 0; tab < 15; ++tab) {
+                fakeShell.selectedTab = tab
+                compare(root.pages.currentItem.objectName, "page" + tab)
+                compare(root.pages.depth, 1)
+                // Reduce motion: the new page is in place at once.
+                compare(root.pages.currentItem.opacity, 1)
+                compare(root.pages.currentItem.y, 0)
+                verify(!root.pages.busy)
+            }
+            compare(find(root, "sidebar").width, 236)
+            compare(find(root, "sidebarRule").width, 1)
+            compare(find(root, "toolbar").height, 52)
+        }
+
+        function test_rootRebuildsOnlyStorageMapAndTimeRange() {
+            var root = createTemporaryObject(rootComponent, top, { reduceMotion: true })
+            var rows = [[0, false], [1, true], [2, false], [3, true], [8, false]]
+            for (var i = 0; i < rows.length; ++i) {
+                fakeShell.selectedTab = rows[i][0]
+                var before = root.pages.currentItem
+                fakeShell.indexRevision += 1
+                compare(root.pages.currentItem !== before, rows[i][1], "tab " + rows[i][0])
+            }
+        }
+
+        function test_rootTransitions() {
+            var root = createTemporaryObject(rootComponent, top, { reduceMotion: false })
+            fakeShell.selectedTab = 2
+            // The new page rises 6 pt while it fades in; the old one fades out fast.
+            verify(root.pages.busy)
+            var page = root.pages.currentItem
+            compare(page.objectName, "page2")
+            verify(page.opacity < 1)
+            verify(page.y > 0 && page.y <= 6)
+            tryCompare(root.pages, "busy", false, 1000)
+            compare(page.opacity, 1)
+            compare(page.y, 0)
+            compare(root.pages.depth, 1)
+        }
+
+        function test_rootSheets() {
+            var root = createTemporaryObject(rootComponent, top, { reduceMotion: true })
+            fakeShell.sheet = { kind: "category", id: "category-Media", title: "Media", bytes: 0 }
+            tryCompare(root.sheetPopup, "opened", true)
+            verify(root.sheetPopup.width >= 760)
+            verify(root.sheetPopup.height >= 560)
+            compare(find(root.sheetPopup.contentItem, "sheetTitle").text, "Media")
+            mouseClick(find(root.sheetPopup.contentItem, "sheetDone"))
+            tryCompare(root.sheetPopup, "visible", false)
+            compare(fakeShell.closes, 1)
+
+            fakeShell.sheet = { kind: "drives", id: "drives", title: "", bytes: 0 }
+            tryCompare(root.sheetPopup, "opened", true)
+            verify(root.sheetPopup.width < 760)
+            compare(find(root.sheetPopup.contentItem, "sheetTitle").text, "Scan a drive")
+            // A sheet cleared by the state closes without another write.
+            fakeShell.sheet = ({})
+            tryCompare(root.sheetPopup, "visible", false)
+            compare(fakeShell.closes, 1)
+        }
+    }
+}
