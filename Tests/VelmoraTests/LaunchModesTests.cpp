@@ -8,6 +8,7 @@
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
 #include "Bridge/BridgeHost.hpp"
+#include "Commands/AppCommands.hpp"
 #include "DiskWatch/DiskWatchSettings.hpp"
 #include "MenuBar/MenuBarPreference.hpp"
 #include "Platform/QmlRuntime.hpp"
@@ -55,14 +56,25 @@ std::vector<std::string> arguments(const QStringList& items) {
 }
 
 // The application object the QML windows call.
+// The application as the main window sees it: its command list, with the
+// settings, close and quit entries counting their runs.
 class FakeApp : public QObject {
     Q_OBJECT
+    Q_PROPERTY(QObject* commands READ commands CONSTANT)
 
 public:
+    FakeApp() : list_(false, PlatformWords::system()) {
+        list_.setAction(AppCommands::Ids::settings, [this] { ++settings; });
+        list_.setAction(AppCommands::Ids::quit, [this] { ++quits; });
+        list_.setAction(AppCommands::Ids::closeWindow, [this] { ++closes; });
+    }
     int quits = 0;
     int settings = 0;
-    Q_INVOKABLE void quit() { ++quits; }
-    Q_INVOKABLE void showSettings() { ++settings; }
+    int closes = 0;
+    QObject* commands() { return &list_; }
+
+private:
+    AppCommands list_;
 };
 
 }  // namespace
@@ -218,10 +230,10 @@ private Q_SLOTS:
         QCOMPARE(app.settings, 1);
         QTest::keySequence(window, QKeySequence(QStringLiteral("Ctrl+Q")));
         QCOMPARE(app.quits, 1);
-        // Ctrl+W closes the window; the application then applies the
-        // keep-running rule (lastWindowClosed, emitted inside its event loop).
+        // Ctrl+W runs the close entry (the application closes the window and
+        // applies the keep-running rule).
         QTest::keySequence(window, QKeySequence(QStringLiteral("Ctrl+W")));
-        QTRY_VERIFY(!window->isVisible());
+        QCOMPARE(app.closes, 1);
     }
 };
 

@@ -1,5 +1,6 @@
 // The main window: the boot screen until the application state exists, then
-// the main content. Ctrl+W closes the window, Ctrl+Q quits, Ctrl+, opens Settings.
+// the main content. The keys of the application's commands (Ctrl+W, Ctrl+Q,
+// Ctrl+, …) work on both.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
@@ -28,11 +29,10 @@ ApplicationWindow {
         id: mainContent
         MainContentView {
             appState: window.boot.state
+            commands: window.app ? window.app.commands : null
             onOpenSettings: if (window.app) window.app.showSettings()
         }
     }
 
-    Shortcut { sequence: "Ctrl+W"; onActivated: window.close() }
-    Shortcut { sequence: "Ctrl+Q"; onActivated: if (window.app) window.app.quit() }
-    Shortcut { sequence: "Ctrl+,"; onActivated: if (window.app) window.app.showSettings() }
+    CommandShortcuts { commands: window.app ? window.app.commands : null }
 }

@@ -15,6 +15,8 @@ import Velmora
 Rectangle {
     id: root
     property var appState: null
+    // The application's command list, which the toolbar's menu button opens.
+    property var commands: null
     // The MainWindowShell over the state; tests put a stand-in here.
     property var shell: ownShell
     property bool reduceMotion: Motion.reduceMotion
@@ -64,6 +66,10 @@ Rectangle {
                 width: parent.width
                 height: implicitHeight
                 appState: root.appState
+                PrimaryMenuButton {
+                    visible: root.commands !== null
+                    commands: root.commands
+                }
             }
             StackView {
                 id: pages
