@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
