@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <set>
 #include <stop_token>
 
 #include "../Query/QueryFixture.hpp"
@@ -58,6 +59,11 @@ protected:
         ScanCoordinator coordinator(*store_, 1000, nullptr, ScanWalker::bulk, ScanSkipList{});
         const auto result = coordinator.runScan(scanId, home_, ScanParallelism::parallel(2), false);
         ASSERT_TRUE(result.failures.empty());
+        // The Trash and index files are in the scan: the search itself leaves them out.
+        std::set<std::string> scanned;
+        for (const auto& record : ScanRecordStore::records(*store_, scanId)) scanned.insert(record.path);
+        for (const char* name : {"/.local/share/Trash/files/d.mp4", "/Drive/.Trash-1000/files/e.mp4", "/.velmora/x.mp4"})
+            ASSERT_TRUE(scanned.contains(home_ + name)) << name;
     }
 
     AskFilterResult search(const AskFilterCriteria& criteria, std::int64_t limit = AskFilterLimits::rows,
