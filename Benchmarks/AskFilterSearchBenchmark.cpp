@@ -7,7 +7,8 @@
 // sqlite3 command-line tool running SELECT count(*), sum(allocSize) with the
 // same index hint and conditions on the same index (and the subtree count
 // the folder case runs first), with the ratio of the two medians; the search
-// is held to 1.25 times the tool.
+// is held to 1.25 times the tool. The tool runs each case right after the
+// search's own runs of it, on the same warm cache.
 //
 // VELMORA_ASK_BENCH_SIZES picks the scan sizes in millions ("1,5" by
 // default), VELMORA_ASK_BENCH_ITERATIONS the runs per case (15); the indexes
@@ -171,30 +172,6 @@ double percentile(std::vector<double> values, double p) {
     return values[std::min(index, values.size() - 1)];
 }
 
-void BM_AskFilterSearch(benchmark::State& state) {
-    auto& index = benchIndex(state.range(0));
-    const auto c = cases()[static_cast<std::size_t>(state.range(1))];
-    std::vector<double> ms;
-    std::vector<double> cpuMs;
-    std::int64_t matches = 0;
-    for (auto _ : state) {
-        const auto started = Clock::now();
-        const double cpuStarted = threadCpuSeconds();
-        const auto result = AskFilterSearch::askFilterSearch(*index.store, bigScan, c.criteria, AskFilterLimits::rows,
-                                                             AskFilterLimits::openedChecks, home, nullptr);
-        const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-        cpuMs.push_back((threadCpuSeconds() - cpuStarted) * 1000);
-        state.SetIterationTime(seconds);
-        ms.push_back(seconds * 1000);
-        matches = result.matchCount;
-    }
-    const Figures result{percentile(ms, 0.5), percentile(ms, 0.95), percentile(cpuMs, 0.5)};
-    state.counters["p50_ms"] = result.p50;
-    state.counters["p95_ms"] = result.p95;
-    state.counters["matches"] = static_cast<double>(matches);
-    figures()[fmt::format("{}/{}M", c.name, state.range(0))] = result;
-}
-
 // ---- EXPLAIN QUERY PLAN and the sqlite3 command-line tool ----
 
 struct Statement {
@@ -245,6 +222,12 @@ struct ToolFigures {
     double p50 = 0;
     double cpuP50 = 0;
 };
+
+// The tool's figures of each case, timed right after ours on the same warm cache.
+std::map<std::string, std::optional<ToolFigures>>& toolFigures() {
+    static std::map<std::string, std::optional<ToolFigures>> map;
+    return map;
+}
 
 std::optional<ToolFigures> toolMedian(const std::filesystem::path& database, const std::vector<Statement>& statements) {
     std::string script = ".output /dev/null\n.timer on\n";
@@ -306,6 +289,32 @@ std::optional<ToolFigures> toolMedian(const std::filesystem::path& database, con
     return ToolFigures{percentile(perRun, 0.5), percentile(cpuPerRun, 0.5)};
 }
 
+void BM_AskFilterSearch(benchmark::State& state) {
+    auto& index = benchIndex(state.range(0));
+    const auto c = cases()[static_cast<std::size_t>(state.range(1))];
+    std::vector<double> ms;
+    std::vector<double> cpuMs;
+    std::int64_t matches = 0;
+    for (auto _ : state) {
+        const auto started = Clock::now();
+        const double cpuStarted = threadCpuSeconds();
+        const auto result = AskFilterSearch::askFilterSearch(*index.store, bigScan, c.criteria, AskFilterLimits::rows,
+                                                             AskFilterLimits::openedChecks, home, nullptr);
+        const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        cpuMs.push_back((threadCpuSeconds() - cpuStarted) * 1000);
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000);
+        matches = result.matchCount;
+    }
+    const Figures result{percentile(ms, 0.5), percentile(ms, 0.95), percentile(cpuMs, 0.5)};
+    state.counters["p50_ms"] = result.p50;
+    state.counters["p95_ms"] = result.p95;
+    state.counters["matches"] = static_cast<double>(matches);
+    const auto key = fmt::format("{}/{}M", c.name, state.range(0));
+    figures()[key] = result;
+    toolFigures()[key] = toolMedian(index.path, statementsOf(index, c.criteria).tool);
+}
+
 int report(const std::vector<long long>& sizes) {
     int over = 0;
     for (const auto millions : sizes) {
@@ -314,7 +323,8 @@ int report(const std::vector<long long>& sizes) {
         for (const auto& c : cases()) {
             const auto statements = statementsOf(index, c.criteria);
             fmt::print("\n{}\n", c.name);
-            const auto ours = figures().find(fmt::format("{}/{}M", c.name, millions));
+            const auto key = fmt::format("{}/{}M", c.name, millions);
+            const auto ours = figures().find(key);
             index.store->read([&](SQLiteDatabase& db) {
                 fmt::print("    plan of the search:\n");
                 printPlan(db, statements.search);
@@ -324,7 +334,7 @@ int report(const std::vector<long long>& sizes) {
             if (ours == figures().end()) continue;
             fmt::print("  ours: p50 {:.2f} ms, p95 {:.2f} ms (processor p50 {:.2f} ms)\n", ours->second.p50,
                        ours->second.p95, ours->second.cpuP50);
-            const auto tool = toolMedian(index.path, statements.tool);
+            const auto& tool = toolFigures()[key];
             if (!tool) {
                 fmt::print("  sqlite3: not available\n");
                 continue;
