@@ -61,14 +61,16 @@ double threadCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-const std::filesystem::path& benchFolder() { return bench::benchFolder("ask-filter"); }
+const std::filesystem::path& benchFolder() {
+    return bench::benchFolder("ask-filter");
+}
 
 // The extensions of the generated files, about a third of them in the
 // video, image and document lists.
 const std::vector<const char*>& extensions() {
-    static const std::vector<const char*> list{"mp4", "mov", "mkv", "jpg", "png", "heic", "pdf", "docx",
-                                               "txt", "md",  "zip", "dat", "bin", "js",  "o",    "json",
-                                               "h",   "cpp", "log", "db",  "plist", "css", "html", "svg"};
+    static const std::vector<const char*> list{"mp4", "mov", "mkv", "jpg", "png",   "heic", "pdf",  "docx",
+                                               "txt", "md",  "zip", "dat", "bin",   "js",   "o",    "json",
+                                               "h",   "cpp", "log", "db",  "plist", "css",  "html", "svg"};
     return list;
 }
 
@@ -79,7 +81,8 @@ void fillScan(IndexStore& store, const std::string& scanId, const std::string& r
     const struct {
         std::string folder;
         long long rows;
-    } segments[] = {{root + "/work", std::min(folderRows, count)}, {root + "/rest", std::max(count - folderRows, 0LL)}};
+    } segments[] = {{root + "/work", std::min(folderRows, count)},
+                    {root + "/rest", std::max(count - folderRows, 0LL)}};
     std::uniform_int_distribution<long long> blocks(1, 4096);
     std::uniform_int_distribution<long long> moment(1'420'070'400'000, 1'765'000'000'000);
     for (const auto& segment : segments) {
@@ -89,7 +92,8 @@ void fillScan(IndexStore& store, const std::string& scanId, const std::string& r
                     "INSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, linkCount, "
                     "mayShareBlocks, modifiedAt, isDirectory, isRegularFile, scanId, category, addedAt)"
                     " VALUES (?, x'0102', ?, ?, 1, 0, ?, ?, ?, ?, ?, ?)");
-                static const char* categories[] = {"Apps", "SystemData", "DevCache", "Media", "Documents", "Other"};
+                static const char* categories[] = {"Apps",  "SystemData", "DevCache",
+                                                   "Media", "Documents",  "Other"};
                 for (long long i = first; i < std::min(segment.rows, first + 200'000); ++i) {
                     const bool isDirectory = i % 1000 == 0;
                     const auto r = random();
@@ -99,8 +103,8 @@ void fillScan(IndexStore& store, const std::string& scanId, const std::string& r
                                                   extensions()[r % extensions().size()]);
                     const long long size = isDirectory ? 0 : blocks(random) * blocks(random) * 16;
                     st.bindAll(path, size, size,
-                               StoredDateCodec::text(Date{std::chrono::milliseconds{moment(random)}}), isDirectory,
-                               !isDirectory, scanId, categories[(r >> 8) % 6]);
+                               StoredDateCodec::text(Date{std::chrono::milliseconds{moment(random)}}),
+                               isDirectory, !isDirectory, scanId, categories[(r >> 8) % 6]);
                     if (r % 10 < 7) {
                         st.bind(9, StoredDateCodec::text(Date{std::chrono::milliseconds{moment(random)}}));
                     } else {
@@ -151,7 +155,8 @@ std::vector<Case> cases() {
     AskFilterCriteria mixed;
     mixed.kinds = {AskFileKind::video, AskFileKind::image, AskFileKind::document};
     mixed.minBytes = 100'000'000;
-    return {{"videos over 100 MB", videos}, {"videos over 100 MB in ~/work", inFolder},
+    return {{"videos over 100 MB", videos},
+            {"videos over 100 MB in ~/work", inFolder},
             {"videos, images and documents over 100 MB", mixed}};
 }
 
@@ -182,7 +187,8 @@ struct Statement {
 std::string literal(const Value& value) {
     if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
     std::string text = "'";
-    for (const char c : std::get<std::string>(value)) text += c == '\'' ? std::string("''") : std::string(1, c);
+    for (const char c : std::get<std::string>(value))
+        text += c == '\'' ? std::string("''") : std::string(1, c);
     return text + "'";
 }
 
@@ -198,15 +204,16 @@ Statements statementsOf(BenchIndex& index, const AskFilterCriteria& criteria) {
     Statements out;
     if (const auto folder = AskFilterSearch::folderPath(criteria, home)) {
         scope = index.store->read([&](SQLiteDatabase& db) { return SubtreeScope::of(db, bigScan, *folder); });
-        out.tool.push_back({"    SELECT COUNT(*) FROM (\n        SELECT 1 FROM scan_records INDEXED BY "
-                            "idx_scan_records_scanId_path\n"
-                            "        WHERE scanId = ? AND path >= ? AND path < ? LIMIT ?\n    )",
-                            {bigScan, scope->lowerBound, scope->upperBound, SubtreeScope::largeSubtreeRows}});
+        out.tool.push_back(
+            {"    SELECT COUNT(*) FROM (\n        SELECT 1 FROM scan_records INDEXED BY "
+             "idx_scan_records_scanId_path\n"
+             "        WHERE scanId = ? AND path >= ? AND path < ? LIMIT ?\n    )",
+             {bigScan, scope->lowerBound, scope->upperBound, SubtreeScope::largeSubtreeRows}});
     }
     const auto statement = AskFilterSearch::statement(criteria, bigScan, home, scope);
     out.search = {statement.text(), statement.values};
-    out.tool.push_back({"SELECT count(*), sum(allocSize) FROM scan_records INDEXED BY " + statement.indexName +
-                            " WHERE " + statement.whereText(),
+    out.tool.push_back({"SELECT count(*), sum(allocSize) FROM scan_records INDEXED BY " +
+                            statement.indexName + " WHERE " + statement.whereText(),
                         statement.values});
     return out;
 }
@@ -229,7 +236,8 @@ std::map<std::string, std::optional<ToolFigures>>& toolFigures() {
     return map;
 }
 
-std::optional<ToolFigures> toolMedian(const std::filesystem::path& database, const std::vector<Statement>& statements) {
+std::optional<ToolFigures> toolMedian(const std::filesystem::path& database,
+                                      const std::vector<Statement>& statements) {
     std::string script = ".output /dev/null\n.timer on\n";
     for (int run = 0; run < iterations; ++run) {
         for (const auto& statement : statements) {
@@ -250,12 +258,13 @@ std::optional<ToolFigures> toolMedian(const std::filesystem::path& database, con
     }
     std::string output;
     try {
-        ChildProcess child(ChildProcess::Request{"/usr/bin/sqlite3",
-                                                 {"-readonly", "-init", scriptPath.string(), database.string(), ".quit"},
-                                                 ChildProcess::currentEnvironment(),
-                                                 std::nullopt,
-                                                 ChildProcess::Output::pipe,
-                                                 ChildProcess::Output::discard});
+        ChildProcess child(
+            ChildProcess::Request{"/usr/bin/sqlite3",
+                                  {"-readonly", "-init", scriptPath.string(), database.string(), ".quit"},
+                                  ChildProcess::currentEnvironment(),
+                                  std::nullopt,
+                                  ChildProcess::Output::pipe,
+                                  ChildProcess::Output::discard});
         PipeCollector collector(child.takeStandardOutput(), 64 << 20);
         if (!child.waitForExit(std::chrono::minutes(30))) ChildProcess::stop(child, std::chrono::seconds(2));
         child.reap();
@@ -275,7 +284,8 @@ std::optional<ToolFigures> toolMedian(const std::filesystem::path& database, con
         double real = 0;
         double user = 0;
         double sys = 0;
-        if (std::sscanf(line.c_str(), "Run Time: real %lf user %lf sys %lf", &real, &user, &sys) != 3) continue;
+        if (std::sscanf(line.c_str(), "Run Time: real %lf user %lf sys %lf", &real, &user, &sys) != 3)
+            continue;
         sum += real;
         cpuSum += user + sys;
         if (++inRun == statements.size()) {
@@ -298,8 +308,9 @@ void BM_AskFilterSearch(benchmark::State& state) {
     for (auto _ : state) {
         const auto started = Clock::now();
         const double cpuStarted = threadCpuSeconds();
-        const auto result = AskFilterSearch::askFilterSearch(*index.store, bigScan, c.criteria, AskFilterLimits::rows,
-                                                             AskFilterLimits::openedChecks, home, nullptr);
+        const auto result =
+            AskFilterSearch::askFilterSearch(*index.store, bigScan, c.criteria, AskFilterLimits::rows,
+                                             AskFilterLimits::openedChecks, home, nullptr);
         const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
         cpuMs.push_back((threadCpuSeconds() - cpuStarted) * 1000);
         state.SetIterationTime(seconds);
@@ -340,10 +351,11 @@ int report(const std::vector<long long>& sizes) {
                 continue;
             }
             const double ratio = ours->second.p50 / tool->p50;
-            fmt::print("  sqlite3: p50 {:.2f} ms (processor p50 {:.2f} ms); ratio ours/sqlite3 {:.2f} wall, {:.2f} "
-                       "processor{}\n",
-                       tool->p50, tool->cpuP50, ratio, ours->second.cpuP50 / tool->cpuP50,
-                       ratio > 1.25 ? "  ABOVE 1.25" : "");
+            fmt::print(
+                "  sqlite3: p50 {:.2f} ms (processor p50 {:.2f} ms); ratio ours/sqlite3 {:.2f} wall, {:.2f} "
+                "processor{}\n",
+                tool->p50, tool->cpuP50, ratio, ours->second.cpuP50 / tool->cpuP50,
+                ratio > 1.25 ? "  ABOVE 1.25" : "");
             over += ratio > 1.25 ? 1 : 0;
         }
     }

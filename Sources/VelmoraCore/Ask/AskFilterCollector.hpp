@@ -20,7 +20,8 @@ public:
     std::size_t size() const { return rows_.size(); }
     // Full, and a row of `bytes` would not get in.
     bool rejects(std::int64_t bytes) const {
-        return limit_ <= 0 || (static_cast<std::int64_t>(rows_.size()) >= limit_ && rows_[smallest_].bytes >= bytes);
+        return limit_ <= 0 ||
+               (static_cast<std::int64_t>(rows_.size()) >= limit_ && rows_[smallest_].bytes >= bytes);
     }
 
     void offer(AskFilterRow row);

@@ -18,29 +18,36 @@ Overloaded(F...) -> Overloaded<F...>;
 AskFilterCriteria::AskFilterCriteria(const std::vector<AskFilterChip>& chips) {
     using Clause = AskFilterClause;
     for (const auto& chip : chips) {
-        std::visit(Overloaded{
-                       [&](const Clause::MinSize& size) { minBytes = size.bytes; },
-                       [&](const Clause::MaxSize& size) { maxBytes = size.bytes; },
-                       [&](const Clause::DateRange& range) {
-                           switch (range.field) {
-                               case AskDateField::opened: opened = OpenedRule::bound(range.bound); break;
-                               case AskDateField::modified: modified = range.bound; break;
-                               case AskDateField::added: added = range.bound; break;
-                           }
-                       },
-                       [&](const Clause::NeverOpened&) { opened = OpenedRule::never(); },
-                       [&](const Clause::Kind& kind) {
-                           if (std::find(kinds.begin(), kinds.end(), kind.kind) == kinds.end())
-                               kinds.push_back(kind.kind);
-                       },
-                       [&](const Clause::FileExtension& ext) {
-                           if (std::find(extensions.begin(), extensions.end(), ext.extension) == extensions.end())
-                               extensions.push_back(ext.extension);
-                       },
-                       [&](const Clause::Folder& path) { folder = path.path; },
-                       [&](const Clause::InCategory& in) { category = in.category; },
-                   },
-                   chip.clause.value);
+        std::visit(
+            Overloaded{
+                [&](const Clause::MinSize& size) { minBytes = size.bytes; },
+                [&](const Clause::MaxSize& size) { maxBytes = size.bytes; },
+                [&](const Clause::DateRange& range) {
+                    switch (range.field) {
+                        case AskDateField::opened:
+                            opened = OpenedRule::bound(range.bound);
+                            break;
+                        case AskDateField::modified:
+                            modified = range.bound;
+                            break;
+                        case AskDateField::added:
+                            added = range.bound;
+                            break;
+                    }
+                },
+                [&](const Clause::NeverOpened&) { opened = OpenedRule::never(); },
+                [&](const Clause::Kind& kind) {
+                    if (std::find(kinds.begin(), kinds.end(), kind.kind) == kinds.end())
+                        kinds.push_back(kind.kind);
+                },
+                [&](const Clause::FileExtension& ext) {
+                    if (std::find(extensions.begin(), extensions.end(), ext.extension) == extensions.end())
+                        extensions.push_back(ext.extension);
+                },
+                [&](const Clause::Folder& path) { folder = path.path; },
+                [&](const Clause::InCategory& in) { category = in.category; },
+            },
+            chip.clause.value);
     }
 }
 

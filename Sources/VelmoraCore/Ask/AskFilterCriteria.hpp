@@ -37,8 +37,8 @@ struct AskFilterCriteria {
     std::optional<std::int64_t> minBytes;  // inclusive
     std::optional<std::int64_t> maxBytes;  // inclusive
     std::optional<Category> category;
-    std::optional<std::string> folder;  // as the chip spells it; the search expands it
-    std::vector<AskFileKind> kinds;     // first appearance, no repeats
+    std::optional<std::string> folder;    // as the chip spells it; the search expands it
+    std::vector<AskFileKind> kinds;       // first appearance, no repeats
     std::vector<std::string> extensions;  // without the dot, first appearance, no repeats
     std::optional<AskDateBound> added;
     std::optional<AskDateBound> modified;

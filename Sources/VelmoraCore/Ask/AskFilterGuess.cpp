@@ -95,7 +95,8 @@ std::optional<Date> AskFilterGuess::date(const std::optional<std::string>& text,
     if (!year || *year < 1970 || *year > 9999) return std::nullopt;
     if (!month || *month < 1 || *month > 12) return std::nullopt;
     if (!day || *day < 1 || *day > 31) return std::nullopt;
-    const auto seconds = calendar.makeDate(static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day));
+    const auto seconds =
+        calendar.makeDate(static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day));
     if (!seconds) return std::nullopt;
     const auto fields = calendar.components(*seconds);
     if (!fields || fields->day != *day) return std::nullopt;

@@ -28,7 +28,7 @@ struct AskFilterGuess {
     std::optional<std::int64_t> maxSizeMB;
     std::optional<AskFileKind> kind;
     std::optional<Category> category;
-    std::optional<std::string> folder;  // "~/" for the home folder
+    std::optional<std::string> folder;      // "~/" for the home folder
     std::optional<std::string> addedAfter;  // yyyy-MM-dd, each date field
     std::optional<std::string> addedBefore;
     std::optional<std::string> modifiedAfter;
@@ -44,7 +44,8 @@ struct AskFilterGuess {
     // A "yyyy-MM-dd" (or "yyyy-MM") text as the first moment of that day in
     // the calendar; nothing for a malformed or impossible day, a year outside
     // 1970…9999, or a day after `now`.
-    static std::optional<Date> date(const std::optional<std::string>& text, Date now, const Calendar& calendar);
+    static std::optional<Date> date(const std::optional<std::string>& text, Date now,
+                                    const Calendar& calendar);
 
     // A folder as written ("~", "~/…" or absolute, trailing "/" removed);
     // nothing for a relative name, a ".." piece, a line break or NUL.

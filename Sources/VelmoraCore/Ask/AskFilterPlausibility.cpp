@@ -17,32 +17,35 @@ namespace {
 using Words = std::vector<std::string_view>;
 
 const Words& numberWords() {
-    static const Words words{"one",    "two",    "three",  "four",  "five",     "six",  "seven",
-                             "eight",  "nine",   "ten",    "eleven", "twelve",  "twenty", "fifty",
-                             "hundred", "thousand", "half", "dozen", "couple",  "few"};
+    static const Words words{"one",     "two",      "three", "four",   "five",   "six",    "seven",
+                             "eight",   "nine",     "ten",   "eleven", "twelve", "twenty", "fifty",
+                             "hundred", "thousand", "half",  "dozen",  "couple", "few"};
     return words;
 }
 
 const Words& dateWords() {
-    static const Words words{"spring",  "summer",  "autumn",    "fall",     "winter",   "today",    "yesterday",
-                             "week",    "month",   "year",      "day",      "ago",      "recent",   "recently",
-                             "lately",  "last",    "past",      "since",    "before",   "after",    "weekend",
-                             "christmas", "holiday", "vacation", "quarter", "semester", "decade",   "old",
-                             "older",   "newer"};
+    static const Words words{"spring",    "summer",   "autumn",  "fall",      "winter",  "today",
+                             "yesterday", "week",     "month",   "year",      "day",     "ago",
+                             "recent",    "recently", "lately",  "last",      "past",    "since",
+                             "before",    "after",    "weekend", "christmas", "holiday", "vacation",
+                             "quarter",   "semester", "decade",  "old",       "older",   "newer"};
     return words;
 }
 
 const Words& monthWords() {
-    static const Words words{"january", "february", "march", "april", "may", "june", "july", "august",
-                             "september", "october", "november", "december", "jan", "feb", "mar", "apr",
-                             "jun", "jul", "aug", "sep", "sept", "oct", "nov", "dec"};
+    static const Words words{"january", "february", "march",     "april",   "may",      "june",
+                             "july",    "august",   "september", "october", "november", "december",
+                             "jan",     "feb",      "mar",       "apr",     "jun",      "jul",
+                             "aug",     "sep",      "sept",      "oct",     "nov",      "dec"};
     return words;
 }
 
 const Words& kindTriggers(AskFileKind kind) {
     static const std::unordered_map<int, Words> table{
-        {AskFileKind::video, {"video", "movie", "clip", "recording", "film", "footage", "mov", "mp4", "screencast"}},
-        {AskFileKind::image, {"image", "photo", "picture", "pic", "screenshot", "jpg", "jpeg", "png", "heic", "raw"}},
+        {AskFileKind::video,
+         {"video", "movie", "clip", "recording", "film", "footage", "mov", "mp4", "screencast"}},
+        {AskFileKind::image,
+         {"image", "photo", "picture", "pic", "screenshot", "jpg", "jpeg", "png", "heic", "raw"}},
         {AskFileKind::audio, {"audio", "music", "song", "podcast", "sound", "mp3", "recording", "track"}},
         {AskFileKind::pdf, {"pdf"}},
         {AskFileKind::document,
@@ -57,8 +60,10 @@ const Words& categoryTriggers(Category category) {
     static const Words none;
     static const std::unordered_map<int, Words> table{
         {static_cast<int>(Category::systemData), {"system"}},
-        {static_cast<int>(Category::devCache), {"cache", "developer", "dev", "build", "xcode", "node_module"}},
-        {static_cast<int>(Category::media), {"media", "video", "photo", "music", "movie", "audio", "image", "picture"}},
+        {static_cast<int>(Category::devCache),
+         {"cache", "developer", "dev", "build", "xcode", "node_module"}},
+        {static_cast<int>(Category::media),
+         {"media", "video", "photo", "music", "movie", "audio", "image", "picture"}},
         {static_cast<int>(Category::documents), {"document", "doc", "paper", "report", "pdf"}},
         {static_cast<int>(Category::apps), {"app", "application"}},
     };
@@ -72,7 +77,8 @@ const Words& neverOpenedWords() {
 }
 
 std::string lowered(std::string_view text) {
-    auto unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    auto unicode =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     unicode.toLower(icu::Locale::getRoot());
     std::string out;
     unicode.toUTF8String(out);
@@ -115,7 +121,8 @@ std::size_t characterCount(std::string_view text) {
 }
 
 bool isYear(std::string_view word) {
-    return word.size() == 4 && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return word.size() == 4 &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -127,7 +134,8 @@ AskFilterPlausibility::AskFilterPlausibility(const std::vector<std::string>& run
     for (auto token : tokens(text_)) {
         while (!token.empty() && token.back() == '.') token.pop_back();
         if (token.empty()) continue;
-        if (characterCount(token) > 3 && token.back() == 's') words_.insert(token.substr(0, token.size() - 1));
+        if (characterCount(token) > 3 && token.back() == 's')
+            words_.insert(token.substr(0, token.size() - 1));
         words_.insert(std::move(token));
     }
 }
@@ -156,11 +164,13 @@ bool AskFilterPlausibility::hasDate() const {
 
 bool AskFilterPlausibility::allows(const AskFilterClause& clause) const {
     using Clause = AskFilterClause;
-    if (std::holds_alternative<Clause::MinSize>(clause.value) || std::holds_alternative<Clause::MaxSize>(clause.value))
+    if (std::holds_alternative<Clause::MinSize>(clause.value) ||
+        std::holds_alternative<Clause::MaxSize>(clause.value))
         return hasNumber();
     if (std::holds_alternative<Clause::DateRange>(clause.value)) return hasDate();
     if (std::holds_alternative<Clause::NeverOpened>(clause.value)) return holdsAny(neverOpenedWords());
-    if (const auto* kind = std::get_if<Clause::Kind>(&clause.value)) return holdsAny(kindTriggers(kind->kind));
+    if (const auto* kind = std::get_if<Clause::Kind>(&clause.value))
+        return holdsAny(kindTriggers(kind->kind));
     if (const auto* ext = std::get_if<Clause::FileExtension>(&clause.value)) {
         return words_.contains(ext->extension) || words_.contains("." + ext->extension);
     }

@@ -25,10 +25,18 @@ bool isInside(std::string_view path, std::string_view folder) {
 }  // namespace
 
 const std::vector<std::string>& AskFilterSQL::fixedPrefixes() {
-    static const std::vector<std::string> prefixes{
-        "/System",          "/usr",        "/bin",          "/sbin",           "/private/var/db",
-        "/private/var/vm",  "/Library/Apple", "/cores",     "/.Spotlight-V100", "/.fseventsd",
-        "/.MobileBackups",  "/Volumes/.timemachine"};
+    static const std::vector<std::string> prefixes{"/System",
+                                                   "/usr",
+                                                   "/bin",
+                                                   "/sbin",
+                                                   "/private/var/db",
+                                                   "/private/var/vm",
+                                                   "/Library/Apple",
+                                                   "/cores",
+                                                   "/.Spotlight-V100",
+                                                   "/.fseventsd",
+                                                   "/.MobileBackups",
+                                                   "/Volumes/.timemachine"};
     return prefixes;
 }
 

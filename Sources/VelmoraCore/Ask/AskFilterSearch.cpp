@@ -52,7 +52,9 @@ struct QueryOutcome {
     std::int64_t bytes = 0;
 };
 
-Date dateOf(const UnusedDate& moment) { return std::chrono::time_point_cast<std::chrono::microseconds>(moment); }
+Date dateOf(const UnusedDate& moment) {
+    return std::chrono::time_point_cast<std::chrono::microseconds>(moment);
+}
 
 }  // namespace
 
@@ -68,14 +70,15 @@ std::string AskFilterSearch::Statement::text() const {
            "\n    WHERE " + whereText();
 }
 
-std::optional<std::string> AskFilterSearch::folderPath(const AskFilterCriteria& criteria, const std::string& home,
+std::optional<std::string> AskFilterSearch::folderPath(const AskFilterCriteria& criteria,
+                                                       const std::string& home,
                                                        const PlatformPathRules& rules) {
     if (!criteria.folder) return std::nullopt;
     return IndexQuery::expand(*criteria.folder, DirectoryTreeBuilder::normalize(home), rules);
 }
 
-AskFilterSearch::Statement AskFilterSearch::statement(const AskFilterCriteria& criteria, const std::string& scanId,
-                                                      const std::string& home,
+AskFilterSearch::Statement AskFilterSearch::statement(const AskFilterCriteria& criteria,
+                                                      const std::string& scanId, const std::string& home,
                                                       const std::optional<SubtreeScope>& scope,
                                                       const PlatformPathRules& rules) {
     Statement out;
@@ -162,8 +165,8 @@ AskFilterResult AskFilterSearch::askFilterSearch(IndexStore& store, const std::s
             if (listOnly && dropListOnly) continue;
             ++run.count;
             run.bytes += bytes;
-            collector.offer({std::string(path), bytes, storedDate(st, 3), storedDate(st, 4), std::nullopt, false,
-                             listOnly ? *listOnly : LargeFileKind::classify(path)});
+            collector.offer({std::string(path), bytes, storedDate(st, 3), storedDate(st, 4), std::nullopt,
+                             false, listOnly ? *listOnly : LargeFileKind::classify(path)});
         }
         run.rows = collector.sorted();
         return run;
@@ -199,7 +202,8 @@ AskFilterResult AskFilterSearch::askFilterSearch(IndexStore& store, const std::s
         const auto last = std::min(candidates.size(), first + batch);
         std::vector<std::string> paths;
         for (std::size_t i = first; i < last; ++i) paths.push_back(candidates[i].path);
-        const auto answers = spotlight != nullptr ? spotlight->info(paths) : std::map<std::string, SpotlightInfo>{};
+        const auto answers =
+            spotlight != nullptr ? spotlight->info(paths) : std::map<std::string, SpotlightInfo>{};
         for (std::size_t i = first; i < last; ++i) {
             ++check.checked;
             const auto found = answers.find(candidates[i].path);

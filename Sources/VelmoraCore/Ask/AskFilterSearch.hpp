@@ -61,13 +61,14 @@ public:
 
     // The folder of the criteria as an index path: "~", "~/…" and relative
     // names under the home folder, normalised. None without a folder.
-    static std::optional<std::string> folderPath(const AskFilterCriteria& criteria, const std::string& home,
-                                                 const PlatformPathRules& rules = PlatformPathRules::system());
+    static std::optional<std::string> folderPath(
+        const AskFilterCriteria& criteria, const std::string& home,
+        const PlatformPathRules& rules = PlatformPathRules::system());
 
     // The statement for the criteria; `scope` is the subtree scope of the
     // folder when the criteria name one.
-    static Statement statement(const AskFilterCriteria& criteria, const std::string& scanId, const std::string& home,
-                               const std::optional<SubtreeScope>& scope,
+    static Statement statement(const AskFilterCriteria& criteria, const std::string& scanId,
+                               const std::string& home, const std::optional<SubtreeScope>& scope,
                                const PlatformPathRules& rules = PlatformPathRules::system());
 };
 

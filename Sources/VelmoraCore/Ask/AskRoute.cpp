@@ -15,7 +15,9 @@ bool isCategory(const AskFilterChip& chip, Category category) {
     return chip.clause == Clause::category(category);
 }
 
-bool isFolder(const AskFilterChip& chip) { return std::holds_alternative<Clause::Folder>(chip.clause.value); }
+bool isFolder(const AskFilterChip& chip) {
+    return std::holds_alternative<Clause::Folder>(chip.clause.value);
+}
 
 bool isNeverOpened(const AskFilterChip& chip) {
     return std::holds_alternative<Clause::NeverOpened>(chip.clause.value);
@@ -48,10 +50,12 @@ bool AskRoute::covers(const AskIntent& intent, const std::vector<AskFilterChip>&
         case Kind::largestFolders:
             return every(chips, isFolder);
         case Kind::devCaches:
-            return every(chips, [](const AskFilterChip& chip) { return isCategory(chip, Category::devCache); });
+            return every(chips,
+                         [](const AskFilterChip& chip) { return isCategory(chip, Category::devCache); });
         case Kind::changes: {
             const auto* date = onlyDate(chips);
-            return date != nullptr && (date->field == AskDateField::modified || date->field == AskDateField::added) &&
+            return date != nullptr &&
+                   (date->field == AskDateField::modified || date->field == AskDateField::added) &&
                    !date->bound.end;
         }
         case Kind::oldFiles: {
@@ -65,8 +69,9 @@ bool AskRoute::covers(const AskIntent& intent, const std::vector<AskFilterChip>&
                 return isNeverOpened(chip) || chip.clause == Clause::folder("~/Downloads");
             });
         case Kind::unusedApps:
-            return every(chips,
-                         [](const AskFilterChip& chip) { return isNeverOpened(chip) || isCategory(chip, Category::apps); });
+            return every(chips, [](const AskFilterChip& chip) {
+                return isNeverOpened(chip) || isCategory(chip, Category::apps);
+            });
         case Kind::unusedOverview:
             return every(chips, isNeverOpened);
     }

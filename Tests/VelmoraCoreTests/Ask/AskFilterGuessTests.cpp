@@ -18,7 +18,9 @@ namespace {
 using test::berlin;
 using Clause = AskFilterClause;
 
-const Calendar& calendar() { return test::berlinMondays(); }
+const Calendar& calendar() {
+    return test::berlinMondays();
+}
 
 AskFilterChip modelChip(Clause clause, std::string phrase) {
     return {std::move(clause), AskFilterOrigin::appleIntelligence, std::move(phrase)};
@@ -42,9 +44,9 @@ TEST(AskFilterPlausibility, WordsAllowOnlyTheClausesTheyTrigger) {
         {{"big files"}, size, false},
         {{"a couple of gigs"}, size, true},
         {{"2gb"}, Clause::maxSize(1), true},
-        {{"½ gig"}, size, true},      // a fraction is a number character
-        {{"٣ files"}, size, true},    // so is a digit of another script
-        {{"videos"}, video, true},    // the singular rule
+        {{"½ gig"}, size, true},    // a fraction is a number character
+        {{"٣ files"}, size, true},  // so is a digit of another script
+        {{"videos"}, video, true},  // the singular rule
         {{"clips"}, video, true},
         {{"recording"}, video, true},
         {{"recording"}, Clause::kind(AskFileKind::audio), true},
@@ -82,15 +84,16 @@ TEST(AskFilterPlausibility, WordsAllowOnlyTheClausesTheyTrigger) {
     for (const auto& c : cases) {
         std::string joined;
         for (const auto& w : c.words) joined += "[" + w + "]";
-        EXPECT_EQ(AskFilterPlausibility(c.words).allows(c.clause), c.allowed) << joined << " " << c.clause.slot();
+        EXPECT_EQ(AskFilterPlausibility(c.words).allows(c.clause), c.allowed)
+            << joined << " " << c.clause.slot();
     }
 }
 
 TEST(AskFilterPlausibility, BuildsItsWordsAndText) {
     const AskFilterPlausibility words({"Old Vidéos...", "from-the ski_trip's"});
     EXPECT_EQ(words.text(), "old vidéos... from-the ski_trip's");
-    EXPECT_EQ(words.words(), (std::set<std::string, std::less<>>{"old", "vidéos", "vidéo", "from", "the", "ski_trip",
-                                                                 "s"}));
+    EXPECT_EQ(words.words(),
+              (std::set<std::string, std::less<>>{"old", "vidéos", "vidéo", "from", "the", "ski_trip", "s"}));
     EXPECT_TRUE(words.hasDate());  // "old"
     EXPECT_FALSE(words.hasNumber());
     const AskFilterPlausibility none(std::vector<std::string>{});
@@ -137,13 +140,25 @@ TEST(AskFilterGuess, CleansFolders) {
         std::optional<std::string> text;
         std::optional<std::string> folder;
     } cases[] = {
-        {"~/Downloads/", "~/Downloads"}, {" ~/Movies\n", "~/Movies"}, {"~", "~"}, {"~/", "~"}, {"/", "/"},
-        {"/Volumes/Work//", "/Volumes/Work"}, {"/a/./b", "/a/./b"},
-        {"Downloads", std::nullopt}, {"~user/x", std::nullopt}, {"~/../etc", std::nullopt},
-        {"/tmp/..", std::nullopt}, {"~/a\nb", std::nullopt}, {"~/a\u2028b", std::nullopt},
-        {std::string("~/a\0b", 5), std::nullopt}, {"  ", std::nullopt}, {std::nullopt, std::nullopt},
+        {"~/Downloads/", "~/Downloads"},
+        {" ~/Movies\n", "~/Movies"},
+        {"~", "~"},
+        {"~/", "~"},
+        {"/", "/"},
+        {"/Volumes/Work//", "/Volumes/Work"},
+        {"/a/./b", "/a/./b"},
+        {"Downloads", std::nullopt},
+        {"~user/x", std::nullopt},
+        {"~/../etc", std::nullopt},
+        {"/tmp/..", std::nullopt},
+        {"~/a\nb", std::nullopt},
+        {"~/a\u2028b", std::nullopt},
+        {std::string("~/a\0b", 5), std::nullopt},
+        {"  ", std::nullopt},
+        {std::nullopt, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(AskFilterGuess::cleanFolder(c.text), c.folder) << c.text.value_or("-");
+    for (const auto& c : cases)
+        EXPECT_EQ(AskFilterGuess::cleanFolder(c.text), c.folder) << c.text.value_or("-");
 }
 
 // ---- Chips from a guess ----
@@ -189,13 +204,14 @@ TEST(AskFilterGuess, DatesNeedDateWordsAndLieInThePast) {
     guess.addedBefore = "2025-03-01";
     const auto ski = unread({"from the ski trip last winter"});
     EXPECT_EQ(guess.chips(ski, test::june18(), calendar()),
-              std::vector<AskFilterChip>{modelChip(
-                  Clause::date(AskDateField::added, {berlin(2024, 12, 1), berlin(2025, 3, 1)}),
-                  "from the ski trip last winter")});
+              std::vector<AskFilterChip>{
+                  modelChip(Clause::date(AskDateField::added, {berlin(2024, 12, 1), berlin(2025, 3, 1)}),
+                            "from the ski trip last winter")});
     // On February 1 the end lies in the future: only the start stays.
     EXPECT_EQ(guess.chips(ski, berlin(2025, 2, 1, 12), calendar()),
-              std::vector<AskFilterChip>{modelChip(Clause::date(AskDateField::added, {berlin(2024, 12, 1), std::nullopt}),
-                                                   "from the ski trip last winter")});
+              std::vector<AskFilterChip>{
+                  modelChip(Clause::date(AskDateField::added, {berlin(2024, 12, 1), std::nullopt}),
+                            "from the ski trip last winter")});
     // Without a date word nothing; an empty or reversed range nothing; an
     // impossible end leaves the start.
     EXPECT_TRUE(guess.chips(unread({"from the ski trip"}), test::june18(), calendar()).empty());
@@ -244,49 +260,58 @@ TEST(AskFilterGuess, KindsCategoriesFoldersAndNeverOpened) {
     opened.openedBefore = "2024-01-01";
     opened.neverOpened = true;
     EXPECT_EQ(opened.chips(unread({"not opened since 2024, never"}), now, calendar()),
-              std::vector<AskFilterChip>{modelChip(Clause::date(AskDateField::opened, {std::nullopt, berlin(2024, 1, 1)}),
-                                                   "not opened since 2024, never")});
+              std::vector<AskFilterChip>{
+                  modelChip(Clause::date(AskDateField::opened, {std::nullopt, berlin(2024, 1, 1)}),
+                            "not opened since 2024, never")});
     opened.openedBefore.reset();
     EXPECT_EQ(opened.chips(unread({"never touched"}), now, calendar()).front().clause, Clause::neverOpened());
     opened.neverOpened = false;
     EXPECT_TRUE(opened.chips(unread({"never touched"}), now, calendar()).empty());
 
-    EXPECT_TRUE(AskFilterGuess{}.chips(unread({"5 videos from last year in downloads, never"}), now, calendar()).empty());
+    EXPECT_TRUE(AskFilterGuess{}
+                    .chips(unread({"5 videos from last year in downloads, never"}), now, calendar())
+                    .empty());
 }
 
 // ---- The request texts ----
 
 TEST(AskFilterGuessPrompt, InstructionsAndLabel) {
     // 22:30 UTC is already the 19th in Berlin.
-    const auto text = AskFilterGuessPrompt::instructions(*StoredDateCodec::date("2025-06-18 22:30:00.000"), calendar(),
-                                                         PlatformWords::macOS());
+    const auto text = AskFilterGuessPrompt::instructions(*StoredDateCodec::date("2025-06-18 22:30:00.000"),
+                                                         calendar(), PlatformWords::macOS());
     EXPECT_EQ(text,
               "You turn a few words about files on a Mac into search filters. Today is 2025-06-19.\n"
-              "Fill only the fields the words clearly ask for and leave every other field empty. Most words need no "
+              "Fill only the fields the words clearly ask for and leave every other field empty. Most words "
+              "need no "
               "field at all.\n"
-              "Never fill a size unless the words give a size. Never fill a date unless the words name a time, such "
+              "Never fill a size unless the words give a size. Never fill a date unless the words name a "
+              "time, such "
               "as a season, a month or an event with a date.\n"
               "Sizes are in decimal megabytes (1 GB = 1000 MB). Dates are yyyy-MM-dd, never in the future.\n"
               "Folders start with ~/ for the home folder. Never invent a folder the words do not name.\n"
               "If the words are not about files, leave every field empty.\n"
               "Category is only for the words system data, developer caches, media, documents or apps.");
     EXPECT_EQ(test::lines(text).size(), 7u);
-    EXPECT_TRUE(AskFilterGuessPrompt::instructions(test::june18(), calendar())
-                    .starts_with("You turn a few words about files on a computer into search filters. Today is "
-                                 "2025-06-18.\n"));
+    EXPECT_TRUE(
+        AskFilterGuessPrompt::instructions(test::june18(), calendar())
+            .starts_with("You turn a few words about files on a computer into search filters. Today is "
+                         "2025-06-18.\n"));
 
     EXPECT_EQ(AskFilterGuessPrompt::label(PlatformWords::macOS()),
               "Filled on this Mac by Apple Intelligence. Check the chips.");
-    EXPECT_EQ(AskFilterGuessPrompt::label(), "Filled on this computer by an on-device model. Check the chips.");
+    EXPECT_EQ(AskFilterGuessPrompt::label(),
+              "Filled on this computer by an on-device model. Check the chips.");
 }
 
 TEST(AskFilterGuessPrompt, PromptLines) {
     const AskFilterChip gigabyte{Clause::minSize(1'000'000'000), AskFilterOrigin::parsed, "over 1 GB"};
-    EXPECT_EQ(AskFilterGuessPrompt::prompt(unread({"from the ski trip"}, {gigabyte}), calendar(), "en_US_POSIX"),
-              "Words to read: from the ski trip\nAlready read, leave these out: Over 1 GB");
+    EXPECT_EQ(
+        AskFilterGuessPrompt::prompt(unread({"from the ski trip"}, {gigabyte}), calendar(), "en_US_POSIX"),
+        "Words to read: from the ski trip\nAlready read, leave these out: Over 1 GB");
 
     const AskFilterChip videos{Clause::kind(AskFileKind::video), AskFilterOrigin::parsed, "videos"};
-    EXPECT_EQ(AskFilterGuessPrompt::prompt(unread({"holiday", "ski"}, {videos, gigabyte}), calendar(), "en_US_POSIX"),
+    EXPECT_EQ(AskFilterGuessPrompt::prompt(unread({"holiday", "ski"}, {videos, gigabyte}), calendar(),
+                                           "en_US_POSIX"),
               "Words to read: holiday, ski\nAlready read, leave these out: Videos; Over 1 GB");
 
     // Without chips one line; long words are cut at 300 characters.

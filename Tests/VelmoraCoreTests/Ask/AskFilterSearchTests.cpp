@@ -62,14 +62,15 @@ protected:
         // The Trash and index files are in the scan: the search itself leaves them out.
         std::set<std::string> scanned;
         for (const auto& record : ScanRecordStore::records(*store_, scanId)) scanned.insert(record.path);
-        for (const char* name : {"/.local/share/Trash/files/d.mp4", "/Drive/.Trash-1000/files/e.mp4", "/.velmora/x.mp4"})
+        for (const char* name :
+             {"/.local/share/Trash/files/d.mp4", "/Drive/.Trash-1000/files/e.mp4", "/.velmora/x.mp4"})
             ASSERT_TRUE(scanned.contains(home_ + name)) << name;
     }
 
     AskFilterResult search(const AskFilterCriteria& criteria, std::int64_t limit = AskFilterLimits::rows,
                            const SpotlightReading* reader = nullptr) {
-        return AskFilterSearch::askFilterSearch(*store_, scanId, criteria, limit, AskFilterLimits::openedChecks,
-                                                home_, reader);
+        return AskFilterSearch::askFilterSearch(*store_, scanId, criteria, limit,
+                                                AskFilterLimits::openedChecks, home_, reader);
     }
 
     // Allocated bytes of the files as du counts them.
@@ -120,9 +121,9 @@ TEST_F(AskFilterWalkedHome, VideosOverOneMegabyteLeaveOutTheTrashAndTheIndexFold
 
     // No row or count shows the Trash, the index folder or the text file.
     const auto everything = search(AskFilterCriteria{});
-    EXPECT_EQ(pathsOf(everything.rows), (std::vector<std::string>{home_ + "/Downloads/a.mp4",
-                                                                  home_ + "/Downloads/c.txt",
-                                                                  home_ + "/Downloads/b.MOV"}));
+    EXPECT_EQ(pathsOf(everything.rows),
+              (std::vector<std::string>{home_ + "/Downloads/a.mp4", home_ + "/Downloads/c.txt",
+                                        home_ + "/Downloads/b.MOV"}));
     EXPECT_EQ(everything.matchCount, 3);
 }
 
@@ -133,8 +134,9 @@ TEST_F(AskFilterWalkedHome, SystemFoldersAreNeitherListedNorCountedButRemovableD
                 {"/usr/share/v.mp4", 9 * MB},
                 {"/etc/w.mp4", 9 * MB}});
     const auto result = search(criteriaOf("videos over 1 MB"));
-    EXPECT_EQ(pathsOf(result.rows), (std::vector<std::string>{home_ + "/Downloads/a.mp4", home_ + "/Downloads/b.MOV",
-                                                              "/run/media/u/disk/z.mp4"}));
+    EXPECT_EQ(pathsOf(result.rows),
+              (std::vector<std::string>{home_ + "/Downloads/a.mp4", home_ + "/Downloads/b.MOV",
+                                        "/run/media/u/disk/z.mp4"}));
     EXPECT_EQ(result.matchCount, 3);
 
     // No rows, but the same count and bytes.
@@ -147,7 +149,8 @@ TEST_F(AskFilterWalkedHome, SystemFoldersAreNeitherListedNorCountedButRemovableD
     auto downloads = criteriaOf("videos over 1 MB in ~/Downloads");
     EXPECT_EQ(downloads.folder, "~/Downloads");
     const auto scoped = search(downloads);
-    EXPECT_EQ(pathsOf(scoped.rows), (std::vector<std::string>{home_ + "/Downloads/a.mp4", home_ + "/Downloads/b.MOV"}));
+    EXPECT_EQ(pathsOf(scoped.rows),
+              (std::vector<std::string>{home_ + "/Downloads/a.mp4", home_ + "/Downloads/b.MOV"}));
     downloads.folder = "Downloads/";  // relative to the home folder
     EXPECT_EQ(search(downloads).matchCount, 2);
     downloads.folder = "/run/media";
@@ -158,8 +161,8 @@ TEST_F(AskFilterWalkedHome, WithoutDesktopSearchEveryCheckedCandidateStaysUnknow
     const UnavailableSpotlightReader reader;
     const auto criteria = criteriaOf("never opened videos over 1 MB");
     ASSERT_EQ(criteria.opened, Opened::never());
-    for (const SpotlightReading* given : {static_cast<const SpotlightReading*>(&reader),
-                                          static_cast<const SpotlightReading*>(nullptr)}) {
+    for (const SpotlightReading* given :
+         {static_cast<const SpotlightReading*>(&reader), static_cast<const SpotlightReading*>(nullptr)}) {
         const auto result = search(criteria, AskFilterLimits::rows, given);
         ASSERT_TRUE(result.opened.has_value());
         EXPECT_EQ(result.opened->candidates, 2);
@@ -192,20 +195,22 @@ public:
     }
 };
 
-SpotlightInfo indexed(std::optional<std::string> lastUsed, std::optional<std::int64_t> useCount = std::nullopt) {
+SpotlightInfo indexed(std::optional<std::string> lastUsed,
+                      std::optional<std::int64_t> useCount = std::nullopt) {
     SpotlightInfo info;
     info.isInStore = true;
     info.contentType = "public.movie";
     info.useCount = useCount;
-    if (lastUsed) info.lastUsed = std::chrono::system_clock::time_point(test::at(*lastUsed).time_since_epoch());
+    if (lastUsed)
+        info.lastUsed = std::chrono::system_clock::time_point(test::at(*lastUsed).time_since_epoch());
     return info;
 }
 
 class AskFilterRecords : public test::QueryFixture {
 protected:
     AskFilterResult search(const AskFilterCriteria& criteria, std::int64_t limit = AskFilterLimits::rows,
-                           std::int64_t checks = AskFilterLimits::openedChecks, const SpotlightReading* reader = nullptr,
-                           std::stop_token stop = {}) {
+                           std::int64_t checks = AskFilterLimits::openedChecks,
+                           const SpotlightReading* reader = nullptr, std::stop_token stop = {}) {
         return AskFilterSearch::askFilterSearch(*store, scanId, criteria, limit, checks, home, reader, stop);
     }
 
@@ -217,13 +222,22 @@ protected:
 };
 
 TEST_F(AskFilterRecords, ExcludedPlacesAndDirectoriesAreNeverListedNorCounted) {
-    insert({{"/System/Library/a.mov", 10}, {"/Systems/b.mov", 10},
-            {"/private/var/vm/swapfile.mov", 10}, {home + "/Library/Keychains/login.mov", 10},
-            {home + "/.velmora/index.mov", 10}, {"/Volumes/Backup/Backups.backupdb/m/c.mov", 10},
-            {"/Volumes/Stick/.Trashes/501/d.mov", 10}, {home + "/.Trash/e.mov", 10},
-            {"/media/tess/Stick/.Trash-1000/files/f.mov", 10}, {home + "/.local/share/Trash/files/g.mov", 10},
-            {"/proc/1/h.mov", 10}, {"/run/user/1000/i.mov", 10}, {"/run/media0/j.mov", 10},
-            {"/var/lib/docker/k.mov", 10}, {"/var/library/l.mov", 10}, {home + "/Videos/m.mov", 10},
+    insert({{"/System/Library/a.mov", 10},
+            {"/Systems/b.mov", 10},
+            {"/private/var/vm/swapfile.mov", 10},
+            {home + "/Library/Keychains/login.mov", 10},
+            {home + "/.velmora/index.mov", 10},
+            {"/Volumes/Backup/Backups.backupdb/m/c.mov", 10},
+            {"/Volumes/Stick/.Trashes/501/d.mov", 10},
+            {home + "/.Trash/e.mov", 10},
+            {"/media/tess/Stick/.Trash-1000/files/f.mov", 10},
+            {home + "/.local/share/Trash/files/g.mov", 10},
+            {"/proc/1/h.mov", 10},
+            {"/run/user/1000/i.mov", 10},
+            {"/run/media0/j.mov", 10},
+            {"/var/lib/docker/k.mov", 10},
+            {"/var/library/l.mov", 10},
+            {home + "/Videos/m.mov", 10},
             {home + "/Videos", 10, std::nullopt, true},
             {home + "/Library/Containers/com.docker.docker/Data/vms/0/data/Docker.raw", 1}});
     const auto result = search(minimum(1));
@@ -234,7 +248,8 @@ TEST_F(AskFilterRecords, ExcludedPlacesAndDirectoriesAreNeverListedNorCounted) {
 }
 
 TEST_F(AskFilterRecords, TheContainerDiskImageIsNotCountedEvenBelowAFullList) {
-    insert({{home + "/a.iso", 50}, {home + "/Library/Containers/com.docker.docker/Data/vms/0/data/Docker.raw", 5},
+    insert({{home + "/a.iso", 50},
+            {home + "/Library/Containers/com.docker.docker/Data/vms/0/data/Docker.raw", 5},
             {home + "/b.iso", 3}});
     const auto result = search(minimum(1), 1);
     EXPECT_EQ(pathsOf(result.rows), std::vector<std::string>{home + "/a.iso"});
@@ -243,7 +258,8 @@ TEST_F(AskFilterRecords, TheContainerDiskImageIsNotCountedEvenBelowAFullList) {
 }
 
 TEST_F(AskFilterRecords, PackagesAreListedWithTheirKindOnlyWithoutAnOpenedRule) {
-    insert({{home + "/Pictures/Trip.photoslibrary/originals/x.mov", 40}, {home + "/Apps/Editor.app/Contents/y", 30},
+    insert({{home + "/Pictures/Trip.photoslibrary/originals/x.mov", 40},
+            {home + "/Apps/Editor.app/Contents/y", 30},
             {home + "/Movies/z.mov", 20}});
     const auto plain = search(minimum(1));
     ASSERT_EQ(plain.rows.size(), 3u);
@@ -262,8 +278,12 @@ TEST_F(AskFilterRecords, PackagesAreListedWithTheirKindOnlyWithoutAnOpenedRule) 
 }
 
 TEST_F(AskFilterRecords, OpenedRulesFollowDesktopSearch) {
-    insert({{home + "/m/never.mov", 70}, {home + "/m/counted.mov", 60}, {home + "/m/old.mov", 50},
-            {home + "/m/new.mov", 40}, {home + "/m/system.mov", 30}, {home + "/m/missing.mov", 20},
+    insert({{home + "/m/never.mov", 70},
+            {home + "/m/counted.mov", 60},
+            {home + "/m/old.mov", 50},
+            {home + "/m/new.mov", 40},
+            {home + "/m/system.mov", 30},
+            {home + "/m/missing.mov", 20},
             {home + "/m/outside.mov", 10}});
     ScriptedSpotlight reader;
     reader.infos[home + "/m/never.mov"] = indexed(std::nullopt);
@@ -351,7 +371,7 @@ TEST(AskOpenedMatch, DecidesEachRule) {
         {{std::nullopt, true, false}, Opened::bound({d1, d2}), false},
         {{std::nullopt, false, false}, endOnly, false},
         {{between, false, false}, Opened::bound({d1, d2}), true},
-        {{d2, false, false}, endOnly, false},  // the end is exclusive
+        {{d2, false, false}, endOnly, false},   // the end is exclusive
         {{d1, false, false}, startOnly, true},  // the start is inclusive
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -374,7 +394,8 @@ TEST_F(AskFilterRecords, TheTopListKeepsTheFirstOfEqualSizesAndOrdersByPath) {
 }
 
 TEST_F(AskFilterRecords, DateFilters) {
-    insert({test::addedFile(home + "/x.mov", 10, std::nullopt), test::addedFile(home + "/y.mov", 20, std::nullopt)});
+    insert({test::addedFile(home + "/x.mov", 10, std::nullopt),
+            test::addedFile(home + "/y.mov", 20, std::nullopt)});
     QueryRow unknownModified{home + "/old.mov", 30};
     unknownModified.modifiedAt = "0001-01-01 00:00:00.000";
     insert({unknownModified});
@@ -404,8 +425,8 @@ TEST_F(AskFilterRecords, ACancelledSearchReturnsWhatItCounted) {
     insertMany(home + "/many", 1000, 3, "Media");
     std::stop_source stop;
     stop.request_stop();
-    const auto result = search(minimum(1), AskFilterLimits::rows, AskFilterLimits::openedChecks, nullptr,
-                               stop.get_token());
+    const auto result =
+        search(minimum(1), AskFilterLimits::rows, AskFilterLimits::openedChecks, nullptr, stop.get_token());
     // The flag is read before the 256th row.
     EXPECT_EQ(result.matchCount, AskFilterSearch::stopCheckRows - 1);
     EXPECT_EQ(result.matchBytes, 3 * (AskFilterSearch::stopCheckRows - 1));
@@ -414,7 +435,8 @@ TEST_F(AskFilterRecords, ACancelledSearchReturnsWhatItCounted) {
     auto never = minimum(1);
     never.opened = Opened::never();
     ScriptedSpotlight reader;
-    const auto opened = search(never, AskFilterLimits::rows, AskFilterLimits::openedChecks, &reader, stop.get_token());
+    const auto opened =
+        search(never, AskFilterLimits::rows, AskFilterLimits::openedChecks, &reader, stop.get_token());
     EXPECT_EQ(opened.opened->checked, 0);
     EXPECT_TRUE(opened.opened->isPartial());
     EXPECT_TRUE(reader.requests.empty());

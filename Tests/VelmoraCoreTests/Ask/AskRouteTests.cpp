@@ -18,7 +18,9 @@ AskFilterChip chip(Clause clause, AskFilterOrigin origin = AskFilterOrigin::pars
     return {std::move(clause), origin, ""};
 }
 
-AskRoute route(std::string_view question) { return AskRoute::route(question, test::june18(), test::berlinMondays()); }
+AskRoute route(std::string_view question) {
+    return AskRoute::route(question, test::june18(), test::berlinMondays());
+}
 
 const AskDateBound startOnly{berlin(2025, 6, 16), std::nullopt};
 const AskDateBound endOnly{std::nullopt, berlin(2023, 6, 18)};
@@ -52,13 +54,16 @@ TEST(AskRoute, QuestionsReachTheIntentTheFiltersOrTheLadder) {
     // Chips the intent's answer covers go to the intent.
     EXPECT_EQ(route("Biggest apps"), AskRoute::intent(AskIntent::biggestApps()));
     EXPECT_EQ(route("Downloads I never opened"), AskRoute::intent(AskIntent::downloadsNeverOpened()));
-    EXPECT_EQ(route("Is ~/Library/Caches safe to delete?"), AskRoute::intent(AskIntent::pathCheck("~/Library/Caches")));
-    EXPECT_EQ(route("biggest folders in ~/Projects"), AskRoute::intent(AskIntent::largestFolders("~/Projects")));
+    EXPECT_EQ(route("Is ~/Library/Caches safe to delete?"),
+              AskRoute::intent(AskIntent::pathCheck("~/Library/Caches")));
+    EXPECT_EQ(route("biggest folders in ~/Projects"),
+              AskRoute::intent(AskIntent::largestFolders("~/Projects")));
     EXPECT_EQ(route("developer caches"), AskRoute::intent(AskIntent::devCaches(std::nullopt)));
     EXPECT_EQ(route("apps I never opened"), AskRoute::intent(AskIntent::unusedApps()));
     EXPECT_EQ(route("things I never opened"), AskRoute::intent(AskIntent::unusedOverview()));
     // A changes intent about added files covers one open-ended modified chip.
-    EXPECT_EQ(route("What changed this week?"), AskRoute::intent(AskIntent::changes(7, FileDateField::added)));
+    EXPECT_EQ(route("What changed this week?"),
+              AskRoute::intent(AskIntent::changes(7, FileDateField::added)));
 
     // Chips the intent does not cover run as filters.
     for (const char* question : {"largest files in ~/Downloads", "largest videos", "overview of videos",
@@ -128,7 +133,8 @@ TEST(AskRoute, CoverageTable) {
         {AskIntent::unusedOverview(), {openedEnd}, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(AskRoute::covers(c.intent, c.chips), c.covers) << describe(c.intent) << " with " << c.chips.size();
+        EXPECT_EQ(AskRoute::covers(c.intent, c.chips), c.covers)
+            << describe(c.intent) << " with " << c.chips.size();
     }
 }
 
@@ -169,7 +175,8 @@ TEST(AskFilterCriteria, ChipsFoldInListOrder) {
     EXPECT_EQ(allowed.front(), "MOV");
     EXPECT_EQ(allowed.size(), AskFileKind(AskFileKind::video).extensions().size() + 1);
 
-    const AskFilterCriteria two({chip(Clause::kind(AskFileKind::pdf)), chip(Clause::kind(AskFileKind::document))});
+    const AskFilterCriteria two(
+        {chip(Clause::kind(AskFileKind::pdf)), chip(Clause::kind(AskFileKind::document))});
     const auto merged = two.allowedExtensions();
     EXPECT_EQ(std::count(merged.begin(), merged.end(), "pdf"), 1);
     EXPECT_TRUE(std::adjacent_find(merged.begin(), merged.end()) == merged.end());
