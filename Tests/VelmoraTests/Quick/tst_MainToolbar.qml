@@ -54,7 +54,12 @@ Item {
         function rowsOf(list) {
             const rows = []
             for (let i = 0; i < list.count; ++i) {
-                list.positionViewAtIndex(i, ListView.Contain)
+                // The popover may still be opening: a row exists once the list has its size.
+                tryVerify(function() {
+                    list.positionViewAtIndex(i, ListView.Contain)
+                    list.forceLayout()
+                    return list.itemAtIndex(i) !== null
+                }, 5000, "row " + i)
                 rows.push(list.itemAtIndex(i))
             }
             return rows
