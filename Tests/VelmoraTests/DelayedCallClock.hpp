@@ -3,6 +3,7 @@
 // was destroyed first.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -48,6 +49,12 @@ public:
                 pending->call();
             }
         }
+    }
+
+    // How many calls are still waiting.
+    std::size_t alive() const {
+        return static_cast<std::size_t>(
+            std::count_if(pending_.begin(), pending_.end(), [](const auto& pending) { return pending->alive; }));
     }
 
 private:

@@ -13,6 +13,7 @@
 #include <QThreadPool>
 
 #include "AppFakes.hpp"
+#include "DelayedCallClock.hpp"
 #include "Helpers/DelayedCall.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
@@ -23,59 +24,12 @@
 
 namespace velmora::test {
 
-// Delayed calls on a clock the test moves.
-class ManualClock {
-public:
-    struct Pending {
-        std::chrono::milliseconds at;
-        std::function<void()> call;
-        bool alive = true;
-    };
-    class Handle final : public DelayedCall {
-    public:
-        explicit Handle(std::shared_ptr<Pending> pending) : pending_(std::move(pending)) {}
-        ~Handle() override { pending_->alive = false; }
-
-    private:
-        std::shared_ptr<Pending> pending_;
-    };
-
-    DelayedCall::Schedule schedule() {
-        return [this](std::chrono::milliseconds delay,
-                      std::function<void()> call) -> std::unique_ptr<DelayedCall> {
-            auto pending = std::make_shared<Pending>(Pending{now_ + delay, std::move(call)});
-            pending_.push_back(pending);
-            return std::make_unique<Handle>(pending);
-        };
-    }
-
-    void advance(std::chrono::milliseconds by) {
-        now_ += by;
-        for (std::size_t i = 0; i < pending_.size(); ++i) {
-            const auto pending = pending_[i];
-            if (pending->alive && pending->at <= now_) {
-                pending->alive = false;
-                pending->call();
-            }
-        }
-    }
-
-    std::size_t alive() const {
-        return static_cast<std::size_t>(
-            std::count_if(pending_.begin(), pending_.end(), [](const auto& p) { return p->alive; }));
-    }
-
-private:
-    std::chrono::milliseconds now_{0};
-    std::vector<std::shared_ptr<Pending>> pending_;
-};
-
 struct ToolbarWorld {
     TempHome home;
     TempDir data;
     TempDefaults files;
     QThreadPool pool;
-    ManualClock clock;
+    TestClock clock;
     std::shared_ptr<FixedMountedVolumes> volumes = std::make_shared<FixedMountedVolumes>();
     std::shared_ptr<IndexStore> store;
     std::unique_ptr<VelmoraAppState> state;
