@@ -126,12 +126,14 @@ void ReclaimLedgerRecorder::settled(const std::string& planId, std::uint64_t reg
             run->second.measurement = measurement;
             run->second.measured = true;
         }
-        if (auto task = settling_.find(planId);
-            task != settling_.end() && task->second.registration == registration) {
-            settling_.erase(task);
-        }
     }
     record(planId);
+    // Only now is the settle over: a waiter that finds the table empty may rely
+    // on the entry being written and reported.
+    std::lock_guard held(lock_);
+    if (auto task = settling_.find(planId); task != settling_.end() && task->second.registration == registration) {
+        settling_.erase(task);
+    }
 }
 
 void ReclaimLedgerRecorder::indexSettled(const std::string& rawPlanId, ReclaimOutcome outcome) {

@@ -50,6 +50,7 @@ struct Gate {
 // The recorder under test with what it reports, in order.
 struct Recording {
     test::TempIndex index;
+    Gate gate;
     std::mutex lock;
     std::vector<std::string> events;  // "settled <id>" and "record <id>"
     std::vector<ReclaimLedgerEntry> recorded;
@@ -132,6 +133,46 @@ TEST(ReclaimLedgerRecorder, OutcomeFirstThenTheSettleRecordsAfterOnSettled) {
     // Without an after reading the settle starts from the before reading.
     EXPECT_EQ(stored[0].freeAfter, 10 * GB);
     EXPECT_EQ(stored[0].freeSettled, 20 * GB);
+}
+
+TEST(ReclaimLedgerRecorder, WaitingForSettlingWaitsForTheEntryToBeReported) {
+    test::TempIndex index;
+    Gate gate;
+    std::mutex lock;
+    std::condition_variable wake;
+    bool reporting = false;
+    bool mayReport = false;
+    auto recorder = ReclaimLedgerRecorder::create(
+        index.store, gate.meter(),
+        [&](const ReclaimLedgerEntry&) {
+            std::unique_lock held(lock);
+            reporting = true;
+            wake.notify_all();
+            wake.wait(held, [&] { return mayReport; });
+        },
+        [] { return at(1000); });
+    recorder->attemptRan(planA, urls({"/a"}), reading(10 * GB, 0), reading(11 * GB, 1), {});
+    recorder->indexSettled(planA, trashedOutcome({"/a"}));
+    gate.release();
+    {
+        std::unique_lock held(lock);
+        wake.wait(held, [&] { return reporting; });
+    }
+    // The settle has its figure and is reporting the entry: not over yet.
+    std::atomic<bool> waited = false;
+    std::thread waiter([&] {
+        recorder->waitForSettling();
+        waited = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(waited);
+    {
+        std::lock_guard held(lock);
+        mayReport = true;
+        wake.notify_all();
+    }
+    waiter.join();
+    EXPECT_TRUE(waited);
 }
 
 TEST(ReclaimLedgerRecorder, WithoutABeforeReadingNothingSettles) {
