@@ -22,7 +22,7 @@ QColor white(double opacity) {
 
 }  // namespace
 
-AppIconView::AppIconView(QQuickItem* parent) : QQuickPaintedItem(parent) {
+AppIconView::AppIconView(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     setImplicitSize(128, 128);
 }

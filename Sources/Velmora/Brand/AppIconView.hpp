@@ -4,12 +4,12 @@
 #pragma once
 
 #include <QImage>
-#include <QQuickPaintedItem>
+#include "Components/PaintedItem.hpp"
 #include <QtQml/qqmlregistration.h>
 
 namespace velmora {
 
-class AppIconView : public QQuickPaintedItem {
+class AppIconView : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
 

@@ -15,7 +15,7 @@ bool validTile(int tile) {
 
 }  // namespace
 
-LedgerMarkView::LedgerMarkView(QQuickItem* parent) : QQuickPaintedItem(parent) {
+LedgerMarkView::LedgerMarkView(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <QColor>
-#include <QQuickPaintedItem>
+#include "Components/PaintedItem.hpp"
 #include <QtQml/qqmlregistration.h>
 
 #include "Brand/LedgerInk.hpp"
@@ -12,7 +12,7 @@
 
 namespace velmora {
 
-class LedgerMarkView : public QQuickPaintedItem {
+class LedgerMarkView : public PaintedItem {
     Q_OBJECT
     QML_ANONYMOUS
     // "brand", "brandOnAccent" or "mono" (with monoColor).

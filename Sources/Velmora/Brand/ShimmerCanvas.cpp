@@ -12,7 +12,7 @@
 
 namespace velmora {
 
-ShimmerCanvas::ShimmerCanvas(QQuickItem* parent) : QQuickPaintedItem(parent) {
+ShimmerCanvas::ShimmerCanvas(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
 }
 

@@ -2,12 +2,12 @@
 // sweeps across it every 1.6 s from the shared clock; still with reduce motion.
 #pragma once
 
-#include <QQuickPaintedItem>
+#include "Components/PaintedItem.hpp"
 #include <QtQml/qqmlregistration.h>
 
 namespace velmora {
 
-class ShimmerCanvas : public QQuickPaintedItem {
+class ShimmerCanvas : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double time READ time WRITE setTime NOTIFY changed)

@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-SplashBackground::SplashBackground(QQuickItem* parent) : QQuickPaintedItem(parent) {
+SplashBackground::SplashBackground(QQuickItem* parent) : PaintedItem(parent) {
     setOpaquePainting(true);
     setAntialiasing(true);
 }

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include <QPointF>
-#include <QQuickPaintedItem>
+#include "Components/PaintedItem.hpp"
 #include <QtQml/qqmlregistration.h>
 
 namespace velmora {
 
-class SplashBackground : public QQuickPaintedItem {
+class SplashBackground : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
 

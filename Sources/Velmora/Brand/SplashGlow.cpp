@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-SplashGlow::SplashGlow(QQuickItem* parent) : QQuickPaintedItem(parent) {
+SplashGlow::SplashGlow(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     setImplicitWidth(360);
     setImplicitHeight(360);

@@ -2,12 +2,12 @@
 // a radial gradient that is transparent from 0.7 of its reach outwards.
 #pragma once
 
-#include <QQuickPaintedItem>
+#include "Components/PaintedItem.hpp"
 #include <QtQml/qqmlregistration.h>
 
 namespace velmora {
 
-class SplashGlow : public QQuickPaintedItem {
+class SplashGlow : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
 

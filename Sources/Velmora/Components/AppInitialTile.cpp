@@ -22,7 +22,7 @@ constexpr std::array<std::uint32_t, 12> palette{0x3B82F6, 0x1D9BF0, 0x7C3AED, 0x
 
 }  // namespace
 
-AppInitialTile::AppInitialTile(QQuickItem* parent) : QQuickPaintedItem(parent) {
+AppInitialTile::AppInitialTile(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     setImplicitWidth(size_);
     setImplicitHeight(size_);

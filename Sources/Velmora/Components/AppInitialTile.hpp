@@ -6,13 +6,13 @@
 #include <cstdint>
 
 #include <QColor>
-#include <QQuickPaintedItem>
+#include "Components/PaintedItem.hpp"
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace velmora {
 
-class AppInitialTile : public QQuickPaintedItem {
+class AppInitialTile : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)

@@ -6,7 +6,7 @@
 
 namespace velmora {
 
-CornerCover::CornerCover(QQuickItem* parent) : QQuickPaintedItem(parent) {
+CornerCover::CornerCover(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     connect(this, &CornerCover::changed, this, [this] { update(); });
 }

@@ -4,12 +4,12 @@
 #pragma once
 
 #include <QColor>
-#include <QQuickPaintedItem>
+#include "Components/PaintedItem.hpp"
 #include <QtQml/qqmlregistration.h>
 
 namespace velmora {
 
-class CornerCover : public QQuickPaintedItem {
+class CornerCover : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor backdrop MEMBER backdrop_ NOTIFY changed)

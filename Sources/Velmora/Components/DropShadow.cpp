@@ -10,7 +10,7 @@
 
 namespace velmora {
 
-DropShadow::DropShadow(QQuickItem* parent) : QQuickPaintedItem(parent) {
+DropShadow::DropShadow(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     connect(this, &DropShadow::changed, this, [this] { update(); });
 }

@@ -5,12 +5,12 @@
 #pragma once
 
 #include <QColor>
-#include <QQuickPaintedItem>
+#include "Components/PaintedItem.hpp"
 #include <QtQml/qqmlregistration.h>
 
 namespace velmora {
 
-class DropShadow : public QQuickPaintedItem {
+class DropShadow : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color MEMBER color_ NOTIFY changed)

@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-GradientFill::GradientFill(QQuickItem* parent) : QQuickPaintedItem(parent) {
+GradientFill::GradientFill(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     connect(this, &GradientFill::changed, this, [this] { update(); });
 }

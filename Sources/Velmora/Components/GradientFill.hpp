@@ -5,13 +5,13 @@
 
 #include <QColor>
 #include <QPointF>
-#include <QQuickPaintedItem>
+#include "Components/PaintedItem.hpp"
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace velmora {
 
-class GradientFill : public QQuickPaintedItem {
+class GradientFill : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     // Colours evenly spaced from `start` to `end`.

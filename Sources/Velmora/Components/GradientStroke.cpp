@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-GradientStroke::GradientStroke(QQuickItem* parent) : QQuickPaintedItem(parent) {
+GradientStroke::GradientStroke(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     connect(this, &GradientStroke::changed, this, [this] { update(); });
 }

@@ -2,13 +2,13 @@
 // gradient: the primary button's top highlight and the icon's inner border.
 #pragma once
 
-#include <QQuickPaintedItem>
+#include "Components/PaintedItem.hpp"
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace velmora {
 
-class GradientStroke : public QQuickPaintedItem {
+class GradientStroke : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     // Colours at the positions (0 = top edge, 1 = bottom edge).

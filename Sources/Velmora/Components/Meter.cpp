@@ -9,7 +9,7 @@
 
 namespace velmora {
 
-Meter::Meter(QQuickItem* parent) : QQuickPaintedItem(parent) {
+Meter::Meter(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     setImplicitHeight(6);
     connect(this, &Meter::changed, this, [this] { update(); });

@@ -2,12 +2,12 @@
 // fill (for example the used share of a disk).
 #pragma once
 
-#include <QQuickPaintedItem>
+#include "Components/PaintedItem.hpp"
 #include <QtQml/qqmlregistration.h>
 
 namespace velmora {
 
-class Meter : public QQuickPaintedItem {
+class Meter : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double fraction MEMBER fraction_ NOTIFY changed)

@@ -9,7 +9,7 @@
 
 namespace velmora {
 
-Sparkline::Sparkline(QQuickItem* parent) : QQuickPaintedItem(parent) {
+Sparkline::Sparkline(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     setImplicitHeight(26);
     connect(this, &Sparkline::changed, this, [this] { update(); });

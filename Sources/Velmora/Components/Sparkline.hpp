@@ -3,13 +3,13 @@
 #pragma once
 
 #include <QColor>
-#include <QQuickPaintedItem>
+#include "Components/PaintedItem.hpp"
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace velmora {
 
-class Sparkline : public QQuickPaintedItem {
+class Sparkline : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList values MEMBER values_ NOTIFY changed)

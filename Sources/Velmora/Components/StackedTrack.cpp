@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-StackedTrack::StackedTrack(QQuickItem* parent) : QQuickPaintedItem(parent) {
+StackedTrack::StackedTrack(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     connect(this, &StackedTrack::changed, this, [this] { update(); });
 }

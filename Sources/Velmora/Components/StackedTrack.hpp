@@ -3,13 +3,13 @@
 #pragma once
 
 #include <QColor>
-#include <QQuickPaintedItem>
+#include "Components/PaintedItem.hpp"
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace velmora {
 
-class StackedTrack : public QQuickPaintedItem {
+class StackedTrack : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     // Each segment a map of id, value, color and opacity (default 1).

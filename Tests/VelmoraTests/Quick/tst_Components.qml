@@ -130,6 +130,22 @@ Item {
         message: "Run a Quick Scan to see where your space goes."
     }
 
+    // Every self-painting item at a size that rounds to nothing in one direction.
+    Component {
+        id: slivers
+        Row {
+            property real across: 20
+            property real down: 20
+            GradientFill { width: parent.across; height: parent.down; colors: ["#123456", "#654321"] }
+            GradientStroke { width: parent.across; height: parent.down; colors: ["#123456", "#654321"]; positions: [0, 1] }
+            Meter { width: parent.across; height: parent.down; fraction: 0.5 }
+            DropShadow { width: parent.across; height: parent.down; color: "black"; blur: 4 }
+            Sparkline { width: parent.across; height: parent.down; values: [1, 3, 2]; color: "red" }
+            StackedTrack { width: parent.across; height: parent.down; trackColor: "grey" }
+            CornerCover { width: parent.across; height: parent.down; backdrop: "white"; radius: 4 }
+        }
+    }
+
     function find(item, name) {
         for (var i = 0; i < item.children.length; ++i) {
             var c = item.children[i]
@@ -394,6 +410,26 @@ Item {
             compare(fakeState.selectedTab, 0)
             mouseClick(pill)
             compare(fakeState.selects, 1, "a click on the Overview changes nothing")
+        }
+
+        function test_subPixelItemsPaintNothing_data() {
+            return [
+                {tag: "narrow", across: 0.4, down: 20},
+                {tag: "low", across: 20, down: 0.3},
+                {tag: "half a pixel each way", across: 0.5, down: 0.5},
+            ]
+        }
+
+        function test_subPixelItemsPaintNothing(data) {
+            failOnWarning(/QPainter/)
+            const row = createTemporaryObject(slivers, root, {across: data.across, down: data.down})
+            verify(row)
+            waitForRendering(row)
+            // And from nothing to a whole pixel and back, as a springing width does.
+            row.across = 1.2
+            waitForRendering(row)
+            row.across = data.across
+            waitForRendering(row)
         }
     }
 }
