@@ -5,8 +5,8 @@
 // painter warnings. Such an item draws nothing until it is a pixel wide again.
 #pragma once
 
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
+#include <QQuickPaintedItem>
 
 namespace velmora {
 

@@ -131,7 +131,8 @@ void ReclaimLedgerRecorder::settled(const std::string& planId, std::uint64_t reg
     // Only now is the settle over: a waiter that finds the table empty may rely
     // on the entry being written and reported.
     std::lock_guard held(lock_);
-    if (auto task = settling_.find(planId); task != settling_.end() && task->second.registration == registration) {
+    if (auto task = settling_.find(planId);
+        task != settling_.end() && task->second.registration == registration) {
         settling_.erase(task);
     }
 }
