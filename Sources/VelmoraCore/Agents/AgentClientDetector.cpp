@@ -7,6 +7,7 @@
 #include "Agents/TOMLMCPConfig.hpp"
 #include "Platform/ConfigFileSystem.hpp"
 #include "Platform/TextDecoding.hpp"
+#include "Platform/UnicodeText.hpp"
 
 namespace velmora::AgentClientDetector {
 
@@ -24,11 +25,7 @@ std::optional<std::string> readQuietly(const std::optional<std::filesystem::path
 
 AgentConfiguredState state(bool present) { return present ? AgentConfiguredState::yes : AgentConfiguredState::no; }
 
-icu::UnicodeString folded(const std::string& text) {
-    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
-    unicode.foldCase();
-    return unicode;
-}
+icu::UnicodeString folded(const std::string& text) { return UnicodeText::unicode(text).foldCase(); }
 
 }  // namespace
 

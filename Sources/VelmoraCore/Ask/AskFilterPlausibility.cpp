@@ -9,6 +9,7 @@
 #include <unicode/utf8.h>
 
 #include "Ask/AskFilterFormat.hpp"
+#include "Platform/UnicodeText.hpp"
 
 namespace velmora {
 
@@ -76,14 +77,7 @@ const Words& neverOpenedWords() {
     return words;
 }
 
-std::string lowered(std::string_view text) {
-    auto unicode =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    unicode.toLower(icu::Locale::getRoot());
-    std::string out;
-    unicode.toUTF8String(out);
-    return out;
-}
+using UnicodeText::lowered;
 
 // Letters (with their combining marks), number characters, "." and "_".
 bool isTokenCharacter(UChar32 c) {

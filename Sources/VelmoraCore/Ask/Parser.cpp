@@ -12,6 +12,7 @@
 #include "Ask/AskIntentClassifier.hpp"
 #include "Ask/CalendarMoment.hpp"
 #include "Ask/ParserTables.hpp"
+#include "Platform/UnicodeText.hpp"
 
 namespace velmora {
 
@@ -46,29 +47,9 @@ const Patterns& patterns() {
     return shared;
 }
 
-icu::UnicodeString unicode(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
-
-std::string utf8(const icu::UnicodeString& text) {
-    std::string out;
-    text.toUTF8String(out);
-    return out;
-}
-
-// ICU's root-locale lower case; plain ASCII takes a shortcut.
-std::string lowered(std::string_view text) {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        std::string out(text);
-        for (char& c : out) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        }
-        return out;
-    }
-    icu::UnicodeString text16 = unicode(text);
-    text16.toLower(icu::Locale::getRoot());
-    return utf8(text16);
-}
+using UnicodeText::lowered;
+using UnicodeText::unicode;
+using UnicodeText::utf8;
 
 // Any digit of any script, as the patterns' \d reads digits.
 bool hasDigit(std::string_view text) {

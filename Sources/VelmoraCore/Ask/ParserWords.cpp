@@ -10,6 +10,7 @@
 
 #include "Ask/Parser.hpp"
 #include "Ask/ParserTables.hpp"
+#include "Platform/UnicodeText.hpp"
 
 namespace velmora {
 
@@ -202,8 +203,7 @@ namespace {
 // ".mp4", ".MOV": a dot, then 1 to 10 letters or digits.
 std::optional<std::string> extensionOf(std::string_view lower) {
     if (!lower.starts_with('.')) return std::nullopt;
-    const icu::UnicodeString rest = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(lower.data() + 1, static_cast<int32_t>(lower.size() - 1)));
+    const icu::UnicodeString rest = UnicodeText::unicode(lower.substr(1));
     const int32_t characters = rest.countChar32() + 1;
     if (characters < 2 || characters > 11) return std::nullopt;
     for (int32_t i = 0; i < rest.length(); i = rest.moveIndex32(i, 1)) {

@@ -4,6 +4,7 @@
 #include <unicode/unistr.h>
 
 #include "Model/L10n.hpp"
+#include "Platform/UnicodeText.hpp"
 #include "Query/CategoryRollup.hpp"
 #include "Query/PromptFormat.hpp"
 #include "Unused/UnusedStore.hpp"
@@ -20,23 +21,13 @@ Date fromSeconds(double value) {
     return Date{std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(value))};
 }
 
-icu::UnicodeString folded(const std::string& text) {
-    icu::UnicodeString s = icu::UnicodeString::fromUTF8(text);
-    s.foldCase();
-    return s;
-}
+icu::UnicodeString folded(const std::string& text) { return UnicodeText::unicode(text).foldCase(); }
 
 bool containsIgnoringCase(const std::string& text, const icu::UnicodeString& part) {
     return folded(text).indexOf(part) >= 0;
 }
 
-std::string lowerCased(const std::string& text) {
-    icu::UnicodeString s = icu::UnicodeString::fromUTF8(text);
-    s.toLower(icu::Locale::getDefault());
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
+std::string lowerCased(const std::string& text) { return UnicodeText::lowered(text, icu::Locale::getDefault()); }
 
 // The stats and list of a file search.
 std::vector<AnswerBlock> fileBlocks(FileSearchResult result) {

@@ -3,6 +3,8 @@
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 
+#include "Platform/UnicodeText.hpp"
+
 namespace velmora {
 
 namespace {
@@ -13,14 +15,12 @@ std::string composed(const std::string& text) {
     UErrorCode status = U_ZERO_ERROR;
     const auto* nfc = icu::Normalizer2::getNFCInstance(status);
     if (U_FAILURE(status)) return text;
-    const auto unicode = icu::UnicodeString::fromUTF8(text);
+    const auto unicode = UnicodeText::unicode(text);
     if (nfc->isNormalized(unicode, status) && U_SUCCESS(status)) return text;
     status = U_ZERO_ERROR;
     const auto normalized = nfc->normalize(unicode, status);
     if (U_FAILURE(status)) return text;
-    std::string out;
-    normalized.toUTF8String(out);
-    return out;
+    return UnicodeText::utf8(normalized);
 }
 
 }  // namespace

@@ -5,8 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
+#include "Platform/UnicodeText.hpp"
 
 namespace velmora {
 
@@ -134,11 +133,7 @@ Category extensionCategoryASCII(std::string_view path) {
 Category extensionCategoryGeneral(std::string_view path) {
     const auto ext = rawExtension(path);
     if (!ext || ext->empty()) return Category::other;
-    std::string lowered;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(ext->data(), static_cast<std::int32_t>(ext->size())))
-        .toLower(icu::Locale::getRoot())
-        .toUTF8String(lowered);
-    return extensionCategory(lowered);
+    return extensionCategory(UnicodeText::lowered(*ext));
 }
 
 bool isASCII(std::string_view path) {

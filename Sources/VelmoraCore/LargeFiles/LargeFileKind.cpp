@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include "Model/L10n.hpp"
+#include "Platform/UnicodeText.hpp"
 
 namespace velmora {
 
@@ -29,21 +27,6 @@ const ExtensionSet& diskImageSet() {
 const ExtensionSet& archiveSet() {
     static const ExtensionSet set{"zip", "tar", "gz", "tgz", "bz2", "tbz", "xz", "7z", "rar", "zst", "lzma", "cpio"};
     return set;
-}
-
-std::string lowered(std::string_view text) {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        std::string out(text);
-        for (char& c : out) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        }
-        return out;
-    }
-    std::string out;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())))
-        .toLower(icu::Locale::getRoot())
-        .toUTF8String(out);
-    return out;
 }
 
 }  // namespace
@@ -122,7 +105,7 @@ LargeFileKind LargeFileKind::classify(std::string_view path) {
     if (dot == std::string_view::npos) return other;
     const auto slash = path.rfind('/');
     if (slash == std::string_view::npos || slash > dot) return other;
-    const std::string ext = lowered(path.substr(dot + 1));
+    const std::string ext = UnicodeText::lowered(path.substr(dot + 1));
     if (isVideoExtension(ext)) return video;
     if (isDiskImageExtension(ext)) return diskImage;
     if (isArchiveExtension(ext)) return archive;

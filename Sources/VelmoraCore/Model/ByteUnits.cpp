@@ -10,6 +10,7 @@
 #include <unicode/locid.h>
 
 #include "Model/L10n.hpp"
+#include "Platform/UnicodeText.hpp"
 
 namespace velmora {
 
@@ -39,8 +40,8 @@ std::string decimalSeparatorOf(const std::string& localeName) {
     UErrorCode status = U_ZERO_ERROR;
     icu::DecimalFormatSymbols symbols(icu::Locale(localeName.c_str()), status);
     if (U_FAILURE(status)) return ".";
-    std::string separator;
-    symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol).toUTF8String(separator);
+    const std::string separator =
+        UnicodeText::utf8(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
     return separator.empty() ? "." : separator;
 }
 

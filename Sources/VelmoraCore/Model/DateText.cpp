@@ -9,6 +9,8 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include "Platform/UnicodeText.hpp"
+
 namespace velmora {
 
 namespace {
@@ -34,25 +36,21 @@ std::string format(Date date, const icu::UnicodeString& pattern, const Calendar&
     UErrorCode status = U_ZERO_ERROR;
     icu::SimpleDateFormat formatter(pattern, locale, status);
     if (U_FAILURE(status)) return {};
-    auto* zone = icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(calendar.timeZoneId()));
+    auto* zone = icu::TimeZone::createTimeZone(UnicodeText::unicode(calendar.timeZoneId()));
     auto gregorian = std::make_unique<icu::GregorianCalendar>(zone, locale, status);
     if (U_FAILURE(status)) return {};
     gregorian->setGregorianChange(pureGregorian, status);
     formatter.adoptCalendar(gregorian.release());
     icu::UnicodeString text;
     formatter.format(icuDate(date), text);
-    std::string result;
-    text.toUTF8String(result);
-    return result;
+    return UnicodeText::utf8(text);
 }
 
 }  // namespace
 
 std::string DateText::pattern(Date date, std::string_view pattern, const Calendar& calendar,
                               std::string_view locale) {
-    const auto text =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size())));
-    return format(date, text, calendar, icuLocale(locale));
+    return format(date, UnicodeText::unicode(pattern), calendar, icuLocale(locale));
 }
 
 std::string DateText::localized(Date date, std::string_view skeleton, const Calendar& calendar,
@@ -62,9 +60,7 @@ std::string DateText::localized(Date date, std::string_view skeleton, const Cale
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(icu, status));
     if (U_FAILURE(status) || !generator) return {};
-    const auto fields = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(skeleton.data(), static_cast<int32_t>(skeleton.size())));
-    const icu::UnicodeString best = generator->getBestPattern(fields, status);
+    const icu::UnicodeString best = generator->getBestPattern(UnicodeText::unicode(skeleton), status);
     if (U_FAILURE(status)) return {};
     return format(date, best, calendar, icu);
 }

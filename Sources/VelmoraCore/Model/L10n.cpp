@@ -10,6 +10,7 @@
 #include <unicode/utf8.h>
 
 #include "Model/ByteUnits.hpp"
+#include "Platform/UnicodeText.hpp"
 
 namespace velmora {
 
@@ -103,7 +104,7 @@ std::string L10n::grouped(std::int64_t number) {
     const auto formatted =
         icu::number::NumberFormatter::withLocale(icu::Locale(name.c_str())).formatInt(number, status);
     std::string out;
-    if (U_SUCCESS(status)) formatted.toString(status).toUTF8String(out);
+    if (U_SUCCESS(status)) out = UnicodeText::utf8(formatted.toString(status));
     if (U_FAILURE(status) || out.empty()) return std::to_string(number);
     return out;
 }

@@ -4,6 +4,7 @@
 #include <unicode/unistr.h>
 
 #include "Platform/TextDecoding.hpp"
+#include "Platform/UnicodeText.hpp"
 
 namespace velmora::UnicodeNames {
 namespace {
@@ -27,14 +28,11 @@ std::string key(std::string_view text) {
     if (isASCII(text)) return std::string(text);
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    const auto source =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    const auto source = UnicodeText::unicode(text);
     if (U_FAILURE(status) || nfc == nullptr) return std::string(text);
     const icu::UnicodeString composed = nfc->normalize(source, status);
     if (U_FAILURE(status)) return std::string(text);
-    std::string result;
-    composed.toUTF8String(result);
-    return result;
+    return UnicodeText::utf8(composed);
 }
 
 bool less(std::string_view a, std::string_view b) {

@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "PathSignatures/PathSignatures.hpp"
+#include "Platform/TextTooLongError.hpp"
+#include "Platform/UnicodeText.hpp"
 
 namespace velmora {
 
@@ -27,6 +29,7 @@ bool isPlainAscii(std::string_view text) {
 // Decodes UTF-8; false when the bytes are not valid UTF-8 (file names on Linux
 // need not be).
 bool decodeUtf8(std::string_view text, icu::UnicodeString& out) {
+    if (text.size() > UnicodeText::maximumBytes) throw TextTooLongError();
     UErrorCode status = U_ZERO_ERROR;
     int32_t length = 0;
     u_strFromUTF8(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), &status);
@@ -57,9 +60,7 @@ std::string foldComponent(std::string_view text) {
         icu::UnicodeString composed = nfc->normalize(unicode, status);
         if (U_SUCCESS(status)) unicode = composed;
     }
-    std::string out;
-    unicode.toUTF8String(out);
-    return out;
+    return UnicodeText::utf8(unicode);
 }
 
 // Whole-sequence match where "star" elements take any run of text elements
@@ -182,9 +183,7 @@ std::vector<std::string> Glob::characters(std::string_view text) {
     breaks->setText(unicode);
     int32_t start = breaks->first();
     for (int32_t end = breaks->next(); end != icu::BreakIterator::DONE; start = end, end = breaks->next()) {
-        std::string piece;
-        unicode.tempSubStringBetween(start, end).toUTF8String(piece);
-        out.push_back(std::move(piece));
+        out.push_back(UnicodeText::utf8(unicode.tempSubStringBetween(start, end)));
     }
     return out;
 }

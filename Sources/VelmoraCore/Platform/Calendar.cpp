@@ -6,6 +6,8 @@
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
 
+#include "Platform/UnicodeText.hpp"
+
 namespace velmora {
 
 namespace {
@@ -15,7 +17,7 @@ constexpr UDate pureGregorian = -1.0e20;
 
 std::unique_ptr<icu::Calendar> makeCalendar(const std::string& zoneId, int firstWeekday) {
     UErrorCode status = U_ZERO_ERROR;
-    icu::TimeZone* zone = icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId));
+    icu::TimeZone* zone = icu::TimeZone::createTimeZone(UnicodeText::unicode(zoneId));
     auto calendar = std::make_unique<icu::GregorianCalendar>(zone, icu::Locale::getRoot(), status);
     if (U_FAILURE(status)) return nullptr;
     calendar->setGregorianChange(pureGregorian, status);
@@ -26,9 +28,7 @@ std::unique_ptr<icu::Calendar> makeCalendar(const std::string& zoneId, int first
 std::string zoneName(const icu::TimeZone& zone) {
     icu::UnicodeString id;
     zone.getID(id);
-    std::string text;
-    id.toUTF8String(text);
-    return text;
+    return UnicodeText::utf8(id);
 }
 
 bool startOfDayIn(icu::Calendar& calendar) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Platform/UnicodeText.hpp"
+
 namespace velmora {
 
 namespace {
@@ -14,11 +16,6 @@ namespace {
 int byteOrder(std::string_view a, std::string_view b) {
     const int c = a.compare(b);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
-icu::UnicodeString unicode(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(
-        icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
 }
 
 }  // namespace
@@ -43,7 +40,7 @@ NaturalOrder::~NaturalOrder() = default;
 int NaturalOrder::compare(std::string_view a, std::string_view b) const {
     if (!collator_) return byteOrder(a, b);
     UErrorCode status = U_ZERO_ERROR;
-    const UCollationResult r = collator_->compare(unicode(a), unicode(b), status);
+    const UCollationResult r = collator_->compare(UnicodeText::unicode(a), UnicodeText::unicode(b), status);
     if (U_FAILURE(status)) return byteOrder(a, b);
     return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
 }

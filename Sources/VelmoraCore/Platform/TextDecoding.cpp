@@ -1,17 +1,15 @@
 #include "Platform/TextDecoding.hpp"
 
 #include <unicode/uchar.h>
-#include <unicode/unistr.h>
 #include <unicode/utf8.h>
+
+#include "Platform/UnicodeText.hpp"
 
 namespace velmora {
 
 std::string decodeUTF8Replacing(std::string_view bytes) {
     // ICU substitutes U+FFFD for each ill-formed subsequence.
-    std::string text;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(bytes.data(), static_cast<int32_t>(bytes.size())))
-        .toUTF8String(text);
-    return text;
+    return UnicodeText::utf8(UnicodeText::unicode(bytes));
 }
 
 namespace {

@@ -1,25 +1,17 @@
 // The projects list's search, sort and totals.
 #include "Projects/ProjectCatalog.hpp"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <chrono>
 
+#include "Platform/UnicodeText.hpp"
 #include "Worktrees/GitConfigGuard.hpp"
 
 namespace velmora::ProjectCatalog {
 
 namespace {
 
-std::string lowered(const std::string& text) {
-    auto unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    unicode.toLower(icu::Locale::getRoot());
-    std::string result;
-    unicode.toUTF8String(result);
-    return result;
-}
+using UnicodeText::lowered;
 
 bool before(const ProjectRecord& a, const ProjectRecord& b, ProjectSort sort) {
     switch (sort.value) {

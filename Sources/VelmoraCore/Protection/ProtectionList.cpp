@@ -7,6 +7,7 @@
 #include "Model/ToolCleanup.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/PathWithin.hpp"
+#include "Platform/UnicodeText.hpp"
 
 #include <pwd.h>
 #include <unicode/locid.h>
@@ -35,25 +36,16 @@ bool isAscii(std::string_view s) {
 // Canonical composition, then full lower-casing. Bytes that are not UTF-8
 // read as replacement characters.
 std::string composedLowercase(std::string_view s) {
-    if (isAscii(s)) {
-        std::string out(s);
-        for (auto& c : out) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        }
-        return out;
-    }
+    if (isAscii(s)) return UnicodeText::lowered(s);
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    icu::UnicodeString text =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+    icu::UnicodeString text = UnicodeText::unicode(s);
     if (U_SUCCESS(status)) {
         icu::UnicodeString composed = nfc->normalize(text, status);
         if (U_SUCCESS(status)) text = composed;
     }
     text.toLower(icu::Locale::getRoot());
-    std::string out;
-    text.toUTF8String(out);
-    return out;
+    return UnicodeText::utf8(text);
 }
 
 std::string withoutOneTrailingSlash(std::string p) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Intelligence/AppRollupStore.hpp"
+#include "Platform/UnicodeText.hpp"
 #include "Intelligence/DevCacheStore.hpp"
 #include "Query/IndexQuery.hpp"
 #include "Query/QueryLimits.hpp"
@@ -31,16 +32,10 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-icu::UnicodeString folded(std::string_view text) {
-    auto unicode =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    return unicode.foldCase();
-}
+icu::UnicodeString folded(std::string_view text) { return UnicodeText::unicode(text).foldCase(); }
 
 icu::UnicodeString lowered(std::string_view text) {
-    auto unicode =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    return unicode.toLower(icu::Locale::getDefault());
+    return UnicodeText::unicode(text).toLower(icu::Locale::getDefault());
 }
 
 std::int64_t bytesOf(const nlohmann::json& value) {

@@ -1,6 +1,7 @@
 #include "Query/PromptFormat.hpp"
 
 #include "Model/ByteUnits.hpp"
+#include "Platform/UnicodeText.hpp"
 
 #include <unicode/brkiter.h>
 #include <unicode/gregocal.h>
@@ -49,12 +50,6 @@ std::vector<int32_t> boundaries(const icu::UnicodeString& text) {
     return result;
 }
 
-std::string toUTF8(const icu::UnicodeString& text) {
-    std::string out;
-    text.toUTF8String(out);
-    return out;
-}
-
 }  // namespace
 
 std::string PromptFormat::path(std::string_view path, std::string_view home) {
@@ -79,8 +74,7 @@ std::string PromptFormat::day(std::chrono::system_clock::time_point moment, cons
 }
 
 std::string PromptFormat::sanitized(std::string_view name, std::size_t maxLength) {
-    const icu::UnicodeString input =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(name.data(), static_cast<int32_t>(name.size())));
+    const icu::UnicodeString input = UnicodeText::unicode(name);
     icu::UnicodeString cleaned;
     bool lastWasSpace = false;
     for (int32_t i = 0; i < input.length(); i = input.moveIndex32(i, 1)) {
@@ -109,12 +103,12 @@ std::string PromptFormat::sanitized(std::string_view name, std::size_t maxLength
     const std::size_t limit = maxLength < 9 ? 8 : maxLength;
     const auto marks = boundaries(trimmed);
     const std::size_t count = marks.size() - 1;
-    if (count <= limit) return toUTF8(trimmed);
+    if (count <= limit) return UnicodeText::utf8(trimmed);
     const std::size_t head = (limit - 3) / 2;
     const std::size_t tail = limit - 3 - head;
     const icu::UnicodeString first(trimmed, 0, marks[head]);
     const icu::UnicodeString last(trimmed, marks[count - tail]);
-    return toUTF8(first) + "..." + toUTF8(last);
+    return UnicodeText::utf8(first) + "..." + UnicodeText::utf8(last);
 }
 
 std::string PromptFormat::quoted(std::string_view name, std::size_t maxLength) {
@@ -128,17 +122,15 @@ std::string PromptFormat::quotedPath(std::string_view path, std::string_view hom
 std::string PromptFormat::bytes(std::int64_t bytes) { return ByteUnits::format(bytes, " "); }
 
 std::size_t PromptFormat::characterCount(std::string_view text) {
-    const icu::UnicodeString s =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    const icu::UnicodeString s = UnicodeText::unicode(text);
     return boundaries(s).size() - 1;
 }
 
 std::string PromptFormat::prefix(std::string_view text, std::size_t count) {
-    const icu::UnicodeString s =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    const icu::UnicodeString s = UnicodeText::unicode(text);
     const auto marks = boundaries(s);
-    if (count + 1 >= marks.size()) return toUTF8(s);
-    return toUTF8(icu::UnicodeString(s, 0, marks[count]));
+    if (count + 1 >= marks.size()) return UnicodeText::utf8(s);
+    return UnicodeText::utf8(icu::UnicodeString(s, 0, marks[count]));
 }
 
 }  // namespace velmora

@@ -13,23 +13,12 @@
 #include "Model/UnusedKeepKey.hpp"
 #include "Platform/NaturalOrder.hpp"
 #include "Platform/PathComponents.hpp"
+#include "Platform/UnicodeText.hpp"
 #include "Worktrees/WorktreeRepoModel.hpp"
 
 namespace velmora {
 
 namespace {
-
-icu::UnicodeString unicode(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(
-        icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
-}
-
-std::string lowered(const icu::UnicodeString& text) {
-    icu::UnicodeString copy(text);
-    std::string out;
-    copy.toLower(icu::Locale::getRoot()).toUTF8String(out);
-    return out;
-}
 
 // Blanks the filter ignores at either end: tabs and space separators, never
 // line breaks.
@@ -38,7 +27,7 @@ bool isBlank(UChar32 c) {
 }
 
 std::string normalizedQuery(std::string_view query) {
-    const icu::UnicodeString text = unicode(query);
+    const icu::UnicodeString text = UnicodeText::unicode(query);
     std::int32_t start = 0, end = text.length();
     while (start < end && isBlank(text.char32At(start))) start = text.moveIndex32(start, 1);
     while (end > start) {
@@ -46,7 +35,8 @@ std::string normalizedQuery(std::string_view query) {
         if (!isBlank(text.char32At(previous))) break;
         end = previous;
     }
-    return lowered(text.tempSubStringBetween(start, end));
+    icu::UnicodeString trimmed(text, start, end - start);
+    return UnicodeText::utf8(trimmed.toLower(icu::Locale::getRoot()));
 }
 
 std::string lastComponent(const std::string& path) {
@@ -308,8 +298,8 @@ std::vector<UnusedEntry> UnusedCatalog::rows(const std::vector<UnusedEntry>& ent
     const std::string needle = normalizedQuery(query);
     std::vector<UnusedEntry> out;
     for (const auto& e : entries) {
-        if (needle.empty() || lowered(unicode(e.title)).find(needle) != std::string::npos ||
-            lowered(unicode(e.path)).find(needle) != std::string::npos) {
+        if (needle.empty() || UnicodeText::lowered(e.title).find(needle) != std::string::npos ||
+            UnicodeText::lowered(e.path).find(needle) != std::string::npos) {
             out.push_back(e);
         }
     }

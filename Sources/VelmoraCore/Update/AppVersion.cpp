@@ -8,6 +8,7 @@
 #include <unicode/unistr.h>
 
 #include "Platform/SplitNonEmpty.hpp"
+#include "Platform/UnicodeText.hpp"
 
 namespace velmora::AppVersion {
 
@@ -17,8 +18,7 @@ namespace {
 // numeral other than the ASCII digits (a Roman numeral, Arabic-Indic digits)
 // is not a decimal number here and counts 0, as does one that overflows.
 std::int64_t leadingNumber(std::string_view piece) {
-    const icu::UnicodeString text =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(piece.data(), static_cast<int32_t>(piece.size())));
+    const icu::UnicodeString text = UnicodeText::unicode(piece);
     std::string digits;
     for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
         const UChar32 c = text.char32At(i);

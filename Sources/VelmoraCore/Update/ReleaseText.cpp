@@ -5,19 +5,14 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include "Platform/UnicodeText.hpp"
+
 namespace velmora::ReleaseText {
 
 namespace {
 
-icu::UnicodeString unicode(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
-
-std::string utf8(const icu::UnicodeString& text) {
-    std::string result;
-    text.toUTF8String(result);
-    return result;
-}
+using UnicodeText::unicode;
+using UnicodeText::utf8;
 
 bool isLetterOrDigit(UChar32 c) {
     return u_isalpha(c) || u_isdigit(c);
@@ -44,10 +39,7 @@ std::string joinRuns(std::string_view text, Keep keep) {
 
 }  // namespace
 
-std::string lowercased(std::string_view text) {
-    icu::UnicodeString source = unicode(text);
-    return utf8(source.toLower(icu::Locale::getRoot()));
-}
+std::string lowercased(std::string_view text) { return UnicodeText::lowered(text); }
 
 std::string_view trimmingSpacesAndTabs(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");

@@ -13,6 +13,7 @@
 #include "Model/StandardPath.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/TextDecoding.hpp"
+#include "Platform/UnicodeText.hpp"
 
 namespace velmora::GitConfigGuard {
 
@@ -36,22 +37,6 @@ bool isLineBreak(UChar32 c) {
 
 bool isBlank(UChar32 c) {
     return c == '\t' || (c >= 0 && u_charType(c) == U_SPACE_SEPARATOR);
-}
-
-std::string lowercased(const std::string& text) {
-    // Section and key names are nearly always ASCII: lower those directly.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        std::string lower = text;
-        for (auto& c : lower) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        }
-        return lower;
-    }
-    std::string lower;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
-        .toLower(icu::Locale::getRoot())
-        .toUTF8String(lower);
-    return lower;
 }
 
 std::string trimmedChars(const std::string& text, const char* chars) {
@@ -88,7 +73,7 @@ bool readHeader(const std::string& line, Section& section, std::string& rest) {
     const size_t space = inner.find(' ', at);
     const std::string first = inner.substr(at, space == std::string::npos ? std::string::npos : space - at);
     const std::string second = space == std::string::npos ? std::string() : inner.substr(space + 1);
-    section.name = lowercased(first);
+    section.name = UnicodeText::lowered(first);
     section.subsection = second.empty() ? std::string() : trimmedChars(second, "\" ");
     if (const auto dot = section.name.find('.'); dot != std::string::npos) {
         section.subsection = section.name.substr(dot + 1);
@@ -101,7 +86,7 @@ bool readHeader(const std::string& line, Section& section, std::string& rest) {
 void readKeyLine(const std::string& line, const Section& section, ScanResult& result) {
     const auto parts = splitAtEquals(line);
     if (parts.empty()) return;
-    const std::string key = lowercased(trimmedBlanks(parts[0]));
+    const std::string key = UnicodeText::lowered(trimmedBlanks(parts[0]));
     const std::string value = parts.size() > 1 ? unquoted(trimmedBlanks(parts[1])) : std::string();
     if (value.empty()) return;
     if ((section.name == "include" || section.name == "includeif") && key == "path") {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Model/PlatformWords.hpp"
+#include "Platform/UnicodeText.hpp"
 #include "Protocol/RPCError.hpp"
 #include "Query/PromptFormat.hpp"
 #include "Tools/GrowthTools.hpp"
@@ -43,8 +44,7 @@ std::string stringOr(const PromptValues& values, const std::string& name, const 
 // Trims with a predicate over code points.
 template <typename Predicate>
 std::string trimmed(const std::string& text, Predicate isSpace) {
-    const icu::UnicodeString s =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    const icu::UnicodeString s = UnicodeText::unicode(text);
     int32_t begin = 0;
     int32_t end = s.length();
     while (begin < end && isSpace(s.char32At(begin))) begin = s.moveIndex32(begin, 1);
@@ -53,9 +53,7 @@ std::string trimmed(const std::string& text, Predicate isSpace) {
         if (!isSpace(s.char32At(prev))) break;
         end = prev;
     }
-    std::string out;
-    icu::UnicodeString(s, begin, end - begin).toUTF8String(out);
-    return out;
+    return UnicodeText::utf8(icu::UnicodeString(s, begin, end - begin));
 }
 
 // Spaces and tabs, but not line breaks.

@@ -10,6 +10,7 @@
 #include <unicode/unistr.h>
 
 #include "Model/L10n.hpp"
+#include "Platform/UnicodeText.hpp"
 #include "Query/PromptFormat.hpp"
 #include "Query/ReclaimableSource.hpp"
 
@@ -25,14 +26,6 @@ std::int64_t rounded(double value) { return static_cast<std::int64_t>(std::round
 std::int64_t percent(std::int64_t part, std::int64_t whole) {
     if (whole <= 0) return 0;
     return rounded(static_cast<double>(part) / static_cast<double>(whole) * 100.0);
-}
-
-std::string lowerCased(const std::string& text) {
-    icu::UnicodeString s = icu::UnicodeString::fromUTF8(text);
-    s.toLower(icu::Locale::getDefault());
-    std::string out;
-    s.toUTF8String(out);
-    return out;
 }
 
 // The child's share of the folder, in whole percent; 0 for an empty folder.
@@ -159,8 +152,10 @@ std::string InvestigationPrompt::prompt(const FolderInvestigation& investigation
     } else {
         std::vector<std::string> groups;
         const auto all = investigation.reclaimableGroups();
-        for (std::size_t i = 0; i < all.size() && i < 3; ++i)
-            groups.push_back(lowerCased(displayName(all[i].source)) + " " + size(all[i].bytes));
+        for (std::size_t i = 0; i < all.size() && i < 3; ++i) {
+            const std::string name = UnicodeText::lowered(displayName(all[i].source), icu::Locale::getDefault());
+            groups.push_back(name + " " + size(all[i].bytes));
+        }
         lines.push_back(fmt::format("Marked reclaimable by Velmora detectors: {} ({}); confirmation tiers: {}.",
                                     size(investigation.reclaimableBytes()), fmt::join(groups, ", "),
                                     tierPieces(investigation)));

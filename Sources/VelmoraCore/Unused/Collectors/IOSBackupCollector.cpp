@@ -11,6 +11,7 @@
 #include "Model/UnusedFormat.hpp"
 #include "Platform/PropertyList.hpp"
 #include "Platform/SystemProcessRunner.hpp"
+#include "Platform/UnicodeText.hpp"
 
 namespace velmora {
 
@@ -22,9 +23,7 @@ constexpr const char* devicePreferences = "/Library/Preferences/com.apple.iPod.p
 // Device keys and serials compare in upper case; a device name may serve as
 // the key, so the case mapping is Unicode's (ICU, root locale).
 std::string upper(const std::string& text) {
-    std::string result;
-    icu::UnicodeString::fromUTF8(text).toUpper(icu::Locale::getRoot()).toUTF8String(result);
-    return result;
+    return UnicodeText::utf8(UnicodeText::unicode(text).toUpper(icu::Locale::getRoot()));
 }
 
 std::optional<std::string> firstText(const PropertyListNode& dictionary,
