@@ -25,7 +25,9 @@ std::optional<std::string> readQuietly(const std::optional<std::filesystem::path
 
 AgentConfiguredState state(bool present) { return present ? AgentConfiguredState::yes : AgentConfiguredState::no; }
 
-icu::UnicodeString folded(const std::string& text) { return UnicodeText::unicode(text).foldCase(); }
+icu::UnicodeString folded(const std::string& text) {
+    return UnicodeText::unicode(text).foldCase();
+}
 
 }  // namespace
 

@@ -21,13 +21,17 @@ Date fromSeconds(double value) {
     return Date{std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(value))};
 }
 
-icu::UnicodeString folded(const std::string& text) { return UnicodeText::unicode(text).foldCase(); }
+icu::UnicodeString folded(const std::string& text) {
+    return UnicodeText::unicode(text).foldCase();
+}
 
 bool containsIgnoringCase(const std::string& text, const icu::UnicodeString& part) {
     return folded(text).indexOf(part) >= 0;
 }
 
-std::string lowerCased(const std::string& text) { return UnicodeText::lowered(text, icu::Locale::getDefault()); }
+std::string lowerCased(const std::string& text) {
+    return UnicodeText::lowered(text, icu::Locale::getDefault());
+}
 
 // The stats and list of a file search.
 std::vector<AnswerBlock> fileBlocks(FileSearchResult result) {

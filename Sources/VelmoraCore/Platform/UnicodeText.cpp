@@ -16,13 +16,16 @@ bool isASCII(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool isRoot(const icu::Locale& locale) { return locale == icu::Locale::getRoot(); }
+bool isRoot(const icu::Locale& locale) {
+    return locale == icu::Locale::getRoot();
+}
 
 }  // namespace
 
 icu::UnicodeString unicode(std::string_view text) {
     if (text.size() > maximumBytes) throw TextTooLongError();
-    auto result = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+    auto result =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
     // ICU marks a string it could not allocate as bogus and reads it as empty.
     if (result.isBogus()) throw TextTooLongError();
     return result;

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Intelligence/AppRollupStore.hpp"
-#include "Platform/UnicodeText.hpp"
 #include "Intelligence/DevCacheStore.hpp"
+#include "Platform/UnicodeText.hpp"
 #include "Query/IndexQuery.hpp"
 #include "Query/QueryLimits.hpp"
 #include "Query/StreamingTopPaths.hpp"
@@ -32,7 +32,9 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-icu::UnicodeString folded(std::string_view text) { return UnicodeText::unicode(text).foldCase(); }
+icu::UnicodeString folded(std::string_view text) {
+    return UnicodeText::unicode(text).foldCase();
+}
 
 icu::UnicodeString lowered(std::string_view text) {
     return UnicodeText::unicode(text).toLower(icu::Locale::getDefault());

@@ -39,7 +39,9 @@ std::string joinRuns(std::string_view text, Keep keep) {
 
 }  // namespace
 
-std::string lowercased(std::string_view text) { return UnicodeText::lowered(text); }
+std::string lowercased(std::string_view text) {
+    return UnicodeText::lowered(text);
+}
 
 std::string_view trimmingSpacesAndTabs(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");

@@ -23,23 +23,23 @@ std::string repeated(std::string_view piece, int count) {
 }
 
 TEST(UnicodeText, KeepsComposedAndDecomposedTextApart) {
-    const std::string composed = "caf\xC3\xA9";    // é as U+00E9
-    const std::string decomposed = "cafe\xCC\x81";  // e + U+0301
+    const std::string composed = "caf\u00E9";     // é as one code point
+    const std::string decomposed = "cafe\u0301";  // e + combining acute
     EXPECT_EQ(UnicodeText::unicode(composed).length(), 4);
     EXPECT_EQ(UnicodeText::unicode(decomposed).length(), 5);
     EXPECT_EQ(UnicodeText::utf8(UnicodeText::unicode(composed)), composed);
     EXPECT_EQ(UnicodeText::utf8(UnicodeText::unicode(decomposed)), decomposed);
-    EXPECT_EQ(UnicodeText::lowered("CAF\xC3\x89"), composed);
-    EXPECT_EQ(UnicodeText::lowered("CAFE\xCC\x81"), decomposed);
+    EXPECT_EQ(UnicodeText::lowered("CAF\u00C9"), composed);
+    EXPECT_EQ(UnicodeText::lowered("CAFE\u0301"), decomposed);
 }
 
 TEST(UnicodeText, EmptyTextAndEmbeddedNulPassThrough) {
     EXPECT_TRUE(UnicodeText::unicode("").isEmpty());
     EXPECT_EQ(UnicodeText::utf8(icu::UnicodeString()), "");
     EXPECT_EQ(UnicodeText::lowered(""), "");
-    const std::string withNul("A\0\xC3\x84", 4);
+    const std::string withNul("A\0\u00C4", 4);
     EXPECT_EQ(UnicodeText::unicode(withNul).length(), 3);
-    EXPECT_EQ(UnicodeText::lowered(withNul), std::string("a\0\xC3\xA4", 4));
+    EXPECT_EQ(UnicodeText::lowered(withNul), std::string("a\0\u00E4", 4));
 }
 
 TEST(UnicodeText, ReplacesEachInvalidSequence) {
@@ -55,13 +55,13 @@ TEST(UnicodeText, ReplacesEachInvalidSequence) {
         {"\xC0\xAF", r + r},                       // overlong "/"
         {"\xED\xA0\x80", r + r + r},               // an encoded surrogate
         {"\x80\x80x", r + r + "x"},                // stray continuation bytes
-        {"\xF0\x9F\x98\x80\xF0\x9F", "\xF0\x9F\x98\x80" + r},  // whole then cut-short emoji
+        {"\U0001F600\xF0\x9F", "\U0001F600" + r},  // whole then cut-short emoji
     };
     for (const auto& c : cases) {
         EXPECT_EQ(UnicodeText::utf8(UnicodeText::unicode(c.bytes)), c.text) << c.bytes;
         EXPECT_EQ(decodeUTF8Replacing(c.bytes), c.text) << c.bytes;
     }
-    EXPECT_EQ(UnicodeText::lowered("\xFF" "AB"), r + "ab");
+    EXPECT_EQ(UnicodeText::lowered(std::string("\xFF") + "AB"), r + "ab");
 }
 
 TEST(UnicodeText, LowersByTheRootLocaleUnlessToldOtherwise) {
@@ -71,12 +71,12 @@ TEST(UnicodeText, LowersByTheRootLocaleUnlessToldOtherwise) {
         std::string_view turkish;
     };
     const Case cases[] = {
-        {"TITLE", "title", "t\xC4\xB1tle"},                     // I: i in root, dotless ı in Turkish
-        {"\xC4\xB0stanbul", "i\xCC\x87stanbul", "istanbul"},    // İ: i + U+0307 in root
-        {"STRA\xC3\x9F" "E", "stra\xC3\x9F" "e", "stra\xC3\x9F" "e"},  // ß is already small
-        {"\xE1\xBA\x9E", "\xC3\x9F", "\xC3\x9F"},               // capital ẞ lowers to ß
-        {"\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3", "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82",
-         "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82"},                   // ΟΔΟΣ ends in final ς
+        {"TITLE", "title", "t\u0131tle"},                 // I: i in root, dotless ı in Turkish
+        {"\u0130stanbul", "i\u0307stanbul", "istanbul"},  // İ: i + combining dot in root
+        {"STRA\u00DFE", "stra\u00DFe", "stra\u00DFe"},    // ß is already small
+        {"\u1E9E", "\u00DF", "\u00DF"},                   // capital ẞ lowers to ß
+        {"\u039F\u0394\u039F\u03A3", "\u03BF\u03B4\u03BF\u03C2",
+         "\u03BF\u03B4\u03BF\u03C2"},  // ΟΔΟΣ: final ς
     };
     const icu::Locale turkish("tr");
     for (const auto& c : cases) {
@@ -89,11 +89,11 @@ TEST(UnicodeText, LowersByTheRootLocaleUnlessToldOtherwise) {
 TEST(UnicodeText, LongTextKeepsEverySurrogatePair) {
     // One ASCII letter first puts every pair's lead at an odd index, so the
     // pieces of any even size would split a pair if the conversion let them.
-    const std::string text = "a" + repeated("\xF0\x9F\x98\x80", 100'000);
+    const std::string text = "a" + repeated("\U0001F600", 100'000);
     const icu::UnicodeString unicode = UnicodeText::unicode(text);
     ASSERT_EQ(unicode.length(), 200'001);
     EXPECT_EQ(UnicodeText::utf8(unicode), text);
-    EXPECT_EQ(UnicodeText::lowered("A" + repeated("\xF0\x9F\x98\x80", 100'000)), text);
+    EXPECT_EQ(UnicodeText::lowered("A" + repeated("\U0001F600", 100'000)), text);
 
     icu::UnicodeString unpaired(u"x");
     unpaired.append(static_cast<char16_t>(0xD83D));

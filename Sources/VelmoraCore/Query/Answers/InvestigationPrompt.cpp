@@ -153,7 +153,8 @@ std::string InvestigationPrompt::prompt(const FolderInvestigation& investigation
         std::vector<std::string> groups;
         const auto all = investigation.reclaimableGroups();
         for (std::size_t i = 0; i < all.size() && i < 3; ++i) {
-            const std::string name = UnicodeText::lowered(displayName(all[i].source), icu::Locale::getDefault());
+            const std::string name =
+                UnicodeText::lowered(displayName(all[i].source), icu::Locale::getDefault());
             groups.push_back(name + " " + size(all[i].bytes));
         }
         lines.push_back(fmt::format("Marked reclaimable by Velmora detectors: {} ({}); confirmation tiers: {}.",
