@@ -6,15 +6,9 @@
 // payloads shaped to reach the renderers' edge cases.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { Client } from "@modelcontextprotocol/sdk/client/index.js";
-import { StdioClientTransport } from "@modelcontextprotocol/sdk/client/stdio.js";
-import { privateHome, serverBinary } from "../lib/support.mjs";
+import { existsSync } from "node:fs";
+import { connectClient, fixtureBinary, runFixture, workspace } from "../lib/support.mjs";
 
-const fixtureBinary = process.env.VELMORA_MCP_FIXTURE;
 const chromium = process.env.VELMORA_CHROMIUM || "/usr/bin/chromium-headless-shell";
 
 let puppeteer = null;
@@ -81,14 +75,7 @@ window.logOf = (name) => log[name] || [];
 }
 
 async function record(home, database) {
-  const transport = new StdioClientTransport({
-    command: serverBinary,
-    args: ["--no-bridge", "--db", database],
-    env: { PATH: process.env.PATH, HOME: home },
-    stderr: "pipe",
-  });
-  const client = new Client({ name: "velmora-conformance", version: "1.0.0" });
-  await client.connect(transport);
+  const { client } = await connectClient(home, { database });
   try {
     const call = (name, args = {}) => client.callTool({ name, arguments: args });
     const results = {
@@ -112,17 +99,8 @@ async function record(home, database) {
 }
 
 test("the views draw recorded tool results and the renderers' edge cases in headless Chromium", { skip: skipReason, timeout: 120000 }, async (t) => {
-  const { home, remove } = privateHome();
-  const data = mkdtempSync(join(tmpdir(), "velmora-views-db-"));
-  t.after(() => {
-    remove();
-    rmSync(data, { recursive: true, force: true });
-  });
-  const database = join(data, "index.sqlite");
-  const made = spawnSync(fixtureBinary, ["scans", database, home], {
-    env: { PATH: process.env.PATH, HOME: home },
-    encoding: "utf8",
-  });
+  const { home, database } = workspace(t, "velmora-views-db-");
+  const made = runFixture(home, ["scans", database, home]);
   assert.equal(made.status, 0, made.stderr);
   const { results, pages } = await record(home, database);
   assert.equal(results.failed.isError, true, JSON.stringify(results.failed));

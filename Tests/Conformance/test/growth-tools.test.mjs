@@ -5,39 +5,15 @@
 // declared output schema.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { Client } from "@modelcontextprotocol/sdk/client/index.js";
-import { StdioClientTransport } from "@modelcontextprotocol/sdk/client/stdio.js";
-import { privateHome, serverBinary } from "../lib/support.mjs";
-
-const fixtureBinary = process.env.VELMORA_MCP_FIXTURE;
+import { connectClient, fixtureBinary, runFixture, workspace } from "../lib/support.mjs";
 
 test("the growth, disk-watch and history tools answer from the core's rows", { skip: !fixtureBinary }, async (t) => {
-  const { home, remove } = privateHome();
-  const data = mkdtempSync(join(tmpdir(), "velmora-conformance-db-"));
-  t.after(() => {
-    remove();
-    rmSync(data, { recursive: true, force: true });
-  });
-  const database = join(data, "index.sqlite");
-  const made = spawnSync(fixtureBinary, ["growth", database, home], {
-    env: { PATH: process.env.PATH, HOME: home },
-    encoding: "utf8",
-  });
+  const { home, database } = workspace(t);
+  const made = runFixture(home, ["growth", database, home]);
   assert.equal(made.status, 0, made.stderr);
   const facts = JSON.parse(made.stdout);
 
-  const transport = new StdioClientTransport({
-    command: serverBinary,
-    args: ["--no-bridge", "--db", database],
-    env: { PATH: process.env.PATH, HOME: home, TZ: "UTC" },
-    stderr: "pipe",
-  });
-  const client = new Client({ name: "velmora-conformance", version: "1.0.0" });
-  await client.connect(transport);
+  const { client } = await connectClient(home, { database, env: { TZ: "UTC" } });
   const call = async (name, args = {}) => {
     const result = await client.callTool({ name, arguments: args });
     assert.equal(result.isError, false, JSON.stringify(result));

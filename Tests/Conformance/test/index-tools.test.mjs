@@ -5,47 +5,14 @@
 // declared output schema.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync, spawnSync } from "node:child_process";
-import { mkdtempSync, rmSync, unlinkSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { Client } from "@modelcontextprotocol/sdk/client/index.js";
-import { StdioClientTransport } from "@modelcontextprotocol/sdk/client/stdio.js";
-import { privateHome, serverBinary } from "../lib/support.mjs";
+import { execFileSync } from "node:child_process";
+import { unlinkSync, writeFileSync } from "node:fs";
+import { connectClient, fixtureBinary, runFixture, workspace } from "../lib/support.mjs";
 
-const fixtureBinary = process.env.VELMORA_MCP_FIXTURE;
 const compacting = "Velmora is compacting its index, try again in a minute";
 const updateText =
   "Open Velmora once to update its index. It is a one-time update after an upgrade and takes a few minutes; " +
   "tools work again when it finishes.";
-
-// A private HOME and a separate folder for the index, so the scan of the
-// home folder never reads the database.
-function workspace(t) {
-  const { home, remove } = privateHome();
-  const data = mkdtempSync(join(tmpdir(), "velmora-conformance-db-"));
-  t.after(() => {
-    remove();
-    rmSync(data, { recursive: true, force: true });
-  });
-  return { home, database: join(data, "index.sqlite") };
-}
-
-function fixture(home, args) {
-  return spawnSync(fixtureBinary, args, { env: { PATH: process.env.PATH, HOME: home }, encoding: "utf8" });
-}
-
-async function connect(home, database) {
-  const transport = new StdioClientTransport({
-    command: serverBinary,
-    args: ["--no-bridge", "--db", database],
-    env: { PATH: process.env.PATH, HOME: home },
-    stderr: "pipe",
-  });
-  const client = new Client({ name: "velmora-conformance", version: "1.0.0" });
-  await client.connect(transport);
-  return client;
-}
 
 function failureText(result) {
   assert.equal(result.isError, true, JSON.stringify(result));
@@ -64,13 +31,13 @@ const oneDecimal = (part, whole) => (whole > 0 ? Math.round((part / whole) * 100
 
 test("list_scans and get_storage_overview answer from the fixture index", { skip: !fixtureBinary }, async (t) => {
   const { home, database } = workspace(t);
-  const made = fixture(home, ["scans", database, home]);
+  const made = runFixture(home, ["scans", database, home]);
   assert.equal(made.status, 0, made.stderr);
   const facts = JSON.parse(made.stdout);
   assert.deepEqual(facts.scans.map((s) => s.scan_id), ["INTERRUPTED-SCAN", "COMPLETE-SCAN", "LEGACY-SCAN"]);
   const complete = facts.scans[1];
 
-  const client = await connect(home, database);
+  const { client } = await connectClient(home, { database });
   try {
     const tools = await client.listTools();
     assert.deepEqual(tools.tools.slice(0, 2).map((tool) => tool.name), ["list_scans", "get_storage_overview"]);
@@ -168,13 +135,13 @@ test("list_scans and get_storage_overview answer from the fixture index", { skip
 
 test("an index that needs the slow update asks for the desktop application", { skip: !fixtureBinary }, async (t) => {
   const { home, database } = workspace(t);
-  const made = fixture(home, ["slow-update", database]);
+  const made = runFixture(home, ["slow-update", database]);
   if (made.status === 77) {
     t.skip(`the fixture could not build a large index: ${made.stderr.trim()}`);
     return;
   }
   assert.equal(made.status, 0, made.stderr);
-  const client = await connect(home, database);
+  const { client } = await connectClient(home, { database });
   try {
     for (const name of ["list_scans", "get_storage_overview", "list_scans"]) {
       assert.equal(failureText(await client.callTool({ name, arguments: {} })), updateText);
@@ -186,7 +153,7 @@ test("an index that needs the slow update asks for the desktop application", { s
 
 test("an empty index says how to get a first scan", async (t) => {
   const { home, database } = workspace(t);
-  const client = await connect(home, database);
+  const { client } = await connectClient(home, { database });
   try {
     const listed = (await client.callTool({ name: "list_scans", arguments: {} })).structuredContent;
     assert.deepEqual(listed.scans, []);
@@ -200,18 +167,6 @@ test("an empty index says how to get a first scan", async (t) => {
     await client.close();
   }
 });
-
-async function connectIn(home, database, extraEnv) {
-  const transport = new StdioClientTransport({
-    command: serverBinary,
-    args: ["--no-bridge", "--db", database],
-    env: { PATH: process.env.PATH, HOME: home, ...extraEnv },
-    stderr: "pipe",
-  });
-  const client = new Client({ name: "velmora-conformance", version: "1.0.0" });
-  await client.connect(transport);
-  return client;
-}
 
 // Calls a paged tool from its first page to its last and returns every row.
 async function allPages(client, name, args, key) {
@@ -243,11 +198,11 @@ async function rpcError(promise) {
 
 test("category details, applications and developer caches page through the fixture index", { skip: !fixtureBinary }, async (t) => {
   const { home, database } = workspace(t);
-  const made = fixture(home, ["index-tools", database, home]);
+  const made = runFixture(home, ["index-tools", database, home]);
   assert.equal(made.status, 0, made.stderr);
   const scanId = JSON.parse(made.stdout).scan.scan_id;
 
-  const client = await connectIn(home, database, { TZ: "Europe/Paris" });
+  const { client } = await connectClient(home, { database, env: { TZ: "Europe/Paris" } });
   try {
     const names = (await client.listTools()).tools.map((tool) => tool.name);
     for (const name of ["get_category_details", "get_date_range_breakdown", "list_apps", "get_app_details", "list_dev_caches"]) {

@@ -40,8 +40,7 @@ function inspect(home, era, method, extra = []) {
 
 for (const era of ["legacy", "auto", "modern"]) {
   test(`the Inspector CLI lists prompts and tools in the ${era} era`, { skip: skipReason }, (t) => {
-    const { home, remove } = privateHome();
-    t.after(remove);
+    const home = privateHome(t);
 
     const prompts = inspect(home, era, "prompts/list");
     assert.equal(prompts.run.status, 0, prompts.run.stderr);
@@ -68,8 +67,7 @@ for (const era of ["legacy", "auto", "modern"]) {
 }
 
 test("the Inspector CLI gets a prompt with arguments", { skip: skipReason }, (t) => {
-  const { home, remove } = privateHome();
-  t.after(remove);
+  const home = privateHome(t);
   const { run } = inspect(home, "auto", "prompts/get", ["--prompt-name", "investigate_folder", "--prompt-args",
     "path=~/Library/Developer"]);
   assert.equal(run.status, 0, run.stderr);
@@ -78,8 +76,7 @@ test("the Inspector CLI gets a prompt with arguments", { skip: skipReason }, (t)
 });
 
 test("the Inspector CLI finds an app view for six tools and reads it", { skip: skipReason }, (t) => {
-  const { home, remove } = privateHome();
-  t.after(remove);
+  const home = privateHome(t);
 
   const probe = inspect(home, "auto", "tools/list", ["--advertise-apps", "--app-info"]);
   assert.equal(probe.run.status, 0, probe.run.stderr);

@@ -5,38 +5,9 @@
 // declared output schema.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { Client } from "@modelcontextprotocol/sdk/client/index.js";
-import { StdioClientTransport } from "@modelcontextprotocol/sdk/client/stdio.js";
-import { privateHome, serverBinary } from "../lib/support.mjs";
+import { connectClient, fixtureBinary, runFixture, workspace } from "../lib/support.mjs";
 
-const fixtureBinary = process.env.VELMORA_MCP_FIXTURE;
 const formText = "path must be absolute (/Users/me/Library) or start with ~/";
-
-function workspace(t) {
-  const { home, remove } = privateHome();
-  const data = mkdtempSync(join(tmpdir(), "velmora-conformance-db-"));
-  t.after(() => {
-    remove();
-    rmSync(data, { recursive: true, force: true });
-  });
-  return { home, database: join(data, "index.sqlite") };
-}
-
-async function connect(home, database) {
-  const transport = new StdioClientTransport({
-    command: serverBinary,
-    args: ["--no-bridge", "--db", database],
-    env: { PATH: process.env.PATH, HOME: home },
-    stderr: "pipe",
-  });
-  const client = new Client({ name: "velmora-conformance", version: "1.0.0" });
-  await client.connect(transport);
-  return client;
-}
 
 async function investigate(client, args) {
   const result = await client.callTool({ name: "investigate_folder", arguments: args });
@@ -55,14 +26,11 @@ async function refusal(client, args) {
 
 test("investigate_folder explains folders of a scanned home", { skip: !fixtureBinary }, async (t) => {
   const { home, database } = workspace(t);
-  const made = spawnSync(fixtureBinary, ["investigate", database, home], {
-    env: { PATH: process.env.PATH, HOME: home },
-    encoding: "utf8",
-  });
+  const made = runFixture(home, ["investigate", database, home]);
   assert.equal(made.status, 0, made.stderr);
   const scanId = JSON.parse(made.stdout).scan.scan_id;
 
-  const client = await connect(home, database);
+  const { client } = await connectClient(home, { database });
   try {
     const names = (await client.listTools()).tools.map((tool) => tool.name);
     assert.equal(names[names.indexOf("get_category_details") + 1], "investigate_folder");

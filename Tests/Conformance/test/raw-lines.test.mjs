@@ -8,8 +8,7 @@ const serverIdentity = {
 };
 
 test("answers each raw line exactly and exits cleanly at end of input", async (t) => {
-  const { home, remove } = privateHome();
-  t.after(remove);
+  const home = privateHome(t);
   const cases = [
     {
       line: '{"jsonrpc":"2.0","id":1,"method":"ping"}',
@@ -52,8 +51,7 @@ test("answers each raw line exactly and exits cleanly at end of input", async (t
 });
 
 test("a line that is not JSON gets a parse error with id null", async (t) => {
-  const { home, remove } = privateHome();
-  t.after(remove);
+  const home = privateHome(t);
   const { code, lines } = await exchange(home, "{\n");
   assert.equal(code, 0);
   assert.equal(lines.length, 1);
@@ -64,8 +62,7 @@ test("a line that is not JSON gets a parse error with id null", async (t) => {
 });
 
 test("several lines sent together each get their own reply", async (t) => {
-  const { home, remove } = privateHome();
-  t.after(remove);
+  const home = privateHome(t);
   const input = [
     '{"jsonrpc":"2.0","id":1,"method":"ping"}',
     "not json",

@@ -4,8 +4,7 @@ import assert from "node:assert/strict";
 import { exchange, privateHome, startServer } from "../lib/support.mjs";
 
 test("a 3 MB line is answered and the server goes on", async (t) => {
-  const { home, remove } = privateHome();
-  t.after(remove);
+  const home = privateHome(t);
   const big = "x".repeat(3 * 1024 * 1024);
   const input = [
     JSON.stringify({ jsonrpc: "2.0", id: 1, method: "prompts/get", params: { name: big } }),
@@ -23,8 +22,7 @@ test("a 3 MB line is answered and the server goes on", async (t) => {
 });
 
 test("ids of every JSON type get the right reply", async (t) => {
-  const { home, remove } = privateHome();
-  t.after(remove);
+  const home = privateHome(t);
   const cases = [
     ["7", 7, null],
     ['"a"', "a", null],
@@ -50,8 +48,7 @@ test("ids of every JSON type get the right reply", async (t) => {
 });
 
 test("a client that closes its end of the pipe does not kill the server", async (t) => {
-  const { home, remove } = privateHome();
-  t.after(remove);
+  const home = privateHome(t);
   const server = startServer(home);
   server.child.stdout.destroy();
   for (let i = 0; i < 50; i++) server.send(`{"jsonrpc":"2.0","id":${i},"method":"ping"}\n`);
@@ -62,8 +59,7 @@ test("a client that closes its end of the pipe does not kill the server", async 
 });
 
 test("SIGTERM counts as the end of input and the server exits within 2 s", async (t) => {
-  const { home, remove } = privateHome();
-  t.after(remove);
+  const home = privateHome(t);
   const server = startServer(home);
   server.send('{"jsonrpc":"2.0","id":1,"method":"ping"}\n');
   // The reply shows that the server is serving.

@@ -7,22 +7,13 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdirSync, writeFileSync, readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
-import { Client } from "@modelcontextprotocol/sdk/client/index.js";
-import { StdioClientTransport } from "@modelcontextprotocol/sdk/client/stdio.js";
-import { privateHome, serverBinary } from "../lib/support.mjs";
+import { connectClient, privateHome } from "../lib/support.mjs";
 
 async function connect(t, home, gate) {
-  const env = { PATH: process.env.PATH, HOME: home };
-  if (gate) env.VELMORA_TEST_SCAN_GATE = gate;
-  const transport = new StdioClientTransport({ command: serverBinary, args: ["--no-bridge"], env, stderr: "pipe" });
-  let log = "";
-  transport.stderr.setEncoding("utf8");
-  transport.stderr.on("data", (d) => (log += d));
-  const client = new Client({ name: "velmora-conformance", version: "1.0.0" });
-  await client.connect(transport);
+  const session = await connectClient(home, { env: gate ? { VELMORA_TEST_SCAN_GATE: gate } : {} });
   // A failed check must not leave the server running.
-  t.after(() => client.close());
-  return { client, transport, log: () => log };
+  t.after(() => session.client.close());
+  return session;
 }
 
 // A small tree in the home folder, and its listing with sizes.
@@ -69,8 +60,7 @@ async function startHeldScan(client) {
 }
 
 function setUp(t) {
-  const { home, remove } = privateHome();
-  t.after(remove);
+  const home = privateHome(t);
   const tree = writeTree(home);
   const gate = join(home, "scan-gate");
   execFileSync("mkfifo", [gate]);

@@ -1,26 +1,11 @@
 // The official MCP TypeScript SDK client drives velmora-mcp over stdio.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { Client } from "@modelcontextprotocol/sdk/client/index.js";
-import { StdioClientTransport } from "@modelcontextprotocol/sdk/client/stdio.js";
-import { privateHome, serverBinary } from "../lib/support.mjs";
-
-async function connect(home) {
-  const transport = new StdioClientTransport({
-    command: serverBinary,
-    args: ["--no-bridge"],
-    env: { PATH: process.env.PATH, HOME: home },
-    stderr: "pipe",
-  });
-  const client = new Client({ name: "velmora-conformance", version: "1.0.0" });
-  await client.connect(transport);
-  return { client, transport };
-}
+import { connectClient, privateHome } from "../lib/support.mjs";
 
 test("the SDK client connects, lists, gets a prompt and pings", async (t) => {
-  const { home, remove } = privateHome();
-  t.after(remove);
-  const { client } = await connect(home);
+  const home = privateHome(t);
+  const { client } = await connectClient(home);
   try {
     assert.deepEqual(client.getServerVersion(), { name: "velmora", title: "Velmora", version: "0.3.0" });
     assert.match(client.getInstructions(), /^Velmora is a native Linux disk-usage analyzer/);
@@ -66,9 +51,8 @@ test("the SDK client connects, lists, gets a prompt and pings", async (t) => {
 });
 
 test("closing the SDK client ends the server promptly", async (t) => {
-  const { home, remove } = privateHome();
-  t.after(remove);
-  const { client, transport } = await connect(home);
+  const home = privateHome(t);
+  const { client, transport } = await connectClient(home);
   const pid = transport.pid;
   assert.ok(pid > 0);
   const started = performance.now();

@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 
-#include <unicode/timezone.h>
 #include <nlohmann/json.hpp>
 
 #include "AskAnswers/AnthropicAskRunner.hpp"
@@ -20,6 +19,7 @@
 #include "Query/Answers/AnthropicAskError.hpp"
 #include "Query/PromptFormat.hpp"
 #include "ScanFixture.hpp"
+#include "ScopedTimeZone.hpp"
 #include "ScriptedHTTPTransport.hpp"
 #include "TestSupport.hpp"
 
@@ -28,20 +28,6 @@ using nlohmann::json;
 
 namespace velmora {
 namespace {
-
-// The process's time zone (ICU's default) for the life of the object.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* id) : saved_(icu::TimeZone::createDefault()) {
-        icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(id));
-    }
-    ~ScopedTimeZone() { icu::TimeZone::setDefault(*saved_); }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    std::unique_ptr<icu::TimeZone> saved_;
-};
 
 void writeModified(const fs::path& path, std::size_t bytes, long long modified) {
     test::writeFile(path, std::string(bytes, 'v'));
@@ -105,7 +91,7 @@ protected:
         dir = nullptr;
     }
 
-    ScopedTimeZone zone{"UTC"};
+    test::ScopedTimeZone zone{"UTC"};
     IndexQuery query() const { return IndexQuery(store, scanId, home); }
 
     AnthropicAskRunner::ToolResult execute(const std::string& name, const json& input) const {
@@ -296,7 +282,7 @@ TEST_F(CloudAsk, LimitsSizesAndDatesAreReadAsTheModelMeantOrIgnored) {
 }
 
 TEST(CloudAskTools, AFailingIndexReadIsToldToTheModelAndShownAsANotice) {
-    ScopedTimeZone zone("UTC");
+    test::ScopedTimeZone zone("UTC");
     test::TempDir dir;
     const std::string home = test::realPath(dir.path()) + "/home";
     test::writeFixtureHome(home);

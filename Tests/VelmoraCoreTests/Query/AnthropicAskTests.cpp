@@ -4,12 +4,12 @@
 #include <memory>
 
 #include <nlohmann/json.hpp>
-#include <unicode/timezone.h>
 
 #include "Model/StoredDateCodec.hpp"
 
 #include "Query/Answers/AnthropicAsk.hpp"
 #include "Query/Answers/AnthropicAskError.hpp"
+#include "ScopedTimeZone.hpp"
 #include "ScriptedHTTPTransport.hpp"
 
 namespace velmora {
@@ -73,20 +73,6 @@ TEST(AnthropicAsk, SendingKeepsCancellationAndWordsOtherFailures) {
     transport.fail = test::ScriptedHTTPTransport::Fail::cancelled;
     EXPECT_THROW(AnthropicAsk::send(transport, request, {}), CancellationError);
 }
-
-// The process's time zone (ICU's default) for the life of the object.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* id) : saved_(icu::TimeZone::createDefault()) {
-        icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(id));
-    }
-    ~ScopedTimeZone() { icu::TimeZone::setDefault(*saved_); }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    std::unique_ptr<icu::TimeZone> saved_;
-};
 
 TEST(AnthropicAsk, StatusesAndBodiesGiveTheirSentences) {
     const struct {
@@ -263,7 +249,7 @@ TEST(AnthropicAsk, IntegerReadsNumbersAndDigitTextsAndSaturates) {
 }
 
 TEST(AnthropicAsk, DayReadsOnlyRealDaysAsText) {
-    ScopedTimeZone zone("Europe/Berlin");
+    test::ScopedTimeZone zone("Europe/Berlin");
     const struct {
         nlohmann::json value;
         std::optional<std::string> startUTC;  // stored text of the day's first moment

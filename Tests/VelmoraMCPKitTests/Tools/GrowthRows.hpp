@@ -1,6 +1,6 @@
 // Disk-watch samples and events, attributions, saved explanations, undo-log
 // entries and ledger rows written into the tool fixture's index through the
-// core stores, and a fixed process time zone for the local date-times of the
+// core stores; ScopedTimeZone comes along for the local date-times of the
 // growth payloads.
 #pragma once
 
@@ -10,33 +10,17 @@
 #include <optional>
 #include <string>
 
-#include <unicode/timezone.h>
-
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 #include "Ledger/ReclaimLedgerStore.hpp"
 #include "Model/StoredDateCodec.hpp"
+#include "ScopedTimeZone.hpp"
 #include "ToolFixture.hpp"
 
 namespace velmora::test {
 
 inline constexpr std::int64_t GB = 1'000'000'000;
-
-// The process's time zone (ICU's default, which TZ sets in a real process)
-// for the life of the object.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* id) : saved_(icu::TimeZone::createDefault()) {
-        icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(id));
-    }
-    ~ScopedTimeZone() { icu::TimeZone::setDefault(*saved_); }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    std::unique_ptr<icu::TimeZone> saved_;
-};
 
 // A stored sample: `used` of `total` bytes used, the rest free.
 inline VolumeSample storeSample(IndexStore& store, Date takenAt, std::int64_t used, std::int64_t total = 500 * GB,

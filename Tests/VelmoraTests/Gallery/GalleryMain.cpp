@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -35,11 +36,16 @@ struct Scene {
     std::function<void(FakeBoot&, FakeAppState&)> setUp;
 };
 
-// The design system's scenes: DesignGallery.qml with its `scene`, and what
-// the pointer does before the picture is taken.
-struct DesignScene {
-    const char* scene;
+// One window of the gallery's own QML: the picture's name, the file, its
+// initial properties, how long it settles before and after the pointer acts,
+// and what the pointer does (nothing when empty).
+struct GalleryScene {
+    QString name;
+    const char* file;  // under the gallery's source folder
+    QVariantMap properties;
+    int settleMs;
     std::function<void(QQuickWindow&)> act;
+    int afterMs;
 };
 
 // Items made by a Loader are children in the item tree, not the object tree.
@@ -55,22 +61,64 @@ QQuickItem* findItem(QQuickWindow& window, const char* name) {
     return findItem(window.contentItem(), QString::fromLatin1(name));
 }
 
-void hover(QQuickWindow& window, const char* name) {
-    if (auto* item = findItem(window, name)) {
-        QTest::mouseMove(&window, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    }
+QPoint centreOf(const QQuickItem& item) {
+    return item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint();
 }
 
-const std::vector<DesignScene>& designScenes() {
-    static const std::vector<DesignScene> all{
+void hover(QQuickWindow& window, const char* name) {
+    if (auto* item = findItem(window, name)) QTest::mouseMove(&window, centreOf(*item));
+}
+
+void click(QQuickWindow& window, const char* name) {
+    if (auto* item = findItem(window, name)) QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(*item));
+}
+
+// Grabs the window into gallery-<name>.png in the output folder and prints
+// the file's path; false when it cannot be saved.
+bool saveShot(QQuickWindow& window, const QString& output, const QString& name) {
+    const QString file = output + QStringLiteral("/gallery-") + name + QStringLiteral(".png");
+    if (!window.grabWindow().save(file)) return false;
+    std::printf("%s\n", qPrintable(file));
+    return true;
+}
+
+// Renders one gallery scene; false when it fails to load or save.
+bool renderGalleryScene(const QString& output, const GalleryScene& scene) {
+    QQmlApplicationEngine engine;
+    velmora::QmlRuntime::prepare(engine);
+    velmora::test::registerQuickFakes(engine);
+    engine.setInitialProperties(scene.properties);
+    engine.load(QUrl::fromLocalFile(QStringLiteral(VELMORA_GALLERY_SOURCE_DIR "/") + QString::fromUtf8(scene.file)));
+    if (engine.rootObjects().isEmpty()) return false;
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) return false;
+    QTest::qWait(scene.settleMs);
+    if (scene.act) scene.act(*window);
+    QTest::qWait(scene.afterMs);
+    if (!saveShot(*window, output, scene.name)) return false;
+    window->hide();
+    return true;
+}
+
+QVariantList symbolNames() {
+    QVariantList names;
+    for (const auto& [symbol, icon] : velmora::Symbols::table()) names.append(QString::fromStdString(symbol));
+    return names;
+}
+
+// The design system's scenes: DesignGallery.qml with its `scene` (the
+// buttons' variants share one), and what the pointer does before the picture
+// is taken; hover looks and the popover settle, the clock stays frozen.
+void addDesignScenes(std::vector<GalleryScene>& scenes) {
+    const std::vector<std::pair<const char*, std::function<void(QQuickWindow&)>>> designs{
         {"palette", {}},
         {"type", {}},
         {"buttons", [](QQuickWindow& window) { hover(window, "hoverMe"); }},
         {"buttons-pressed",
          [](QQuickWindow& window) {
              if (auto* item = findItem(window, "pressMe")) {
-                 QTest::mousePress(&window, Qt::LeftButton, {},
-                                   item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+                 QTest::mousePress(&window, Qt::LeftButton, {}, centreOf(*item));
              }
          }},
         {"buttons-row-hovered", [](QQuickWindow& window) { hover(window, "rowHoverMe"); }},
@@ -79,13 +127,7 @@ const std::vector<DesignScene>& designScenes() {
         {"loaders", {}},
         {"shimmer", {}},
         {"pills", {}},
-        {"popover",
-         [](QQuickWindow& window) {
-             if (auto* item = findItem(window, "openInfo")) {
-                 QTest::mouseClick(&window, Qt::LeftButton, {},
-                                   item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-             }
-         }},
+        {"popover", [](QQuickWindow& window) { click(window, "openInfo"); }},
         {"meters", {}},
         {"symbols", {}},
         {"cards", {}},
@@ -101,113 +143,59 @@ const std::vector<DesignScene>& designScenes() {
         {"splash-1.5", {}},
         {"splash-2.2", {}},
     };
-    return all;
-}
-
-QVariantList symbolNames() {
-    QVariantList names;
-    for (const auto& [symbol, icon] : velmora::Symbols::table()) names.append(QString::fromStdString(symbol));
-    return names;
-}
-
-// Renders the design scenes; false when one fails to load or save.
-bool renderDesignScenes(const QString& output, const QString& filter, int& written) {
-    for (const auto& design : designScenes()) {
-        const QString scene = QString::fromUtf8(design.scene);
-        const QString name = QStringLiteral("design-") + scene;
-        if (!filter.isEmpty() && !name.contains(filter)) continue;
-        QQmlApplicationEngine engine;
-        velmora::QmlRuntime::prepare(engine);
-        velmora::test::registerQuickFakes(engine);
+    for (const auto& [design, act] : designs) {
+        const QString scene = QString::fromUtf8(design);
         QVariantMap properties;
         properties[QStringLiteral("scene")] = scene.startsWith(QStringLiteral("buttons")) ? QStringLiteral("buttons") : scene;
         properties[QStringLiteral("symbolNames")] = symbolNames();
-        engine.setInitialProperties(properties);
-        engine.load(QUrl::fromLocalFile(QStringLiteral(VELMORA_GALLERY_SOURCE_DIR "/DesignGallery.qml")));
-        if (engine.rootObjects().isEmpty()) return false;
-        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window)) return false;
-        QTest::qWait(100);
-        if (design.act) design.act(*window);
-        QTest::qWait(250);  // hover looks and the popover settle; the clock stays frozen
-        const QString file = output + QStringLiteral("/gallery-") + name + QStringLiteral(".png");
-        if (!window->grabWindow().save(file)) return false;
-        std::printf("%s\n", qPrintable(file));
-        ++written;
-        window->hide();
+        scenes.push_back({QStringLiteral("design-") + scene, "DesignGallery.qml", properties, 100, act, 250});
     }
-    return true;
 }
 
 // The primary menu in its test window: open with and without a tray, and
 // the About box its first entry opens.
-struct MenuScene {
-    const char* name;
-    bool tray;
-    bool owners;
-    bool about;
-};
-
-bool renderMenuScenes(const QString& output, const QString& filter, int& written) {
-    const std::vector<MenuScene> menuScenes{
+void addMenuScenes(std::vector<GalleryScene>& scenes) {
+    const struct {
+        const char* name;
+        bool tray;
+        bool owners;
+        bool about;
+    } menus[] = {
         {"menu-open-tray", true, true, false},
         {"menu-open-no-tray", false, true, false},
         {"menu-open-owners-not-wired", true, false, false},
         {"menu-about", true, true, true},
     };
-    for (const auto& scene : menuScenes) {
-        const QString name = QString::fromUtf8(scene.name);
-        if (!filter.isEmpty() && !name.contains(filter)) continue;
-        QQmlApplicationEngine engine;
-        velmora::QmlRuntime::prepare(engine);
-        velmora::test::registerQuickFakes(engine);
-        engine.setInitialProperties({{QStringLiteral("tray"), scene.tray}, {QStringLiteral("owners"), scene.owners}});
-        engine.load(QUrl::fromLocalFile(QStringLiteral(VELMORA_GALLERY_SOURCE_DIR "/MenuGallery.qml")));
-        if (engine.rootObjects().isEmpty()) return false;
-        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window)) return false;
-        QTest::qWait(100);
-        if (auto* button = findItem(*window, "menuButton")) {
-            const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
-            QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+    for (const auto& menu : menus) {
+        const bool about = menu.about;
+        const auto open = [about](QQuickWindow& window) {
+            auto* button = findItem(window, "menuButton");
+            if (!button) return;
+            const QPoint centre = centreOf(*button);
+            QTest::mouseClick(&window, Qt::LeftButton, {}, centre);
             QTest::qWait(150);
-            if (scene.about) {
+            if (about) {
                 // The first entry, About Velmora.
-                QTest::mouseClick(window, Qt::LeftButton, {}, centre + QPoint(-60, 37));
+                QTest::mouseClick(&window, Qt::LeftButton, {}, centre + QPoint(-60, 37));
             } else {
                 // The pointer rests on the second entry to show its highlight.
-                QTest::mouseMove(window, centre + QPoint(-60, 62));
+                QTest::mouseMove(&window, centre + QPoint(-60, 62));
             }
-        }
-        QTest::qWait(250);
-        const QString file = output + QStringLiteral("/gallery-") + name + QStringLiteral(".png");
-        if (!window->grabWindow().save(file)) return false;
-        std::printf("%s\n", qPrintable(file));
-        ++written;
-        window->hide();
+        };
+        scenes.push_back({QString::fromUtf8(menu.name), "MenuGallery.qml",
+                          {{QStringLiteral("tray"), menu.tray}, {QStringLiteral("owners"), menu.owners}}, 100, open,
+                          250});
     }
-    return true;
 }
 
 // The toolbar's scenes: ToolbarGallery.qml with its `scene`, and what the
-// pointer does before the picture is taken.
-struct ToolbarScene {
-    const char* name;
-    const char* scene;
-    std::function<void(QQuickWindow&)> act;
-};
-
-void click(QQuickWindow& window, const char* name) {
-    if (auto* item = findItem(window, name)) {
-        QTest::mouseClick(&window, Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    }
-}
-
-const std::vector<ToolbarScene>& toolbarScenes() {
-    static const std::vector<ToolbarScene> all{
+// pointer does once the scan list has loaded and the pills settled.
+void addToolbarScenes(std::vector<GalleryScene>& scenes) {
+    const struct {
+        const char* name;
+        const char* scene;
+        std::function<void(QQuickWindow&)> act;
+    } toolbars[] = {
         {"toolbar-scan", "scan", {}},
         {"toolbar-scan-hovered", "scan", [](QQuickWindow& window) { hover(window, "quickScanButton"); }},
         {"toolbar-progress", "progress", {}},
@@ -235,67 +223,37 @@ const std::vector<ToolbarScene>& toolbarScenes() {
              }
          }},
     };
-    return all;
-}
-
-bool renderToolbarScenes(const QString& output, const QString& filter, int& written) {
-    for (const auto& toolbar : toolbarScenes()) {
-        const QString name = QString::fromUtf8(toolbar.name);
-        if (!filter.isEmpty() && !name.contains(filter)) continue;
-        QQmlApplicationEngine engine;
-        velmora::QmlRuntime::prepare(engine);
-        velmora::test::registerQuickFakes(engine);
-        engine.setInitialProperties({{QStringLiteral("scene"), QString::fromUtf8(toolbar.scene)}});
-        engine.load(QUrl::fromLocalFile(QStringLiteral(VELMORA_GALLERY_SOURCE_DIR "/ToolbarGallery.qml")));
-        if (engine.rootObjects().isEmpty()) return false;
-        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window)) return false;
-        QTest::qWait(600);  // the scan list loads; the pills settle
-        if (toolbar.act) toolbar.act(*window);
-        QTest::qWait(600);
-        const QString file = output + QStringLiteral("/gallery-") + name + QStringLiteral(".png");
-        if (!window->grabWindow().save(file)) return false;
-        std::printf("%s\n", qPrintable(file));
-        ++written;
-        window->hide();
+    for (const auto& toolbar : toolbars) {
+        scenes.push_back({QString::fromUtf8(toolbar.name), "ToolbarGallery.qml",
+                          {{QStringLiteral("scene"), QString::fromUtf8(toolbar.scene)}}, 600, toolbar.act, 600});
     }
-    return true;
 }
 
-// The main window shell's scenes: ShellGallery.qml with its `scene`, and the
-// row under the pointer (none for an empty name).
-struct ShellScene {
-    const char* scene;
-    const char* hovered;
-};
-
-// Renders the shell scenes at 1280 x 820; false when one fails to load or save.
-bool renderShellScenes(const QString& output, const QString& filter, int& written) {
-    static const std::vector<ShellScene> all{
-        {"selected-hovered", "navRow7"}, {"drive-disconnected", ""}, {"sheet-category", ""}};
-    for (const auto& shell : all) {
+// The main window shell's scenes at 1280 x 820: ShellGallery.qml with its
+// `scene`, and the row under the pointer (none for an empty name).
+void addShellScenes(std::vector<GalleryScene>& scenes) {
+    const struct {
+        const char* scene;
+        const char* hovered;
+    } shells[] = {{"selected-hovered", "navRow7"}, {"drive-disconnected", ""}, {"sheet-category", ""}};
+    for (const auto& shell : shells) {
         const QString scene = QString::fromUtf8(shell.scene);
-        const QString name = QStringLiteral("shell-") + scene;
-        if (!filter.isEmpty() && !name.contains(filter)) continue;
-        QQmlApplicationEngine engine;
-        velmora::QmlRuntime::prepare(engine);
-        engine.setInitialProperties({{QStringLiteral("scene"), scene}});
-        engine.load(QUrl::fromLocalFile(QStringLiteral(VELMORA_GALLERY_SOURCE_DIR "/ShellGallery.qml")));
-        if (engine.rootObjects().isEmpty()) return false;
-        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window)) return false;
-        QTest::qWait(200);
-        if (*shell.hovered != 0) hover(*window, shell.hovered);
-        QTest::qWait(250);
-        const QString file = output + QStringLiteral("/gallery-") + name + QStringLiteral(".png");
-        if (!window->grabWindow().save(file)) return false;
-        std::printf("%s\n", qPrintable(file));
-        ++written;
-        window->hide();
+        const char* hovered = shell.hovered;
+        std::function<void(QQuickWindow&)> act;
+        if (*hovered != 0) act = [hovered](QQuickWindow& window) { hover(window, hovered); };
+        scenes.push_back(
+            {QStringLiteral("shell-") + scene, "ShellGallery.qml", {{QStringLiteral("scene"), scene}}, 200, act, 250});
     }
-    return true;
+}
+
+// Every scene of the gallery's own QML, in the order they are rendered.
+std::vector<GalleryScene> galleryScenes() {
+    std::vector<GalleryScene> scenes;
+    addDesignScenes(scenes);
+    addMenuScenes(scenes);
+    addToolbarScenes(scenes);
+    addShellScenes(scenes);
+    return scenes;
 }
 
 const std::vector<Scene>& scenes() {
@@ -369,25 +327,22 @@ int main(int argc, char** argv) {
         }
         if (!QTest::qWaitForWindowExposed(window)) return 1;
         QTest::qWait(200);  // let the first frames settle; nothing here animates on a clock
-        const QString file = output + QStringLiteral("/gallery-") + name + QStringLiteral(".png");
-        if (!window->grabWindow().save(file)) return 1;
-        std::printf("%s\n", qPrintable(file));
+        if (!saveShot(*window, output, name)) return 1;
         ++written;
         // The boot phases again in a small window.
         if (name.startsWith(QStringLiteral("main-")) && !name.startsWith(QStringLiteral("main-ready"))) {
             window->setMinimumSize(QSize(1, 1));
             window->resize(420, 280);
             QTest::qWait(200);
-            const QString small = output + QStringLiteral("/gallery-") + name + QStringLiteral("-small.png");
-            if (!window->grabWindow().save(small)) return 1;
-            std::printf("%s\n", qPrintable(small));
+            if (!saveShot(*window, output, name + QStringLiteral("-small"))) return 1;
         }
         window->hide();
     }
-    if (!renderDesignScenes(output, filter, written)) return 1;
-    if (!renderMenuScenes(output, filter, written)) return 1;
-    if (!renderToolbarScenes(output, filter, written)) return 1;
-    if (!renderShellScenes(output, filter, written)) return 1;
+    for (const auto& scene : galleryScenes()) {
+        if (!filter.isEmpty() && !scene.name.contains(filter)) continue;
+        if (!renderGalleryScene(output, scene)) return 1;
+        ++written;
+    }
     // A filter may pick none of the gallery's scenes (only the real application).
     return written > 0 || !filter.isEmpty() ? 0 : 1;
 }
