@@ -20,7 +20,7 @@
 #include "BenchFolder.hpp"
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "Model/StoredDateCodec.hpp"
-#include "Platform/ChildProcess.hpp"
+#include "SQLiteToolComparison.hpp"
 
 namespace {
 
@@ -152,14 +152,7 @@ double prunedByUs() {
 }
 
 double prunedBySqlite3Tool(const std::string& script) {
-    auto copy = freshCopy();
-    ChildProcess::Request request{
-        "/usr/bin/sqlite3", {copy.string(), script},       ChildProcess::currentEnvironment(),
-        std::nullopt,       ChildProcess::Output::discard, ChildProcess::Output::discard};
-    const auto start = std::chrono::steady_clock::now();
-    ChildProcess child(request);
-    if (child.reap() != 0) return -1;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return SQLiteToolComparison::runSeconds({freshCopy().string(), script});
 }
 
 // Each iteration runs both on fresh copies, one right after the other, so

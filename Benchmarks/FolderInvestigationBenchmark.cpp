@@ -19,8 +19,8 @@
 #include "Investigation/FolderInvestigator.hpp"
 #include "Investigation/FolderProfiler.hpp"
 #include "Model/StoredDateCodec.hpp"
-#include "Platform/ChildProcess.hpp"
 #include "Platform/SQLiteDatabase.hpp"
+#include "SQLiteToolComparison.hpp"
 #include "StorageMap/DirectoryRollup.hpp"
 
 // Every heap allocation of the program is counted, so the profiler's step
@@ -106,13 +106,7 @@ double readBySqlite3Tool(const std::string& database, const std::string& indexNa
         "FROM scan_records INDEXED BY {} "
         "WHERE scanId = '{}' AND isDirectory = 0 AND path >= '{}/' AND path < '{}0';",
         indexName, scanId, folder, folder);
-    ChildProcess::Request request{
-        "/usr/bin/sqlite3", {"-readonly", database, sql},  ChildProcess::currentEnvironment(),
-        std::nullopt,       ChildProcess::Output::discard, ChildProcess::Output::discard};
-    const auto start = std::chrono::steady_clock::now();
-    ChildProcess child(request);
-    if (child.reap() != 0) return -1;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return SQLiteToolComparison::runSeconds({"-readonly", database, sql});
 }
 
 // Each iteration runs ours and the tool's one right after the other; the
