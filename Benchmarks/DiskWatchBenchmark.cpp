@@ -159,18 +159,7 @@ double prunedBySqlite3Tool(const std::string& script) {
 // that both see the same load; the iteration time is ours.
 void BM_PruneWatchHistorySideBySide(benchmark::State& state) {
     const std::string script = retentionScript();
-    double ours = 0, tool = 0;
-    for (auto _ : state) {
-        const double us = prunedByUs();
-        const double them = prunedBySqlite3Tool(script);
-        if (them < 0) state.SkipWithError("sqlite3 failed");
-        state.SetIterationTime(us);
-        ours += us;
-        tool += them;
-    }
-    state.counters["ours_s"] = ours / static_cast<double>(state.iterations());
-    state.counters["sqlite3_s"] = tool / static_cast<double>(state.iterations());
-    state.counters["ratio"] = tool > 0 ? ours / tool : 0;
+    SQLiteToolComparison::sideBySide(state, prunedByUs, [&] { return prunedBySqlite3Tool(script); });
 }
 BENCHMARK(BM_PruneWatchHistorySideBySide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -149,6 +149,23 @@ bool SQLiteToolComparison::printTool(const Figures& ours, const std::optional<Fi
     return over;
 }
 
+void SQLiteToolComparison::sideBySide(benchmark::State& state, const std::function<double()>& ours,
+                                      const std::function<double()>& tool) {
+    double oursTotal = 0;
+    double toolTotal = 0;
+    for (auto _ : state) {
+        const double us = ours();
+        const double them = tool();
+        if (them < 0) state.SkipWithError("sqlite3 failed");
+        state.SetIterationTime(us);
+        oursTotal += us;
+        toolTotal += them;
+    }
+    state.counters["ours_s"] = oursTotal / static_cast<double>(state.iterations());
+    state.counters["sqlite3_s"] = toolTotal / static_cast<double>(state.iterations());
+    state.counters["ratio"] = toolTotal > 0 ? oursTotal / toolTotal : 0;
+}
+
 double SQLiteToolComparison::runSeconds(std::vector<std::string> arguments) {
     const ChildProcess::Request request{"/usr/bin/sqlite3",           std::move(arguments),
                                         ChildProcess::currentEnvironment(), std::nullopt,

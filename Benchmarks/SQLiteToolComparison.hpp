@@ -57,6 +57,13 @@ public:
     static bool printTool(const Figures& ours, const std::optional<Figures>& tool,
                           std::optional<double> limit = std::nullopt);
 
+    // Each iteration runs ours and then the tool once, so that both see the
+    // same load; each returns its seconds. The iteration time is ours; the
+    // counters ours_s and sqlite3_s hold the means and ratio ours over the
+    // tool's. A failed tool run (negative seconds) marks the benchmark failed.
+    static void sideBySide(benchmark::State& state, const std::function<double()>& ours,
+                           const std::function<double()>& tool);
+
     // One run of the tool with `arguments`, its output discarded: the wall
     // seconds from its start to its exit, -1 when it fails.
     static double runSeconds(std::vector<std::string> arguments);

@@ -123,18 +123,8 @@ void streamedChildrenSideBySide(benchmark::State& state) {
             "(SELECT id FROM dir_rollups WHERE name = 'home' AND parentId = 1))");
     });
     const UnusedIndex index(store);
-    double ours = 0, tool = 0;
-    for (auto _ : state) {
-        const double us = streamedByUs(index);
-        const double them = streamedBySqlite3Tool(store.databasePath());
-        if (them < 0) state.SkipWithError("sqlite3 failed");
-        state.SetIterationTime(us);
-        ours += us;
-        tool += them;
-    }
-    state.counters["ours_s"] = ours / static_cast<double>(state.iterations());
-    state.counters["sqlite3_s"] = tool / static_cast<double>(state.iterations());
-    state.counters["ratio"] = tool > 0 ? ours / tool : 0;
+    SQLiteToolComparison::sideBySide(state, [&] { return streamedByUs(index); },
+                                     [&] { return streamedBySqlite3Tool(store.databasePath()); });
 }
 
 }  // namespace
