@@ -156,7 +156,11 @@ void SQLiteToolComparison::sideBySide(benchmark::State& state, const std::functi
     for (auto _ : state) {
         const double us = ours();
         const double them = tool();
-        if (them < 0) state.SkipWithError("sqlite3 failed");
+        if (them < 0) {
+            state.SkipWithError("sqlite3 failed");
+        } else if (us < 0) {
+            state.SkipWithError("a read failed");
+        }
         state.SetIterationTime(us);
         oursTotal += us;
         toolTotal += them;

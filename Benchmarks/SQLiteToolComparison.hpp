@@ -60,7 +60,7 @@ public:
     // Each iteration runs ours and then the tool once, so that both see the
     // same load; each returns its seconds. The iteration time is ours; the
     // counters ours_s and sqlite3_s hold the means and ratio ours over the
-    // tool's. A failed tool run (negative seconds) marks the benchmark failed.
+    // tool's. A failed run of either (negative seconds) marks the benchmark failed.
     static void sideBySide(benchmark::State& state, const std::function<double()>& ours,
                            const std::function<double()>& tool);
 
