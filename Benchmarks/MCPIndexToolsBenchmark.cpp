@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -97,8 +98,11 @@ int main() {
         fill(store, count);
         fmt::print("built an index of {} records in {:.1f} s\n", count, seconds(started));
     }
-    ToolContext context(database.string(), ScanOwnership::session,
-                        [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1772668800)); });
+    // Tool calls share the context's ownership.
+    const auto owner = std::make_shared<ToolContext>(
+        database.string(), ScanOwnership::session,
+        [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1772668800)); });
+    ToolContext& context = *owner;
 
     const std::vector<Call> calls = {
         {"list_scans", "list_scans", JSONValue::object(), 1.0},
