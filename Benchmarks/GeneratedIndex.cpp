@@ -13,7 +13,8 @@
 
 namespace velmora {
 
-GeneratedIndex& GeneratedIndex::of(const std::filesystem::path& folder, const Layout& layout, long long millions) {
+GeneratedIndex& GeneratedIndex::of(const std::filesystem::path& folder, const Layout& layout,
+                                   long long millions) {
     // Made after `folder`, so closed before the folder is removed at exit.
     static std::map<long long, GeneratedIndex> indexes;
     auto& index = indexes[millions];
@@ -22,8 +23,8 @@ GeneratedIndex& GeneratedIndex::of(const std::filesystem::path& folder, const La
     index.store = std::make_shared<IndexStore>(index.path);
     const auto started = std::chrono::steady_clock::now();
     std::mt19937_64 random(static_cast<unsigned long>(millions));
-    GeneratedScan::write(*index.store, layout.bigScan, layout.segments(layout.home, millions * 1'000'000), random,
-                         layout.draw);
+    GeneratedScan::write(*index.store, layout.bigScan, layout.segments(layout.home, millions * 1'000'000),
+                         random, layout.draw);
     GeneratedScan::write(*index.store, layout.otherScan, layout.segments(layout.otherRoot, 1'000'000), random,
                          layout.draw);
     ScanSummaryStore::writeScanMetadata(*index.store, layout.bigScan, Date{}, {layout.home});

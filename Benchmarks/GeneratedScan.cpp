@@ -15,8 +15,9 @@ namespace {
 constexpr long long rowsPerTransaction = 200'000;
 
 // Writes `count` records; `next` gives each one's path, kind and values in order.
-void insert(IndexStore& store, const std::string& scanId, long long count,
-            const std::function<void(std::string& path, bool& isDirectory, GeneratedScan::Values& values)>& next) {
+void insert(
+    IndexStore& store, const std::string& scanId, long long count,
+    const std::function<void(std::string& path, bool& isDirectory, GeneratedScan::Values& values)>& next) {
     for (long long written = 0; written < count;) {
         store.write([&](SQLiteDatabase& db) {
             auto st = db.prepare(
@@ -28,8 +29,8 @@ void insert(IndexStore& store, const std::string& scanId, long long count,
                 bool isDirectory = false;
                 GeneratedScan::Values values;
                 next(path, isDirectory, values);
-                st.bindAll(path, values.size, values.size, values.modifiedAt, isDirectory, !isDirectory, scanId,
-                           values.category, values.bundleId, values.addedAt);
+                st.bindAll(path, values.size, values.size, values.modifiedAt, isDirectory, !isDirectory,
+                           scanId, values.category, values.bundleId, values.addedAt);
                 st.run();
                 st.reset();
             }
@@ -85,7 +86,8 @@ void GeneratedScan::writeHomeFiles(IndexStore& store, const std::string& scanId,
         values.size = blocks(random) * 512;
         values.modifiedAt = dateText(moment(random));
         values.category = files.categories ? categories[(r >> 8) % 6] : "Other";
-        if (files.bundleIds && (r >> 16) % 20 == 0) values.bundleId = fmt::format("com.bench.app{}", (r >> 24) % 45);
+        if (files.bundleIds && (r >> 16) % 20 == 0)
+            values.bundleId = fmt::format("com.bench.app{}", (r >> 24) % 45);
         if (static_cast<int>((r >> 32) % 10) < files.addedOutOfTen) values.addedAt = dateText(moment(random));
     });
 }

@@ -48,13 +48,13 @@ public:
     struct HomeFiles {
         long long firstMillis = 0;  // the moments, in milliseconds since 1970
         long long lastMillis = 0;
-        bool categories = true;             // a category drawn per file; "Other" for all otherwise
-        bool bundleIds = false;             // one file in 20 of "com.bench.app0" … "com.bench.app44"
-        int addedOutOfTen = 10;             // files in ten with an added date
+        bool categories = true;               // a category drawn per file; "Other" for all otherwise
+        bool bundleIds = false;               // one file in 20 of "com.bench.app0" … "com.bench.app44"
+        int addedOutOfTen = 10;               // files in ten with an added date
         std::vector<std::string> extensions;  // one per file (with its dot); none when empty
     };
-    static void writeHomeFiles(IndexStore& store, const std::string& scanId, const std::string& home, long long count,
-                               const HomeFiles& files);
+    static void writeHomeFiles(IndexStore& store, const std::string& scanId, const std::string& home,
+                               long long count, const HomeFiles& files);
 
     // VELMORA_MCP_BENCH_RECORDS, 1,000,000 without it.
     static long long recordCountFromEnvironment();

@@ -145,7 +145,8 @@ bool SQLiteToolComparison::printTool(const Figures& ours, const std::optional<Fi
     fmt::print(
         "  sqlite3: p50 {:.2f} ms (processor p50 {:.2f} ms); ratio ours/sqlite3 {:.2f} wall, {:.2f} "
         "processor{}\n",
-        tool->p50, tool->cpuP50, ratio, ours.cpuP50 / tool->cpuP50, over ? fmt::format("  ABOVE {}", *limit) : "");
+        tool->p50, tool->cpuP50, ratio, ours.cpuP50 / tool->cpuP50,
+        over ? fmt::format("  ABOVE {}", *limit) : "");
     return over;
 }
 
@@ -171,9 +172,9 @@ void SQLiteToolComparison::sideBySide(benchmark::State& state, const std::functi
 }
 
 double SQLiteToolComparison::runSeconds(std::vector<std::string> arguments) {
-    const ChildProcess::Request request{"/usr/bin/sqlite3",           std::move(arguments),
-                                        ChildProcess::currentEnvironment(), std::nullopt,
-                                        ChildProcess::Output::discard,      ChildProcess::Output::discard};
+    const ChildProcess::Request request{
+        "/usr/bin/sqlite3", std::move(arguments),          ChildProcess::currentEnvironment(),
+        std::nullopt,       ChildProcess::Output::discard, ChildProcess::Output::discard};
     const auto started = Clock::now();
     ChildProcess child(request);
     if (child.reap() != 0) return -1;
