@@ -20,7 +20,7 @@
 #include "BenchFolder.hpp"
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "Model/StoredDateCodec.hpp"
-#include "Platform/ChildProcess.hpp"
+#include "SQLiteToolComparison.hpp"
 
 namespace {
 
@@ -152,32 +152,14 @@ double prunedByUs() {
 }
 
 double prunedBySqlite3Tool(const std::string& script) {
-    auto copy = freshCopy();
-    ChildProcess::Request request{
-        "/usr/bin/sqlite3", {copy.string(), script},       ChildProcess::currentEnvironment(),
-        std::nullopt,       ChildProcess::Output::discard, ChildProcess::Output::discard};
-    const auto start = std::chrono::steady_clock::now();
-    ChildProcess child(request);
-    if (child.reap() != 0) return -1;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return SQLiteToolComparison::runSeconds({freshCopy().string(), script});
 }
 
 // Each iteration runs both on fresh copies, one right after the other, so
 // that both see the same load; the iteration time is ours.
 void BM_PruneWatchHistorySideBySide(benchmark::State& state) {
     const std::string script = retentionScript();
-    double ours = 0, tool = 0;
-    for (auto _ : state) {
-        const double us = prunedByUs();
-        const double them = prunedBySqlite3Tool(script);
-        if (them < 0) state.SkipWithError("sqlite3 failed");
-        state.SetIterationTime(us);
-        ours += us;
-        tool += them;
-    }
-    state.counters["ours_s"] = ours / static_cast<double>(state.iterations());
-    state.counters["sqlite3_s"] = tool / static_cast<double>(state.iterations());
-    state.counters["ratio"] = tool > 0 ? ours / tool : 0;
+    SQLiteToolComparison::sideBySide(state, prunedByUs, [&] { return prunedBySqlite3Tool(script); });
 }
 BENCHMARK(BM_PruneWatchHistorySideBySide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -19,8 +19,8 @@
 #include "Investigation/FolderInvestigator.hpp"
 #include "Investigation/FolderProfiler.hpp"
 #include "Model/StoredDateCodec.hpp"
-#include "Platform/ChildProcess.hpp"
 #include "Platform/SQLiteDatabase.hpp"
+#include "SQLiteToolComparison.hpp"
 #include "StorageMap/DirectoryRollup.hpp"
 
 // Every heap allocation of the program is counted, so the profiler's step
@@ -106,13 +106,7 @@ double readBySqlite3Tool(const std::string& database, const std::string& indexNa
         "FROM scan_records INDEXED BY {} "
         "WHERE scanId = '{}' AND isDirectory = 0 AND path >= '{}/' AND path < '{}0';",
         indexName, scanId, folder, folder);
-    ChildProcess::Request request{
-        "/usr/bin/sqlite3", {"-readonly", database, sql},  ChildProcess::currentEnvironment(),
-        std::nullopt,       ChildProcess::Output::discard, ChildProcess::Output::discard};
-    const auto start = std::chrono::steady_clock::now();
-    ChildProcess child(request);
-    if (child.reap() != 0) return -1;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return SQLiteToolComparison::runSeconds({"-readonly", database, sql});
 }
 
 // Each iteration runs ours and the tool's one right after the other; the
@@ -122,22 +116,21 @@ void investigateSideBySide(benchmark::State& state) {
     const auto indexName =
         store.read([](SQLiteDatabase& db) { return SubtreeScope::of(db, scanId, folder).indexName; });
     investigatedByUs(store);  // warm
-    double ours = 0, tool = 0, oursCPU = 0, toolCPU = 0;
-    for (auto _ : state) {
-        const double selfBefore = cpuSeconds(RUSAGE_SELF);
-        const double us = investigatedByUs(store);
-        oursCPU += cpuSeconds(RUSAGE_SELF) - selfBefore;
-        const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
-        const double them = readBySqlite3Tool(store.databasePath(), indexName);
-        toolCPU += cpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
-        if (us < 0 || them < 0) state.SkipWithError("a read failed");
-        state.SetIterationTime(us);
-        ours += us;
-        tool += them;
-    }
-    state.counters["ours_s"] = ours / static_cast<double>(state.iterations());
-    state.counters["sqlite3_s"] = tool / static_cast<double>(state.iterations());
-    state.counters["ratio"] = tool > 0 ? ours / tool : 0;
+    double oursCPU = 0, toolCPU = 0;
+    SQLiteToolComparison::sideBySide(
+        state,
+        [&] {
+            const double before = cpuSeconds(RUSAGE_SELF);
+            const double us = investigatedByUs(store);
+            oursCPU += cpuSeconds(RUSAGE_SELF) - before;
+            return us;
+        },
+        [&] {
+            const double before = cpuSeconds(RUSAGE_CHILDREN);
+            const double them = readBySqlite3Tool(store.databasePath(), indexName);
+            toolCPU += cpuSeconds(RUSAGE_CHILDREN) - before;
+            return them;
+        });
     // Under a loaded machine the CPU seconds compare more steadily than wall time.
     state.counters["cpu_ratio"] = toolCPU > 0 ? oursCPU / toolCPU : 0;
 }

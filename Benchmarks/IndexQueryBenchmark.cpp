@@ -14,14 +14,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
-#include <sstream>
-
-#include <time.h>
-#include <unistd.h>
 
 #include <fmt/format.h>
 
@@ -29,124 +25,55 @@
 #include "DateRange/DateRangeQueries.hpp"
 #include "DateRange/DayTimelineQueries.hpp"
 #include "DateRange/SubtreeScope.hpp"
-#include "IndexStore/ScanSummaryStore.hpp"
+#include "GeneratedIndex.hpp"
 #include "LargeFiles/LargeFilesQuery.hpp"
 #include "Model/StoredDateCodec.hpp"
-#include "Platform/ChildProcess.hpp"
-#include "Platform/PipeCollector.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 #include "Query/CategoryRollup.hpp"
 #include "Query/IndexQuery.hpp"
 #include "Query/StreamingTopPaths.hpp"
+#include "SQLiteToolComparison.hpp"
 
 namespace {
 
 using namespace velmora;
-using Clock = std::chrono::steady_clock;
+using Figures = SQLiteToolComparison::Figures;
 
 const std::string bigScan = "bench-big";
 const std::string otherScan = "bench-other";
 const std::string home = "/Users/bench";
 // Runs per query (VELMORA_QUERY_BENCH_ITERATIONS, 15 by default).
-const int iterations = [] {
-    const char* text = std::getenv("VELMORA_QUERY_BENCH_ITERATIONS");
-    return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 15;
-}();
-
-// Processor time of this thread: on a busy machine the wall time mostly
-// measures waiting for a core, so both are reported.
-double threadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
+const int iterations = SQLiteToolComparison::runsFromEnvironment("VELMORA_QUERY_BENCH_ITERATIONS");
 
 const std::filesystem::path& benchFolder() {
     return bench::benchFolder("query");
 }
 
-// Rows of one scan, written in chunks: /Users/bench/s1m/s250k/s50k nest
-// 50,000, 250,000 and 1,000,000 rows (folders of 1,000 entries, each folder's
-// row first); a folder of 300 files; the rest of the scan under …/rest.
-class ScanFiller {
-public:
-    ScanFiller(std::string scanId, const std::string& root, long long count, std::mt19937_64& random)
-        : scanId_(std::move(scanId)), random_(random) {
-        segments_ = {{root + "/s1m/s250k/s50k", 50'000, true},
-                     {root + "/s1m/s250k/b", 200'000, true},
-                     {root + "/s1m/c", 750'000, true},
-                     {root + "/small", 300, false},
-                     {root + "/rest", std::max<long long>(count - 1'000'300, 0), true}};
-    }
+// Rows of one scan: /Users/bench/s1m/s250k/s50k nest 50,000, 250,000 and
+// 1,000,000 rows (folders of 1,000 entries, each folder's row first); a
+// folder of 300 files; the rest of the scan under …/rest.
+std::vector<GeneratedScan::Segment> segments(const std::string& root, long long count) {
+    return {{root + "/s1m/s250k/s50k", 50'000, true},
+            {root + "/s1m/s250k/b", 200'000, true},
+            {root + "/s1m/c", 750'000, true},
+            {root + "/small", 300, false},
+            {root + "/rest", std::max<long long>(count - 1'000'300, 0), true}};
+}
 
-    // Writes up to `rows` more rows; false once every row is written.
-    bool fill(SQLiteDatabase& db, long long rows) {
-        auto st = db.prepare(
-            "INSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, linkCount, "
-            "mayShareBlocks,"
-            " modifiedAt, isDirectory, isRegularFile, scanId, category, bundleId, addedAt)"
-            " VALUES (?, x'0102', ?, ?, 1, 0, ?, ?, ?, ?, ?, ?, ?)");
-        for (long long n = 0; n < rows; ++n) {
-            while (segment_ < segments_.size() && offset_ == segments_[segment_].rows) {
-                ++segment_;
-                offset_ = 0;
-            }
-            if (segment_ == segments_.size()) return false;
-            const auto& seg = segments_[segment_];
-            const long long i = offset_++;
-            if (seg.withFolders && i % 1000 == 0) {
-                write(st, fmt::format("{}/d{:04}", seg.folder, i / 1000), true);
-            } else if (seg.withFolders) {
-                write(st, fmt::format("{}/d{:04}/f{:06}", seg.folder, i / 1000, i), false);
-            } else {
-                write(st, fmt::format("{}/f{:03}", seg.folder, i), false);
-            }
-        }
-        return true;
-    }
-
-private:
-    struct Segment {
-        std::string folder;
-        long long rows;
-        bool withFolders;
-    };
-
-    void write(SQLiteStatement& st, const std::string& path, bool isDirectory) {
-        static const char* categories[] = {"Apps", "SystemData", "DevCache", "Media", "Documents", "Other"};
-        std::uniform_int_distribution<long long> blocks(1, 4096);
-        std::uniform_int_distribution<long long> moment(1'420'070'400'000, 1'765'000'000'000);
-        const long long size = isDirectory ? 0 : blocks(random_) * blocks(random_) * 16;
-        const auto r = random_();
-        const std::string modified =
-            r % 100 == 0 ? StoredDateCodec::distantPastText()
-                         : StoredDateCodec::text(Date{std::chrono::milliseconds{moment(random_)}});
-        st.bindAll(path, size, size, modified, isDirectory, !isDirectory, scanId_);
-        if (r % 7 == 6) {
-            st.bindNull(8);
-        } else {
-            st.bind(8, categories[r % 6]);
-        }
-        if (r % 20 == 0) {
-            st.bind(9, fmt::format("com.bench.app{}", (r >> 8) % 50));
-        } else {
-            st.bindNull(9);
-        }
-        if (r % 10 < 7) {
-            st.bind(10, StoredDateCodec::text(Date{std::chrono::milliseconds{moment(random_)}}));
-        } else {
-            st.bindNull(10);
-        }
-        st.run();
-        st.reset();
-    }
-
-    std::string scanId_;
-    std::mt19937_64& random_;
-    std::vector<Segment> segments_;
-    std::size_t segment_ = 0;
-    long long offset_ = 0;
-};
+GeneratedScan::Values draw(std::string&, bool isDirectory, std::mt19937_64& random) {
+    static const char* categories[] = {"Apps", "SystemData", "DevCache", "Media", "Documents", "Other"};
+    std::uniform_int_distribution<long long> blocks(1, 4096);
+    std::uniform_int_distribution<long long> moment(1'420'070'400'000, 1'765'000'000'000);
+    GeneratedScan::Values values;
+    values.size = isDirectory ? 0 : blocks(random) * blocks(random) * 16;
+    const auto r = random();
+    values.modifiedAt = r % 100 == 0 ? StoredDateCodec::distantPastText()
+                                     : StoredDateCodec::text(Date{std::chrono::milliseconds{moment(random)}});
+    if (r % 7 != 6) values.category = categories[r % 6];
+    if (r % 20 == 0) values.bundleId = fmt::format("com.bench.app{}", (r >> 8) % 50);
+    if (r % 10 < 7) values.addedAt = StoredDateCodec::text(Date{std::chrono::milliseconds{moment(random)}});
+    return values;
+}
 
 struct BenchIndex {
     std::unique_ptr<IndexQuery> query;
@@ -158,29 +85,11 @@ BenchIndex& benchIndex(long long millions) {
     static std::map<long long, BenchIndex> indexes;
     auto& index = indexes[millions];
     if (index.store) return index;
-    index.path = benchFolder() / fmt::format("index-{}m.sqlite", millions);
-    index.store = std::make_shared<IndexStore>(index.path);
-    const auto started = Clock::now();
-    std::mt19937_64 random(static_cast<unsigned long>(millions));
-    for (auto filler : {ScanFiller(bigScan, home, millions * 1'000'000, random),
-                        ScanFiller(otherScan, "/Users/other", 1'000'000, random)}) {
-        while (index.store->write([&](SQLiteDatabase& db) { return filler.fill(db, 200'000); })) {
-        }
-    }
-    ScanSummaryStore::writeScanMetadata(*index.store, bigScan, Date{}, {home});
-    index.store->write([](SQLiteDatabase& db) { db.execute("ANALYZE"); });
-    fmt::print(stderr, "built the {}M index in {:.1f} s ({} MB)\n", millions,
-               std::chrono::duration<double>(Clock::now() - started).count(),
-               std::filesystem::file_size(index.path) / 1'000'000);
-    index.query = std::make_unique<IndexQuery>(index.store, bigScan, home);
+    static const GeneratedIndex::Layout layout{bigScan, otherScan, home, "/Users/other", segments, draw};
+    const auto& built = GeneratedIndex::of(benchFolder(), layout, millions);
+    index = {std::make_unique<IndexQuery>(built.store, bigScan, home), built.store, built.path};
     return index;
 }
-
-struct Figures {
-    double p50 = 0;     // wall, ms
-    double p95 = 0;     // wall, ms
-    double cpuP50 = 0;  // processor time, ms
-};
 
 // The figures of every run, by benchmark name.
 std::map<std::string, Figures>& figures() {
@@ -188,26 +97,8 @@ std::map<std::string, Figures>& figures() {
     return map;
 }
 
-double percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(std::ceil(p * static_cast<double>(values.size()))) - 1;
-    return values[std::min(index, values.size() - 1)];
-}
-
-template <class Body>
-void timed(benchmark::State& state, const std::string& name, Body body) {
-    std::vector<double> ms;
-    std::vector<double> cpuMs;
-    for (auto _ : state) {
-        const auto started = Clock::now();
-        const double cpuStarted = threadCpuSeconds();
-        body();
-        const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-        cpuMs.push_back((threadCpuSeconds() - cpuStarted) * 1000);
-        state.SetIterationTime(seconds);
-        ms.push_back(seconds * 1000);
-    }
-    const Figures result{percentile(ms, 0.5), percentile(ms, 0.95), percentile(cpuMs, 0.5)};
+void timed(benchmark::State& state, const std::string& name, const std::function<void()>& body) {
+    const Figures result = SQLiteToolComparison::timeRuns(state, body);
     state.counters["p50_ms"] = result.p50;
     state.counters["p95_ms"] = result.p95;
     state.counters["cpu_p50_ms"] = result.cpuP50;
@@ -335,26 +226,13 @@ void BM_LargeFiles(benchmark::State& state) {
 
 // ---- EXPLAIN QUERY PLAN and the sqlite3 command-line tool ----
 
-using Value = IndexQuery::SearchStatements::Value;
-
-struct Statement {
-    std::string sql;
-    std::vector<Value> values;
-};
+using Statement = SQLiteToolComparison::Statement;
 
 struct Comparison {
     std::string name;  // the figures() key without the size
     std::vector<Statement> statements;
     bool compare;  // reads every matching record: held to 1.25x the tool
 };
-
-std::string literal(const Value& value) {
-    if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
-    std::string text = "'";
-    for (const char c : std::get<std::string>(value))
-        text += c == '\'' ? std::string("''") : std::string(1, c);
-    return text + "'";
-}
 
 Statement scopeStatement(const SubtreeScope& scope) {
     return {
@@ -416,84 +294,6 @@ std::vector<Comparison> comparisons(BenchIndex& index) {
     return list;
 }
 
-void printPlan(SQLiteDatabase& db, const Statement& statement) {
-    auto st = db.prepare("EXPLAIN QUERY PLAN " + statement.sql);
-    int index = 0;
-    for (const auto& value : statement.values) std::visit([&](const auto& v) { st.bind(++index, v); }, value);
-    while (st.step()) fmt::print("      {}\n", st.columnText(3));
-}
-
-struct ToolFigures {
-    double p50 = 0;     // wall, ms
-    double cpuP50 = 0;  // user + sys, ms
-};
-
-// The tool's median times of the statements together, over `iterations` runs
-// (each statement's "Run Time" summed per run); nothing without the tool.
-std::optional<ToolFigures> toolMedian(const std::filesystem::path& database,
-                                      const std::vector<Statement>& statements) {
-    std::string script = ".output /dev/null\n.timer on\n";
-    for (int run = 0; run < iterations; ++run) {
-        for (const auto& statement : statements) {
-            script += ".parameter clear\n";
-            for (std::size_t i = 0; i < statement.values.size(); ++i)
-                script += fmt::format(".parameter set ?{} {}\n", i + 1, literal(statement.values[i]));
-            std::string oneLine = statement.sql;
-            std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
-            script += oneLine + ";\n";
-        }
-    }
-    const auto scriptPath = benchFolder() / "tool-script.sql";
-    {
-        std::FILE* file = std::fopen(scriptPath.c_str(), "w");
-        if (file == nullptr) return std::nullopt;
-        std::fputs(script.c_str(), file);
-        std::fclose(file);
-    }
-    std::string output;
-    try {
-        ChildProcess child(
-            ChildProcess::Request{"/usr/bin/sqlite3",
-                                  {"-readonly", "-init", scriptPath.string(), database.string(), ".quit"},
-                                  ChildProcess::currentEnvironment(),
-                                  std::nullopt,
-                                  ChildProcess::Output::pipe,
-                                  ChildProcess::Output::discard});
-        PipeCollector collector(child.takeStandardOutput(), 64 << 20);
-        if (!child.waitForExit(std::chrono::minutes(30))) ChildProcess::stop(child, std::chrono::seconds(2));
-        child.reap();
-        collector.close(Clock::now() + std::chrono::seconds(5));
-        output = collector.data();
-    } catch (...) {
-        return std::nullopt;
-    }
-    std::vector<double> perRun;
-    std::vector<double> cpuPerRun;
-    std::istringstream lines(output);
-    std::string line;
-    double sum = 0;
-    double cpuSum = 0;
-    std::size_t inRun = 0;
-    while (std::getline(lines, line)) {
-        double real = 0;
-        double user = 0;
-        double sys = 0;
-        if (std::sscanf(line.c_str(), "Run Time: real %lf user %lf sys %lf", &real, &user, &sys) != 3)
-            continue;
-        sum += real;
-        cpuSum += user + sys;
-        if (++inRun == statements.size()) {
-            perRun.push_back(sum * 1000);
-            cpuPerRun.push_back(cpuSum * 1000);
-            sum = 0;
-            cpuSum = 0;
-            inRun = 0;
-        }
-    }
-    if (perRun.empty()) return std::nullopt;
-    return ToolFigures{percentile(perRun, 0.5), percentile(cpuPerRun, 0.5)};
-}
-
 void report(const std::vector<long long>& sizes) {
     for (const auto millions : sizes) {
         auto& index = benchIndex(millions);
@@ -502,46 +302,27 @@ void report(const std::vector<long long>& sizes) {
             const auto key = fmt::format("{}/{}M", comparison.name, millions);
             const auto ours = figures().find(key);
             fmt::print("\n{}\n", comparison.name);
-            if (ours != figures().end())
-                fmt::print("  ours: p50 {:.2f} ms, p95 {:.2f} ms (processor p50 {:.2f} ms)\n",
-                           ours->second.p50, ours->second.p95, ours->second.cpuP50);
+            if (ours != figures().end()) SQLiteToolComparison::printOurs(ours->second);
             index.store->read([&](SQLiteDatabase& db) {
                 for (const auto& statement : comparison.statements) {
                     std::string first = statement.sql.substr(statement.sql.find_first_not_of(' '));
                     first = first.substr(0, std::min(first.find('\n'), std::size_t{90}));
                     fmt::print("    plan of: {} …\n", first);
-                    printPlan(db, statement);
+                    SQLiteToolComparison::printPlan(db, statement);
                 }
             });
             if (!comparison.compare || ours == figures().end()) continue;
-            const auto tool = toolMedian(index.path, comparison.statements);
-            if (!tool) {
-                fmt::print("  sqlite3: not available\n");
-                continue;
-            }
-            fmt::print(
-                "  sqlite3: p50 {:.2f} ms (processor p50 {:.2f} ms); ratio ours/sqlite3 {:.2f} wall, {:.2f} "
-                "processor\n",
-                tool->p50, tool->cpuP50, ours->second.p50 / tool->p50, ours->second.cpuP50 / tool->cpuP50);
+            SQLiteToolComparison::printTool(
+                ours->second, SQLiteToolComparison::toolFigures(index.path, comparison.statements, iterations,
+                                                                benchFolder() / "tool-script.sql"));
         }
     }
-}
-
-std::vector<long long> sizesFromEnvironment() {
-    const char* text = std::getenv("VELMORA_QUERY_BENCH_SIZES");
-    std::vector<long long> sizes;
-    std::istringstream in(text != nullptr ? text : "1,5");
-    std::string piece;
-    while (std::getline(in, piece, ',')) {
-        if (!piece.empty()) sizes.push_back(std::stoll(piece));
-    }
-    return sizes;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto sizes = sizesFromEnvironment();
+    const auto sizes = GeneratedIndex::sizesFromEnvironment("VELMORA_QUERY_BENCH_SIZES");
     for (const auto millions : sizes) {
         const auto add = [&](const char* name, void (*fn)(benchmark::State&)) {
             benchmark::RegisterBenchmark(name, fn)

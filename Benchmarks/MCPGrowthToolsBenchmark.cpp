@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <random>
 #include <vector>
 
 #include <fmt/format.h>
@@ -21,6 +20,7 @@
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "BenchFolder.hpp"
 #include "DiskWatch/DiskWatchStore.hpp"
+#include "GeneratedScan.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/StoredDateCodec.hpp"
 #include "Platform/SQLiteDatabase.hpp"
@@ -39,39 +39,13 @@ constexpr long long nowSeconds = 1772668800;  // 2026-03-05T00:00:00Z
 constexpr int runs = 15;
 constexpr long long GB = 1'000'000'000;
 
-long long recordCount() {
-    const char* text = std::getenv("VELMORA_MCP_BENCH_RECORDS");
-    return text != nullptr && std::atoll(text) > 0 ? std::atoll(text) : 1'000'000;
-}
-
-// Folders of 1,000 files under six top folders, added and modified at random
-// over the last three years.
+// Files under six top folders, added and modified at random over the last
+// three years.
 void fillRecords(IndexStore& store, long long count) {
-    std::mt19937_64 random(42);
-    static const char* categories[] = {"Apps", "SystemData", "DevCache", "Media", "Documents", "Other"};
-    static const char* tops[] = {"Movies", "Library/Caches", "Documents", "Downloads", "Projects", "Music"};
-    std::uniform_int_distribution<long long> blocks(1, 4096);
-    std::uniform_int_distribution<long long> moment((nowSeconds - 3 * 365 * 86400) * 1000, nowSeconds * 1000);
-    long long written = 0;
-    while (written < count) {
-        store.write([&](SQLiteDatabase& db) {
-            auto st = db.prepare(
-                "INSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks,"
-                " modifiedAt, isDirectory, isRegularFile, scanId, category, addedAt)"
-                " VALUES (?, x'0102', ?, ?, 1, 0, ?, 0, 1, ?, ?, ?)");
-            for (long long n = 0; n < 200'000 && written < count; ++n, ++written) {
-                const auto r = random();
-                const std::string path = fmt::format("{}/{}/d{:04}/f{:07}", home, tops[r % 6], written / 1000, written);
-                const long long size = blocks(random) * 512;
-                st.bindAll(path, size, size, StoredDateCodec::text(Date{std::chrono::milliseconds{moment(random)}}),
-                           scanId, categories[(r >> 8) % 6],
-                           StoredDateCodec::text(Date{std::chrono::milliseconds{moment(random)}}));
-                st.run();
-                st.reset();
-            }
-            return true;
-        });
-    }
+    GeneratedScan::HomeFiles files;
+    files.firstMillis = (nowSeconds - 3 * 365 * 86400) * 1000;
+    files.lastMillis = nowSeconds * 1000;
+    GeneratedScan::writeHomeFiles(store, scanId, home, count, files);
     ScanSummaryStore::writeScanMetadata(store, scanId, Date{std::chrono::seconds{nowSeconds - 3600}}, {home});
     ScanSummaryStore::markScanComplete(store, scanId, Date{std::chrono::seconds{nowSeconds - 3500}});
 }
@@ -139,7 +113,7 @@ int main() {
     ::setenv("HOME", home.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", "/nonexistent-velmora-bench", 1);
     const auto database = velmora::bench::benchFolder("mcp-growth") / "index.sqlite";
-    const long long count = recordCount();
+    const long long count = GeneratedScan::recordCountFromEnvironment();
     {
         IndexStore store(database);
         const auto started = Clock::now();

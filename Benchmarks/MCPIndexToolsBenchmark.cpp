@@ -13,13 +13,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <random>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "BenchFolder.hpp"
+#include "GeneratedScan.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Intelligence/AppRollupStore.hpp"
 #include "Intelligence/DevCacheStore.hpp"
@@ -38,49 +39,16 @@ const std::string scanId = "bench-scan";
 const std::string home = "/home/bench";
 constexpr int runs = 15;
 
-long long recordCount() {
-    const char* text = std::getenv("VELMORA_MCP_BENCH_RECORDS");
-    return text != nullptr && std::atoll(text) > 0 ? std::atoll(text) : 1'000'000;
-}
-
-// Folders of 1,000 entries under six top folders; sizes, categories, bundle
-// ids and the two dates drawn at random (dates over the last three years).
+// Files under six top folders; sizes, categories, bundle ids and the two
+// dates drawn at random (dates over the last three years), an added date on
+// eight files in ten.
 void fill(IndexStore& store, long long count) {
-    std::mt19937_64 random(42);
-    static const char* categories[] = {"Apps", "SystemData", "DevCache", "Media", "Documents", "Other"};
-    static const char* tops[] = {"Movies", "Library/Caches", "Documents", "Downloads", "Projects", "Music"};
-    std::uniform_int_distribution<long long> blocks(1, 4096);
-    std::uniform_int_distribution<long long> moment(1'680'000'000'000, 1'772'600'000'000);
-    long long written = 0;
-    while (written < count) {
-        store.write([&](SQLiteDatabase& db) {
-            auto st = db.prepare(
-                "INSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks,"
-                " modifiedAt, isDirectory, isRegularFile, scanId, category, bundleId, addedAt)"
-                " VALUES (?, x'0102', ?, ?, 1, 0, ?, 0, 1, ?, ?, ?, ?)");
-            for (long long n = 0; n < 200'000 && written < count; ++n, ++written) {
-                const auto r = random();
-                const std::string path = fmt::format("{}/{}/d{:04}/f{:07}", home, tops[r % 6], written / 1000, written);
-                const long long size = blocks(random) * 512;
-                st.bindAll(path, size, size, StoredDateCodec::text(Date{std::chrono::milliseconds{moment(random)}}),
-                           scanId);
-                st.bind(6, categories[(r >> 8) % 6]);
-                if ((r >> 16) % 20 == 0) {
-                    st.bind(7, fmt::format("com.bench.app{}", (r >> 24) % 45));
-                } else {
-                    st.bindNull(7);
-                }
-                if ((r >> 32) % 10 < 8) {
-                    st.bind(8, StoredDateCodec::text(Date{std::chrono::milliseconds{moment(random)}}));
-                } else {
-                    st.bindNull(8);
-                }
-                st.run();
-                st.reset();
-            }
-            return true;
-        });
-    }
+    GeneratedScan::HomeFiles files;
+    files.firstMillis = 1'680'000'000'000;
+    files.lastMillis = 1'772'600'000'000;
+    files.bundleIds = true;
+    files.addedOutOfTen = 8;
+    GeneratedScan::writeHomeFiles(store, scanId, home, count, files);
     std::vector<AppRollup> apps;
     for (int i = 0; i < 45; ++i) {
         apps.push_back(AppRollup{std::nullopt, scanId, fmt::format("com.bench.app{}", i), fmt::format("App {}", i),
@@ -123,15 +91,18 @@ double percentile(std::vector<double> values, double p) {
 int main() {
     ::setenv("HOME", home.c_str(), 1);
     const auto database = velmora::bench::benchFolder("mcp-tools") / "index.sqlite";
-    const long long count = recordCount();
+    const long long count = GeneratedScan::recordCountFromEnvironment();
     {
         IndexStore store(database);
         const auto started = Clock::now();
         fill(store, count);
         fmt::print("built an index of {} records in {:.1f} s\n", count, seconds(started));
     }
-    ToolContext context(database.string(), ScanOwnership::session,
-                        [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1772668800)); });
+    // Tool calls share the context's ownership.
+    const auto owner = std::make_shared<ToolContext>(
+        database.string(), ScanOwnership::session,
+        [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1772668800)); });
+    ToolContext& context = *owner;
 
     const std::vector<Call> calls = {
         {"list_scans", "list_scans", JSONValue::object(), 1.0},

@@ -16,17 +16,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "BenchFolder.hpp"
+#include "GeneratedScan.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/StoredDateCodec.hpp"
 #include "Model/UnusedReport.hpp"
-#include "Platform/ChildProcess.hpp"
 #include "Platform/SQLiteDatabase.hpp"
+#include "SQLiteToolComparison.hpp"
 #include "Tools/Paging.hpp"
 #include "Tools/ToolContext.hpp"
 #include "Tools/ToolRegistry.hpp"
@@ -40,11 +40,6 @@ using Clock = std::chrono::steady_clock;
 const std::string scanId = "bench-scan";
 const std::string home = "/home/bench";
 constexpr int runs = 15;
-
-long long recordCount() {
-    const char* text = std::getenv("VELMORA_MCP_BENCH_RECORDS");
-    return text != nullptr && std::atoll(text) > 0 ? std::atoll(text) : 1'000'000;
-}
 
 // VELMORA_MCP_BENCH_UNUSED overrides the number of stored unused items.
 int unusedCount() {
@@ -65,31 +60,12 @@ double percentile(std::vector<double> values, double p) {
 // Files in folders of 1,000 under six top folders of the home folder, with
 // random sizes and dates over the last three years.
 void fillRecords(IndexStore& store, long long count) {
-    std::mt19937_64 random(42);
-    static const char* tops[] = {"Movies", "Library/Caches", "Documents", "Downloads", "Projects", "Music"};
-    static const char* extensions[] = {".mov", ".jpg", ".zip", ".dmg", ".o", ".sqlite", ".txt"};
-    std::uniform_int_distribution<long long> blocks(1, 4096);
-    std::uniform_int_distribution<long long> moment(1'680'000'000'000, 1'772'600'000'000);
-    long long written = 0;
-    while (written < count) {
-        store.write([&](SQLiteDatabase& db) {
-            auto st = db.prepare(
-                "INSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks,"
-                " modifiedAt, isDirectory, isRegularFile, scanId, category, addedAt)"
-                " VALUES (?, x'0102', ?, ?, 1, 0, ?, 0, 1, ?, 'Other', ?)");
-            for (long long n = 0; n < 200'000 && written < count; ++n, ++written) {
-                const auto r = random();
-                const std::string path = fmt::format("{}/{}/d{:04}/f{:07}{}", home, tops[r % 6], written / 1000,
-                                                     written, extensions[(r >> 8) % 7]);
-                const long long size = blocks(random) * 512;
-                st.bindAll(path, size, size, StoredDateCodec::text(Date{std::chrono::milliseconds{moment(random)}}),
-                           scanId, StoredDateCodec::text(Date{std::chrono::milliseconds{moment(random)}}));
-                st.run();
-                st.reset();
-            }
-            return true;
-        });
-    }
+    GeneratedScan::HomeFiles files;
+    files.firstMillis = 1'680'000'000'000;
+    files.lastMillis = 1'772'600'000'000;
+    files.categories = false;
+    files.extensions = {".mov", ".jpg", ".zip", ".dmg", ".o", ".sqlite", ".txt"};
+    GeneratedScan::writeHomeFiles(store, scanId, home, count, files);
     ScanSummaryStore::writeScanMetadata(store, scanId, Date{std::chrono::seconds{1772600000}}, {home});
     ScanSummaryStore::markScanComplete(store, scanId, Date{std::chrono::seconds{1772600100}});
     store.write([](SQLiteDatabase& db) { db.execute("ANALYZE"); });
@@ -121,18 +97,10 @@ void fillUnused(IndexStore& store) {
 }
 
 double sqliteSeconds(const std::string& database) {
-    ChildProcess::Request request{"/usr/bin/sqlite3",
-                                  {"-readonly", database,
-                                   "SELECT * FROM unused_items WHERE scanId = 'bench-scan' ORDER BY allocSize DESC, "
-                                   "path LIMIT 40 OFFSET 0; SELECT * FROM unused_runs WHERE scanId = 'bench-scan';"},
-                                  ChildProcess::currentEnvironment(),
-                                  std::nullopt,
-                                  ChildProcess::Output::discard,
-                                  ChildProcess::Output::discard};
-    const auto start = Clock::now();
-    ChildProcess child(request);
-    if (child.reap() != 0) return -1;
-    return seconds(start);
+    return SQLiteToolComparison::runSeconds(
+        {"-readonly", database,
+         "SELECT * FROM unused_items WHERE scanId = 'bench-scan' ORDER BY allocSize DESC, "
+         "path LIMIT 40 OFFSET 0; SELECT * FROM unused_runs WHERE scanId = 'bench-scan';"});
 }
 
 }  // namespace
@@ -140,7 +108,7 @@ double sqliteSeconds(const std::string& database) {
 int main() {
     ::setenv("HOME", home.c_str(), 1);
     const auto database = velmora::bench::benchFolder("mcp-investigate-unused") / "index.sqlite";
-    const long long count = recordCount();
+    const long long count = GeneratedScan::recordCountFromEnvironment();
     {
         IndexStore store(database);
         const auto started = Clock::now();

@@ -11,8 +11,8 @@
 
 #include "BenchFolder.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Platform/ChildProcess.hpp"
 #include "Platform/SQLiteDatabase.hpp"
+#include "SQLiteToolComparison.hpp"
 #include "StorageMap/DirectoryRollup.hpp"
 #include "Unused/UnusedIndex.hpp"
 
@@ -107,13 +107,7 @@ double streamedBySqlite3Tool(const std::string& database) {
         "FROM scan_records INDEXED BY idx_scan_records_scanId_path "
         "WHERE path >= '{}/' AND path < '{}0' AND scanId = '{}';",
         codeFolder, codeFolder, scanId);
-    ChildProcess::Request request{
-        "/usr/bin/sqlite3", {"-readonly", database, sql},  ChildProcess::currentEnvironment(),
-        std::nullopt,       ChildProcess::Output::discard, ChildProcess::Output::discard};
-    const auto start = std::chrono::steady_clock::now();
-    ChildProcess child(request);
-    if (child.reap() != 0) return -1;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return SQLiteToolComparison::runSeconds({"-readonly", database, sql});
 }
 
 // The folder's own rollup record is made unreadable, so every call falls
@@ -129,18 +123,8 @@ void streamedChildrenSideBySide(benchmark::State& state) {
             "(SELECT id FROM dir_rollups WHERE name = 'home' AND parentId = 1))");
     });
     const UnusedIndex index(store);
-    double ours = 0, tool = 0;
-    for (auto _ : state) {
-        const double us = streamedByUs(index);
-        const double them = streamedBySqlite3Tool(store.databasePath());
-        if (them < 0) state.SkipWithError("sqlite3 failed");
-        state.SetIterationTime(us);
-        ours += us;
-        tool += them;
-    }
-    state.counters["ours_s"] = ours / static_cast<double>(state.iterations());
-    state.counters["sqlite3_s"] = tool / static_cast<double>(state.iterations());
-    state.counters["ratio"] = tool > 0 ? ours / tool : 0;
+    SQLiteToolComparison::sideBySide(state, [&] { return streamedByUs(index); },
+                                     [&] { return streamedBySqlite3Tool(store.databasePath()); });
 }
 
 }  // namespace
