@@ -2,6 +2,7 @@
 #include "VelmoraAppState.hpp"
 
 #include <filesystem>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -14,8 +15,8 @@
 #include "Platform/HomeFolder.hpp"
 #include "Protection/ProtectionModel.hpp"
 #include "Settings/IndexMaintenanceModel.hpp"
-#include "Watch/DiskWatchController.hpp"
 #include "Volumes/LiveMountedVolumes.hpp"
+#include "Watch/DiskWatchController.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
 
 // g++ 12 reports moves of a std::variant holding ScanWorkflowProgress as
@@ -26,8 +27,7 @@ namespace velmora {
 
 AppStateEnvironment AppStateEnvironment::system(QThreadPool* pool) {
     const std::string home = HomeFolder::path();
-    AppStateEnvironment environment{UserDefaults::standard(), home, pool,
-                                    [home] {
+    AppStateEnvironment environment{UserDefaults::standard(), home, pool, [home] {
                                         // The volume holding the home folder stands for the Mac's
                                         // start-up volume, whose name reads "Computer" here.
                                         auto volume = VolumeCapacity::current(home);
@@ -62,7 +62,7 @@ VelmoraAppState::~VelmoraAppState() {
 }
 
 #define VELMORA_OBSERVED_SETTER(Setter, Type, member, signal) \
-    void VelmoraAppState::Setter(Type value) {                 \
+    void VelmoraAppState::Setter(Type value) {                \
         if (value == member) return;                          \
         member = std::move(value);                            \
         Q_EMIT signal();                                      \
@@ -76,7 +76,8 @@ VELMORA_OBSERVED_SETTER(setIsLoadingScans, bool, isLoadingScans_, isLoadingScans
 VELMORA_OBSERVED_SETTER(setAppRollups, std::vector<AppRollup>, appRollups_, appRollupsChanged)
 VELMORA_OBSERVED_SETTER(setDevCaches, std::vector<DevCacheRecord>, devCaches_, devCachesChanged)
 VELMORA_OBSERVED_SETTER(setHistory, std::vector<UndoLogEntry>, history_, historyChanged)
-VELMORA_OBSERVED_SETTER(setCategoryRollup, std::vector<CategoryRollupRow>, categoryRollup_, categoryRollupChanged)
+VELMORA_OBSERVED_SETTER(setCategoryRollup, std::vector<CategoryRollupRow>, categoryRollup_,
+                        categoryRollupChanged)
 VELMORA_OBSERVED_SETTER(setUnusedItems, std::vector<UnusedItem>, unusedItems_, unusedItemsChanged)
 VELMORA_OBSERVED_SETTER(setUnusedRun, std::optional<UnusedRunSummary>, unusedRun_, unusedRunChanged)
 VELMORA_OBSERVED_SETTER(setIsComputingUnused, bool, isComputingUnused_, isComputingUnusedChanged)
@@ -90,7 +91,8 @@ VELMORA_OBSERVED_SETTER(setTimeRange, std::shared_ptr<TimeRangeStore>, timeRange
 VELMORA_OBSERVED_SETTER(setIndexRevision, std::int64_t, indexRevision_, indexRevisionChanged)
 VELMORA_OBSERVED_SETTER(setIsRefreshing, bool, isRefreshing_, isRefreshingChanged)
 VELMORA_OBSERVED_SETTER(setRefreshingParts, std::set<RefreshPart>, refreshingParts_, refreshingPartsChanged)
-VELMORA_OBSERVED_SETTER(setScanSkippedPaths, std::vector<std::string>, scanSkippedPaths_, scanSkippedPathsChanged)
+VELMORA_OBSERVED_SETTER(setScanSkippedPaths, std::vector<std::string>, scanSkippedPaths_,
+                        scanSkippedPathsChanged)
 VELMORA_OBSERVED_SETTER(setPendingGrowthEventId, std::optional<std::int64_t>, pendingGrowthEventId_,
                         pendingGrowthEventIdChanged)
 
@@ -103,6 +105,10 @@ void VelmoraAppState::setActiveSheet(std::optional<ActiveSheet> value) {
 }
 
 void VelmoraAppState::refreshScansIndex(Done done) {
+    // Reads may overlap and end in any order: only the newest one's list is
+    // applied, and the loading flag and every waiting caller wait for it.
+    const auto generation = ++scansLoadGeneration_;
+    if (done) scansLoadWaiters_.push_back(std::move(done));
     setIsLoadingScans(true);
     runDetached(
         environment_.pool, this,
@@ -113,10 +119,12 @@ void VelmoraAppState::refreshScansIndex(Done done) {
                 return std::vector<ScanSummary>{};
             }
         },
-        [this, done = std::move(done)](std::vector<ScanSummary> scans) {
+        [this, generation](std::vector<ScanSummary> scans) {
+            if (generation != scansLoadGeneration_) return;
             setScans(std::move(scans));
             setIsLoadingScans(false);
-            if (done) done();
+            auto waiters = std::exchange(scansLoadWaiters_, {});
+            for (auto& waiter : waiters) waiter();
         });
 }
 
@@ -256,9 +264,13 @@ void VelmoraAppState::deleteScan(const std::string& scanId, Done done) {
         });
 }
 
-void VelmoraAppState::startQuickScan() { startScan(quickScanRoots(), ScanRequest::automatic); }
+void VelmoraAppState::startQuickScan() {
+    startScan(quickScanRoots(), ScanRequest::automatic);
+}
 
-void VelmoraAppState::startFullRescan() { startScan(quickScanRoots(), ScanRequest::fullRescan); }
+void VelmoraAppState::startFullRescan() {
+    startScan(quickScanRoots(), ScanRequest::fullRescan);
+}
 
 void VelmoraAppState::selectTab(int index) {
     if (index < 0 || index > static_cast<int>(Tab::support)) return;

@@ -320,6 +320,8 @@ private:
     Tab selectedTab_ = Tab::overview;
     std::vector<ScanSummary> scans_;
     bool isLoadingScans_ = false;
+    std::uint64_t scansLoadGeneration_ = 0;
+    std::vector<Done> scansLoadWaiters_;
     LiveScanProgress* liveScan_;
     std::vector<AppRollup> appRollups_;
     std::vector<DevCacheRecord> devCaches_;

@@ -135,6 +135,10 @@ bool ToolbarWorld::scansSettled() const {
     return !state_->isLoadingScans();
 }
 
+bool ToolbarWorld::volumesSettled() const {
+    return state_->mountedVolumes().size() == volumes_->all.size();
+}
+
 void ToolbarWorld::setRunning(double fraction, int phase) {
     ScanWorkflowProgress report;
     report.phase = static_cast<ScanWorkflowProgress::Phase>(std::clamp(phase, 0, 5));

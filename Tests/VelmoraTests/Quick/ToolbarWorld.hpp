@@ -46,6 +46,8 @@ public:
     Q_INVOKABLE void load(const QString& id);
     Q_INVOKABLE bool scanExists(const QString& id) const;
     Q_INVOKABLE bool scansSettled() const;
+    // Whether the state has taken in every drive mounted so far.
+    Q_INVOKABLE bool volumesSettled() const;
     // A folder inside the world's own temporary folder; its URL.
     Q_INVOKABLE QUrl makeFolder(const QString& relative) const;
 

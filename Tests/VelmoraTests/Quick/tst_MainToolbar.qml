@@ -42,6 +42,11 @@ Item {
             return item
         }
         function clickItem(item) {
+            // A column lays its children out when it is polished: until then a
+            // row's place on screen is not where a click would land.
+            for (let p = item; p; p = p.parent) {
+                if (isPolishScheduled(p)) waitForItemPolished(p)
+            }
             mouseClick(item, item.width / 2, item.height / 2)
         }
         function openPicker() {
@@ -175,6 +180,8 @@ Item {
             world.addScan("D15C0000-0000-4000-8000-000000000003", 3, true, "/media/user/xdrive/photos")
             world.addScan("F070A000-0000-4000-8000-000000000004", 4, true, "/media/user/Photos/2024")
             world.mountDrive("<b>x</b>", "xdrive")
+            // The rows are made again when the drive arrives: wait for it first.
+            tryVerify(function() { return world.volumesSettled() })
             compare(named("pickerLabel").text, "no scan loaded")
             compare(named("statusDot").dotColor, Theme.colors.fg3)
             const popover = openPicker()
