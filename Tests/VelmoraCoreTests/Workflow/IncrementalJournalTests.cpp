@@ -210,11 +210,15 @@ TEST_F(IncrementalJournalTest, EachWayTheHistoryFailsARescanWalksEverything) {
              ASSERT_TRUE(eventually([&] {
                  const auto cursor = IncrementalScanStore::scanCursor(t.store_, "s1");
                  FSEventsJournal reader(t.history_);
-                 // The journal watches the folder again, and its history says the root changed.
-                 return t.history_->historyId(t.tree_) &&
-                        reader.replay({t.tree_}, *cursor->fsEventId, JournalBudget{1'000'000, 5},
-                                      [](const FSEvent&) {})
-                            .rootChanged;
+                 // The history says the root changed, and only then does the journal
+                 // watch the folder again: read in that order, since the journal drops
+                 // the lost root in the commit that records its change, and a root
+                 // read before that commit is still the old one.
+                 return reader
+                            .replay({t.tree_}, *cursor->fsEventId, JournalBudget{1'000'000, 5},
+                                    [](const FSEvent&) {})
+                            .rootChanged &&
+                        t.history_->historyId(t.tree_);
              }));
          },
          F::of(Kind::rootMissing)},
