@@ -68,8 +68,8 @@ window.frameView = (name, view) => new Promise((resolve) => {
   frames[name] = frame;
   document.body.appendChild(frame);
 });
-window.push = (name, result) => frames[name].contentWindow.postMessage(
-  { jsonrpc: "2.0", method: "ui/notifications/tool-result", params: result }, "*");
+window.hostPost = (name, message) => frames[name].contentWindow.postMessage(message, "*");
+window.push = (name, result) => window.hostPost(name, { jsonrpc: "2.0", method: "ui/notifications/tool-result", params: result });
 window.logOf = (name) => log[name] || [];
 </script></body></html>`;
 }
@@ -236,6 +236,121 @@ test("the views draw recorded tool results and the renderers' edge cases in head
     const { text, frame } = await draw("reclaim-plan", withPayload(results.plan, (d) => ({ ...d, tier: "mixed" })));
     assert.ok(text.includes("Tier: mixed"), text);
     assert.equal(await frame.$$eval(".pills .pill", (p) => p.length), 1);
+  });
+
+  await t.test("the renderers group, cut and word their payloads", async () => {
+    const drawn = (structuredContent) => ({ content: [], structuredContent });
+    const category = (name, bytes) => ({ category: name, display_name: name, bytes, percent: 1 });
+    const folder = (extra) => ({ path: "/home/ann/Library/Developer", total: 1e9, file_count: 3, children: [], ...extra });
+    const cases = [
+      ["storage-overview", "without a boot volume", {
+        boot_volume: {}, total_indexed: 4e9, categories: [category("Apps", 4e9)],
+      }, async (frame, text) => {
+        assert.match(text, /4\.00\s*GB\s*indexed/);
+        assert.match(text, /Boot volume size unavailable/);
+        assert.ok(!/Free/.test(text), text);
+        assert.equal(await frame.$eval(".stack span", (e) => e.style.width), "100%");
+      }],
+      ["storage-overview", "seven categories", {
+        boot_volume: { total: 100e9, used: 60e9, available: 40e9, name: "Computer" }, total_indexed: 28e9,
+        categories: ["Apps", "Media", "Documents", "DevCache", "SystemData", "Other", "Mail"].map((c, i) => category(c, (7 - i) * 1e9)),
+      }, async (frame) => {
+        assert.equal(await frame.$$eval(".lrow", (rows) => rows.length), 6);
+        assert.deepEqual(await frame.$$eval(".stack span", (segments) => segments.map((e) => e.title)).then((t) => t.slice(5)),
+          ["Other categories: 3.00 GB", "Not in this scan: 32.00 GB"]);
+      }],
+      ["investigate-folder", "a signature's purpose led by its owner", folder({
+        signature: { owner: "Xcode", purpose: "Xcode build products. Safe to delete.", exact: true, if_removed: "Xcode rebuilds it." },
+      }), async (frame) => {
+        assert.deepEqual(await frame.$$eval(".sub", (subs) => subs.map((e) => e.textContent)), ["Xcode build products", "Xcode rebuilds it."]);
+      }],
+      ["investigate-folder", "another owner named before the purpose", folder({
+        signature: { owner: "Apple", purpose: "Xcode build products. Safe to delete." }, reclaimable: { total: 0 },
+      }), async (frame, text) => {
+        assert.deepEqual(await frame.$$eval(".sub", (subs) => subs.map((e) => e.textContent)), ["Apple: Xcode build products"]);
+        assert.match(text, /Velmora marks nothing inside as reclaimable\./);
+      }],
+      ["cleanup-list", "three caches of one detector", {
+        caches: [1, 2, 3].map((i) => ({ detector: "npm", bytes: i * 1e6, safety: i === 2 ? "confirm" : "auto", path: `/home/ann/npm-${i}` })),
+        total: 6e6, cache_count: 3, by_tier: [{ safety: "auto", bytes: 4e6 }, { safety: "confirm", bytes: 2e6 }],
+      }, async (frame) => {
+        assert.deepEqual(await frame.$$eval(".brow.tiers", (rows) => rows.map((r) => r.innerText.split("\n").slice(0, 2))), [["npm", "3 locations"]]);
+        assert.equal(await frame.$$eval(".brow.tiers .mono", (paths) => paths.length), 0);
+        assert.deepEqual(await frame.$$eval(".brow.tiers .end .pill", (p) => p.map((e) => e.className)), ["pill auto", "pill confirm"]);
+        assert.deepEqual(await frame.$$eval(".pills .pill", (p) => p.map((e) => e.textContent)), ["Safe without a prompt 4.00 MB", "confirm 2.00 MB"]);
+      }],
+      ["cleanup-list", "unused items with high confidence", {
+        items: [{ title: "Old VM", bytes: 2e9, path: "/home/ann/vm.qcow2", kind: "largeOldFile", blocked: false, safety: "confirm" }],
+        total: 2e9, item_count: 1, high_confidence_count: 1, next_cursor: "c1",
+        by_kind: [{ kind: "largeOldFile", display_name: "Large old files", bytes: 2e9 }],
+      }, async (frame) => {
+        assert.deepEqual(await frame.$$eval(".pills .pill", (p) => p.map((e) => `${e.className}:${e.textContent}`)),
+          ["pill brand:High confidence 1", "pill muted:Large old files 2.00 GB"]);
+        assert.equal(await frame.$eval(".more", (e) => e.textContent), "More on the next page.");
+      }],
+      ...[["day", 200], ["week", 30]].map(([granularity, days]) => ["growth-timeline", `${granularity} buckets over ${days} days`, {
+        granularity, field: "modified", days, interval: { start: "2026-01-01T00:00:00Z" },
+        buckets: ["2026-01-05", "2026-02-02", "2026-03-02"].map((d, i) => ({ start: `${d}T00:00:00Z`, bytes: (i + 1) * 1e9, file_count: 1 })),
+      }, async (frame, text) => {
+        assert.equal(await frame.$$eval("svg g > title", (titles) => titles.length), 3);
+        assert.match(text, new RegExp(`changed in the last ${days} days`));
+        assert.match(text, /By the file manager's date modified/);
+        assert.equal(await frame.$eval(".chart svg", (e) => e.getAttribute("aria-label")), `Bytes changed per ${granularity}`);
+      }]),
+      ["reclaim-plan", "items grouped by their sources", {
+        tier: "requires_confirmation", item_count: 4, total_bytes: 7e9,
+        items: [
+          { source: "dev-cache:npm", path: "/home/ann/.npm", bytes: 1e9, safety: "auto" },
+          { source: "dev-cache:npm", path: "/home/ann/.npm2", bytes: 1e9, safety: "confirm" },
+          { source: "app:Foo (Foo Agent)", path: "/home/ann/.config/foo", bytes: 4e9, safety: "confirm" },
+          { path: "/home/ann/Tools (Beta)", bytes: 1e9, safety: "auto" },
+        ],
+      }, async (frame) => {
+        assert.deepEqual(await frame.$$eval("tbody tr", (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent))),
+          [["Foo Agent", "1", "4.00 GB", "confirm"], ["npm", "2", "2.00 GB", "autoconfirm"], ["Beta", "1", "1.00 GB", "auto"]]);
+        assert.deepEqual(await frame.$$eval(".pills .pill", (p) => p.map((e) => `${e.className}:${e.textContent}`)),
+          ["pill confirm:Tier: confirm", "pill muted:The user confirms in the app"]);
+      }],
+    ];
+    for (const [view, what, payload, check] of cases) {
+      const { frame, text } = await draw(view, drawn(payload));
+      await check(frame, text).catch((e) => {
+        e.message = `${view}, ${what}: ${e.message}`;
+        throw e;
+      });
+    }
+  });
+
+  await t.test("the runtime answers the host's requests, applies its context and ignores strangers", async () => {
+    const { name, frame } = await draw("reclaim-plan", results.plan);
+    assert.deepEqual(await frame.evaluate(() => [document.documentElement.dataset.theme,
+      document.documentElement.style.getPropertyValue("--color-text-primary")]), ["light", "#111111"]);
+    const before = await frame.evaluate(() => document.getElementById("app").innerText);
+    // Not from the parent window, and not JSON-RPC 2.0: both ignored.
+    await frame.evaluate((r) => window.postMessage({ jsonrpc: "2.0", method: "ui/notifications/tool-result", params: r }, "*"), results.failed);
+    await page.evaluate((n, r) => window.hostPost(n, { jsonrpc: "1.0", method: "ui/notifications/tool-result", params: r }), name, results.failed);
+    for (const [id, method] of [[7, "ui/resource-teardown"], [8, "tools/call"], [9, "ping"]]) {
+      await page.evaluate((n, m) => window.hostPost(n, m), name, { jsonrpc: "2.0", id, method, params: {} });
+    }
+    await page.waitForFunction((n) => window.logOf(n).some((m) => m.id === 9 && !m.method), { timeout: 10000 }, name);
+    const answers = await page.evaluate((n) => window.logOf(n).filter((m) => !m.method), name);
+    assert.deepEqual(answers, [
+      { jsonrpc: "2.0", id: 7, result: {} },
+      { jsonrpc: "2.0", id: 8, error: { code: -32601, message: "Method not found" } },
+      { jsonrpc: "2.0", id: 9, result: {} },
+    ]);
+    assert.equal(await frame.evaluate(() => document.getElementById("app").innerText), before);
+
+    // A cancellation shows only while nothing was drawn.
+    await page.evaluate((n) => window.hostPost(n, { jsonrpc: "2.0", method: "ui/notifications/tool-cancelled", params: {} }), name);
+    await page.evaluate((n) => window.hostPost(n, { jsonrpc: "2.0", id: 10, method: "ping" }), name);
+    await page.waitForFunction((n) => window.logOf(n).some((m) => m.id === 10 && !m.method), { timeout: 10000 }, name);
+    assert.equal(await frame.evaluate(() => document.getElementById("app").innerText), before);
+    const cancelled = `cancelled-${++serial}`;
+    await page.evaluate((n) => window.frameView(n, "cleanup-list"), cancelled);
+    await page.evaluate((n) => window.hostPost(n, { jsonrpc: "2.0", method: "ui/notifications/tool-cancelled", params: {} }), cancelled);
+    const fresh = await frameOf(cancelled);
+    await fresh.waitForFunction(() => document.getElementById("app").innerText.includes("The request was cancelled."), { timeout: 10000 });
   });
 
   await t.test("the runtime's formatters and a throwing render", async () => {

@@ -24,18 +24,18 @@ const skipReason =
       ? "the MCP Inspector is not installed (run npm ci in Tests/Conformance)"
       : false;
 
+let runs = 0;
 function inspect(home, era, method, extra = []) {
-  const record = join(home, `sent-${era}-${method.replace("/", "-")}.jsonl`);
+  const record = join(home, `sent-${++runs}-${era}-${method.replace("/", "-")}.jsonl`);
   const run = spawnSync(
     process.execPath,
     [launcher, "--cli", "--protocol-era", era, "--format", "json", "--method", method, ...extra,
       "--", process.execPath, recorder, record, serverBinary, "--no-bridge"],
     { env: { PATH: process.env.PATH, HOME: home }, encoding: "utf8", timeout: 60000 },
   );
-  const sent = existsSync(record)
-    ? readFileSync(record, "utf8").split("\n").filter((l) => l.trim()).map((l) => JSON.parse(l))
-    : [];
-  return { run, sent };
+  const lines = (file) =>
+    existsSync(file) ? readFileSync(file, "utf8").split("\n").filter((l) => l.trim()).map((l) => JSON.parse(l)) : [];
+  return { run, sent: lines(record), replies: lines(`${record}.replies`) };
 }
 
 for (const era of ["legacy", "auto", "modern"]) {
@@ -101,6 +101,10 @@ test("the Inspector CLI finds an app view for six tools and reads it", { skip: s
   assert.match(html, /<title>Velmora: Reclaim plan preview<\/title>/);
   assert.ok(!html.includes("__VERSION__"));
 
+  // The Inspector prints the refusal's message; the server sent -32002 with the URI.
   const wrongCase = inspect(home, "auto", "resources/read", ["--uri", "ui://velmora/Storage-Overview"]);
   assert.match(wrongCase.run.stdout + wrongCase.run.stderr, /Resource not found/);
+  const read = wrongCase.sent.find((m) => m.method === "resources/read");
+  assert.deepEqual(wrongCase.replies.find((m) => m.id === read.id).error,
+    { code: -32002, message: "Resource not found", data: { uri: "ui://velmora/Storage-Overview" } });
 });

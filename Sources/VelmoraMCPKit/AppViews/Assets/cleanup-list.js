@@ -63,7 +63,10 @@
       }
     } else {
       const high = Number(d.high_confidence_count) || 0;
-      if (high > 0) pills.push(QV.pill("brand", ["High confidence ", h("b", { text: high.toLocaleString("en-US") })]));
+      // QV.pill knows only the tiers (anything else is muted), so the brand pill is built here.
+      if (high > 0) {
+        pills.push(h("span", { class: "pill brand" }, "High confidence ", h("b", { text: high.toLocaleString("en-US") })));
+      }
       for (const k of list(d.by_kind).slice(0, 3)) {
         if (!k) continue;
         pills.push(QV.pill("muted", [String(k.display_name) + " ", h("b", { text: QV.size(QV.bytesOf(k.bytes)) })]));

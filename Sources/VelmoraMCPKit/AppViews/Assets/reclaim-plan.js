@@ -15,7 +15,7 @@
   const SHOWN = 8;
 
   function sourceLabel(QV, item) {
-    const source = typeof item.source === "string" && item.source ? item.source : "path";
+    const source = String(item.source !== undefined && item.source !== null ? item.source : item.path || "");
     if (source.startsWith("dev-cache:")) return source.slice("dev-cache:".length);
     if (source.endsWith(")")) {
       const open = source.lastIndexOf("(");
