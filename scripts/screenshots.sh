@@ -43,9 +43,16 @@ screen="-screen 0 1600x1000x24"
 
 xvfb-run -a -s "$screen" "$build/Tests/VelmoraTests/velmora-gallery" "$out" "$filter"
 
+# The window's menu button at the toolbar's right end: the window sits at the
+# top left of the screen (no window manager), 1280 wide, the toolbar 52 high
+# with an 18-point margin, the button 28 wide.
+menu_button_x=1248
+menu_button_y=26
+
 # The real application: a fresh HOME with a few folders of files, scanned into
-# its index by velmora-scan, and the main window once it is shown.
-if [[ -z "$filter" || "app-main-window" == *"$filter"* ]]; then
+# its index by velmora-scan, the main window once it is shown, then with its
+# menu opened (no tray here, so the menu offers Close Window).
+if [[ -z "$filter" || "app-main-window" == *"$filter"* || "app-window-menu-no-tray" == *"$filter"* ]]; then
   home="$(mktemp -d)"
   trap 'rm -rf "$home"' EXIT
   mkdir -p "$home/Documents" "$home/Projects" "$home/.cache"
@@ -63,14 +70,18 @@ if [[ -z "$filter" || "app-main-window" == *"$filter"* ]]; then
     done
     sleep 1
     import -window root -crop 1280x820+0+0 +repage "$out/app-main-window.png"
+    xdotool mousemove "$3" "$4" click 1
+    sleep 1
+    import -window root -crop 1280x820+0+0 +repage "$out/app-window-menu-no-tray.png"
     kill -TERM "$pid"
     wait "$pid"
-  ' bash "$build/Sources/Velmora/Velmora" "$out"
+  ' bash "$build/Sources/Velmora/Velmora" "$out" "$menu_button_x" "$menu_button_y"
 fi
 
 # The real application beside a tray (trayer, a freedesktop.org system tray):
-# its icon's menu, opened with the right button, in the top right corner.
-if [[ -z "$filter" || "app-tray-menu" == *"$filter"* ]]; then
+# its icon's menu, opened with the right button, in the top right corner;
+# then, that menu closed, the window's own menu, which lists the same entries.
+if [[ -z "$filter" || "app-tray-menu" == *"$filter"* || "app-window-menu-tray" == *"$filter"* ]]; then
   trayhome="$(mktemp -d)"
   HOME="$trayhome" xvfb-run -a -s "$screen" bash -c '
     app="$1"; out="$2"; log="$HOME/velmora.log"
@@ -80,24 +91,33 @@ if [[ -z "$filter" || "app-tray-menu" == *"$filter"* ]]; then
     for _ in $(seq 1 100); do xdotool search --class trayer >/dev/null 2>&1 && break; sleep 0.1; done
     QT_QUICK_BACKEND=software "$app" 2>"$log" &
     pid=$!
-    for _ in $(seq 1 600); do grep -q "main window shown" "$log" && break; sleep 0.1; done
+    for _ in $(seq 1 600); do
+      if grep -q "main window shown" "$log" && [[ -f "$HOME/.velmora/index.sqlite" ]]; then break; fi
+      sleep 0.1
+    done
     sleep 2
     # The one icon fills the tray.
     eval "$(xdotool getwindowgeometry --shell "$(xdotool search --class trayer | tail -1)")"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
     sleep 1.5
     import -window root -gravity NorthEast -crop 520x360+0+0 +repage "$out/app-tray-menu.png"
+    xdotool key Escape
+    sleep 0.5
+    xdotool mousemove "$3" "$4" click 1
+    sleep 1
+    import -window root -crop 1280x820+0+0 +repage "$out/app-window-menu-tray.png"
     kill -TERM "$pid"
     wait "$pid"
     kill "$tray"
-  ' bash "$build/Sources/Velmora/Velmora" "$out"
+  ' bash "$build/Sources/Velmora/Velmora" "$out" "$menu_button_x" "$menu_button_y"
   rm -rf "$trayhome"
 fi
 
 shopt -s nullglob
 pngs=("$out"/*.png)
 if ((${#pngs[@]})); then
+  # The labels need a face ImageMagick can read: its default names a Ghostscript font.
   montage -label '%t' "${pngs[@]}" -tile 3x -geometry 512x328+8+8 -background "#202226" -fill white \
-    "$out/contact-sheet.png"
+    -font /usr/share/fonts/opentype/inter/Inter-Regular.otf "$out/contact-sheet.png"
 fi
 ls -1 "$out"

@@ -14,9 +14,13 @@ TrayIcon::TrayIcon(std::function<bool()> available, QObject* parent)
 
 TrayIcon::~TrayIcon() = default;
 
-bool TrayIcon::available() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool TrayIcon::available() {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
 
-bool TrayIcon::isShown() const { return icon_ != nullptr && icon_->isVisible(); }
+bool TrayIcon::isShown() const {
+    return icon_ != nullptr && icon_->isVisible();
+}
 
 void TrayIcon::setEntries(std::vector<Entry> entries) {
     entries_ = std::move(entries);
@@ -54,6 +58,12 @@ void TrayIcon::setWanted(bool wanted) {
     }
     if (icon_ == nullptr) {
         menu_ = std::make_unique<QMenu>();
+        // Where the application draws the menu itself (an XEmbed tray), the
+        // style's separators and frame are shades of black that vanish on the
+        // dark palette: both take its mid tone, as the window's menu draws its lines.
+        menu_->setStyleSheet(
+            QStringLiteral("QMenu { border: 1px solid palette(mid); }"
+                           "QMenu::separator { height: 1px; background: palette(mid); margin: 4px 8px; }"));
         fillMenu();
         icon_ = new QSystemTrayIcon(QIcon::fromTheme(QStringLiteral("drive-harddisk-symbolic")), this);
         icon_->setToolTip(QStringLiteral("Velmora"));

@@ -1,7 +1,8 @@
 // The primary menu and the command keys in a small window of their own: the
 // menu lists the command list in order with its titles and keys, runs what
 // is clicked or chosen by keyboard, and the keys work with the menu closed or
-// open; a hidden entry is neither listed nor run by its key.
+// open; a hidden entry is neither listed nor run by its key. In the main
+// window's content the button ends the toolbar.
 import QtQuick
 import QtQuick.Window
 import QtTest
@@ -14,6 +15,41 @@ Item {
     height: 100
 
     Component { id: fixtureComponent; FakeCommands {} }
+
+    // The main window's content with a stand-in shell: its toolbar holds the
+    // menu button that the window's command list fills.
+    QtObject {
+        id: fakeShell
+        property int selectedTab: 0
+        property var tags: ["", "", "", "", "", "", "", "", "", "", "", "", "", "", ""]
+        property var shownVolume: null
+        property string driveName: ""
+        property int indexRevision: 0
+        property var sheet: ({})
+        property var duplicates: null
+        property var projects: null
+        property var trash: null
+        function select(tab) { selectedTab = tab }
+        function closeSheet() { sheet = ({}) }
+    }
+    Component {
+        id: mainWindowComponent
+        Window {
+            property alias fixture: mainFixture
+            property alias content: content
+            width: 1280
+            height: 820
+            color: Theme.colors.page
+            FakeCommands { id: mainFixture; tray: true }
+            MainContentView {
+                id: content
+                anchors.fill: parent
+                shell: fakeShell
+                reduceMotion: true
+                commands: mainFixture.commands
+            }
+        }
+    }
 
     Window {
         id: host
@@ -167,6 +203,35 @@ Item {
                 keyClick(Qt.Key_Comma, Qt.ControlModifier)
                 compare(host.fixture.ran, [])
                 verify(!host.fixture.commands.trigger("settings"))
+            }
+
+            // In the main window the menu button ends the toolbar, right of
+            // everything else on it, and opens the same list.
+            function test_toolbarEndsWithTheMenuButton() {
+                var main = createTemporaryObject(mainWindowComponent, root)
+                main.show()
+                main.requestActivate()
+                tryVerify(function () { return main.active })
+                var toolbar = findChild(main.content, "toolbar")
+                var trailing = findChild(toolbar, "toolbarTrailing")
+                var menuButton = findChild(toolbar, "primaryMenuButton")
+                verify(menuButton !== null)
+                compare(menuButton.parent, trailing)
+                verify(menuButton.visible)
+                var left = menuButton.mapToItem(toolbar, 0, 0).x
+                verify(left + menuButton.width > toolbar.width - 24, "right end: " + (left + menuButton.width))
+                var row = trailing.parent
+                for (var i = 0; i < row.children.length; ++i) {
+                    var item = row.children[i]
+                    if (item === trailing || !item.visible || item.width === 0) continue
+                    verify(item.mapToItem(toolbar, item.width, 0).x <= left, "item " + i + " ends before the button")
+                }
+                mouseClick(menuButton)
+                tryVerify(function () { return menuButton.menu.opened })
+                var titles = menuButton.entries.map(function (entry) { return entry.title })
+                compare(titles, ["About Velmora", "Settings…", "Hide to Tray", "Quit Velmora"])
+                menuButton.menu.close()
+                tryVerify(function () { return !menuButton.menu.visible })
             }
 
             function test_disabledEntryDoesNothing() {
