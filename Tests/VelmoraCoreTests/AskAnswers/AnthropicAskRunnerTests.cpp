@@ -347,9 +347,11 @@ protected:
     // 2024-10-04 12:00 UTC.
     Date now = Date{std::chrono::hours{24 * 20000 + 12}};
     std::vector<AskToolCall> cards;
+    // The key as the user gave it; every request must carry it cleaned.
+    std::string key = apiKey;
 
     std::string run(const std::string& question, std::stop_token stop = {}, std::string runHome = home) {
-        const AnthropicAskRunner runner(apiKey, "claude-haiku-5-5", IndexQuery(store, scanId, runHome), now,
+        const AnthropicAskRunner runner(key, "claude-haiku-5-5", IndexQuery(store, scanId, runHome), now,
                                         transport);
         return runner.run(
             question, [this](const AskToolCall& call) { cards.push_back(call); }, stop);
@@ -359,18 +361,32 @@ protected:
 };
 
 TEST_F(CloudAskRuns, AnswerWithoutToolsReturnsItsTextAndShowsNoCard) {
+    // A key pasted with quotes, a blank and a line break around it.
+    key = std::string(" \"") + apiKey + "\"\n";
     transport->then(
         200, response("end_turn", json::array({textBlock("Your "), textBlock("downloads are small.")})));
-    EXPECT_EQ(run("What is in my downloads?"), "Your downloads are small.");
+    EXPECT_EQ(run("What is in ~/Downloads?"), "Your downloads are small.");
     EXPECT_TRUE(cards.empty());
     ASSERT_EQ(transport->sent().size(), 1u);
     const HTTPRequest request = transport->sent()[0];
+    EXPECT_EQ(request.url, "https://api.anthropic.com/v1/messages");
+    EXPECT_EQ(request.method, "POST");
     const std::vector<std::pair<std::string, std::string>> headers{
         {"content-type", "application/json"}, {"x-api-key", apiKey}, {"anthropic-version", "2023-06-01"}};
     EXPECT_EQ(request.headers, headers);
+    // Slashes of the question and the home folder go as they are.
+    EXPECT_NE(request.body.find(R"("content":"What is in ~/Downloads?")"), std::string::npos) << request.body;
+    EXPECT_NE(request.body.find("The home folder is " + home + "."), std::string::npos) << request.body;
+    EXPECT_EQ(request.body.find("\\/"), std::string::npos) << request.body;
     const json sent = body(0);
-    EXPECT_EQ(sent.size(), 7u);
-    EXPECT_EQ(sent["messages"], json::parse(R"([{"role":"user","content":"What is in my downloads?"}])"));
+    std::vector<std::string> keys;
+    for (const auto& [name, value] : sent.items()) keys.push_back(name);
+    EXPECT_EQ(keys, (std::vector<std::string>{"max_tokens", "messages", "model", "output_config", "system",
+                                              "tool_choice", "tools"}));
+    EXPECT_EQ(sent["model"], "claude-haiku-5-5");
+    EXPECT_EQ(sent["max_tokens"], 2048);
+    EXPECT_EQ(sent["tools"], AnthropicAsk::toolDefinitions());
+    EXPECT_EQ(sent["messages"], json::parse(R"([{"role":"user","content":"What is in ~/Downloads?"}])"));
     EXPECT_TRUE(
         sent["system"].get<std::string>().starts_with("You answer questions about the files on this computer "
                                                       "using the Velmora scan index. Today is 2024-10-04. "

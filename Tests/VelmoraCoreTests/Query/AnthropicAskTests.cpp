@@ -39,8 +39,8 @@ TEST(AnthropicAsk, ReadingAResponseInItsOrder) {
          "Anthropic did not accept your API key. Re-enter it in AI and agents, Your API key."},
         {500, R"({"type":"error"})", AnthropicAskError::Kind::http, "Anthropic returned 500: error"},
         {0, R"({"content":[]})", AnthropicAskError::Kind::http, "Anthropic returned 0: error"},
-        {200, R"({"stop_reason":"refusal","content":[{"type":"text","text":"a"}]})", AnthropicAskError::Kind::refused,
-         "The model declined this question."},
+        {200, R"({"stop_reason":"refusal","content":[{"type":"text","text":"a"}]})",
+         AnthropicAskError::Kind::refused, "The model declined this question."},
         {200, R"({"stop_reason":"end_turn"})", AnthropicAskError::Kind::badResponse,
          "Anthropic sent a response Velmora could not read."},
         {200, R"({"content":["text"]})", AnthropicAskError::Kind::badResponse,
@@ -68,7 +68,8 @@ TEST(AnthropicAsk, SendingKeepsCancellationAndWordsOtherFailures) {
         ADD_FAILURE() << "sent";
     } catch (const AnthropicAskError& error) {
         EXPECT_EQ(error.kind(), AnthropicAskError::Kind::network);
-        EXPECT_EQ(error.errorDescription(), "Could not reach Anthropic: Could not resolve host: api.anthropic.com.");
+        EXPECT_EQ(error.errorDescription(),
+                  "Could not reach Anthropic: Could not resolve host: api.anthropic.com.");
     }
     transport.fail = test::ScriptedHTTPTransport::Fail::cancelled;
     EXPECT_THROW(AnthropicAsk::send(transport, request, {}), CancellationError);
@@ -82,7 +83,8 @@ TEST(AnthropicAsk, StatusesAndBodiesGiveTheirSentences) {
     } cases[] = {
         {401, R"({"error":{"message":"invalid x-api-key"}})",
          "Anthropic did not accept your API key. Re-enter it in AI and agents, Your API key."},
-        {429, R"({"error":{"message":"slow down"}})", "Anthropic is rate limiting this key. Try again in a minute."},
+        {429, R"({"error":{"message":"slow down"}})",
+         "Anthropic is rate limiting this key. Try again in a minute."},
         {429, "Too Many Requests", "Anthropic sent a response Velmora could not read."},
         {500, R"({"error":"flat"})", "Anthropic returned 500: error"},
         {200, R"({"content":"x"})", "Anthropic sent a response Velmora could not read."},
@@ -124,22 +126,26 @@ TEST(AnthropicAsk, KeysAreCleanedAndChecked) {
 }
 
 TEST(AnthropicAsk, CaptionsSpeakOfThisComputer) {
-    EXPECT_EQ(AnthropicAsk::banner(PlatformWords::macOS()), "This question and the tool results leave your Mac");
+    EXPECT_EQ(AnthropicAsk::banner(PlatformWords::macOS()),
+              "This question and the tool results leave your Mac");
     EXPECT_EQ(AnthropicAsk::banner(), "This question and the tool results leave your computer");
-    EXPECT_EQ(AnthropicAsk::label,
-              "Answer from Anthropic through your API key, using the tool results shown. Check before deleting.");
+    EXPECT_EQ(
+        AnthropicAsk::label,
+        "Answer from Anthropic through your API key, using the tool results shown. Check before deleting.");
     EXPECT_EQ(AnthropicAsk::maxToolRounds, 6);
 }
 
 TEST(AnthropicAsk, AskRequestCarriesTheKeyOnlyInItsHeaderAndTheSevenKeys) {
-    const nlohmann::json messages = nlohmann::json::array({{{"role", "user"}, {"content", "What is in ~/a/b?"}}});
+    const nlohmann::json messages =
+        nlohmann::json::array({{{"role", "user"}, {"content", "What is in ~/a/b?"}}});
     const HTTPRequest request = AnthropicAsk::request(
         " sk-ant-secret\n", AnthropicAsk::requestBody("claude-haiku-5-5", "Home is /home/\xFF", messages));
     EXPECT_EQ(request.url, "https://api.anthropic.com/v1/messages");
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.timeout, std::chrono::seconds(60));
-    const std::vector<std::pair<std::string, std::string>> headers{
-        {"content-type", "application/json"}, {"x-api-key", "sk-ant-secret"}, {"anthropic-version", "2023-06-01"}};
+    const std::vector<std::pair<std::string, std::string>> headers{{"content-type", "application/json"},
+                                                                   {"x-api-key", "sk-ant-secret"},
+                                                                   {"anthropic-version", "2023-06-01"}};
     EXPECT_EQ(request.headers, headers);
     EXPECT_EQ(request.body.find("sk-ant-secret"), std::string::npos);
     EXPECT_NE(request.body.find(R"("content":"What is in ~/a/b?")"), std::string::npos);  // "/" as it is
@@ -171,25 +177,30 @@ TEST(AnthropicAsk, SixToolDefinitionsInOrderWithTheirSchemas) {
     const nlohmann::json expected = nlohmann::json::array({
         {{"name", "search_files"},
          {"description",
-          "Find files in the scan index by category, folder, size and dates. Returns totals and the top files."},
+          "Find files in the scan index by category, folder, size and dates. Returns totals and the top "
+          "files."},
          {"input_schema",
           schema(
               {{"category",
                 nlohmann::json::parse(
                     R"({"type":"string","enum":["Apps","SystemData","DevCache","Media","Documents","Other"]})")},
-               {"folder", nlohmann::json::parse(R"({"type":"string","description":)"
-                                                R"("Only files inside this folder, for example ~/Downloads."})")},
+               {"folder",
+                nlohmann::json::parse(R"({"type":"string","description":)"
+                                      R"("Only files inside this folder, for example ~/Downloads."})")},
                {"min_size_mb", nlohmann::json::parse(R"({"type":"integer","minimum":0})")},
                {"added_after", date},
                {"added_before", date},
                {"modified_after", date},
                {"modified_before", date},
-               {"sort", nlohmann::json::parse(R"({"type":"string","enum":["largest","newestAdded","oldestModified"]})")},
+               {"sort", nlohmann::json::parse(
+                            R"({"type":"string","enum":["largest","newestAdded","oldestModified"]})")},
                {"limit", limit}},
               nlohmann::json::array())}},
         {{"name", "top_folders"},
-         {"description", "List the largest folders and files directly inside a folder (home folder when empty)."},
-         {"input_schema", schema({{"folder", {{"type", "string"}}}, {"limit", limit}}, nlohmann::json::array())}},
+         {"description",
+          "List the largest folders and files directly inside a folder (home folder when empty)."},
+         {"input_schema",
+          schema({{"folder", {{"type", "string"}}}, {"limit", limit}}, nlohmann::json::array())}},
         {{"name", "top_apps"},
          {"description", "List apps by total disk use, bundle plus data in ~/Library."},
          {"input_schema", schema({{"limit", limit}}, nlohmann::json::array())}},
@@ -200,13 +211,15 @@ TEST(AnthropicAsk, SixToolDefinitionsInOrderWithTheirSchemas) {
          {"description", "Developer caches by detector with each location's detector tier."},
          {"input_schema", schema({{"limit", limit}}, nlohmann::json::array())}},
         {{"name", "changes_in_range"},
-         {"description", "Files added or modified between two dates: totals, categories, folders, largest files."},
+         {"description",
+          "Files added or modified between two dates: totals, categories, folders, largest files."},
          {"input_schema",
-          schema({{"start", nlohmann::json::parse(R"({"type":"string","description":"yyyy-MM-dd, inclusive"})")},
-                  {"end", nlohmann::json::parse(R"({"type":"string","description":"yyyy-MM-dd, exclusive"})")},
-                  {"field", nlohmann::json::parse(R"({"type":"string","enum":["added","modified"]})")},
-                  {"folder", {{"type", "string"}}}},
-                 nlohmann::json::array({"start", "end"}))}},
+          schema(
+              {{"start", nlohmann::json::parse(R"({"type":"string","description":"yyyy-MM-dd, inclusive"})")},
+               {"end", nlohmann::json::parse(R"({"type":"string","description":"yyyy-MM-dd, exclusive"})")},
+               {"field", nlohmann::json::parse(R"({"type":"string","enum":["added","modified"]})")},
+               {"folder", {{"type", "string"}}}},
+              nlohmann::json::array({"start", "end"}))}},
     });
     EXPECT_EQ(AnthropicAsk::toolDefinitions(), expected);
 }

@@ -41,7 +41,7 @@ HTTPRequest AnthropicAsk::request(std::string_view apiKey, const nlohmann::json&
     request.timeout = std::chrono::seconds(60);
     request.headers = {{"content-type", "application/json"},
                        {"x-api-key", cleanKey(apiKey)},
-                       {"anthropic-version", std::string(version)}};
+                       {"anthropic-version", std::string(apiVersion)}};
     // nlohmann's dump never escapes "/", as the API expects. The body is only
     // read by the model, so bad UTF-8 becomes U+FFFD instead of failing.
     request.body = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -59,7 +59,8 @@ nlohmann::json AnthropicAsk::requestBody(std::string_view model, std::string_vie
                           {"messages", messages}};
 }
 
-HTTPResponse AnthropicAsk::send(const HTTPTransport& transport, const HTTPRequest& request, std::stop_token stop) {
+HTTPResponse AnthropicAsk::send(const HTTPTransport& transport, const HTTPRequest& request,
+                                std::stop_token stop) {
     try {
         return transport.send(request, stop);
     } catch (const CancellationError&) {
@@ -107,8 +108,8 @@ std::string AnthropicAsk::answerText(const HTTPResponse& response) {
     return text(reply(response));
 }
 
-std::string AnthropicAsk::summary(std::string_view apiKey, const nlohmann::json& body, const HTTPTransport& transport,
-                                  std::stop_token stop) {
+std::string AnthropicAsk::summary(std::string_view apiKey, const nlohmann::json& body,
+                                  const HTTPTransport& transport, std::stop_token stop) {
     const HTTPRequest built = request(apiKey, body);
     std::string text = answerText(send(transport, built, stop));
     const auto first = text.find_first_not_of(" \t\r\n\v\f");

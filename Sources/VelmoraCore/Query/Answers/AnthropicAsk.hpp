@@ -22,7 +22,7 @@ namespace velmora {
 class AnthropicAsk {
 public:
     static constexpr std::string_view endpoint = "https://api.anthropic.com/v1/messages";
-    static constexpr std::string_view version = "2023-06-01";
+    static constexpr std::string_view apiVersion = "2023-06-01";
     static constexpr std::string_view defaultModel = "claude-haiku-5-5";
     // Tool rounds of one cloud Ask: at most one more request than this is sent.
     static constexpr int maxToolRounds = 6;
@@ -75,7 +75,8 @@ public:
 
     // Sends the request once. A cancellation stays a CancellationError; any
     // other failure of the transport becomes AnthropicAskError::network.
-    static HTTPResponse send(const HTTPTransport& transport, const HTTPRequest& request, std::stop_token stop);
+    static HTTPResponse send(const HTTPTransport& transport, const HTTPRequest& request,
+                             std::stop_token stop);
 
     // The text of a Messages response: the "text" of its text blocks, joined
     // with nothing between, untrimmed (possibly empty). Throws
@@ -94,8 +95,8 @@ public:
     // The one-shot exchange of the summary and explanation runners: the
     // request with the body, sent once, its text trimmed; a reply that is
     // blank or says what is safe to delete throws AnthropicAskError::refused.
-    static std::string summary(std::string_view apiKey, const nlohmann::json& body, const HTTPTransport& transport,
-                               std::stop_token stop = {});
+    static std::string summary(std::string_view apiKey, const nlohmann::json& body,
+                               const HTTPTransport& transport, std::stop_token stop = {});
 };
 
 }  // namespace velmora
