@@ -4,7 +4,6 @@
 #include <limits>
 #include <optional>
 
-#include <unicode/timezone.h>
 #include <nlohmann/json.hpp>
 
 #include "Model/Category.hpp"
@@ -14,6 +13,7 @@
 #include "Query/Answers/AskPrompt.hpp"
 #include "Query/Answers/ToolDigest.hpp"
 #include "Query/FileSort.hpp"
+#include "Query/LocalDay.hpp"
 #include "Query/PromptFormat.hpp"
 #include "Query/QueryFilter.hpp"
 
@@ -55,16 +55,6 @@ std::int64_t megabytes(std::int64_t count) {
     return count * perMegabyte;
 }
 
-// Days in the process's current time zone, as the digests write them.
-class Days {
-public:
-    Days() : zone_(icu::TimeZone::createDefault()) {}
-    std::string operator()(Date date) const { return PromptFormat::day(date, *zone_); }
-
-private:
-    std::unique_ptr<icu::TimeZone> zone_;
-};
-
 using Result = AnthropicAskRunner::ToolResult;
 
 Result notice(std::string digest, std::string_view tool, std::string title, std::vector<std::string> chips) {
@@ -78,7 +68,7 @@ std::string failedDigest() {
 }
 
 Result searchFiles(std::string_view tool, const Json& input, const IndexQuery& query, std::int64_t maxChars) {
-    const Days day;
+    const LocalDay day;
     QueryFilter filter;
     std::vector<std::string> chips;
     if (const auto raw = text(input, "category")) {
@@ -181,7 +171,7 @@ Result changesInRange(std::string_view tool, const Json& input, const IndexQuery
         return notice("Dates must be yyyy-MM-dd. Call again with valid dates.", tool, "Date range",
                       {"not dates"});
 
-    const Days day;
+    const LocalDay day;
     std::vector<std::string> chips{
         (field == FileDateField::modified ? "modified from: " : "added from: ") + day(std::min(*start, *end)),
         "before: " + day(std::max(*start, *end))};

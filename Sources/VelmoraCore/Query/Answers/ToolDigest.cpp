@@ -1,12 +1,10 @@
 #include "Query/Answers/ToolDigest.hpp"
 
-#include <memory>
-
 #include <fmt/format.h>
-#include <unicode/timezone.h>
 
 #include "Model/Category.hpp"
 #include "Query/ContextBudget.hpp"
+#include "Query/LocalDay.hpp"
 #include "Query/PromptFormat.hpp"
 
 namespace velmora {
@@ -19,17 +17,7 @@ std::string qname(std::string_view name) { return PromptFormat::quoted(name, lim
 std::string name(std::string_view text) { return PromptFormat::sanitized(text, limit); }
 std::string bytes(std::int64_t value) { return PromptFormat::bytes(value); }
 
-// Days in the process's current time zone, read at each call.
-class Days {
-public:
-    Days() : zone_(icu::TimeZone::createDefault()) {}
-    std::string operator()(Date date) const { return PromptFormat::day(date, *zone_); }
-
-private:
-    std::unique_ptr<icu::TimeZone> zone_;
-};
-
-std::string fileLine(const QueryFileRow& row, std::string_view home, const Days& day) {
+std::string fileLine(const QueryFileRow& row, std::string_view home, const LocalDay& day) {
     std::string line = PromptFormat::quotedPath(row.path, home) + " | " + bytes(row.bytes);
     if (row.addedAt) line += " | added " + day(*row.addedAt);
     if (row.modifiedAt) line += " | modified " + day(*row.modifiedAt);
@@ -43,7 +31,7 @@ std::string appLine(const AppCost& app) {
 }  // namespace
 
 std::string ToolDigest::files(const FileSearchResult& result, std::int64_t maxChars, std::string_view home) {
-    const Days day;
+    const LocalDay day;
     std::vector<std::string> lines{fmt::format("Matches: {} files, {}. Showing {}.", result.matchCount,
                                                bytes(result.matchBytes), result.files.size())};
     if (!result.unsupportedFilters.empty()) {
@@ -115,7 +103,7 @@ std::string ToolDigest::devCaches(const DevCacheSummary& summary, std::int64_t m
 }
 
 std::string ToolDigest::range(const RangeSummary& summary, std::int64_t maxChars, std::string_view home) {
-    const Days day;
+    const LocalDay day;
     std::vector<std::string> lines{fmt::format("Files {} from {} to before {}: {} files, {}.", toText(summary.field),
                                                day(summary.start), day(summary.end), summary.inRangeFileCount,
                                                bytes(summary.inRangeBytes))};
