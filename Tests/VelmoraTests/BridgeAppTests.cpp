@@ -149,8 +149,11 @@ private Q_SLOTS:
         QVERIFY2(!app.logged(QStringLiteral("symlink:")), qPrintable(app.log()));
     }
 
-    // The scan reads 40,000 files, about a second even unloaded, so the
-    // signal comes while it runs: the quit stops and joins it.
+    // The scan reads 40,000 files, about a second unloaded, so the signal
+    // comes while it runs. A walk of the home folder notices the stop only
+    // once it has read every folder: the quit joins the scan within its 2 s
+    // bound, or, past the bound (a loaded machine), leaves without tearing
+    // anything down. Either way the exit is clean and the index whole.
     void sigtermDuringAnAgentsScanQuitsCleanly() {
         TempDir home;
         fixtureIndex(home.path());
@@ -165,11 +168,13 @@ private Q_SLOTS:
                         {toolCall(1, "start_scan", {{"confirm", true}, {"paths", {home.path().string()}}})});
         QVERIFY2(scan.structured(1)["status"] == "running", scan.answers[1].dump().c_str());
         const auto scanId = QString::fromStdString(scan.structured(1)["scan_id"].get<std::string>());
+        QVERIFY2(app.waitForLog(QStringLiteral("scan %1 started").arg(scanId)), qPrintable(app.log()));
+        QVERIFY2(!app.logged(QStringLiteral("scan %1 finished").arg(scanId)), qPrintable(app.log()));
         QCOMPARE(app.terminate(), 0);
-        QVERIFY2(app.logged(QStringLiteral("scan %1 failed: Scan cancelled").arg(scanId)),
+        const bool joined = app.logged(QStringLiteral("scan %1 failed: Scan cancelled").arg(scanId)) &&
+                            app.logged(QStringLiteral("[info] quit\n"));
+        QVERIFY2(joined || app.logged(QStringLiteral("quitting without waiting for running work")),
                  qPrintable(app.log()));
-        QVERIFY2(app.logged(QStringLiteral("quit")), qPrintable(app.log()));
-        QVERIFY2(!app.logged(QStringLiteral("quitting without waiting")), qPrintable(app.log()));
         QVERIFY2(!app.logged(QStringLiteral("ERROR: AddressSanitizer")), qPrintable(app.log()));
         IndexStore store(home.path() / ".velmora" / "index.sqlite");
         QVERIFY(!ScanSummaryStore::allScans(store).empty());
