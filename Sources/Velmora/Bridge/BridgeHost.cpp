@@ -151,6 +151,11 @@ bool BridgeHost::isLive(const std::string& path) {
     return live;
 }
 
+void BridgeHost::logOwnedElsewhere(const std::string& path) {
+    if (Log::component != componentName) Log::component = componentName;
+    Log::info("bridge: another Velmora instance owns " + path + "; not starting");
+}
+
 void BridgeHost::prepareRunDirectory(const fs::path& runDirectory) {
     VelmoraPaths::preparePrivateDirectory(runDirectory.parent_path());
     fs::create_directories(runDirectory);
@@ -234,7 +239,7 @@ BridgeHost::Outcome BridgeHost::start(std::shared_ptr<IndexStore> store, Hooks h
             break;
         case StaleSocket::Kind::socket:
             if (isLive(socket)) {
-                Log::info("bridge: another Velmora instance owns " + socket + "; not starting");
+                logOwnedElsewhere(socket);
                 return Outcome::ownedElsewhere;
             }
             try {

@@ -95,6 +95,8 @@ public:
     // Whether something accepts connections at the path; never for a path
     // longer than a socket address holds (103 bytes).
     static bool isLive(const std::string& path);
+    // Logs, as the bridge, that another copy serves the socket at `path`.
+    static void logOwnedElsewhere(const std::string& path);
 
     // The application's hooks: the disk watch's counts and the scan list,
     // changed on the main thread, and the hand-off opener reached through the
