@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <cctype>
+#include <fstream>
 #include <map>
 
 #include <QTest>
@@ -30,7 +31,9 @@ namespace {
 
 const QString listening = QStringLiteral("bridge listening on");
 
-fs::path socketOf(const fs::path& home) { return home / ".velmora" / "run" / "velmora.sock"; }
+fs::path socketOf(const fs::path& home) {
+    return home / ".velmora" / "run" / "velmora.sock";
+}
 
 QString ownedLine(const fs::path& home) {
     return QStringLiteral("bridge: another Velmora instance owns %1; not starting")
@@ -106,10 +109,11 @@ private Q_SLOTS:
 
         MCPSession session(home.path(),
                            {toolCall(1, "get_storage_overview", nlohmann::json::object()),
-                            toolCall(2, "open_reclaim_in_app", {{"selectors", {"dev-cache:gradle"}}, {"scan_id", "FIXTURE"}})});
+                            toolCall(2, "open_reclaim_in_app",
+                                     {{"selectors", {"dev-cache:gradle"}}, {"scan_id", "FIXTURE"}})});
         QVERIFY2(session.result.exitCode == 0, session.result.err.c_str());
-        QVERIFY2(session.result.err.find("bridge: connected to the Velmora app at " + socketOf(home.path()).string()) !=
-                     std::string::npos,
+        QVERIFY2(session.result.err.find("bridge: connected to the Velmora app at " +
+                                         socketOf(home.path()).string()) != std::string::npos,
                  session.result.err.c_str());
         const std::string overview = session.answers[1].dump();
         QVERIFY2(session.answers[1]["result"]["isError"] == false, overview.c_str());
@@ -125,15 +129,18 @@ private Q_SLOTS:
         QVERIFY2(app.waitForLog(QStringLiteral("main window shown")), qPrintable(app.log()));
 
         // The next proposal finds the sheet open.
-        MCPSession again(home.path(), {toolCall(3, "open_reclaim_in_app", {{"selectors", {"dev-cache:npm"}}})});
+        MCPSession again(home.path(),
+                         {toolCall(3, "open_reclaim_in_app", {{"selectors", {"dev-cache:npm"}}})});
         QVERIFY2(again.structured(3)["reason"] == "sheet_open", again.answers[3].dump().c_str());
 
         MCPSession scan(home.path(),
-                        {toolCall(4, "start_scan", {{"confirm", true}, {"paths", {(home.path() / "Documents").string()}}})});
+                        {toolCall(4, "start_scan",
+                                  {{"confirm", true}, {"paths", {(home.path() / "Documents").string()}}})});
         const auto& started = scan.structured(4);
         QVERIFY2(started["status"] == "running", scan.answers[4].dump().c_str());
         const auto scanId = QString::fromStdString(started["scan_id"].get<std::string>());
-        QVERIFY2(app.waitForLog(QStringLiteral("bridge: the scan list shows ") + scanId), qPrintable(app.log()));
+        QVERIFY2(app.waitForLog(QStringLiteral("bridge: the scan list shows ") + scanId),
+                 qPrintable(app.log()));
 
         QCOMPARE(app.terminate(), 0);
         QCOMPARE(StaleSocket::kind(socketOf(home.path()).string()), StaleSocket::Kind::nothing);
@@ -142,23 +149,38 @@ private Q_SLOTS:
         QVERIFY2(!app.logged(QStringLiteral("symlink:")), qPrintable(app.log()));
     }
 
+    // The scan reads 40,000 files, about a second unloaded, so the signal
+    // comes while it runs. A walk of the home folder notices the stop only
+    // once it has read every folder: the quit joins the scan within its 2 s
+    // bound, or, past the bound (a loaded machine), leaves without tearing
+    // anything down. Either way the exit is clean and the index whole.
     void sigtermDuringAnAgentsScanQuitsCleanly() {
         TempDir home;
         fixtureIndex(home.path());
-        for (int folder = 0; folder < 40; ++folder)
-            for (int file = 0; file < 100; ++file)
-                writeFile(home.path() / "bulk" / std::to_string(folder) / std::to_string(file), "x");
+        for (int folder = 0; folder < 40; ++folder) {
+            const auto bulk = home.path() / "bulk" / std::to_string(folder);
+            fs::create_directories(bulk);
+            for (int file = 0; file < 1000; ++file) std::ofstream(bulk / std::to_string(file)).put('x');
+        }
         RunningApp app(home.path(), {QStringLiteral("--mcp-bridge")});
         QVERIFY2(app.waitForLog(listening), qPrintable(app.log()));
-        MCPSession scan(home.path(), {toolCall(1, "start_scan", {{"confirm", true}, {"paths", {home.path().string()}}})});
+        MCPSession scan(home.path(),
+                        {toolCall(1, "start_scan", {{"confirm", true}, {"paths", {home.path().string()}}})});
         QVERIFY2(scan.structured(1)["status"] == "running", scan.answers[1].dump().c_str());
+        const auto scanId = QString::fromStdString(scan.structured(1)["scan_id"].get<std::string>());
+        QVERIFY2(app.waitForLog(QStringLiteral("scan %1 started").arg(scanId)), qPrintable(app.log()));
+        QVERIFY2(!app.logged(QStringLiteral("scan %1 finished").arg(scanId)), qPrintable(app.log()));
         QCOMPARE(app.terminate(), 0);
-        QVERIFY2(app.logged(QStringLiteral("quit")), qPrintable(app.log()));
+        const bool joined = app.logged(QStringLiteral("scan %1 failed: Scan cancelled").arg(scanId)) &&
+                            app.logged(QStringLiteral("[info] quit\n"));
+        QVERIFY2(joined || app.logged(QStringLiteral("quitting without waiting for running work")),
+                 qPrintable(app.log()));
         QVERIFY2(!app.logged(QStringLiteral("ERROR: AddressSanitizer")), qPrintable(app.log()));
         IndexStore store(home.path() / ".velmora" / "index.sqlite");
         QVERIFY(!ScanSummaryStore::allScans(store).empty());
     }
 
+    // A plain second copy runs on without the bridge; a hidden one exits.
     void aSecondInstanceFindsTheSocketOwnedAndServesNothing() {
         TempDir home;
         RunningApp first(home.path(), {});
@@ -169,6 +191,11 @@ private Q_SLOTS:
         environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         RunningApp second(home.path(), {}, environment);
         QVERIFY2(second.waitForLog(ownedLine(home.path())), qPrintable(second.log()));
+        // A hidden start (which the session bus lets run) leaves at once.
+        RunningApp hidden(home.path(), {QStringLiteral("--mcp-bridge")});
+        QCOMPARE(hidden.waitForExit(), 0);
+        QVERIFY2(hidden.logged(ownedLine(home.path())), qPrintable(hidden.log()));
+        QVERIFY(BridgeHost::isLive(socketOf(home.path()).string()));
         QCOMPARE(first.terminate(), 0);
         QCOMPARE(StaleSocket::kind(socketOf(home.path()).string()), StaleSocket::Kind::nothing);
         QVERIFY(second.running());

@@ -3,17 +3,19 @@
 // application's own hooks on a fixture state), the socket path checks, the
 // host's start and stop on a private socket, and the command link.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstring>
-#include <condition_variable>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include <QTest>
 
@@ -31,6 +33,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "ScanFixture.hpp"
+#include "Server/MCPServer.hpp"
 #include "VelmoraAppState.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 #include "Watch/DiskWatchController.hpp"
@@ -143,8 +146,10 @@ private Q_SLOTS:
         QVERIFY(!StartScanCall::matches("\"start_scan\""));
         QCOMPARE(StartScanCall::runningScanId(answer(R"({"status":"running","scan_id":"A"})")),
                  std::optional<std::string>("A"));
-        QVERIFY(!(StartScanCall::runningScanId(answer(R"({"status":"running","scan_id":"A"})", true))).has_value());
-        QVERIFY(!(StartScanCall::runningScanId(answer(R"({"status":"already_running","scan_id":"A"})"))).has_value());
+        QVERIFY(!(StartScanCall::runningScanId(answer(R"({"status":"running","scan_id":"A"})", true)))
+                     .has_value());
+        QVERIFY(!(StartScanCall::runningScanId(answer(R"({"status":"already_running","scan_id":"A"})")))
+                     .has_value());
         QVERIFY(!(StartScanCall::runningScanId(answer(R"({"status":"running","scan_id":7})"))).has_value());
         QVERIFY(!(StartScanCall::runningScanId(std::nullopt)).has_value());
         QVERIFY(!(StartScanCall::runningScanId(std::string("[1]"))).has_value());
@@ -163,22 +168,39 @@ private Q_SLOTS:
             std::vector<std::string> ended;
         };
         const std::vector<Row> rows{
-            {"another tool's argument", call("list_scans", R"({"x":"start_scan"})"),
-             [](const auto&) { return answer(R"({"status":"running","scan_id":"N"})"); }, {}, {}},
-            {"a running scan", call("start_scan"),
-             [](const auto&) { return answer(R"({"status":"running","scan_id":"R"})"); }, {"R"}, {}},
-            {"a failed call", call("start_scan"),
-             [](const auto&) { return answer(R"({"status":"running","scan_id":"F"})", true); }, {}, {}},
-            {"another status", call("start_scan"),
-             [](const auto&) { return answer(R"({"status":"already_running","scan_id":"O"})"); }, {}, {}},
-            {"a scan that ends before its answer", call("start_scan"),
+            {"another tool's argument",
+             call("list_scans", R"({"x":"start_scan"})"),
+             [](const auto&) { return answer(R"({"status":"running","scan_id":"N"})"); },
+             {},
+             {}},
+            {"a running scan",
+             call("start_scan"),
+             [](const auto&) { return answer(R"({"status":"running","scan_id":"R"})"); },
+             {"R"},
+             {}},
+            {"a failed call",
+             call("start_scan"),
+             [](const auto&) { return answer(R"({"status":"running","scan_id":"F"})", true); },
+             {},
+             {}},
+            {"another status",
+             call("start_scan"),
+             [](const auto&) { return answer(R"({"status":"already_running","scan_id":"O"})"); },
+             {},
+             {}},
+            {"a scan that ends before its answer",
+             call("start_scan"),
              [](const BridgeHost::Hooks& hooks) {
                  hooks.onScanEnded("E");
                  return answer(R"({"status":"running","scan_id":"E"})");
              },
-             {}, {"E"}},
-            {"a handler that throws", call("start_scan"),
-             [](const auto&) -> std::optional<std::string> { throw std::runtime_error("broken"); }, {}, {}},
+             {},
+             {"E"}},
+            {"a handler that throws",
+             call("start_scan"),
+             [](const auto&) -> std::optional<std::string> { throw std::runtime_error("broken"); },
+             {},
+             {}},
         };
         for (const auto& row : rows) {
             StateWorld world;
@@ -309,7 +331,8 @@ private Q_SLOTS:
 
         // A request through the socket is answered by the in-app server.
         const int client = UnixSocket::connect(socket.string());
-        const std::string line = nlohmann::json{{"jsonrpc", "2.0"}, {"id", 1}, {"method", "ping"}}.dump() + "\n";
+        const std::string line =
+            nlohmann::json{{"jsonrpc", "2.0"}, {"id", 1}, {"method", "ping"}}.dump() + "\n";
         QCOMPARE(::write(client, line.data(), line.size()), static_cast<ssize_t>(line.size()));
         char buffer[512] = {};
         QVERIFY(::read(client, buffer, sizeof buffer - 1) > 0);
@@ -320,6 +343,59 @@ private Q_SLOTS:
         QVERIFY(!first.hasServer());
         QCOMPARE(StaleSocket::kind(socket.string()), StaleSocket::Kind::nothing);
         QVERIFY(second.stop(std::chrono::steady_clock::now()));
+    }
+
+    // A scan agents started outlives its call: its end reaches the
+    // application only while the host serves, and the stop waits for an end
+    // that is being reported.
+    void aScansEndReachesTheApplicationOnlyWhileTheHostServes() {
+        StateWorld world;
+        TempDir run;
+        std::mutex lock;
+        std::condition_variable changed;
+        std::vector<std::string> ended;
+        bool held = false, released = false;
+        BridgeHost::Hooks hooks;
+        hooks.onScanEnded = [&](const std::string& scanId) {
+            std::unique_lock guard(lock);
+            ended.push_back(scanId);
+            if (scanId != "held") return;
+            held = true;
+            changed.notify_all();
+            changed.wait(guard, [&] { return released; });
+        };
+        BridgeHost host;
+        QCOMPARE(
+            host.start(world.store, hooks, run.path() / "run" / "v.sock", world.dir.path() / "index.sqlite"),
+            BridgeHost::Outcome::serving);
+        const auto scanEnded = host.mcpServer()->context().onScanEnded();
+        scanEnded("A");
+        std::thread scan([&] { scanEnded("held"); });
+        {
+            std::unique_lock guard(lock);
+            QVERIFY(changed.wait_for(guard, std::chrono::seconds(20), [&] { return held; }));
+        }
+        QCOMPARE(host.linesInFlight(), std::size_t{1});
+        std::atomic<bool> stopped = false;
+        bool stoppedInTime = false;
+        std::thread stopper([&] {
+            stoppedInTime = host.stop(std::chrono::steady_clock::now() + std::chrono::seconds(20));
+            stopped = true;
+        });
+        QTRY_VERIFY(!host.hasServer());  // the stop has begun
+        bool stoppedWhileHeld;
+        {
+            std::lock_guard guard(lock);
+            stoppedWhileHeld = stopped;
+            released = true;
+            changed.notify_all();
+        }
+        scan.join();
+        stopper.join();
+        QVERIFY(!stoppedWhileHeld);
+        QVERIFY(stoppedInTime);
+        scanEnded("after the stop");
+        QCOMPARE(ended, (std::vector<std::string>{"A", "held"}));
     }
 
     void aFileAtTheSocketPathStaysAndNothingServes() {
@@ -349,7 +425,8 @@ private Q_SLOTS:
         {  // none yet: linked and logged
             CapturedStderr err;
             QCOMPARE(MCPSymlink::refresh(target, link), std::optional<fs::path>(link));
-            QVERIFY(err.text().find("[info] symlink: " + link.string() + " -> " + target.string()) != std::string::npos);
+            QVERIFY(err.text().find("[info] symlink: " + link.string() + " -> " + target.string()) !=
+                    std::string::npos);
             QCOMPARE(fs::read_symlink(link), target);
         }
         {  // right already: untouched and silent
@@ -367,7 +444,8 @@ private Q_SLOTS:
             fs::create_symlink(dir.path() / "old" / "velmora-mcp", link);
             CapturedStderr err;
             QCOMPARE(MCPSymlink::refresh(target, link), std::optional<fs::path>(link));
-            QVERIFY(err.text().find("symlink: " + link.string() + " -> " + target.string()) != std::string::npos);
+            QVERIFY(err.text().find("symlink: " + link.string() + " -> " + target.string()) !=
+                    std::string::npos);
             QCOMPARE(fs::read_symlink(link), target);
         }
         {  // a regular file: left alone and reported

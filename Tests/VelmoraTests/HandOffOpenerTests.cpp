@@ -1,6 +1,7 @@
 // The opener of agents' proposals on a fixture index, with an injected clock,
-// defaults file and reclaim activity: each refusal of the gate (modal popups
-// count, popovers do not), the cool-down after a dismissal and across a
+// defaults file and reclaim activity: each refusal of the gate (the scan
+// picker's delete confirmation counts, a popover does not), the cool-down
+// after a dismissal through the window's own sheet closing and across a
 // restart, plans whose items are gone or protected, app removals, and calls
 // that were stopped.
 #include <thread>
@@ -23,9 +24,11 @@
 #include "Intelligence/DevCacheStore.hpp"
 #include "Platform/QmlRuntime.hpp"
 #include "Protection/ProtectionStore.hpp"
+#include "Reclaim/ReclaimActivity.hpp"
 #include "ScanFixture.hpp"
 #include "VelmoraAppState.hpp"
 #include "Views/Apps/AppRemovalModel.hpp"
+#include "Views/Shell/MainWindowShell.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 
 namespace velmora::test {
@@ -50,8 +53,9 @@ DevCacheRecord gradleRow(const std::string& path, std::int64_t size) {
 }
 
 // An index whose scan "S" holds three gradle folders and one application
-// installed in the home folder's Applications, the state over it, and an
-// opener on an injected clock and defaults file.
+// installed in the home folder's Applications, the state over it, an opener
+// on an injected clock, defaults file and reclaim activity, and the window's
+// shell that closes its sheets.
 struct HandOffWorld {
     TempDir dir;
     TempDefaults files;
@@ -59,19 +63,23 @@ struct HandOffWorld {
     std::string h = (dir.path() / "h").string();
     std::shared_ptr<IndexStore> store;
     std::unique_ptr<VelmoraAppState> state;
-    ReclaimHandOffOpener::Time now = std::chrono::system_clock::time_point(std::chrono::seconds(1'900'000'000));
-    bool cleanupRunning = false;
+    ReclaimHandOffOpener::Time now =
+        std::chrono::system_clock::time_point(std::chrono::seconds(1'900'000'000));
+    ReclaimActivity activity;
     int raised = 0;
     AppRemovalModel removals{[this](const std::string& home) {
         return AppRemovalEnvironment(
             home, "org.example.velmora",
-            [this] { return std::vector<InstalledApp>{{appPath(), fixtureBundleId, "Fixture"}}; },
+            [this] {
+                return std::vector<InstalledApp>{{appPath(), fixtureBundleId, "Fixture"}};
+            },
             [] { return std::vector<RunningProcess>{}; }, [] { return std::set<std::string>{}; },
             [](const std::string&) { return std::optional<AppSigningInfo>{}; },
-            [](const std::string&) { return std::optional<std::string>{}; }, [](const std::string&) { return true; },
-            [](const std::string&) { return std::int64_t{4096}; });
+            [](const std::string&) { return std::optional<std::string>{}; },
+            [](const std::string&) { return true; }, [](const std::string&) { return std::int64_t{4096}; });
     }};
     std::unique_ptr<ReclaimHandOffOpener> opener;
+    std::unique_ptr<MainWindowShell> shell;
 
     HandOffWorld() {
         for (const auto* folder : {"g1", "g2", "g3"}) fs::create_directories(dir.path() / "h" / folder);
@@ -80,12 +88,18 @@ struct HandOffWorld {
         ScanSummaryStore::writeScanMetadata(*store, "S", dateFromUnix(1'800'000'000, 0), {h});
         writeRecords(*store, "S", h, 0, 2);
         ScanSummaryStore::markScanComplete(*store, "S", dateFromUnix(1'800'000'100, 0));
-        for (int i = 1; i <= 3; ++i) DevCacheStore::write(*store, gradleRow(h + "/g" + std::to_string(i), i * 100));
+        for (int i = 1; i <= 3; ++i)
+            DevCacheStore::write(*store, gradleRow(h + "/g" + std::to_string(i), i * 100));
         AppRollupStore::write(*store, AppRollup{std::nullopt, "S", fixtureBundleId, "Fixture", 8192, "{}"});
         AppStateEnvironment environment{files.defaults(), h, &pool, {}};
         environment.volumes = std::make_shared<FixedMountedVolumes>();
         state = std::make_unique<VelmoraAppState>(store, std::move(environment));
         opener = makeOpener();
+        MainWindowShellServices services;
+        services.activity = &activity;
+        services.reclaimSheetClosed = [this](const ReclaimSession& session) { opener->sheetClosed(session); };
+        shell = std::make_unique<MainWindowShell>(services);
+        shell->setState(state.get());
     }
     ~HandOffWorld() { pool.waitForDone(); }
 
@@ -93,8 +107,7 @@ struct HandOffWorld {
 
     std::unique_ptr<ReclaimHandOffOpener> makeOpener() {
         return std::make_unique<ReclaimHandOffOpener>(ReclaimHandOffOpener::Services{
-            [this] { return now; }, files.defaults(), [this] { return cleanupRunning; }, [this] { ++raised; },
-            &removals});
+            [this] { return now; }, files.defaults(), &activity, [this] { ++raised; }, &removals});
     }
 
     static ReclaimHandOffRequest request(ReclaimSelector selector) {
@@ -109,14 +122,27 @@ struct HandOffWorld {
         return *answer;
     }
 
-    // Closes the shown sheet as the reclaim sheet does.
-    void closeSheet(bool ran) {
-        const auto& sheet = state->activeSheet();
-        if (!sheet) return;
-        if (const auto* plan = std::get_if<ActiveSheet::Plan>(&sheet->value)) opener->sheetClosed(plan->plan.id, ran);
-        state->setActiveSheet(std::nullopt);
+    // A cleanup of the shown plan that ran to its end.
+    void runShownPlan() {
+        const auto& plan = std::get<ActiveSheet::Plan>(state->activeSheet()->value).plan;
+        auto ran = std::make_shared<ReclaimSession>();
+        ran->plan = plan;
+        ran->outcome = ReclaimOutcome("S", {});
+        activity.setSession(std::move(ran));
     }
+
+    // The user dismisses the shown sheet.
+    void closeSheet() { shell->closeSheet(); }
 };
+
+// A cleanup session of some other plan.
+ReclaimSession session(std::optional<ReclaimSession::Busy> busy, bool ended, bool updatingTotals) {
+    ReclaimSession made;
+    made.busy = busy;
+    if (ended) made.outcome = ReclaimOutcome("S", {});
+    made.updatingTotals = updatingTotals;
+    return made;
+}
 
 std::optional<Kind> refusalKind(const ReclaimHandOffAnswer& answer) {
     if (!answer.refusal) return std::nullopt;
@@ -143,11 +169,22 @@ private Q_SLOTS:
     }
 
     void theGateRefusesWhileACleanupRunsOrASheetIsOpen() {
-        {
+        const struct {
+            const char* name;
+            ReclaimSession session;
+            std::optional<Kind> refusal;  // none: opened
+        } cleanups[] = {
+            {"a running cleanup", session(ReclaimSession::Busy::running, false, false), Kind::cleanupRunning},
+            {"an undo", session(ReclaimSession::Busy::undoing, true, false), Kind::cleanupRunning},
+            {"totals still updating", session(std::nullopt, true, true), Kind::cleanupRunning},
+            {"a cleanup that ended", session(std::nullopt, true, false), std::nullopt},
+        };
+        for (const auto& row : cleanups) {
             HandOffWorld world;
-            world.cleanupRunning = true;
-            QCOMPARE(refusalKind(world.ask(HandOffWorld::gradle())), std::optional<Kind>(Kind::cleanupRunning));
-            QVERIFY(!world.state->activeSheet());
+            world.activity.setSession(std::make_shared<ReclaimSession>(row.session));
+            const auto answer = world.ask(HandOffWorld::gradle());
+            QVERIFY2(refusalKind(answer) == row.refusal, row.name);
+            QVERIFY2(world.state->activeSheet().has_value() == !row.refusal, row.name);
         }
         {
             HandOffWorld world;
@@ -163,9 +200,9 @@ private Q_SLOTS:
         }
     }
 
-    // A modal popup (the window's delete confirmation, its alerts) counts as
-    // a sheet; a popover does not.
-    void aModalPopupRefusesAndAPopoverDoesNot() {
+    // The scan picker's delete confirmation (a modal popup) counts as a
+    // sheet; the info popover does not.
+    void theDeleteConfirmationRefusesAndAPopoverDoesNot() {
         QQmlEngine engine;
         QmlRuntime::prepare(engine);
         QQmlComponent component(&engine);
@@ -173,25 +210,28 @@ private Q_SLOTS:
             import QtQuick
             import Velmora
             Window {
-                width: 400; height: 300
-                property alias confirmation: confirmation
+                width: 800; height: 600
+                property alias picker: picker
                 property alias popover: popover
-                ModalPopup { id: confirmation; width: 100; height: 50 }
+                ScanPicker { id: picker }
                 InfoPopover { id: popover; paragraphs: ["A paragraph"] }
             })",
                           QUrl(QStringLiteral("qrc:/HandOffOpenerTests.qml")));
         std::unique_ptr<QObject> window(component.create());
         QVERIFY2(window, qPrintable(component.errorString()));
         qobject_cast<QQuickWindow*>(window.get())->show();
-        auto* confirmation = window->property("confirmation").value<QObject*>();
+        auto* confirmation =
+            window->property("picker").value<QObject*>()->property("deleteDialog").value<QObject*>();
         auto* popover = window->property("popover").value<QObject*>();
+        QVERIFY(confirmation != nullptr);
 
         HandOffWorld world;
         QMetaObject::invokeMethod(popover, "open");
         QTRY_VERIFY(popover->property("opened").toBool());
         QVERIFY(!ModalPopups::shared().anyOpen());
         QVERIFY(world.ask(HandOffWorld::gradle()).opened);
-        world.closeSheet(true);
+        world.runShownPlan();
+        world.closeSheet();
 
         QMetaObject::invokeMethod(confirmation, "open");
         QTRY_VERIFY(ModalPopups::shared().anyOpen());
@@ -206,8 +246,9 @@ private Q_SLOTS:
         HandOffWorld world;
         const auto start = world.now;
         QVERIFY(world.ask(HandOffWorld::gradle()).opened);
-        world.closeSheet(false);
+        world.closeSheet();
         QVERIFY(world.opener->ledger().proposals.empty());
+        QCOMPARE(world.opener->ledger().lastDismissal, std::optional(start));
         const struct {
             double after;
             std::optional<std::int64_t> secondsLeft;  // none: accepted
@@ -234,9 +275,12 @@ private Q_SLOTS:
         }
         {
             HandOffWorld world;
-            QVERIFY(world.ask(HandOffWorld::gradle()).opened);
-            world.closeSheet(true);
+            const auto ran = world.ask(HandOffWorld::gradle());
+            QVERIFY(ran.opened);
+            world.runShownPlan();
+            world.closeSheet();
             QVERIFY(!world.opener->ledger().lastDismissal);
+            QVERIFY(world.opener->ledger().isProposal(ran.opened->planId));  // a proposal that ran stays one
             world.now += 5s;
             QVERIFY(world.ask(HandOffWorld::gradle()).opened);
         }
@@ -245,7 +289,7 @@ private Q_SLOTS:
     void theCooldownSurvivesARestart() {
         HandOffWorld world;
         QVERIFY(world.ask(HandOffWorld::gradle()).opened);
-        world.closeSheet(false);
+        world.closeSheet();
         QVERIFY(world.files.defaults().contains(std::string(ReclaimHandOffCooldownStore::key)));
         world.opener = world.makeOpener();  // the application starts again
         world.now += 20s;
@@ -282,7 +326,8 @@ private Q_SLOTS:
         HandOffWorld world;
         const auto unknown = world.ask(HandOffWorld::request(ReclaimSelector::appBundle("com.example.nope")));
         QCOMPARE(refusalKind(unknown), std::optional<Kind>(Kind::appRemovalRefused));
-        QCOMPARE(unknown.refusal->text(), std::string("No app with bundle id com.example.nope in this scan."));
+        QCOMPARE(unknown.refusal->text(),
+                 std::string("No app with bundle id com.example.nope in this scan."));
         QVERIFY(!world.state->activeSheet());
 
         const auto answer = world.ask(HandOffWorld::request(ReclaimSelector::appBundle(fixtureBundleId)));
@@ -295,6 +340,10 @@ private Q_SLOTS:
         QCOMPARE(shown.plan.id, answer.opened->planId);
         QVERIFY(world.opener->ledger().isProposal(answer.opened->planId));
         QCOMPARE(world.raised, 1);
+        // Dismissed without running, the removal cools down as a plan does.
+        world.closeSheet();
+        QVERIFY(!world.opener->ledger().isProposal(answer.opened->planId));
+        QCOMPARE(world.opener->ledger().lastDismissal, std::optional(world.now));
     }
 
     void aStoppedCallOpensNothing() {

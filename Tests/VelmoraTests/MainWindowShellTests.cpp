@@ -8,6 +8,8 @@
 // follow the models, the section written only on change, the sheet, and the
 // QML root's pages, rebuilds, sheet size and window visibility.
 #include <atomic>
+#include <utility>
+#include <vector>
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -22,6 +24,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Platform/QmlRuntime.hpp"
+#include "Reclaim/ReclaimSession.hpp"
 #include "ScanFixture.hpp"
 #include "VelmoraAppState.hpp"
 #include "Views/Duplicates/DuplicatesModel.hpp"
@@ -67,6 +70,8 @@ struct ShellWorld {
     DuplicatesModel duplicates;
     ProjectsModel projects;
     std::unique_ptr<MainWindowShell> shell;
+    // The plan ids of the reclaim sheets dismissed, with whether their session ran.
+    std::vector<std::pair<std::string, bool>> closedReclaims;
 
     ShellWorld() : trash(trashServices()) {
         for (const std::string id : {"A", "B"}) {
@@ -90,6 +95,9 @@ struct ShellWorld {
         services.projects = &projects;
         services.schedule = clock.schedule();
         services.windowVisible = [this] { return windowVisible; };
+        services.reclaimSheetClosed = [this](const ReclaimSession& session) {
+            closedReclaims.emplace_back(session.plan.id, session.outcome.has_value());
+        };
         shell = std::make_unique<MainWindowShell>(services);
         shell->setState(state.get());
     }
@@ -323,6 +331,15 @@ private Q_SLOTS:
         QVERIFY(!state.activeSheet().has_value());
         QVERIFY(world.shell->sheet().isEmpty());
         QCOMPARE(sheets.count(), 3);
+        QVERIFY(world.closedReclaims.empty());
+        // A dismissed plan's sheet is reported with its (idle) session; cleared by the state, it is not.
+        ReclaimPlan plan;
+        plan.id = "P1";
+        state.setActiveSheet(ActiveSheet{ActiveSheet::Plan{plan}});
+        world.shell->closeSheet();
+        state.setActiveSheet(ActiveSheet{ActiveSheet::Plan{plan}});
+        state.setActiveSheet(std::nullopt);
+        QCOMPARE(world.closedReclaims, (std::vector<std::pair<std::string, bool>>{{"P1", false}}));
         world.settle();
     }
 

@@ -17,13 +17,13 @@
 #include "App/VelmoraAppDelegate.hpp"
 #include "Boot/IndexBoot.hpp"
 #include "Brand/AppIconView.hpp"
-#include "ChangeJournal/ChangeJournal.hpp"
-#include "Helpers/Detached.hpp"
-#include "IndexStore/ScanSummaryStore.hpp"
 #include "Bridge/BridgeHost.hpp"
 #include "Bridge/ReclaimHandOffOpener.hpp"
 #include "Bridge/VelmoraBridgePaths.hpp"
+#include "ChangeJournal/ChangeJournal.hpp"
 #include "Commands/AppCommands.hpp"
+#include "Helpers/Detached.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
 #include "Localization/AppLanguage.hpp"
 #include "MenuBar/MenuBarPreference.hpp"
 #include "Model/ByteUnits.hpp"
@@ -36,7 +36,6 @@
 #include "Platform/TerminationSignals.hpp"
 #include "Platform/TrayIcon.hpp"
 #include "Theme/Theme.hpp"
-#include "Transport/Log.hpp"
 #include "VelmoraAppState.hpp"
 #include "Views/Trash/TrashModel.hpp"
 #include "Watch/AppPresence.hpp"
@@ -145,8 +144,7 @@ int VelmoraApp::run() {
     };
     const std::string socket = VelmoraBridgePaths::socketURL().string();
     if (bridgeLaunch && BridgeHost::isLive(socket)) {
-        Log::component = "Velmora bridge";
-        Log::info("bridge: another Velmora instance owns " + socket + "; not starting");
+        BridgeHost::logOwnedElsewhere(socket);
         QMetaObject::invokeMethod(this, [this] { quit(); }, Qt::QueuedConnection);
     } else {
         // The scenes are built: the index starts opening.

@@ -151,13 +151,19 @@ bool BridgeHost::isLive(const std::string& path) {
     return live;
 }
 
+void BridgeHost::logOwnedElsewhere(const std::string& path) {
+    if (Log::component != componentName) Log::component = componentName;
+    Log::info("bridge: another Velmora instance owns " + path + "; not starting");
+}
+
 void BridgeHost::prepareRunDirectory(const fs::path& runDirectory) {
     VelmoraPaths::preparePrivateDirectory(runDirectory.parent_path());
     fs::create_directories(runDirectory);
     fs::permissions(runDirectory, fs::perms::owner_all, fs::perm_options::replace);
 }
 
-std::optional<std::string> BridgeHost::handleLine(const std::string& line, const Handle& handle, const Hooks& hooks) {
+std::optional<std::string> BridgeHost::handleLine(const std::string& line, const Handle& handle,
+                                                  const Hooks& hooks) {
     // Agents always read English, whatever language the windows speak.
     const L10n::ForceEnglish english;
     const auto handled = [&]() -> std::optional<std::string> {
@@ -184,23 +190,39 @@ std::optional<std::string> BridgeHost::handleLine(const std::string& line, const
     return response;
 }
 
-std::optional<std::string> BridgeHost::serveLine(const std::string& line) {
-    std::shared_ptr<MCPServer> mcp;
-    {
-        std::lock_guard guard(lock_);
-        if (quitting_.stop_requested() || !mcp_) return std::nullopt;
-        mcp = mcp_;
-        ++inFlight_;
-    }
-    auto response = handleLine(line, [&mcp](const std::string& text) { return mcp->handle(text); }, hooks_);
+bool BridgeHost::enter() {
+    std::lock_guard guard(lock_);
+    if (quitting_.stop_requested() || !mcp_) return false;
+    ++inFlight_;
+    return true;
+}
+
+void BridgeHost::leave() {
     std::lock_guard guard(lock_);
     --inFlight_;
     idle_.notify_all();
+}
+
+bool BridgeHost::waitUntilIdle(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock guard(lock_);
+    return idle_.wait_until(guard, deadline, [this] { return inFlight_ == 0; });
+}
+
+std::optional<std::string> BridgeHost::serveLine(const std::string& line) {
+    if (!enter()) return std::nullopt;
+    std::shared_ptr<MCPServer> mcp;
+    {
+        std::lock_guard guard(lock_);
+        mcp = mcp_;
+    }
+    auto response = handleLine(
+        line, [&mcp](const std::string& text) { return mcp->handle(text); }, hooks_);
+    leave();
     return response;
 }
 
-BridgeHost::Outcome BridgeHost::start(std::shared_ptr<IndexStore> store, Hooks hooks, const fs::path& socketPath,
-                                      const fs::path& databasePath) {
+BridgeHost::Outcome BridgeHost::start(std::shared_ptr<IndexStore> store, Hooks hooks,
+                                      const fs::path& socketPath, const fs::path& databasePath) {
     if (hasServer()) return Outcome::alreadyServing;
     // Set once, before any thread of ours logs.
     if (Log::component != componentName) Log::component = componentName;
@@ -213,10 +235,11 @@ BridgeHost::Outcome BridgeHost::start(std::shared_ptr<IndexStore> store, Hooks h
     }
     const StartLock startLock(socketPath);
     switch (StaleSocket::kind(socket)) {
-        case StaleSocket::Kind::nothing: break;
+        case StaleSocket::Kind::nothing:
+            break;
         case StaleSocket::Kind::socket:
             if (isLive(socket)) {
-                Log::info("bridge: another Velmora instance owns " + socket + "; not starting");
+                logOwnedElsewhere(socket);
                 return Outcome::ownedElsewhere;
             }
             try {
@@ -230,8 +253,22 @@ BridgeHost::Outcome BridgeHost::start(std::shared_ptr<IndexStore> store, Hooks h
             Log::error("bridge: " + socket + " is not a socket (or cannot be read); not starting");
             return Outcome::notASocket;
     }
-    auto mcp = std::make_shared<MCPServer>(databasePath.string(),
-                                           MCPServer::AppHost{std::move(store), hooks.onScanEnded, hooks.handOff});
+    // A scan's end reaches the application only while the host serves, and
+    // the stop waits for one under way: the scan's thread outlives the call.
+    ToolContext::ScanEnded scanEnded;
+    if (hooks.onScanEnded) {
+        scanEnded = [this, ended = hooks.onScanEnded](const std::string& scanId) {
+            if (!enter()) return;
+            try {
+                ended(scanId);
+            } catch (...) {
+                Log::error("bridge: the end of scan " + scanId + " could not be reported");
+            }
+            leave();
+        };
+    }
+    auto mcp = std::make_shared<MCPServer>(
+        databasePath.string(), MCPServer::AppHost{std::move(store), std::move(scanEnded), hooks.handOff});
     auto server = std::make_unique<BridgeServer>(socket, ::getuid(),
                                                  BridgePeerCheck::codeSignature(CodeSignature::selfTeamID()),
                                                  [this](const std::string& line) { return serveLine(line); });
@@ -254,7 +291,8 @@ BridgeHost::Outcome BridgeHost::start(std::shared_ptr<IndexStore> store, Hooks h
     return Outcome::serving;
 }
 
-BridgeHost::Hooks BridgeHost::appHooks(VelmoraAppState& refreshing, std::function<std::stop_token()> quitting) {
+BridgeHost::Hooks BridgeHost::appHooks(VelmoraAppState& refreshing,
+                                       std::function<std::stop_token()> quitting) {
     const QPointer<VelmoraAppState> state(&refreshing);
     Hooks hooks;
     hooks.onScanStarting = [state] {
@@ -274,7 +312,8 @@ BridgeHost::Hooks BridgeHost::appHooks(VelmoraAppState& refreshing, std::functio
             s.watch().bridgedScanEnded(scanId);
             s.refreshScansIndex([&s, scanId] {
                 const auto& scans = s.scans();
-                if (std::any_of(scans.begin(), scans.end(), [&](const ScanSummary& scan) { return scan.scanId == scanId; }))
+                if (std::any_of(scans.begin(), scans.end(),
+                                [&](const ScanSummary& scan) { return scan.scanId == scanId; }))
                     AppLog::info("bridge: the scan list shows " + scanId);
             });
         });
@@ -298,8 +337,8 @@ void BridgeHost::start(std::shared_ptr<IndexStore> store, VelmoraAppState& refre
         std::lock_guard guard(lock_);
         return quitting_.get_token();
     });
-    const auto outcome =
-        start(std::move(store), std::move(hooks), VelmoraBridgePaths::socketURL(), VelmoraPaths::defaultDatabaseURL());
+    const auto outcome = start(std::move(store), std::move(hooks), VelmoraBridgePaths::socketURL(),
+                               VelmoraPaths::defaultDatabaseURL());
     if (outcome == Outcome::ownedElsewhere && onOwnedElsewhere) onOwnedElsewhere();
 }
 
@@ -321,17 +360,13 @@ bool BridgeHost::stop(std::chrono::steady_clock::time_point deadline) {
         // The socket file stays; the next start finds it dead and removes it.
     }
     const auto left = [&] {
-        return std::max(std::chrono::steady_clock::duration::zero(), deadline - std::chrono::steady_clock::now());
+        return std::max(std::chrono::steady_clock::duration::zero(),
+                        deadline - std::chrono::steady_clock::now());
     };
-    bool ended;
-    {
-        std::unique_lock guard(lock_);
-        ended = idle_.wait_until(guard, deadline, [this] { return inFlight_ == 0; });
-    }
-    ended = ended && mcp->context().waitForCalls(left());
+    bool ended = waitUntilIdle(deadline) && mcp->context().waitForCalls(left());
     if (ended) {
         (void)mcp->context().tracker().stopRunning(left());
-        ended = !mcp->context().tracker().currentRunningId().has_value();
+        ended = !mcp->context().tracker().currentRunningId().has_value() && waitUntilIdle(deadline);
     }
     if (!ended) {
         // Still in use: neither the server nor the MCP server may go.

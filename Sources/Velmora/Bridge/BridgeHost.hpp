@@ -13,9 +13,10 @@
 //
 // Termination: stop() stops the server, waits for the request lines still
 // being handled and the tool calls still running, then stops and joins the
-// scans agents started, all within one deadline; only then may the state and
-// the index go. When it answers false, something still runs and the caller
-// must leave without tearing anything down.
+// scans agents started (a scan's end hook included: once the stop began, the
+// hook no longer reaches the application), all within one deadline; only then
+// may the state and the index go. When it answers false, something still runs
+// and the caller must leave without tearing anything down.
 #pragma once
 
 #include <chrono>
@@ -74,8 +75,8 @@ public:
     // `onOwnedElsewhere` when it is set.
     void start(std::shared_ptr<IndexStore> store, VelmoraAppState& refreshing);
     // The general start, at the given socket, for the index at `databasePath`.
-    Outcome start(std::shared_ptr<IndexStore> store, Hooks hooks,
-                  const std::filesystem::path& socketPath, const std::filesystem::path& databasePath);
+    Outcome start(std::shared_ptr<IndexStore> store, Hooks hooks, const std::filesystem::path& socketPath,
+                  const std::filesystem::path& databasePath);
 
     // Whether the application's start ran (whatever its outcome).
     bool started() const { return started_; }
@@ -94,6 +95,8 @@ public:
     // Whether something accepts connections at the path; never for a path
     // longer than a socket address holds (103 bytes).
     static bool isLive(const std::string& path);
+    // Logs, as the bridge, that another copy serves the socket at `path`.
+    static void logOwnedElsewhere(const std::string& path);
 
     // The application's hooks: the disk watch's counts and the scan list,
     // changed on the main thread, and the hand-off opener reached through the
@@ -102,14 +105,21 @@ public:
 
     // One request line: English throughout, and for a start_scan call the two
     // scan hooks around it, the second on every way out. Never throws.
-    static std::optional<std::string> handleLine(const std::string& line, const Handle& handle, const Hooks& hooks);
+    static std::optional<std::string> handleLine(const std::string& line, const Handle& handle,
+                                                 const Hooks& hooks);
 
-    // Request lines being handled now.
+    // Request lines being handled and scan end hooks running now.
     std::size_t linesInFlight() const;
 
 private:
     static void prepareRunDirectory(const std::filesystem::path& runDirectory);
     std::optional<std::string> serveLine(const std::string& line);
+    // Counts work that uses the application while the host serves; false
+    // (and nothing counted) once the stop began.
+    bool enter();
+    void leave();
+    // Waits until nothing counted runs, at most until `deadline`.
+    bool waitUntilIdle(std::chrono::steady_clock::time_point deadline);
 
     bool started_ = false;
     mutable std::mutex lock_;

@@ -37,8 +37,11 @@ ProtectionList reloadedProtection(VelmoraAppState& state) {
 }  // namespace
 
 ReclaimHandOffOpener::Services ReclaimHandOffOpener::Services::system() {
-    return {[] { return std::chrono::system_clock::now(); }, UserDefaults::standard(),
-            [] { return ReclaimActivity::shared().runningSheet().has_value(); }, {}, &AppRemovalModel::shared()};
+    return {[] { return std::chrono::system_clock::now(); },
+            UserDefaults::standard(),
+            &ReclaimActivity::shared(),
+            {},
+            &AppRemovalModel::shared()};
 }
 
 ReclaimHandOffOpener& ReclaimHandOffOpener::shared() {
@@ -59,17 +62,20 @@ bool ReclaimHandOffOpener::anySheetOpen(const VelmoraAppState& state) {
 }
 
 std::optional<ReclaimHandOffRefusal> ReclaimHandOffOpener::gateRefusal(const VelmoraAppState& state) const {
-    const bool cleanupRunning = services_.cleanupRunning && services_.cleanupRunning();
-    return ReclaimHandOffGate::refusal(cleanupRunning, anySheetOpen(state), ledger_.lastDismissal, services_.now());
+    const auto* session = services_.activity != nullptr ? services_.activity->session().get() : nullptr;
+    const bool cleanupRunning = session != nullptr && (session->busy || session->updatingTotals);
+    return ReclaimHandOffGate::refusal(cleanupRunning, anySheetOpen(state), ledger_.lastDismissal,
+                                       services_.now());
 }
 
 void ReclaimHandOffOpener::raise() const {
     if (services_.raiseMainWindow) services_.raiseMainWindow();
 }
 
-void ReclaimHandOffOpener::open(const ReclaimHandOffRequest& request, VelmoraAppState& state, std::stop_token stop,
-                                Answered answered) {
-    if (auto refusal = gateRefusal(state)) return answered(ReclaimHandOffAnswer::refused(std::move(*refusal)));
+void ReclaimHandOffOpener::open(const ReclaimHandOffRequest& request, VelmoraAppState& state,
+                                std::stop_token stop, Answered answered) {
+    if (auto refusal = gateRefusal(state))
+        return answered(ReclaimHandOffAnswer::refused(std::move(*refusal)));
     const ProtectionList protection = reloadedProtection(state);
     runDetached(
         state.pool(), &state,
@@ -95,13 +101,14 @@ void ReclaimHandOffOpener::open(const ReclaimHandOffRequest& request, VelmoraApp
             switch (route.kind) {
                 case ReclaimHandOffPlanner::Route::Kind::refused:
                     return answered(ReclaimHandOffAnswer::refused(
-                        route.refusal.value_or(ReclaimHandOffRefusal::nothingToReview()), std::move(route.leftOut)));
+                        route.refusal.value_or(ReclaimHandOffRefusal::nothingToReview()),
+                        std::move(route.leftOut)));
                 case ReclaimHandOffPlanner::Route::Kind::appRemoval:
                     return openAppRemoval(route.bundleId, scanId, state, stop, std::move(answered));
                 case ReclaimHandOffPlanner::Route::Kind::plan:
                     if (!route.plan) {
-                        return answered(ReclaimHandOffAnswer::refused(ReclaimHandOffRefusal::nothingToReview(),
-                                                                      std::move(route.leftOut)));
+                        return answered(ReclaimHandOffAnswer::refused(
+                            ReclaimHandOffRefusal::nothingToReview(), std::move(route.leftOut)));
                     }
                     return openPlan(std::move(*route.plan), std::move(route.leftOut), state, answered);
             }
@@ -111,7 +118,8 @@ void ReclaimHandOffOpener::open(const ReclaimHandOffRequest& request, VelmoraApp
 void ReclaimHandOffOpener::openPlan(ReclaimPlan plan, std::vector<ReclaimHandOffLeftOut> leftOut,
                                     VelmoraAppState& state, const Answered& answered) {
     // A sheet opened or a cleanup started while the plan was being built.
-    if (auto refusal = gateRefusal(state)) return answered(ReclaimHandOffAnswer::refused(*refusal, std::move(leftOut)));
+    if (auto refusal = gateRefusal(state))
+        return answered(ReclaimHandOffAnswer::refused(*refusal, std::move(leftOut)));
     const std::string planId = plan.id;
     ledger_.opened(planId);
     state.presentPlan(plan);
@@ -147,37 +155,42 @@ void ReclaimHandOffOpener::openAppRemoval(const std::string& bundleId, const std
         // An unreadable index holds no app for the request.
     }
     if (!app || services_.removals == nullptr) return refuse(noAppText(bundleId));
-    services_.removals->plan(*app, state, [this, &state, stop, scanId, app = *app,
-                                           answered = std::move(answered)](AppRemovalResult result) {
-        const auto refuse = [&](std::string text) {
-            answered(ReclaimHandOffAnswer::refused(ReclaimHandOffRefusal::appRemovalRefused(std::move(text))));
-        };
-        if (stop.stop_requested()) return answered(ReclaimHandOffHop::timedOut());
-        if (const auto refusal = result.refusal()) return refuse(refusal->message(app.displayName));
-        const auto removal = *result.plan();
-        const auto protection = reloadedProtection(state);
-        const auto plan = removal.reclaimPlan(scanId, protection, randomUUIDText(), services_.now());
-        if (!plan) {
-            return refuse(AppRemovalRefusal::of(AppRemovalRefusal::Kind::protectedApp).message(app.displayName));
-        }
-        if (stop.stop_requested()) return answered(ReclaimHandOffHop::timedOut());
-        if (auto gate = gateRefusal(state)) return answered(ReclaimHandOffAnswer::refused(std::move(*gate)));
-        ReclaimPlan checked = plan->checkingExistence();
-        if (checked.items.empty()) {
-            return answered(ReclaimHandOffAnswer::refused(ReclaimHandOffRefusal::nothingToReview()));
-        }
-        ledger_.opened(checked.id);
-        const auto opened = ReclaimHandOffOpened::from(checked, app.displayName);
-        state.setActiveSheet(ActiveSheet{ActiveSheet::AppRemoval{removal, std::move(checked)}});
-        raise();
-        AppLog::info("hand-off: opened the removal of " + app.displayName + " for review");
-        answered(ReclaimHandOffAnswer::openedPlan(opened, {}));
-    });
+    services_.removals->plan(
+        *app, state,
+        [this, &state, stop, scanId, app = *app, answered = std::move(answered)](AppRemovalResult result) {
+            const auto refuse = [&](std::string text) {
+                answered(
+                    ReclaimHandOffAnswer::refused(ReclaimHandOffRefusal::appRemovalRefused(std::move(text))));
+            };
+            if (stop.stop_requested()) return answered(ReclaimHandOffHop::timedOut());
+            if (const auto refusal = result.refusal()) return refuse(refusal->message(app.displayName));
+            const auto removal = *result.plan();
+            const auto protection = reloadedProtection(state);
+            const auto plan = removal.reclaimPlan(scanId, protection, randomUUIDText(), services_.now());
+            if (!plan) {
+                return refuse(
+                    AppRemovalRefusal::of(AppRemovalRefusal::Kind::protectedApp).message(app.displayName));
+            }
+            if (stop.stop_requested()) return answered(ReclaimHandOffHop::timedOut());
+            if (auto gate = gateRefusal(state))
+                return answered(ReclaimHandOffAnswer::refused(std::move(*gate)));
+            ReclaimPlan checked = plan->checkingExistence();
+            if (checked.items.empty()) {
+                return answered(ReclaimHandOffAnswer::refused(ReclaimHandOffRefusal::nothingToReview()));
+            }
+            ledger_.opened(checked.id);
+            const auto opened = ReclaimHandOffOpened::from(checked, app.displayName);
+            state.setActiveSheet(ActiveSheet{ActiveSheet::AppRemoval{removal, std::move(checked)}});
+            raise();
+            AppLog::info("hand-off: opened the removal of " + app.displayName + " for review");
+            answered(ReclaimHandOffAnswer::openedPlan(opened, {}));
+        });
 }
 
-void ReclaimHandOffOpener::sheetClosed(const std::string& planId, bool ran) {
+void ReclaimHandOffOpener::sheetClosed(const ReclaimSession& session) {
     const auto before = ledger_.lastDismissal;
-    ledger_.closed(planId, ran, services_.now());
+    const bool ran = session.outcome || session.busy || session.updatingTotals;
+    ledger_.closed(session.plan.id, ran, services_.now());
     if (ledger_.lastDismissal == before) return;
     try {
         cooldown_.save(ledger_.lastDismissal);

@@ -28,6 +28,8 @@
 namespace velmora {
 
 class AppRemovalModel;
+class ReclaimActivity;
+struct ReclaimSession;
 class VelmoraAppState;
 
 class ReclaimHandOffOpener {
@@ -39,8 +41,9 @@ public:
         std::function<Time()> now;
         // Where the last dismissal is kept.
         UserDefaults defaults;
-        // Whether a cleanup runs (the reclaim activity's busy sheet by default).
-        std::function<bool()> cleanupRunning;
+        // The cleanup of the application: while its session is busy or
+        // updating its totals, a cleanup runs.
+        const ReclaimActivity* activity = nullptr;
         // Brings the main window forward (nothing until the application sets it).
         std::function<void()> raiseMainWindow;
         // Plans app removals.
@@ -59,9 +62,9 @@ public:
     void open(const ReclaimHandOffRequest& request, VelmoraAppState& state, std::stop_token stop,
               Answered answered);
 
-    // The reclaim sheet of this plan closes; `ran` when its plan ran (or runs).
-    // A proposal closed without running starts the cool-down.
-    void sheetClosed(const std::string& planId, bool ran);
+    // A reclaim sheet closes with its session. A proposal closed without
+    // running (no outcome, not busy, not updating its totals) starts the cool-down.
+    void sheetClosed(const ReclaimSession& session);
 
     // The refusal that applies now, or none.
     std::optional<ReclaimHandOffRefusal> gateRefusal(const VelmoraAppState& state) const;

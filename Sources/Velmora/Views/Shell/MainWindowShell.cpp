@@ -4,8 +4,10 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include "Bridge/ReclaimHandOffOpener.hpp"
 #include "Model/Category.hpp"
 #include "Protection/ProtectionModel.hpp"
+#include "Reclaim/ReclaimActivity.hpp"
 #include "VelmoraAppState.hpp"
 #include "Views/Duplicates/DuplicatesModel.hpp"
 #include "Views/Projects/ProjectsModel.hpp"
@@ -59,6 +61,24 @@ QVariantMap sheetMap(const ActiveSheet& sheet) {
     return map;
 }
 
+// The cleanup session of a reclaim sheet: the activity's when it belongs to
+// the sheet's plan, else an idle one; none for the other sheets.
+std::optional<ReclaimSession> reclaimSessionOf(const ActiveSheet& sheet, const ReclaimActivity* activity) {
+    ReclaimSession session;
+    if (const auto* plan = std::get_if<ActiveSheet::Plan>(&sheet.value)) {
+        session.plan = plan->plan;
+    } else if (const auto* removal = std::get_if<ActiveSheet::AppRemoval>(&sheet.value)) {
+        session.plan = removal->plan;
+        session.appRemoval = removal->removal;
+    } else {
+        return std::nullopt;
+    }
+    if (activity != nullptr && activity->session() && activity->session()->plan.id == session.plan.id) {
+        return *activity->session();
+    }
+    return session;
+}
+
 }  // namespace
 
 MainWindowShellServices MainWindowShellServices::system() {
@@ -68,6 +88,10 @@ MainWindowShellServices MainWindowShellServices::system() {
     services.projects = &ProjectsModel::shared();
     services.windowVisible = anyMainWindowOnScreen;
     services.followActivation = true;
+    services.activity = &ReclaimActivity::shared();
+    services.reclaimSheetClosed = [](const ReclaimSession& session) {
+        ReclaimHandOffOpener::shared().sheetClosed(session);
+    };
     return services;
 }
 
@@ -200,7 +224,12 @@ void MainWindowShell::select(int tab) {
 }
 
 void MainWindowShell::closeSheet() {
-    if (state_ != nullptr) state_->setActiveSheet(std::nullopt);
+    if (state_ == nullptr) return;
+    if (const auto& sheet = state_->activeSheet(); sheet && services_.reclaimSheetClosed) {
+        if (const auto session = reclaimSessionOf(*sheet, services_.activity))
+            services_.reclaimSheetClosed(*session);
+    }
+    state_->setActiveSheet(std::nullopt);
 }
 
 void MainWindowShell::applicationBecameActive() {

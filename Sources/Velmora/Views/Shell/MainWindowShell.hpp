@@ -28,8 +28,10 @@ namespace velmora {
 
 class DuplicatesModel;
 class ProjectsModel;
+class ReclaimActivity;
 class TrashModel;
 class VelmoraAppState;
+struct ReclaimSession;
 
 // What the shell reads of the world besides the application state.
 struct MainWindowShellServices {
@@ -44,8 +46,15 @@ struct MainWindowShellServices {
     // Whether to follow the application's activation (the application does;
     // tests call applicationBecameActive()).
     bool followActivation = false;
+    // The application's cleanup, whose session belongs to the plan it runs.
+    const ReclaimActivity* activity = nullptr;
+    // Told when a reclaim sheet (a plan or an application's removal) is
+    // dismissed, with the sheet's cleanup session (an idle one for a plan
+    // that never ran): the hand-off opener's cool-down after a proposal.
+    std::function<void(const ReclaimSession&)> reclaimSheetClosed;
 
-    // The shared page models, a main-thread timer, the application's windows.
+    // The shared page models, a main-thread timer, the application's windows,
+    // the shared cleanup and the hand-off opener.
     static MainWindowShellServices system();
 };
 
@@ -101,7 +110,7 @@ public:
 
     // Selects a section; nothing is written when it is already selected.
     Q_INVOKABLE void select(int tab);
-    // The sheet was dismissed.
+    // The sheet was dismissed; a reclaim sheet tells reclaimSheetClosed first.
     Q_INVOKABLE void closeSheet();
     // The application became active: the free space is read again.
     void applicationBecameActive();
