@@ -97,7 +97,8 @@ fi
 shopt -s nullglob
 pngs=("$out"/*.png)
 if ((${#pngs[@]})); then
+  # ImageMagick's default label font (Helvetica) is not installed: name a font file.
   montage -label '%t' "${pngs[@]}" -tile 3x -geometry 512x328+8+8 -background "#202226" -fill white \
-    "$out/contact-sheet.png"
+    -font "$(fc-match -f '%{file}' sans-serif)" "$out/contact-sheet.png"
 fi
 ls -1 "$out"
