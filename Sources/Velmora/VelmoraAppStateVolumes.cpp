@@ -4,6 +4,7 @@
 // while its scan runs.
 #include "Helpers/Detached.hpp"
 #include "VelmoraAppState.hpp"
+#include "Views/Shell/VolumeCardFigures.hpp"
 #include "Volumes/LiveMountedVolumes.hpp"
 #include "Volumes/ScanDriveResolver.hpp"
 #include "Volumes/VolumeEligibility.hpp"
@@ -18,13 +19,8 @@ namespace {
 std::optional<VolumeCapacity> clamped(const MountedVolume& volume) {
     if (volume.totalBytes <= 0) return std::nullopt;
     return VolumeCapacity{volume.name, volume.totalBytes,
-                          std::clamp<std::int64_t>(volume.availableBytes, 0, volume.totalBytes), volume.freeBytes};
-}
-
-// The start-up volume's name when its own cannot be read: "Macintosh HD" on
-// the Mac, "Computer" where the words of this system stand in for the Mac's.
-std::string fallbackVolumeName(const PlatformWords& words) {
-    return words.adapt("this Mac") == "this Mac" ? "Macintosh HD" : "Computer";
+                          std::clamp<std::int64_t>(volume.availableBytes, 0, volume.totalBytes),
+                          volume.freeBytes};
 }
 
 }  // namespace
@@ -41,8 +37,9 @@ void VelmoraAppState::refreshMountedVolumes() {
 
 std::optional<ScanDrive> VelmoraAppState::currentScanDrive() const {
     if (!currentScanId_) return std::nullopt;
-    const auto scan = std::find_if(scans_.begin(), scans_.end(),
-                                   [&](const ScanSummary& summary) { return summary.scanId == *currentScanId_; });
+    const auto scan = std::find_if(scans_.begin(), scans_.end(), [&](const ScanSummary& summary) {
+        return summary.scanId == *currentScanId_;
+    });
     if (scan == scans_.end()) return std::nullopt;
     return ScanDriveResolver::drive(scan->rootPaths, mountedVolumes_, environment_.home);
 }
@@ -60,7 +57,8 @@ std::string VelmoraAppState::shownVolumeName(const PlatformWords& words) const {
     if (isScanning() && scanningDrive_) return scanningDrive_->name;
     if (const auto drive = currentScanDrive()) return drive->name;
     if (volume_) return volume_->name;
-    return fallbackVolumeName(words);
+    // The name the volume card gives the start-up volume when its own cannot be read.
+    return VolumeCardFigures::fallbackTitle(words);
 }
 
 bool VelmoraAppState::showsDrive() const {

@@ -43,7 +43,8 @@ using namespace std::chrono_literals;
 
 TrashSnapshot trashOf(std::int64_t bytes) {
     TrashSnapshot snapshot = TrashSnapshot::empty();
-    snapshot.locations = {TrashLocationSummary{{"/home/u/.local/share/Trash/files", "Home", true}, bytes, 1, {}}};
+    snapshot.locations = {
+        TrashLocationSummary{{"/home/u/.local/share/Trash/files", "Home", true}, bytes, 1, {}}};
     return snapshot;
 }
 
@@ -81,11 +82,11 @@ struct ShellWorld {
             ScanSummaryStore::markScanComplete(*store, id, created + std::chrono::seconds(5));
         }
         files.set(VelmoraAppState::lastScanIdKey, "A");
-        AppStateEnvironment environment{files.defaults(), "/home/velmora-user", &pool, [this] {
-                                            ++capacityReads;
-                                            return std::optional<VolumeCapacity>(
-                                                VolumeCapacity{"Computer", 1000, 400, std::nullopt});
-                                        }};
+        AppStateEnvironment environment{
+            files.defaults(), "/home/velmora-user", &pool, [this] {
+                ++capacityReads;
+                return std::optional<VolumeCapacity>(VolumeCapacity{"Computer", 1000, 400, std::nullopt});
+            }};
         environment.volumes = std::make_shared<FixedMountedVolumes>();
         environment.schedule = clock.schedule();
         state = std::make_unique<VelmoraAppState>(store, std::move(environment));
@@ -118,7 +119,6 @@ struct ShellWorld {
         for (int i = 0; i < 3; ++i) {
             pool.waitForDone();
             QCoreApplication::processEvents();
-            QTest::qWait(5);
         }
     }
 
@@ -139,6 +139,35 @@ QQuickItem* findItem(QQuickItem* item, const QString& name) {
     }
     return nullptr;
 }
+
+// The QML root in a 1280 x 820 window over the state, shown.
+struct RootWindow {
+    QQmlEngine engine;
+    std::unique_ptr<QObject> object;
+    QQuickWindow* window = nullptr;
+    QQuickItem* root = nullptr;
+
+    explicit RootWindow(VelmoraAppState& state) {
+        QmlRuntime::prepare(engine);
+        QQmlComponent component(&engine);
+        component.setData(
+            "import QtQuick\nimport Velmora\n"
+            "Window { width: 1280; height: 820; property alias root: content\n"
+            "  MainContentView { id: content; anchors.fill: parent; reduceMotion: true } }",
+            QUrl(QStringLiteral("qrc:/shell-test.qml")));
+        object.reset(component.createWithInitialProperties({}));
+        if (!object) {
+            qWarning("%s", qPrintable(component.errorString()));
+            return;
+        }
+        window = qobject_cast<QQuickWindow*>(object.get());
+        root = qvariant_cast<QQuickItem*>(window->property("root"));
+        root->setProperty("appState", QVariant::fromValue(static_cast<QObject*>(&state)));
+        window->show();
+    }
+
+    bool shown() const { return window != nullptr && QTest::qWaitForWindowExposed(window); }
+};
 
 }  // namespace
 
@@ -285,7 +314,8 @@ private Q_SLOTS:
         DuplicateFile b = a;
         b.path = "/data/A/b";
         b.fileID = 2;
-        auto group = DuplicateGroup::make("g", 3000, {DuplicateCopy::make({a}), DuplicateCopy::make({b})}, false);
+        auto group =
+            DuplicateGroup::make("g", 3000, {DuplicateCopy::make({a}), DuplicateCopy::make({b})}, false);
         DuplicateSearchResult found;
         found.scanId = "A";
         found.groups = {group};
@@ -323,7 +353,8 @@ private Q_SLOTS:
         QSignalSpy sheets(world.shell.get(), &MainWindowShell::sheetChanged);
         state.setActiveSheet(ActiveSheet{ActiveSheet::CategorySheet{Category::media}});
         QCOMPARE(world.shell->sheet().value(QStringLiteral("kind")).toString(), QStringLiteral("category"));
-        QCOMPARE(world.shell->sheet().value(QStringLiteral("id")).toString(), QStringLiteral("category-Media"));
+        QCOMPARE(world.shell->sheet().value(QStringLiteral("id")).toString(),
+                 QStringLiteral("category-Media"));
         QCOMPARE(world.shell->sheet().value(QStringLiteral("title")).toString(), QStringLiteral("Media"));
         state.setActiveSheet(ActiveSheet{ActiveSheet::Drives{}});
         QCOMPARE(world.shell->sheet().value(QStringLiteral("kind")).toString(), QStringLiteral("drives"));
@@ -346,29 +377,19 @@ private Q_SLOTS:
     void theRootShowsEachSectionsPageAndItsSheets() {
         ShellWorld world;
         auto& state = *world.state;
-        QQmlEngine engine;
-        QmlRuntime::prepare(engine);
-        QQmlComponent component(&engine);
-        component.setData(
-            "import QtQuick\nimport Velmora\n"
-            "Window { width: 1280; height: 820; property alias root: content\n"
-            "  MainContentView { id: content; anchors.fill: parent; reduceMotion: true } }",
-            QUrl(QStringLiteral("qrc:/shell-test.qml")));
-        std::unique_ptr<QObject> object(component.createWithInitialProperties({}));
-        QVERIFY2(object, qPrintable(component.errorString()));
-        auto* window = qobject_cast<QQuickWindow*>(object.get());
-        auto* root = qvariant_cast<QQuickItem*>(window->property("root"));
-        root->setProperty("appState", QVariant::fromValue(static_cast<QObject*>(&state)));
+        RootWindow shown(state);
+        QVERIFY(shown.shown());
+        auto* window = shown.window;
+        auto* root = shown.root;
         auto* pages = qvariant_cast<QQuickItem*>(root->property("pages"));
         const auto currentPage = [&] { return qvariant_cast<QQuickItem*>(pages->property("currentItem")); };
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
         // On screen: the last scan is restored.
         QVERIFY(world.waitFor([&] { return state.currentScanId() == std::optional<std::string>("A"); }));
 
-        const std::vector<const char*> titles{"Overview", "Storage Map", "Large files", "Time Range", "Ask",
-                                              "Quick Clean", "Unused", "Duplicates", "Projects", "Apps",
-                                              "Dev Caches", "Trash", "History", "AI and Agents", "Support"};
+        const std::vector<const char*> titles{"Overview", "Storage Map",   "Large files", "Time Range",
+                                              "Ask",      "Quick Clean",   "Unused",      "Duplicates",
+                                              "Projects", "Apps",          "Dev Caches",  "Trash",
+                                              "History",  "AI and Agents", "Support"};
         for (int tab = 0; tab < static_cast<int>(titles.size()); ++tab) {
             state.selectTab(tab);
             QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("page%1").arg(tab));
@@ -380,7 +401,8 @@ private Q_SLOTS:
         }
 
         // A new index revision rebuilds Storage Map and Time Range only.
-        for (const auto& [tab, rebuilt] : std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {3, true}, {11, false}}) {
+        for (const auto& [tab, rebuilt] :
+             std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {3, true}, {11, false}}) {
             state.selectTab(tab);
             QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("page%1").arg(tab));
             QPointer<QQuickItem> before = currentPage();
@@ -427,7 +449,28 @@ private Q_SLOTS:
         QVERIFY(state.isScanning());
         state.appendScanProgress(report("Walking after showing"));
         QCOMPARE(state.liveScan().detail(), std::string("Walking after showing"));
-        object.reset();
+        shown.object.reset();
+        world.settle();
+    }
+
+    void aDoubleClickOnTheToolbarsEmptyAreaMaximisesAndRestores() {
+        ShellWorld world;
+        RootWindow shown(*world.state);
+        QVERIFY(shown.shown());
+        auto* area = findItem(shown.root, QStringLiteral("toolbarDragArea"));
+        QVERIFY(area != nullptr);
+        QVERIFY(area->width() > 100);
+        const auto middle = [&] { return area->mapToScene(QPointF(40, area->height() / 2)).toPoint(); };
+        QCOMPARE(shown.window->visibility(), QWindow::Windowed);
+        QTest::mouseDClick(shown.window, Qt::LeftButton, {}, middle());
+        QTRY_COMPARE(shown.window->visibility(), QWindow::Maximized);
+        QTest::mouseDClick(shown.window, Qt::LeftButton, {}, middle());
+        QTRY_COMPARE(shown.window->visibility(), QWindow::Windowed);
+        // One click changes nothing.
+        QTest::mouseClick(shown.window, Qt::LeftButton, {}, middle());
+        QCoreApplication::processEvents();
+        QCOMPARE(shown.window->visibility(), QWindow::Windowed);
+        shown.object.reset();
         world.settle();
     }
 };

@@ -200,6 +200,9 @@ private Q_SLOTS:
         removal->outcomeSeen = true;
         activity.sessionChanged();
         QVERIFY(!model.shown());
+        state.setActiveSheet(std::nullopt);
+        model.open();
+        QVERIFY(!state.activeSheet());
     }
 };
 

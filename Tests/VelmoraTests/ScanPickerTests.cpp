@@ -169,13 +169,13 @@ private Q_SLOTS:
                  QStringLiteral(
                      "All scan records, app rollups, and dev-cache rows tagged GONE0000 will be removed. "
                      "Reclaim history is kept."));
-        QTest::qWait(50);
+        world.settle();
         QVERIFY2(ScanSummaryStore::scanExists(*world.store, "GONE0000-0000-4000-8000-000000000002"),
                  "asking deletes nothing");
         picker.cancelDelete();
         QVERIFY(!picker.hasPendingDelete());
         picker.confirmDelete();
-        QTest::qWait(50);
+        world.settle();
         QVERIFY2(ScanSummaryStore::scanExists(*world.store, "GONE0000-0000-4000-8000-000000000002"),
                  "a cancelled confirmation deletes nothing");
 
@@ -209,7 +209,7 @@ private Q_SLOTS:
         picker.confirmDelete();
         picker.load(QStringLiteral("BBBB0000-0000-4000-8000-000000000002"));
         picker.requestDelete(QStringLiteral("AAAA0000-0000-4000-8000-000000000001"));
-        QTest::qWait(50);
+        world.settle();
         QVERIFY(!picker.hasPendingDelete());
         QCOMPARE(state.currentScanId(), std::optional<std::string>("AAAA0000-0000-4000-8000-000000000001"));
         QVERIFY(state.isScanning());

@@ -57,6 +57,15 @@ struct ToolbarWorld {
         if (complete) ScanSummaryStore::markScanComplete(*store, id, created + std::chrono::seconds(30));
     }
 
+    // Lets every started read or delete end and hand its result back (a
+    // result may start more work on the pool: a few rounds).
+    void settle() {
+        for (int i = 0; i < 3; ++i) {
+            pool.waitForDone();
+            QCoreApplication::processEvents();
+        }
+    }
+
     bool waitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 120000); }
 
     void run(const std::function<void(VelmoraAppState::Done)>& operation) {

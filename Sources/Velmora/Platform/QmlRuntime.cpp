@@ -1,6 +1,7 @@
 // The QML engine set-up.
 #include "Platform/QmlRuntime.hpp"
 
+#include <QQmlComponent>
 #include <QQmlEngine>
 
 #include "Platform/AppFonts.hpp"
@@ -14,6 +15,9 @@ void prepare(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/"));
     Symbols::install(engine);
     AppFonts::install();
+    // The engine's one shared tooltip in the theme's colours; it lives as long as the engine.
+    QQmlComponent tooltips(&engine, QUrl(QStringLiteral("qrc:/Velmora/Qml/ToolTipStyle.qml")));
+    if (QObject* style = tooltips.create()) style->setParent(&engine);
 }
 
 }  // namespace QmlRuntime

@@ -6,7 +6,8 @@ class QQmlEngine;
 namespace velmora {
 
 namespace QmlRuntime {
-// Adds the application module's import path, the symbols and the faces.
+// Adds the application module's import path, the symbols and the faces, and
+// gives the engine's shared tooltip the theme's look.
 void prepare(QQmlEngine& engine);
 }  // namespace QmlRuntime
 

@@ -19,7 +19,7 @@ const std::map<std::string, std::string>& table() {
         {"checkmark", "object-select-symbolic"},
         {"minus", "list-remove-symbolic"},
         {"envelope", "mail-send-symbolic"},
-        {"checkmark.circle.fill", "emblem-ok-symbolic"},
+        {"checkmark.circle.fill", "emblem-default-symbolic"},
         {"xmark", "window-close-symbolic"},
         {"arrow.clockwise", "view-refresh-symbolic"},
         {"magnifyingglass", "system-search-symbolic"},
@@ -63,7 +63,8 @@ void ensureIconTheme() {
         return;
     }
     QStringList paths = QIcon::themeSearchPaths();
-    for (const QString& folder : {QStringLiteral("/usr/share/icons"), QStringLiteral("/usr/local/share/icons")}) {
+    for (const QString& folder :
+         {QStringLiteral("/usr/share/icons"), QStringLiteral("/usr/local/share/icons")}) {
         if (!paths.contains(folder)) paths.push_back(folder);
     }
     QIcon::setThemeSearchPaths(paths);

@@ -33,7 +33,8 @@ Rectangle {
 
     MainWindowShell {
         id: ownShell
-        state: root.appState
+        // Idle while a stand-in serves as the shell: no restore, no Trash read, no poll.
+        state: root.shell === ownShell ? root.appState : null
         onScreen: root.visible && root.Window.window !== null && root.Window.window.visible
     }
 
@@ -153,6 +154,8 @@ Rectangle {
         focus: true
         padding: 0
         closePolicy: Popup.CloseOnEscape
+        // The window behind darkens (the style's own dim lightens the dark window).
+        T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
         // The drill-downs are at least 760 x 560; the other sheets take their own size.
         readonly property bool drillDown: root.sheetKind === "category" || root.sheetKind === "app"
         width: drillDown ? Math.max(760, sheetContent.implicitWidth) : sheetContent.implicitWidth

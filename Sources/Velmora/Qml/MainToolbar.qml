@@ -20,6 +20,7 @@ Item {
     height: 52
 
     Rectangle {
+        id: fill
         anchors.fill: parent
         color: Qt.rgba(Theme.colors.surface.r, Theme.colors.surface.g, Theme.colors.surface.b, 0.7)
     }
@@ -32,25 +33,10 @@ Item {
 
         // The empty area: a press and drag moves the window, a double click
         // maximises it or restores it.
-        Item {
-            id: dragArea
+        WindowDragArea {
             objectName: "toolbarDragArea"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            function toggleMaximized() {
-                const window = Window.window
-                if (!window) return
-                if (window.visibility === Window.Maximized) window.showNormal()
-                else window.showMaximized()
-            }
-            DragHandler {
-                target: null
-                onActiveChanged: if (active && Window.window) Window.window.startSystemMove()
-            }
-            TapHandler {
-                gesturePolicy: TapHandler.DragThreshold
-                onTapped: (eventPoint, button) => { if (tapCount === 2) dragArea.toggleMaximized() }
-            }
         }
         ReclaimActivityPill {
             id: reclaimPill
@@ -67,6 +53,8 @@ Item {
         QuickScanButton {
             id: scanButton
             appState: toolbar.appState
+            // The toolbar's fill over the page.
+            backdrop: Qt.tint(Theme.colors.page, fill.color)
             Layout.alignment: Qt.AlignVCenter
             Layout.preferredWidth: width
         }

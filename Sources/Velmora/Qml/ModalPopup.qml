@@ -1,5 +1,6 @@
 // The base of the window's modal popups (alerts, confirmations): modal, and
 // registered in ModalPopups while open, so the window counts as showing a sheet.
+// The window behind darkens, as it does behind the root's sheets.
 import QtQuick
 import QtQuick.Controls
 import Velmora
@@ -7,6 +8,7 @@ import Velmora
 Popup {
     id: popup
     modal: true
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
     onOpened: ModalPopups.opened(popup)
     onClosed: ModalPopups.closed(popup)
     Component.onDestruction: ModalPopups.closed(popup)

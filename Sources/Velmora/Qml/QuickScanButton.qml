@@ -16,6 +16,8 @@ Item {
     property bool hoverMain: false
     property bool hoverMenu: false
     property bool hoverPill: false
+    // The colour behind the button (the toolbar's).
+    property color backdrop: Theme.colors.page
     readonly property bool hoverScan: hoverMain || hoverMenu
     readonly property Item shownContent: mode === "progress" ? progressContent
                                          : mode === "done" ? doneContent : scanContent
@@ -92,6 +94,23 @@ Item {
         positions: [0, 0.5]
     }
 
+    // The hover fill of one half of the scan content: white at 8 %, its
+    // corners rounded on the plate's side only (the rounding on the divider's
+    // side lies outside the clip).
+    component HalfRoundedFill: Item {
+        property bool shown: false
+        property int roundedSide: Qt.AlignLeft
+        visible: shown
+        clip: true
+        Rectangle {
+            x: parent.roundedSide === Qt.AlignLeft ? 0 : -radius
+            width: parent.width + radius
+            height: parent.height
+            radius: 9
+            color: Qt.rgba(1, 1, 1, 0.08)
+        }
+    }
+
     component ModeContent: Item {
         id: content
         property bool shown: false
@@ -112,162 +131,181 @@ Item {
         }
     }
 
-    // Quick Scan, a divider and the menu's chevron.
-    ModeContent {
-        id: scanContent
-        objectName: "scanContent"
-        shown: button.mode === "scan"
-        implicitWidth: scanRow.implicitWidth
-        Row {
-            id: scanRow
-            height: 30
-            AbstractButton {
-                id: mainButton
-                objectName: "quickScanButton"
-                enabled: scanContent.shown
-                implicitWidth: mainRow.implicitWidth + 12 + 10
-                implicitHeight: 30
-                hoverEnabled: true
-                onHoveredChanged: button.hoverMain = hovered
-                Accessible.name: qsTr("Quick Scan")
-                ToolTip.visible: hovered
-                ToolTip.text: buttonModel.help
-                ToolTip.delay: 600
-                onClicked: buttonModel.quickScan()
-                background: Rectangle {
-                    radius: 9
-                    color: button.hoverMain ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
-                }
-                contentItem: Item {
-                    Row {
-                        id: mainRow
-                        x: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 7
-                        Image {
+    // The three contents, clipped to the plate while its width follows theirs.
+    Item {
+        id: contents
+        anchors.fill: parent
+        clip: true
+
+        // Quick Scan, a divider and the menu's chevron.
+        ModeContent {
+            id: scanContent
+            objectName: "scanContent"
+            shown: button.mode === "scan"
+            implicitWidth: scanRow.implicitWidth
+            Row {
+                id: scanRow
+                height: 30
+                AbstractButton {
+                    id: mainButton
+                    objectName: "quickScanButton"
+                    enabled: scanContent.shown
+                    implicitWidth: mainRow.implicitWidth + 12 + 10
+                    implicitHeight: 30
+                    hoverEnabled: true
+                    onHoveredChanged: button.hoverMain = hovered
+                    Accessible.name: qsTr("Quick Scan")
+                    ToolTip.visible: hovered
+                    ToolTip.text: buttonModel.help
+                    ToolTip.delay: 600
+                    onClicked: buttonModel.quickScan()
+                    // Rounded only on the plate's own edge, square at the divider.
+                    background: HalfRoundedFill {
+                        shown: button.hoverMain
+                        roundedSide: Qt.AlignLeft
+                    }
+                    contentItem: Item {
+                        Row {
+                            id: mainRow
+                            x: 12
                             anchors.verticalCenter: parent.verticalCenter
-                            sourceSize: Qt.size(12, 12)
-                            source: "image://symbol/bolt.fill?color=" + encodeURIComponent("#ffffff")
-                        }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: qsTr("Quick Scan")
-                            textFormat: Text.PlainText
-                            color: "white"
-                            font.family: Theme.fonts.body.family
-                            font.pixelSize: 13
-                            font.weight: Font.DemiBold
-                        }
-                        Rectangle {
-                            objectName: "keyBadge"
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: badgeText.implicitWidth + 10
-                            height: badgeText.implicitHeight + 2
-                            radius: 5
-                            color: Qt.rgba(1, 1, 1, 0.18)
+                            spacing: 7
+                            Image {
+                                anchors.verticalCenter: parent.verticalCenter
+                                sourceSize: Qt.size(12, 12)
+                                source: "image://symbol/bolt.fill?color=" + encodeURIComponent("#ffffff")
+                            }
                             Text {
-                                id: badgeText
-                                objectName: "keyBadgeText"
-                                anchors.centerIn: parent
-                                text: buttonModel.keyBadge
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: qsTr("Quick Scan")
                                 textFormat: Text.PlainText
                                 color: "white"
-                                font.family: Theme.fonts.mono.family
-                                font.pixelSize: 10
+                                font.family: Theme.fonts.body.family
+                                font.pixelSize: 13
+                                font.weight: Font.DemiBold
+                            }
+                            Rectangle {
+                                objectName: "keyBadge"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: badgeText.implicitWidth + 10
+                                height: badgeText.implicitHeight + 2
+                                radius: 5
+                                color: Qt.rgba(1, 1, 1, 0.18)
+                                Text {
+                                    id: badgeText
+                                    objectName: "keyBadgeText"
+                                    anchors.centerIn: parent
+                                    text: buttonModel.keyBadge
+                                    textFormat: Text.PlainText
+                                    color: "white"
+                                    font.family: Theme.fonts.mono.family
+                                    font.pixelSize: 10
+                                }
                             }
                         }
                     }
                 }
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 1
+                    height: 16
+                    color: Qt.rgba(1, 1, 1, 0.25)
+                }
+                AbstractButton {
+                    id: menuButton
+                    objectName: "scanMenuButton"
+                    enabled: scanContent.shown
+                    implicitWidth: 26
+                    implicitHeight: 30
+                    hoverEnabled: true
+                    onHoveredChanged: button.hoverMenu = hovered
+                    Accessible.name: qsTr("More scan options")
+                    onClicked: scanMenu.popupAt(menuButton, Qt.point(pressX, pressY))
+                    background: HalfRoundedFill {
+                        shown: button.hoverMenu
+                        roundedSide: Qt.AlignRight
+                    }
+                    contentItem: Item {
+                        Image {
+                            anchors.centerIn: parent
+                            sourceSize: Qt.size(10, 10)
+                            source: "image://symbol/chevron.down?color=" + encodeURIComponent("#ffffff")
+                        }
+                    }
+                }
             }
-            Rectangle {
-                anchors.verticalCenter: parent.verticalCenter
-                width: 1
-                height: 16
-                color: Qt.rgba(1, 1, 1, 0.25)
+        }
+
+        // While a scan runs: the progress pill.
+        ModeContent {
+            id: progressContent
+            objectName: "progressContent"
+            shown: button.mode === "progress"
+            implicitWidth: pill.implicitWidth
+            ScanProgressPill {
+                id: pill
+                state: button.appState
+                hovered: button.hoverPill
+                HoverHandler { onHoveredChanged: button.hoverPill = hovered }
             }
+        }
+
+        // For 2 seconds after a finished scan.
+        ModeContent {
+            id: doneContent
+            objectName: "doneContent"
+            shown: button.mode === "done"
+            implicitWidth: doneButton.implicitWidth
             AbstractButton {
-                id: menuButton
-                objectName: "scanMenuButton"
-                enabled: scanContent.shown
-                implicitWidth: 26
+                id: doneButton
+                objectName: "doneButton"
+                enabled: doneContent.shown
+                implicitWidth: doneRow.implicitWidth + 24
                 implicitHeight: 30
                 hoverEnabled: true
-                onHoveredChanged: button.hoverMenu = hovered
-                Accessible.name: qsTr("More scan options")
-                onClicked: scanMenu.popup()
-                background: Rectangle {
-                    radius: 9
-                    color: button.hoverMenu ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
-                }
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Scan complete")
+                ToolTip.delay: 600
+                onClicked: buttonModel.openOverview()
+                background: Item {}
                 contentItem: Item {
-                    Image {
-                        anchors.centerIn: parent
-                        sourceSize: Qt.size(10, 10)
-                        source: "image://symbol/chevron.down?color=" + encodeURIComponent("#ffffff")
+                    Row {
+                        id: doneRow
+                        x: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 6
+                        Image {
+                            id: doneMark
+                            objectName: "doneMark"
+                            anchors.verticalCenter: parent.verticalCenter
+                            sourceSize: Qt.size(13, 13)
+                            source: "image://symbol/checkmark.circle.fill?color="
+                                    + encodeURIComponent(Theme.colors.accentText.toString())
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTr("Done")
+                            textFormat: Text.PlainText
+                            color: Theme.colors.fg
+                            font.family: Theme.fonts.body.family
+                            font.pixelSize: 13
+                            font.weight: Font.DemiBold
+                        }
                     }
                 }
             }
         }
     }
-
-    // While a scan runs: the progress pill.
-    ModeContent {
-        id: progressContent
-        objectName: "progressContent"
-        shown: button.mode === "progress"
-        implicitWidth: pill.implicitWidth
-        ScanProgressPill {
-            id: pill
-            state: button.appState
-            hovered: button.hoverPill
-            HoverHandler { onHoveredChanged: button.hoverPill = hovered }
-        }
-    }
-
-    // For 2 seconds after a finished scan.
-    ModeContent {
-        id: doneContent
-        objectName: "doneContent"
-        shown: button.mode === "done"
-        implicitWidth: doneButton.implicitWidth
-        AbstractButton {
-            id: doneButton
-            objectName: "doneButton"
-            enabled: doneContent.shown
-            implicitWidth: doneRow.implicitWidth + 24
-            implicitHeight: 30
-            hoverEnabled: true
-            ToolTip.visible: hovered
-            ToolTip.text: qsTr("Scan complete")
-            ToolTip.delay: 600
-            onClicked: buttonModel.openOverview()
-            background: Item {}
-            contentItem: Item {
-                Row {
-                    id: doneRow
-                    x: 12
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 6
-                    Image {
-                        id: doneMark
-                        objectName: "doneMark"
-                        anchors.verticalCenter: parent.verticalCenter
-                        sourceSize: Qt.size(13, 13)
-                        source: "image://symbol/checkmark.circle.fill?color="
-                                + encodeURIComponent(Theme.colors.accentText.toString())
-                    }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: qsTr("Done")
-                        textFormat: Text.PlainText
-                        color: Theme.colors.fg
-                        font.family: Theme.fonts.body.family
-                        font.pixelSize: 13
-                        font.weight: Font.DemiBold
-                    }
-                }
-            }
-        }
+    // The scene graph clips only to rectangles: while the pill shows, the
+    // corners outside the rounded plate take the toolbar's colour, so that the
+    // pill's bar and hover fill end inside the outline.
+    CornerCover {
+        objectName: "scanCorners"
+        anchors.fill: parent
+        visible: button.mode === "progress"
+        radius: 9
+        backdrop: button.backdrop
+        border: Theme.colors.lineStrong
     }
     // The Done mark bounces each time Done comes or goes.
     SequentialAnimation {
@@ -285,16 +323,15 @@ Item {
         }
     }
 
-    component ScanMenuItem: MenuItem {
+    component ScanMenuItem: ClosureMenuItem {
         property var entry: ({title: "", tooltip: "", action: 0})
         objectName: "scanMenuItem"
         text: entry.title
-        ToolTip.visible: hovered && entry.tooltip !== ""
-        ToolTip.text: entry.tooltip
-        ToolTip.delay: 600
-        onTriggered: buttonModel.runMenuEntry(entry.action)
+        tooltip: entry.tooltip
+        handler: function() { buttonModel.runMenuEntry(entry.action) }
     }
-    Menu {
+    // Pops up where the chevron was pressed.
+    PointerMenu {
         id: scanMenu
         objectName: "scanMenu"
         ScanMenuItem { entry: buttonModel.menuEntries[0] }

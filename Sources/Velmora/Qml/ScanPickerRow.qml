@@ -36,7 +36,7 @@ Item {
     }
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: contextMenu.popup()
+        onTapped: (eventPoint) => contextMenu.popupAt(row, eventPoint.position)
     }
 
     AbstractButton {
@@ -148,18 +148,19 @@ Item {
         onClicked: row.deleteRequested()
     }
 
-    Menu {
+    PointerMenu {
         id: contextMenu
         objectName: "rowMenu"
-        MenuItem {
+        ClosureMenuItem {
             text: qsTr("Load this scan")
             enabled: row.canChange
-            onTriggered: row.loadRequested()
+            handler: function() { row.loadRequested() }
         }
-        MenuItem {
+        ClosureMenuItem {
             text: qsTr("Delete this scan")
+            destructive: true
             enabled: row.canChange
-            onTriggered: row.deleteRequested()
+            handler: function() { row.deleteRequested() }
         }
     }
 }

@@ -18,6 +18,7 @@ Item {
     readonly property string help: qsTr("Scanning: %1. Click to see progress.").arg(phaseName)
     readonly property string accessibleLabel: qsTr("Scan %1 percent, %2").arg(percent).arg(phaseName)
     property int tick: 0
+    // Again at each tick, and as soon as a report brings a new estimate.
     readonly property var secondsLeft: {
         pill.tick
         return live && !finishing ? live.timeLeftAt(Motion.now) : undefined
@@ -98,6 +99,13 @@ Item {
         end: Qt.point(1, 0.5)
         colors: [Theme.colors.accentA, Theme.colors.accentB]
         Behavior on width { enabled: !Motion.reduceMotion; NumberAnimation { duration: 300 } }
+    }
+    Connections {
+        target: pill.live ? pill.live : null
+        // Stand-ins of the live progress may lack the two signals.
+        ignoreUnknownSignals: true
+        function onSecondsLeftChanged() { pill.tick += 1 }
+        function onUpdatedAtChanged() { pill.tick += 1 }
     }
     Timer {
         interval: 1000

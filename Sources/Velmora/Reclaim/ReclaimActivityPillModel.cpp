@@ -65,7 +65,8 @@ QColor ReclaimActivityPillModel::color() const {
 }
 
 void ReclaimActivityPillModel::open() {
-    if (!state_ || !drawnSession_) return;
+    // A pill that is not shown opens nothing (a click can reach it while it fades out).
+    if (!state_ || !shown()) return;
     // Straight to the sheet: the session is reused by its plan's id, so no
     // plan is checked again.
     if (drawnSession_->appRemoval) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include <QtQml/qqmlextensionplugin.h>
 #include <QApplication>
 #include <QDir>
 #include <QFont>
@@ -15,13 +16,12 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "Platform/AppFonts.hpp"
 #include "Platform/QmlRuntime.hpp"
 #include "Platform/Symbols.hpp"
-#include "Theme/Theme.hpp"
 #include "QuickFakes.hpp"
+#include "Theme/Theme.hpp"
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
@@ -88,7 +88,8 @@ bool renderGalleryScene(const QString& output, const GalleryScene& scene) {
     velmora::QmlRuntime::prepare(engine);
     velmora::test::registerQuickFakes(engine);
     engine.setInitialProperties(scene.properties);
-    engine.load(QUrl::fromLocalFile(QStringLiteral(VELMORA_GALLERY_SOURCE_DIR "/") + QString::fromUtf8(scene.file)));
+    engine.load(
+        QUrl::fromLocalFile(QStringLiteral(VELMORA_GALLERY_SOURCE_DIR "/") + QString::fromUtf8(scene.file)));
     if (engine.rootObjects().isEmpty()) return false;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     window->show();
@@ -146,7 +147,8 @@ void addDesignScenes(std::vector<GalleryScene>& scenes) {
     for (const auto& [design, act] : designs) {
         const QString scene = QString::fromUtf8(design);
         QVariantMap properties;
-        properties[QStringLiteral("scene")] = scene.startsWith(QStringLiteral("buttons")) ? QStringLiteral("buttons") : scene;
+        properties[QStringLiteral("scene")] =
+            scene.startsWith(QStringLiteral("buttons")) ? QStringLiteral("buttons") : scene;
         properties[QStringLiteral("symbolNames")] = symbolNames();
         scenes.push_back({QStringLiteral("design-") + scene, "DesignGallery.qml", properties, 100, act, 250});
     }
@@ -182,26 +184,39 @@ void addMenuScenes(std::vector<GalleryScene>& scenes) {
                 QTest::mouseMove(&window, centre + QPoint(-60, 62));
             }
         };
-        scenes.push_back({QString::fromUtf8(menu.name), "MenuGallery.qml",
-                          {{QStringLiteral("tray"), menu.tray}, {QStringLiteral("owners"), menu.owners}}, 100, open,
+        scenes.push_back({QString::fromUtf8(menu.name),
+                          "MenuGallery.qml",
+                          {{QStringLiteral("tray"), menu.tray}, {QStringLiteral("owners"), menu.owners}},
+                          100,
+                          open,
                           250});
     }
 }
 
-// The toolbar's scenes: ToolbarGallery.qml with its `scene`, and what the
-// pointer does once the scan list has loaded and the pills settled.
-void addToolbarScenes(std::vector<GalleryScene>& scenes) {
+// The main window's scenes at 1280 x 820: ShellGallery.qml with its `scene`,
+// and what the pointer does once the scan list has loaded and the pills
+// settled. The toolbar's states keep their names.
+void addWindowScenes(std::vector<GalleryScene>& scenes) {
     const struct {
         const char* name;
         const char* scene;
         std::function<void(QQuickWindow&)> act;
-    } toolbars[] = {
+    } windows[] = {
         {"toolbar-scan", "scan", {}},
         {"toolbar-scan-hovered", "scan", [](QQuickWindow& window) { hover(window, "quickScanButton"); }},
         {"toolbar-progress", "progress", {}},
         {"toolbar-done", "done", {}},
         {"toolbar-reclaim-working", "reclaim-working", {}},
         {"toolbar-reclaim-finished", "reclaim-finished", {}},
+        {"toolbar-menu", "scan",
+         [](QQuickWindow& window) {
+             click(window, "scanMenuButton");
+             QTest::qWait(300);
+             // The pointer over Full Rescan: its highlight and tooltip.
+             if (auto* button = findItem(window, "scanMenuButton")) {
+                 QTest::mouseMove(&window, centreOf(*button) + QPoint(0, 58));
+             }
+         }},
         {"toolbar-picker", "scan",
          [](QQuickWindow& window) {
              click(window, "scanPickerButton");
@@ -211,38 +226,42 @@ void addToolbarScenes(std::vector<GalleryScene>& scenes) {
                  QTest::mouseMove(&window, list->mapToScene(QPointF(list->width() / 2, 50 + 25)).toPoint());
              }
          }},
+        {"toolbar-row-menu", "scan",
+         [](QQuickWindow& window) {
+             click(window, "scanPickerButton");
+             QTest::qWait(400);
+             // The second row's menu, opened with the right button.
+             if (auto* list = findItem(window, "scanList")) {
+                 const QPoint row = list->mapToScene(QPointF(60, 50 + 20)).toPoint();
+                 QTest::mouseClick(&window, Qt::RightButton, {}, row);
+                 QTest::qWait(200);
+                 QTest::mouseMove(&window, row + QPoint(20, 12));
+             }
+         }},
         {"toolbar-delete", "scan",
          [](QQuickWindow& window) {
              if (auto* toolbar = findItem(window, "toolbar")) {
                  auto* picker = toolbar->property("scanPicker").value<QObject*>();
                  auto* model = picker ? picker->property("model").value<QObject*>() : nullptr;
                  if (model) {
-                     QMetaObject::invokeMethod(model, "requestDelete",
-                                               Q_ARG(QString, QStringLiteral("1B9E44D0-5A7C-4F11-8E2D-6C0B3A9F7E52")));
+                     QMetaObject::invokeMethod(
+                         model, "requestDelete",
+                         Q_ARG(QString, QStringLiteral("1B9E44D0-5A7C-4F11-8E2D-6C0B3A9F7E52")));
                  }
              }
          }},
+        {"shell-selected-hovered", "selected-hovered",
+         [](QQuickWindow& window) { hover(window, "navRow7"); }},
+        {"shell-drive-disconnected", "drive-disconnected", {}},
+        {"shell-sheet-category", "sheet-category", {}},
     };
-    for (const auto& toolbar : toolbars) {
-        scenes.push_back({QString::fromUtf8(toolbar.name), "ToolbarGallery.qml",
-                          {{QStringLiteral("scene"), QString::fromUtf8(toolbar.scene)}}, 600, toolbar.act, 600});
-    }
-}
-
-// The main window shell's scenes at 1280 x 820: ShellGallery.qml with its
-// `scene`, and the row under the pointer (none for an empty name).
-void addShellScenes(std::vector<GalleryScene>& scenes) {
-    const struct {
-        const char* scene;
-        const char* hovered;
-    } shells[] = {{"selected-hovered", "navRow7"}, {"drive-disconnected", ""}, {"sheet-category", ""}};
-    for (const auto& shell : shells) {
-        const QString scene = QString::fromUtf8(shell.scene);
-        const char* hovered = shell.hovered;
-        std::function<void(QQuickWindow&)> act;
-        if (*hovered != 0) act = [hovered](QQuickWindow& window) { hover(window, hovered); };
-        scenes.push_back(
-            {QStringLiteral("shell-") + scene, "ShellGallery.qml", {{QStringLiteral("scene"), scene}}, 200, act, 250});
+    for (const auto& shown : windows) {
+        scenes.push_back({QString::fromUtf8(shown.name),
+                          "ShellGallery.qml",
+                          {{QStringLiteral("scene"), QString::fromUtf8(shown.scene)}},
+                          600,
+                          shown.act,
+                          600});
     }
 }
 
@@ -251,8 +270,7 @@ std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
     addDesignScenes(scenes);
     addMenuScenes(scenes);
-    addToolbarScenes(scenes);
-    addShellScenes(scenes);
+    addWindowScenes(scenes);
     return scenes;
 }
 
@@ -275,7 +293,8 @@ const std::vector<Scene>& scenes() {
          [](FakeBoot& boot, FakeAppState&) {
              boot.phaseName = QStringLiteral("failed");
              boot.detail = QStringLiteral(
-                 "/home/user/.velmora/index.sqlite\nThe index could not be opened or updated: disk I/O error\n"
+                 "/home/user/.velmora/index.sqlite\nThe index could not be opened or updated: disk I/O "
+                 "error\n"
                  "disk I/O error");
              boot.canRetry = true;
          }},
@@ -287,7 +306,8 @@ const std::vector<Scene>& scenes() {
              boot.state = &state;
          }},
         {"settings-booting", "SettingsWindow", [](FakeBoot&, FakeAppState&) {}},
-        {"settings-ready", "SettingsWindow", [](FakeBoot& boot, FakeAppState& state) { boot.state = &state; }},
+        {"settings-ready", "SettingsWindow",
+         [](FakeBoot& boot, FakeAppState& state) { boot.state = &state; }},
     };
     return all;
 }

@@ -1,22 +1,33 @@
-// The main window's shell in chosen states, for scripts/screenshots.sh: the
-// root with a stand-in shell (sections, badges, the shown volume, a sheet).
+// The main window at 1280 x 820 in chosen states, for scripts/screenshots.sh:
+// the root over a real application state with saved scans (the toolbar's scan
+// button, reclaim pill, scan picker and delete confirmation read it), with a
+// stand-in shell for the sidebar's badges, the shown volume and the sheet, and
+// the command list behind the menu button. The clock is frozen.
 import QtQuick
+import QtQuick.Window
 import Velmora
+import VelmoraFakes
 
 Window {
     id: window
-    property string scene: "selected-hovered"
+    // scan, progress, done, reclaim-working, reclaim-finished, selected-hovered,
+    // drive-disconnected or sheet-category.
+    property string scene: "scan"
+    readonly property bool driveAway: scene === "drive-disconnected"
     width: 1280
     height: 820
     color: Theme.colors.page
 
+    ToolbarWorld { id: world }
+    FakeCommands { id: fixture; window: window }
+
     QtObject {
         id: fakeShell
-        property int selectedTab: window.scene === "drive-disconnected" ? 0 : 5
+        property int selectedTab: window.scene === "selected-hovered" || window.scene === "sheet-category" ? 5 : 0
         property var tags: ["", "", "", "", "", "1.24GB", "862MB", "340MB", "2.1GB", "", "", "4.7GB", "", "MCP", ""]
-        property var shownVolume: window.scene === "drive-disconnected" ? null
+        property var shownVolume: window.driveAway ? null
                                   : ({ name: "Computer", totalBytes: 512000000000, availableBytes: 187400000000 })
-        property string driveName: window.scene === "drive-disconnected" ? "Backup Drive" : ""
+        property string driveName: window.driveAway ? "Backup Drive" : ""
         property int indexRevision: 0
         property var sheet: window.scene === "sheet-category"
                             ? ({ kind: "category", id: "category-Media", title: "Media", bytes: 0 }) : ({})
@@ -28,8 +39,30 @@ Window {
     }
 
     MainContentView {
+        objectName: "root"
         anchors.fill: parent
+        appState: world.state
+        commands: fixture.commands
         shell: fakeShell
         reduceMotion: true
     }
+
+    Component.onCompleted: {
+        // The world's scan reports are dated 1,800,000,010 s after 1970; the
+        // clock stands 5 s later (it counts from 2001).
+        Motion.freeze(1800000015 - 978307200)
+        world.addScan("7F3A2C91-0B5E-4D2A-9C1F-2E6B8A4D0C11", 30, true, "/home/user", 184223, 2380000)
+        world.addScan("1B9E44D0-5A7C-4F11-8E2D-6C0B3A9F7E52", 20, false, "/home/user", 9120, 410000)
+        world.addScan("C2D8A6F3-91B4-4E07-A5C8-3F1E0D7B2A64", 10, true, "/media/user/Backup Drive/Photos", 30211,
+                      5200000)
+        world.addLegacyScan("LEGACY01-0000-4000-8000-000000000001", "/home/user", 1200)
+        // A drive that is not connected holds the loaded scan, or the home folder does.
+        world.load(window.driveAway ? "C2D8A6F3-91B4-4E07-A5C8-3F1E0D7B2A64" : "7F3A2C91-0B5E-4D2A-9C1F-2E6B8A4D0C11")
+        world.refreshScans()
+        if (scene === "progress") world.setRunning(0.42, 1)
+        if (scene === "done") { world.setRunning(0.99, 4); world.setFinished() }
+        if (scene === "reclaim-working") world.reclaimWorking(4200000000, false)
+        if (scene === "reclaim-finished") world.reclaimFinished(3, 2)
+    }
+    Component.onDestruction: world.clearReclaim()
 }

@@ -1,9 +1,11 @@
 // The main window's toolbar over a real application state: the scan button
 // (a Quick Scan through to Done on the test clock, Ctrl+R only in scan mode,
-// the menu's entries and tooltips, Scan Drive…, a refused folder), the
-// reclaim pill and its click, and the scan picker (rows, height, skeleton
-// then empty text, delete only through the confirmation, Cancel, no load or
-// delete while a scan runs, a drive's name shown as written).
+// the menu's entries and tooltips where the chevron was pressed, in the
+// theme's colours as every tooltip, Scan Drive…, a refused folder, the pill
+// that fits its plate), the reclaim pill and its click, and the scan picker
+// (rows, height, skeleton then empty text, delete only through the
+// confirmation, Cancel, the row's menu, no load or delete while a scan runs,
+// a drive's name shown as written).
 import QtQuick
 import QtQuick.Controls
 import QtTest
@@ -33,6 +35,7 @@ Item {
         }
         function cleanup() {
             Motion.reduceMotion = false
+            Motion.resume()
             tryVerify(function() { return !ModalPopups.anyOpen })
         }
 
@@ -104,6 +107,44 @@ Item {
             world.setFailed()
             compare(toolbar.scanButton.mode, "scan")
             verify(shortcut.enabled)
+        }
+
+        function test_theProgressPillFitsItsPlate() {
+            // The clock 5 s after the world's report, which estimates 95 s left.
+            Motion.freeze(1800000015 - 978307200)
+            const button = toolbar.scanButton
+            world.setRunning(0.42, 1)
+            compare(button.mode, "progress")
+            const pill = findChild(button, "progressContent").children[0]
+            // The estimate shows with the report, not a second later.
+            verify(pill.showsTimeLeft)
+            compare(findChild(pill, "pillTimeLeftText").text, "2 min")
+            // The plate settles at the pill's width, time left and padding included.
+            const timeLeft = findChild(pill, "pillTimeLeft")
+            tryVerify(function() { return timeLeft.x > 0 && button.width === pill.implicitWidth })
+            compare(pill.implicitWidth, timeLeft.parent.x + timeLeft.x + timeLeft.width + 12)
+            compare(findChild(button, "scanCorners").visible, true)
+            world.setFailed()
+            compare(findChild(button, "scanCorners").visible, false)
+            Motion.resume()
+        }
+
+        function test_theMenuPopsUpWherePressedInTheThemesColours() {
+            const chevron = named("scanMenuButton")
+            mouseClick(chevron, 6, 20)
+            const menu = named("scanMenu")
+            tryVerify(function() { return menu.opened })
+            // At the press, in the chevron's own coordinates (the window may push it left).
+            verify(menu.parent === chevron)
+            compare(menu.y, 20)
+            compare(menu.background.color, Theme.colors.elevated)
+            compare(menu.itemAt(0).contentItem.color, Theme.colors.fg)
+            menu.close()
+            tryVerify(function() { return !menu.visible })
+            // Every tooltip is the raised plate with the theme's text.
+            const tip = chevron.ToolTip.toolTip
+            compare(tip.background.color, Theme.colors.elevated)
+            compare(tip.palette.toolTipText, Theme.colors.fg)
         }
 
         function test_theMenusEntriesAndTooltips() {
@@ -267,6 +308,34 @@ Item {
             verify(world.scanExists("AAAA0000-0000-4000-8000-000000000001"))
         }
 
+        function test_theRowsMenuLoadsAndAsksToDelete() {
+            world.addScan("AAAA0000-0000-4000-8000-000000000001", 1, true, "/data/a")
+            world.addScan("BBBB0000-0000-4000-8000-000000000002", 2, true, "/data/b")
+            const dialog = toolbar.scanPicker.deleteDialog
+            for (const entry of [1, 0]) {
+                const popover = openPicker()
+                const list = findChild(popover.contentItem, "scanList")
+                tryCompare(list, "count", 2)
+                const row = rowsOf(list).filter(function(r) { return r.scanId.indexOf("BBBB") === 0 })[0]
+                const menu = findChild(row, "rowMenu")
+                mouseClick(row, 30, 20, Qt.RightButton)
+                tryVerify(function() { return menu.opened })
+                compare(menu.parent, row)
+                compare(menu.y, 20)
+                mouseClick(menu.itemAt(entry))
+                tryVerify(function() { return !popover.visible })
+                if (entry === 1) {
+                    // Delete asks first; Cancel keeps the scan.
+                    tryVerify(function() { return dialog.opened })
+                    clickItem(findChild(dialog.contentItem, "cancelDelete"))
+                    tryVerify(function() { return !dialog.visible })
+                    verify(world.scanExists("BBBB0000-0000-4000-8000-000000000002"))
+                } else {
+                    tryCompare(world.state, "currentScanId", "BBBB0000-0000-4000-8000-000000000002")
+                }
+            }
+        }
+
         function test_noLoadOrDeleteWhileAScanRuns() {
             world.addScan("AAAA0000-0000-4000-8000-000000000001", 1, true, "/data/a")
             world.setRunning(0.3, 0)
@@ -277,6 +346,13 @@ Item {
             const row = rowsOf(list)[0]
             verify(!findChild(row, "loadButton").enabled)
             verify(!findChild(row, "deleteButton").enabled)
+            // The row's menu offers neither either.
+            const menu = findChild(row, "rowMenu")
+            compare(menu.count, 2)
+            verify(!menu.itemAt(0).enabled)
+            verify(!menu.itemAt(1).enabled)
+            compare(menu.itemAt(1).text, "Delete this scan")
+            compare(menu.itemAt(1).contentItem.color, Theme.colors.danger)
             clickItem(findChild(row, "loadButton"))
             compare(world.state.currentScanId, "")
             popover.close()

@@ -23,6 +23,7 @@ namespace {
 constexpr int tabCount = static_cast<int>(AppTab::support) + 1;
 
 bool anyMainWindowOnScreen() {
+    if (QGuiApplication::applicationState() == Qt::ApplicationHidden) return false;
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
         const auto type = window->type();
         if (type != Qt::Window && type != Qt::Dialog) continue;
@@ -43,14 +44,18 @@ QVariantMap sheetMap(const ActiveSheet& sheet) {
             map[QStringLiteral("title")] = QString::fromStdString(title);
             map[QStringLiteral("bytes")] = static_cast<double>(bytes);
         }
-        void operator()(const ActiveSheet::Plan& plan) const { set("plan", std::string(), plan.plan.totalBytes()); }
+        void operator()(const ActiveSheet::Plan& plan) const {
+            set("plan", std::string(), plan.plan.totalBytes());
+        }
         void operator()(const ActiveSheet::AppRemoval& removal) const {
             set("appRemoval", removal.removal.displayName, removal.plan.totalBytes());
         }
         void operator()(const ActiveSheet::CategorySheet& category) const {
             set("category", Categories::displayName(category.category), 0);
         }
-        void operator()(const ActiveSheet::App& app) const { set("app", app.app.displayName, app.app.totalAllocSize); }
+        void operator()(const ActiveSheet::App& app) const {
+            set("app", app.app.displayName, app.app.totalAllocSize);
+        }
         void operator()(const ActiveSheet::Drives&) const { set("drives", std::string(), 0); }
     };
     std::visit(Visitor{map}, sheet.value);
@@ -95,7 +100,8 @@ MainWindowShellServices MainWindowShellServices::system() {
     return services;
 }
 
-MainWindowShell::MainWindowShell(QObject* parent) : MainWindowShell(MainWindowShellServices::system(), parent) {}
+MainWindowShell::MainWindowShell(QObject* parent)
+    : MainWindowShell(MainWindowShellServices::system(), parent) {}
 
 MainWindowShell::MainWindowShell(MainWindowShellServices services, QObject* parent)
     : QObject(parent), services_(std::move(services)) {
@@ -128,11 +134,17 @@ MainWindowShell::MainWindowShell(MainWindowShellServices services, QObject* pare
 
 MainWindowShell::~MainWindowShell() = default;
 
-VelmoraAppState* MainWindowShell::state() const { return state_.data(); }
+VelmoraAppState* MainWindowShell::state() const {
+    return state_.data();
+}
 
-QObject* MainWindowShell::stateObject() const { return state_.data(); }
+QObject* MainWindowShell::stateObject() const {
+    return state_.data();
+}
 
-void MainWindowShell::setStateObject(QObject* state) { setState(qobject_cast<VelmoraAppState*>(state)); }
+void MainWindowShell::setStateObject(QObject* state) {
+    setState(qobject_cast<VelmoraAppState*>(state));
+}
 
 void MainWindowShell::setState(VelmoraAppState* state) {
     if (state_ == state) return;
@@ -143,7 +155,9 @@ void MainWindowShell::setState(VelmoraAppState* state) {
     state_ = state;
     if (state_ != nullptr) {
         auto& s = *state_;
-        const auto on = [&](auto signal, auto slot) { stateConnections_.push_back(connect(&s, signal, this, slot)); };
+        const auto on = [&](auto signal, auto slot) {
+            stateConnections_.push_back(connect(&s, signal, this, slot));
+        };
         on(&VelmoraAppState::selectedTabChanged, &MainWindowShell::selectedTabChanged);
         on(&VelmoraAppState::indexRevisionChanged, &MainWindowShell::indexRevisionChanged);
         on(&VelmoraAppState::activeSheetChanged, &MainWindowShell::updateSheet);
@@ -152,7 +166,8 @@ void MainWindowShell::setState(VelmoraAppState* state) {
                             &VelmoraAppState::unusedItemsChanged, &VelmoraAppState::unusedRunChanged}) {
             on(signal, &MainWindowShell::updateTags);
         }
-        stateConnections_.push_back(connect(&s.protection(), &ProtectionModel::listChanged, this, &MainWindowShell::updateTags));
+        stateConnections_.push_back(
+            connect(&s.protection(), &ProtectionModel::listChanged, this, &MainWindowShell::updateTags));
         for (auto signal : {&VelmoraAppState::currentScanIdChanged, &VelmoraAppState::scansChanged,
                             &VelmoraAppState::volumeChanged, &VelmoraAppState::mountedVolumesChanged,
                             &VelmoraAppState::workflowChanged, &VelmoraAppState::scanningDriveChanged}) {
@@ -195,7 +210,8 @@ void MainWindowShell::schedulePoll() {
     const std::size_t slot = 1 - pollSlot_;
     auto tick = [this, slot] {
         pollSlot_ = slot;
-        if (state_ != nullptr && services_.windowVisible && services_.windowVisible()) state_->refreshVolume();
+        if (state_ != nullptr && services_.windowVisible && services_.windowVisible())
+            state_->refreshVolume();
         schedulePoll();
     };
     poll_[slot] = services_.schedule ? services_.schedule(pollInterval, std::move(tick))
@@ -206,13 +222,21 @@ void MainWindowShell::stopPoll() {
     for (auto& call : poll_) call.reset();
 }
 
-QObject* MainWindowShell::duplicatesObject() const { return services_.duplicates; }
+QObject* MainWindowShell::duplicatesObject() const {
+    return services_.duplicates;
+}
 
-QObject* MainWindowShell::projectsObject() const { return services_.projects; }
+QObject* MainWindowShell::projectsObject() const {
+    return services_.projects;
+}
 
-QObject* MainWindowShell::trashObject() const { return services_.trash; }
+QObject* MainWindowShell::trashObject() const {
+    return services_.trash;
+}
 
-int MainWindowShell::selectedTab() const { return state_ != nullptr ? static_cast<int>(state_->selectedTab()) : 0; }
+int MainWindowShell::selectedTab() const {
+    return state_ != nullptr ? static_cast<int>(state_->selectedTab()) : 0;
+}
 
 int MainWindowShell::indexRevision() const {
     return state_ != nullptr ? static_cast<int>(state_->indexRevision()) : 0;
@@ -272,7 +296,8 @@ void MainWindowShell::updateTags() {
     if (services_.trash != nullptr) sources.trashBytes = services_.trash->snapshot().totalBytes();
     QStringList tags;
     for (int i = 0; i < tabCount; ++i) {
-        tags.append(QString::fromStdString(SidebarBadges::tag(static_cast<AppTab>(i), sources).value_or(std::string())));
+        tags.append(QString::fromStdString(
+            SidebarBadges::tag(static_cast<AppTab>(i), sources).value_or(std::string())));
     }
     if (tags == tags_) return;
     tags_ = std::move(tags);
@@ -284,9 +309,10 @@ void MainWindowShell::updateVolume() {
     QString drive;
     if (state_ != nullptr) {
         if (const auto shown = state_->shownVolume()) {
-            volume = QVariantMap{{QStringLiteral("name"), QString::fromStdString(shown->name)},
-                                 {QStringLiteral("totalBytes"), static_cast<double>(shown->totalBytes)},
-                                 {QStringLiteral("availableBytes"), static_cast<double>(shown->availableBytes)}};
+            volume =
+                QVariantMap{{QStringLiteral("name"), QString::fromStdString(shown->name)},
+                            {QStringLiteral("totalBytes"), static_cast<double>(shown->totalBytes)},
+                            {QStringLiteral("availableBytes"), static_cast<double>(shown->availableBytes)}};
         }
         if (state_->showsDrive()) drive = QString::fromStdString(state_->shownVolumeName());
     }

@@ -1,0 +1,40 @@
+// One entry of a PointerMenu: its title, an optional tooltip, and the
+// handler it runs when chosen. A destructive entry reads in the danger
+// colour; a disabled one is faint and runs nothing.
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmora
+
+MenuItem {
+    id: item
+    // Run when the entry is chosen.
+    property var handler: null
+    property string tooltip: ""
+    property bool destructive: false
+
+    implicitWidth: Math.max(200, label.implicitWidth + leftPadding + rightPadding)
+    implicitHeight: 28
+    leftPadding: 10
+    rightPadding: 10
+    opacity: enabled ? 1 : 0.45
+    onTriggered: if (handler) handler()
+    ToolTip.visible: hovered && tooltip !== ""
+    ToolTip.text: tooltip
+    ToolTip.delay: 600
+
+    contentItem: Text {
+        id: label
+        text: item.text
+        textFormat: Text.PlainText
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        color: item.destructive ? Theme.colors.danger : Theme.colors.fg
+        font.family: Theme.fonts.body.family
+        font.pixelSize: 13
+    }
+    background: Rectangle {
+        implicitHeight: 28
+        radius: 6
+        color: item.highlighted && item.enabled ? Theme.colors.fill : "transparent"
+    }
+}

@@ -1,0 +1,27 @@
+// A menu of ClosureMenuItems in the theme's colours (the raised plate with a
+// hairline border), popped up where the pointer pressed: at a point of an
+// item, or at the pointer when no point is given.
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmora
+
+Menu {
+    id: menu
+    padding: 5
+    // The widest entry decides the width; at least 200.
+    implicitWidth: Math.max(200, contentWidth + leftPadding + rightPadding)
+
+    // At `point` of `item`; without them, at the pointer.
+    function popupAt(item, point) {
+        if (item && point) menu.popup(item, point.x, point.y)
+        else menu.popup()
+    }
+
+    background: Rectangle {
+        implicitWidth: 200
+        radius: 10
+        color: Theme.colors.elevated
+        border.width: 1
+        border.color: Theme.colors.lineStrong
+    }
+}
