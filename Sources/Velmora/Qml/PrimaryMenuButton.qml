@@ -178,13 +178,12 @@ AbstractButton {
         function onAboutRequested() { about.open() }
     }
 
-    // The About box, over the middle of the window.
-    Popup {
+    // The About box, over the middle of the window, which darkens behind it.
+    ModalPopup {
         id: about
         objectName: "aboutBox"
         parent: T.Overlay.overlay
         anchors.centerIn: parent
-        modal: true
         width: 300
         padding: 24
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
