@@ -2,18 +2,9 @@
 
 #include <functional>
 
+#include "Ask/Overloaded.hpp"
+
 namespace velmora {
-
-namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
-
-}  // namespace
 
 std::string AskFilterClause::slot() const {
     return std::visit(Overloaded{
@@ -30,20 +21,22 @@ std::string AskFilterClause::slot() const {
 }
 
 std::size_t AskFilterClause::hashValue() const {
-    const std::size_t payload = std::visit(
-        Overloaded{
-            [](const MinSize& s) { return std::hash<std::int64_t>{}(s.bytes); },
-            [](const MaxSize& s) { return std::hash<std::int64_t>{}(s.bytes); },
-            [](const DateRange& d) {
-                return std::hash<std::string_view>{}(toText(d.field)) * 31 + d.bound.hashValue();
-            },
-            [](const NeverOpened&) { return std::size_t{0}; },
-            [](const Kind& k) { return std::hash<std::string_view>{}(k.kind.rawValue()); },
-            [](const FileExtension& e) { return std::hash<std::string>{}(e.extension); },
-            [](const Folder& f) { return std::hash<std::string>{}(f.path); },
-            [](const InCategory& c) { return std::hash<std::string_view>{}(Categories::rawValue(c.category)); },
-        },
-        value);
+    const std::size_t payload =
+        std::visit(Overloaded{
+                       [](const MinSize& s) { return std::hash<std::int64_t>{}(s.bytes); },
+                       [](const MaxSize& s) { return std::hash<std::int64_t>{}(s.bytes); },
+                       [](const DateRange& d) {
+                           return std::hash<std::string_view>{}(toText(d.field)) * 31 + d.bound.hashValue();
+                       },
+                       [](const NeverOpened&) { return std::size_t{0}; },
+                       [](const Kind& k) { return std::hash<std::string_view>{}(k.kind.rawValue()); },
+                       [](const FileExtension& e) { return std::hash<std::string>{}(e.extension); },
+                       [](const Folder& f) { return std::hash<std::string>{}(f.path); },
+                       [](const InCategory& c) {
+                           return std::hash<std::string_view>{}(Categories::rawValue(c.category));
+                       },
+                   },
+                   value);
     return value.index() * 1'000'003 + payload;
 }
 

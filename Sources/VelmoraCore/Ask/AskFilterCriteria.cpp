@@ -2,18 +2,9 @@
 
 #include <algorithm>
 
+#include "Ask/Overloaded.hpp"
+
 namespace velmora {
-
-namespace {
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-
-}  // namespace
 
 AskFilterCriteria::AskFilterCriteria(const std::vector<AskFilterChip>& chips) {
     using Clause = AskFilterClause;

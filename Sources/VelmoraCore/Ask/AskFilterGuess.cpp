@@ -9,6 +9,7 @@
 
 #include "Ask/AskFilterPlausibility.hpp"
 #include "Ask/CalendarMoment.hpp"
+#include "Query/PromptFormat.hpp"
 
 namespace velmora {
 
@@ -67,12 +68,6 @@ std::vector<std::string_view> pieces(std::string_view text, char separator) {
     return out;
 }
 
-std::size_t characterCount(std::string_view text) {
-    std::size_t count = 0;
-    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return count;
-}
-
 std::optional<std::int64_t> megabytes(const std::optional<std::int64_t>& value) {
     if (!value || *value < 1 || *value > AskFilterGuess::maxSizeMBAllowed) return std::nullopt;
     return *value * 1'000'000;
@@ -88,7 +83,7 @@ std::optional<Date> AskFilterGuess::date(const std::optional<std::string>& text,
     if (trimmedText.empty()) return std::nullopt;
     const auto parts = pieces(trimmedText, '-');
     if (parts.size() != 2 && parts.size() != 3) return std::nullopt;
-    if (characterCount(parts[0]) != 4) return std::nullopt;
+    if (PromptFormat::characterCount(parts[0]) != 4) return std::nullopt;
     const auto year = integer(parts[0]);
     const auto month = integer(parts[1]);
     const auto day = parts.size() == 3 ? integer(parts[2]) : std::optional<long long>(1);

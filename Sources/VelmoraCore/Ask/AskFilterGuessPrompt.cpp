@@ -3,21 +3,9 @@
 #include <fmt/format.h>
 
 #include "Ask/CalendarMoment.hpp"
+#include "Query/PromptFormat.hpp"
 
 namespace velmora {
-
-namespace {
-
-// The first `count` characters (code points) of a UTF-8 text.
-std::string prefix(const std::string& text, std::size_t count) {
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == count) return text.substr(0, i);
-    }
-    return text;
-}
-
-}  // namespace
 
 std::string AskFilterGuessPrompt::label(const PlatformWords& words) {
     return words.adapt("Filled on this Mac by Apple Intelligence. Check the chips.");
@@ -47,7 +35,7 @@ std::string AskFilterGuessPrompt::prompt(const AskFilterParse& parse, const Cale
                                          std::string_view locale) {
     std::string words;
     for (std::size_t i = 0; i < parse.unparsed.size(); ++i) words += (i == 0 ? "" : ", ") + parse.unparsed[i];
-    std::string text = "Words to read: " + prefix(words, maxWords);
+    std::string text = "Words to read: " + PromptFormat::prefix(words, maxWords);
     if (!parse.chips.empty()) {
         text += "\nAlready read, leave these out: ";
         for (std::size_t i = 0; i < parse.chips.size(); ++i) {

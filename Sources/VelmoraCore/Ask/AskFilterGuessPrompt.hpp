@@ -17,7 +17,7 @@ namespace velmora {
 
 class AskFilterGuessPrompt {
 public:
-    // The unread words sent are cut to this many characters.
+    // The unread words sent are cut to this many characters (grapheme clusters).
     static constexpr std::size_t maxWords = 300;
 
     // The caption shown with model-filled chips, its words for the computer

@@ -10,6 +10,7 @@
 
 #include "Ask/AskFilterFormat.hpp"
 #include "Platform/UnicodeText.hpp"
+#include "Query/PromptFormat.hpp"
 
 namespace velmora {
 
@@ -107,13 +108,6 @@ std::vector<std::string> tokens(const std::string& text) {
     return out;
 }
 
-// Characters, counted as code points.
-std::size_t characterCount(std::string_view text) {
-    std::size_t count = 0;
-    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return count;
-}
-
 bool isYear(std::string_view word) {
     return word.size() == 4 &&
            std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -128,7 +122,7 @@ AskFilterPlausibility::AskFilterPlausibility(const std::vector<std::string>& run
     for (auto token : tokens(text_)) {
         while (!token.empty() && token.back() == '.') token.pop_back();
         if (token.empty()) continue;
-        if (characterCount(token) > 3 && token.back() == 's')
+        if (token.back() == 's' && PromptFormat::characterCount(token) > 3)
             words_.insert(token.substr(0, token.size() - 1));
         words_.insert(std::move(token));
     }

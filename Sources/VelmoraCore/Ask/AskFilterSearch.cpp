@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
 #include "Ask/AskFilterCollector.hpp"
 #include "Ask/AskFilterLimits.hpp"
 #include "Ask/AskFilterSQL.hpp"
 #include "Ask/AskOpenedMatch.hpp"
 #include "DateRange/DateRangeQueries.hpp"
+#include "IndexStore/StoredDateColumn.hpp"
 #include "LargeFiles/LargeFilesRules.hpp"
 #include "Model/StoredDateCodec.hpp"
 #include "Platform/ColumnBytes.hpp"
@@ -23,14 +23,6 @@ namespace {
 // tools: the large-file rule decides on them before they are counted.
 constexpr const char* recheckExpression =
     "(instr(path, 'Docker.raw') > 0 OR instr(path, 'data.img') > 0 OR instr(path, '/.colima/') > 0)";
-
-std::optional<Date> storedDate(const SQLiteStatement& st, int column) {
-    const auto bytes = columnBytes(st, column);
-    if (!bytes) return std::nullopt;
-    const auto seconds = StoredDateCodec::epochSeconds(bytes->data(), bytes->size());
-    if (!seconds) return std::nullopt;
-    return Date{std::chrono::microseconds{std::llround(*seconds * 1e6)}};
-}
 
 void addDateConditions(AskFilterSearch::Statement& out, const std::optional<AskDateBound>& bound,
                        const char* column) {
@@ -165,8 +157,8 @@ AskFilterResult AskFilterSearch::askFilterSearch(IndexStore& store, const std::s
             if (listOnly && dropListOnly) continue;
             ++run.count;
             run.bytes += bytes;
-            collector.offer({std::string(path), bytes, storedDate(st, 3), storedDate(st, 4), std::nullopt,
-                             false, listOnly ? *listOnly : LargeFileKind::classify(path)});
+            collector.offer({std::string(path), bytes, storedDateColumn(st, 3), storedDateColumn(st, 4),
+                             std::nullopt, false, listOnly ? *listOnly : LargeFileKind::classify(path)});
         }
         run.rows = collector.sorted();
         return run;

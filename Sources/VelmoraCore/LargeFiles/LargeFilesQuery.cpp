@@ -1,13 +1,12 @@
 #include "LargeFiles/LargeFilesQuery.hpp"
 
-#include <cmath>
 #include <optional>
 #include <unordered_map>
 
 #include "DateRange/SubtreeScope.hpp"
+#include "IndexStore/StoredDateColumn.hpp"
 #include "LargeFiles/LargeFileCollector.hpp"
 #include "LargeFiles/LargeFilesRules.hpp"
-#include "Model/StoredDateCodec.hpp"
 #include "Platform/ColumnBytes.hpp"
 
 namespace velmora {
@@ -20,14 +19,6 @@ bool wantsPackages(const LargeFilesFilter& filter) {
 
 bool wantsSingleFiles(const LargeFilesFilter& filter) {
     return !filter.kind || (*filter.kind != LargeFileKind::app && *filter.kind != LargeFileKind::library);
-}
-
-std::optional<Date> storedDate(const SQLiteStatement& st, int column) {
-    const auto bytes = columnBytes(st, column);
-    if (!bytes) return std::nullopt;
-    const auto seconds = StoredDateCodec::epochSeconds(bytes->data(), bytes->size());
-    if (!seconds) return std::nullopt;
-    return Date{std::chrono::microseconds{std::llround(*seconds * 1e6)}};
 }
 
 // The running total of one package root.
@@ -93,8 +84,8 @@ private:
         if (LargeFilesRules::exclusion(path, home_, rules_)) return;
         const auto kind = LargeFileKind::classify(path);
         if (filter_.kind && *filter_.kind != kind) return;
-        auto added = storedDate(st, 3);
-        auto modified = storedDate(st, 4);
+        auto added = storedDateColumn(st, 3);
+        auto modified = storedDateColumn(st, 4);
         if (!oldEnough(added, modified)) return;
         collector_.offer({std::string(path), size, added, modified, kind});
     }
@@ -108,8 +99,8 @@ private:
         }
         it->second.bytes += size;
         if (isDirectory && path == found.root) {
-            it->second.added = storedDate(st, 3);
-            it->second.modified = storedDate(st, 4);
+            it->second.added = storedDateColumn(st, 3);
+            it->second.modified = storedDateColumn(st, 4);
         }
     }
 
@@ -151,8 +142,8 @@ std::string LargeFilesQuery::statementText(const LargeFilesFilter& filter, const
         }
         if (!filter.kind || *filter.kind != LargeFileKind::app) {
             for (const auto ext : LargeFilesRules::libraryExtensions) {
-                alternatives.push_back("path GLOB '*" + std::string(ext) + "' OR path GLOB '*" + std::string(ext) +
-                                       "/*'");
+                alternatives.push_back("path GLOB '*" + std::string(ext) + "' OR path GLOB '*" +
+                                       std::string(ext) + "/*'");
             }
         }
         std::string joined;
@@ -165,17 +156,17 @@ std::string LargeFilesQuery::statementText(const LargeFilesFilter& filter, const
 
 std::vector<LargeFileRow> LargeFilesQuery::largeFiles(IndexStore& store, const std::string& scanId,
                                                       const LargeFilesFilter& filter, std::int64_t limit,
-                                                      const std::string& home, Date now, const Calendar& calendar,
-                                                      const Options& options, const PlatformPathRules& rules) {
+                                                      const std::string& home, Date now,
+                                                      const Calendar& calendar, const Options& options,
+                                                      const PlatformPathRules& rules) {
     LargeFilesRun run(filter, limit, home, now, calendar, rules);
-    const std::optional<std::int64_t> expected =
-        run.packagesWanted() ? std::nullopt : options.expected;
+    const std::optional<std::int64_t> expected = run.packagesWanted() ? std::nullopt : options.expected;
     return store.read([&](SQLiteDatabase& db) {
         const auto started = options.now();
         std::optional<SubtreeScope> scope;
         if (const auto& folder = filter.scope.folderPath()) scope = SubtreeScope::of(db, scanId, *folder);
-        auto st = db.prepare(statementText(filter, scope ? scope->indexName : std::string(SubtreeScope::scanIndex),
-                                           scope.has_value()));
+        auto st = db.prepare(statementText(
+            filter, scope ? scope->indexName : std::string(SubtreeScope::scanIndex), scope.has_value()));
         int index = 0;
         st.bind(++index, scanId);
         if (scope) {

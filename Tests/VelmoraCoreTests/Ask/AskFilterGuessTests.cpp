@@ -322,6 +322,10 @@ TEST(AskFilterGuessPrompt, PromptLines) {
     for (int i = 0; i < 350; ++i) e += "é";
     EXPECT_EQ(AskFilterGuessPrompt::prompt(unread({e}), calendar(), "en_US_POSIX"),
               "Words to read: " + e.substr(0, 600));
+    // A letter with its combining accent counts as one character and is never cut apart.
+    const std::string accented = std::string(299, 'w') + "e\u0301";
+    EXPECT_EQ(AskFilterGuessPrompt::prompt(unread({accented + "xyz"}), calendar(), "en_US_POSIX"),
+              "Words to read: " + accented);
 }
 
 }  // namespace
