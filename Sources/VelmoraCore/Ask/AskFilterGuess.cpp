@@ -9,6 +9,7 @@
 
 #include "Ask/AskFilterPlausibility.hpp"
 #include "Ask/CalendarMoment.hpp"
+#include "Platform/TextDecoding.hpp"
 #include "Query/PromptFormat.hpp"
 
 namespace velmora {
@@ -19,30 +20,6 @@ using Clause = AskFilterClause;
 
 bool isLineBreak(UChar32 c) {
     return c == 0x0A || c == 0x0B || c == 0x0C || c == 0x0D || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
-
-// The text without the characters `drop` accepts at both ends.
-template <class Drop>
-std::string_view trimmed(std::string_view text, Drop drop) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<int32_t>(text.size());
-    int32_t begin = 0;
-    while (begin < length) {
-        int32_t next = begin;
-        UChar32 c = 0;
-        U8_NEXT(bytes, next, length, c);
-        if (c < 0 || !drop(c)) break;
-        begin = next;
-    }
-    int32_t end = length;
-    while (end > begin) {
-        int32_t previous = end;
-        UChar32 c = 0;
-        U8_PREV(bytes, begin, previous, c);
-        if (c < 0 || !drop(c)) break;
-        end = previous;
-    }
-    return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
 }
 
 // A decimal integer with an optional sign, ASCII digits only.
@@ -79,7 +56,7 @@ std::optional<Date> AskFilterGuess::date(const std::optional<std::string>& text,
                                          const Calendar& calendar) {
     if (!text) return std::nullopt;
     const auto blank = [](UChar32 c) { return u_isUWhiteSpace(c) && !isLineBreak(c); };
-    const auto trimmedText = trimmed(*text, blank);
+    const auto trimmedText = trimmingCodePoints(*text, blank);
     if (trimmedText.empty()) return std::nullopt;
     const auto parts = pieces(trimmedText, '-');
     if (parts.size() != 2 && parts.size() != 3) return std::nullopt;
@@ -103,7 +80,7 @@ std::optional<Date> AskFilterGuess::date(const std::optional<std::string>& text,
 std::optional<std::string> AskFilterGuess::cleanFolder(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
     const auto space = [](UChar32 c) { return u_isUWhiteSpace(c) || isLineBreak(c); };
-    std::string_view path = trimmed(*text, space);
+    std::string_view path = trimmingCodePoints(*text, space);
     if (path.empty()) return std::nullopt;
     if (path != "~" && !path.starts_with("~/") && !path.starts_with("/")) return std::nullopt;
     for (const auto piece : pieces(path, '/')) {

@@ -24,6 +24,10 @@ bool isSpaceOrLineBreak(UChar32 c) {
 }  // namespace
 
 std::string_view trimmingSpacesAndLineBreaks(std::string_view text) {
+    return trimmingCodePoints(text, isSpaceOrLineBreak);
+}
+
+std::string_view trimmingCodePoints(std::string_view text, bool (*drop)(std::int32_t codePoint)) {
     const auto* data = reinterpret_cast<const uint8_t*>(text.data());
     const auto length = static_cast<int32_t>(text.size());
     int32_t begin = 0;
@@ -31,7 +35,7 @@ std::string_view trimmingSpacesAndLineBreaks(std::string_view text) {
         int32_t next = begin;
         UChar32 c = 0;
         U8_NEXT(data, next, length, c);
-        if (!isSpaceOrLineBreak(c)) break;
+        if (c < 0 || !drop(c)) break;
         begin = next;
     }
     int32_t end = length;
@@ -39,7 +43,7 @@ std::string_view trimmingSpacesAndLineBreaks(std::string_view text) {
         int32_t previous = end;
         UChar32 c = 0;
         U8_PREV(data, begin, previous, c);
-        if (!isSpaceOrLineBreak(c)) break;
+        if (c < 0 || !drop(c)) break;
         end = previous;
     }
     return text.substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin));

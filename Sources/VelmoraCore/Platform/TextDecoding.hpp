@@ -1,6 +1,7 @@
 // Turning bytes from outside (tool output, file contents) into UTF-8 text.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,9 @@ std::string decodeUTF8Replacing(std::string_view bytes);
 // Unicode counts them: the blank separators, tab to carriage return, NEL, and
 // the line and paragraph separators. An invalid sequence ends the trimming.
 std::string_view trimmingSpacesAndLineBreaks(std::string_view text);
+
+// The UTF-8 text without the code points `drop` accepts at either end. An
+// invalid sequence ends the trimming.
+std::string_view trimmingCodePoints(std::string_view text, bool (*drop)(std::int32_t codePoint));
 
 }  // namespace velmora
