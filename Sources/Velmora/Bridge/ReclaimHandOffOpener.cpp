@@ -63,7 +63,7 @@ bool ReclaimHandOffOpener::anySheetOpen(const VelmoraAppState& state) {
 
 std::optional<ReclaimHandOffRefusal> ReclaimHandOffOpener::gateRefusal(const VelmoraAppState& state) const {
     const auto* session = services_.activity != nullptr ? services_.activity->session().get() : nullptr;
-    const bool cleanupRunning = session != nullptr && (session->busy || session->updatingTotals);
+    const bool cleanupRunning = session != nullptr && session->isWorking();
     return ReclaimHandOffGate::refusal(cleanupRunning, anySheetOpen(state), ledger_.lastDismissal,
                                        services_.now());
 }
@@ -189,7 +189,7 @@ void ReclaimHandOffOpener::openAppRemoval(const std::string& bundleId, const std
 
 void ReclaimHandOffOpener::sheetClosed(const ReclaimSession& session) {
     const auto before = ledger_.lastDismissal;
-    const bool ran = session.outcome || session.busy || session.updatingTotals;
+    const bool ran = session.outcome || session.isWorking();
     ledger_.closed(session.plan.id, ran, services_.now());
     if (ledger_.lastDismissal == before) return;
     try {

@@ -28,6 +28,9 @@ struct ReclaimSession {
     bool updatingTotals = false;
     // The session's own sheet is on screen.
     bool sheetShown = false;
+
+    // A run, retry or undo is under way, or its totals are still being updated.
+    bool isWorking() const { return busy.has_value() || updatingTotals; }
 };
 
 }  // namespace velmora
