@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/UserDefaults.hpp"
+#include "Services/Watch/WatchWindowing.hpp"
 #include "TestSupport.hpp"
-#include "Watch/WatchWindowing.hpp"
 
 namespace velmora::test {
 

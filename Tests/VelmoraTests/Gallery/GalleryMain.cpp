@@ -17,11 +17,11 @@
 #include <QSGRendererInterface>
 #include <QTest>
 
+#include "Design/Theme/Theme.hpp"
 #include "Platform/AppFonts.hpp"
 #include "Platform/QmlRuntime.hpp"
 #include "Platform/Symbols.hpp"
 #include "QuickFakes.hpp"
-#include "Theme/Theme.hpp"
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
