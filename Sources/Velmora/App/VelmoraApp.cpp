@@ -33,6 +33,7 @@
 #include "Services/Bridge/BridgeHost.hpp"
 #include "Services/Bridge/ReclaimHandOffOpener.hpp"
 #include "Services/Watch/AppPresence.hpp"
+#include "Services/Watch/DiskWatchController.hpp"
 #include "Services/Watch/WatchWindowing.hpp"
 #include "Shell/Commands/AppCommands.hpp"
 #include "Shell/MenuBar/MenuBarPreference.hpp"
@@ -84,11 +85,16 @@ int VelmoraApp::run() {
         environment.addJournalRoots = [this](const std::vector<std::string>& roots) {
             if (journal_) journal_->addRoots(roots);
         };
+        environment.makeWatch = &DiskWatchController::make;
         return new VelmoraAppState(std::move(store), std::move(environment), this);
     };
     // The Trash is read on the worker pool that quitting drains.
     TrashModel::shared().setPool(&pool_);
-    boot_ = new IndexBoot(IndexBootServices::system(&pool_, makeState), this);
+    auto bootServices = IndexBootServices::system(&pool_, makeState);
+    bootServices.startServices = [](std::shared_ptr<IndexStore> store, VelmoraAppState& state) {
+        BridgeHost::shared().start(std::move(store), state);
+    };
+    boot_ = new IndexBoot(std::move(bootServices), this);
     // The windows read the command list as they load.
     commands_ = new AppCommands(TrayIcon::available(), PlatformWords::system(), this);
     windows_ = std::make_unique<QmlWindowHost>(boot_, this);

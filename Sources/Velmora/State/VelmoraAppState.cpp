@@ -11,7 +11,6 @@
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Platform/HomeFolder.hpp"
-#include "Services/Watch/DiskWatchController.hpp"
 #include "State/Detached.hpp"
 #include "State/DriveMonitor.hpp"
 #include "State/IndexMaintenanceModel.hpp"
@@ -47,7 +46,7 @@ VelmoraAppState::VelmoraAppState(std::shared_ptr<IndexStore> store, AppStateEnvi
     launchRecorder_ = std::make_unique<AppLaunchRecorder>(store_);
     if (environment_.startupVolume) volume_ = environment_.startupVolume();
     docker_ = std::make_unique<DockerPanelModel>(environment_.home);
-    watch_ = std::make_unique<DiskWatchController>(store_);
+    watch_ = environment_.makeWatch ? environment_.makeWatch(store_) : DiskWatching::idle();
     indexMaintenance_ = new IndexMaintenanceModel(store_, this);
     protection_ = new ProtectionModel(ProtectionStore(*store_), this);
     launchRecorder_->start();
@@ -231,7 +230,7 @@ void VelmoraAppState::deleteScan(const std::string& scanId, Done done) {
     // the in-app server: deleting either would leave a half-deleted scan that
     // its workflow keeps filling.
     const bool running = isScanning() && currentScanId_ == scanId;
-    if (running || watch_->bridgedScans.contains(scanId)) {
+    if (running || watch_->runsBridgedScan(scanId)) {
         if (done) done();
         return;
     }

@@ -38,6 +38,7 @@
 #include "State/ActiveSheet.hpp"
 #include "State/AppTab.hpp"
 #include "State/DelayedCall.hpp"
+#include "State/DiskWatching.hpp"
 #include "State/LiveScanProgress.hpp"
 #include "State/PageStores.hpp"
 #include "State/UnusedRefreshing.hpp"
@@ -51,7 +52,6 @@
 
 namespace velmora {
 
-class DiskWatchController;
 class DriveMonitor;
 class IndexMaintenanceModel;
 class IndexStore;
@@ -79,6 +79,8 @@ struct AppStateEnvironment {
     std::function<void(const std::vector<std::string>&)> addJournalRoots = nullptr;
     // Whether the drive monitor follows the mount table (the application does; tests drive it).
     bool watchMounts = false;
+    // The disk watch over the store (one that records nothing when absent).
+    std::function<std::unique_ptr<DiskWatching>(std::shared_ptr<IndexStore>)> makeWatch = nullptr;
 
     static AppStateEnvironment system(QThreadPool* pool);
 };
@@ -104,7 +106,7 @@ public:
     IndexStore& store() const { return *store_; }
     const std::shared_ptr<IndexStore>& sharedStore() const { return store_; }
     LiveScanProgress& liveScan() { return *liveScan_; }
-    DiskWatchController& watch() { return *watch_; }
+    DiskWatching& watch() { return *watch_; }
     IndexMaintenanceModel& indexMaintenance() { return *indexMaintenance_; }
     ProtectionModel& protection() { return *protection_; }
     AppLaunchRecorder& launchRecorder() { return *launchRecorder_; }
@@ -342,7 +344,7 @@ private:
     std::int64_t indexRevision_ = 0;
     bool isRefreshing_ = false;
     std::set<RefreshPart> refreshingParts_;
-    std::unique_ptr<DiskWatchController> watch_;
+    std::unique_ptr<DiskWatching> watch_;
     IndexMaintenanceModel* indexMaintenance_ = nullptr;
     ProtectionModel* protection_ = nullptr;
     std::vector<std::string> scanSkippedPaths_;

@@ -12,7 +12,6 @@
 #include "Model/ScanProgressFormat.hpp"
 #include "Query/CategoryRollup.hpp"
 #include "ScanEngine/Incremental/IncrementalScanStore.hpp"
-#include "Services/Watch/DiskWatchController.hpp"
 #include "State/Detached.hpp"
 #include "State/VelmoraAppState.hpp"
 

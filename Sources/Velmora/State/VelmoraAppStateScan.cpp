@@ -22,7 +22,6 @@
 #include "Platform/HomeFolder.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "ScanEngine/ScanWalker.hpp"
-#include "Services/Watch/DiskWatchController.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Volumes/LiveMountedVolumes.hpp"
 #include "Volumes/ScanVolumeError.hpp"

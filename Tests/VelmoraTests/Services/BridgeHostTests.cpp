@@ -61,6 +61,7 @@ struct StateWorld {
         ScanSummaryStore::markScanComplete(*store, "S", dateFromUnix(1'800'000'100, 0));
         AppStateEnvironment environment{files.defaults(), h, &pool, {}};
         environment.volumes = std::make_shared<FixedMountedVolumes>();
+        environment.makeWatch = &DiskWatchController::make;
         state = std::make_unique<VelmoraAppState>(store, std::move(environment));
     }
     ~StateWorld() { pool.waitForDone(); }
@@ -204,7 +205,7 @@ private Q_SLOTS:
         };
         for (const auto& row : rows) {
             StateWorld world;
-            auto& watch = world.state->watch();
+            auto& watch = watchOf(*world.state);
             const auto hooks = BridgeHost::appHooks(*world.state, {});
             const auto reply = BridgeHost::handleLine(
                 row.line, [&](const std::string&) { return row.handle(hooks); }, hooks);
@@ -222,7 +223,7 @@ private Q_SLOTS:
 
     void aConnectionDroppedMidCallBringsTheCountBack() {
         StateWorld world;
-        auto& watch = world.state->watch();
+        auto& watch = watchOf(*world.state);
         const auto hooks = BridgeHost::appHooks(*world.state, {});
         std::mutex lock;
         std::condition_variable changed;

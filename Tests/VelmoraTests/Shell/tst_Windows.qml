@@ -14,7 +14,7 @@ Item {
         name: "Windows"
 
         function makeWindow(file) {
-            var component = Qt.createComponent("qrc:/Velmora/Qml/" + file + ".qml")
+            var component = Qt.createComponent("qrc:/Velmora/Shell/" + file + ".qml")
             compare(component.status, Component.Ready, component.errorString())
             var window = component.createObject(null, { boot: boot })
             verify(window !== null)

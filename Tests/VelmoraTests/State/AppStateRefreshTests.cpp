@@ -82,6 +82,7 @@ struct RefreshWorld {
         environment.volumes = std::make_shared<FixedMountedVolumes>();
         environment.unused = unused;
         environment.schedule = clock.schedule();
+        environment.makeWatch = &DiskWatchController::make;
         state = std::make_unique<VelmoraAppState>(store, std::move(environment));
         capacityReads = 0;
     }
@@ -171,8 +172,8 @@ private Q_SLOTS:
         QCOMPARE(state.indexRevision(), std::int64_t(1));
         QVERIFY(state.isRefreshing());
         QVERIFY(QTest::qWaitFor([&] { return done; }, 30000));
-        QCOMPARE(state.watch().agentStatusWrites, (std::vector<std::chrono::seconds>{std::chrono::seconds(6)}));
-        QCOMPARE(state.watch().rulesIndexChanges, 1);
+        QCOMPARE(watchOf(state).agentStatusWrites, (std::vector<std::chrono::seconds>{std::chrono::seconds(6)}));
+        QCOMPARE(watchOf(state).rulesIndexChanges, 1);
         QCOMPARE(state.docker().reclaimsFinished(), 1);
         QCOMPARE(state.scans().size(), std::size_t(2));
     }

@@ -40,6 +40,7 @@ struct ScanWorld {
         store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
         AppStateEnvironment environment{files.defaults(), home.path().string(), &pool, {}};
         environment.volumes = std::make_shared<FixedMountedVolumes>();
+        environment.makeWatch = &DiskWatchController::make;
         environment.makeWorkflow = [](IndexStore& index) {
             return std::make_unique<ScanWorkflowController>(
                 index, nullptr, ScanWalker::bulk, VelmoraAppState::scanIncrementalOptions(),
@@ -121,7 +122,7 @@ private Q_SLOTS:
         QVERIFY(world.waitUntil([&] { return world.logHas("Found 0 unused items, 0 B in "); }));
         QVERIFY(world.logHas("Checking for unused items"));
         QVERIFY(world.waitUntil([&] { return !state.hasScanWorker() && !state.isComputingUnused(); }));
-        QCOMPARE(state.watch().endedScans, (std::vector<DiskWatchController::ScanEnded>{{scanId, false}}));
+        QCOMPARE(watchOf(state).endedScans, (std::vector<DiskWatchController::ScanEnded>{{scanId, false}}));
         QCOMPARE(ScanSummaryStore::allScans(*world.store).size(), std::size_t(1));
         QVERIFY(ScanSummaryStore::allScans(*world.store).front().isComplete());
 
@@ -271,7 +272,7 @@ private Q_SLOTS:
             QVERIFY(world.waitUntil([&] { return failure(state).has_value(); }));
             QCOMPARE(failure(state), std::optional<std::string>("Scan stopped."));
             QCOMPARE(state.currentScanId(), scanId);
-            QCOMPARE(state.watch().endedScans, (std::vector<DiskWatchController::ScanEnded>{{std::nullopt, false}}));
+            QCOMPARE(watchOf(state).endedScans, (std::vector<DiskWatchController::ScanEnded>{{std::nullopt, false}}));
             QVERIFY(!state.scanningDrive());
             const auto scans = ScanSummaryStore::allScans(*world.store);
             QCOMPARE(scans.size(), std::size_t(1));

@@ -41,7 +41,9 @@ struct StateWorld {
             writeRecords(*store, scan.id, root, 0, 2);
             if (scan.complete) ScanSummaryStore::markScanComplete(*store, scan.id, created + std::chrono::seconds(30));
         }
-        state = std::make_unique<VelmoraAppState>(store, AppStateEnvironment{files.defaults(), home, &pool, {}});
+        AppStateEnvironment environment{files.defaults(), home, &pool, {}};
+        environment.makeWatch = &DiskWatchController::make;
+        state = std::make_unique<VelmoraAppState>(store, std::move(environment));
     }
 
     void run(const std::function<void(VelmoraAppState::Done)>& operation) {
@@ -159,7 +161,7 @@ private Q_SLOTS:
         auto& state = *world.state;
         world.run([&](auto done) { state.loadScan("R-RUN", done); });
         state.setWorkflow(WorkflowState::running(ScanWorkflowProgress{}));
-        state.watch().bridgedScans.insert("M-MCP");
+        watchOf(state).bridgedScans.insert("M-MCP");
         world.run([&](auto done) { state.deleteScan("R-RUN", done); });
         world.run([&](auto done) { state.deleteScan("M-MCP", done); });
         QVERIFY(ScanSummaryStore::scanExists(*world.store, "R-RUN"));

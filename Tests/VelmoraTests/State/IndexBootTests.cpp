@@ -86,6 +86,10 @@ struct BootWorld {
                 std::move(store), AppStateEnvironment{files.defaults(), dir.path().string(), &pool, {}}));
             return states.back().get();
         };
+        // As the application wires it: the bridge host serves once the state exists.
+        s.startServices = [](std::shared_ptr<IndexStore> store, VelmoraAppState& state) {
+            BridgeHost::shared().start(std::move(store), state);
+        };
         s.pool = &pool;
         return s;
     }

@@ -30,7 +30,6 @@
 #include "Services/Bridge/ReclaimHandOffOpener.hpp"
 #include "Services/Bridge/StaleSocket.hpp"
 #include "Services/Bridge/StartScanCall.hpp"
-#include "Services/Watch/DiskWatchController.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Transport/Log.hpp"
 
@@ -296,16 +295,10 @@ BridgeHost::Hooks BridgeHost::appHooks(VelmoraAppState& refreshing,
     const QPointer<VelmoraAppState> state(&refreshing);
     Hooks hooks;
     hooks.onScanStarting = [state] {
-        onMainThread(state, [](VelmoraAppState& s) { s.watch().bridgedScanStarts += 1; });
+        onMainThread(state, [](VelmoraAppState& s) { s.watch().bridgedScanStarting(); });
     };
     hooks.onScanStartAnswered = [state](const std::optional<std::string>& scanId) {
-        onMainThread(state, [scanId](VelmoraAppState& s) {
-            auto& watch = s.watch();
-            watch.bridgedScanStarts = std::max(0, watch.bridgedScanStarts - 1);
-            if (!scanId) return;
-            // A scan that ended before its answer came back is done, not running.
-            if (watch.endedBridgedScans.erase(*scanId) == 0) watch.bridgedScans.insert(*scanId);
-        });
+        onMainThread(state, [scanId](VelmoraAppState& s) { s.watch().bridgedScanStartAnswered(scanId); });
     };
     hooks.onScanEnded = [state](const std::string& scanId) {
         onMainThread(state, [scanId](VelmoraAppState& s) {

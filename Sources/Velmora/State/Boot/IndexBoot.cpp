@@ -9,8 +9,6 @@
 #include "IndexStore/IndexStoreError.hpp"
 #include "Platform/AppLog.hpp"
 #include "Platform/VelmoraPaths.hpp"
-#include "Services/Bridge/BridgeHost.hpp"
-#include "Services/Watch/DiskWatchController.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora {
@@ -91,7 +89,7 @@ void IndexBoot::show(IndexBootPhase phase) {
 
 void IndexBoot::finish(std::shared_ptr<IndexStore> store) {
     VelmoraAppState* state = services_.makeState(store);
-    BridgeHost::shared().start(store, *state);
+    if (services_.startServices) services_.startServices(store, *state);
     state->watch().start(*state);
     state_ = state;
     Q_EMIT stateChanged();

@@ -40,6 +40,9 @@ struct IndexBootServices {
     std::function<std::chrono::system_clock::time_point()> now;
     // Creates the application state over the open store (on the main thread).
     std::function<VelmoraAppState*(std::shared_ptr<IndexStore>)> makeState;
+    // Starts what serves beside the windows once the state exists, before its
+    // disk watch starts (the application's bridge host); nothing when absent.
+    std::function<void(std::shared_ptr<IndexStore>, VelmoraAppState&)> startServices;
     QThreadPool* pool = nullptr;
 
     // The default index, the real file system, logind and the system log.
