@@ -54,6 +54,13 @@ const std::map<std::string, std::string>& table() {
         {"clock.arrow.circlepath", "document-revert-symbolic"},
         {"point.3.connected.trianglepath.dotted", "network-workgroup-symbolic"},
         {"lifepreserver", "system-help-symbolic"},
+        // The Ask page's answers: notices and the verdict levels.
+        {"tray", "action-unavailable-symbolic"},
+        {"arrow.triangle.2.circlepath", "view-refresh-symbolic"},
+        {"checkmark.shield", "channel-secure-symbolic"},
+        {"eye", "view-reveal-symbolic"},
+        {"lock.fill", "changes-prevent-symbolic"},
+        {"questionmark", "dialog-question-symbolic"},
     };
     return map;
 }
