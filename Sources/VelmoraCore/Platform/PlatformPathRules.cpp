@@ -4,6 +4,16 @@ namespace velmora {
 
 namespace {
 
+// Docker Desktop for Linux keeps its machine, sockets and disk image under
+// ~/.docker/desktop; the macOS places stay after them.
+PlatformPathRules::DockerDesktopPlaces linuxDockerDesktop() {
+    PlatformPathRules::DockerDesktopPlaces places;
+    places.containerFolders.insert(places.containerFolders.begin(), ".docker/desktop");
+    places.sockets.insert(places.sockets.begin(), ".docker/desktop/docker.sock");
+    places.machineFolders.insert(places.machineFolders.begin(), ".docker/desktop/vms");
+    return places;
+}
+
 PlatformPathRules linuxRules() {
     PlatformPathRules rules{
         {}, {"/Users", "/home"}, {{"/Volumes", false}, {"/media", true}, {"/run/media", true}, {"/mnt", false}}};
@@ -19,6 +29,7 @@ PlatformPathRules linuxRules() {
     for (const char* folder : {"/home", "/root", "/srv", "/mnt", "/media", "/run/media", "/tmp", "/var"}) {
         rules.topLevelFolders.emplace_back(folder);
     }
+    rules.dockerDesktop = linuxDockerDesktop();
     return rules;
 }
 

@@ -54,11 +54,25 @@ struct PlatformPathRules {
     };
     std::vector<MediaFolder> mediaFolders{{"Users", "Pictures"}, {"Users", "Movies"}};
 
+    // Docker Desktop's places under the home folder, each list tried in
+    // order: the folders that hold its machine and sockets (a socket whose
+    // real path lies inside one is its own), its own sockets (the first that
+    // exists is the one a prune names), and the folders of its virtual
+    // machines, each holding "<machine>/data/Docker.raw".
+    struct DockerDesktopPlaces {
+        std::vector<std::string> containerFolders{"Library/Containers/com.docker.docker"};
+        std::vector<std::string> sockets{".docker/run/docker.sock"};
+        std::vector<std::string> machineFolders{"Library/Containers/com.docker.docker/Data/vms"};
+        bool operator==(const DockerDesktopPlaces&) const = default;
+    };
+    DockerDesktopPlaces dockerDesktop{};
+
     bool operator==(const PlatformPathRules&) const = default;
 
     // The table of the running system (Linux: no folding; /home beside
     // /Users; drives under /media/<user>, /run/media/<user> and /mnt too;
-    // ~/Pictures and ~/Videos under /home as media folders).
+    // ~/Pictures and ~/Videos under /home as media folders; Docker Desktop
+    // for Linux's places under ~/.docker/desktop before the macOS ones).
     static const PlatformPathRules& system();
     // The macOS table, for checking rules written against macOS paths.
     static const PlatformPathRules& macOS();

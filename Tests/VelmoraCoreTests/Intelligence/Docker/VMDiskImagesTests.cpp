@@ -93,5 +93,39 @@ TEST(VMDiskImagesTest, IsDiskImageOnPathTexts) {
     EXPECT_EQ(VMDiskImages::protectedReason("/home/u/.colima/_lima/x/disk", home), "A container engine's disk image");
 }
 
+TEST(VMDiskImagesTest, DockerDesktopForLinuxKeepsItsImageUnderTheDockerFolder) {
+    const std::string home = "/home/u";
+    const auto& macOS = PlatformPathRules::macOS();
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"/home/u/.docker/desktop/vms/0/data/Docker.raw", true},
+        {"/home/u/.docker/desktop/vms/1/data/Docker.raw", true},
+        {"/home/u/.docker/desktop/vms/0/Docker.raw", false},
+        {"/home/u/.docker/desktop/vms/0/data/Docker.raw/x", false},
+        {"/home/u/.docker/Desktop/vms/0/data/Docker.raw", false},
+    };
+    for (const auto& [path, expected] : cases) {
+        EXPECT_EQ(VMDiskImages::isDiskImage(path, home), expected) << path;
+        EXPECT_FALSE(VMDiskImages::isDiskImage(path, home, macOS)) << path;
+    }
+    EXPECT_TRUE(VMDiskImages::isDiskImage(
+        home + "/Library/Containers/com.docker.docker/Data/vms/0/data/Docker.raw", home, macOS));
+
+    test::TempDir temp;
+    const auto h = temp.path();
+    const auto linuxImage = h / ".docker/desktop/vms/0/data/Docker.raw";
+    const auto macImage = h / "Library/Containers/com.docker.docker/Data/vms/0/data/Docker.raw";
+    EXPECT_EQ(VMDiskImages::dockerDesktopPath(h.string()), linuxImage.string());
+    EXPECT_EQ(VMDiskImages::dockerDesktopPath(h.string(), macOS), macImage.string());
+    // Only the macOS place holds one: that is the image.
+    sparse(macImage, 1'000'000, 4096);
+    EXPECT_EQ(VMDiskImages::dockerDesktopPath(h.string()), macImage.string());
+    sparse(linuxImage, 50'000'000'000, 8192);
+    auto image = VMDiskImages::dockerDesktop(h.string());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->path, linuxImage.string());
+    EXPECT_EQ(image->apparentBytes, 50'000'000'000);
+    EXPECT_EQ(VMDiskImages::dockerDesktop(h.string(), macOS)->path, macImage.string());
+}
+
 }  // namespace
 }  // namespace velmora
