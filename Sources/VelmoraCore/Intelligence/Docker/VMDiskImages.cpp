@@ -68,8 +68,10 @@ std::string dockerDesktopPath(const std::string& home, const PlatformPathRules& 
     return join(home, first + "/0/data/Docker.raw");
 }
 
-std::string orbStackPath(const std::string& home) {
-    return join(home, "Library/Group Containers/HUAQ24HBR6.dev.orbstack/data/data.img");
+std::optional<std::string> orbStackPath(const std::string& home, const PlatformPathRules& rules) {
+    const auto& place = rules.tools.orbStackImage;
+    if (!place) return std::nullopt;
+    return place->in(XDGFolders::ofProcess(home));
 }
 
 std::optional<VMDiskImage> image(VMDiskImage::Engine engine, const std::string& path, const std::string& name) {
@@ -82,9 +84,11 @@ std::optional<VMDiskImage> dockerDesktop(const std::string& home, const Platform
     return image(VMDiskImage::Engine::dockerDesktop, dockerDesktopPath(home, rules), "Docker Desktop");
 }
 
-std::vector<VMDiskImage> otherEngines(const std::string& home) {
+std::vector<VMDiskImage> otherEngines(const std::string& home, const PlatformPathRules& rules) {
     std::vector<VMDiskImage> images;
-    if (auto orb = image(VMDiskImage::Engine::orbStack, orbStackPath(home), "OrbStack")) images.push_back(*orb);
+    if (const auto orbStack = orbStackPath(home, rules)) {
+        if (auto orb = image(VMDiskImage::Engine::orbStack, *orbStack, "OrbStack")) images.push_back(*orb);
+    }
     auto colima = colimaImages(home);
     images.insert(images.end(), colima.begin(), colima.end());
     std::stable_sort(images.begin(), images.end(),

@@ -22,12 +22,15 @@ std::optional<Sizes> measure(const std::string& path);
 // folders where one exists, else at the first of them.
 std::string dockerDesktopPath(const std::string& home,
                               const PlatformPathRules& rules = PlatformPathRules::system());
-std::string orbStackPath(const std::string& home);
+// OrbStack's image at the table's place; nothing where OrbStack has none.
+std::optional<std::string> orbStackPath(const std::string& home,
+                                        const PlatformPathRules& rules = PlatformPathRules::system());
 std::optional<VMDiskImage> image(VMDiskImage::Engine engine, const std::string& path, const std::string& name);
 std::optional<VMDiskImage> dockerDesktop(const std::string& home,
                                          const PlatformPathRules& rules = PlatformPathRules::system());
 // OrbStack's and Colima's images, largest allocated size first.
-std::vector<VMDiskImage> otherEngines(const std::string& home);
+std::vector<VMDiskImage> otherEngines(const std::string& home,
+                                      const PlatformPathRules& rules = PlatformPathRules::system());
 std::vector<VMDiskImage> colimaImages(const std::string& home);
 // On path texts only: whether the path is one of the known image files.
 // Docker Desktop's images of any machine under every machine folder of the table.

@@ -51,7 +51,8 @@ TEST(VMDiskImagesTest, LinksAndFoldersAreNoImages) {
 TEST(VMDiskImagesTest, OtherEnginesLargestFirstWithColimaNames) {
     test::TempDir home;
     const auto h = home.path();
-    sparse(VMDiskImages::orbStackPath(h.string()), 10'000'000, 5 << 20);
+    const auto& macOS = PlatformPathRules::macOS();
+    sparse(*VMDiskImages::orbStackPath(h.string(), macOS), 10'000'000, 5 << 20);
     sparse(h / ".colima/_lima/colima/diffdisk", 10'000'000, 8 << 20);
     sparse(h / ".colima/_lima/colima/disk", 1'000'000, 4096);
     sparse(h / ".colima/_lima/work/diffdisk", 1'000'000, 4096);
@@ -63,10 +64,15 @@ TEST(VMDiskImagesTest, OtherEnginesLargestFirstWithColimaNames) {
     for (const auto& image : VMDiskImages::colimaImages(h.string())) names.push_back(image.displayName);
     EXPECT_EQ(names, (std::vector<std::string>{"Colima", "Colima", "Colima (work)", "Colima (dev) data disk"}));
 
-    auto others = VMDiskImages::otherEngines(h.string());
+    auto others = VMDiskImages::otherEngines(h.string(), macOS);
     ASSERT_EQ(others.size(), 5u);
     EXPECT_EQ(others[0].displayName, "Colima");  // 8 MiB allocated beats OrbStack's 5 MiB
     EXPECT_EQ(others[1].displayName, "OrbStack");
+    // OrbStack exists only on the Mac: on Linux the same home gives Colima's disks alone.
+    EXPECT_FALSE(VMDiskImages::orbStackPath(h.string()));
+    others = VMDiskImages::otherEngines(h.string());
+    ASSERT_EQ(others.size(), 4u);
+    for (const auto& image : others) EXPECT_EQ(image.engine, VMDiskImage::Engine::colima);
 }
 
 TEST(VMDiskImagesTest, IsDiskImageOnPathTexts) {
