@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "CleanCommands/CleanCommandExecutor.hpp"
+#include "CleanCommands/ToolCacheQuery.hpp"
 #include "CleanCommands/WorktreeGitOperation.hpp"
 #include "CleanCommands/WorktreeGitRunner.hpp"
 #include "Clones/DuplicateAction.hpp"
@@ -98,7 +99,8 @@ CleanCommandResult CleanCommandExecutor::runShellCommand(const std::string& exec
     const auto found = locator_.executable(executable);
     if (!found) {
         const std::string path = fileSystemPath(url);
-        const auto fallback = ToolCleanup::fallback(name, args, path);
+        const auto fallback = ToolCleanup::fallback(name, args, path, PlatformPathRules::system(),
+                                                    XDGFolders::ofProcess(locator_.home));
         // A fallback that needs the user's confirmation is never taken silently here.
         if (fallback.kind == ToolCleanup::Fallback::Kind::trash) return moveToTrash(itemPath(url));
         throw CleanCommandExecutorError::toolNotFound(name);
@@ -115,6 +117,9 @@ CleanCommandResult CleanCommandExecutor::runShellCommand(const std::string& exec
     // Tools get their target in their arguments; the item is never the working folder.
     std::optional<std::string> workingFolder;
     if (somethingAt(locator_.home)) workingFolder = locator_.home;
+
+    // A cache cleanup runs only when the tool still keeps its cache at the planned place.
+    ToolCacheQuery::verify(name, *found, finalArgs, fileSystemPath(url), environment, workingFolder);
 
     const ToolRun outcome = run(*found, finalArgs, environment, shellTimeout_, workingFolder);
     if (outcome.status == 0) return CleanCommandResult::shellExited(0);
