@@ -1,6 +1,8 @@
 // The main window: the boot screen until the application state exists, then
-// the main content. The keys of the application's commands (Ctrl+W, Ctrl+Q,
-// Ctrl+, …) work on both.
+// the main content, both under the launch animation, which plays once, when
+// the window first comes on screen (at once for an ordinary launch; after a
+// background or bridge launch when the user opens the window). The keys of
+// the application's commands (Ctrl+W, Ctrl+Q, Ctrl+, …) work on both.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
@@ -20,9 +22,15 @@ ApplicationWindow {
     property var boot: null
     property var app: null
 
-    Loader {
+    SplashGate {
+        objectName: "splashGate"
         anchors.fill: parent
-        sourceComponent: window.boot && window.boot.state ? mainContent : bootView
+        splashEnabled: window.visible
+        Loader {
+            anchors.fill: parent
+            focus: true
+            sourceComponent: window.boot && window.boot.state ? mainContent : bootView
+        }
     }
     Component { id: bootView; IndexBootView { boot: window.boot } }
     Component {
