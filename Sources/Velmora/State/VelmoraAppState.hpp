@@ -219,7 +219,8 @@ public:
     // Recomputes the unused items of the current scan.
     void refreshUnused(UnusedRefreshing::OnCollector onCollector, Done done = {});
 
-    // Recomputes the unused items after a scan, with its lines in the scan log.
+    // Recomputes the unused items after a scan, with its lines in the scan log
+    // (none while the evaluation runs no collector).
     void refreshUnusedWithLog(Done done);
 
     // Re-reads the mounted volumes off the main thread.

@@ -139,6 +139,12 @@ void VelmoraAppState::refreshUnused(UnusedRefreshing::OnCollector onCollector, D
 }
 
 void VelmoraAppState::refreshUnusedWithLog(Done done) {
+    // Without collectors nothing is checked: the stored items reload and the
+    // scan log says nothing about unused items.
+    if (!unusedSource()->runsCollectors()) {
+        refreshUnused({}, std::move(done));
+        return;
+    }
     const auto started = std::chrono::steady_clock::now();
     appendLog(ScanLogLine::Kind::start, L10n::tr("Checking for unused items"));
     // Each collector's line is a queued call of its own, in the order they end.
