@@ -206,17 +206,16 @@ void VelmoraApp::startChangeJournal() {
         &pool_, this,
         [store = state->sharedStore()] {
             std::vector<std::string> roots;
-            try {
-                for (const auto& scan : ScanSummaryStore::allScans(*store)) {
-                    roots.insert(roots.end(), scan.rootPaths.begin(), scan.rootPaths.end());
-                }
-            } catch (const std::exception&) {
-                // Without the list the journal still watches the home folder.
+            for (const auto& scan : ScanSummaryStore::allScans(*store)) {
+                roots.insert(roots.end(), scan.rootPaths.begin(), scan.rootPaths.end());
             }
             return roots;
         },
-        [this](std::vector<std::string> roots) {
+        [this](DetachedResult<std::vector<std::string>> read) {
             if (journal_) return;
+            // Without the list the journal still watches the home folder.
+            if (!read) AppLog::error("The change journal could not read the scans' folders: " + read.error());
+            auto roots = std::move(read).valueOr({});
             std::sort(roots.begin(), roots.end());
             roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
             journal_ = std::make_unique<ChangeJournal>(ChangeJournalOptions::standard(roots));
