@@ -20,6 +20,7 @@
 #include "Design/Brand/AppIconView.hpp"
 #include "Design/Theme/Theme.hpp"
 #include "Features/Onboarding/OnboardingController.hpp"
+#include "Features/Support/SupportController.hpp"
 #include "Features/Trash/TrashModel.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/ByteUnits.hpp"
@@ -88,8 +89,10 @@ int VelmoraApp::run() {
         environment.makeWatch = &DiskWatchController::make;
         return new VelmoraAppState(std::move(store), std::move(environment), this);
     };
-    // The Trash is read on the worker pool that quitting drains.
+    // The Trash is read, and problem reports are sent, on the worker pool
+    // that quitting drains.
     TrashModel::shared().setPool(&pool_);
+    SupportController::useWorkerPool(&pool_);
     auto bootServices = IndexBootServices::system(&pool_, makeState);
     bootServices.startServices = [](std::shared_ptr<IndexStore> store, VelmoraAppState& state) {
         BridgeHost::shared().start(std::move(store), state);
@@ -185,6 +188,8 @@ int VelmoraApp::run() {
     const auto budget = std::chrono::duration_cast<std::chrono::milliseconds>(quitDeadline_ - std::chrono::steady_clock::now());
     const bool stopped = state == nullptr || state->stopWork(std::max(budget, std::chrono::milliseconds(0)));
     if (journal_) journal_->stop();
+    // A problem report on its way gives up (its page is about to go).
+    SupportController::sendsStop().request_stop();
     pool_.clear();
     const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                               quitStarted);

@@ -11,13 +11,33 @@
 
 namespace velmora {
 
+namespace {
+
+QThreadPool*& workerPool() {
+    static QThreadPool* pool = nullptr;
+    return pool;
+}
+
+}  // namespace
+
+void SupportController::useWorkerPool(QThreadPool* pool) { workerPool() = pool; }
+
+std::stop_source& SupportController::sendsStop() {
+    static std::stop_source stop;
+    return stop;
+}
+
+void SupportController::runOnWorkerPool(std::function<void(std::stop_token)> work) {
+    QThreadPool* pool = workerPool() != nullptr ? workerPool() : QThreadPool::globalInstance();
+    pool->start([work = std::move(work), stop = sendsStop().get_token()] { work(stop); });
+}
+
 SupportController::SupportController(QObject* parent)
     : SupportController(
-          [](const SupportReport& report) {
-              return SupportClient(ProductConfig::supportAPIURL(), HTTPTransport::system()).send(report);
+          [](const SupportReport& report, std::stop_token stop) {
+              return SupportClient(ProductConfig::supportAPIURL(), HTTPTransport::system()).send(report, stop);
           },
-          [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); },
-          QString::fromStdString(ProductConfig::supportEmail()), parent) {}
+          &SupportController::runOnWorkerPool, QString::fromStdString(ProductConfig::supportEmail()), parent) {}
 
 SupportController::SupportController(ReportProblemModel::Sender sender, ReportProblemModel::Runner runner,
                                      QString email, QObject* parent)

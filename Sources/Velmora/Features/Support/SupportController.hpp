@@ -1,12 +1,17 @@
 // The Support page's shared controller: it keeps one report model alive
 // across visits (a half-written report survives leaving the page), and the
-// support address with its mailto: link.
+// support address with its mailto: link. Reports are sent on the
+// application's worker pool, which quitting drains, and quitting stops a
+// send in flight (sendsStop), so that it cannot hold the quit.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <stop_token>
 
 #include <QObject>
 #include <QPointer>
+#include <QThreadPool>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -43,6 +48,14 @@ public:
 
     // "mailto:" and the address; empty when they make no valid link.
     static QUrl mailLinkFor(const QString& address);
+
+    // The pool the application's sends run on, set once at start (Qt's
+    // global pool until then, as in the tests of the page).
+    static void useWorkerPool(QThreadPool* pool);
+    // The stop every send of the application watches; quitting requests it.
+    static std::stop_source& sendsStop();
+    // Runs a send on the worker pool with the sends' stop.
+    static void runOnWorkerPool(std::function<void(std::stop_token)> work);
 
 Q_SIGNALS:
     void pageModelChanged();
