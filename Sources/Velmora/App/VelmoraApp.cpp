@@ -235,6 +235,16 @@ void VelmoraApp::wireCommands() {
     // The About box belongs to the main window; from the tray the window comes first.
     connect(commands_, &AppCommands::aboutRequested, this, [this] { showMainWindow(); });
     commands_->setAction(Ids::settings, [this] { showSettings(); });
+    // The report form belongs to the main window (its Support page, or a
+    // sheet over the boot screen while the index is not open): it comes first.
+    const auto report = [this](const QString& category) {
+        return [this, category] {
+            showMainWindow();
+            Q_EMIT commands_->reportRequested(category);
+        };
+    };
+    commands_->setAction(Ids::reportProblem, report(QStringLiteral("bug")));
+    commands_->setAction(Ids::sendFeedback, report(QStringLiteral("feedback")));
     commands_->setAction(Ids::hideToTray, [this] { windowing_->hideToMenuBar(); });
     // Closing the last window runs the keep-running rule (lastWindowClosed below).
     commands_->setAction(Ids::closeWindow, [this] {

@@ -70,6 +70,29 @@ void SupportController::resetPage() {
     replaceModel(model);
 }
 
+void SupportController::presentOnPage(const QString& category) {
+    preparePage();
+    if (pageModel_ && !pageModel_->touched() && pageModel_->category() != category) {
+        pageModel_->takeOver(category, pageModel_->email());
+    }
+}
+
+void SupportController::presentSheet(const QString& category) {
+    if (model_) return;
+    model_ = makeModel();
+    model_->takeOver(category, QString());
+    Q_EMIT modelChanged();
+}
+
+void SupportController::closeSheet() {
+    ReportProblemModel* old = model_;
+    if (old == nullptr) return;
+    model_ = nullptr;
+    Q_EMIT modelChanged();
+    // A send still running finishes into a form nobody shows.
+    old->deleteLater();
+}
+
 QUrl SupportController::mailLinkFor(const QString& address) {
     // One address of plain characters: nothing that adds headers or recipients.
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}$"));

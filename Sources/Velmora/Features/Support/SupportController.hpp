@@ -24,6 +24,9 @@ class SupportController : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QObject* pageModel READ pageModelObject NOTIFY pageModelChanged)
+    // The form of the sheet that the report commands show while the index is
+    // not open; null while no sheet is shown.
+    Q_PROPERTY(QObject* model READ modelObject NOTIFY modelChanged)
     Q_PROPERTY(QString supportEmail READ supportEmail CONSTANT)
     Q_PROPERTY(QUrl mailLink READ mailLink CONSTANT)
 
@@ -43,6 +46,16 @@ public:
     Q_INVOKABLE void preparePage();
     // A fresh report with the old one's category.
     Q_INVOKABLE void resetPage();
+    // What the report commands do on the Support page: the page's form, whose
+    // category follows the command while the user has not changed the form.
+    Q_INVOKABLE void presentOnPage(const QString& category);
+    // What they do before the index is open: a sheet with a new form of the
+    // category; an open sheet stays as it is.
+    Q_INVOKABLE void presentSheet(const QString& category);
+    // The sheet's Cancel or Done: the form goes.
+    Q_INVOKABLE void closeSheet();
+    ReportProblemModel* model() const { return model_; }
+    QObject* modelObject() const { return model_; }
     // Opens a new message to the support address in the desktop's mail program.
     Q_INVOKABLE bool openMail() const;
 
@@ -59,6 +72,7 @@ public:
 
 Q_SIGNALS:
     void pageModelChanged();
+    void modelChanged();
 
 private:
     ReportProblemModel* makeModel();
@@ -68,6 +82,7 @@ private:
     ReportProblemModel::Runner runner_;
     QString email_;
     QPointer<ReportProblemModel> pageModel_;
+    QPointer<ReportProblemModel> model_;
 };
 
 }  // namespace velmora
