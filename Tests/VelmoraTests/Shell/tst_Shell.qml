@@ -4,6 +4,7 @@
 // and the root's page routing, rebuilds, transitions and sheets.
 import QtQuick
 import QtTest
+import QtQuick.Controls
 import Velmora
 
 Item {
@@ -159,6 +160,9 @@ Item {
                   title: "Data", percent: "99%", fraction: 0.994, used: "994 B", free: "6 B", symbol: "internaldrive" },
                 { tag: "total 0", volume: { name: "Data", totalBytes: 0, availableBytes: 0 }, drive: "",
                   title: "Data", percent: "0%", fraction: 0, used: "0 B", free: "0 B", symbol: "internaldrive" },
+                { tag: "a reserve for root, as df", volume: { name: "Data", totalBytes: 1000, availableBytes: 260,
+                  freeBytes: 872 }, drive: "", title: "Data", percent: "33%", fraction: 128 / 388, used: "128 B",
+                  free: "260 B", symbol: "internaldrive" },
                 { tag: "drive not connected", volume: null, drive: "Backup <b>x</b>",
                   title: "Backup <b>x</b>", percent: "", fraction: 0, used: "", free: "", symbol: "externaldrive" },
                 { tag: "no volume", volume: null, drive: "",
@@ -185,6 +189,39 @@ Item {
                 compare(find(card, "volumeFree").value, data.free)
                 compare(card.help, "Matches the file manager.")
             }
+        }
+
+        // At the window's default 820 px every row is whole and the list
+        // does not scroll; at the 680 px minimum the drag strip gives up its
+        // height first, then the list scrolls, with its bar shown, to the
+        // Settings row.
+        function test_sidebarRowsStayWholeAndReachable() {
+            var list = find(sidebar, "sidebarList")
+            var settings = find(sidebar, "settingsRow")
+            var bar = find(sidebar, "sidebarScrollBar")
+            var strip = find(sidebar, "sidebarDragArea")
+            compare(sidebar.height, 820)
+            verify(list.contentHeight <= list.height, "every row fits at 820 px")
+            compare(bar.policy, ScrollBar.AlwaysOff)
+            var bottom = settings.mapToItem(list, 0, settings.height).y
+            verify(bottom <= list.height, "the Settings row is whole")
+            verify(strip.height >= 12 && strip.height <= 40)
+
+            sidebar.height = 680
+            compare(strip.height, 12)
+            verify(list.contentHeight > list.height)
+            compare(bar.policy, ScrollBar.AlwaysOn)
+            verify(bar.visible)
+            list.contentY = list.contentHeight - list.height
+            var top = settings.mapToItem(list, 0, 0).y
+            bottom = settings.mapToItem(list, 0, settings.height).y
+            verify(top >= 0 && bottom <= list.height + 0.5, "the Settings row scrolls into view whole")
+            list.contentY = 0
+
+            sidebar.height = 1000
+            compare(strip.height, 40)
+            compare(bar.policy, ScrollBar.AlwaysOff)
+            sidebar.height = 820
         }
 
         function test_versionLine() {
