@@ -135,7 +135,11 @@ int VelmoraApp::run() {
 
     // From boot to exit the application records file changes for later
     // incremental scans: the home folder and the roots of earlier scans.
-    connect(boot_, &IndexBoot::stateChanged, this, [this] { startChangeJournal(); });
+    connect(boot_, &IndexBoot::stateChanged, this, [this] {
+        startChangeJournal();
+        // The start is over: the windows show what they will show.
+        if (boot_->state() != nullptr) AppLog::info("started: the index is open");
+    });
 
     // SIGTERM and SIGINT quit as Ctrl+Q does, from before the first line that
     // says the application runs (the quit waits for the event loop).
