@@ -5,7 +5,7 @@
 // field notifies only when the value written differs from the stored one
 // (lists element by element, the two page caches by object identity); the
 // active sheet has no equality and notifies on every write. Index failures
-// here are silent and fall back: an empty list, no default scan, a scan
+// here fall back, and go to the log: an empty list, no default scan, a scan
 // counted as gone.
 #pragma once
 
@@ -291,6 +291,8 @@ Q_SIGNALS:
     void unusedProgressChanged();
     void volumeChanged();
     void mountedVolumesChanged();
+    // A read of the mounted volumes ended (changed or not, read or failed).
+    void mountedVolumesRead();
     void scanningDriveChanged();
     void activeSheetChanged();
     void storageMapChanged();

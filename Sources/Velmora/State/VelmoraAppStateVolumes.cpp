@@ -35,8 +35,12 @@ void VelmoraAppState::refreshMountedVolumes() {
         environment_.pool, this, [volumes = volumesReader()] { return volumes->volumes(); },
         [this](DetachedResult<std::vector<MountedVolume>> volumes) {
             // An unreadable mount table keeps the drives known so far.
-            if (!volumes) return AppLog::error("Could not read the mounted drives: " + volumes.error());
-            setMountedVolumes(std::move(*volumes));
+            if (volumes) {
+                setMountedVolumes(std::move(*volumes));
+            } else {
+                AppLog::error("Could not read the mounted drives: " + volumes.error());
+            }
+            Q_EMIT mountedVolumesRead();
         });
 }
 
