@@ -10,7 +10,7 @@
 
 #include "AppRemoval/AppRemovalEnvironment.hpp"
 #include "AppRemoval/AppRemovalResult.hpp"
-#include "Helpers/Detached.hpp"
+#include "State/Detached.hpp"
 #include "Model/AppRollup.hpp"
 
 namespace velmora {

@@ -217,8 +217,9 @@ private Q_SLOTS:
             QVERIFY2(watch.bridgedScans == row.running, row.name);
             QVERIFY2(watch.endedBridgedScans.empty(), row.name);
             std::vector<std::string> ended;
-            for (const auto& end : watch.endedScans) ended.push_back(end.scanId.value_or(""));
+            if (watch.lastEndedScan) ended.push_back(watch.lastEndedScan->scanId.value_or(""));
             QVERIFY2(ended == row.ended, row.name);
+            QVERIFY2(watch.endedScanCount == static_cast<std::int64_t>(row.ended.size()), row.name);
             QVERIFY2(reply.has_value() == (std::string(row.name) != "a handler that throws"), row.name);
         }
     }

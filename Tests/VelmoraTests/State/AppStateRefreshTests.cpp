@@ -184,8 +184,9 @@ private Q_SLOTS:
         QCOMPARE(state.indexRevision(), std::int64_t(1));
         QVERIFY(state.isRefreshing());
         QVERIFY(QTest::qWaitFor([&] { return done; }, 30000));
-        QCOMPARE(watchOf(state).agentStatusWrites, (std::vector<std::chrono::seconds>{std::chrono::seconds(6)}));
-        QCOMPARE(watchOf(state).rulesIndexChanges, 1);
+        QCOMPARE(watchOf(state).lastAgentStatusDelay, std::optional<std::chrono::seconds>(std::chrono::seconds(6)));
+        QCOMPARE(watchOf(state).agentStatusWrites, std::int64_t(1));
+        QCOMPARE(watchOf(state).rulesIndexChanges, std::int64_t(1));
         QCOMPARE(state.docker().reclaimsFinished(), 1);
         QCOMPARE(state.scans().size(), std::size_t(2));
     }

@@ -11,10 +11,10 @@
 #include <QThreadPool>
 
 #include "AppTestRegistry.hpp"
-#include "Helpers/Detached.hpp"
+#include "State/Detached.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "TestSupport.hpp"
-#include "Views/Trash/TrashModel.hpp"
+#include "Features/Trash/TrashModel.hpp"
 
 namespace velmora::test {
 

@@ -12,7 +12,7 @@
 
 #include "AppTestRegistry.hpp"
 #include "Platform/CancellationError.hpp"
-#include "Views/Support/SupportController.hpp"
+#include "Features/Support/SupportController.hpp"
 
 namespace velmora::test {
 
