@@ -19,10 +19,11 @@ QVariantMap ShellRules::volumeCard(const QVariant& volume, const QString& driveN
         const auto map = volume.toMap();
         if (!map.isEmpty()) {
             const QVariant free = map.value(QStringLiteral("freeBytes"));
-            capacity = VolumeCapacity{map.value(QStringLiteral("name")).toString().toStdString(),
-                                      map.value(QStringLiteral("totalBytes")).toLongLong(),
-                                      map.value(QStringLiteral("availableBytes")).toLongLong(),
-                                      free.isValid() ? std::optional<std::int64_t>(free.toLongLong()) : std::nullopt};
+            capacity = VolumeCapacity{
+                map.value(QStringLiteral("name")).toString().toStdString(),
+                map.value(QStringLiteral("totalBytes")).toLongLong(),
+                map.value(QStringLiteral("availableBytes")).toLongLong(),
+                free.isValid() ? std::optional<std::int64_t>(free.toLongLong()) : std::nullopt};
         }
     }
     std::optional<std::string> drive;

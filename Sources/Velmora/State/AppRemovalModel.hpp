@@ -10,8 +10,8 @@
 
 #include "AppRemoval/AppRemovalEnvironment.hpp"
 #include "AppRemoval/AppRemovalResult.hpp"
-#include "State/Detached.hpp"
 #include "Model/AppRollup.hpp"
+#include "State/Detached.hpp"
 
 namespace velmora {
 

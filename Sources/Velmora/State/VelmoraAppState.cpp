@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "Action/SQLiteUndoLogStore.hpp"
-#include "Platform/AppLog.hpp"
 #include "IndexStore/DefaultScan.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Platform/AppLog.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "State/Detached.hpp"
 #include "State/DriveMonitor.hpp"
@@ -111,8 +111,7 @@ void VelmoraAppState::refreshScansIndex(Done done) {
     if (done) scansLoadWaiters_.push_back(std::move(done));
     setIsLoadingScans(true);
     runDetached(
-        environment_.pool, this,
-        [store = store_] { return ScanSummaryStore::allScans(*store); },
+        environment_.pool, this, [store = store_] { return ScanSummaryStore::allScans(*store); },
         [this, generation](DetachedResult<std::vector<ScanSummary>> scans) {
             if (generation != scansLoadGeneration_) return;
             // An unreadable list shows no scans, and says why in the log.

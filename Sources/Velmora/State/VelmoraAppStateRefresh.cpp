@@ -66,33 +66,38 @@ void VelmoraAppState::refreshAfterWorkflow(Done done) {
     };
     auto* pool = environment_.pool;
     const auto store = store_;
-    runDetached(pool, this, [store, scanId] { return AppRollupStore::appRollups(*store, scanId); },
-                [this, arrived](DetachedResult<std::vector<AppRollup>> rows) {
-                    arrived(RefreshPart::apps,
-                            [&] { setAppRollups(rowsOrNone(std::move(rows), "the applications of the scan")); });
-                });
-    runDetached(pool, this, [store, scanId] { return DevCacheStore::devCaches(*store, scanId); },
-                [this, arrived](DetachedResult<std::vector<DevCacheRecord>> rows) {
-                    arrived(RefreshPart::devCaches,
-                            [&] { setDevCaches(rowsOrNone(std::move(rows), "the developer caches of the scan")); });
-                });
-    runDetached(pool, this, [store, scanId] { return CategoryRollup::categoryRollup(*store, scanId); },
-                [this, arrived](DetachedResult<std::vector<CategoryRollupRow>> rows) {
-                    arrived(RefreshPart::categories,
-                            [&] { setCategoryRollup(rowsOrNone(std::move(rows), "the categories of the scan")); });
-                });
-    runDetached(pool, this, [store] { return SQLiteUndoLogStore(*store).recent(historyLimit); },
-                [this, arrived](DetachedResult<std::vector<UndoLogEntry>> rows) {
-                    // The history belongs to no scan: it always applies.
-                    setHistory(rowsOrNone(std::move(rows), "the reclaim history"));
-                    arrived(RefreshPart::history, [] {});
-                });
-    runDetached(pool, this, [store, scanId] { return IncrementalScanStore::scanSkippedPaths(*store, scanId); },
-                [this, arrived](DetachedResult<std::vector<std::string>> paths) {
-                    arrived(std::nullopt, [&] {
-                        setScanSkippedPaths(rowsOrNone(std::move(paths), "the folders the scan skipped"));
-                    });
-                });
+    runDetached(
+        pool, this, [store, scanId] { return AppRollupStore::appRollups(*store, scanId); },
+        [this, arrived](DetachedResult<std::vector<AppRollup>> rows) {
+            arrived(RefreshPart::apps,
+                    [&] { setAppRollups(rowsOrNone(std::move(rows), "the applications of the scan")); });
+        });
+    runDetached(
+        pool, this, [store, scanId] { return DevCacheStore::devCaches(*store, scanId); },
+        [this, arrived](DetachedResult<std::vector<DevCacheRecord>> rows) {
+            arrived(RefreshPart::devCaches,
+                    [&] { setDevCaches(rowsOrNone(std::move(rows), "the developer caches of the scan")); });
+        });
+    runDetached(
+        pool, this, [store, scanId] { return CategoryRollup::categoryRollup(*store, scanId); },
+        [this, arrived](DetachedResult<std::vector<CategoryRollupRow>> rows) {
+            arrived(RefreshPart::categories,
+                    [&] { setCategoryRollup(rowsOrNone(std::move(rows), "the categories of the scan")); });
+        });
+    runDetached(
+        pool, this, [store] { return SQLiteUndoLogStore(*store).recent(historyLimit); },
+        [this, arrived](DetachedResult<std::vector<UndoLogEntry>> rows) {
+            // The history belongs to no scan: it always applies.
+            setHistory(rowsOrNone(std::move(rows), "the reclaim history"));
+            arrived(RefreshPart::history, [] {});
+        });
+    runDetached(
+        pool, this, [store, scanId] { return IncrementalScanStore::scanSkippedPaths(*store, scanId); },
+        [this, arrived](DetachedResult<std::vector<std::string>> paths) {
+            arrived(std::nullopt, [&] {
+                setScanSkippedPaths(rowsOrNone(std::move(paths), "the folders the scan skipped"));
+            });
+        });
 }
 
 void VelmoraAppState::loadUnused(Done done) {
@@ -124,9 +129,8 @@ void VelmoraAppState::refreshUnused(UnusedRefreshing::OnCollector onCollector, D
     unusedStop_ = std::stop_source();
     runDetached(
         environment_.pool, this,
-        [source = unusedSource(), scanId, onCollector = std::move(onCollector), stop = unusedStop_.get_token()] {
-            return source->refresh(scanId, onCollector, stop);
-        },
+        [source = unusedSource(), scanId, onCollector = std::move(onCollector),
+         stop = unusedStop_.get_token()] { return source->refresh(scanId, onCollector, stop); },
         [this, scanId, done = std::move(done)](DetachedResult<UnusedRefreshing::Result> result) {
             if (!result) {
                 // The items shown stay as they were.

@@ -36,7 +36,8 @@ VolumeCardFigures VolumeCardFigures::make(const std::optional<VolumeCapacity>& v
         // available, and the share is of what a user can have (used and
         // available), so that the card and df agree on a disk with a reserve.
         const std::int64_t used = volume->usedBytes();
-        const std::int64_t available = std::clamp<std::int64_t>(volume->availableBytes, 0, volume->totalBytes);
+        const std::int64_t available =
+            std::clamp<std::int64_t>(volume->availableBytes, 0, volume->totalBytes);
         const std::int64_t room = used + available;
         if (volume->totalBytes > 0 && room > 0) {
             const double share = static_cast<double>(used) * 100.0 / static_cast<double>(room);

@@ -17,11 +17,11 @@
 #include <QSGRendererInterface>
 #include <QTest>
 
+#include "Design/Brand/SplashGateState.hpp"
 #include "Design/Theme/Theme.hpp"
 #include "Platform/AppFonts.hpp"
 #include "Platform/QmlRuntime.hpp"
 #include "Platform/Symbols.hpp"
-#include "Design/Brand/SplashGateState.hpp"
 #include "QuickFakes.hpp"
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
@@ -367,7 +367,8 @@ int main(int argc, char** argv) {
         if (!saveShot(*window, output, name)) return 1;
         ++written;
         // The boot phases again in a small window.
-        if (name.startsWith(QStringLiteral("main-")) && !name.startsWith(QStringLiteral("main-ready")) && !menuOpen) {
+        if (name.startsWith(QStringLiteral("main-")) && !name.startsWith(QStringLiteral("main-ready")) &&
+            !menuOpen) {
             window->setMinimumSize(QSize(1, 1));
             window->resize(420, 280);
             QTest::qWait(200);

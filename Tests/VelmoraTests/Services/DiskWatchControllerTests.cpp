@@ -25,7 +25,8 @@ private Q_SLOTS:
         QCOMPARE(watch.lastEndedScan,
                  std::optional<DiskWatchController::ScanEnded>({std::string("scan-99999"), true}));
         QCOMPARE(watch.endedScanCount, std::int64_t(100'000));
-        QCOMPARE(watch.lastAgentStatusDelay, std::optional<std::chrono::seconds>(std::chrono::seconds(99'999 % 7)));
+        QCOMPARE(watch.lastAgentStatusDelay,
+                 std::optional<std::chrono::seconds>(std::chrono::seconds(99'999 % 7)));
         QCOMPARE(watch.agentStatusWrites, std::int64_t(100'000));
         QCOMPARE(watch.rulesIndexChanges, std::int64_t(100'000));
         watch.scanEnded(std::nullopt, false);

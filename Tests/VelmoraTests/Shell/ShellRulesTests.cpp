@@ -224,8 +224,8 @@ private Q_SLOTS:
         const std::vector<Row> rows{
             {"99.5 % rounds up", capacity(1000, 5), std::nullopt, "Data", 100, 0.995, "995 B", "5 B", false},
             {"99.4 % rounds down", capacity(1000, 6), std::nullopt, "Data", 99, 0.994, "994 B", "6 B", false},
-            {"half full", capacity(500'000'000'000, 250'000'000'000), std::nullopt, "Data", 50, 0.5, "250.0 GB",
-             "250.0 GB", false},
+            {"half full", capacity(500'000'000'000, 250'000'000'000), std::nullopt, "Data", 50, 0.5,
+             "250.0 GB", "250.0 GB", false},
             {"total 0", capacity(0, 0), std::nullopt, "Data", 0, 0, "0 B", "0 B", false},
             {"more free than total", capacity(100, 150), std::nullopt, "Data", 0, 0, "0 B", "150 B", false},
             // df's rule: 612 bytes reserved for root are neither used nor
@@ -233,8 +233,10 @@ private Q_SLOTS:
             // less available would say 74 %).
             {"a reserve for root", capacity(1000, 260, 872), std::nullopt, "Data", 33, 128.0 / 388.0, "128 B",
              "260 B", false},
-            {"everything reserved", capacity(1000, 0, 0), std::nullopt, "Data", 100, 1, "1.0 KB", "0 B", false},
-            {"nothing a user can have", capacity(1000, 0, 1000), std::nullopt, "Data", 0, 0, "0 B", "0 B", false},
+            {"everything reserved", capacity(1000, 0, 0), std::nullopt, "Data", 100, 1, "1.0 KB", "0 B",
+             false},
+            {"nothing a user can have", capacity(1000, 0, 1000), std::nullopt, "Data", 0, 0, "0 B", "0 B",
+             false},
             {"a drive", capacity(1000, 250), "Stick", "Stick", 75, 0.75, "750 B", "250 B", false},
             {"a drive not connected", std::nullopt, "Stick", "Stick", std::nullopt, 0, "-", "-", true},
             {"no volume", std::nullopt, std::nullopt, "Computer", std::nullopt, 0, "-", "-", false},

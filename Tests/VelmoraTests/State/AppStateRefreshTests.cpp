@@ -81,8 +81,8 @@ struct RefreshWorld {
         }
         AppStateEnvironment environment{files.defaults(), home, &pool, [this] {
                                             ++capacityReads;
-                                            return std::optional<VolumeCapacity>(
-                                                VolumeCapacity{"Computer", 100, 40 + capacityReads.load(), std::nullopt});
+                                            return std::optional<VolumeCapacity>(VolumeCapacity{
+                                                "Computer", 100, 40 + capacityReads.load(), std::nullopt});
                                         }};
         environment.volumes = std::make_shared<FixedMountedVolumes>();
         if (scripted) environment.unused = unused;
@@ -184,7 +184,8 @@ private Q_SLOTS:
         QCOMPARE(state.indexRevision(), std::int64_t(1));
         QVERIFY(state.isRefreshing());
         QVERIFY(QTest::qWaitFor([&] { return done; }, 30000));
-        QCOMPARE(watchOf(state).lastAgentStatusDelay, std::optional<std::chrono::seconds>(std::chrono::seconds(6)));
+        QCOMPARE(watchOf(state).lastAgentStatusDelay,
+                 std::optional<std::chrono::seconds>(std::chrono::seconds(6)));
         QCOMPARE(watchOf(state).agentStatusWrites, std::int64_t(1));
         QCOMPARE(watchOf(state).rulesIndexChanges, std::int64_t(1));
         QCOMPARE(state.docker().reclaimsFinished(), 1);

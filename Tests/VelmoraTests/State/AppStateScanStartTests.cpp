@@ -126,7 +126,8 @@ private Q_SLOTS:
         for (const auto& entry : state.liveScan().log()) {
             QVERIFY2(entry.detail.find("nused") == std::string::npos, entry.detail.c_str());
         }
-        QCOMPARE(watchOf(state).lastEndedScan, std::optional<DiskWatchController::ScanEnded>({scanId, false}));
+        QCOMPARE(watchOf(state).lastEndedScan,
+                 std::optional<DiskWatchController::ScanEnded>({scanId, false}));
         QCOMPARE(watchOf(state).endedScanCount, std::int64_t(1));
         QCOMPARE(ScanSummaryStore::allScans(*world.store).size(), std::size_t(1));
         QVERIFY(ScanSummaryStore::allScans(*world.store).front().isComplete());

@@ -11,10 +11,10 @@
 #include <QThreadPool>
 
 #include "AppTestRegistry.hpp"
-#include "State/Detached.hpp"
-#include "IndexStore/IndexStore.hpp"
-#include "TestSupport.hpp"
 #include "Features/Trash/TrashModel.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "State/Detached.hpp"
+#include "TestSupport.hpp"
 
 namespace velmora::test {
 
@@ -34,8 +34,8 @@ private Q_SLOTS:
         };
         const std::vector<Row> rows{
             {"a value", [] { return 42; }, true, 42, ""},
-            {"a standard exception", []() -> int { throw std::runtime_error("The index is locked."); }, false, 0,
-             "The index is locked."},
+            {"a standard exception", []() -> int { throw std::runtime_error("The index is locked."); }, false,
+             0, "The index is locked."},
             {"anything else thrown", []() -> int { throw 7; }, false, 0, "An unexpected error occurred."},
         };
         for (const auto& row : rows) {
@@ -57,13 +57,15 @@ private Q_SLOTS:
         QThreadPool pool;
         QObject context;
         std::optional<DetachedResult<void>> got;
-        runDetached(&pool, &context, [] { throw std::runtime_error("disk full"); },
-                    [&](DetachedResult<void> result) { got.emplace(std::move(result)); });
+        runDetached(
+            &pool, &context, [] { throw std::runtime_error("disk full"); },
+            [&](DetachedResult<void> result) { got.emplace(std::move(result)); });
         QVERIFY(QTest::qWaitFor([&] { return got.has_value(); }, 30000));
         QVERIFY(!got->ok());
         QCOMPARE(got->error(), std::string("disk full"));
         got.reset();
-        runDetached(&pool, &context, [] {}, [&](DetachedResult<void> result) { got.emplace(std::move(result)); });
+        runDetached(
+            &pool, &context, [] {}, [&](DetachedResult<void> result) { got.emplace(std::move(result)); });
         QVERIFY(QTest::qWaitFor([&] { return got.has_value(); }, 30000));
         QVERIFY(got->ok());
     }
@@ -72,8 +74,9 @@ private Q_SLOTS:
         QThreadPool pool;
         auto context = std::make_unique<QObject>();
         bool ran = false;
-        runDetached(&pool, context.get(), []() -> int { throw std::runtime_error("late"); },
-                    [&](DetachedResult<int>) { ran = true; });
+        runDetached(
+            &pool, context.get(), []() -> int { throw std::runtime_error("late"); },
+            [&](DetachedResult<int>) { ran = true; });
         context.reset();
         QVERIFY(pool.waitForDone(30000));
         // The queued call is delivered and finds no context.

@@ -20,7 +20,9 @@ QThreadPool*& workerPool() {
 
 }  // namespace
 
-void SupportController::useWorkerPool(QThreadPool* pool) { workerPool() = pool; }
+void SupportController::useWorkerPool(QThreadPool* pool) {
+    workerPool() = pool;
+}
 
 std::stop_source& SupportController::sendsStop() {
     static std::stop_source stop;
@@ -35,9 +37,11 @@ void SupportController::runOnWorkerPool(std::function<void(std::stop_token)> wor
 SupportController::SupportController(QObject* parent)
     : SupportController(
           [](const SupportReport& report, std::stop_token stop) {
-              return SupportClient(ProductConfig::supportAPIURL(), HTTPTransport::system()).send(report, stop);
+              return SupportClient(ProductConfig::supportAPIURL(), HTTPTransport::system())
+                  .send(report, stop);
           },
-          &SupportController::runOnWorkerPool, QString::fromStdString(ProductConfig::supportEmail()), parent) {}
+          &SupportController::runOnWorkerPool, QString::fromStdString(ProductConfig::supportEmail()),
+          parent) {}
 
 SupportController::SupportController(ReportProblemModel::Sender sender, ReportProblemModel::Runner runner,
                                      QString email, QObject* parent)

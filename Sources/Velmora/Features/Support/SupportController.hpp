@@ -9,11 +9,11 @@
 #include <memory>
 #include <stop_token>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QThreadPool>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 
 #include "Features/Support/ReportProblemModel.hpp"
 

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include "Action/SQLiteUndoLogStore.hpp"
-#include "Platform/AppLog.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "Platform/AppLog.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "State/Detached.hpp"
 #include "Trash/TrashInventory.hpp"

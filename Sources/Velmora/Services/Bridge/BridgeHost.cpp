@@ -363,13 +363,14 @@ void BridgeHost::startInBackground(std::shared_ptr<IndexStore> store, Hooks hook
     // Set here, before the start thread or the server's threads log.
     if (Log::component != componentName) Log::component = componentName;
     // The thread starts once it is stored, so that the stop always finds it.
-    startThread_ = std::jthread([this, store = std::move(store), hooks = std::move(hooks), socketPath, databasePath,
-                                 done = std::move(done)](std::stop_token stop) mutable {
+    startThread_ = std::jthread([this, store = std::move(store), hooks = std::move(hooks), socketPath,
+                                 databasePath, done = std::move(done)](std::stop_token stop) mutable {
         const Outcome outcome = start(std::move(store), std::move(hooks), socketPath, databasePath, stop);
         if (stop.stop_requested() || !done) return;
         auto* main = QCoreApplication::instance();
         if (main == nullptr) return;
-        QMetaObject::invokeMethod(main, [done = std::move(done), outcome] { done(outcome); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            main, [done = std::move(done), outcome] { done(outcome); }, Qt::QueuedConnection);
     });
 }
 

@@ -82,8 +82,9 @@ public:
     void start(std::shared_ptr<IndexStore> store, VelmoraAppState& refreshing);
     // The same off the main thread, at the given socket; `done` gets the
     // outcome on the main thread (while the application object lives).
-    void startInBackground(std::shared_ptr<IndexStore> store, Hooks hooks, const std::filesystem::path& socketPath,
-                           const std::filesystem::path& databasePath, std::function<void(Outcome)> done);
+    void startInBackground(std::shared_ptr<IndexStore> store, Hooks hooks,
+                           const std::filesystem::path& socketPath, const std::filesystem::path& databasePath,
+                           std::function<void(Outcome)> done);
     // The general start, at the given socket, for the index at `databasePath`.
     // Waits at most `lockWait` for another copy's start lock (failed past it),
     // and gives up when `stop` is requested meanwhile.

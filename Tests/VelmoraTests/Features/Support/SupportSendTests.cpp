@@ -11,8 +11,8 @@
 #include <QThreadPool>
 
 #include "AppTestRegistry.hpp"
-#include "Platform/CancellationError.hpp"
 #include "Features/Support/SupportController.hpp"
+#include "Platform/CancellationError.hpp"
 
 namespace velmora::test {
 
