@@ -13,8 +13,10 @@ Item {
     property font font
     property int symbolSize: 13
 
-    implicitWidth: row.implicitWidth
-    implicitHeight: row.implicitHeight
+    // From the parts' own sizes, so that the text's cut-off width (which
+    // follows the width given) never feeds back into it.
+    implicitWidth: (symbol !== "" ? symbolSize + row.spacing : 0) + textItem.implicitWidth
+    implicitHeight: Math.max(symbol !== "" ? symbolSize : 0, textItem.implicitHeight)
 
     Row {
         id: row
@@ -33,6 +35,7 @@ Item {
                 : "image://symbol/" + label.symbol + "?color=" + encodeURIComponent(label.color.toString())
         }
         Text {
+            id: textItem
             objectName: "buttonText"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, Math.max(0, label.width - (symbolImage.visible ? symbolImage.width + row.spacing : 0)))
