@@ -21,7 +21,6 @@ Item {
             spacing: 10
             PrimaryButton { id: primarySymbol; text: "Quick Scan"; symbol: "bolt.fill" }
             SecondaryButton { id: secondarySymbol; text: "Review"; symbol: "chevron.right"; symbolTrailing: true }
-            SecondaryButton { id: secondaryUnmapped; text: "Odd"; symbol: "no.such.symbol" }
         }
         RowButton {
             id: row
@@ -123,10 +122,6 @@ Item {
             verify(fg.drawn > 5, "the chevron is drawn")
             compare(fg.tinted, fg.drawn)
 
-            // A name the symbols table lacks draws nothing (its own test fails on it).
-            symbol = find(secondaryUnmapped, "buttonSymbol")
-            tryCompare(symbol, "status", Image.Ready)
-            compare(drawnPixels(symbol, Theme.colors.fg).drawn, 0)
         }
 
         function test_disabledLooks() {

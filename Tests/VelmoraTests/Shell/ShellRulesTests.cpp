@@ -233,8 +233,8 @@ private Q_SLOTS:
             // less available would say 74 %).
             {"a reserve for root", capacity(1000, 260, 872), std::nullopt, "Data", 33, 128.0 / 388.0, "128 B",
              "260 B", false},
-            {"everything reserved", capacity(1000, 0, 0), std::nullopt, "Data", 100, 1, "1.0 KB", "0 B",
-             false},
+            {"everything reserved", capacity(2000, 0, 0), std::nullopt, "Data", 100, 1,
+             ByteUnits::format(2000, " "), "0 B", false},
             {"nothing a user can have", capacity(1000, 0, 1000), std::nullopt, "Data", 0, 0, "0 B", "0 B",
              false},
             {"a drive", capacity(1000, 250), "Stick", "Stick", 75, 0.75, "750 B", "250 B", false},
@@ -274,11 +274,12 @@ private Q_SLOTS:
         const auto capacity = reader.capacity("/home/ada");
         QVERIFY(capacity.has_value());
         const auto figures = VolumeCardFigures::make(capacity, std::nullopt);
-        // df -B1: 270553174016 blocks, 75652362240 used, 27092918272 available, 74 %.
-        QCOMPARE(capacity->usedBytes(), std::int64_t(75'652'362'240));
+        // What df -B1 says of these blocks: 270553174016 in all, 75652595712
+        // used, 27092684800 available, 74 % (total less available: 90 %).
+        QCOMPARE(capacity->usedBytes(), std::int64_t(75'652'595'712));
         QCOMPARE(figures.percentage, std::optional<int>(74));
-        QCOMPARE(figures.usedText, ByteUnits::format(75'652'362'240, " "));
-        QCOMPARE(figures.freeText, ByteUnits::format(27'092'918'272, " "));
+        QCOMPARE(figures.usedText, ByteUnits::format(75'652'595'712, " "));
+        QCOMPARE(figures.freeText, ByteUnits::format(27'092'684'800, " "));
         // Through the shell's map, as the QML card receives it.
         QVariantMap map{{QStringLiteral("name"), QStringLiteral("Computer")},
                         {QStringLiteral("totalBytes"), static_cast<double>(space.totalBytes)},

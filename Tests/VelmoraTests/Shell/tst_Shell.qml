@@ -191,37 +191,45 @@ Item {
             }
         }
 
-        // At the window's default 820 px every row is whole and the list
-        // does not scroll; at the 680 px minimum the drag strip gives up its
-        // height first, then the list scrolls, with its bar shown, to the
-        // Settings row.
+        // Every row stays whole and reachable: at the window's default 820 px
+        // every row fits; a shorter column takes the drag strip's height
+        // first (down to 12 px), and only then does the list scroll, with its
+        // bar shown, down to the Settings row.
         function test_sidebarRowsStayWholeAndReachable() {
             var list = find(sidebar, "sidebarList")
             var settings = find(sidebar, "settingsRow")
             var bar = find(sidebar, "sidebarScrollBar")
             var strip = find(sidebar, "sidebarDragArea")
+            var whole = function () {
+                var top = settings.mapToItem(list, 0, 0).y
+                var bottom = settings.mapToItem(list, 0, settings.height).y
+                return top >= -0.5 && bottom <= list.height + 0.5
+            }
             compare(sidebar.height, 820)
+            tryVerify(function () { return !isPolishScheduled(sidebar) })
             verify(list.contentHeight <= list.height, "every row fits at 820 px")
             compare(bar.policy, ScrollBar.AlwaysOff)
-            var bottom = settings.mapToItem(list, 0, settings.height).y
-            verify(bottom <= list.height, "the Settings row is whole")
-            verify(strip.height >= 12 && strip.height <= 40)
-
-            sidebar.height = 680
-            compare(strip.height, 12)
-            verify(list.contentHeight > list.height)
+            verify(whole())
+            // The height that shows everything with the whole strip.
+            var fits = Math.floor(sidebar.height + sidebar.shortfall)
+            sidebar.height = fits
+            tryCompare(strip, "height", 40)
+            compare(bar.policy, ScrollBar.AlwaysOff)
+            verify(whole())
+            sidebar.height = fits - 20
+            tryCompare(strip, "height", 20)
+            compare(bar.policy, ScrollBar.AlwaysOff)
+            verify(whole())
+            sidebar.height = fits - 60
+            tryCompare(strip, "height", 12)
             compare(bar.policy, ScrollBar.AlwaysOn)
             verify(bar.visible)
+            verify(!whole())
             list.contentY = list.contentHeight - list.height
-            var top = settings.mapToItem(list, 0, 0).y
-            bottom = settings.mapToItem(list, 0, settings.height).y
-            verify(top >= 0 && bottom <= list.height + 0.5, "the Settings row scrolls into view whole")
+            verify(whole(), "the Settings row scrolls into view whole")
             list.contentY = 0
-
-            sidebar.height = 1000
-            compare(strip.height, 40)
-            compare(bar.policy, ScrollBar.AlwaysOff)
             sidebar.height = 820
+            tryCompare(bar, "policy", ScrollBar.AlwaysOff)
         }
 
         function test_versionLine() {

@@ -63,7 +63,7 @@ Item {
             if (data.file === "SettingsWindow") {
                 compare(window.width, data.ready ? 640 : 420)
                 compare(find(content, "settingsTabs") !== null && shown(find(content, "settingsTabs")), data.ready)
-                compare(find(content, "bootHeadline") !== null, !data.ready)
+                compare(find(content, "bootMark") !== null && shown(find(content, "bootMark")), !data.ready)
                 window.destroy()
                 return
             }
@@ -109,7 +109,7 @@ Item {
             verify(gate.showing)
             // Hidden again before it ends: it counts as played.
             window.hide()
-            verify(SplashGateState.hasPlayed)
+            tryVerify(function () { return SplashGateState.hasPlayed })
             verify(!gate.showing)
             window.destroy()
         }

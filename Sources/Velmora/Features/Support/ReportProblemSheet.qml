@@ -2,6 +2,7 @@
 // commands while the index is not open (once it is, they open the Support
 // page): the form with Cancel, then the confirmation with its ticket and Done.
 import QtQuick
+import QtQuick.Controls
 import Velmora
 
 ModalPopup {
