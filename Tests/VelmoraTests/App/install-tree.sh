@@ -11,7 +11,8 @@ prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+# Stripped: the tree is what counts here, not the debug sections.
+cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 
 for program in Velmora velmora-mcp velmora-scan; do
   [[ -x "$prefix/bin/$program" ]] || fail "bin/$program is not installed"

@@ -79,10 +79,26 @@ Item {
                 verify(shown(find(content, "toolbar")))
                 verify(find(content, "bootHeadline") === null)
                 verify(shown(find(content, "primaryMenuButton")))
+                // A report command opens the Support page with its form.
+                app.commands.reportRequested("feedback")
+                compare(world.state.selectedTab, 14)
+                compare(SupportController.pageModel.category, "feedback")
+                verify(SupportController.model === null)
             } else {
                 verify(find(content, "sidebar") === null)
                 compare(shown(find(content, "retryButton")), data.retry)
                 verify(shown(find(content, "bootMenuButton")))
+                // Before the index is open, the report form is a sheet.
+                app.commands.reportRequested("bug")
+                verify(SupportController.model !== null)
+                compare(SupportController.model.category, "bug")
+                // An open sheet stays as it is.
+                var sheetForm = SupportController.model
+                app.commands.reportRequested("feedback")
+                verify(SupportController.model === sheetForm)
+                compare(sheetForm.category, "bug")
+                SupportController.closeSheet()
+                verify(SupportController.model === null)
             }
             window.destroy()
 
