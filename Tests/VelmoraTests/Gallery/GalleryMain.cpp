@@ -23,6 +23,7 @@
 #include "Platform/QmlRuntime.hpp"
 #include "Platform/Symbols.hpp"
 #include "QuickFakes.hpp"
+#include "Shell/Commands/AppCommands.hpp"
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
@@ -295,6 +296,7 @@ const std::vector<Scene>& scenes() {
              boot.phaseName = QStringLiteral("failed");
              boot.canRetry = true;
          }},
+        {"main-booting-report", "Main", [](FakeBoot&, FakeAppState&) {}},
         {"main-failed", "Main",
          [](FakeBoot& boot, FakeAppState&) {
              boot.phaseName = QStringLiteral("failed");
@@ -353,7 +355,8 @@ int main(int argc, char** argv) {
         velmora::test::FakeCommands commands;
         commands.wireOwners();
         const bool menuOpen = name.endsWith(QStringLiteral("-menu"));
-        if (menuOpen) window->setProperty("app", QVariant::fromValue(static_cast<QObject*>(&commands)));
+        const bool report = name.endsWith(QStringLiteral("-report"));
+        if (menuOpen || report) window->setProperty("app", QVariant::fromValue(static_cast<QObject*>(&commands)));
         window->show();
         if (name.startsWith(QStringLiteral("main-")) && !name.startsWith(QStringLiteral("main-ready"))) {
             window->resize(1280, 820);
@@ -364,11 +367,16 @@ int main(int argc, char** argv) {
             click(*window, "bootMenuButton");
             QTest::qWait(250);
         }
+        if (report) {
+            // "Report a Problem…" before the index is open: the form as a sheet.
+            Q_EMIT static_cast<velmora::AppCommands*>(commands.commandsObject())->reportRequested(QStringLiteral("bug"));
+            QTest::qWait(250);
+        }
         if (!saveShot(*window, output, name)) return 1;
         ++written;
         // The boot phases again in a small window.
         if (name.startsWith(QStringLiteral("main-")) && !name.startsWith(QStringLiteral("main-ready")) &&
-            !menuOpen) {
+            !menuOpen && !report) {
             window->setMinimumSize(QSize(1, 1));
             window->resize(420, 280);
             QTest::qWait(200);
