@@ -2,6 +2,8 @@
 // when it is complete, so that a build cut short is never taken for one.
 #include "MCPBenchIndex.hpp"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <system_error>
@@ -146,6 +148,7 @@ void build(const std::filesystem::path& path) {
         fillUnused(store);
         store.write([](SQLiteDatabase& db) { db.execute("ANALYZE"); });
     }
+    ::sync();  // no timed call pays for writing the index back
     fmt::print("built the MCP benchmark index of {} records, 8640 samples and {} unused items in {:.1f} s\n",
                recordCount(), unusedItemCount(),
                std::chrono::duration<double>(Clock::now() - started).count());

@@ -17,6 +17,7 @@
 
 #include <fmt/format.h>
 
+#include "BenchRow.hpp"
 #include "MCPBenchIndex.hpp"
 #include "Tools/GrowthTools.hpp"
 #include "Tools/ToolContext.hpp"
@@ -99,6 +100,11 @@ int main() {
         fmt::print("{:<46} {:>9.1f} {:>9.1f} {:>7} {}\n", call.label, percentile(times, 0.5) * 1000,
                    p95 * 1000, call.limitSeconds > 0 ? fmt::format("{:.1f}s", call.limitSeconds) : "-",
                    within ? "" : "OVER");
+        if (call.limitSeconds > 0) {
+            bench::printRow(fmt::format("MCP {} p95, {} records", call.label, MCPBenchIndex::recordCount()),
+                            p95 * 1000, std::nullopt, "ms", fmt::format("<={:.0f}", call.limitSeconds * 1000),
+                            runs, fmt::format("p50 {:.1f} ms", percentile(times, 0.5) * 1000));
+        }
     }
     return failures == 0 ? 0 : 1;
 }

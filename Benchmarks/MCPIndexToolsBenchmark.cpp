@@ -3,7 +3,7 @@
 // finishing with scan age, summary and budget): p50 and p95 wall time of
 // get_category_details, list_apps, get_app_details, list_dev_caches, list_scans
 // and get_date_range_breakdown, then 8 different calls at once against the
-// 8.5-second deadline. The figures to hold: the date-range breakdown under
+// 8.5-second deadline, three rounds. The figures to hold: the date-range breakdown under
 // 1.5 s and every other tool under 1 s at p95; every concurrent call answered.
 //
 // The index is the one the MCP benchmarks share (MCPBenchIndex.hpp: its
@@ -19,6 +19,7 @@
 
 #include <fmt/format.h>
 
+#include "BenchRow.hpp"
 #include "MCPBenchIndex.hpp"
 #include "Tools/ToolContext.hpp"
 #include "Tools/ToolRegistry.hpp"
@@ -98,31 +99,45 @@ int main() {
         if (!within) ++failures;
         fmt::print("{:<44} {:>9.1f} {:>9.1f} {:>6.1f}s {}\n", call.label, percentile(times, 0.5) * 1000,
                    p95 * 1000, call.limitSeconds, within ? "" : "OVER");
+        bench::printRow(fmt::format("MCP {} p95, {} records", call.label, MCPBenchIndex::recordCount()),
+                        p95 * 1000, std::nullopt, "ms", fmt::format("<={:.0f}", call.limitSeconds * 1000),
+                        runs, fmt::format("p50 {:.1f} ms", percentile(times, 0.5) * 1000));
     }
 
-    // Eight different calls at once, as concurrent agents would send them.
-    std::vector<double> times(8);
-    std::vector<bool> failed(8);
-    const auto started = Clock::now();
-    {
-        std::vector<std::jthread> threads;
-        for (std::size_t i = 0; i < 8; ++i) {
-            threads.emplace_back([&, i] {
-                const auto& call = calls[(i + 1) % calls.size()];
-                const auto begun = Clock::now();
-                const auto result = ToolRegistry::call(call.tool, call.arguments, context,
-                                                       ToolRegistry::defaultDeadlineSeconds);
-                times[i] = seconds(begun);
-                failed[i] = result.isError;
-            });
+    // Eight different calls at once, as concurrent agents would send them;
+    // three rounds, the median in the row.
+    std::vector<double> rounds;
+    long failedCount = 0;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<double> times(8);
+        std::vector<bool> failed(8);
+        const auto started = Clock::now();
+        {
+            std::vector<std::jthread> threads;
+            for (std::size_t i = 0; i < 8; ++i) {
+                threads.emplace_back([&, i] {
+                    const auto& call = calls[(i + 1) % calls.size()];
+                    const auto begun = Clock::now();
+                    const auto result = ToolRegistry::call(call.tool, call.arguments, context,
+                                                           ToolRegistry::defaultDeadlineSeconds);
+                    times[i] = seconds(begun);
+                    failed[i] = result.isError;
+                });
+            }
         }
+        const double all = seconds(started);
+        const auto failedNow = std::count(failed.begin(), failed.end(), true);
+        fmt::print(
+            "8 concurrent calls: all answered in {:.2f} s, slowest {:.2f} s, {} failed (deadline {:.1f} s)\n",
+            all, *std::max_element(times.begin(), times.end()), failedNow,
+            ToolRegistry::defaultDeadlineSeconds);
+        rounds.push_back(all);
+        failedCount += failedNow;
     }
-    const double all = seconds(started);
-    const auto failedCount = std::count(failed.begin(), failed.end(), true);
-    fmt::print(
-        "8 concurrent calls: all answered in {:.2f} s, slowest {:.2f} s, {} failed (deadline {:.1f} s)\n",
-        all, *std::max_element(times.begin(), times.end()), failedCount,
-        ToolRegistry::defaultDeadlineSeconds);
+    bench::printRow(fmt::format("MCP 8 concurrent calls answered, {} records", MCPBenchIndex::recordCount()),
+                    percentile(rounds, 0.5), std::nullopt, "s",
+                    fmt::format("<={:.1f}", ToolRegistry::defaultDeadlineSeconds),
+                    static_cast<int>(rounds.size()), fmt::format("{} failed", failedCount));
     if (failedCount > 0) ++failures;
     return failures == 0 ? 0 : 1;
 }

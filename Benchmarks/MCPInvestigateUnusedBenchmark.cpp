@@ -1,7 +1,7 @@
 // investigate_folder and list_unused on a generated scan of 1,000,000
 // records, through the tool registry as an agent calls them. investigate_folder
-// on the home folder, first cold (its folder tree built by the call) then
-// warm: each answer must come within the 8.5-second deadline, with the
+// on the home folder, three times cold (its folder tree built by the call) and
+// three times warm: each answer must come within the 8.5-second deadline, with the
 // coverage note when the 5-second profile budget ran out. list_unused over a
 // stored run of 3,000 items: p50 and p95 of a page of 40 (first page, a
 // filtered page, a page far down), each under 100 ms, beside the sqlite3 tool
@@ -15,10 +15,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "BenchRow.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "MCPBenchIndex.hpp"
 #include "Platform/SQLiteDatabase.hpp"
@@ -59,12 +61,6 @@ double sqliteSeconds(const std::string& database) {
 int main() {
     ::setenv("HOME", home.c_str(), 1);
     const auto database = MCPBenchIndex::prepare("mcp-investigate-unused");
-    // Cold: the scan's folder tree is built by the first call, whatever an
-    // earlier program did with the shared index.
-    {
-        IndexStore store(database);
-        store.write([](SQLiteDatabase& db) { ScanSummaryStore::invalidateDerivedCaches(db, scanId); });
-    }
     // Tool calls share the context's ownership.
     const auto owner = std::make_shared<ToolContext>(database.string(), ScanOwnership::session, [] {
         return std::chrono::system_clock::time_point(std::chrono::seconds(MCPBenchIndex::nowSeconds));
@@ -72,22 +68,42 @@ int main() {
     ToolContext& context = *owner;
     int failures = 0;
 
+    // Cold: the scan's folder tree is built by the call, whatever ran before
+    // on the shared index, since its derived caches are dropped first. Three
+    // runs of each, the median in the row.
+    IndexStore writer(database);
     for (const char* pass : {"cold", "warm"}) {
-        const auto started = Clock::now();
-        const auto result = ToolRegistry::call("investigate_folder", JSONValue{{"path", "~"}}, context,
-                                               ToolRegistry::defaultDeadlineSeconds);
-        const double took = seconds(started);
-        if (result.isError) {
-            fmt::print("investigate_folder ~ ({}) failed after {:.2f} s: {}\n", pass, took,
-                       result.payload.dump());
-            ++failures;
-            continue;
+        std::vector<double> times;
+        bool complete = true;
+        for (int run = 0; run < 3; ++run) {
+            if (std::string_view(pass) == "cold") {
+                writer.write(
+                    [](SQLiteDatabase& db) { ScanSummaryStore::invalidateDerivedCaches(db, scanId); });
+            }
+            const auto started = Clock::now();
+            const auto result = ToolRegistry::call("investigate_folder", JSONValue{{"path", "~"}}, context,
+                                                   ToolRegistry::defaultDeadlineSeconds);
+            const double took = seconds(started);
+            if (result.isError) {
+                fmt::print("investigate_folder ~ ({}) failed after {:.2f} s: {}\n", pass, took,
+                           result.payload.dump());
+                ++failures;
+                break;
+            }
+            const auto& coverage = result.payload["coverage"];
+            fmt::print("investigate_folder ~ ({}): {:.2f} s, {} of {} files profiled{}\n", pass, took,
+                       coverage["files_read"].get<long long>(), result.payload["file_count"].get<long long>(),
+                       result.payload.contains("coverage_note") ? ", with the coverage note" : ", complete");
+            if (!coverage["complete"].get<bool>() && !result.payload.contains("coverage_note")) ++failures;
+            complete = complete && coverage["complete"].get<bool>();
+            times.push_back(took);
         }
-        const auto& coverage = result.payload["coverage"];
-        fmt::print("investigate_folder ~ ({}): {:.2f} s, {} of {} files profiled{}\n", pass, took,
-                   coverage["files_read"].get<long long>(), result.payload["file_count"].get<long long>(),
-                   result.payload.contains("coverage_note") ? ", with the coverage note" : ", complete");
-        if (!coverage["complete"].get<bool>() && !result.payload.contains("coverage_note")) ++failures;
+        if (times.empty()) continue;
+        bench::printRow(
+            fmt::format("MCP investigate_folder ~ ({}), {} records", pass, MCPBenchIndex::recordCount()),
+            percentile(times, 0.5), std::nullopt, "s",
+            fmt::format("<={:.1f}", ToolRegistry::defaultDeadlineSeconds), static_cast<int>(times.size()),
+            complete ? "every profile complete" : "with the coverage note");
     }
 
     const struct {
@@ -120,6 +136,9 @@ int main() {
         if (p95 > 0.1) ++failures;
         fmt::print("{:<44} {:>9.1f} {:>9.1f} {:>6.1f}s {}\n", page.label, percentile(times, 0.5) * 1000,
                    p95 * 1000, 0.1, p95 <= 0.1 ? "" : "OVER");
+        bench::printRow(fmt::format("MCP {} p95, {} stored items", page.label, unusedItems), p95 * 1000,
+                        std::nullopt, "ms", "<=100", runs,
+                        fmt::format("p50 {:.1f} ms", percentile(times, 0.5) * 1000));
     }
     std::vector<double> peer;
     for (int i = 0; i < runs; ++i) peer.push_back(sqliteSeconds(database.string()));

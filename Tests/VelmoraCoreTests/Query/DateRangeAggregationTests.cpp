@@ -155,7 +155,7 @@ TEST_F(DateRangeAggregation, OneReportGivesEachPartAsItIsAlone) {
     insert(rows);
     const Calendar utc("UTC", 2);
     for (const auto field : {FileDateField::modified, FileDateField::added}) {
-        for (const std::optional<std::string> root :
+        for (const std::optional<std::string>& root :
              {std::optional<std::string>(), std::optional<std::string>("/r")}) {
             auto request = DateRangeReport::Request::of(march, field, root);
             request.breakdown = true;
