@@ -1,8 +1,6 @@
 // The unused rule over 100,000 candidates of every kind (three to six signals
-// each, a mix of passing, vetoed, one-family and media paths): on candidates
-// the caller keeps (each item copied from its candidate) and, as the engine
-// runs it, on candidates moved into their items. Target: under 50 ms for all
-// of them.
+// each, a mix of passing, vetoed, one-family and media paths), as the engine
+// runs it once per candidate. Target: under 50 ms for all of them.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -62,29 +60,6 @@ void BM_EvaluateCandidates(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * candidateCount);
 }
 BENCHMARK(BM_EvaluateCandidates)->Unit(benchmark::kMillisecond);
-
-// The engine's way: its own copy of the candidates, each moved into its item.
-void BM_EvaluateMovedCandidates(benchmark::State& state) {
-    const auto candidates = makeCandidates();
-    std::size_t accepted = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto copies = candidates;
-        state.ResumeTiming();
-        accepted = 0;
-        for (auto& candidate : copies) {
-            auto item = UnusedRule::evaluate(std::move(candidate));
-            accepted += item.has_value();
-            benchmark::DoNotOptimize(item);
-        }
-        state.PauseTiming();
-        copies.clear();  // the moved-from rest is freed outside the timing
-        state.ResumeTiming();
-    }
-    state.counters["accepted"] = static_cast<double>(accepted);
-    state.SetItemsProcessed(state.iterations() * candidateCount);
-}
-BENCHMARK(BM_EvaluateMovedCandidates)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

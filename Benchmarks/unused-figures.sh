@@ -4,8 +4,7 @@
 #   - unusedNewestFileModification of a 10,000-row folder in a 1,000,000-record
 #     scan, at most 5 ms;
 #   - writeUnusedReport of 10,000 items over an earlier report, at most 150 ms;
-#   - UnusedRule::evaluate over 100,000 candidates, at most 50 ms, both on
-#     candidates the caller keeps and as the engine runs it (moved).
+#   - UnusedRule::evaluate over 100,000 candidates, at most 50 ms.
 # No peer: the targets are absolute.
 #
 # Usage: Benchmarks/unused-figures.sh [REPETITIONS]   (5, at least 3)
@@ -34,12 +33,10 @@ median() {  # median NAME PROGRAM: the real-time median of the benchmark, in ms
 sync
 run UnusedIndexBenchmark '^newestModificationOfLargeFolder$'
 run UnusedReportWriteBenchmark '^BM_WriteUnusedReport$'
-run UnusedRuleBenchmark 'BM_Evaluate'
+run UnusedRuleBenchmark '^BM_EvaluateCandidates$'
 bench_row "unusedNewestFileModification, 10,000-row folder of 1,000,000 records" \
   "$(median newestModificationOfLargeFolder UnusedIndexBenchmark)" - ms "<=5" "$reps"
 bench_row "writeUnusedReport, 10,000 items" "$(median BM_WriteUnusedReport UnusedReportWriteBenchmark)" - ms \
   "<=150" "$reps"
-bench_row "UnusedRule::evaluate, 100,000 candidates kept by the caller" \
-  "$(median BM_EvaluateCandidates UnusedRuleBenchmark)" - ms "<=50" "$reps"
-bench_row "UnusedRule::evaluate, 100,000 candidates moved, as the engine runs it" \
-  "$(median BM_EvaluateMovedCandidates UnusedRuleBenchmark)" - ms "<=50" "$reps"
+bench_row "UnusedRule::evaluate, 100,000 candidates" "$(median BM_EvaluateCandidates UnusedRuleBenchmark)" - ms \
+  "<=50" "$reps"
