@@ -7,10 +7,14 @@
 // tell, every read counts as one from the disk.
 //
 // Read-ahead stays off while the reads find the cache warm, so that nothing
-// is brought in beyond what is asked for. A sequential reader turns it on at
-// its first read that needs the disk, reads everything after from the disk
-// and drops it, and drops what the read-ahead fetched past its last read when
-// it goes; a random reader keeps it off.
+// is brought in beyond what is asked for. From the first read that needs the
+// disk on, every later read counts as one from the disk too: what it finds
+// cached then is what the reader itself brought in (read-ahead, or a large
+// folio that reaches past the range asked for). A sequential reader turns
+// read-ahead on at that point. Each read from the disk is dropped at once,
+// and when the reader goes, a file that had to come from the disk is dropped
+// whole: the kernel drops a folio only whole, and a large one may straddle
+// the ranges read.
 //
 // One reader per descriptor, used by one thread; it does not own the
 // descriptor and never moves its file offset.
@@ -40,11 +44,12 @@ public:
     bool readFromDisk() const { return fromDisk_; }
 
 private:
+    void fromDisk(std::int64_t offset, std::int64_t length);
+
     int fd_;
     Access access_;
     bool fromDisk_ = false;
     bool nowaitWorks_ = true;
-    std::int64_t end_ = 0;  // the end of the last read
 };
 
 }  // namespace velmora
