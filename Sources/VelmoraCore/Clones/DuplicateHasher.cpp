@@ -74,7 +74,9 @@ FileDescriptor open(const std::string& path) {
 
 Digest partialHash(const std::string& path, std::int64_t size) {
     const FileDescriptor fd = open(path);
-    NoCacheReader reader(fd.get(), NoCacheReader::Access::random);
+    // Two edges are two places; a file up to twice the edge is read whole, in order.
+    NoCacheReader reader(fd.get(), size > 2 * edgeBytes ? NoCacheReader::Access::random
+                                                         : NoCacheReader::Access::sequential);
     std::uint8_t* buffer = scratch(0);
     SHA256 hash;
     const auto add = [&](std::int64_t offset, std::int64_t count) {
