@@ -4,6 +4,16 @@ namespace velmora {
 
 namespace {
 
+// Flatpak applications stand for application bundles: the system
+// installation's "app" folder for /Applications, ~/.var/app for the
+// containers of Library/Containers.
+void addFlatpakApplications(PlatformPathRules& rules) {
+    rules.sharedApplicationFolders = {"/var/lib/flatpak/app"};
+    rules.flatpakSystemInstallation = "/var/lib/flatpak";
+    rules.flatpakUserInstallation = "flatpak";
+    rules.flatpakAppDataFolder = ".var/app";
+}
+
 PlatformPathRules linuxRules() {
     PlatformPathRules rules{
         {}, {"/Users", "/home"}, {{"/Volumes", false}, {"/media", true}, {"/run/media", true}, {"/mnt", false}}};
@@ -19,6 +29,7 @@ PlatformPathRules linuxRules() {
     for (const char* folder : {"/home", "/root", "/srv", "/mnt", "/media", "/run/media", "/tmp", "/var"}) {
         rules.topLevelFolders.emplace_back(folder);
     }
+    addFlatpakApplications(rules);
     return rules;
 }
 
