@@ -14,6 +14,7 @@
 #include "Model/ReclaimPlanItem.hpp"
 #include "Model/ToolCleanup.hpp"
 #include "Platform/DockerCommand.hpp"
+#include "Platform/FlatpakCommand.hpp"
 #include "Platform/GitClient.hpp"
 
 namespace velmora {
@@ -104,19 +105,27 @@ CleanCommandResult CleanCommandExecutor::runShellCommand(const std::string& exec
         throw CleanCommandExecutorError::toolNotFound(name);
     }
     if (ToolLocator::toolName(*found) == "ollama") return runOllamaRemove(*found, args, url);
+    if (ToolLocator::toolName(*found) == FlatpakCommand::toolName)
+        return runFlatpakUninstall(*found, args, url);
 
     ProcessEnvironment environment = ChildProcess::currentEnvironment();
-    environment["PATH"] = locator_.environmentPATH(*found);
     std::vector<std::string> finalArgs = args;
     if (name == "docker") {
         finalArgs = dockerGuard_.checkedArgs(*found, args, url);
         DockerCommand::scrub(environment);
     }
+    return runTool(*found, name, finalArgs, std::move(environment));
+}
+
+CleanCommandResult CleanCommandExecutor::runTool(const std::string& executable, const std::string& name,
+                                                 const std::vector<std::string>& args,
+                                                 ProcessEnvironment environment) {
+    environment["PATH"] = locator_.environmentPATH(executable);
     // Tools get their target in their arguments; the item is never the working folder.
     std::optional<std::string> workingFolder;
     if (somethingAt(locator_.home)) workingFolder = locator_.home;
 
-    const ToolRun outcome = run(*found, finalArgs, environment, shellTimeout_, workingFolder);
+    const ToolRun outcome = run(executable, args, environment, shellTimeout_, workingFolder);
     if (outcome.status == 0) return CleanCommandResult::shellExited(0);
     const std::string last = lastOutputLine(outcome.standardError);
     if (last.empty()) throw CleanCommandExecutorError::shellNonZeroExit(outcome.status);
