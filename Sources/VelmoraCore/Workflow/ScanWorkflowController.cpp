@@ -126,8 +126,12 @@ Date ScanWorkflowController::now() const {
     return clock_ ? clock_() : ScanProgressReporter::systemNow();
 }
 
-std::vector<std::string> ScanWorkflowController::quickScanRoots() {
-    return {HomeFolder::path(), "/Applications"};
+std::vector<std::string> ScanWorkflowController::quickScanRoots(const PlatformPathRules& rules) {
+    std::vector<std::string> roots{HomeFolder::path()};
+    for (const auto& folder : rules.sharedApplicationFolders) {
+        if (pathExists(folder)) roots.push_back(folder);
+    }
+    return roots;
 }
 
 std::string ScanWorkflowController::normalizedRoot(const std::string& path) {
