@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "BinFolderLocator.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora::test {
@@ -62,13 +63,7 @@ std::vector<std::string> FakeFlatpak::calls() const {
 }
 
 ToolLocator FakeFlatpak::locator() const {
-    const std::string folder = bin;
-    return ToolLocator(
-        home_, [folder] { return std::vector<std::string>{folder}; },
-        [folder](const std::string& path) {
-            return path.starts_with(folder + "/") && ToolLocator::isExecutableFile(path);
-        },
-        [](const std::string&) { return std::vector<std::string>{}; });
+    return binFolderLocator(home_, bin);
 }
 
 }  // namespace velmora::test

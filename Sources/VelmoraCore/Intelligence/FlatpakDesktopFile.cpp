@@ -1,18 +1,12 @@
 #include "Intelligence/FlatpakDesktopFile.hpp"
 
 #include "Platform/RegularFileReading.hpp"
+#include "Platform/SpaceTrimming.hpp"
 #include "Platform/TextDecoding.hpp"
 
 namespace velmora {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    const auto start = text.find_first_not_of(" \t\r");
-    if (start == std::string_view::npos) return {};
-    const auto end = text.find_last_not_of(" \t\r");
-    return text.substr(start, end - start + 1);
-}
 
 std::string unescaped(std::string_view value) {
     std::string out;
@@ -52,7 +46,7 @@ std::optional<std::string> FlatpakDesktopFile::name(std::string_view text) {
     bool inEntry = false;
     while (!text.empty()) {
         const auto end = text.find('\n');
-        const std::string_view line = trimmed(text.substr(0, end));
+        const std::string_view line = trimmingSpaces(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (line.empty() || line.front() == '#') continue;
         if (line.front() == '[') {
@@ -63,8 +57,8 @@ std::optional<std::string> FlatpakDesktopFile::name(std::string_view text) {
         }
         if (!inEntry) continue;
         const auto equals = line.find('=');
-        if (equals == std::string_view::npos || trimmed(line.substr(0, equals)) != "Name") continue;
-        std::string value = unescaped(trimmed(line.substr(equals + 1)));
+        if (equals == std::string_view::npos || trimmingSpaces(line.substr(0, equals)) != "Name") continue;
+        std::string value = unescaped(trimmingSpaces(line.substr(equals + 1)));
         if (value.empty()) return std::nullopt;
         return value;
     }

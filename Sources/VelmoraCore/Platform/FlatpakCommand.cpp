@@ -1,20 +1,10 @@
 #include "Platform/FlatpakCommand.hpp"
 
+#include "Platform/SpaceTrimming.hpp"
 #include "Platform/SplitNonEmpty.hpp"
 #include "Platform/SystemProcessRunner.hpp"
 
 namespace velmora {
-
-namespace {
-
-std::string trimmed(std::string_view text) {
-    const auto start = text.find_first_not_of(" \t\r\n");
-    if (start == std::string_view::npos) return {};
-    const auto end = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(start, end - start + 1));
-}
-
-}  // namespace
 
 FlatpakCommand::FlatpakCommand(ToolLocator locator, std::shared_ptr<const UnusedProcessRunning> runner)
     : locator_(std::move(locator)), runner_(std::move(runner)) {}
@@ -57,7 +47,7 @@ std::optional<std::set<std::string>> FlatpakCommand::runningApps() const {
     const std::string text = output->stdoutText();
     std::set<std::string> ids;
     for (const auto& line : splitNonEmpty(text, '\n')) {
-        auto id = trimmed(line);
+        std::string id(trimmingSpaces(line));
         if (!id.empty()) ids.insert(std::move(id));
     }
     return ids;
@@ -67,7 +57,7 @@ std::optional<std::string> FlatpakCommand::userDeployment(const std::string& id)
     if (!isSafeId(id)) return std::nullopt;
     const auto output = run({"info", "--user", "--show-location", id});
     if (!output || output->status != 0) return std::nullopt;
-    auto location = trimmed(output->stdoutText());
+    std::string location(trimmingSpaces(output->stdoutText()));
     if (!location.starts_with('/') || location.find('\n') != std::string::npos) return std::nullopt;
     return location;
 }

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AppTreeFixture.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Intelligence/AppBundleResolver.hpp"
 #include "Intelligence/AppRollupEngine.hpp"
@@ -19,7 +20,6 @@
 #include "Intelligence/CategoryEngine.hpp"
 #include "Intelligence/FlatpakDesktopFile.hpp"
 #include "Intelligence/ScanRecordAnnotator.hpp"
-#include "ScanEngine/ScanCoordinator.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {
@@ -31,15 +31,6 @@ using test::writeFile;
 
 constexpr const char* kMaps = "org.example.Maps";
 constexpr const char* kTiny = "org.example.Tiny";
-
-// One record of the fixture: its path below the root, its category and its
-// owning application with the rollup source it counts under.
-struct Expected {
-    std::string path;
-    std::string category;
-    std::optional<std::string> bundleId;
-    std::string source;
-};
 
 class FlatpakAttribution : public ::testing::Test {
 protected:
@@ -138,56 +129,34 @@ protected:
     }
 
     void scan(std::shared_ptr<const ScanRecordAnnotator> annotator) {
-        ScanCoordinator coordinator(store_, 1000, std::move(annotator), ScanWalker::bulk, ScanSkipList{});
-        const auto result = coordinator.runScan("S", root_, ScanParallelism::parallel(4), false);
-        ASSERT_TRUE(result.failures.empty());
+        test::walkTree(store_, "S", root_, std::move(annotator));
     }
 
     std::map<std::string, ScanRecord> expectTable() {
-        std::map<std::string, ScanRecord> byPath;
-        for (const auto& r : ScanRecordStore::records(store_, "S")) {
-            if (r.path != root_) byPath[r.path.substr(root_.size() + 1)] = r;
-        }
-        EXPECT_EQ(byPath.size(), expected_.size());
-        for (const auto& entry : expected_) {
-            const auto found = byPath.find(entry.path);
-            if (found == byPath.end()) {
-                ADD_FAILURE() << "no record for " << entry.path;
-                continue;
-            }
-            EXPECT_EQ(found->second.category, entry.category) << entry.path;
-            EXPECT_EQ(found->second.bundleId, entry.bundleId) << entry.path;
-        }
-        return byPath;
+        return test::expectEntries(store_, "S", root_, expected_);
     }
 
     void expectRollups(const std::map<std::string, ScanRecord>& byPath) {
-        std::map<std::string, std::map<std::string, std::int64_t>> breakdown;
-        std::map<std::string, std::int64_t> totals;
-        for (const auto& entry : expected_) {
-            if (!entry.bundleId) continue;
-            breakdown[*entry.bundleId][entry.source] += byPath.at(entry.path).allocSize;
-            totals[*entry.bundleId] += byPath.at(entry.path).allocSize;
-        }
+        const auto expected = test::expectedRollups(expected_, byPath);
         EXPECT_EQ(AppRollupEngine(store_, AppBundleResolver(places_)).computeRollups("S"), 3);
         const std::map<std::string, std::string> names{
             {kMaps, "Maps by Example"}, {kTiny, kTiny}, {"org.example.Gone", "org.example.Gone"}};
         for (const auto& row : AppRollupStore::appRollups(store_, "S")) {
             EXPECT_EQ(row.displayName, names.at(row.bundleId));
-            EXPECT_EQ(row.totalAllocSize, totals[row.bundleId]) << row.bundleId;
-            nlohmann::json json = nlohmann::json::object();
-            for (const auto& [label, bytes] : breakdown[row.bundleId]) json[label] = bytes;
-            EXPECT_EQ(row.breakdownJSON, json.dump()) << row.bundleId;
+            EXPECT_EQ(row.totalAllocSize, expected.at(row.bundleId).total) << row.bundleId;
+            EXPECT_EQ(row.breakdownJSON, expected.at(row.bundleId).breakdownJSON) << row.bundleId;
         }
-        EXPECT_GT(totals[kMaps], 9000);
-        EXPECT_GT(breakdown[kTiny]["container"], 2000);
+        EXPECT_GT(expected.at(kMaps).total, 9000);
+        const auto tiny = nlohmann::json::parse(expected.at(kTiny).breakdownJSON);
+        EXPECT_EQ(tiny.size(), 2u);
+        EXPECT_GT(tiny.value("container", 0), 2000);
     }
 
     TempDir dbDir_;
     TempDir tree_;
     std::string root_;
     FlatpakInstallations places_;
-    std::vector<Expected> expected_;
+    std::vector<test::AppTreeEntry> expected_;
     IndexStore store_{dbDir_ / "index.sqlite"};
 };
 
@@ -201,7 +170,7 @@ TEST_F(FlatpakAttribution, TheBatchPassesGiveTheSameAnswers) {
     EXPECT_EQ(CategoryEngine(store_, 1000, places_).classifyAll("S"),
               ScanRecordStore::recordCount(store_, "S"));
     const auto attributed = std::count_if(expected_.begin(), expected_.end(),
-                                          [](const Expected& e) { return e.bundleId.has_value(); });
+                                          [](const test::AppTreeEntry& e) { return e.bundleId.has_value(); });
     EXPECT_EQ(BundleIdAnnotator(store_, AppBundleResolver(places_), 1000).annotateAll("S"), attributed);
     expectRollups(expectTable());
 }
