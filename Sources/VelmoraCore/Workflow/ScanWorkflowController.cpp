@@ -128,9 +128,7 @@ Date ScanWorkflowController::now() const {
 
 std::vector<std::string> ScanWorkflowController::quickScanRoots(const PlatformPathRules& rules) {
     std::vector<std::string> roots{HomeFolder::path()};
-    for (const auto& folder : rules.sharedApplicationFolders) {
-        if (pathExists(folder)) roots.push_back(folder);
-    }
+    roots.insert(roots.end(), rules.sharedApplicationFolders.begin(), rules.sharedApplicationFolders.end());
     return roots;
 }
 

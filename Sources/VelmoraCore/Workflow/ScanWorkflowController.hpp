@@ -87,8 +87,8 @@ public:
         ScanWorkflowClassification classification = ScanWorkflowClassification::standard());
 
     // The home folder, then each folder of applications shared by every user
-    // that exists ("/Applications"; on Linux the system Flatpak installation's
-    // "app" folder).
+    // ("/Applications"; on Linux the system Flatpak installation's "app"
+    // folder). Callers scan those that exist.
     static std::vector<std::string> quickScanRoots(
         const PlatformPathRules& rules = PlatformPathRules::system());
 

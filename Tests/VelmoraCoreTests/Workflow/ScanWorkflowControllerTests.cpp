@@ -339,21 +339,12 @@ TEST_F(ScanWorkflowControllerTest, AbandonedScanEndsWithoutCompletion) {
 
 TEST(ScanWorkflowControllerRoots, QuickScanRootsAndNormalizedRoots) {
     TempHome home;
-    // The shared folders of applications that exist follow the home folder.
-    PlatformPathRules rules = PlatformPathRules::macOS();
-    const std::string apps = (home.path() / "apps").string();
-    rules.sharedApplicationFolders = {apps, (home.path() / "missing").string()};
-    EXPECT_EQ(ScanWorkflowController::quickScanRoots(rules), std::vector<std::string>{home.path().string()});
-    std::filesystem::create_directory(apps);
-    EXPECT_EQ(ScanWorkflowController::quickScanRoots(rules),
-              (std::vector<std::string>{home.path().string(), apps}));
-    // On Linux the system Flatpak installation's folder stands for /Applications.
-    const auto roots = ScanWorkflowController::quickScanRoots();
-    EXPECT_EQ(roots.front(), home.path().string());
-    EXPECT_EQ(roots.size() == 2, std::filesystem::exists("/var/lib/flatpak/app"));
-    if (roots.size() == 2) {
-        EXPECT_EQ(roots.back(), "/var/lib/flatpak/app");
-    }
+    // The shared folders of applications follow the home folder; on Linux the
+    // system Flatpak installation's stands for /Applications.
+    EXPECT_EQ(ScanWorkflowController::quickScanRoots(PlatformPathRules::macOS()),
+              (std::vector<std::string>{home.path().string(), "/Applications"}));
+    EXPECT_EQ(ScanWorkflowController::quickScanRoots(),
+              (std::vector<std::string>{home.path().string(), "/var/lib/flatpak/app"}));
     EXPECT_EQ(ScanWorkflowController::normalizedRoot("/a/b/../c/"), "/a/c");
     EXPECT_EQ(ScanWorkflowController::normalizedRoot("/"), "/");
 }
