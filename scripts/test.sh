@@ -6,9 +6,11 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
 build="${VELMORA_BUILD_DIR:-$root/build}/test"
 # Let ccache reuse objects across clones and folders of the same sources.
+# Line tables (-g1) are all the sanitizers' reports need; full debug info would
+# make the build folder several times larger.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_WERROR=ON \
-  -DVELMORA_BUILD_BENCHMARKS=ON -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" >/dev/null
+  -DVELMORA_BUILD_BENCHMARKS=ON -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" >/dev/null
 cmake --build "$build"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

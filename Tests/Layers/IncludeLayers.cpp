@@ -42,11 +42,13 @@ public:
         for (std::size_t i = 0; i < order.size(); ++i) rank_.emplace(order[i], i);
     }
 
-    // The listed folder nearest around `file` (a path relative to the sources).
+    // The listed folder nearest around `file` (a path relative to the sources),
+    // or the file itself where the list names it.
     std::optional<std::string> layerOf(const std::string& file) const {
         std::optional<std::string> best;
-        for (const auto& [folder, rank] : rank_) {
-            if (file.starts_with(folder + "/") && (!best || folder.size() > best->size())) best = folder;
+        for (const auto& [entry, rank] : rank_) {
+            const bool holds = file == entry || file.starts_with(entry + "/");
+            if (holds && (!best || entry.size() > best->size())) best = entry;
         }
         return best;
     }

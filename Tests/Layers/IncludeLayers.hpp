@@ -15,7 +15,8 @@ struct LayerViolation {
     std::string message;  // one line naming the file, the include and both layers
 };
 
-// The layer folders of an order file, bottom first (comments and blank lines left out).
+// The layer folders of an order file, bottom first (comments and blank lines
+// left out); an entry may also name one file.
 std::vector<std::string> readLayerOrder(const std::filesystem::path& orderFile);
 
 // Every include under `sources` that climbs, and every file outside all layers.

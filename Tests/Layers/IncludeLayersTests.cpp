@@ -80,3 +80,60 @@ TEST(IncludeLayers, AFileOutsideEveryLayerIsReported) {
     EXPECT_EQ(violations[0].file, "Core/Stray.hpp");
     EXPECT_EQ(violations[0].include, "");
 }
+
+// The application's own order, from the real list, over a planted tree: the
+// design system below the pages, pages in their declared order, main.cpp on top.
+struct PlantedApp {
+    TempDir dir;
+    fs::path sources = dir / "Sources";
+    std::vector<std::string> order =
+        readLayerOrder(fs::path(VELMORA_SOURCE_DIR) / "Sources" / "Layers.txt");
+
+    PlantedApp() {
+        write(sources / "Velmora/Design/Components/Card.hpp", "#pragma once\n");
+        write(sources / "Velmora/State/VelmoraAppState.hpp", "#include \"Design/Components/Card.hpp\"\n");
+        write(sources / "Velmora/Features/Reclaim/ReclaimSheet.hpp", "#include \"State/VelmoraAppState.hpp\"\n");
+        write(sources / "Velmora/Features/Overview/OverviewModel.hpp",
+              "#include \"Features/Reclaim/ReclaimSheet.hpp\"\n");
+        write(sources / "Velmora/Shell/MainWindowShell.hpp", "#include \"Features/Overview/OverviewModel.hpp\"\n");
+        write(sources / "Velmora/main.cpp", "#include \"Shell/MainWindowShell.hpp\"\n");
+    }
+};
+
+TEST(IncludeLayers, TheApplicationsLayersHoldAndEachClimbIsCaught) {
+    PlantedApp app;
+    EXPECT_TRUE(checkIncludeLayers(app.sources, app.order).empty());
+
+    const struct {
+        const char* file;
+        const char* include;
+        const char* message;
+    } climbs[] = {
+        {"Velmora/Design/Components/Pill.hpp", "Features/Overview/OverviewModel.hpp",
+         "Velmora/Design/Components/Pill.hpp includes \"Features/Overview/OverviewModel.hpp\": "
+         "Velmora/Features/Overview is above Velmora/Design"},
+        {"Velmora/Features/Reclaim/ReclaimSession.hpp", "Features/Overview/OverviewModel.hpp",
+         "Velmora/Features/Reclaim/ReclaimSession.hpp includes \"Features/Overview/OverviewModel.hpp\": "
+         "Velmora/Features/Overview is above Velmora/Features/Reclaim"},
+        {"Velmora/State/Boot/IndexBoot.cpp", "Shell/MainWindowShell.hpp",
+         "Velmora/State/Boot/IndexBoot.cpp includes \"Shell/MainWindowShell.hpp\": "
+         "Velmora/Shell is above Velmora/State"},
+    };
+    for (const auto& climb : climbs) {
+        PlantedApp planted;
+        write(planted.sources / climb.file, std::string("#include \"") + climb.include + "\"\n");
+        const auto violations = checkIncludeLayers(planted.sources, planted.order);
+        ASSERT_EQ(violations.size(), 1u) << climb.file;
+        EXPECT_EQ(violations[0].message, climb.message);
+    }
+}
+
+TEST(IncludeLayers, AnApplicationFolderOutsideTheListIsReported) {
+    PlantedApp app;
+    write(app.sources / "Velmora/Features/Unlisted/UnlistedView.hpp", "#pragma once\n");
+    write(app.sources / "Velmora/Loose.hpp", "#pragma once\n");
+    const auto violations = checkIncludeLayers(app.sources, app.order);
+    ASSERT_EQ(violations.size(), 2u);
+    EXPECT_EQ(violations[0].file, "Velmora/Features/Unlisted/UnlistedView.hpp");
+    EXPECT_EQ(violations[1].file, "Velmora/Loose.hpp");
+}

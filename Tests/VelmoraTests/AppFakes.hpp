@@ -8,8 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/UserDefaults.hpp"
+#include "Services/Watch/DiskWatchController.hpp"
+#include "Services/Watch/WatchWindowing.hpp"
+#include "State/VelmoraAppState.hpp"
 #include "TestSupport.hpp"
-#include "Watch/WatchWindowing.hpp"
 
 namespace velmora::test {
 
@@ -30,6 +32,11 @@ public:
     int panelClosed = 0;
     bool visible = false;
 };
+
+// The disk watch of a state made with `DiskWatchController::make`.
+inline DiskWatchController& watchOf(VelmoraAppState& state) {
+    return dynamic_cast<DiskWatchController&>(state.watch());
+}
 
 // A defaults file of its own in a temporary folder.
 class TempDefaults {

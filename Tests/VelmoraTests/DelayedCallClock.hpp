@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "Helpers/DelayedCall.hpp"
+#include "State/DelayedCall.hpp"
 
 namespace velmora::test {
 

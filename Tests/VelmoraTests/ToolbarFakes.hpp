@@ -14,11 +14,11 @@
 
 #include "AppFakes.hpp"
 #include "DelayedCallClock.hpp"
-#include "Helpers/DelayedCall.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "ScanFixture.hpp"
-#include "VelmoraAppState.hpp"
+#include "State/DelayedCall.hpp"
+#include "State/VelmoraAppState.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
 

@@ -12,8 +12,8 @@ namespace velmora {
 
 QmlWindowHost::QmlWindowHost(QObject* boot, QObject* app) : engine_(std::make_unique<QQmlApplicationEngine>()) {
     QmlRuntime::prepare(*engine_);
-    engine_->load(QUrl(QStringLiteral("qrc:/Velmora/Qml/Main.qml")));
-    engine_->load(QUrl(QStringLiteral("qrc:/Velmora/Qml/SettingsWindow.qml")));
+    engine_->load(QUrl(QStringLiteral("qrc:/Velmora/Shell/Main.qml")));
+    engine_->load(QUrl(QStringLiteral("qrc:/Velmora/Shell/SettingsWindow.qml")));
     const auto roots = engine_->rootObjects();
     if (roots.size() >= 1) main_ = qobject_cast<QQuickWindow*>(roots.at(0));
     if (roots.size() >= 2) settings_ = qobject_cast<QQuickWindow*>(roots.at(1));

@@ -6,7 +6,7 @@
 
 #include <QObject>
 
-#include "Watch/WatchWindowing.hpp"
+#include "Services/Watch/WatchWindowing.hpp"
 
 class QQmlApplicationEngine;
 class QQuickWindow;

@@ -15,31 +15,32 @@
 
 #include "App/QmlWindowHost.hpp"
 #include "App/VelmoraAppDelegate.hpp"
-#include "Boot/IndexBoot.hpp"
-#include "Brand/AppIconView.hpp"
-#include "Bridge/BridgeHost.hpp"
-#include "Bridge/ReclaimHandOffOpener.hpp"
 #include "Bridge/VelmoraBridgePaths.hpp"
 #include "ChangeJournal/ChangeJournal.hpp"
-#include "Commands/AppCommands.hpp"
-#include "Helpers/Detached.hpp"
+#include "Design/Brand/AppIconView.hpp"
+#include "Design/Theme/Theme.hpp"
+#include "Features/Onboarding/OnboardingController.hpp"
+#include "Features/Trash/TrashModel.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Localization/AppLanguage.hpp"
-#include "MenuBar/MenuBarPreference.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ProductConfig.hpp"
-#include "Onboarding/OnboardingController.hpp"
 #include "Platform/AppFonts.hpp"
 #include "Platform/AppLog.hpp"
 #include "Platform/SessionBusInstance.hpp"
 #include "Platform/TerminationSignals.hpp"
 #include "Platform/TrayIcon.hpp"
-#include "Theme/Theme.hpp"
-#include "VelmoraAppState.hpp"
-#include "Views/Trash/TrashModel.hpp"
-#include "Watch/AppPresence.hpp"
-#include "Watch/WatchWindowing.hpp"
+#include "Services/Bridge/BridgeHost.hpp"
+#include "Services/Bridge/ReclaimHandOffOpener.hpp"
+#include "Services/Watch/AppPresence.hpp"
+#include "Services/Watch/DiskWatchController.hpp"
+#include "Services/Watch/WatchWindowing.hpp"
+#include "Shell/Commands/AppCommands.hpp"
+#include "Shell/MenuBar/MenuBarPreference.hpp"
+#include "State/AppLanguage.hpp"
+#include "State/Boot/IndexBoot.hpp"
+#include "State/Detached.hpp"
+#include "State/VelmoraAppState.hpp"
 
 namespace velmora {
 
@@ -84,11 +85,16 @@ int VelmoraApp::run() {
         environment.addJournalRoots = [this](const std::vector<std::string>& roots) {
             if (journal_) journal_->addRoots(roots);
         };
+        environment.makeWatch = &DiskWatchController::make;
         return new VelmoraAppState(std::move(store), std::move(environment), this);
     };
     // The Trash is read on the worker pool that quitting drains.
     TrashModel::shared().setPool(&pool_);
-    boot_ = new IndexBoot(IndexBootServices::system(&pool_, makeState), this);
+    auto bootServices = IndexBootServices::system(&pool_, makeState);
+    bootServices.startServices = [](std::shared_ptr<IndexStore> store, VelmoraAppState& state) {
+        BridgeHost::shared().start(std::move(store), state);
+    };
+    boot_ = new IndexBoot(std::move(bootServices), this);
     // The windows read the command list as they load.
     commands_ = new AppCommands(TrayIcon::available(), PlatformWords::system(), this);
     windows_ = std::make_unique<QmlWindowHost>(boot_, this);

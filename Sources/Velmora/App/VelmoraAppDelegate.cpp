@@ -3,15 +3,15 @@
 
 #include <algorithm>
 
-#include "Bridge/MCPSymlink.hpp"
 #include "DiskWatch/DiskWatchSettings.hpp"
-#include "Intents/IntentLaunch.hpp"
-#include "MenuBar/MenuBarPreference.hpp"
-#include "Update/UpdateRelaunch.hpp"
-#include "Update/UpdaterController.hpp"
-#include "Watch/AppPresence.hpp"
-#include "Watch/WatchLaunch.hpp"
-#include "Watch/WatchWindowing.hpp"
+#include "Services/Bridge/MCPSymlink.hpp"
+#include "Services/Intents/IntentLaunch.hpp"
+#include "Services/Update/UpdateRelaunch.hpp"
+#include "Services/Update/UpdaterController.hpp"
+#include "Services/Watch/AppPresence.hpp"
+#include "Services/Watch/WatchLaunch.hpp"
+#include "Services/Watch/WatchWindowing.hpp"
+#include "Shell/MenuBar/MenuBarPreference.hpp"
 
 namespace velmora {
 

@@ -16,7 +16,7 @@ void prepare(QQmlEngine& engine) {
     Symbols::install(engine);
     AppFonts::install();
     // The engine's one shared tooltip in the theme's colours; it lives as long as the engine.
-    QQmlComponent tooltips(&engine, QUrl(QStringLiteral("qrc:/Velmora/Qml/ToolTipStyle.qml")));
+    QQmlComponent tooltips(&engine, QUrl(QStringLiteral("qrc:/Velmora/Design/Components/ToolTipStyle.qml")));
     if (QObject* style = tooltips.create()) style->setParent(&engine);
 }
 

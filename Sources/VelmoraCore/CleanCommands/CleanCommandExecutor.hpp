@@ -105,10 +105,11 @@ private:
     // The system installation's folders are refused.
     CleanCommandResult runFlatpakUninstall(const std::string& executable,
                                            const std::vector<std::string>& args, const std::string& url);
-    // Runs a found tool with the PATH of the locator from the home folder; a
-    // failure reports the tool's name, its status and its last error line.
-    CleanCommandResult runTool(const std::string& executable, const std::string& name,
-                               const std::vector<std::string>& args, ProcessEnvironment environment);
+    // The home folder when something is there: tools start in it.
+    std::optional<std::string> toolWorkingFolder() const;
+    // A finished tool's result; a failure reports the tool's name, its status
+    // and its last error line.
+    static CleanCommandResult toolOutcome(const std::string& name, const ToolRun& outcome);
     CleanCommandResult runDuplicate(const CleanCommand& command, const std::string& url);
     const UnusedEnvironment& worktreeEnvironment();
     void recheckWorktreeBuildFolder(const std::string& path);

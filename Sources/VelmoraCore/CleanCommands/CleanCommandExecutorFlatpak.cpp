@@ -73,8 +73,10 @@ CleanCommandResult CleanCommandExecutor::runFlatpakUninstall(const std::string& 
     }
     if (running->contains(*id)) throw Error::preconditionFailed(L10n::tr("Quit {} first.", *id));
 
-    auto result =
-        runTool(executable, std::string(FlatpakCommand::toolName), args, ChildProcess::currentEnvironment());
+    ProcessEnvironment environment = ChildProcess::currentEnvironment();
+    environment["PATH"] = locator_.environmentPATH(executable);
+    auto result = toolOutcome(std::string(FlatpakCommand::toolName),
+                              run(executable, args, environment, shellTimeout_, toolWorkingFolder()));
     if (deploysFrom(flatpak.userDeployment(*id), folder)) {
         throw Error::notRemoved(fmt::format("flatpak uninstall finished but {} is still installed", *id));
     }

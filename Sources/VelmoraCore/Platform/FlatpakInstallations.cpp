@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Platform/HomeFolder.hpp"
-#include "Platform/XDGDataHome.hpp"
+#include "Platform/XDGFolders.hpp"
 
 namespace velmora {
 
@@ -51,7 +51,7 @@ FlatpakInstallations FlatpakInstallations::make(const PlatformPathRules& rules, 
 }
 
 FlatpakInstallations FlatpakInstallations::forHome(const std::string& home, const PlatformPathRules& rules) {
-    return make(rules, home, xdgDataHome(trimmed(home)));
+    return make(rules, home, XDGFolders::ofProcess(trimmed(home)).data);
 }
 
 FlatpakInstallations FlatpakInstallations::system() {

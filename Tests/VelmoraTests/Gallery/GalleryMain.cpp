@@ -17,11 +17,11 @@
 #include <QSGRendererInterface>
 #include <QTest>
 
+#include "Design/Theme/Theme.hpp"
 #include "Platform/AppFonts.hpp"
 #include "Platform/QmlRuntime.hpp"
 #include "Platform/Symbols.hpp"
 #include "QuickFakes.hpp"
-#include "Theme/Theme.hpp"
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
@@ -337,7 +337,7 @@ int main(int argc, char** argv) {
         QQmlApplicationEngine engine;
         velmora::QmlRuntime::prepare(engine);
         velmora::test::registerQuickFakes(engine);
-        engine.load(QUrl(QStringLiteral("qrc:/Velmora/Qml/%1.qml").arg(QString::fromUtf8(scene.window))));
+        engine.load(QUrl(QStringLiteral("qrc:/Velmora/Shell/%1.qml").arg(QString::fromUtf8(scene.window))));
         if (engine.rootObjects().isEmpty()) return 1;
         auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
         window->setProperty("boot", QVariant::fromValue(static_cast<QObject*>(&boot)));

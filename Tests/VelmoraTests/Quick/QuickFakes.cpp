@@ -4,7 +4,7 @@
 #include <QQmlEngine>
 #include <QWindow>
 
-#include "Commands/AppCommands.hpp"
+#include "Shell/Commands/AppCommands.hpp"
 
 #include "ToolbarWorld.hpp"
 

@@ -8,8 +8,8 @@
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/UserDefaults.hpp"
-#include "Reclaim/ReclaimActivity.hpp"
-#include "VelmoraAppState.hpp"
+#include "State/ReclaimActivity.hpp"
+#include "State/VelmoraAppState.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
 
 namespace velmora::test {

@@ -16,7 +16,7 @@
 #include <QThreadPool>
 #include <QUrl>
 
-#include "Helpers/DelayedCall.hpp"
+#include "State/DelayedCall.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 
 namespace velmora {

@@ -1,0 +1,55 @@
+// QML's access to the formatting helpers; numbers arrive as JavaScript doubles.
+#include "Design/Formatting/Format.hpp"
+
+#include "Design/Formatting/Formatting.hpp"
+
+namespace velmora {
+
+namespace {
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::int64_t whole(double value) {
+    return static_cast<std::int64_t>(value);
+}
+
+}  // namespace
+
+Format::Format(QObject* parent) : QObject(parent) {}
+
+QString Format::bytes(double bytes) const {
+    return q(formatBytes(whole(bytes)));
+}
+
+QString Format::bytesCompact(double bytes) const {
+    return q(formatBytesCompact(whole(bytes)));
+}
+
+QString Format::bytesAxis(double bytes) const {
+    return q(formatBytesAxis(whole(bytes)));
+}
+
+QVariantList Format::byteTicks(double maxValue, int count) const {
+    QVariantList out;
+    for (const double tick : niceByteTicks(maxValue, count)) {
+        out.push_back(tick);
+    }
+    return out;
+}
+
+QString Format::count(double count) const {
+    return q(formatCount(whole(count)));
+}
+
+QString Format::path(const QString& path) const {
+    return q(abbreviateHome(path.toStdString()));
+}
+
+QString Format::shortDate(const QDateTime& date) const {
+    const auto micros = std::chrono::microseconds{date.toMSecsSinceEpoch() * 1000};
+    return q(formatShortDate(Date{micros}));
+}
+
+}  // namespace velmora

@@ -1,0 +1,43 @@
+// One source of an application's disk use (its binary, containers, caches
+// ...) with its label and colour, and the split of an application rollup's
+// breakdown into those sources, which the application pages draw.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <QColor>
+
+#include "Design/Components/BarSegment.hpp"
+#include "Model/AppRollup.hpp"
+
+namespace velmora {
+
+struct AppSourceSlice {
+    std::string key;
+    std::int64_t bytes = 0;
+
+    const std::string& id() const { return key; }
+    bool operator==(const AppSourceSlice&) const = default;
+
+    // The known source keys in display order.
+    static const std::array<std::string_view, 9> order;
+    // The display label of a key; any other key is shown as it is.
+    static std::string label(std::string_view key);
+    static QColor color(std::string_view key);
+    // The fixed legend of the headline bar: five labels with their colours.
+    static const std::vector<std::pair<std::string, QColor>>& headlineLegend();
+};
+
+// The rollup's breakdown as slices: the known keys in order, then the others
+// by key, each with more than 0 bytes; none when the breakdown is not a JSON object.
+std::vector<AppSourceSlice> sourceSlices(const AppRollup& rollup);
+std::vector<BarSegment> barSegments(const AppRollup& rollup);
+// The bytes of the application's binary, 0 without one.
+std::int64_t binaryBytes(const AppRollup& rollup);
+
+}  // namespace velmora

@@ -1,0 +1,85 @@
+// A report's life on the page; the send result comes back on the main thread
+// only while the model still lives.
+#include "Features/Support/ReportProblemModel.hpp"
+
+#include <exception>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+
+#include "Model/DescribeError.hpp"
+
+namespace velmora {
+
+ReportProblemModel::ReportProblemModel(Sender sender, Runner runner, QObject* parent)
+    : QObject(parent), sender_(std::move(sender)), runner_(std::move(runner)) {}
+
+void ReportProblemModel::setField(QString& field, const QString& value) {
+    if (field == value) return;
+    field = value;
+    touched_ = true;
+    Q_EMIT fieldsChanged();
+}
+
+void ReportProblemModel::setCategory(const QString& value) {
+    if (!supportCategory(value.toStdString())) return;
+    setField(category_, value);
+}
+
+void ReportProblemModel::setEmail(const QString& value) { setField(email_, value); }
+void ReportProblemModel::setSubject(const QString& value) { setField(subject_, value); }
+void ReportProblemModel::setMessage(const QString& value) { setField(message_, value); }
+
+void ReportProblemModel::takeOver(const QString& category, const QString& email) {
+    if (supportCategory(category.toStdString())) category_ = category;
+    email_ = email;
+    Q_EMIT fieldsChanged();
+}
+
+SupportReport ReportProblemModel::report() const {
+    SupportReport report;
+    report.category = supportCategory(category_.toStdString()).value_or(SupportCategory::bug);
+    report.email = email_.toStdString();
+    report.subject = subject_.toStdString();
+    report.message = message_.toStdString();
+    return report;
+}
+
+void ReportProblemModel::send() {
+    if (phase_ == QStringLiteral("sending") || phase_ == QStringLiteral("sent")) return;
+    phase_ = QStringLiteral("sending");
+    failure_.clear();
+    Q_EMIT phaseChanged();
+    QPointer<ReportProblemModel> self(this);
+    runner_([self, sender = sender_, report = report()] {
+        bool ok = false;
+        QString result;
+        try {
+            result = QString::fromStdString(sender(report));
+            ok = true;
+        } catch (...) {
+            result = QString::fromStdString(describeError(std::current_exception()));
+        }
+        // The application object lives on the main thread; the model is looked at there.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, ok, result] {
+                if (self) self->finishSending(ok, result);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ReportProblemModel::finishSending(bool ok, const QString& ticketOrError) {
+    if (ok) {
+        phase_ = QStringLiteral("sent");
+        ticket_ = ticketOrError;
+    } else {
+        phase_ = QStringLiteral("failed");
+        failure_ = ticketOrError;
+    }
+    Q_EMIT phaseChanged();
+}
+
+}  // namespace velmora

@@ -1,0 +1,66 @@
+// The controller's report model and the support address's mailto: link.
+#include "Features/Support/SupportController.hpp"
+
+#include <QDesktopServices>
+#include <QRegularExpression>
+#include <QThreadPool>
+
+#include "Model/ProductConfig.hpp"
+#include "Platform/HTTPTransport.hpp"
+#include "Support/SupportClient.hpp"
+
+namespace velmora {
+
+SupportController::SupportController(QObject* parent)
+    : SupportController(
+          [](const SupportReport& report) {
+              return SupportClient(ProductConfig::supportAPIURL(), HTTPTransport::system()).send(report);
+          },
+          [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); },
+          QString::fromStdString(ProductConfig::supportEmail()), parent) {}
+
+SupportController::SupportController(ReportProblemModel::Sender sender, ReportProblemModel::Runner runner,
+                                     QString email, QObject* parent)
+    : QObject(parent), sender_(std::move(sender)), runner_(std::move(runner)), email_(std::move(email)) {}
+
+ReportProblemModel* SupportController::makeModel() {
+    return new ReportProblemModel(sender_, runner_, this);
+}
+
+void SupportController::replaceModel(ReportProblemModel* model) {
+    ReportProblemModel* old = pageModel_;
+    pageModel_ = model;
+    Q_EMIT pageModelChanged();
+    if (old) old->deleteLater();
+}
+
+void SupportController::preparePage() {
+    ReportProblemModel* old = pageModel_;
+    const bool sent = old && old->phase() == QStringLiteral("sent");
+    if (old && old->touched() && !sent) return;
+    ReportProblemModel* model = makeModel();
+    if (old && !sent) model->takeOver(old->category(), old->email());
+    replaceModel(model);
+}
+
+void SupportController::resetPage() {
+    const QString category = pageModel_ ? pageModel_->category() : QStringLiteral("bug");
+    ReportProblemModel* model = makeModel();
+    model->takeOver(category, QString());
+    replaceModel(model);
+}
+
+QUrl SupportController::mailLinkFor(const QString& address) {
+    // One address of plain characters: nothing that adds headers or recipients.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}$"));
+    if (!plain.match(address).hasMatch()) return {};
+    QUrl link(QStringLiteral("mailto:") + address, QUrl::StrictMode);
+    return link.isValid() ? link : QUrl();
+}
+
+bool SupportController::openMail() const {
+    const QUrl link = mailLink();
+    return !link.isEmpty() && QDesktopServices::openUrl(link);
+}
+
+}  // namespace velmora

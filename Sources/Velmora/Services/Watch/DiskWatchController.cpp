@@ -1,0 +1,30 @@
+// The disk-watch service's start and its count of agents' scans.
+#include "Services/Watch/DiskWatchController.hpp"
+
+#include <algorithm>
+
+namespace velmora {
+
+std::unique_ptr<DiskWatching> DiskWatchController::make(std::shared_ptr<IndexStore> store) {
+    return std::make_unique<DiskWatchController>(std::move(store));
+}
+
+void DiskWatchController::start(VelmoraAppState& state) {
+    if (state_ != nullptr) return;
+    state_ = &state;
+}
+
+void DiskWatchController::bridgedScanStarting() { bridgedScanStarts += 1; }
+
+void DiskWatchController::bridgedScanStartAnswered(const std::optional<std::string>& scanId) {
+    bridgedScanStarts = std::max(0, bridgedScanStarts - 1);
+    if (!scanId) return;
+    if (endedBridgedScans.erase(*scanId) == 0) bridgedScans.insert(*scanId);
+}
+
+void DiskWatchController::bridgedScanEnded(const std::string& scanId) {
+    if (bridgedScans.erase(scanId) == 0 && bridgedScanStarts > 0) endedBridgedScans.insert(scanId);
+    scanEnded(scanId, false);
+}
+
+}  // namespace velmora

@@ -1,0 +1,65 @@
+// The application's disk-watch service. Until the watch's sampling lands it
+// only binds itself to the application state once, keeps the counts of the
+// scans that agents run in the application over the bridge, and records what
+// the state tells it (scan ends, index changes, status-file rewrites).
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "State/DiskWatching.hpp"
+
+namespace velmora {
+
+class IndexStore;
+
+class DiskWatchController final : public DiskWatching {
+public:
+    explicit DiskWatchController(std::shared_ptr<IndexStore> store) : store_(std::move(store)) {}
+
+    // The maker the application hands its state.
+    static std::unique_ptr<DiskWatching> make(std::shared_ptr<IndexStore> store);
+
+    void start(VelmoraAppState& state) override;
+    bool started() const override { return state_ != nullptr; }
+
+    // Start calls of bridged scans not answered yet, scans answered as
+    // running, and scans that ended before their answer.
+    int bridgedScanStarts = 0;
+    std::set<std::string> bridgedScans;
+    std::set<std::string> endedBridgedScans;
+    void bridgedScanStarting() override;
+    // One answer fewer is pending; a scan that ended before its answer came
+    // back is done, not running.
+    void bridgedScanStartAnswered(const std::optional<std::string>& scanId) override;
+    // A scan an agent ran in the application ended: it leaves the running
+    // scans, or, while a start is unanswered, is kept as ended before its
+    // answer; the after-scan work is recorded as for the application's scans.
+    void bridgedScanEnded(const std::string& scanId) override;
+    bool runsBridgedScan(const std::string& scanId) const override { return bridgedScans.contains(scanId); }
+
+    struct ScanEnded {
+        std::optional<std::string> scanId;
+        bool onDrive = false;
+        bool operator==(const ScanEnded&) const = default;
+    };
+    void scanEnded(std::optional<std::string> scanId, bool onDrive) override {
+        endedScans.push_back({std::move(scanId), onDrive});
+    }
+    void rulesIndexChanged() override { ++rulesIndexChanges; }
+    void writeAgentStatus(std::chrono::seconds after) override { agentStatusWrites.push_back(after); }
+
+    std::vector<ScanEnded> endedScans;
+    int rulesIndexChanges = 0;
+    std::vector<std::chrono::seconds> agentStatusWrites;
+
+private:
+    std::shared_ptr<IndexStore> store_;
+    VelmoraAppState* state_ = nullptr;
+};
+
+}  // namespace velmora

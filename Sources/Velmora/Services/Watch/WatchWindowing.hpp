@@ -1,0 +1,50 @@
+// The main windows of a background launch and of a windowless run: hiding
+// them at launch and to the tray, showing the main window when the user asks
+// for it, and the keep-running rule the disk watch installs. The windows
+// themselves are behind WindowHost so that the rules run without a display.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "Services/Watch/AppPresence.hpp"
+
+namespace velmora {
+
+// The application's windows as the windowing rules need them.
+class WindowHost {
+public:
+    virtual ~WindowHost() = default;
+    // Shows the main window (creating it when none exists), raises and activates it.
+    virtual void showMainWindow() = 0;
+    // Hides every window.
+    virtual void hideAllWindows() = 0;
+    // Closes the tray's panel when it is open.
+    virtual void closeTrayPanel() = 0;
+};
+
+class WatchWindowing {
+public:
+    WatchWindowing(AppPresence& presence, WindowHost& windows) : presence_(presence), windows_(windows) {}
+
+    // A background launch: main windows stay hidden until the user asks for one.
+    void hideMainWindowsAtLaunch() { hideAtLaunch_ = true; }
+    bool hidesMainWindowsAtLaunch() const { return hideAtLaunch_ && !shownByUser_; }
+    // Closes the tray panel, becomes an accessory and hides every window.
+    void hideToMenuBar();
+    // The user asked for the main window: regular policy, window shown and raised.
+    void showMainWindow();
+    bool shownByUser() const { return shownByUser_; }
+
+    // Whether the application keeps running without windows; installed by the
+    // disk watch when it starts, absent before.
+    std::optional<std::function<bool()>> keepsRunning;
+
+private:
+    AppPresence& presence_;
+    WindowHost& windows_;
+    bool hideAtLaunch_ = false;
+    bool shownByUser_ = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,333 @@
+// The main window's root and sidebar, C++ side.
+#include "Shell/MainWindowShell.hpp"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include "Features/Duplicates/DuplicatesModel.hpp"
+#include "Features/Projects/ProjectsModel.hpp"
+#include "Features/Trash/TrashModel.hpp"
+#include "Model/Category.hpp"
+#include "Services/Bridge/ReclaimHandOffOpener.hpp"
+#include "Shell/SidebarBadges.hpp"
+#include "State/ProtectionModel.hpp"
+#include "State/ReclaimActivity.hpp"
+#include "State/VelmoraAppState.hpp"
+
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+namespace velmora {
+
+namespace {
+
+constexpr int tabCount = static_cast<int>(AppTab::support) + 1;
+
+bool anyMainWindowOnScreen() {
+    if (QGuiApplication::applicationState() == Qt::ApplicationHidden) return false;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        const auto type = window->type();
+        if (type != Qt::Window && type != Qt::Dialog) continue;
+        if (!window->isVisible()) continue;
+        const auto visibility = window->visibility();
+        if (visibility == QWindow::Minimized || visibility == QWindow::Hidden) continue;
+        return true;
+    }
+    return false;
+}
+
+QVariantMap sheetMap(const ActiveSheet& sheet) {
+    QVariantMap map{{QStringLiteral("id"), QString::fromStdString(sheet.id())}};
+    struct Visitor {
+        QVariantMap& map;
+        void set(const char* kind, const std::string& title, std::int64_t bytes) const {
+            map[QStringLiteral("kind")] = QString::fromLatin1(kind);
+            map[QStringLiteral("title")] = QString::fromStdString(title);
+            map[QStringLiteral("bytes")] = static_cast<double>(bytes);
+        }
+        void operator()(const ActiveSheet::Plan& plan) const {
+            set("plan", std::string(), plan.plan.totalBytes());
+        }
+        void operator()(const ActiveSheet::AppRemoval& removal) const {
+            set("appRemoval", removal.removal.displayName, removal.plan.totalBytes());
+        }
+        void operator()(const ActiveSheet::CategorySheet& category) const {
+            set("category", Categories::displayName(category.category), 0);
+        }
+        void operator()(const ActiveSheet::App& app) const {
+            set("app", app.app.displayName, app.app.totalAllocSize);
+        }
+        void operator()(const ActiveSheet::Drives&) const { set("drives", std::string(), 0); }
+    };
+    std::visit(Visitor{map}, sheet.value);
+    map[QStringLiteral("itemCount")] =
+        std::holds_alternative<ActiveSheet::Plan>(sheet.value)
+            ? static_cast<int>(std::get<ActiveSheet::Plan>(sheet.value).plan.items.size())
+            : 0;
+    return map;
+}
+
+// The cleanup session of a reclaim sheet: the activity's when it belongs to
+// the sheet's plan, else an idle one; none for the other sheets.
+std::optional<ReclaimSession> reclaimSessionOf(const ActiveSheet& sheet, const ReclaimActivity* activity) {
+    ReclaimSession session;
+    if (const auto* plan = std::get_if<ActiveSheet::Plan>(&sheet.value)) {
+        session.plan = plan->plan;
+    } else if (const auto* removal = std::get_if<ActiveSheet::AppRemoval>(&sheet.value)) {
+        session.plan = removal->plan;
+        session.appRemoval = removal->removal;
+    } else {
+        return std::nullopt;
+    }
+    if (activity != nullptr && activity->session() && activity->session()->plan.id == session.plan.id) {
+        return *activity->session();
+    }
+    return session;
+}
+
+}  // namespace
+
+MainWindowShellServices MainWindowShellServices::system() {
+    MainWindowShellServices services;
+    services.trash = &TrashModel::shared();
+    services.duplicates = &DuplicatesModel::shared();
+    services.projects = &ProjectsModel::shared();
+    services.windowVisible = anyMainWindowOnScreen;
+    services.followActivation = true;
+    services.activity = &ReclaimActivity::shared();
+    services.reclaimSheetClosed = [](const ReclaimSession& session) {
+        ReclaimHandOffOpener::shared().sheetClosed(session);
+    };
+    return services;
+}
+
+MainWindowShell::MainWindowShell(QObject* parent)
+    : MainWindowShell(MainWindowShellServices::system(), parent) {}
+
+MainWindowShell::MainWindowShell(MainWindowShellServices services, QObject* parent)
+    : QObject(parent), services_(std::move(services)) {
+    for (int i = 0; i < tabCount; ++i) tags_.append(QString());
+    if (services_.trash != nullptr) {
+        trashBytes_ = services_.trash->snapshot().totalBytes();
+        connect(services_.trash, &TrashModel::snapshotChanged, this, [this] {
+            trashChanged();
+            updateTags();
+        });
+    }
+    if (services_.duplicates != nullptr) {
+        for (auto signal : {&DuplicatesModel::scanIdChanged, &DuplicatesModel::resultChanged,
+                            &DuplicatesModel::choicesChanged}) {
+            connect(services_.duplicates, signal, this, &MainWindowShell::updateTags);
+        }
+    }
+    if (services_.projects != nullptr) {
+        for (auto signal : {&ProjectsModel::scanIdChanged, &ProjectsModel::recordsChanged}) {
+            connect(services_.projects, signal, this, &MainWindowShell::updateTags);
+        }
+    }
+    if (services_.followActivation && qGuiApp != nullptr) {
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive) applicationBecameActive();
+        });
+    }
+    updateTags();
+}
+
+MainWindowShell::~MainWindowShell() = default;
+
+VelmoraAppState* MainWindowShell::state() const {
+    return state_.data();
+}
+
+QObject* MainWindowShell::stateObject() const {
+    return state_.data();
+}
+
+void MainWindowShell::setStateObject(QObject* state) {
+    setState(qobject_cast<VelmoraAppState*>(state));
+}
+
+void MainWindowShell::setState(VelmoraAppState* state) {
+    if (state_ == state) return;
+    for (const auto& connection : stateConnections_) disconnect(connection);
+    stateConnections_.clear();
+    stopPoll();
+    appeared_ = false;
+    state_ = state;
+    if (state_ != nullptr) {
+        auto& s = *state_;
+        const auto on = [&](auto signal, auto slot) {
+            stateConnections_.push_back(connect(&s, signal, this, slot));
+        };
+        on(&VelmoraAppState::selectedTabChanged, &MainWindowShell::selectedTabChanged);
+        on(&VelmoraAppState::indexRevisionChanged, &MainWindowShell::indexRevisionChanged);
+        on(&VelmoraAppState::activeSheetChanged, &MainWindowShell::updateSheet);
+        on(&VelmoraAppState::historyChanged, &MainWindowShell::historyChanged);
+        for (auto signal : {&VelmoraAppState::currentScanIdChanged, &VelmoraAppState::devCachesChanged,
+                            &VelmoraAppState::unusedItemsChanged, &VelmoraAppState::unusedRunChanged}) {
+            on(signal, &MainWindowShell::updateTags);
+        }
+        stateConnections_.push_back(
+            connect(&s.protection(), &ProtectionModel::listChanged, this, &MainWindowShell::updateTags));
+        for (auto signal : {&VelmoraAppState::currentScanIdChanged, &VelmoraAppState::scansChanged,
+                            &VelmoraAppState::volumeChanged, &VelmoraAppState::mountedVolumesChanged,
+                            &VelmoraAppState::workflowChanged, &VelmoraAppState::scanningDriveChanged}) {
+            on(signal, &MainWindowShell::updateVolume);
+        }
+        newestHistoryId_ = s.history().empty() ? std::nullopt : s.history().front().id;
+    }
+    Q_EMIT stateChanged();
+    Q_EMIT selectedTabChanged();
+    Q_EMIT indexRevisionChanged();
+    updateTags();
+    updateVolume();
+    updateSheet();
+    appear();
+}
+
+void MainWindowShell::setOnScreen(bool value) {
+    if (onScreen_ == value) return;
+    onScreen_ = value;
+    Q_EMIT onScreenChanged();
+    if (onScreen_) {
+        appear();
+    } else {
+        appeared_ = false;
+        stopPoll();
+    }
+}
+
+void MainWindowShell::appear() {
+    if (!onScreen_ || state_ == nullptr || appeared_) return;
+    appeared_ = true;
+    // The root comes on screen again when the window is shown from the tray;
+    // restoring then would load the running scan's id and end its workflow.
+    if (!state_->isScanning()) state_->restoreLastScan();
+    if (services_.trash != nullptr) services_.trash->refresh(state_->sharedStore());
+    schedulePoll();
+}
+
+void MainWindowShell::schedulePoll() {
+    const std::size_t slot = 1 - pollSlot_;
+    auto tick = [this, slot] {
+        pollSlot_ = slot;
+        if (state_ != nullptr && services_.windowVisible && services_.windowVisible())
+            state_->refreshVolume();
+        schedulePoll();
+    };
+    poll_[slot] = services_.schedule ? services_.schedule(pollInterval, std::move(tick))
+                                     : DelayedCall::timer(this, pollInterval, std::move(tick));
+}
+
+void MainWindowShell::stopPoll() {
+    for (auto& call : poll_) call.reset();
+}
+
+QObject* MainWindowShell::duplicatesObject() const {
+    return services_.duplicates;
+}
+
+QObject* MainWindowShell::projectsObject() const {
+    return services_.projects;
+}
+
+QObject* MainWindowShell::trashObject() const {
+    return services_.trash;
+}
+
+int MainWindowShell::selectedTab() const {
+    return state_ != nullptr ? static_cast<int>(state_->selectedTab()) : 0;
+}
+
+int MainWindowShell::indexRevision() const {
+    return state_ != nullptr ? static_cast<int>(state_->indexRevision()) : 0;
+}
+
+void MainWindowShell::select(int tab) {
+    if (state_ == nullptr || tab == selectedTab()) return;
+    state_->selectTab(tab);
+}
+
+void MainWindowShell::closeSheet() {
+    if (state_ == nullptr) return;
+    if (const auto& sheet = state_->activeSheet(); sheet && services_.reclaimSheetClosed) {
+        if (const auto session = reclaimSessionOf(*sheet, services_.activity))
+            services_.reclaimSheetClosed(*session);
+    }
+    state_->setActiveSheet(std::nullopt);
+}
+
+void MainWindowShell::applicationBecameActive() {
+    if (state_ != nullptr) state_->refreshVolume();
+}
+
+void MainWindowShell::historyChanged() {
+    if (state_ == nullptr) return;
+    const auto& history = state_->history();
+    const std::optional<std::int64_t> newest = history.empty() ? std::nullopt : history.front().id;
+    if (newest == newestHistoryId_) return;
+    newestHistoryId_ = newest;
+    if (services_.trash != nullptr) services_.trash->scheduleRefresh(trashReadDelay);
+}
+
+void MainWindowShell::trashChanged() {
+    const std::int64_t bytes = services_.trash->snapshot().totalBytes();
+    const bool shrank = bytes < trashBytes_;
+    trashBytes_ = bytes;
+    // Emptying the Trash frees space the system reports late; filling it frees none.
+    if (shrank && state_ != nullptr) state_->refreshVolumeAfterFreeing();
+}
+
+void MainWindowShell::updateTags() {
+    SidebarBadgeSources sources;
+    if (state_ != nullptr) {
+        sources.currentScanId = state_->currentScanId();
+        sources.safeToReclaimBytes = state_->safeToReclaimBytes();
+        sources.unusedReclaimableBytes = state_->unusedReclaimableBytes();
+    }
+    if (services_.duplicates != nullptr) {
+        sources.duplicatesScanId = services_.duplicates->scanId();
+        sources.duplicates = &services_.duplicates->result();
+        sources.duplicateChoices = &services_.duplicates->choices();
+    }
+    if (services_.projects != nullptr) {
+        sources.projectsScanId = services_.projects->scanId();
+        sources.projects = &services_.projects->records();
+    }
+    if (services_.trash != nullptr) sources.trashBytes = services_.trash->snapshot().totalBytes();
+    QStringList tags;
+    for (int i = 0; i < tabCount; ++i) {
+        tags.append(QString::fromStdString(
+            SidebarBadges::tag(static_cast<AppTab>(i), sources).value_or(std::string())));
+    }
+    if (tags == tags_) return;
+    tags_ = std::move(tags);
+    Q_EMIT tagsChanged();
+}
+
+void MainWindowShell::updateVolume() {
+    QVariant volume = QVariant::fromValue(nullptr);
+    QString drive;
+    if (state_ != nullptr) {
+        if (const auto shown = state_->shownVolume()) {
+            volume =
+                QVariantMap{{QStringLiteral("name"), QString::fromStdString(shown->name)},
+                            {QStringLiteral("totalBytes"), static_cast<double>(shown->totalBytes)},
+                            {QStringLiteral("availableBytes"), static_cast<double>(shown->availableBytes)}};
+        }
+        if (state_->showsDrive()) drive = QString::fromStdString(state_->shownVolumeName());
+    }
+    if (volume == shownVolume_ && drive == driveName_) return;
+    shownVolume_ = std::move(volume);
+    driveName_ = std::move(drive);
+    Q_EMIT shownVolumeChanged();
+}
+
+void MainWindowShell::updateSheet() {
+    QVariantMap sheet;
+    if (state_ != nullptr && state_->activeSheet()) sheet = sheetMap(*state_->activeSheet());
+    // A sheet has no equality: every write is passed on, so a new sheet of the same id replaces the old.
+    sheet_ = std::move(sheet);
+    Q_EMIT sheetChanged();
+}
+
+}  // namespace velmora

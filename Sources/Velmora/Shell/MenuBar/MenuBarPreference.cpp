@@ -1,0 +1,31 @@
+// The tray icon preference.
+#include "Shell/MenuBar/MenuBarPreference.hpp"
+
+#include <filesystem>
+
+#include "DiskWatch/MenuBarSettings.hpp"
+
+namespace velmora {
+
+MenuBarPreference::MenuBarPreference(UserDefaults defaults, QObject* parent)
+    : QObject(parent), defaults_(std::move(defaults)) {
+    show_ = MenuBarSettings::show(defaults_);
+}
+
+MenuBarPreference& MenuBarPreference::shared() {
+    static MenuBarPreference* preference = new MenuBarPreference(UserDefaults::standard());
+    return *preference;
+}
+
+void MenuBarPreference::setShow(bool show) {
+    if (show == show_) return;
+    show_ = show;
+    try {
+        MenuBarSettings::setShow(show, defaults_);
+    } catch (const std::filesystem::filesystem_error&) {
+        // The preference still holds for this run; it is written again next time.
+    }
+    Q_EMIT showChanged();
+}
+
+}  // namespace velmora

@@ -1,0 +1,30 @@
+// The timer form of a delayed call.
+#include "State/DelayedCall.hpp"
+
+#include <QTimer>
+
+namespace velmora {
+
+namespace {
+
+class TimerCall final : public DelayedCall {
+public:
+    TimerCall(QObject* context, std::chrono::milliseconds delay, std::function<void()> call) : timer_(new QTimer(context)) {
+        timer_->setSingleShot(true);
+        QObject::connect(timer_, &QTimer::timeout, timer_, std::move(call));
+        timer_->start(delay);
+    }
+    ~TimerCall() override { delete timer_; }
+
+private:
+    QTimer* timer_;
+};
+
+}  // namespace
+
+std::unique_ptr<DelayedCall> DelayedCall::timer(QObject* context, std::chrono::milliseconds delay,
+                                                std::function<void()> call) {
+    return std::make_unique<TimerCall>(context, delay, std::move(call));
+}
+
+}  // namespace velmora

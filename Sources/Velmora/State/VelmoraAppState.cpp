@@ -1,0 +1,288 @@
+// The application state: its fields, its initialiser and the scan list.
+#include "State/VelmoraAppState.hpp"
+
+#include <filesystem>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "Action/SQLiteUndoLogStore.hpp"
+#include "IndexStore/DefaultScan.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
+#include "Platform/HomeFolder.hpp"
+#include "State/Detached.hpp"
+#include "State/DriveMonitor.hpp"
+#include "State/IndexMaintenanceModel.hpp"
+#include "State/ProtectionModel.hpp"
+#include "Volumes/LiveMountedVolumes.hpp"
+#include "Workflow/ScanWorkflowController.hpp"
+
+// g++ 12 reports moves of a std::variant holding ScanWorkflowProgress as
+// reading an uninitialised member (a known false positive of -Wmaybe-uninitialized).
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+namespace velmora {
+
+AppStateEnvironment AppStateEnvironment::system(QThreadPool* pool) {
+    const std::string home = HomeFolder::path();
+    AppStateEnvironment environment{UserDefaults::standard(), home, pool, [home] {
+                                        // The volume holding the home folder stands for the Mac's
+                                        // start-up volume, whose name reads "Computer" here.
+                                        auto volume = VolumeCapacity::current(home);
+                                        if (volume) volume->name = "Computer";
+                                        return volume;
+                                    }};
+    environment.volumes = std::make_shared<LiveMountedVolumes>();
+    environment.watchMounts = true;
+    return environment;
+}
+
+VelmoraAppState::VelmoraAppState(std::shared_ptr<IndexStore> store, AppStateEnvironment environment,
+                                 QObject* parent)
+    : QObject(parent), store_(std::move(store)), environment_(std::move(environment)) {
+    // Fields in declaration order; the volume is read here, synchronously.
+    liveScan_ = new LiveScanProgress(this);
+    launchRecorder_ = std::make_unique<AppLaunchRecorder>(store_);
+    if (environment_.startupVolume) volume_ = environment_.startupVolume();
+    docker_ = std::make_unique<DockerPanelModel>(environment_.home);
+    watch_ = environment_.makeWatch ? environment_.makeWatch(store_) : DiskWatching::idle();
+    indexMaintenance_ = new IndexMaintenanceModel(store_, this);
+    protection_ = new ProtectionModel(ProtectionStore(*store_), this);
+    launchRecorder_->start();
+    driveMonitor_ = std::make_unique<DriveMonitor>(*this, environment_.watchMounts);
+}
+
+VelmoraAppState::~VelmoraAppState() {
+    // No worker may write through the state or the index once they go.
+    scanStop_.request_stop();
+    unusedStop_.request_stop();
+    if (scanWorker_.joinable()) scanWorker_.join();
+}
+
+#define VELMORA_OBSERVED_SETTER(Setter, Type, member, signal) \
+    void VelmoraAppState::Setter(Type value) {                \
+        if (value == member) return;                          \
+        member = std::move(value);                            \
+        Q_EMIT signal();                                      \
+    }
+
+VELMORA_OBSERVED_SETTER(setCurrentScanId, std::optional<std::string>, currentScanId_, currentScanIdChanged)
+VELMORA_OBSERVED_SETTER(setWorkflow, WorkflowState, workflow_, workflowChanged)
+VELMORA_OBSERVED_SETTER(setSelectedTab, Tab, selectedTab_, selectedTabChanged)
+VELMORA_OBSERVED_SETTER(setScans, std::vector<ScanSummary>, scans_, scansChanged)
+VELMORA_OBSERVED_SETTER(setIsLoadingScans, bool, isLoadingScans_, isLoadingScansChanged)
+VELMORA_OBSERVED_SETTER(setAppRollups, std::vector<AppRollup>, appRollups_, appRollupsChanged)
+VELMORA_OBSERVED_SETTER(setDevCaches, std::vector<DevCacheRecord>, devCaches_, devCachesChanged)
+VELMORA_OBSERVED_SETTER(setHistory, std::vector<UndoLogEntry>, history_, historyChanged)
+VELMORA_OBSERVED_SETTER(setCategoryRollup, std::vector<CategoryRollupRow>, categoryRollup_,
+                        categoryRollupChanged)
+VELMORA_OBSERVED_SETTER(setUnusedItems, std::vector<UnusedItem>, unusedItems_, unusedItemsChanged)
+VELMORA_OBSERVED_SETTER(setUnusedRun, std::optional<UnusedRunSummary>, unusedRun_, unusedRunChanged)
+VELMORA_OBSERVED_SETTER(setIsComputingUnused, bool, isComputingUnused_, isComputingUnusedChanged)
+VELMORA_OBSERVED_SETTER(setUnusedProgress, std::optional<double>, unusedProgress_, unusedProgressChanged)
+VELMORA_OBSERVED_SETTER(setVolume, std::optional<VolumeCapacity>, volume_, volumeChanged)
+VELMORA_OBSERVED_SETTER(setMountedVolumes, std::vector<MountedVolume>, mountedVolumes_, mountedVolumesChanged)
+VELMORA_OBSERVED_SETTER(setScanningDrive, std::optional<MountedVolume>, scanningDrive_, scanningDriveChanged)
+// Shared pointers compare by the object they point to: identity, not contents.
+VELMORA_OBSERVED_SETTER(setStorageMap, std::shared_ptr<StorageMapStore>, storageMap_, storageMapChanged)
+VELMORA_OBSERVED_SETTER(setTimeRange, std::shared_ptr<TimeRangeStore>, timeRange_, timeRangeChanged)
+VELMORA_OBSERVED_SETTER(setIndexRevision, std::int64_t, indexRevision_, indexRevisionChanged)
+VELMORA_OBSERVED_SETTER(setIsRefreshing, bool, isRefreshing_, isRefreshingChanged)
+VELMORA_OBSERVED_SETTER(setRefreshingParts, std::set<RefreshPart>, refreshingParts_, refreshingPartsChanged)
+VELMORA_OBSERVED_SETTER(setScanSkippedPaths, std::vector<std::string>, scanSkippedPaths_,
+                        scanSkippedPathsChanged)
+VELMORA_OBSERVED_SETTER(setPendingGrowthEventId, std::optional<std::int64_t>, pendingGrowthEventId_,
+                        pendingGrowthEventIdChanged)
+
+#undef VELMORA_OBSERVED_SETTER
+
+void VelmoraAppState::setActiveSheet(std::optional<ActiveSheet> value) {
+    // A sheet has no equality: every write notifies.
+    activeSheet_ = std::move(value);
+    Q_EMIT activeSheetChanged();
+}
+
+void VelmoraAppState::refreshScansIndex(Done done) {
+    // Reads may overlap and end in any order: only the newest one's list is
+    // applied, and the loading flag and every waiting caller wait for it.
+    const auto generation = ++scansLoadGeneration_;
+    if (done) scansLoadWaiters_.push_back(std::move(done));
+    setIsLoadingScans(true);
+    runDetached(
+        environment_.pool, this,
+        [store = store_] {
+            try {
+                return ScanSummaryStore::allScans(*store);
+            } catch (const std::exception&) {
+                return std::vector<ScanSummary>{};
+            }
+        },
+        [this, generation](std::vector<ScanSummary> scans) {
+            if (generation != scansLoadGeneration_) return;
+            setScans(std::move(scans));
+            setIsLoadingScans(false);
+            auto waiters = std::exchange(scansLoadWaiters_, {});
+            for (auto& waiter : waiters) waiter();
+        });
+}
+
+void VelmoraAppState::defaultScanId(std::function<void(std::optional<std::string>)> then) {
+    runDetached(
+        environment_.pool, this,
+        [store = store_, scans = scans_, home = environment_.home]() -> std::optional<std::string> {
+            try {
+                const auto chosen = DefaultScan::defaultScan(*store, scans, {}, home);
+                if (chosen) return chosen->scanId;
+            } catch (const std::exception&) {
+            }
+            return std::nullopt;
+        },
+        std::move(then));
+}
+
+void VelmoraAppState::storeLastScanId(const std::optional<std::string>& scanId) {
+    try {
+        if (scanId) {
+            environment_.defaults.set(lastScanIdKey, *scanId);
+        } else {
+            environment_.defaults.remove(lastScanIdKey);
+        }
+    } catch (const std::filesystem::filesystem_error&) {
+        // The defaults file cannot be written: the scan still opens, only the
+        // next launch will not find it remembered.
+    }
+}
+
+void VelmoraAppState::loadScan(const std::string& scanId, Done done) {
+    setCurrentScanId(scanId);
+    setWorkflow(WorkflowState::idle());
+    storeLastScanId(scanId);
+    refreshAfterWorkflow(std::move(done));
+}
+
+void VelmoraAppState::restoreLastScan(Done done) {
+    std::optional<std::string> lastId;
+    if (const auto stored = environment_.defaults.object(lastScanIdKey); stored && stored->is_string()) {
+        lastId = stored->get<std::string>();
+    }
+    if (!lastId) {
+        restoreFromDefault(std::move(done));
+        return;
+    }
+    runDetached(
+        environment_.pool, this,
+        [store = store_, id = *lastId] {
+            try {
+                return ScanSummaryStore::scanExists(*store, id);
+            } catch (const std::exception&) {
+                return false;
+            }
+        },
+        [this, id = *lastId, done = std::move(done)](bool exists) mutable {
+            if (!exists) {
+                restoreFromDefault(std::move(done));
+                return;
+            }
+            // The list reloads while the scan opens; both must end before the check.
+            auto pending = std::make_shared<int>(2);
+            auto afterBoth = [this, id, pending, done = std::move(done)]() mutable {
+                if (--*pending == 0) afterRestoredScan(id, std::move(done));
+            };
+            refreshScansIndex(afterBoth);
+            loadScan(id, afterBoth);
+        });
+}
+
+void VelmoraAppState::afterRestoredScan(const std::string& lastId, Done done) {
+    const auto listed = std::find_if(scans_.begin(), scans_.end(),
+                                     [&](const ScanSummary& scan) { return scan.scanId == lastId; });
+    if (listed == scans_.end() || listed->isComplete()) {
+        if (done) done();
+        return;
+    }
+    defaultScanId([this, lastId, done = std::move(done)](std::optional<std::string> defaultId) mutable {
+        // Only while nothing else opened a scan in between.
+        if (defaultId && currentScanId_ == lastId) {
+            loadScan(*defaultId, std::move(done));
+        } else if (done) {
+            done();
+        }
+    });
+}
+
+void VelmoraAppState::restoreFromDefault(Done done) {
+    refreshScansIndex([this, done = std::move(done)]() mutable {
+        defaultScanId([this, done = std::move(done)](std::optional<std::string> defaultId) mutable {
+            std::optional<std::string> chosen = defaultId;
+            if (!chosen && !scans_.empty()) chosen = scans_.front().scanId;
+            if (!chosen) {
+                if (done) done();
+                return;
+            }
+            loadScan(*chosen, std::move(done));
+        });
+    });
+}
+
+void VelmoraAppState::deleteScan(const std::string& scanId, Done done) {
+    // The running scan's rows are still being written, and a bridged scan's by
+    // the in-app server: deleting either would leave a half-deleted scan that
+    // its workflow keeps filling.
+    const bool running = isScanning() && currentScanId_ == scanId;
+    if (running || watch_->runsBridgedScan(scanId)) {
+        if (done) done();
+        return;
+    }
+    runDetached(
+        environment_.pool, this,
+        [store = store_, scanId] {
+            try {
+                ScanSummaryStore::deleteScanComplete(*store, scanId);
+            } catch (const std::exception&) {
+                // The list reloads anyway; the scan then stays listed.
+            }
+        },
+        [this, scanId, done = std::move(done)]() mutable {
+            refreshScansIndex([this, scanId, done = std::move(done)]() mutable {
+                if (currentScanId_ != scanId) {
+                    if (done) done();
+                    return;
+                }
+                if (!scans_.empty()) {
+                    loadScan(scans_.front().scanId, std::move(done));
+                    return;
+                }
+                setCurrentScanId(std::nullopt);
+                setAppRollups({});
+                setDevCaches({});
+                setCategoryRollup({});
+                storeLastScanId(std::nullopt);
+                if (done) done();
+            });
+        });
+}
+
+void VelmoraAppState::startQuickScan() {
+    startScan(quickScanRoots(), ScanRequest::automatic);
+}
+
+void VelmoraAppState::startFullRescan() {
+    startScan(quickScanRoots(), ScanRequest::fullRescan);
+}
+
+void VelmoraAppState::selectTab(int index) {
+    if (index < 0 || index > static_cast<int>(Tab::support)) return;
+    setSelectedTab(static_cast<Tab>(index));
+}
+
+void VelmoraAppState::reloadHistoryOnly() {
+    try {
+        SQLiteUndoLogStore undoLog(*store_);
+        setHistory(undoLog.recent(historyLimit));
+    } catch (const std::exception&) {
+        setHistory({});
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,16 @@
+// The application state's figure of what the unused items free, which the
+// sidebar shows as the Unused badge.
+#include "State/ProtectionModel.hpp"
+#include "State/VelmoraAppState.hpp"
+#include "Unused/UnusedCatalog.hpp"
+
+namespace velmora {
+
+std::int64_t VelmoraAppState::unusedReclaimableBytes() const {
+    const std::optional<std::string> runScanId =
+        unusedRun_ ? std::optional<std::string>(unusedRun_->scanId) : std::nullopt;
+    if (runScanId != currentScanId_) return 0;
+    return UnusedCatalog(unusedItems_, {}, protection_->list()).totalBytes();
+}
+
+}  // namespace velmora

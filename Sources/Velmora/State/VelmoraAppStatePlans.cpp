@@ -1,0 +1,193 @@
+// The application state's reclaim plans: every plan is built by the core plan
+// builder over the current scan (the helpers only pick the selectors and
+// narrow or re-tag the items) and reaches the review sheet through
+// presentPlan, the one entry that lets a running cleanup win, applies the
+// protected list read afresh and sets vanished items apart.
+#include <algorithm>
+#include <map>
+
+#include "Action/ReclaimPlanBuilder.hpp"
+#include "State/ProtectionModel.hpp"
+#include "State/ReclaimActivity.hpp"
+#include "State/VelmoraAppState.hpp"
+
+namespace velmora {
+
+namespace {
+
+// The text a developer-cache row stores for a plan item's URL.
+std::string storedPathOf(const ReclaimPlanItem& item) {
+    if (const auto path = item.filePath()) return DevCacheRecord::storedPath(*path);
+    return DevCacheRecord::storedPath(item.path);
+}
+
+// The path of a file URL, or the URL itself.
+std::string urlPathOf(const ReclaimPlanItem& item) { return item.filePath().value_or(item.path); }
+
+bool isUnder(const std::string& path, const std::string& folder) {
+    if (path == folder) return true;
+    const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+    return path.starts_with(prefix);
+}
+
+}  // namespace
+
+void VelmoraAppState::presentPlan(const std::optional<ReclaimPlan>& plan) {
+    if (plan) {
+        if (const auto& running = ReclaimActivity::shared().runningSheet()) {
+            setActiveSheet(*running);
+            return;
+        }
+    }
+    protection_->apply(protection_->store().loadForPlanning());
+    if (!plan) return;
+    ReclaimPlan checked = plan->applyingProtection(protection_->list());
+    if (checked.items.empty()) {
+        if (checked.alreadyGone.empty() && checked.protectedItems.empty()) return;
+    } else if (checked.items.size() <= existenceCheckLimit) {
+        checked = checked.checkingExistence();
+    }
+    setActiveSheet(ActiveSheet{ActiveSheet::Plan{std::move(checked)}});
+}
+
+std::optional<ReclaimPlan> VelmoraAppState::planForDevCachePaths(const std::set<std::string>& paths) const {
+    if (!currentScanId_ || paths.empty()) return std::nullopt;
+    std::set<std::string> detectors;
+    std::set<std::string> kept;
+    for (const auto& row : devCaches_) {
+        if (!paths.contains(row.path)) continue;
+        detectors.insert(row.detectorName);
+        const auto grouping = row.grouping();
+        switch (grouping.kind) {
+            case DevCacheRecord::Grouping::Kind::whole: kept.insert(row.path); break;
+            case DevCacheRecord::Grouping::Kind::members:
+                for (const auto& member : grouping.members) kept.insert(member.path);
+                break;
+            case DevCacheRecord::Grouping::Kind::unreadable: break;
+        }
+    }
+    std::vector<ReclaimSelector> selectors;
+    for (const auto& name : detectors) selectors.push_back(ReclaimSelector::devCache(name));
+    ReclaimPlan built;
+    try {
+        built = ReclaimPlanBuilder(*store_).build(*currentScanId_, selectors);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    // A detector's selector brings all of its rows: keep the ones asked for.
+    ReclaimPlan narrowed{built.id, built.scanId, built.createdAt, {}, {}, {}};
+    for (auto& item : built.items) {
+        if (kept.contains(storedPathOf(item))) narrowed.items.push_back(std::move(item));
+    }
+    for (auto& withheld : built.protectedItems) {
+        if (kept.contains(storedPathOf(withheld.item))) narrowed.protectedItems.push_back(std::move(withheld));
+    }
+    if (narrowed.items.empty() && narrowed.protectedItems.empty()) return std::nullopt;
+    return narrowed;
+}
+
+std::optional<DevCacheRecord> VelmoraAppState::devCache(const std::string& path) const {
+    const DevCacheRecord* best = nullptr;
+    for (const auto& row : devCaches_) {
+        const auto grouping = row.grouping();
+        bool candidate = false;
+        switch (grouping.kind) {
+            case DevCacheRecord::Grouping::Kind::whole:
+                candidate = row.isAgentModelRow() ? path == row.path : isUnder(path, row.path);
+                break;
+            case DevCacheRecord::Grouping::Kind::members:
+                candidate = path == row.path ||
+                            std::any_of(grouping.members.begin(), grouping.members.end(), [&](const auto& member) {
+                                return row.isAgentModelRow() ? path == member.path : isUnder(path, member.path);
+                            });
+                break;
+            case DevCacheRecord::Grouping::Kind::unreadable: break;
+        }
+        if (candidate && (best == nullptr || row.path.size() > best->path.size())) best = &row;
+    }
+    if (best == nullptr) return std::nullopt;
+    return *best;
+}
+
+std::optional<ReclaimPlan> VelmoraAppState::planForNodePath(const std::string& path, std::int64_t allocSize) const {
+    const auto row = devCache(path);
+    if (!row) return std::nullopt;
+    if (row->path == path) return planForDevCachePaths({path});
+    if (row->isAgentModelRow()) {
+        const auto members = row->members();
+        if (std::none_of(members.begin(), members.end(), [&](const auto& member) { return member.path == path; })) {
+            return std::nullopt;
+        }
+        auto plan = planForDevCachePaths({row->path});
+        if (!plan) return std::nullopt;
+        ReclaimPlan narrowed{plan->id, plan->scanId, plan->createdAt, {}, {}, {}};
+        for (auto& item : plan->items) {
+            if (urlPathOf(item) == path) narrowed.items.push_back(std::move(item));
+        }
+        for (auto& withheld : plan->protectedItems) {
+            if (urlPathOf(withheld.item) == path) narrowed.protectedItems.push_back(std::move(withheld));
+        }
+        if (narrowed.items.empty() && narrowed.protectedItems.empty()) return std::nullopt;
+        return narrowed;
+    }
+    if (!currentScanId_) return std::nullopt;
+    ReclaimPlan built;
+    try {
+        built = ReclaimPlanBuilder(*store_).build(*currentScanId_, {ReclaimSelector::path(ReclaimPlanItem::fileURL(path))});
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    const ReclaimSafety tier = reclaimSafetyFromRaw(row->safety).value_or(ReclaimSafety::confirm);
+    for (auto& item : built.items) {
+        item.sizeBytes = std::max(item.sizeBytes, allocSize);
+        item.safety = tier;
+        item.cleanCommand = CleanCommand::removeDirectory();
+        item.source = ReclaimSource::devCache(row->detectorName);
+    }
+    return built;
+}
+
+std::optional<ReclaimPlan> VelmoraAppState::planForFiles(const std::vector<PlannedFile>& files) const {
+    if (!currentScanId_ || files.empty()) return std::nullopt;
+    std::vector<ReclaimSelector> selectors;
+    std::map<std::string, std::int64_t> sizes;
+    for (const auto& file : files) {
+        selectors.push_back(ReclaimSelector::path(ReclaimPlanItem::fileURL(file.path)));
+        auto [at, inserted] = sizes.emplace(file.path, file.allocSize);
+        if (!inserted) at->second = std::max(at->second, file.allocSize);
+    }
+    ReclaimPlan built;
+    try {
+        built = ReclaimPlanBuilder(*store_).build(*currentScanId_, selectors);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    for (auto& item : built.items) {
+        if (const auto size = sizes.find(urlPathOf(item)); size != sizes.end()) item.sizeBytes = size->second;
+    }
+    return built;
+}
+
+std::vector<DevCacheRecord> VelmoraAppState::autoTierCaches() const {
+    std::vector<DevCacheRecord> rows;
+    for (const auto& row : devCaches_) {
+        if (row.safety == "auto" && row.sizeBytes > 0) rows.push_back(row);
+    }
+    return rows;
+}
+
+std::int64_t VelmoraAppState::safeToReclaimBytes() const {
+    std::int64_t bytes = 0;
+    for (const auto& row : autoTierCaches()) {
+        if (!protection_->list().rowState(row).isLocked()) bytes += row.sizeBytes;
+    }
+    return bytes;
+}
+
+std::optional<ReclaimPlan> VelmoraAppState::autoTierPlan() const {
+    std::set<std::string> paths;
+    for (const auto& row : autoTierCaches()) paths.insert(row.path);
+    return planForDevCachePaths(paths);
+}
+
+}  // namespace velmora

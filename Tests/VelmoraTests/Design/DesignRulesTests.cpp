@@ -1,0 +1,267 @@
+// The design system's pure rules, without a window: brand blends, timing
+// curves and keyframes, category colours, type sizes, the views' byte,
+// count, path and date texts, and the safety tiers.
+#include <QTest>
+
+#include "AppTestRegistry.hpp"
+#include "Design/Components/SafetyTier.hpp"
+#include "Design/Formatting/Formatting.hpp"
+#include "Design/Theme/BrandCurve.hpp"
+#include "Design/Theme/BrandRGB.hpp"
+#include "Design/Theme/Theme.hpp"
+#include "Model/ByteUnits.hpp"
+#include "Platform/Symbols.hpp"
+#include "State/Boot/IndexBootScreen.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+bool near(double a, double b, double tolerance = 1e-9) {
+    return std::fabs(a - b) <= tolerance;
+}
+
+// Restores the display locale a test changes.
+struct DisplayLocaleScope {
+    std::optional<std::string> saved = ByteUnits::displayLocale();
+    explicit DisplayLocaleScope(std::optional<std::string> locale) { ByteUnits::setDisplayLocale(std::move(locale)); }
+    ~DisplayLocaleScope() { ByteUnits::setDisplayLocale(saved); }
+};
+
+}  // namespace
+
+class DesignRulesTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void mixBlendsPremultiplied() {
+        const BrandRGB vel = BrandRGB::bytes(46, 46, 54);
+        const BrandRGB tileA = BrandRGB::bytes(166, 77, 255);
+        const BrandRGB half = BrandRGB::mix(vel, tileA, 0.5);
+        QVERIFY(near(half.red, 106 / 255.0) && near(half.green, 61.5 / 255.0) && near(half.blue, 154.5 / 255.0));
+        QCOMPARE(half.alpha, 1.0);
+
+        // No extrapolation beyond the ends.
+        QCOMPARE(BrandRGB::mix(vel, tileA, -0.5), vel);
+        QCOMPARE(BrandRGB::mix(vel, tileA, 1.5), tileA);
+
+        // Both transparent: b's colour, still transparent.
+        const BrandRGB clearA{0.1, 0.2, 0.3, 0};
+        const BrandRGB clearB{0.7, 0.8, 0.9, 0};
+        QCOMPARE(BrandRGB::mix(clearA, clearB, 0.3), (BrandRGB{0.7, 0.8, 0.9, 0}));
+
+        // A transparent start lends no colour: b's colour at alpha t.
+        const BrandRGB solidB{0.7, 0.8, 0.9, 1};
+        for (const double t : {0.1, 0.5, 0.9}) {
+            const BrandRGB m = BrandRGB::mix(clearA, solidB, t);
+            QVERIFY(near(m.red, 0.7) && near(m.green, 0.8) && near(m.blue, 0.9));
+            QVERIFY(near(m.alpha, t));
+        }
+    }
+
+    void curvesAreTheNamedBeziers() {
+        QVERIFY(near(BrandCurve::out().valueForProgress(0.5), 0.94608, 5e-4));
+        for (const QEasingCurve* curve : {&BrandCurve::out(), &BrandCurve::inOut(), &BrandCurve::easeIn(),
+                                          &BrandCurve::cssEaseInOut(), &BrandCurve::loader()}) {
+            QVERIFY(near(curve->valueForProgress(0), 0, 1e-6));
+            QVERIFY(near(curve->valueForProgress(1), 1, 1e-6));
+        }
+        // Symmetric curves pass through the middle.
+        QVERIFY(near(BrandCurve::inOut().valueForProgress(0.5), 0.5, 1e-3));
+        QVERIFY(near(BrandCurve::cssEaseInOut().valueForProgress(0.5), 0.5, 1e-3));
+    }
+
+    void keyframesSampleEachSegment() {
+        const auto& linear = QEasingCurve(QEasingCurve::Linear);
+        QCOMPARE(BrandCurve::keyframes(0.5, {}, linear), 0.0);
+        for (const double t : {-1.0, 0.0, 0.3, 5.0}) {
+            QCOMPARE(BrandCurve::keyframes(t, {{0.3, 7}}, linear), 7.0);
+        }
+        const std::vector<Keyframe> frames{{0, 0}, {1, 10}, {2, 4}};
+        QCOMPARE(BrandCurve::keyframes(-1, frames, linear), 0.0);
+        QCOMPARE(BrandCurve::keyframes(0.5, frames, linear), 5.0);
+        QCOMPARE(BrandCurve::keyframes(1.5, frames, linear), 7.0);
+        QCOMPARE(BrandCurve::keyframes(3, frames, linear), 4.0);
+        // The curve shapes every segment.
+        QVERIFY(near(BrandCurve::keyframes(0.5, frames, BrandCurve::out()), 9.4608, 5e-3));
+        // Two frames at one offset: the later value once t passes it.
+        const std::vector<Keyframe> jump{{0, 0}, {1, 1}, {1, 5}, {2, 5}};
+        QCOMPARE(BrandCurve::keyframes(1.0001, jump, linear), 5.0);
+    }
+
+    void categoryColoursAndTypeSizes() {
+        QCOMPARE(Theme::color(std::optional<Category>{}), QColor(91, 97, 114));
+        QCOMPARE(Theme::color(Category::other), QColor(91, 97, 114));
+        QCOMPARE(Theme::color(Category::apps), Theme::color("catApps"));
+        QCOMPARE(Theme::color(Category::systemData), Theme::color("catSystem"));
+        QCOMPARE(Theme::color(Category::devCache), Theme::color("catDev"));
+        QCOMPARE(Theme::color(Category::media), Theme::color("catMedia"));
+        QCOMPARE(Theme::color(Category::documents), Theme::color("catDocs"));
+        QVERIFY(near(Theme::color("line").alphaF(), 0.08, 1e-4));
+        QCOMPARE(Theme::color("fg2"), QColor(159, 159, 169));
+        QCOMPARE(Theme::colors().size(), 42);
+        // Whole pixels, halves up.
+        QCOMPARE(Theme::pixelSize(11.5), 12);
+        QCOMPARE(Theme::pixelSize(8.5), 9);
+        QCOMPARE(Theme::pixelSize(13), 13);
+        QCOMPARE(Theme::fonts().value(QStringLiteral("cardSubtitle")).value<QFont>().pixelSize(), 12);
+    }
+
+    void bytesInThreeForms_data() {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("full");
+        QTest::addColumn<QString>("compact");
+        QTest::addColumn<QString>("axis");
+        QTest::newRow("zero") << qint64(0) << "0 B" << "0B" << "0 B";
+        QTest::newRow("512") << qint64(512) << "512 B" << "512B" << "512 B";
+        QTest::newRow("999") << qint64(999) << "999 B" << "999B" << "999 B";
+        QTest::newRow("1000") << qint64(1000) << "1.00 KB" << "1.0KB" << "1 KB";
+        QTest::newRow("99,940") << qint64(99'940) << "99.94 KB" << "99.9KB" << "99.9 KB";
+        QTest::newRow("99,960: digits follow the value before rounding")
+            << qint64(99'960) << "99.96 KB" << "100.0KB" << "100 KB";
+        QTest::newRow("999,950 carries") << qint64(999'950) << "1.00 MB" << "1.0MB" << "1 MB";
+        QTest::newRow("999,999 carries") << qint64(999'999) << "1.00 MB" << "1.0MB" << "1 MB";
+        // The compact form writes the core's decimal text (half to even); the axis rounds half away from zero.
+        QTest::newRow("1,250,000") << qint64(1'250'000) << "1.25 MB" << "1.2MB" << "1.3 MB";
+        QTest::newRow("120 MB") << qint64(120'000'000) << "120.0 MB" << "120MB" << "120 MB";
+        QTest::newRow("1,234,567,890") << qint64(1'234'567'890) << "1.23 GB" << "1.2GB" << "1.2 GB";
+        QTest::newRow("1.5 GB") << qint64(1'500'000'000) << "1.50 GB" << "1.5GB" << "1.5 GB";
+        QTest::newRow("123,456,789,000") << qint64(123'456'789'000) << "123.5 GB" << "123GB" << "123.5 GB";
+        QTest::newRow("terabytes are the largest axis unit")
+            << qint64(2'000'000'000'000'000) << "2000.0 TB" << "2000TB" << "2000 TB";
+        QTest::newRow("negative") << qint64(-1500) << "-1.50 KB" << "-1.5KB" << "-1.5 KB";
+        QTest::newRow("negative bytes") << qint64(-20) << "-20 B" << "-20B" << "-20 B";
+    }
+    void bytesInThreeForms() {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, full);
+        QFETCH(QString, compact);
+        QFETCH(QString, axis);
+        const DisplayLocaleScope english{std::nullopt};
+        QCOMPARE(QString::fromStdString(formatBytes(bytes)), full);
+        QCOMPARE(QString::fromStdString(formatBytesCompact(bytes)), compact);
+        QCOMPARE(QString::fromStdString(formatBytesAxis(bytes)), axis);
+    }
+
+    void byteTicksAreRoundSteps() {
+        QCOMPARE(niceByteTicks(123'456'789, 4), (std::vector<double>{0, 5e7, 1e8, 1.5e8, 2e8}));
+        QCOMPARE(niceByteTicks(950, 3), (std::vector<double>{0, 500, 1000, 1500}));
+        QCOMPARE(niceByteTicks(2500, 4), (std::vector<double>{0, 1000, 2000, 3000, 4000}));
+        QCOMPARE(niceByteTicks(0, 4), (std::vector<double>{0}));
+        QCOMPARE(niceByteTicks(-5, 4), (std::vector<double>{0}));
+        QCOMPARE(niceByteTicks(std::nan(""), 4), (std::vector<double>{0}));
+    }
+
+    void countsFollowTheLocale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("English") << "en" << "12,345";
+        QTest::newRow("German") << "de" << "12.345";
+        QTest::newRow("Swiss German") << "de_CH" << QStringLiteral("12\u2019345");
+    }
+    void countsFollowTheLocale() {
+        QFETCH(QString, locale);
+        QFETCH(QString, expected);
+        const DisplayLocaleScope scope{locale.toStdString()};
+        QCOMPARE(QString::fromStdString(formatCount(12345)), expected);
+        QCOMPARE(QString::fromStdString(formatCount(7)), QStringLiteral("7"));
+    }
+
+    void privateFoldersFoldOnlyWhereTheSystemDoes_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("folded");
+        QTest::newRow("var") << "/private/var/folders/ab/T" << "/var/folders/ab/T";
+        QTest::newRow("tmp itself") << "/private/tmp" << "/tmp";
+        QTest::newRow("etc") << "/private/etc/hosts" << "/etc/hosts";
+        QTest::newRow("not a whole component") << "/private/tmpfiles" << "/private/tmpfiles";
+        QTest::newRow("another folder") << "/private/Users" << "/private/Users";
+    }
+    void privateFoldersFoldOnlyWhereTheSystemDoes() {
+        QFETCH(QString, path);
+        QFETCH(QString, folded);
+        QCOMPARE(QString::fromStdString(withoutPrivatePrefix(path.toStdString(), PlatformPathRules::macOS())),
+                 folded);
+        // Linux keeps no folders behind /private: every path stays as it is.
+        QCOMPARE(QString::fromStdString(withoutPrivatePrefix(path.toStdString())), path);
+    }
+
+    void homeBecomesATilde() {
+        const std::string home = "/home/ada";
+        QCOMPARE(abbreviateHome("/home/ada", home), std::string("~"));
+        QCOMPARE(abbreviateHome("/home/ada/Documents/a.txt", home), std::string("~/Documents/a.txt"));
+        QCOMPARE(abbreviateHome("/home/ada2/more", home), std::string("/home/ada2/more"));
+        QCOMPARE(abbreviateHome("/srv/data", home), std::string("/srv/data"));
+        // A home behind /private folds before the comparison where the system folds.
+        QCOMPARE(abbreviateHome("/var/root/x", "/private/var/root", PlatformPathRules::macOS()), std::string("~/x"));
+        // A home at the root abbreviates only itself.
+        QCOMPARE(abbreviateHome("/etc", "/"), std::string("/etc"));
+    }
+
+    void shortDatesNameMonthDayAndTime() {
+        const Date date = dateFromUnix(1'700'000'000, 0);  // 2023-11-14 22:13:20 UTC
+        const Calendar utc("UTC", 1);
+        const std::string english = formatShortDate(date, utc, "en_US");
+        QVERIFY2(english.find("Nov 14") != std::string::npos, english.c_str());
+        QVERIFY2(english.find("10:13") != std::string::npos && english.find("PM") != std::string::npos,
+                 english.c_str());
+        const std::string german = formatShortDate(date, utc, "de_DE");
+        QVERIFY2(german.find("22:13") != std::string::npos, german.c_str());
+        QVERIFY2(german.find("PM") == std::string::npos, german.c_str());
+    }
+
+    void updateLineCountsDownInMinutes() {
+        using namespace std::chrono;
+        const system_clock::time_point start{seconds{1'700'000'000}};
+        const auto line = [&](double estimate, std::optional<double> elapsed) {
+            if (!elapsed) return IndexBootScreen::updateLine(estimate, std::nullopt, start);
+            return IndexBootScreen::updateLine(estimate, start,
+                                               start + duration_cast<system_clock::duration>(duration<double>(*elapsed)));
+        };
+        QCOMPARE(line(64, std::nullopt), std::string("One time, about 1 min"));
+        QCOMPARE(line(600, 90), std::string("One time, about 9 min"));  // 8.5 rounds away from zero
+        QCOMPARE(line(20, std::nullopt), std::string("One time, almost done"));
+        QCOMPARE(line(21, std::nullopt), std::string("One time, about 1 min"));  // 0.35 is raised to 1
+        QCOMPARE(line(60, 200), std::string("One time, almost done"));          // overrun
+        QCOMPARE(IndexBootScreen::spaceLine(3'220'000'000, 1'500'000'000),
+                 std::string("Needs 3.22 GB free, 1.50 GB available"));
+    }
+
+    void everySymbolResolvesFromTheIconTheme() {
+        Symbols::ensureIconTheme();
+        const QColor asked(172, 75, 255);
+        for (const auto& [symbol, icon] : Symbols::table()) {
+            const QImage image = Symbols::render(QString::fromStdString(symbol), QSize(16, 16), asked);
+            QVERIFY2(!image.isNull(), (symbol + " -> " + icon).c_str());
+            // Every drawn pixel takes the asked colour.
+            bool drawn = false;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    if (pixel.alpha() < 255) continue;
+                    drawn = true;
+                    QCOMPARE(pixel.rgb(), asked.rgb());
+                }
+            }
+            QVERIFY2(drawn, symbol.c_str());
+        }
+        QVERIFY(Symbols::render(QStringLiteral("no.such.symbol"), QSize(16, 16), asked).isNull());
+    }
+
+    void safetyTiersReadOnlyTheirExactTexts() {
+        QCOMPARE(SafetyTiers::fromRaw("auto"), std::optional<SafetyTier>(SafetyTier::autoTier));
+        QCOMPARE(SafetyTiers::fromRaw("confirm"), std::optional<SafetyTier>(SafetyTier::confirm));
+        QCOMPARE(SafetyTiers::fromRaw("destructive"), std::optional<SafetyTier>(SafetyTier::destructive));
+        for (const char* other : {"Auto", "", "DESTRUCTIVE", "auto "}) {
+            QCOMPARE(SafetyTiers::fromRaw(other), std::optional<SafetyTier>());
+        }
+        for (const SafetyTier tier : SafetyTiers::allCases) {
+            QCOMPARE(SafetyTiers::fromRaw(SafetyTiers::rawValue(tier)), std::optional<SafetyTier>(tier));
+        }
+    }
+};
+
+}  // namespace velmora::test
+
+VELMORA_APP_TEST("DesignRules", velmora::test::DesignRulesTests)
+
+#include "DesignRulesTests.moc"

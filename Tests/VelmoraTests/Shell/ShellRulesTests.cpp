@@ -1,0 +1,342 @@
+// The main window shell's rules: the sidebar's badge of each section (counts
+// below 1 byte, the scan-id rule of the Duplicates and Projects badges, the
+// duplicate groups' kept copies, the fixed texts), the volume card's figures
+// (rounding of the percentage, an empty volume, a drive that is not
+// connected, no volume at all, the Mac's words and this system's), the
+// version line's note in its order, the unused bytes of the loaded scan, and
+// the shared Trash model's readings.
+#include <atomic>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "AppFakes.hpp"
+#include "AppTestRegistry.hpp"
+#include "DelayedCallClock.hpp"
+#include "Design/Formatting/Formatting.hpp"
+#include "Features/Trash/TrashModel.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "Projects/ProjectCatalog.hpp"
+#include "Shell/AppVersionNote.hpp"
+#include "Shell/SidebarBadges.hpp"
+#include "State/VelmoraAppState.hpp"
+#include "State/VolumeCardFigures.hpp"
+#include "UnusedItemFixture.hpp"
+#include "Volumes/FixedMountedVolumes.hpp"
+
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+namespace velmora::test {
+
+namespace {
+
+DuplicateFile file(const std::string& path, std::int64_t bytes, std::uint64_t id) {
+    DuplicateFile f;
+    f.path = path;
+    f.size = bytes;
+    f.allocSize = bytes;
+    f.fileID = id;
+    f.device = 1;
+    return f;
+}
+
+// Three single-file copies of 4 KB content, kept "/data/a" by default.
+DuplicateGroup group(const std::string& id, const std::string& folder) {
+    return DuplicateGroup::make(id, 4000,
+                                {DuplicateCopy::make({file(folder + "/a", 4000, 1)}),
+                                 DuplicateCopy::make({file(folder + "/b", 4000, 2)}),
+                                 DuplicateCopy::make({file(folder + "/c", 4000, 3)})},
+                                false);
+}
+
+ProjectRecord project(const std::string& root, std::int64_t bytes) {
+    ProjectRecord record;
+    record.root = root;
+    record.phase = ProjectRecord::Phase::ready;
+    record.git = ProjectGitState{};
+    record.folders = {ProjectBuildFolder{root + "/target", bytes, ProjectBuildFolder::Status::freeable()}};
+    return record;
+}
+
+TrashSnapshot trashOf(std::int64_t bytes) {
+    TrashSnapshot snapshot = TrashSnapshot::empty();
+    snapshot.locations = {TrashLocationSummary{{"/home/u/.local/share/Trash/files", "Home", true}, bytes, 1, {}}};
+    return snapshot;
+}
+
+}  // namespace
+
+class ShellRulesTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void badgesOfEverySection() {
+        const std::optional<DuplicateSearchResult> none;
+        const std::map<std::string, DuplicateChoice> noChoices;
+        const std::vector<ProjectRecord> noProjects;
+        SidebarBadgeSources empty;
+        empty.duplicates = &none;
+        empty.duplicateChoices = &noChoices;
+        empty.projects = &noProjects;
+        // No scan loaded: the cleanup rows stay bare; the fixed texts stay.
+        for (int tab = 0; tab <= static_cast<int>(AppTab::support); ++tab) {
+            const auto expected = static_cast<AppTab>(tab) == AppTab::agentAccess ? std::optional<std::string>("MCP")
+                                                                                   : std::nullopt;
+            QCOMPARE(SidebarBadges::tag(static_cast<AppTab>(tab), empty), expected);
+        }
+
+        struct Row {
+            std::int64_t bytes;
+            std::optional<std::string> badge;
+        };
+        const std::vector<Row> rows{
+            {-5, std::nullopt}, {0, std::nullopt}, {1, "1B"}, {999, "999B"}, {1'500'000'000, "1.5GB"}};
+        for (const auto& row : rows) {
+            QCOMPARE(SidebarBadges::bytesBadge(row.bytes), row.badge);
+            for (const AppTab tab : {AppTab::quickClean, AppTab::unused, AppTab::trash}) {
+                SidebarBadgeSources sources = empty;
+                sources.safeToReclaimBytes = tab == AppTab::quickClean ? row.bytes : 0;
+                sources.unusedReclaimableBytes = tab == AppTab::unused ? row.bytes : 0;
+                sources.trashBytes = tab == AppTab::trash ? row.bytes : 0;
+                QCOMPARE(SidebarBadges::tag(tab, sources), row.badge);
+            }
+        }
+        // The Trash holds bytes before any scan is loaded.
+        SidebarBadgeSources trash = empty;
+        trash.trashBytes = 2048;
+        QCOMPARE(SidebarBadges::tag(AppTab::trash, trash), formatBytesCompact(2048));
+        // Ask carries only its glyph, never a byte badge.
+        SidebarBadgeSources full = trash;
+        full.safeToReclaimBytes = full.unusedReclaimableBytes = 10'000;
+        for (const AppTab tab : {AppTab::overview, AppTab::storageMap, AppTab::largeFiles, AppTab::timeRange,
+                                 AppTab::ask, AppTab::apps, AppTab::devCaches, AppTab::history, AppTab::support}) {
+            QCOMPARE(SidebarBadges::tag(tab, full), std::optional<std::string>());
+        }
+    }
+
+    void duplicateAndProjectBadgesBelongToTheLoadedScan() {
+        DuplicateSearchResult found;
+        found.scanId = "A";
+        found.groups = {group("g1", "/data"), group("g2", "/more")};
+        const std::optional<DuplicateSearchResult> result(found);
+        const auto& groups = result->groups;
+        const std::int64_t perCopy = groups[0].copies[1].exclusiveBytes();
+        QVERIFY(perCopy > 0);
+        QCOMPARE(groups[0].defaultKeep(), std::string("/data/a"));
+        std::map<std::string, DuplicateChoice> choices;
+        const std::vector<ProjectRecord> projects{project("/code/one", 700'000), project("/code/two", 300'000)};
+        QCOMPARE(ProjectCatalog::freeableBytes(projects), 1'000'000LL);
+
+        struct Row {
+            const char* name;
+            std::optional<std::string> current;
+            std::optional<std::string> searched;
+            bool shown;
+        };
+        const std::vector<Row> rows{
+            {"same scan", "A", "A", true},
+            {"another scan", "B", "A", false},
+            {"search without a scan, scan loaded", "A", std::nullopt, false},
+            {"search of a scan, none loaded", std::nullopt, "A", false},
+            {"neither has a scan", std::nullopt, std::nullopt, true},
+        };
+        for (const auto& row : rows) {
+            SidebarBadgeSources sources;
+            sources.currentScanId = row.current;
+            sources.duplicatesScanId = row.searched;
+            sources.duplicates = &result;
+            sources.duplicateChoices = &choices;
+            sources.projectsScanId = row.searched;
+            sources.projects = &projects;
+            // Every group keeps its first copy by default: two copies each go.
+            QCOMPARE(SidebarBadges::duplicateBytes(sources),
+                     row.shown ? std::optional<std::int64_t>(4 * perCopy) : std::nullopt);
+            QCOMPARE(SidebarBadges::tag(AppTab::duplicates, sources),
+                     row.shown ? std::optional<std::string>(formatBytesCompact(4 * perCopy)) : std::nullopt);
+            QCOMPARE(SidebarBadges::tag(AppTab::projects, sources),
+                     row.shown ? std::optional<std::string>("1.0MB") : std::nullopt);
+        }
+
+        // The user's kept copy counts; a choice of a copy no group has frees every copy.
+        SidebarBadgeSources sources;
+        sources.currentScanId = sources.duplicatesScanId = "A";
+        sources.duplicates = &result;
+        sources.duplicateChoices = &choices;
+        choices["g1"] = DuplicateChoice{"/data/b", DuplicateMode::trash};
+        QCOMPARE(SidebarBadges::duplicateBytes(sources), std::optional<std::int64_t>(4 * perCopy));
+        choices["g1"] = DuplicateChoice{"/gone", DuplicateMode::trash};
+        QCOMPARE(SidebarBadges::duplicateBytes(sources), std::optional<std::int64_t>(5 * perCopy));
+
+        // Neither a scan nor a result: nothing to free, no badge.
+        const std::optional<DuplicateSearchResult> noResult;
+        SidebarBadgeSources bare;
+        bare.duplicates = &noResult;
+        QCOMPARE(SidebarBadges::duplicateBytes(bare), std::optional<std::int64_t>(0));
+        QCOMPARE(SidebarBadges::tag(AppTab::duplicates, bare), std::optional<std::string>());
+    }
+
+    void volumeCardFigures() {
+        const auto capacity = [](std::int64_t total, std::int64_t available) {
+            return std::optional<VolumeCapacity>(VolumeCapacity{"Data", total, available, std::nullopt});
+        };
+        struct Row {
+            const char* name;
+            std::optional<VolumeCapacity> volume;
+            std::optional<std::string> drive;
+            std::string title;
+            std::optional<int> percentage;
+            double fraction;
+            std::string used;
+            std::string free;
+            bool notConnected;
+        };
+        const std::vector<Row> rows{
+            {"99.5 % rounds up", capacity(1000, 5), std::nullopt, "Data", 100, 0.995, "995 B", "5 B", false},
+            {"99.4 % rounds down", capacity(1000, 6), std::nullopt, "Data", 99, 0.994, "994 B", "6 B", false},
+            {"half full", capacity(500'000'000'000, 250'000'000'000), std::nullopt, "Data", 50, 0.5, "250.0 GB",
+             "250.0 GB", false},
+            {"total 0", capacity(0, 0), std::nullopt, "Data", 0, 0, "0 B", "0 B", false},
+            {"more free than total", capacity(100, 150), std::nullopt, "Data", 0, 0, "-50 B", "150 B", false},
+            {"a drive", capacity(1000, 250), "Stick", "Stick", 75, 0.75, "750 B", "250 B", false},
+            {"a drive not connected", std::nullopt, "Stick", "Stick", std::nullopt, 0, "-", "-", true},
+            {"no volume", std::nullopt, std::nullopt, "Computer", std::nullopt, 0, "-", "-", false},
+        };
+        for (const auto& row : rows) {
+            const auto figures = VolumeCardFigures::make(row.volume, row.drive);
+            QVERIFY2(figures.title == row.title, row.name);
+            QVERIFY2(figures.percentage == row.percentage, row.name);
+            QVERIFY2(std::abs(figures.usedFraction - row.fraction) < 1e-9, row.name);
+            QVERIFY2(figures.usedText == row.used, row.name);
+            QVERIFY2(figures.freeText == row.free, row.name);
+            QVERIFY2(figures.notConnected == row.notConnected, row.name);
+            QVERIFY2(figures.isDrive == row.drive.has_value(), row.name);
+        }
+        // The free figure matches the file manager's; only the Mac purges space.
+        QCOMPARE(VolumeCardFigures::info(), std::string("Matches the file manager."));
+        QCOMPARE(VolumeCardFigures::info(PlatformWords::macOS()),
+                 std::string("Matches Finder. Includes space macOS can purge (caches, snapshots)."));
+        QCOMPARE(VolumeCardFigures::make(std::nullopt, std::nullopt, PlatformWords::macOS()).title,
+                 std::string("Macintosh HD"));
+        QCOMPARE(VolumeCardFigures::make(capacity(10, 5), std::nullopt).help, std::string("Matches the file manager."));
+        QCOMPARE(VolumeCardFigures::make(std::nullopt, "Stick").help,
+                 std::string("The loaded scan covers the drive Stick. Matches the file manager."));
+    }
+
+    void versionNoteInItsOrder() {
+        using Kind = AppUpdatePhase::Kind;
+        struct Row {
+            bool available;
+            Kind kind;
+            bool asked;
+            bool hovering;
+            std::optional<AppVersionNote> note;
+        };
+        const AppVersionNote checking{"Checking", "fg2"};
+        const AppVersionNote failed{"Could not check", "warnText"};
+        const AppVersionNote upToDate{"Up to date", "okText"};
+        const AppVersionNote check{"Check for updates", "accentText"};
+        const std::vector<Row> rows{
+            // Without updates nothing shows, whatever happens.
+            {false, Kind::checking, true, true, std::nullopt},
+            {false, Kind::idle, false, true, std::nullopt},
+            // A check runs: shown whoever started it, pointer or not.
+            {true, Kind::checking, false, false, checking},
+            {true, Kind::checking, true, true, checking},
+            // Outcomes only after the user's own click.
+            {true, Kind::failed, true, true, failed},
+            {true, Kind::failed, true, false, failed},
+            {true, Kind::failed, false, true, check},
+            {true, Kind::upToDate, true, true, upToDate},
+            {true, Kind::upToDate, false, false, std::nullopt},
+            // An update that is ready is shown by the update row, not here.
+            {true, Kind::ready, true, true, check},
+            {true, Kind::idle, false, true, check},
+            {true, Kind::idle, false, false, std::nullopt},
+        };
+        for (const auto& row : rows) {
+            AppUpdatePhase phase;
+            phase.kind = row.kind;
+            QCOMPARE(AppVersionNote::note(row.available, phase, row.asked, row.hovering), row.note);
+        }
+        QCOMPARE(AppVersionNote::version(""), std::string("dev"));
+        QCOMPARE(AppVersionNote::version("1.4.2"), std::string("1.4.2"));
+        QCOMPARE(AppVersionNote::version(), std::string(VELMORA_VERSION).empty() ? std::string("dev")
+                                                                                  : std::string(VELMORA_VERSION));
+    }
+
+    void unusedBytesBelongToTheLoadedScan() {
+        TempDir dir;
+        TempDefaults files;
+        QThreadPool pool;
+        auto store = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
+        AppStateEnvironment environment{files.defaults(), "/home/velmora-user", &pool, {}};
+        environment.volumes = std::make_shared<FixedMountedVolumes>();
+        VelmoraAppState state(store, std::move(environment));
+        state.setUnusedItems({plainItem(UnusedKind::neverOpenedDownload, "/home/velmora-user/Downloads/a.zip", 3000),
+                              plainItem(UnusedKind::neverOpenedDownload, "/home/velmora-user/Downloads/b.zip", 2000)});
+        // No run and no scan: two absent ids are equal.
+        QCOMPARE(state.unusedReclaimableBytes(), 5000LL);
+        state.setCurrentScanId("A");
+        QCOMPARE(state.unusedReclaimableBytes(), 0LL);
+        UnusedRunSummary run;
+        run.scanId = "A";
+        state.setUnusedRun(run);
+        QCOMPARE(state.unusedReclaimableBytes(), 5000LL);
+        run.scanId = "B";
+        state.setUnusedRun(run);
+        QCOMPARE(state.unusedReclaimableBytes(), 0LL);
+        pool.waitForDone();
+    }
+
+    void trashModelPublishesOnlyItsNewestReading() {
+        TempDir dir;
+        QThreadPool pool;
+        TestClock clock;
+        auto store = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
+        std::atomic<int> reads = 0;
+        std::atomic<std::int64_t> nextBytes = 100;
+        TrashModelServices services;
+        services.pool = &pool;
+        services.schedule = clock.schedule();
+        services.read = [&](IndexStore&) {
+            ++reads;
+            return TrashReading{trashOf(nextBytes), {}};
+        };
+        TrashModel trash(services);
+        // Nothing to schedule before a first reading.
+        trash.scheduleRefresh(0.8);
+        clock.advance(std::chrono::seconds(1));
+        QCOMPARE(reads.load(), 0);
+
+        // Two readings in a row: the older one's result is dropped.
+        pool.setMaxThreadCount(1);
+        bool firstDone = false;
+        bool secondDone = false;
+        trash.refresh(store, [&] { firstDone = true; });
+        nextBytes = 200;
+        trash.refresh(store, [&] { secondDone = true; });
+        QVERIFY(trash.isLoading());
+        QVERIFY(QTest::qWaitFor([&] { return firstDone && secondDone; }, 10000));
+        QCOMPARE(trash.snapshot().totalBytes(), 200LL);
+        QVERIFY(!trash.isLoading() && trash.hasLoaded());
+
+        // Delayed readings in a row make one, counted from the last call.
+        reads = 0;
+        trash.scheduleRefresh(0.8);
+        clock.advance(std::chrono::milliseconds(500));
+        trash.scheduleRefresh(0.8);
+        clock.advance(std::chrono::milliseconds(700));
+        QCOMPARE(reads.load(), 0);
+        clock.advance(std::chrono::milliseconds(100));
+        QVERIFY(QTest::qWaitFor([&] { return reads.load() == 1; }, 10000));
+        pool.waitForDone();
+        QTest::qWait(0);
+        QCOMPARE(reads.load(), 1);
+    }
+};
+
+}  // namespace velmora::test
+
+VELMORA_APP_TEST("ShellRules", velmora::test::ShellRulesTests)
+
+#include "ShellRulesTests.moc"

@@ -1,0 +1,379 @@
+// Reclaim plans of the application state on a fixture index with whole,
+// member, unreadable and agent rows: the one entry to the sheet
+// (presentPlan), the four builders and the row lookup, the consequence texts,
+// an application's sources, and the ids of the sheets.
+#include <QSignalSpy>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include "Action/DestructiveConsequence.hpp"
+#include "AppFakes.hpp"
+#include "AppTestRegistry.hpp"
+#include "Design/Theme/Theme.hpp"
+#include "Features/Apps/AppSourceSlice.hpp"
+#include "Features/DevCaches/ConsequenceText.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
+#include "Intelligence/DevCacheStore.hpp"
+#include "Protection/ProtectionStore.hpp"
+#include "ScanFixture.hpp"
+#include "State/ProtectionModel.hpp"
+#include "State/ReclaimActivity.hpp"
+#include "State/VelmoraAppState.hpp"
+#include "Volumes/FixedMountedVolumes.hpp"
+
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+namespace velmora::test {
+
+namespace {
+
+DevCacheRecord row(std::string detector, std::string path, std::string safety, std::int64_t size,
+                   std::optional<std::vector<std::string>> members = std::nullopt) {
+    DevCacheRecord record;
+    record.scanId = "S";
+    record.detectorName = std::move(detector);
+    record.path = std::move(path);
+    record.safety = std::move(safety);
+    record.sizeBytes = size;
+    record.cleanCommandJSON = CleanCommand::removeDirectory().jsonText();
+    if (members) {
+        auto list = nlohmann::json::array();
+        for (const auto& member : *members) list.push_back(DevCacheMember{member, 10}.toJSON());
+        record.membersJSON = list.dump();
+    }
+    return record;
+}
+
+// A home of real folders, an index whose scan "S" holds the rows, and the state on it.
+struct PlanWorld {
+    TempDir dir;
+    TempDefaults files;
+    QThreadPool pool;
+    std::string h = (dir.path() / "h").string();
+    std::shared_ptr<IndexStore> store;
+    std::unique_ptr<VelmoraAppState> state;
+
+    PlanWorld() {
+        for (const auto* folder : {"g1", "g2", "g3", ".cache/pip/a", ".cache/pip/b", "bad", ".claude/projects",
+                                   ".claude/todos", "a/b/c", "a/bc", "odd/inside", "fast/inside", "zero"}) {
+            std::filesystem::create_directories(dir.path() / "h" / folder);
+        }
+        writeFile(dir.path() / "h/odd/inside/file", "abc");
+        writeFile(dir.path() / "h/fast/inside/file", "abc");
+        store = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
+        ScanSummaryStore::writeScanMetadata(*store, "S", dateFromUnix(1'800'000'000, 0), {h});
+        writeRecords(*store, "S", h, 0, 2);
+        ScanSummaryStore::markScanComplete(*store, "S", dateFromUnix(1'800'000'100, 0));
+        for (const auto& record : rows()) DevCacheStore::write(*store, record);
+        AppStateEnvironment environment{files.defaults(), h, &pool, {}};
+        environment.volumes = std::make_shared<FixedMountedVolumes>();
+        state = std::make_unique<VelmoraAppState>(store, std::move(environment));
+        bool loaded = false;
+        state->loadScan("S", [&] { loaded = true; });
+        if (!QTest::qWaitFor([&] { return loaded; }, 30000)) qWarning("the fixture scan did not load");
+    }
+
+    std::vector<DevCacheRecord> rows() const {
+        return {row("gradle", h + "/g1", "confirm", 100), row("gradle", h + "/g2", "confirm", 200),
+                row("gradle", h + "/g3", "confirm", 300),
+                row("pip", h + "/.cache/pip", "auto", 20, std::vector<std::string>{h + "/.cache/pip/a", h + "/.cache/pip/b"}),
+                [&] {
+                    auto bad = row("bad", h + "/bad", "auto", 50);
+                    bad.membersJSON = "not json";
+                    return bad;
+                }(),
+                row("ClaudeCode", h + "/.claude", "confirm", 30,
+                    std::vector<std::string>{h + "/.claude/projects", h + "/.claude/todos"}),
+                row("outer", h + "/a", "confirm", 5), row("inner", h + "/a/b", "confirm", 5),
+                row("odd", h + "/odd", "sometimes", 5), row("fast", h + "/fast", "auto", 5),
+                row("zero", h + "/zero", "auto", 0)};
+    }
+
+    std::string path(const std::string& relative) const { return h + "/" + relative; }
+
+    void protect(const std::vector<std::string>& paths) const {
+        ProtectionList list;
+        for (const auto& path : paths) list.add(path, ProtectionKind::protected_, {}, h);
+        ProtectionStore(*store).save(list);
+    }
+};
+
+std::vector<std::string> itemPaths(const std::vector<ReclaimPlanItem>& items) {
+    std::vector<std::string> paths;
+    for (const auto& item : items) paths.push_back(item.filePath().value_or(item.path));
+    return paths;
+}
+
+ReclaimPlan planOf(std::vector<std::string> paths) {
+    ReclaimPlan plan{"0c4e9a1b-7d2f-4e8a-9b3c-5d6e7f8a9b0c", "S", {}, {}, {}, {}};
+    for (const auto& path : paths) {
+        plan.items.push_back({ReclaimPlanItem::fileURL(path), 1, ReclaimSafety::confirm,
+                              CleanCommand::removeDirectory(), ReclaimSource::path("x")});
+    }
+    return plan;
+}
+
+AppRemovalPlan removal(std::string bundleId, std::string name) {
+    AppRemovalPlan plan;
+    plan.bundleId = std::move(bundleId);
+    plan.displayName = std::move(name);
+    return plan;
+}
+
+const ReclaimPlan* shownPlan(const VelmoraAppState& state) {
+    if (!state.activeSheet()) return nullptr;
+    const auto* sheet = std::get_if<ActiveSheet::Plan>(&state.activeSheet()->value);
+    return sheet ? &sheet->plan : nullptr;
+}
+
+}  // namespace
+
+class AppStatePlansTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void presentPlan() {
+        std::vector<std::string> many;
+        for (int i = 0; i < 5001; ++i) many.push_back("/nonexistent-velmora/" + std::to_string(i));
+        struct Row {
+            const char* name;
+            std::optional<std::vector<std::string>> items;  // none: no plan
+            bool cleanupRuns;
+            bool opens;
+            std::size_t items_;
+            std::size_t gone;
+            std::size_t withheld;
+        };
+        const std::vector<Row> rows{
+            {"no plan", std::nullopt, false, false, 0, 0, 0},
+            {"a running cleanup wins", std::vector<std::string>{"g1"}, true, true, 0, 0, 0},
+            {"all protected", std::vector<std::string>{"g1/x", "g1"}, false, true, 0, 0, 2},
+            {"empty", std::vector<std::string>{}, false, false, 0, 0, 0},
+            {"5000 items are checked", std::vector<std::string>(many.begin(), many.begin() + 5000), false, true, 0,
+             5000, 0},
+            {"5001 items are not", many, false, true, 5001, 0, 0},
+            {"present and gone items", std::vector<std::string>{"g2", "gone"}, false, true, 1,
+             1, 0},
+        };
+        for (const auto& row : rows) {
+            PlanWorld world;
+            auto& state = *world.state;
+            world.protect({world.path("g1")});
+            const auto revision = state.protection().revision();
+            const ReclaimPlan running = planOf({world.path("g3")});
+            if (row.cleanupRuns) {
+                ReclaimActivity::shared().setRunningSheet(
+                    ActiveSheet{ActiveSheet::AppRemoval{removal("org.example", "Example"), running}});
+            }
+            QSignalSpy sheets(&state, &VelmoraAppState::activeSheetChanged);
+            std::optional<ReclaimPlan> plan;
+            if (row.items) {
+                std::vector<std::string> paths;
+                for (const auto& item : *row.items) paths.push_back(item.starts_with('/') ? item : world.path(item));
+                plan = planOf(paths);
+            }
+            state.presentPlan(plan);
+            ReclaimActivity::shared().setRunningSheet(std::nullopt);
+            QVERIFY2(sheets.count() == (row.opens ? 1 : 0), row.name);
+            if (row.cleanupRuns) {
+                // The running removal shows again, and the protected list was not read.
+                QVERIFY2(state.activeSheet()->id() == "appremoval-0C4E9A1B-7D2F-4E8A-9B3C-5D6E7F8A9B0C",
+                         row.name);
+                QVERIFY2(state.protection().revision() == revision, row.name);
+                continue;
+            }
+            QVERIFY2(state.protection().list().protectedPaths() == std::vector<std::string>{world.path("g1")}, row.name);
+            if (!row.opens) continue;
+            const auto* shown = shownPlan(state);
+            QVERIFY2(shown != nullptr, row.name);
+            QVERIFY2(shown->items.size() == row.items_, row.name);
+            QVERIFY2(shown->alreadyGone.size() == row.gone, row.name);
+            QVERIFY2(shown->protectedItems.size() == row.withheld, row.name);
+        }
+    }
+
+    void devCachePlans() {
+        PlanWorld world;
+        auto& state = *world.state;
+        const auto& p = [&](const char* relative) { return world.path(relative); };
+        struct Row {
+            const char* name;
+            std::set<std::string> paths;
+            std::optional<std::vector<std::string>> items;
+        };
+        const std::vector<Row> rows{
+            {"two rows of one detector, not the third", {p("g1"), p("g2")},
+             std::vector<std::string>{p("g1"), p("g2")}},
+            {"a grouped row gives its members", {p(".cache/pip")},
+             std::vector<std::string>{p(".cache/pip/a"), p(".cache/pip/b")}},
+            {"an unreadable row alone gives nothing", {p("bad")}, std::nullopt},
+            {"no path", {}, std::nullopt},
+            {"an unknown path", {p("nowhere")}, std::nullopt},
+        };
+        for (const auto& row : rows) {
+            const auto plan = state.planForDevCachePaths(row.paths);
+            QVERIFY2(plan.has_value() == row.items.has_value(), row.name);
+            if (plan) {
+                auto paths = itemPaths(plan->items);
+                std::sort(paths.begin(), paths.end());
+                QVERIFY2(paths == *row.items, row.name);
+                QVERIFY2(plan->scanId == "S" && plan->alreadyGone.empty(), row.name);
+            }
+        }
+        // The auto tier: rows above 0 bytes in the rows' order (largest first
+        // from the index), and the one-click plan over them.
+        std::vector<std::string> autoPaths;
+        for (const auto& cache : state.autoTierCaches()) autoPaths.push_back(cache.path);
+        QCOMPARE(autoPaths, (std::vector<std::string>{p("bad"), p(".cache/pip"), p("fast")}));
+        QCOMPARE(state.safeToReclaimBytes(), std::int64_t(20 + 50 + 5));
+        QCOMPARE(itemPaths(state.autoTierPlan()->items),
+                 (std::vector<std::string>{p("fast"), p(".cache/pip/a"), p(".cache/pip/b")}));
+        // One member protected: the row still counts in full; the whole row protected: it does not.
+        world.protect({p(".cache/pip/a")});
+        state.presentPlan(std::nullopt);
+        QCOMPARE(state.safeToReclaimBytes(), std::int64_t(20 + 50 + 5));
+        world.protect({p(".cache/pip")});
+        state.presentPlan(std::nullopt);
+        QCOMPARE(state.safeToReclaimBytes(), std::int64_t(50 + 5));
+        // No current scan: no plan.
+        state.setCurrentScanId(std::nullopt);
+        QVERIFY(!state.planForDevCachePaths({p("g1")}));
+        QVERIFY(!state.planForFiles({{p("g1"), 1}}));
+    }
+
+    void rowsThatHoldAPath() {
+        PlanWorld world;
+        auto& state = *world.state;
+        const auto& p = [&](const char* relative) { return world.path(relative); };
+        const std::vector<std::pair<std::string, std::optional<std::string>>> rows{
+            {p("a/b"), p("a/b")},
+            {p("a/bc"), p("a")},
+            {p("a/b/c"), p("a/b")},
+            {p("g1/deep/er"), p("g1")},
+            {p(".cache/pip/a/x"), p(".cache/pip")},
+            {p(".claude"), p(".claude")},
+            {p(".claude/todos"), p(".claude")},
+            {p(".claude/todos/one"), std::nullopt},
+            {p("bad"), std::nullopt},
+            {p("elsewhere"), std::nullopt},
+        };
+        for (const auto& [path, expected] : rows) {
+            const auto found = state.devCache(path);
+            QVERIFY2((found ? std::optional<std::string>(found->path) : std::nullopt) == expected, path.c_str());
+        }
+    }
+
+    void nodeAndFilePlans() {
+        PlanWorld world;
+        auto& state = *world.state;
+        const auto& p = [&](const char* relative) { return world.path(relative); };
+        // A node inside an ordinary row is re-tagged with the row's tier.
+        for (const auto& [node, tier] : std::vector<std::pair<std::string, ReclaimSafety>>{
+                 {p("odd/inside"), ReclaimSafety::confirm}, {p("fast/inside"), ReclaimSafety::auto_}}) {
+            const auto plan = state.planForNodePath(node, 1'000'000);
+            QVERIFY(plan.has_value());
+            QCOMPARE(plan->items.size(), std::size_t(1));
+            const auto& item = plan->items.front();
+            QCOMPARE(item.filePath(), std::optional<std::string>(node));
+            QCOMPARE(item.safety, tier);
+            QCOMPARE(item.sizeBytes, std::int64_t(1'000'000));
+            QCOMPARE(item.cleanCommand, CleanCommand::removeDirectory());
+            QCOMPARE(item.source, ReclaimSource::devCache(node == p("odd/inside") ? "odd" : "fast"));
+        }
+        // An agent row: a member alone, never a place under it.
+        const auto member = state.planForNodePath(p(".claude/todos"), 1);
+        QVERIFY(member.has_value());
+        QCOMPARE(itemPaths(member->items), std::vector<std::string>{p(".claude/todos")});
+        QVERIFY(!state.planForNodePath(p(".claude/other"), 1));
+        // The row itself, and a place in no row.
+        QCOMPARE(itemPaths(state.planForNodePath(p("g2"), 1)->items), std::vector<std::string>{p("g2")});
+        QVERIFY(!state.planForNodePath(p("elsewhere/x"), 1));
+
+        // Files: the larger size of a path listed twice.
+        const auto files = state.planForFiles({{p("odd/inside/file"), 10}, {p("odd/inside/file"), 20}});
+        QVERIFY(files.has_value());
+        QCOMPARE(files->items.back().sizeBytes, std::int64_t(20));
+        QVERIFY(!state.planForFiles({}));
+    }
+
+    void consequenceTexts() {
+        PlanWorld world;
+        const auto& p = [&](const char* relative) { return world.path(relative); };
+        const auto destructive = row("gradle", p("g1"), "destructive", 10);
+        const auto warning = consequenceText(destructive);
+        QVERIFY(warning && !warning->empty());
+        QCOMPARE(rowConsequenceText(destructive), warning);
+        for (const auto& quiet : {row("gradle", p("g1"), "auto", 10), row("gradle", p("g1"), "unknown", 10)}) {
+            QVERIFY(!rowConsequenceText(quiet));
+            QVERIFY(!consequenceText(quiet));
+        }
+        // A confirm row says what its detector's path costs, when the detector has a text.
+        const auto confirm = row("gradle", p("g1"), "confirm", 10);
+        QVERIFY(!consequenceText(confirm));
+        QCOMPARE(rowConsequenceText(confirm), DestructiveConsequence::devCacheConsequence("gradle", p("g1")));
+        // A grouped row speaks of its first member.
+        const auto grouped = row("ClaudeCode", p(".claude"), "destructive", 10,
+                                 std::vector<std::string>{p(".claude/projects"), p(".claude/todos")});
+        QVERIFY(rowConsequenceText(grouped).has_value());
+    }
+
+    void applicationSources() {
+        struct Row {
+            const char* breakdown;
+            std::vector<AppSourceSlice> slices;
+        };
+        const std::vector<Row> rows{
+            {R"({"cache":0,"binary":10,"zeta":5,"alpha":7})", {{"binary", 10}, {"alpha", 7}, {"zeta", 5}}},
+            {R"({"logs":3,"binary":1,"other":2,"container":4.9,"name":"x","webkit":-1})",
+             {{"binary", 1}, {"container", 4}, {"logs", 3}, {"other", 2}}},
+            {"", {}},
+            {"{", {}},
+            {"[1,2]", {}},
+            {"{}", {}},
+        };
+        for (const auto& row : rows) {
+            AppRollup rollup;
+            rollup.breakdownJSON = row.breakdown;
+            QVERIFY2(sourceSlices(rollup) == row.slices, row.breakdown);
+        }
+        AppRollup rollup;
+        rollup.breakdownJSON = R"({"cache":4,"binary":10,"zeta":5})";
+        QCOMPARE(binaryBytes(rollup), std::int64_t(10));
+        const auto segments = barSegments(rollup);
+        QCOMPARE(segments.size(), std::size_t(3));
+        QCOMPARE(segments[0], (BarSegment{"binary", 10.0, Theme::color("srcBinary"), 1.0}));
+        QCOMPARE(segments[1], (BarSegment{"cache", 4.0, Theme::color("srcCache"), 1.0}));
+        QCOMPARE(segments[2], (BarSegment{"zeta", 5.0, Theme::color("srcOther"), 1.0}));
+        rollup.breakdownJSON = "nope";
+        QCOMPARE(binaryBytes(rollup), std::int64_t(0));
+        QVERIFY(barSegments(rollup).empty());
+        QCOMPARE(AppSourceSlice::label("httpStorage"), std::string("HTTP storage"));
+        QCOMPARE(AppSourceSlice::label("mystery"), std::string("mystery"));
+        QCOMPARE(AppSourceSlice::color("logs"), QColor(242, 85, 122));
+        QCOMPARE(AppSourceSlice::headlineLegend().size(), std::size_t(5));
+    }
+
+    void sheetIds() {
+        const ReclaimPlan plan = planOf({});
+        AppRollup app;
+        app.bundleId = "org.example.App";
+        const std::vector<std::pair<ActiveSheet, std::string>> rows{
+            {ActiveSheet{ActiveSheet::Plan{plan}}, "plan-0C4E9A1B-7D2F-4E8A-9B3C-5D6E7F8A9B0C"},
+            {ActiveSheet{ActiveSheet::CategorySheet{Category::devCache}}, "category-DevCache"},
+            {ActiveSheet{ActiveSheet::CategorySheet{Category::systemData}}, "category-SystemData"},
+            {ActiveSheet{ActiveSheet::App{app}}, "app-org.example.App"},
+            {ActiveSheet{ActiveSheet::AppRemoval{removal("org.example.App", "App"), plan}},
+             "appremoval-0C4E9A1B-7D2F-4E8A-9B3C-5D6E7F8A9B0C"},
+            {ActiveSheet{ActiveSheet::Drives{}}, "drives"},
+        };
+        for (const auto& [sheet, id] : rows) QCOMPARE(sheet.id(), id);
+    }
+};
+
+}  // namespace velmora::test
+
+VELMORA_APP_TEST("AppStatePlans", velmora::test::AppStatePlansTests)
+
+#include "AppStatePlansTests.moc"
