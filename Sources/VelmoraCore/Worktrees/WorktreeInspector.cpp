@@ -8,6 +8,7 @@
 #include <exception>
 #include <set>
 
+#include "Platform/GitFileLimits.hpp"
 #include "Platform/TextDecoding.hpp"
 #include "Worktrees/GitConfigGuard.hpp"
 #include "Worktrees/GitDirResolver.hpp"
@@ -192,7 +193,7 @@ void WorktreeInspector::readSubmodules(const std::string& path, WorktreeFacts& f
     }
     std::vector<std::string> candidates;
     try {
-        candidates = submodulePaths(decodeUTF8Replacing(fs->readData(gitmodules)));
+        candidates = submodulePaths(decodeUTF8Replacing(fs->readData(gitmodules, GitFileLimits::configFile)));
     } catch (const std::exception&) {
         // An unreadable file names no submodule; the index still does.
     }
