@@ -42,11 +42,19 @@ PlatformWords linuxWords() {
         // nothing needs Full Disk Access.
         {"the macOS FSEvents history", "Velmora's change journal"},
         {" with its Full Disk Access", ""},
+        // Linux has no privacy layer that blocks reads: EPERM comes from an
+        // immutable file, a security module or a FUSE file system.
+        {"Blocked by macOS privacy (Full Disk Access)", "No permission"},
+        {" need Full Disk Access. Grant it in System Settings > Privacy & Security, then refresh.",
+         " cannot be read without permission to open their folder."},
+        {" without Full Disk Access", " (no permission)"},
         // No privacy protection keeps a scan of the user's own files out.
         {" may miss folders protected by macOS privacy and", ""},
+        {"macOS bundle identifier", "Bundle identifier"},
         {"macOS", "Linux"},
         // Linux has no applications folder: a Quick Scan reads the home folder alone.
         {" and /Applications", ""},
+        {" plus /Applications", ""},
     }};
 }
 

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using test::ToolFixture;
 
 const std::string outsideTail =
-    " outside the home folder and /Applications. Agents can only scan those. Ask the user to scan other folders from "
+    " outside the home folder. Agents can only scan those. Ask the user to scan other folders from "
     "the Velmora app.";
 
 // Every entry below the folder with its size (folders and links as 0), by path.
