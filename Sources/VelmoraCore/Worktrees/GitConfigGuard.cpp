@@ -324,7 +324,7 @@ std::vector<std::string> unsafeKeys(const std::vector<std::string>& gitDirs, con
         auto found = scan(*text);
         result.insert(result.end(), found.unsafe.begin(), found.unsafe.end());
         for (auto include : found.includes) {
-            if (include == "~" || include.rfind("~/", 0) == 0) include = home + include.substr(1);
+            include = StandardPath::expandingTilde(include, home);
             if (include.empty() || include[0] != '/') include = folderOf(path) + "/" + include;
             queue.emplace_back(std::move(include), depth + 1);
         }
