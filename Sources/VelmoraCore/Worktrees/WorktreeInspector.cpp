@@ -88,17 +88,18 @@ std::optional<std::string> WorktreeFacts::branch() const {
 }
 
 std::optional<WorktreeInspector> WorktreeInspector::make(const UnusedEnvironment& env,
-                                                         bool allowsObjectWrites) {
+                                                         bool allowsObjectWrites, std::stop_token stop) {
     auto located = GitClient::locate(*env.fileSystem);
     if (!located) return std::nullopt;
-    WorktreeInspector inspector{GitClient{env.process, *located, env.thresholds.gitTimeoutSeconds},
-                                env.fileSystem,
-                                env.clock->now(),
-                                env.thresholds,
-                                env.homeDirectory,
-                                env.openFiles,
-                                {},
-                                allowsObjectWrites};
+    WorktreeInspector inspector{
+        GitClient{env.process, *located, env.thresholds.gitTimeoutSeconds, std::move(stop)},
+        env.fileSystem,
+        env.clock->now(),
+        env.thresholds,
+        env.homeDirectory,
+        env.openFiles,
+        {},
+        allowsObjectWrites};
     if (env.openFiles) inspector.openUses = env.openFiles->snapshot();
     return inspector;
 }
