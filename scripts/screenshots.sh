@@ -65,10 +65,18 @@ if [[ -z "$filter" || "app-main-window" == *"$filter"* || "app-window-menu-no-tr
     QT_QUICK_BACKEND=software "$app" 2>"$log" &
     pid=$!
     for _ in $(seq 1 600); do
-      if grep -q "main window shown" "$log" && [[ -f "$HOME/.velmora/index.sqlite" ]]; then break; fi
+      if grep -q "main window shown" "$log"; then break; fi
       sleep 0.1
     done
-    sleep 1
+    # The launch animation, midway; then the window once it has faded out
+    # (2.2 s and 0.35 s) and the index is open.
+    sleep 1.2
+    import -window root -crop 1280x820+0+0 +repage "$out/app-splash.png"
+    for _ in $(seq 1 600); do
+      if grep -q "started: the index is open" "$log"; then break; fi
+      sleep 0.1
+    done
+    sleep 2.5
     import -window root -crop 1280x820+0+0 +repage "$out/app-main-window.png"
     xdotool mousemove "$3" "$4" click 1
     sleep 1

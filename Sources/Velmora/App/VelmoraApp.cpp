@@ -21,6 +21,7 @@
 #include "Design/Theme/Theme.hpp"
 #include "Features/Ask/AskFiltersModel.hpp"
 #include "Features/Onboarding/OnboardingController.hpp"
+#include "Features/Support/SupportController.hpp"
 #include "Features/Trash/TrashModel.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/ByteUnits.hpp"
@@ -92,10 +93,11 @@ int VelmoraApp::run() {
         AskFiltersModel::shared().setQuitToken(state->quitToken());
         return state;
     };
-    // The Trash and the Ask page's filter search are read on the worker pool
-    // that quitting drains.
+    // The Trash and the Ask page's filter search are read, and problem
+    // reports are sent, on the worker pool that quitting drains.
     TrashModel::shared().setPool(&pool_);
     AskFiltersModel::shared().setPool(&pool_);
+    SupportController::useWorkerPool(&pool_);
     auto bootServices = IndexBootServices::system(&pool_, makeState);
     bootServices.startServices = [](std::shared_ptr<IndexStore> store, VelmoraAppState& state) {
         BridgeHost::shared().start(std::move(store), state);
@@ -138,7 +140,11 @@ int VelmoraApp::run() {
 
     // From boot to exit the application records file changes for later
     // incremental scans: the home folder and the roots of earlier scans.
-    connect(boot_, &IndexBoot::stateChanged, this, [this] { startChangeJournal(); });
+    connect(boot_, &IndexBoot::stateChanged, this, [this] {
+        startChangeJournal();
+        // The start is over: the windows show what they will show.
+        if (boot_->state() != nullptr) AppLog::info("started: the index is open");
+    });
 
     // SIGTERM and SIGINT quit as Ctrl+Q does, from before the first line that
     // says the application runs (the quit waits for the event loop).
@@ -191,6 +197,8 @@ int VelmoraApp::run() {
     const auto budget = std::chrono::duration_cast<std::chrono::milliseconds>(quitDeadline_ - std::chrono::steady_clock::now());
     const bool stopped = state == nullptr || state->stopWork(std::max(budget, std::chrono::milliseconds(0)));
     if (journal_) journal_->stop();
+    // A problem report on its way gives up (its page is about to go).
+    SupportController::sendsStop().request_stop();
     pool_.clear();
     const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                               quitStarted);
@@ -212,17 +220,16 @@ void VelmoraApp::startChangeJournal() {
         &pool_, this,
         [store = state->sharedStore()] {
             std::vector<std::string> roots;
-            try {
-                for (const auto& scan : ScanSummaryStore::allScans(*store)) {
-                    roots.insert(roots.end(), scan.rootPaths.begin(), scan.rootPaths.end());
-                }
-            } catch (const std::exception&) {
-                // Without the list the journal still watches the home folder.
+            for (const auto& scan : ScanSummaryStore::allScans(*store)) {
+                roots.insert(roots.end(), scan.rootPaths.begin(), scan.rootPaths.end());
             }
             return roots;
         },
-        [this](std::vector<std::string> roots) {
+        [this](DetachedResult<std::vector<std::string>> read) {
             if (journal_) return;
+            // Without the list the journal still watches the home folder.
+            if (!read) AppLog::error("The change journal could not read the scans' folders: " + read.error());
+            auto roots = std::move(read).valueOr({});
             std::sort(roots.begin(), roots.end());
             roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
             journal_ = std::make_unique<ChangeJournal>(ChangeJournalOptions::standard(roots));
@@ -237,6 +244,16 @@ void VelmoraApp::wireCommands() {
     // The About box belongs to the main window; from the tray the window comes first.
     connect(commands_, &AppCommands::aboutRequested, this, [this] { showMainWindow(); });
     commands_->setAction(Ids::settings, [this] { showSettings(); });
+    // The report form belongs to the main window (its Support page, or a
+    // sheet over the boot screen while the index is not open): it comes first.
+    const auto report = [this](const QString& category) {
+        return [this, category] {
+            showMainWindow();
+            Q_EMIT commands_->reportRequested(category);
+        };
+    };
+    commands_->setAction(Ids::reportProblem, report(QStringLiteral("bug")));
+    commands_->setAction(Ids::sendFeedback, report(QStringLiteral("feedback")));
     commands_->setAction(Ids::hideToTray, [this] { windowing_->hideToMenuBar(); });
     // Closing the last window runs the keep-running rule (lastWindowClosed below).
     commands_->setAction(Ids::closeWindow, [this] {

@@ -31,6 +31,7 @@ const std::map<std::string, std::string>& table() {
         {"gearshape", "emblem-system-symbolic"},
         {"chevron.down", "pan-down-symbolic"},
         {"chevron.right", "pan-end-symbolic"},
+        {"arrow.right", "go-next-symbolic"},
         {"clock", "document-open-recent-symbolic"},
         {"lock", "changes-prevent-symbolic"},
         {"sparkles", "starred-symbolic"},

@@ -1,14 +1,18 @@
 // The keys of every shown entry of the application's command list, as
 // shortcuts of the window that holds this item: they work whether or not the
 // primary menu is open. A hidden entry has no shortcut here, so its key does
-// nothing; a disabled one's shortcut is off.
+// nothing; a disabled one's shortcut is off. A window that gives a key its
+// own meaning (the Settings window's Ctrl+W closes it) leaves that key out.
 import QtQuick
 
 Item {
     id: root
     // The application's command list (AppCommands).
     property var commands: null
-    readonly property var keyed: commands ? commands.entries.filter(function (entry) { return entry.key !== "" }) : []
+    property var exceptKeys: []
+    readonly property var keyed: commands ? commands.entries.filter(function (entry) {
+        return entry.key !== "" && exceptKeys.indexOf(entry.key) < 0
+    }) : []
 
     objectName: "commandShortcuts"
     width: 0

@@ -1,6 +1,8 @@
 // The boot screen: a loader while the index opens, the estimate of the
 // one-time update, and when the boot stops short what went wrong, that
-// nothing was changed, and Retry (also on Return).
+// nothing was changed, and Retry (also on Return). Given the command list,
+// the primary menu's button sits in the top right corner, as in the
+// toolbar of the main content, so Quit and Report a Problem are at hand.
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
@@ -8,6 +10,8 @@ import Velmora
 Rectangle {
     id: root
     property var boot: null
+    // The application's command list (AppCommands); no menu without it.
+    property var commands: null
     readonly property string phase: boot ? (boot.phaseName || "opening") : "opening"
     readonly property bool stopped: phase === "needsSpace" || phase === "failed"
     // Redrawn every 15 seconds while the update runs.
@@ -19,6 +23,16 @@ Rectangle {
 
     Keys.onReturnPressed: if (root.stopped) root.retry()
     Keys.onEnterPressed: if (root.stopped) root.retry()
+
+    PrimaryMenuButton {
+        objectName: "bootMenuButton"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: 12
+        anchors.rightMargin: 18
+        visible: root.commands !== null
+        commands: root.commands
+    }
 
     Timer {
         interval: 15000

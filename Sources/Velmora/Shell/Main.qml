@@ -1,6 +1,10 @@
 // The main window: the boot screen until the application state exists, then
-// the main content. The keys of the application's commands (Ctrl+W, Ctrl+Q,
-// Ctrl+, …) work on both.
+// the main content, both under the launch animation, which plays once, when
+// the window first comes on screen (at once for an ordinary launch; after a
+// background or bridge launch when the user opens the window). The keys of
+// the application's commands (Ctrl+W, Ctrl+Q, Ctrl+, …) work on both, and
+// both have the primary menu. Its report entries open the Support page, or a
+// report sheet while the index is not open.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
@@ -20,11 +24,23 @@ ApplicationWindow {
     property var boot: null
     property var app: null
 
-    Loader {
+    SplashGate {
+        objectName: "splashGate"
         anchors.fill: parent
-        sourceComponent: window.boot && window.boot.state ? mainContent : bootView
+        splashEnabled: window.visible
+        Loader {
+            anchors.fill: parent
+            focus: true
+            sourceComponent: window.boot && window.boot.state ? mainContent : bootView
+        }
     }
-    Component { id: bootView; IndexBootView { boot: window.boot } }
+    Component {
+        id: bootView
+        IndexBootView {
+            boot: window.boot
+            commands: window.app ? window.app.commands : null
+        }
+    }
     Component {
         id: mainContent
         MainContentView {
@@ -35,4 +51,21 @@ ApplicationWindow {
     }
 
     CommandShortcuts { commands: window.app ? window.app.commands : null }
+
+    // The report commands: the Support page once the index is open, a sheet before.
+    Connections {
+        target: window.app ? window.app.commands : null
+        function onReportRequested(category) {
+            if (window.boot && window.boot.state) {
+                SupportController.presentOnPage(category)
+                window.boot.state.selectTab(14)
+            } else {
+                SupportController.presentSheet(category)
+            }
+        }
+    }
+    ReportProblemSheet {
+        model: SupportController.model
+        onCloseRequested: SupportController.closeSheet()
+    }
 }

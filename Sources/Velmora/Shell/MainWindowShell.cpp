@@ -309,10 +309,14 @@ void MainWindowShell::updateVolume() {
     QString drive;
     if (state_ != nullptr) {
         if (const auto shown = state_->shownVolume()) {
-            volume =
-                QVariantMap{{QStringLiteral("name"), QString::fromStdString(shown->name)},
-                            {QStringLiteral("totalBytes"), static_cast<double>(shown->totalBytes)},
-                            {QStringLiteral("availableBytes"), static_cast<double>(shown->availableBytes)}};
+            QVariantMap figures{
+                {QStringLiteral("name"), QString::fromStdString(shown->name)},
+                {QStringLiteral("totalBytes"), static_cast<double>(shown->totalBytes)},
+                {QStringLiteral("availableBytes"), static_cast<double>(shown->availableBytes)}};
+            // Free blocks, root's reserve included: used space is what df calls used.
+            if (shown->freeBytes)
+                figures.insert(QStringLiteral("freeBytes"), static_cast<double>(*shown->freeBytes));
+            volume = std::move(figures);
         }
         if (state_->showsDrive()) drive = QString::fromStdString(state_->shownVolumeName());
     }

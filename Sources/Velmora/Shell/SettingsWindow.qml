@@ -13,6 +13,8 @@ Window {
     visible: false
 
     property var boot: null
+    // The application controller (its command list).
+    property var app: null
     readonly property bool ready: boot !== null && boot.state !== null
 
     width: ready ? 640 : 420
@@ -79,4 +81,9 @@ Window {
     }
 
     Shortcut { sequence: "Ctrl+W"; onActivated: window.close() }
+    // The rest of the command list's keys (Ctrl+Q, Ctrl+, …) work here too.
+    CommandShortcuts {
+        commands: window.app ? window.app.commands : null
+        exceptKeys: ["Ctrl+W"]
+    }
 }

@@ -18,9 +18,12 @@ QVariantMap ShellRules::volumeCard(const QVariant& volume, const QString& driveN
     if (volume.isValid() && !volume.isNull() && volume.canConvert<QVariantMap>()) {
         const auto map = volume.toMap();
         if (!map.isEmpty()) {
-            capacity = VolumeCapacity{map.value(QStringLiteral("name")).toString().toStdString(),
-                                      map.value(QStringLiteral("totalBytes")).toLongLong(),
-                                      map.value(QStringLiteral("availableBytes")).toLongLong(), std::nullopt};
+            const QVariant free = map.value(QStringLiteral("freeBytes"));
+            capacity = VolumeCapacity{
+                map.value(QStringLiteral("name")).toString().toStdString(),
+                map.value(QStringLiteral("totalBytes")).toLongLong(),
+                map.value(QStringLiteral("availableBytes")).toLongLong(),
+                free.isValid() ? std::optional<std::int64_t>(free.toLongLong()) : std::nullopt};
         }
     }
     std::optional<std::string> drive;

@@ -1,8 +1,11 @@
 // The sidebar, the left column of the main window: a drag strip, the brand
 // chip, the fifteen sections in three titled groups with their badges and the
-// Settings row (scrolling when the window is short), then the volume card,
-// the update row and the version line, which stay in place. The selection
-// lives in the application state; the shell gives the badges and the volume.
+// Settings row, then the volume card, the update row and the version line,
+// which stay in place. Every row stays reachable and whole: when the column is
+// short the drag strip gives up height first (down to 12 px; the desktop's
+// title bar carries the window's controls), and only past that does the list
+// scroll, with a scroll bar shown while it does. The selection lives in the
+// application state; the shell gives the badges and the volume.
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -40,6 +43,14 @@ Rectangle {
         { tab: 14, label: qsTr("Support"), icon: "lifepreserver" }
     ]
 
+    // The drag strip's full and least heights, and what the column lacks for
+    // showing every row with the full strip.
+    readonly property int dragStripHeight: 40
+    readonly property int leastDragStripHeight: 12
+    readonly property real shortfall: dragStripHeight + chip.height + chip.Layout.bottomMargin
+        + rows.implicitHeight + card.height + card.Layout.topMargin + updateRow.height + updateRow.Layout.topMargin
+        + versionLine.height + versionLine.Layout.topMargin + versionLine.Layout.bottomMargin - height
+
     color: Theme.colors.surface
 
     ColumnLayout {
@@ -49,9 +60,11 @@ Rectangle {
         WindowDragArea {
             objectName: "sidebarDragArea"
             Layout.fillWidth: true
-            Layout.preferredHeight: 40
+            Layout.preferredHeight: Math.max(sidebar.leastDragStripHeight,
+                                             sidebar.dragStripHeight - Math.max(0, Math.ceil(sidebar.shortfall)))
         }
         BrandChip {
+            id: chip
             objectName: "brandChip"
             Layout.fillWidth: true
             Layout.leftMargin: 12
@@ -67,7 +80,21 @@ Rectangle {
             contentWidth: width
             contentHeight: rows.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
-            // No scroll indicators: the list scrolls by wheel and drag alone.
+            // Shown exactly while the list does not fit, so that a short
+            // window says there are more rows below.
+            ScrollBar.vertical: ScrollBar {
+                objectName: "sidebarScrollBar"
+                policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                width: 8
+                padding: 2
+                contentItem: Rectangle {
+                    implicitWidth: 4
+                    radius: 2
+                    color: Theme.colors.fg3
+                    opacity: parent.pressed ? 0.9 : 0.6
+                }
+                background: Item {}
+            }
 
             Column {
                 id: rows
@@ -96,6 +123,7 @@ Rectangle {
             }
         }
         VolumeCard {
+            id: card
             objectName: "volumeCard"
             Layout.fillWidth: true
             Layout.leftMargin: 12
@@ -105,6 +133,7 @@ Rectangle {
             driveName: sidebar.shell ? sidebar.shell.driveName : ""
         }
         SidebarUpdateRow {
+            id: updateRow
             objectName: "updateRow"
             Layout.fillWidth: true
             Layout.leftMargin: 12
@@ -113,6 +142,7 @@ Rectangle {
             updater: sidebar.updater
         }
         AppVersionLine {
+            id: versionLine
             objectName: "versionLine"
             Layout.fillWidth: true
             Layout.leftMargin: 14

@@ -9,7 +9,7 @@ import Velmora
 
 Rectangle {
     id: card
-    // {name, totalBytes, availableBytes} or null.
+    // {name, totalBytes, availableBytes, freeBytes (when known)} or null.
     property var volume: null
     // Set only while the window is about a drive other than the start-up volume.
     property string driveName: ""

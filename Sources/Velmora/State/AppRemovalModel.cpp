@@ -59,8 +59,9 @@ AppRemovalResult AppRemovalModel::planWith(const MakeEnvironment& makeEnvironmen
 
 void AppRemovalModel::plan(const AppRollup& app, VelmoraAppState& state, Done done) const {
     runDetached(
-        state.pool(), &state, [make = makeEnvironment_, app, home = state.home()] { return planWith(make, app, home); },
-        [done = std::move(done)](AppRemovalResult result) { done(std::move(result)); });
+        state.pool(), &state,
+        [make = makeEnvironment_, app, home = state.home()] { return planWith(make, app, home); },
+        [done = std::move(done)](DetachedResult<AppRemovalResult> result) { done(std::move(result)); });
 }
 
 }  // namespace velmora

@@ -11,6 +11,7 @@
 #include "AppRemoval/AppRemovalEnvironment.hpp"
 #include "AppRemoval/AppRemovalResult.hpp"
 #include "Model/AppRollup.hpp"
+#include "State/Detached.hpp"
 
 namespace velmora {
 
@@ -18,7 +19,8 @@ class VelmoraAppState;
 
 class AppRemovalModel {
 public:
-    using Done = std::function<void(AppRemovalResult)>;
+    // The plan or refusal, or why planning failed.
+    using Done = std::function<void(DetachedResult<AppRemovalResult>)>;
     // The machine the planner asks, for the home folder given.
     using MakeEnvironment = std::function<AppRemovalEnvironment(const std::string& home)>;
 

@@ -3,8 +3,16 @@
 // drains), the continuation as a queued call on the main thread, and never
 // once the context is gone. The context may go while the work still runs:
 // whether it lives is asked on the main thread, where it is destroyed.
+//
+// The continuation always runs while the context lives, also when the work
+// throws: it gets a DetachedResult that holds the work's value or, instead,
+// the failure's sentence, which the caller shows or logs. A caller's own
+// completion callback is therefore always reached.
 #pragma once
 
+#include <exception>
+#include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -17,28 +25,102 @@
 
 namespace velmora {
 
-template <class Work, class Then>
-void runDetached(QThreadPool* pool, QObject* context, Work work, Then then) {
-    QPointer<QObject> guard(context);
-    auto future = QtConcurrent::run(pool, [work = std::move(work), then = std::move(then), guard]() mutable {
-        auto* main = QCoreApplication::instance();
+namespace DetachedFailure {
+
+// The sentence of the exception being handled.
+inline std::string describeCurrent() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "An unexpected error occurred.";
+    }
+}
+
+}  // namespace DetachedFailure
+
+// What detached work gave: its value, or why it has none.
+template <class T>
+class DetachedResult {
+public:
+    static DetachedResult success(T value) {
+        DetachedResult result;
+        result.value_.emplace(std::move(value));
+        return result;
+    }
+    static DetachedResult failure(std::string error) {
+        DetachedResult result;
+        result.error_ = std::move(error);
+        return result;
+    }
+
+    bool ok() const { return value_.has_value(); }
+    explicit operator bool() const { return ok(); }
+    T& operator*() { return *value_; }
+    T* operator->() { return &*value_; }
+    // The value, or the fallback when the work failed.
+    T valueOr(T fallback) && { return value_ ? std::move(*value_) : std::move(fallback); }
+    // Empty when the work succeeded.
+    const std::string& error() const { return error_; }
+
+private:
+    std::optional<T> value_;
+    std::string error_;
+};
+
+template <>
+class DetachedResult<void> {
+public:
+    static DetachedResult success() { return {}; }
+    static DetachedResult failure(std::string error) {
+        DetachedResult result;
+        result.failed_ = true;
+        result.error_ = std::move(error);
+        return result;
+    }
+
+    bool ok() const { return !failed_; }
+    explicit operator bool() const { return ok(); }
+    const std::string& error() const { return error_; }
+
+private:
+    bool failed_ = false;
+    std::string error_;
+};
+
+template <class Work>
+using DetachedResultOf = DetachedResult<std::invoke_result_t<Work&>>;
+
+// Runs the work now, catching whatever it throws.
+template <class Work>
+DetachedResultOf<Work> runCatching(Work& work) {
+    using Result = DetachedResultOf<Work>;
+    try {
         if constexpr (std::is_void_v<std::invoke_result_t<Work&>>) {
             work();
-            QMetaObject::invokeMethod(
-                main,
-                [then = std::move(then), guard]() mutable {
-                    if (guard) then();
-                },
-                Qt::QueuedConnection);
+            return Result::success();
         } else {
-            auto result = work();
-            QMetaObject::invokeMethod(
-                main,
-                [then = std::move(then), guard, result = std::move(result)]() mutable {
-                    if (guard) then(std::move(result));
-                },
-                Qt::QueuedConnection);
+            return Result::success(work());
         }
+    } catch (...) {
+        return Result::failure(DetachedFailure::describeCurrent());
+    }
+}
+
+template <class Work, class Then>
+void runDetached(QThreadPool* pool, QObject* context, Work work, Then then) {
+    static_assert(std::is_invocable_v<Then&, DetachedResultOf<Work>>,
+                  "the continuation takes the work's DetachedResult");
+    QPointer<QObject> guard(context);
+    auto future = QtConcurrent::run(pool, [work = std::move(work), then = std::move(then), guard]() mutable {
+        auto result = runCatching(work);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [then = std::move(then), guard, result = std::move(result)]() mutable {
+                if (guard) then(std::move(result));
+            },
+            Qt::QueuedConnection);
     });
     Q_UNUSED(future);
 }

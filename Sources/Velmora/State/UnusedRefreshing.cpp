@@ -23,6 +23,7 @@ public:
     // The collectors join with the Unused page; until then a new evaluation
     // finds what is stored.
     Result refresh(const std::string& scanId, const OnCollector&, std::stop_token) override { return load(scanId); }
+    bool runsCollectors() const override { return false; }
 
 private:
     std::shared_ptr<IndexStore> store_;

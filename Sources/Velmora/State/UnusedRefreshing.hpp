@@ -34,8 +34,12 @@ public:
     // A new evaluation of the scan; `onCollector` is called from the
     // evaluation's threads.
     virtual Result refresh(const std::string& scanId, const OnCollector& onCollector, std::stop_token stop) = 0;
+    // Whether a new evaluation runs collectors; one that does not only reads
+    // what is stored, and the scan log says nothing of it.
+    virtual bool runsCollectors() const { return true; }
 
-    // The index's stored items, and an evaluation with no collectors.
+    // The index's stored items, and an evaluation with no collectors (it
+    // runs none, so it says so through runsCollectors).
     static std::shared_ptr<UnusedRefreshing> system(std::shared_ptr<IndexStore> store);
 };
 

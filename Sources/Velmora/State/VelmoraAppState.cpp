@@ -10,6 +10,7 @@
 #include "IndexStore/DefaultScan.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Platform/AppLog.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "State/Detached.hpp"
 #include "State/DriveMonitor.hpp"
@@ -110,17 +111,12 @@ void VelmoraAppState::refreshScansIndex(Done done) {
     if (done) scansLoadWaiters_.push_back(std::move(done));
     setIsLoadingScans(true);
     runDetached(
-        environment_.pool, this,
-        [store = store_] {
-            try {
-                return ScanSummaryStore::allScans(*store);
-            } catch (const std::exception&) {
-                return std::vector<ScanSummary>{};
-            }
-        },
-        [this, generation](std::vector<ScanSummary> scans) {
+        environment_.pool, this, [store = store_] { return ScanSummaryStore::allScans(*store); },
+        [this, generation](DetachedResult<std::vector<ScanSummary>> scans) {
             if (generation != scansLoadGeneration_) return;
-            setScans(std::move(scans));
+            // An unreadable list shows no scans, and says why in the log.
+            if (!scans) AppLog::error("Could not read the list of scans: " + scans.error());
+            setScans(std::move(scans).valueOr({}));
             setIsLoadingScans(false);
             auto waiters = std::exchange(scansLoadWaiters_, {});
             for (auto& waiter : waiters) waiter();
@@ -131,14 +127,15 @@ void VelmoraAppState::defaultScanId(std::function<void(std::optional<std::string
     runDetached(
         environment_.pool, this,
         [store = store_, scans = scans_, home = environment_.home]() -> std::optional<std::string> {
-            try {
-                const auto chosen = DefaultScan::defaultScan(*store, scans, {}, home);
-                if (chosen) return chosen->scanId;
-            } catch (const std::exception&) {
-            }
+            const auto chosen = DefaultScan::defaultScan(*store, scans, {}, home);
+            if (chosen) return chosen->scanId;
             return std::nullopt;
         },
-        std::move(then));
+        [then = std::move(then)](DetachedResult<std::optional<std::string>> chosen) {
+            // Without a readable index no scan is chosen.
+            if (!chosen) AppLog::error("Could not choose the scan to show: " + chosen.error());
+            then(std::move(chosen).valueOr(std::nullopt));
+        });
 }
 
 void VelmoraAppState::storeLastScanId(const std::optional<std::string>& scanId) {
@@ -172,15 +169,10 @@ void VelmoraAppState::restoreLastScan(Done done) {
     }
     runDetached(
         environment_.pool, this,
-        [store = store_, id = *lastId] {
-            try {
-                return ScanSummaryStore::scanExists(*store, id);
-            } catch (const std::exception&) {
-                return false;
-            }
-        },
-        [this, id = *lastId, done = std::move(done)](bool exists) mutable {
-            if (!exists) {
+        [store = store_, id = *lastId] { return ScanSummaryStore::scanExists(*store, id); },
+        [this, id = *lastId, done = std::move(done)](DetachedResult<bool> exists) mutable {
+            if (!exists) AppLog::error("Could not look up the last scan: " + exists.error());
+            if (!exists || !*exists) {
                 restoreFromDefault(std::move(done));
                 return;
             }
@@ -236,14 +228,10 @@ void VelmoraAppState::deleteScan(const std::string& scanId, Done done) {
     }
     runDetached(
         environment_.pool, this,
-        [store = store_, scanId] {
-            try {
-                ScanSummaryStore::deleteScanComplete(*store, scanId);
-            } catch (const std::exception&) {
-                // The list reloads anyway; the scan then stays listed.
-            }
-        },
-        [this, scanId, done = std::move(done)]() mutable {
+        [store = store_, scanId] { ScanSummaryStore::deleteScanComplete(*store, scanId); },
+        [this, scanId, done = std::move(done)](DetachedResult<void> deleted) mutable {
+            // The list reloads anyway; the scan then stays listed.
+            if (!deleted) AppLog::error("Could not delete the scan: " + deleted.error());
             refreshScansIndex([this, scanId, done = std::move(done)]() mutable {
                 if (currentScanId_ != scanId) {
                     if (done) done();

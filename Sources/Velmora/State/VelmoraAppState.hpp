@@ -5,7 +5,7 @@
 // field notifies only when the value written differs from the stored one
 // (lists element by element, the two page caches by object identity); the
 // active sheet has no equality and notifies on every write. Index failures
-// here are silent and fall back: an empty list, no default scan, a scan
+// here fall back, and go to the log: an empty list, no default scan, a scan
 // counted as gone.
 #pragma once
 
@@ -219,7 +219,8 @@ public:
     // Recomputes the unused items of the current scan.
     void refreshUnused(UnusedRefreshing::OnCollector onCollector, Done done = {});
 
-    // Recomputes the unused items after a scan, with its lines in the scan log.
+    // Recomputes the unused items after a scan, with its lines in the scan log
+    // (none while the evaluation runs no collector).
     void refreshUnusedWithLog(Done done);
 
     // Re-reads the mounted volumes off the main thread.
@@ -294,6 +295,8 @@ Q_SIGNALS:
     void unusedProgressChanged();
     void volumeChanged();
     void mountedVolumesChanged();
+    // A read of the mounted volumes ended (changed or not, read or failed).
+    void mountedVolumesRead();
     void scanningDriveChanged();
     void activeSheetChanged();
     void storageMapChanged();

@@ -10,6 +10,7 @@
 #include "Intelligence/DevCacheStore.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ScanProgressFormat.hpp"
+#include "Platform/AppLog.hpp"
 #include "Query/CategoryRollup.hpp"
 #include "ScanEngine/Incremental/IncrementalScanStore.hpp"
 #include "State/Detached.hpp"
@@ -21,16 +22,13 @@ namespace velmora {
 
 namespace {
 
-// A read that answers an empty list when it fails.
-template <class Read>
-auto orEmpty(Read read) {
-    return [read = std::move(read)]() -> decltype(read()) {
-        try {
-            return read();
-        } catch (const std::exception&) {
-            return {};
-        }
-    };
+// A read's rows, or none when it failed: the failure goes to the log and the
+// page shows no rows rather than another scan's.
+template <class Rows>
+Rows rowsOrNone(DetachedResult<Rows> rows, const char* what) {
+    if (rows) return std::move(*rows);
+    AppLog::error(std::string("Could not read ") + what + ": " + rows.error());
+    return {};
 }
 
 }  // namespace
@@ -68,29 +66,38 @@ void VelmoraAppState::refreshAfterWorkflow(Done done) {
     };
     auto* pool = environment_.pool;
     const auto store = store_;
-    runDetached(pool, this, orEmpty([store, scanId] { return AppRollupStore::appRollups(*store, scanId); }),
-                [this, arrived](std::vector<AppRollup> rows) {
-                    arrived(RefreshPart::apps, [&] { setAppRollups(std::move(rows)); });
-                });
-    runDetached(pool, this, orEmpty([store, scanId] { return DevCacheStore::devCaches(*store, scanId); }),
-                [this, arrived](std::vector<DevCacheRecord> rows) {
-                    arrived(RefreshPart::devCaches, [&] { setDevCaches(std::move(rows)); });
-                });
-    runDetached(pool, this, orEmpty([store, scanId] { return CategoryRollup::categoryRollup(*store, scanId); }),
-                [this, arrived](std::vector<CategoryRollupRow> rows) {
-                    arrived(RefreshPart::categories, [&] { setCategoryRollup(std::move(rows)); });
-                });
-    runDetached(pool, this, orEmpty([store] { return SQLiteUndoLogStore(*store).recent(historyLimit); }),
-                [this, arrived](std::vector<UndoLogEntry> rows) {
-                    // The history belongs to no scan: it always applies.
-                    setHistory(std::move(rows));
-                    arrived(RefreshPart::history, [] {});
-                });
-    runDetached(pool, this,
-                orEmpty([store, scanId] { return IncrementalScanStore::scanSkippedPaths(*store, scanId); }),
-                [this, arrived](std::vector<std::string> paths) {
-                    arrived(std::nullopt, [&] { setScanSkippedPaths(std::move(paths)); });
-                });
+    runDetached(
+        pool, this, [store, scanId] { return AppRollupStore::appRollups(*store, scanId); },
+        [this, arrived](DetachedResult<std::vector<AppRollup>> rows) {
+            arrived(RefreshPart::apps,
+                    [&] { setAppRollups(rowsOrNone(std::move(rows), "the applications of the scan")); });
+        });
+    runDetached(
+        pool, this, [store, scanId] { return DevCacheStore::devCaches(*store, scanId); },
+        [this, arrived](DetachedResult<std::vector<DevCacheRecord>> rows) {
+            arrived(RefreshPart::devCaches,
+                    [&] { setDevCaches(rowsOrNone(std::move(rows), "the developer caches of the scan")); });
+        });
+    runDetached(
+        pool, this, [store, scanId] { return CategoryRollup::categoryRollup(*store, scanId); },
+        [this, arrived](DetachedResult<std::vector<CategoryRollupRow>> rows) {
+            arrived(RefreshPart::categories,
+                    [&] { setCategoryRollup(rowsOrNone(std::move(rows), "the categories of the scan")); });
+        });
+    runDetached(
+        pool, this, [store] { return SQLiteUndoLogStore(*store).recent(historyLimit); },
+        [this, arrived](DetachedResult<std::vector<UndoLogEntry>> rows) {
+            // The history belongs to no scan: it always applies.
+            setHistory(rowsOrNone(std::move(rows), "the reclaim history"));
+            arrived(RefreshPart::history, [] {});
+        });
+    runDetached(
+        pool, this, [store, scanId] { return IncrementalScanStore::scanSkippedPaths(*store, scanId); },
+        [this, arrived](DetachedResult<std::vector<std::string>> paths) {
+            arrived(std::nullopt, [&] {
+                setScanSkippedPaths(rowsOrNone(std::move(paths), "the folders the scan skipped"));
+            });
+        });
 }
 
 void VelmoraAppState::loadUnused(Done done) {
@@ -101,10 +108,12 @@ void VelmoraAppState::loadUnused(Done done) {
     const std::string scanId = *currentScanId_;
     runDetached(
         environment_.pool, this, [source = unusedSource(), scanId] { return source->load(scanId); },
-        [this, scanId, done = std::move(done)](UnusedRefreshing::Result result) {
-            if (currentScanId_ == scanId) {
-                setUnusedItems(std::move(result.items));
-                setUnusedRun(std::move(result.run));
+        [this, scanId, done = std::move(done)](DetachedResult<UnusedRefreshing::Result> result) {
+            if (!result) {
+                AppLog::error("Could not read the unused items: " + result.error());
+            } else if (currentScanId_ == scanId) {
+                setUnusedItems(std::move(result->items));
+                setUnusedRun(std::move(result->run));
             }
             if (done) done();
         });
@@ -120,17 +129,15 @@ void VelmoraAppState::refreshUnused(UnusedRefreshing::OnCollector onCollector, D
     unusedStop_ = std::stop_source();
     runDetached(
         environment_.pool, this,
-        [source = unusedSource(), scanId, onCollector = std::move(onCollector), stop = unusedStop_.get_token()] {
-            try {
-                return source->refresh(scanId, onCollector, stop);
-            } catch (const std::exception&) {
-                return UnusedRefreshing::Result{};
-            }
-        },
-        [this, scanId, done = std::move(done)](UnusedRefreshing::Result result) {
-            if (currentScanId_ == scanId) {
-                setUnusedItems(std::move(result.items));
-                setUnusedRun(std::move(result.run));
+        [source = unusedSource(), scanId, onCollector = std::move(onCollector),
+         stop = unusedStop_.get_token()] { return source->refresh(scanId, onCollector, stop); },
+        [this, scanId, done = std::move(done)](DetachedResult<UnusedRefreshing::Result> result) {
+            if (!result) {
+                // The items shown stay as they were.
+                AppLog::error("Could not evaluate the unused items: " + result.error());
+            } else if (currentScanId_ == scanId) {
+                setUnusedItems(std::move(result->items));
+                setUnusedRun(std::move(result->run));
             }
             setIsComputingUnused(false);
             setUnusedProgress(std::nullopt);
@@ -139,6 +146,12 @@ void VelmoraAppState::refreshUnused(UnusedRefreshing::OnCollector onCollector, D
 }
 
 void VelmoraAppState::refreshUnusedWithLog(Done done) {
+    // Without collectors nothing is checked: the stored items reload and the
+    // scan log says nothing about unused items.
+    if (!unusedSource()->runsCollectors()) {
+        refreshUnused({}, std::move(done));
+        return;
+    }
     const auto started = std::chrono::steady_clock::now();
     appendLog(ScanLogLine::Kind::start, L10n::tr("Checking for unused items"));
     // Each collector's line is a queued call of its own, in the order they end.
@@ -195,9 +208,10 @@ void VelmoraAppState::refreshVolume() {
     if (environment_.startupVolume) {
         runDetached(
             environment_.pool, this, [read = environment_.startupVolume] { return read(); },
-            [this](std::optional<VolumeCapacity> capacity) {
+            [this](DetachedResult<std::optional<VolumeCapacity>> capacity) {
                 // An unreadable capacity keeps the last one.
-                if (capacity) setVolume(std::move(capacity));
+                if (!capacity) AppLog::error("Could not read the free space: " + capacity.error());
+                if (capacity && *capacity) setVolume(std::move(*capacity));
             });
     }
     refreshMountedVolumes();

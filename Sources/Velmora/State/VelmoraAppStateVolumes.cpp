@@ -2,6 +2,7 @@
 // volume the dashboard shows (the drive being scanned, the current scan's
 // drive, or the start-up volume), drive scans, and a drive that goes away
 // while its scan runs.
+#include "Platform/AppLog.hpp"
 #include "State/Detached.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "State/VolumeCardFigures.hpp"
@@ -32,7 +33,15 @@ std::shared_ptr<const MountedVolumeReading> VelmoraAppState::volumesReader() con
 void VelmoraAppState::refreshMountedVolumes() {
     runDetached(
         environment_.pool, this, [volumes = volumesReader()] { return volumes->volumes(); },
-        [this](std::vector<MountedVolume> volumes) { setMountedVolumes(std::move(volumes)); });
+        [this](DetachedResult<std::vector<MountedVolume>> volumes) {
+            // An unreadable mount table keeps the drives known so far.
+            if (volumes) {
+                setMountedVolumes(std::move(*volumes));
+            } else {
+                AppLog::error("Could not read the mounted drives: " + volumes.error());
+            }
+            Q_EMIT mountedVolumesRead();
+        });
 }
 
 std::optional<ScanDrive> VelmoraAppState::currentScanDrive() const {

@@ -32,9 +32,15 @@ VolumeCardFigures VolumeCardFigures::make(const std::optional<VolumeCapacity>& v
     figures.isDrive = driveName.has_value();
     figures.title = driveName ? *driveName : volume ? volume->name : fallbackTitle(words);
     if (volume) {
-        const std::int64_t used = volume->totalBytes - volume->availableBytes;
-        if (volume->totalBytes > 0) {
-            const double share = static_cast<double>(used) * 100.0 / static_cast<double>(volume->totalBytes);
+        // Used as df reports it: blocks reserved for root are neither used nor
+        // available, and the share is of what a user can have (used and
+        // available), so that the card and df agree on a disk with a reserve.
+        const std::int64_t used = volume->usedBytes();
+        const std::int64_t available =
+            std::clamp<std::int64_t>(volume->availableBytes, 0, volume->totalBytes);
+        const std::int64_t room = used + available;
+        if (volume->totalBytes > 0 && room > 0) {
+            const double share = static_cast<double>(used) * 100.0 / static_cast<double>(room);
             const double percent = std::clamp(share, 0.0, 100.0);
             figures.usedFraction = percent / 100.0;
             figures.percentage = static_cast<int>(std::floor(percent + 0.5));

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "CleanCommands/CleanCommandExecutor.hpp"
+#include "CleanCommands/ToolCacheQuery.hpp"
 #include "CleanCommands/WorktreeGitOperation.hpp"
 #include "CleanCommands/WorktreeGitRunner.hpp"
 #include "Clones/DuplicateAction.hpp"
@@ -14,6 +15,7 @@
 #include "Model/ReclaimPlanItem.hpp"
 #include "Model/ToolCleanup.hpp"
 #include "Platform/DockerCommand.hpp"
+#include "Platform/FlatpakCommand.hpp"
 #include "Platform/GitClient.hpp"
 
 namespace velmora {
@@ -98,12 +100,14 @@ CleanCommandResult CleanCommandExecutor::runShellCommand(const std::string& exec
     const auto found = locator_.executable(executable);
     if (!found) {
         const std::string path = fileSystemPath(url);
-        const auto fallback = ToolCleanup::fallback(name, args, path);
+        const auto fallback = ToolCleanup::fallback(name, args, path, PlatformPathRules::system(),
+                                                    XDGFolders::ofProcess(locator_.home));
         // A fallback that needs the user's confirmation is never taken silently here.
         if (fallback.kind == ToolCleanup::Fallback::Kind::trash) return moveToTrash(itemPath(url));
         throw CleanCommandExecutorError::toolNotFound(name);
     }
     if (ToolLocator::toolName(*found) == "ollama") return runOllamaRemove(*found, args, url);
+    if (ToolLocator::toolName(*found) == FlatpakCommand::toolName) return runFlatpakUninstall(*found, args, url);
 
     ProcessEnvironment environment = ChildProcess::currentEnvironment();
     environment["PATH"] = locator_.environmentPATH(*found);
@@ -113,10 +117,20 @@ CleanCommandResult CleanCommandExecutor::runShellCommand(const std::string& exec
         DockerCommand::scrub(environment);
     }
     // Tools get their target in their arguments; the item is never the working folder.
-    std::optional<std::string> workingFolder;
-    if (somethingAt(locator_.home)) workingFolder = locator_.home;
+    const auto workingFolder = toolWorkingFolder();
 
-    const ToolRun outcome = run(*found, finalArgs, environment, shellTimeout_, workingFolder);
+    // A cache cleanup runs only when the tool still keeps its cache at the planned place.
+    ToolCacheQuery::verify(name, *found, finalArgs, fileSystemPath(url), environment, workingFolder);
+
+    return toolOutcome(name, run(*found, finalArgs, environment, shellTimeout_, workingFolder));
+}
+
+std::optional<std::string> CleanCommandExecutor::toolWorkingFolder() const {
+    if (somethingAt(locator_.home)) return locator_.home;
+    return std::nullopt;
+}
+
+CleanCommandResult CleanCommandExecutor::toolOutcome(const std::string& name, const ToolRun& outcome) {
     if (outcome.status == 0) return CleanCommandResult::shellExited(0);
     const std::string last = lastOutputLine(outcome.standardError);
     if (last.empty()) throw CleanCommandExecutorError::shellNonZeroExit(outcome.status);

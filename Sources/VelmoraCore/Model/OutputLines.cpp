@@ -57,12 +57,17 @@ std::optional<std::string> prefixIfLonger(const std::string& text, size_t count)
 
 }  // namespace
 
-std::string lastOutputLine(const std::string& text) {
+std::string lastNonEmptyLine(const std::string& text) {
     std::string last;
     for (const auto& piece : splitLines(text)) {
         std::string trimmed = trimSpacesAndTabs(piece);
         if (!trimmed.empty()) last = std::move(trimmed);
     }
+    return last;
+}
+
+std::string lastOutputLine(const std::string& text) {
+    const std::string last = lastNonEmptyLine(text);
     if (auto prefix = prefixIfLonger(last, 300)) return *prefix + "...";
     return last;
 }

@@ -9,4 +9,7 @@ namespace velmora {
 
 std::string lastOutputLine(const std::string& text);
 
+// The last line that holds more than spaces and tabs, trimmed of them, whole.
+std::string lastNonEmptyLine(const std::string& text);
+
 }  // namespace velmora

@@ -1,24 +1,63 @@
 #include "Model/ToolCleanup.hpp"
 
+#include "Platform/HomeFolder.hpp"
+
 namespace velmora::ToolCleanup {
 
 namespace {
 
+using Place = PlatformPathRules::ToolPlace;
+
+// Whether the item is the cache at a tool's place: a place in the home folder
+// by the end of its path (whatever the home folder), any other by its whole
+// path among the user's folders.
+bool atPlace(std::string_view path, const std::optional<Place>& place, const XDGFolders& folders) {
+    if (!place) return false;
+    if (place->base == Place::Base::home) return path.ends_with("/" + place->path);
+    return path == place->in(folders);
+}
+
+std::optional<Place> row(const PlatformPathRules::ToolRows& rows, size_t index) {
+    return index < rows.size() ? rows[index] : std::nullopt;
+}
+
+using Fits = bool (*)(std::string_view path, const PlatformPathRules& rules, const XDGFolders& folders);
+
 struct FallbackRow {
     std::string_view tool;
     std::vector<std::string> args;
-    std::string_view pathSuffix;
+    Fits fits;  // whether the item is this tool's cache
     Fallback fallback;
 };
 
+// npm's and pnpm's caches end the same way on every system; Yarn's and
+// Homebrew's are the table's places (the Node detector's second row and the
+// Homebrew detector's first).
 const std::vector<FallbackRow>& fallbackRows() {
     static const std::vector<FallbackRow> rows{
-        {"npm", {"cache", "clean", "--force"}, "/.npm/_cacache", {Fallback::Kind::trash, {}}},
-        {"yarn", {"cache", "clean"}, "/Library/Caches/Yarn", {Fallback::Kind::trash, {}}},
-        {"brew", {"cleanup", "-s", "--prune=all"}, "/Library/Caches/Homebrew", {Fallback::Kind::trash, {}}},
+        {"npm",
+         {"cache", "clean", "--force"},
+         [](std::string_view path, const PlatformPathRules&, const XDGFolders&) {
+             return path.ends_with("/.npm/_cacache");
+         },
+         {Fallback::Kind::trash, {}}},
+        {"yarn",
+         {"cache", "clean"},
+         [](std::string_view path, const PlatformPathRules& rules, const XDGFolders& folders) {
+             return atPlace(path, row(rules.tools.node, 1), folders);
+         },
+         {Fallback::Kind::trash, {}}},
+        {"brew",
+         {"cleanup", "-s", "--prune=all"},
+         [](std::string_view path, const PlatformPathRules& rules, const XDGFolders& folders) {
+             return atPlace(path, row(rules.tools.homebrew, 0), folders);
+         },
+         {Fallback::Kind::trash, {}}},
         {"pnpm",
          {"store", "prune"},
-         "/pnpm/store",
+         [](std::string_view path, const PlatformPathRules&, const XDGFolders&) {
+             return path.ends_with("/pnpm/store");
+         },
          {Fallback::Kind::trashNeedsConfirm,
           "pnpm is not installed, so the whole store goes to the Trash instead of pnpm store prune. "
           "Projects re-download packages on their next install."}},
@@ -39,15 +78,20 @@ std::string dropComponents(std::string path, int count) {
 
 }  // namespace
 
-Fallback fallback(std::string_view tool, const std::vector<std::string>& args, std::string_view path) {
-    for (const auto& row : fallbackRows()) {
-        if (tool == row.tool && args == row.args && path.ends_with(row.pathSuffix)) return row.fallback;
+Fallback fallback(std::string_view tool, const std::vector<std::string>& args, std::string_view path,
+                  const PlatformPathRules& rules, const std::optional<XDGFolders>& folders) {
+    const XDGFolders user = folders ? *folders : XDGFolders::ofProcess(HomeFolder::path());
+    for (const auto& candidate : fallbackRows()) {
+        if (tool == candidate.tool && args == candidate.args && candidate.fits(path, rules, user)) {
+            return candidate.fallback;
+        }
     }
     return {};
 }
 
 Choice choice(std::string_view tool, const std::vector<std::string>& args, std::string_view path,
-              ReclaimSafety safety, const ToolLocator& locator) {
+              ReclaimSafety safety, const ToolLocator& locator, const PlatformPathRules& rules,
+              const std::optional<XDGFolders>& folders) {
     const std::string name(tool);
     if (ToolLocator::isPlainName(tool)) {
         for (const auto& folder : locator.searchDirectories()) {
@@ -57,7 +101,8 @@ Choice choice(std::string_view tool, const std::vector<std::string>& args, std::
             }
         }
     }
-    const auto answer = fallback(tool, args, path);
+    const auto answer =
+        fallback(tool, args, path, rules, folders ? *folders : XDGFolders::ofProcess(locator.home));
     switch (answer.kind) {
         case Fallback::Kind::trash:
             return {CleanCommand::removeDirectory(), safety,

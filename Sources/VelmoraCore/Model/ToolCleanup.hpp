@@ -11,7 +11,9 @@
 
 #include "Model/CleanCommand.hpp"
 #include "Model/ReclaimSafety.hpp"
+#include "Platform/PlatformPathRules.hpp"
 #include "Platform/ToolLocator.hpp"
+#include "Platform/XDGFolders.hpp"
 
 namespace velmora {
 
@@ -37,12 +39,20 @@ struct Fallback {
     bool operator==(const Fallback&) const = default;
 };
 
-// `tool` is the name as the caller knows it; `path` is the cache item.
+// `tool` is the name as the caller knows it; `path` is the cache item. Yarn's
+// and Homebrew's caches are recognised at the table's places among
+// `folders` (the XDG folders of the locator's home and of this process when
+// none are given).
 Choice choice(std::string_view tool, const std::vector<std::string>& args, std::string_view path,
-              ReclaimSafety safety, const ToolLocator& locator);
+              ReclaimSafety safety, const ToolLocator& locator,
+              const PlatformPathRules& rules = PlatformPathRules::system(),
+              const std::optional<XDGFolders>& folders = std::nullopt);
 
-// `tool` is the last path component of the tool's executable.
-Fallback fallback(std::string_view tool, const std::vector<std::string>& args, std::string_view path);
+// `tool` is the last path component of the tool's executable. Without
+// `folders`, the XDG folders of the user's home and of this process.
+Fallback fallback(std::string_view tool, const std::vector<std::string>& args, std::string_view path,
+                  const PlatformPathRules& rules = PlatformPathRules::system(),
+                  const std::optional<XDGFolders>& folders = std::nullopt);
 
 // The folders outside the item that the command changes (the Cellar and
 // Caskroom of each Homebrew prefix for a Homebrew cleanup).

@@ -9,20 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "Platform/CapturedRun.hpp"
 #include "Platform/ChildProcess.hpp"
 
 namespace velmora {
 
 struct ToolLocator;
 
-struct DockerCommandOutput {
-    int32_t status = 0;  // -1 when the time-out struck
-    std::string stdout;  // UTF-8, invalid sequences replaced
-    std::string stderr;
-    bool timedOut = false;
-
-    bool operator==(const DockerCommandOutput&) const = default;
-};
+// status (-1 when the time-out struck), both streams as UTF-8 with invalid
+// sequences replaced, and whether the time-out struck.
+using DockerCommandOutput = CapturedOutput;
 
 // Runs one docker command: (executable, arguments, time-out in seconds).
 // Nothing when the child could not be started. Callable from any thread.

@@ -35,6 +35,18 @@ std::string parentOf(const std::string& path) {
 
 }  // namespace
 
+bool isMountPoint(const std::string& folder) {
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    if (path.empty() || path[0] != '/') return false;
+    const auto info = inspect(path);
+    if (!info) return false;
+    if (path == "/") return true;
+    if (info->mountRootKnown) return info->mountRoot;
+    const auto parent = inspect(parentOf(path));
+    return parent && parent->device != info->device;
+}
+
 std::optional<std::string> mountPointContaining(const std::string& path) {
     if (path.empty() || path[0] != '/') return std::nullopt;
     std::string trimmed = path;

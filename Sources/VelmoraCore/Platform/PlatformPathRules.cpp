@@ -4,6 +4,52 @@ namespace velmora {
 
 namespace {
 
+// Docker Desktop for Linux keeps its machine, sockets and disk image under
+// ~/.docker/desktop; the macOS places stay after them.
+PlatformPathRules::DockerDesktopPlaces linuxDockerDesktop() {
+    PlatformPathRules::DockerDesktopPlaces places;
+    places.containerFolders.insert(places.containerFolders.begin(), ".docker/desktop");
+    places.sockets.insert(places.sockets.begin(), ".docker/desktop/docker.sock");
+    places.machineFolders.insert(places.machineFolders.begin(), ".docker/desktop/vms");
+    return places;
+}
+
+using Place = PlatformPathRules::ToolPlace;
+using Base = PlatformPathRules::ToolPlace::Base;
+
+std::optional<Place> home(std::string path) {
+    return Place{Base::home, std::move(path)};
+}
+
+// The developer tools' places on Linux: XDG base folders where the Mac has
+// Library folders, Homebrew's Linux prefix, and no place for what only the
+// Mac has (Xcode, pnpm's Library store, LM Studio's app caches, OrbStack).
+PlatformPathRules::ToolPlaces linuxToolPlaces() {
+    auto places = PlatformPathRules::ToolPlaces::macOS();
+    places.xcode.assign(places.xcode.size(), std::nullopt);
+    places.node = {home(".npm/_cacache"), Place{Base::cache, "yarn"}, std::nullopt,
+                   Place{Base::data, "pnpm/store"}};
+    places.homebrew = {Place{Base::cache, "Homebrew"},
+                       Place{Base::absolute, "/home/linuxbrew/.linuxbrew/var/cache"}};
+    places.ideCaches = {Place{Base::cache, "JetBrains"}, Place{Base::config, "Code"}};
+    places.claudeMCPLogs = Place{Base::cache, "claude-cli-nodejs"};
+    places.cursorSupport = Place{Base::config, "Cursor"};
+    places.codeSupport = Place{Base::config, "Code"};
+    places.lmStudioAppCaches.assign(places.lmStudioAppCaches.size(), std::nullopt);
+    places.orbStackImage = std::nullopt;
+    return places;
+}
+
+// Flatpak applications stand for application bundles: the system
+// installation's "app" folder for /Applications, ~/.var/app for the
+// containers of Library/Containers.
+void addFlatpakApplications(PlatformPathRules& rules) {
+    rules.sharedApplicationFolders = {"/var/lib/flatpak/app"};
+    rules.flatpakSystemInstallation = "/var/lib/flatpak";
+    rules.flatpakUserInstallation = "flatpak";
+    rules.flatpakAppDataFolder = ".var/app";
+}
+
 PlatformPathRules linuxRules() {
     PlatformPathRules rules{
         {}, {"/Users", "/home"}, {{"/Volumes", false}, {"/media", true}, {"/run/media", true}, {"/mnt", false}}};
@@ -19,10 +65,55 @@ PlatformPathRules linuxRules() {
     for (const char* folder : {"/home", "/root", "/srv", "/mnt", "/media", "/run/media", "/tmp", "/var"}) {
         rules.topLevelFolders.emplace_back(folder);
     }
+    rules.dockerDesktop = linuxDockerDesktop();
+    rules.tools = linuxToolPlaces();
+    rules.drivesAreMountPoints = true;
+    addFlatpakApplications(rules);
     return rules;
 }
 
 }  // namespace
+
+std::string PlatformPathRules::ToolPlace::in(const XDGFolders& folders) const {
+    const auto under = [this](const std::string& folder) {
+        return (folder.ends_with('/') ? folder : folder + "/") + path;
+    };
+    switch (base) {
+        case Base::home:
+            return under(folders.home);
+        case Base::cache:
+            return under(folders.cache);
+        case Base::config:
+            return under(folders.config);
+        case Base::data:
+            return under(folders.data);
+        case Base::absolute:
+            break;
+    }
+    return path;
+}
+
+PlatformPathRules::ToolPlaces PlatformPathRules::ToolPlaces::macOS() {
+    ToolPlaces places;
+    for (const char* folder :
+         {"Xcode/DerivedData", "Xcode/Archives", "Xcode/iOS DeviceSupport", "Xcode/watchOS DeviceSupport",
+          "Xcode/tvOS DeviceSupport", "CoreSimulator/Caches", "CoreSimulator/Devices"}) {
+        places.xcode.push_back(home(std::string("Library/Developer/") + folder));
+    }
+    places.node = {home(".npm/_cacache"), home("Library/Caches/Yarn"), home("Library/pnpm/store"),
+                   home(".local/share/pnpm/store")};
+    places.homebrew = {home("Library/Caches/Homebrew"), Place{Base::absolute, "/opt/homebrew/var/cache"}};
+    places.cargoGo = {home(".cargo/registry"), home(".cargo/git"), home("go/pkg/mod")};
+    places.gradleMaven = {home(".gradle/caches"), home(".gradle/daemon"), home(".m2/repository")};
+    places.ideCaches = {home("Library/Caches/JetBrains"), home("Library/Application Support/Code")};
+    places.claudeMCPLogs = home("Library/Caches/claude-cli-nodejs");
+    places.cursorSupport = home("Library/Application Support/Cursor");
+    places.codeSupport = home("Library/Application Support/Code");
+    places.lmStudioAppCaches = {home("Library/Caches/LM Studio"),
+                                home("Library/Caches/ai.elementlabs.lmstudio")};
+    places.orbStackImage = home("Library/Group Containers/HUAQ24HBR6.dev.orbstack/data/data.img");
+    return places;
+}
 
 const PlatformPathRules& PlatformPathRules::system() {
     static const PlatformPathRules rules = linuxRules();

@@ -3,8 +3,11 @@
 // them, and tests inject the macOS table to check the rules' own examples.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "Platform/XDGFolders.hpp"
 
 namespace velmora {
 
@@ -54,11 +57,77 @@ struct PlatformPathRules {
     };
     std::vector<MediaFolder> mediaFolders{{"Users", "Pictures"}, {"Users", "Movies"}};
 
+    // Docker Desktop's places under the home folder, each list tried in
+    // order: the folders that hold its machine and sockets (a socket whose
+    // real path lies inside one is its own), its own sockets (the first that
+    // exists is the one a prune names), and the folders of its virtual
+    // machines, each holding "<machine>/data/Docker.raw".
+    struct DockerDesktopPlaces {
+        std::vector<std::string> containerFolders{"Library/Containers/com.docker.docker"};
+        std::vector<std::string> sockets{".docker/run/docker.sock"};
+        std::vector<std::string> machineFolders{"Library/Containers/com.docker.docker/Data/vms"};
+        bool operator==(const DockerDesktopPlaces&) const = default;
+    };
+    DockerDesktopPlaces dockerDesktop{};
+
+    // Where the developer tools keep the caches and folders the detectors
+    // look at: a path relative to one of the user's base folders (or an
+    // absolute one), or no place where the tool keeps no such thing on this
+    // system. The lists follow each detector's rows in order.
+    struct ToolPlace {
+        enum class Base { home, cache, config, data, absolute };
+        Base base = Base::home;
+        std::string path;
+        // The place's path among the user's folders.
+        std::string in(const XDGFolders& folders) const;
+        bool operator==(const ToolPlace&) const = default;
+    };
+    using ToolRows = std::vector<std::optional<ToolPlace>>;
+    struct ToolPlaces {
+        ToolRows xcode;  // DerivedData, Archives, three DeviceSupport folders, simulator caches and devices
+        ToolRows node;   // npm's cache, Yarn's, pnpm's two stores
+        ToolRows homebrew;     // its download cache, its prefix's cache
+        ToolRows cargoGo;      // Cargo's registry and git checkouts, Go's module cache
+        ToolRows gradleMaven;  // Gradle's caches and daemons, Maven's repository
+        ToolRows ideCaches;    // the JetBrains caches (each entry), VS Code's folder (its three caches)
+        std::optional<ToolPlace> claudeMCPLogs;  // Claude Code's MCP server logs
+        std::optional<ToolPlace> cursorSupport;  // Cursor's application folder
+        std::optional<ToolPlace> codeSupport;    // VS Code's application folder
+        ToolRows lmStudioAppCaches;
+        std::optional<ToolPlace> orbStackImage;  // OrbStack's disk image
+        bool operator==(const ToolPlaces&) const = default;
+
+        // The places on macOS.
+        static ToolPlaces macOS();
+    };
+    ToolPlaces tools = ToolPlaces::macOS();
+    // Whether a drive counts as mounted only while its folder is a mount
+    // point (an unmounted drive's folder stays behind, empty); else while
+    // its folder exists.
+    bool drivesAreMountPoints = false;
+
+    // ---- Applications installed as Flatpak apps ---------------------------
+    // Folders of applications installed for every user, read by a quick scan
+    // beside the home folder and open to agents' scans.
+    std::vector<std::string> sharedApplicationFolders{"/Applications"};
+    // Flatpak installations whose "app/<id>" folders count as application
+    // bundles: the system-wide installation, and the user's installation as
+    // a folder below the data home ($XDG_DATA_HOME, default ~/.local/share).
+    // Empty where Flatpak applications are not applications.
+    std::string flatpakSystemInstallation{};
+    std::string flatpakUserInstallation{};
+    // The folder below the home folder whose "<id>" folders hold each Flatpak
+    // application's data (the counterpart of Library/Containers).
+    std::string flatpakAppDataFolder{};
+
     bool operator==(const PlatformPathRules&) const = default;
 
     // The table of the running system (Linux: no folding; /home beside
     // /Users; drives under /media/<user>, /run/media/<user> and /mnt too;
-    // ~/Pictures and ~/Videos under /home as media folders).
+    // ~/Pictures and ~/Videos under /home as media folders; Docker Desktop
+    // for Linux's places under ~/.docker/desktop before the macOS ones; the
+    // developer tools' XDG places; drives mounted only on a mount point;
+    // Flatpak installations as applications).
     static const PlatformPathRules& system();
     // The macOS table, for checking rules written against macOS paths.
     static const PlatformPathRules& macOS();

@@ -123,7 +123,9 @@ std::vector<std::string> ToolLocator::searchDirectories() const {
 }
 
 std::vector<std::string> ToolLocator::commonDirectories() const {
-    std::vector<std::string> dirs{"/opt/homebrew/bin", "/usr/local/bin", home + "/.volta/bin"};
+    // Homebrew's Linux prefix sits beside its macOS one.
+    std::vector<std::string> dirs{"/opt/homebrew/bin", "/home/linuxbrew/.linuxbrew/bin", "/usr/local/bin",
+                                  home + "/.volta/bin"};
     const auto nvm = nvmBinDirectories();
     dirs.insert(dirs.end(), nvm.begin(), nvm.end());
     for (const char* sub : {"/Library/pnpm", "/.local/share/pnpm", "/.bun/bin", "/.asdf/shims",

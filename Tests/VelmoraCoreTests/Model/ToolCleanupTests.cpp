@@ -35,8 +35,36 @@ TEST(ToolCleanup, FallbackRowsMatchExactly) {
         {"pnpm", {"store", "prune"}, "/home/me/pnpm-store", Kind::none},
         {"Npm", {"cache", "clean", "--force"}, "/home/me/.npm/_cacache", Kind::none},
     };
+    const auto& macOS = PlatformPathRules::macOS();
     for (const auto& c : cases)
-        EXPECT_EQ(ToolCleanup::fallback(c.tool, c.args, c.path).kind, c.kind) << c.tool;
+        EXPECT_EQ(ToolCleanup::fallback(c.tool, c.args, c.path, macOS).kind, c.kind) << c.tool;
+}
+
+// On Linux Yarn's and Homebrew's caches are the XDG cache folder's "yarn" and
+// "Homebrew", wherever the variable puts that folder; npm's and pnpm's rows
+// fit their Linux places as they stand.
+TEST(ToolCleanup, FallbackRowsAtTheLinuxPlaces) {
+    const XDGFolders folders =
+        XDGFolders::of("/home/me", std::map<std::string, std::string>{{"XDG_CACHE_HOME", "/fast/cache"}});
+    const std::vector<std::string> yarn{"cache", "clean"};
+    const std::vector<std::string> brew{"cleanup", "-s", "--prune=all"};
+    const auto kind = [&](const char* tool, const std::vector<std::string>& args, const char* path) {
+        return ToolCleanup::fallback(tool, args, path, PlatformPathRules::system(), folders).kind;
+    };
+    EXPECT_EQ(kind("yarn", yarn, "/fast/cache/yarn"), Kind::trash);
+    EXPECT_EQ(kind("brew", brew, "/fast/cache/Homebrew"), Kind::trash);
+    EXPECT_EQ(kind("npm", {"cache", "clean", "--force"}, "/home/me/.npm/_cacache"), Kind::trash);
+    EXPECT_EQ(kind("pnpm", {"store", "prune"}, "/data/pnpm/store"), Kind::trashNeedsConfirm);
+    // Another folder that only ends like one is no cache of theirs, nor is the macOS place.
+    EXPECT_EQ(kind("yarn", yarn, "/home/me/projects/yarn"), Kind::none);
+    EXPECT_EQ(kind("yarn", yarn, "/home/me/.cache/yarn"), Kind::none);
+    EXPECT_EQ(kind("yarn", yarn, "/home/me/Library/Caches/Yarn"), Kind::none);
+    EXPECT_EQ(kind("brew", brew, "/home/me/Library/Caches/Homebrew"), Kind::none);
+
+    const auto choice = ToolCleanup::choice("yarn", yarn, "/fast/cache/yarn", ReclaimSafety::auto_,
+                                            locatorWith({}), PlatformPathRules::system(), folders);
+    EXPECT_EQ(choice, (ToolCleanup::Choice{CleanCommand::removeDirectory(), ReclaimSafety::auto_,
+                                           "yarn is not installed, so this cache goes to the Trash."}));
 }
 
 TEST(ToolCleanup, ChoiceUsesTheInstalledTool) {
@@ -56,7 +84,7 @@ TEST(ToolCleanup, ChoiceFallsBackWhenTheToolIsMissing) {
     EXPECT_EQ(npm.note, "npm is not installed, so this cache goes to the Trash.");
 
     auto pnpm = ToolCleanup::choice("pnpm", {"store", "prune"}, "/home/me/Library/pnpm/store",
-                                    ReclaimSafety::auto_, none);
+                                    ReclaimSafety::auto_, none, PlatformPathRules::macOS());
     EXPECT_EQ(pnpm.command, CleanCommand::removeDirectory());
     EXPECT_EQ(pnpm.safety, ReclaimSafety::confirm);
     EXPECT_TRUE(pnpm.note->starts_with("pnpm is not installed, so the whole store goes to the Trash"));

@@ -138,9 +138,11 @@ TEST(LoginShell, TenMegabytesOnBothStreamsNeverBlock) {
 
 TEST(LoginShell, SearchPATHKeepsInheritedOrderAddsFixedAndToolFoldersOnce) {
     const std::string tools =
-        "/opt/homebrew/bin:/usr/local/bin:/home/ann/.volta/bin:/home/ann/Library/pnpm:/home/ann/.local/share/pnpm:"
+        "/opt/homebrew/bin:/home/linuxbrew/.linuxbrew/bin:/usr/local/bin:/home/ann/.volta/bin:/home/ann/"
+        "Library/pnpm:/home/ann/.local/share/pnpm:"
         "/home/ann/.bun/bin:/home/ann/.asdf/shims:/home/ann/.local/share/mise/shims:/home/ann/.local/bin:"
-        "/usr/local/go/bin:/Applications/Docker.app/Contents/Resources/bin:/Applications/Ollama.app/Contents/Resources:"
+        "/usr/local/go/bin:/Applications/Docker.app/Contents/Resources/bin:/Applications/Ollama.app/Contents/"
+        "Resources:"
         "/home/ann/.claude/local";
     const std::string fixed = "/usr/bin:/bin:/usr/sbin:/sbin:";
     const struct {
@@ -151,7 +153,8 @@ TEST(LoginShell, SearchPATHKeepsInheritedOrderAddsFixedAndToolFoldersOnce) {
         {std::nullopt, fixed + tools},
         {"", fixed + tools},
         {".:bin:/usr/local/bin:/sbin",
-         "/usr/local/bin:/sbin:/usr/bin:/bin:/usr/sbin:/opt/homebrew/bin:" + tools.substr(tools.find("/home/ann/"))},
+         "/usr/local/bin:/sbin:/usr/bin:/bin:/usr/sbin:/opt/homebrew/bin:/home/linuxbrew/.linuxbrew/bin:" +
+             tools.substr(tools.find("/home/ann/"))},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LoginShell::searchPATH(c.inherited, "/home/ann"), c.expected) << c.inherited.value_or("(none)");

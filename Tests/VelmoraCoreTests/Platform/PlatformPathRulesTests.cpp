@@ -4,11 +4,14 @@
 #include <filesystem>
 
 #include "Platform/FileExistence.hpp"
+#include "Platform/MountPoint.hpp"
 #include "Platform/PlatformPathRules.hpp"
+#include "Platform/XDGFolders.hpp"
 #include "TestSupport.hpp"
 
 using velmora::FileExistence;
 using velmora::PlatformPathRules;
+using velmora::XDGFolders;
 
 TEST(PlatformPathRules, LinuxFoldsNothingMacOSFoldsVarTmpEtc) {
     EXPECT_TRUE(PlatformPathRules::system().privateFoldedPrefixes.empty());
@@ -27,4 +30,52 @@ TEST(FileExistence, SeesFilesFoldersAndDanglingLinksButNotMissingPaths) {
     EXPECT_TRUE(fs.exists(dir / "dangling"));
     EXPECT_FALSE(fs.exists(dir / "nowhere"));
     EXPECT_FALSE(fs.exists(""));
+}
+
+TEST(XDGFolders, AbsoluteVariablesCountElseTheHomeFoldersDefaults) {
+    using Variables = std::map<std::string, std::string>;
+    EXPECT_EQ(XDGFolders::of("/home/u/", Variables{}),
+              (XDGFolders{"/home/u", "/home/u/.cache", "/home/u/.config", "/home/u/.local/share"}));
+    const auto set = XDGFolders::of(
+        "/home/u",
+        Variables{{"XDG_CACHE_HOME", "/c/"}, {"XDG_CONFIG_HOME", "rel/config"}, {"XDG_DATA_HOME", "~/d"}});
+    EXPECT_EQ(set, (XDGFolders{"/home/u", "/c", "/home/u/.config", "/home/u/.local/share"}));
+    EXPECT_EQ(XDGFolders::of("/home/u", Variables{{"XDG_CACHE_HOME", ""}}).cache, "/home/u/.cache");
+
+    velmora::test::ScopedEnv cache("XDG_CACHE_HOME", "/process/cache");
+    velmora::test::ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
+    const auto process = XDGFolders::ofProcess("/home/u");
+    EXPECT_EQ(process.cache, "/process/cache");
+    EXPECT_EQ(process.config, "/home/u/.config");
+}
+
+TEST(PlatformPathRules, ToolPlacesResolveAmongTheUsersFolders) {
+    using Place = PlatformPathRules::ToolPlace;
+    const XDGFolders folders{"/home/u", "/c", "/g", "/d"};
+    EXPECT_EQ((Place{Place::Base::home, ".npm/_cacache"}).in(folders), "/home/u/.npm/_cacache");
+    EXPECT_EQ((Place{Place::Base::cache, "yarn"}).in(folders), "/c/yarn");
+    EXPECT_EQ((Place{Place::Base::config, "Code"}).in(folders), "/g/Code");
+    EXPECT_EQ((Place{Place::Base::data, "pnpm/store"}).in(folders), "/d/pnpm/store");
+    EXPECT_EQ((Place{Place::Base::absolute, "/opt/x"}).in(folders), "/opt/x");
+    // The Linux table keeps the macOS rows' count, with no place for what only the Mac has.
+    const auto& onLinux = PlatformPathRules::system().tools;
+    const auto& mac = PlatformPathRules::macOS().tools;
+    EXPECT_EQ(onLinux.xcode, PlatformPathRules::ToolRows(mac.xcode.size()));
+    EXPECT_EQ(onLinux.node.size(), mac.node.size());
+    EXPECT_FALSE(onLinux.node[2]);
+    EXPECT_EQ(onLinux.cargoGo, mac.cargoGo);
+    EXPECT_EQ(onLinux.gradleMaven, mac.gradleMaven);
+    EXPECT_FALSE(onLinux.orbStackImage);
+    EXPECT_TRUE(PlatformPathRules::system().drivesAreMountPoints);
+    EXPECT_FALSE(PlatformPathRules::macOS().drivesAreMountPoints);
+}
+
+TEST(MountPoint, TheRootAndProcAreMountPointsAPlainFolderIsNot) {
+    velmora::test::TempDir dir;
+    std::filesystem::create_directory(dir / "plain");
+    EXPECT_TRUE(velmora::isMountPoint("/"));
+    EXPECT_TRUE(velmora::isMountPoint("/proc/"));
+    EXPECT_FALSE(velmora::isMountPoint((dir / "plain").string()));
+    EXPECT_FALSE(velmora::isMountPoint((dir / "missing").string()));
+    EXPECT_FALSE(velmora::isMountPoint("relative"));
 }

@@ -61,8 +61,11 @@ TEST(ToolLocator, NvmVersionsSortNumericallyNewestFirst) {
                                         "/home/me/.nvm/versions/node/v18.17.1/bin",
                                         "/home/me/.nvm/versions/node/v8.9.4/bin"}));
     const auto common = locator.commonDirectories();
-    EXPECT_EQ(common[3], "/home/me/.nvm/versions/node/v20.3.0/bin");
-    EXPECT_EQ(common[2], "/home/me/.volta/bin");
+    EXPECT_EQ(common[4], "/home/me/.nvm/versions/node/v20.3.0/bin");
+    EXPECT_EQ(common[3], "/home/me/.volta/bin");
+    // Homebrew's Linux prefix right after its macOS one.
+    EXPECT_EQ(common[0], "/opt/homebrew/bin");
+    EXPECT_EQ(common[1], "/home/linuxbrew/.linuxbrew/bin");
 }
 
 TEST(ToolLocator, VersionComparison) {
@@ -89,7 +92,7 @@ TEST(ToolLocator, ResolvesTheFirstExecutableAlongTheSearchFolders) {
 TEST(ToolLocator, PathForAToolStartsWithItsFolderOnce) {
     const auto locator = fakeLocator({}, {});
     const auto brew = locator.environmentPATH("/opt/homebrew/bin/brew");
-    EXPECT_TRUE(brew.starts_with("/opt/homebrew/bin:/usr/local/bin:")) << brew;
+    EXPECT_TRUE(brew.starts_with("/opt/homebrew/bin:/home/linuxbrew/.linuxbrew/bin:/usr/local/bin:")) << brew;
     EXPECT_EQ(brew.find("/opt/homebrew/bin", 1), std::string::npos);
     const auto docker = locator.environmentPATH("docker");
     EXPECT_TRUE(docker.starts_with("/opt/homebrew/bin:")) << docker;

@@ -58,10 +58,13 @@ TEST(DevCachesCommand, ListsTheToolCachesOfAFixtureHome) {
     writeFile(h + "/go/pkg/mod/cache/m", std::string(30000, 'g'));
     writeFile(h + "/.gradle/caches/modules/j", std::string(10000, 'j'));
     writeFile(h + "/.m2/repository/org/p.jar", std::string(40000, 'm'));
-    writeFile(h + "/Library/pnpm/store/v3/p", std::string(60000, 'p'));
+    // Yarn's and pnpm's caches at their Linux places; pnpm's macOS store is not looked at.
+    writeFile(h + "/.cache/yarn/v6/p", std::string(60000, 'p'));
     writeFile(h + "/.local/share/pnpm/store/v3/q", std::string(5000, 'q'));
+    writeFile(h + "/Library/pnpm/store/v3/m", std::string(5000, 'm'));
     const std::string db = (data / "index.sqlite").string();
-    const std::vector<std::string> env{"HOME=" + h};
+    // The XDG folders are the home folder's own.
+    const std::vector<std::string> env{"HOME=" + h, "XDG_CACHE_HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME="};
 
     const auto scan = runProgram(VELMORA_SCAN_BINARY, {"scan", h, "--db", db, "--scan-id", "S1"}, env);
     ASSERT_EQ(scan.exitCode, 0) << scan.err;
@@ -85,10 +88,10 @@ TEST(DevCachesCommand, ListsTheToolCachesOfAFixtureHome) {
 
     expectTool(row(rows, h + "/.npm/_cacache"), "npm", {"cache", "clean", "--force"}, CleanCommand::removeDirectory(),
                "auto", "npm is not installed, so this cache goes to the Trash.");
-    for (const char* store : {"/Library/pnpm/store", "/.local/share/pnpm/store"}) {
-        expectTool(row(rows, h + store), "pnpm", {"store", "prune"}, CleanCommand::removeDirectory(), "confirm",
-                   kPnpmNote);
-    }
+    expectTool(row(rows, h + "/.cache/yarn"), "yarn", {"cache", "clean"}, CleanCommand::removeDirectory(),
+               "auto", "yarn is not installed, so this cache goes to the Trash.");
+    expectTool(row(rows, h + "/.local/share/pnpm/store"), "pnpm", {"store", "prune"},
+               CleanCommand::removeDirectory(), "confirm", kPnpmNote);
     expectTool(row(rows, h + "/go/pkg/mod"), "go", {"clean", "-modcache"},
                CleanCommand::shellCommand("go", {"clean", "-modcache"}), "auto", "go is not installed.");
     for (const char* trash : {"/.cargo/registry", "/.gradle/caches", "/.m2/repository"}) {
@@ -101,7 +104,8 @@ TEST(DevCachesCommand, ListsTheToolCachesOfAFixtureHome) {
     EXPECT_EQ(row(rows, h + "/.npm/_cacache").detectorName, "Node");
     EXPECT_EQ(row(rows, h + "/.cargo/registry").detectorName, "Cargo+Go");
     EXPECT_EQ(row(rows, h + "/.m2/repository").detectorName, "Gradle+Maven");
-    EXPECT_GE(row(rows, h + "/Library/pnpm/store").sizeBytes, 60000);
+    EXPECT_GE(row(rows, h + "/.cache/yarn").sizeBytes, 60000);
+    for (const auto& r : rows) EXPECT_FALSE(r.path.starts_with(h + "/Library/")) << r.path;
 
     // A second run replaces the rows rather than adding to them.
     const auto again = runProgram(VELMORA_SCAN_BINARY, {"dev-caches", "--scan-id", "S1", "--db", db}, env);

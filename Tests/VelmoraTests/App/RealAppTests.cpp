@@ -43,8 +43,11 @@ private Q_SLOTS:
                   R"({"velmora.watch.backgroundEnabled": true})");
         RunningApp app(home.path(), {QStringLiteral("--watch")});
         QVERIFY2(app.waitForLog(QStringLiteral("started in the background")), qPrintable(app.log()));
+        // Once the start is over (the index open, the services started), and
+        // not at one moment before it, no window has been shown.
+        QVERIFY2(app.waitForLog(QStringLiteral("started: the index is open")), qPrintable(app.log()));
         const auto index = home.path() / ".velmora" / "index.sqlite";
-        QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(index), 60000);
+        QVERIFY(std::filesystem::exists(index));
         QVERIFY(app.running());
         QVERIFY2(!app.logged(QStringLiteral("main window shown")), qPrintable(app.log()));
         QCOMPARE(app.terminate(), 0);

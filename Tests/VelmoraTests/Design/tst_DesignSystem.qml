@@ -8,7 +8,7 @@ import Velmora
 Item {
     id: root
     width: 600
-    height: 400
+    height: 520
 
     Column {
         x: 20; y: 20
@@ -17,6 +17,11 @@ Item {
         PrimaryButton { id: primaryOff; text: "Reclaim"; enabled: false }
         SecondaryButton { id: secondary; text: "Cancel" }
         SecondaryButton { id: secondaryOff; text: "Cancel"; enabled: false }
+        Row {
+            spacing: 10
+            PrimaryButton { id: primarySymbol; text: "Quick Scan"; symbol: "bolt.fill" }
+            SecondaryButton { id: secondarySymbol; text: "Review"; symbol: "chevron.right"; symbolTrailing: true }
+        }
         RowButton {
             id: row
             width: 300; height: 30
@@ -68,6 +73,55 @@ Item {
             compare(primary.transform[0].y, 0)
             mouseMove(root, 590, 390)
             tryCompare(primary, "hovering", false)
+        }
+
+        // The drawn pixels of a symbol image, and whether each has the colour.
+        function drawnPixels(image, color) {
+            var grabbed = grabImage(image)
+            var drawn = 0
+            var tinted = 0
+            for (var x = 0; x < grabbed.width; ++x) {
+                for (var y = 0; y < grabbed.height; ++y) {
+                    var pixel = grabbed.pixel(x, y)
+                    if (pixel.a < 0.99) continue
+                    drawn += 1
+                    if (Math.abs(pixel.r - color.r) < 0.02 && Math.abs(pixel.g - color.g) < 0.02
+                            && Math.abs(pixel.b - color.b) < 0.02) tinted += 1
+                }
+            }
+            return { drawn: drawn, tinted: tinted }
+        }
+
+        function test_symbolsBesideTheText() {
+            // Without a symbol the label is the text alone, as before.
+            verify(!find(primary, "buttonSymbol").visible)
+            compare(primary.width, find(primary, "buttonText").implicitWidth + 24)
+
+            // Leading: the symbol, 6 pt, the text; the button grows by both.
+            var symbol = find(primarySymbol, "buttonSymbol")
+            var text = find(primarySymbol, "buttonText")
+            verify(symbol.visible)
+            tryCompare(symbol, "status", Image.Ready)
+            compare(symbol.width, 13)
+            compare(primarySymbol.width, text.implicitWidth + 13 + 6 + 24)
+            var symbolX = symbol.mapToItem(primarySymbol, 0, 0).x
+            var textX = text.mapToItem(primarySymbol, 0, 0).x
+            compare(symbolX, 12)
+            compare(textX, 12 + 13 + 6)
+            // Tinted as the text: every drawn pixel of the bolt is white.
+            var white = drawnPixels(symbol, Qt.color("white"))
+            verify(white.drawn > 10, "the bolt is drawn")
+            compare(white.tinted, white.drawn)
+
+            // Trailing, in the secondary button's text colour.
+            symbol = find(secondarySymbol, "buttonSymbol")
+            text = find(secondarySymbol, "buttonText")
+            tryCompare(symbol, "status", Image.Ready)
+            verify(symbol.mapToItem(secondarySymbol, 0, 0).x > text.mapToItem(secondarySymbol, 0, 0).x + text.width)
+            var fg = drawnPixels(symbol, Theme.colors.fg)
+            verify(fg.drawn > 5, "the chevron is drawn")
+            compare(fg.tinted, fg.drawn)
+
         }
 
         function test_disabledLooks() {

@@ -137,6 +137,20 @@ Window {
                     IconButton { symbol: "xmark"; enabled: modelData[1] }
                 }
             }
+            // Each kind again with its symbol: leading, and trailing where a label points on.
+            Repeater {
+                model: [["symbols", true], ["symbols off", false]]
+                Row {
+                    spacing: 16
+                    Caption { width: 80; text: modelData[0]; anchors.verticalCenter: parent.verticalCenter }
+                    PrimaryButton { text: "Quick Scan"; symbol: "bolt.fill"; enabled: modelData[1] }
+                    PrimaryButton { text: "Move to Trash"; symbol: "trash"; tone: "danger"; enabled: modelData[1] }
+                    PrimaryButton { text: "Review & reclaim"; symbol: "chevron.right"; symbolTrailing: true; enabled: modelData[1] }
+                    SecondaryButton { text: "View progress"; symbol: "arrow.right"; enabled: modelData[1] }
+                    SecondaryButton { text: "Email instead"; symbol: "envelope"; enabled: modelData[1] }
+                    SecondaryButton { text: "Rescan"; symbol: "arrow.clockwise"; buttonHeight: 26; sidePadding: 10; enabled: modelData[1] }
+                }
+            }
             Row {
                 spacing: 16
                 Caption { width: 80; text: "pressed"; anchors.verticalCenter: parent.verticalCenter }

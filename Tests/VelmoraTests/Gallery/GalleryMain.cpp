@@ -17,11 +17,13 @@
 #include <QSGRendererInterface>
 #include <QTest>
 
+#include "Design/Brand/SplashGateState.hpp"
 #include "Design/Theme/Theme.hpp"
 #include "Platform/AppFonts.hpp"
 #include "Platform/QmlRuntime.hpp"
 #include "Platform/Symbols.hpp"
 #include "QuickFakes.hpp"
+#include "Shell/Commands/AppCommands.hpp"
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
@@ -315,6 +317,12 @@ const std::vector<Scene>& scenes() {
              boot.availableBytes = 1'500'000'000;
              boot.canRetry = true;
          }},
+        {"main-failed-menu", "Main",
+         [](FakeBoot& boot, FakeAppState&) {
+             boot.phaseName = QStringLiteral("failed");
+             boot.canRetry = true;
+         }},
+        {"main-booting-report", "Main", [](FakeBoot&, FakeAppState&) {}},
         {"main-failed", "Main",
          [](FakeBoot& boot, FakeAppState&) {
              boot.phaseName = QStringLiteral("failed");
@@ -353,6 +361,8 @@ int main(int argc, char** argv) {
     const QString output = QString::fromLocal8Bit(argv[1]);
     const QString filter = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QDir().mkpath(output);
+    // The windows' pictures show their content; the launch animation has its own scenes.
+    velmora::SplashGateState::setHasPlayed(true);
     int written = 0;
     for (const auto& scene : scenes()) {
         const QString name = QString::fromUtf8(scene.name);
@@ -367,16 +377,32 @@ int main(int argc, char** argv) {
         if (engine.rootObjects().isEmpty()) return 1;
         auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
         window->setProperty("boot", QVariant::fromValue(static_cast<QObject*>(&boot)));
+        // The boot screen with its menu open: the command list as the application wires it.
+        velmora::test::FakeCommands commands;
+        commands.wireOwners();
+        const bool menuOpen = name.endsWith(QStringLiteral("-menu"));
+        const bool report = name.endsWith(QStringLiteral("-report"));
+        if (menuOpen || report) window->setProperty("app", QVariant::fromValue(static_cast<QObject*>(&commands)));
         window->show();
         if (name.startsWith(QStringLiteral("main-")) && !name.startsWith(QStringLiteral("main-ready"))) {
             window->resize(1280, 820);
         }
         if (!QTest::qWaitForWindowExposed(window)) return 1;
         QTest::qWait(200);  // let the first frames settle; nothing here animates on a clock
+        if (menuOpen) {
+            click(*window, "bootMenuButton");
+            QTest::qWait(250);
+        }
+        if (report) {
+            // "Report a Problem…" before the index is open: the form as a sheet.
+            Q_EMIT static_cast<velmora::AppCommands*>(commands.commandsObject())->reportRequested(QStringLiteral("bug"));
+            QTest::qWait(250);
+        }
         if (!saveShot(*window, output, name)) return 1;
         ++written;
         // The boot phases again in a small window.
-        if (name.startsWith(QStringLiteral("main-")) && !name.startsWith(QStringLiteral("main-ready"))) {
+        if (name.startsWith(QStringLiteral("main-")) && !name.startsWith(QStringLiteral("main-ready")) &&
+            !menuOpen && !report) {
             window->setMinimumSize(QSize(1, 1));
             window->resize(420, 280);
             QTest::qWait(200);

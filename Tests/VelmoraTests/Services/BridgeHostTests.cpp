@@ -3,6 +3,7 @@
 // application's own hooks on a fixture state), the socket path checks, the
 // host's start and stop on a private socket, and the command link.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -13,6 +14,7 @@
 #include <cstddef>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -113,13 +115,13 @@ private:
 };
 
 // A socket listening at a path of any length the kernel takes (up to 107 bytes).
-int listenAt(const std::string& path) {
+int listenAt(const std::string& path, int backlog = 4) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.data(), path.size());
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1);
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0 || ::listen(fd, 4) != 0) {
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0 || ::listen(fd, backlog) != 0) {
         ::close(fd);
         return -1;
     }
@@ -215,8 +217,9 @@ private Q_SLOTS:
             QVERIFY2(watch.bridgedScans == row.running, row.name);
             QVERIFY2(watch.endedBridgedScans.empty(), row.name);
             std::vector<std::string> ended;
-            for (const auto& end : watch.endedScans) ended.push_back(end.scanId.value_or(""));
+            if (watch.lastEndedScan) ended.push_back(watch.lastEndedScan->scanId.value_or(""));
             QVERIFY2(ended == row.ended, row.name);
+            QVERIFY2(watch.endedScanCount == static_cast<std::int64_t>(row.ended.size()), row.name);
             QVERIFY2(reply.has_value() == (std::string(row.name) != "a handler that throws"), row.name);
         }
     }
@@ -304,6 +307,67 @@ private Q_SLOTS:
         } catch (const StaleSocket::NotASocket& error) {
             QCOMPARE(std::string(error.what()), file + " is not a socket");
         }
+    }
+
+    // The application's start never waits on the main thread. Another copy
+    // holds the start lock, and the socket's owner accepts nothing and never
+    // answers (its queue is full, where a blocking connect would hang): the
+    // call returns at once, the start goes on once the lock is free and finds
+    // the socket owned; a stop ends a start that still waits for the lock.
+    void theStartWaitsForAStuckOwnerOffTheMainThread() {
+        StateWorld world;
+        TempDir run;
+        const fs::path socket = run.path() / "run" / "v.sock";
+        fs::create_directories(socket.parent_path());
+        const int owner = listenAt(socket.string(), 0);
+        QVERIFY(owner >= 0);
+        // The one place in the owner's queue is taken, and nobody accepts it.
+        const int queued = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, socket.c_str(), socket.string().size());
+        QCOMPARE(::connect(queued, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        QVERIFY(BridgeHost::isLive(socket.string()));
+
+        const auto holdLock = [&] {
+            const int fd = ::open((socket.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (fd >= 0 && ::flock(fd, LOCK_EX) != 0) {
+                ::close(fd);
+                return -1;
+            }
+            return fd;
+        };
+        int lock = holdLock();
+        QVERIFY(lock >= 0);
+        BridgeHost host;
+        std::optional<BridgeHost::Outcome> outcome;
+        host.startInBackground(world.store, {}, socket, world.dir.path() / "index.sqlite",
+                               [&](BridgeHost::Outcome answer) { outcome = answer; });
+        // Back at once, with nothing decided while the lock is held.
+        QVERIFY(!outcome);
+        QVERIFY(!host.hasServer());
+        ::close(lock);
+        QVERIFY(QTest::qWaitFor([&] { return outcome.has_value(); }, 30000));
+        QCOMPARE(*outcome, BridgeHost::Outcome::ownedElsewhere);
+        QVERIFY(!host.hasServer());
+        QCOMPARE(StaleSocket::kind(socket.string()), StaleSocket::Kind::socket);
+
+        // Quitting while the start waits for a lock that never comes free.
+        lock = holdLock();
+        QVERIFY(lock >= 0);
+        BridgeHost waiting;
+        bool answered = false;
+        waiting.startInBackground(world.store, {}, socket, world.dir.path() / "index.sqlite",
+                                  [&](BridgeHost::Outcome) { answered = true; });
+        const auto asked = std::chrono::steady_clock::now();
+        QVERIFY(waiting.stop(asked + std::chrono::seconds(2)));
+        QVERIFY(std::chrono::steady_clock::now() - asked < std::chrono::seconds(2));
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!answered);
+        QVERIFY(!waiting.hasServer());
+        ::close(lock);
+        ::close(queued);
+        ::close(owner);
     }
 
     // The host on a private socket: a dead socket is replaced, a live one is

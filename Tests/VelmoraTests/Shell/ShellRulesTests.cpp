@@ -16,19 +16,49 @@
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/Trash/TrashModel.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "Model/ByteUnits.hpp"
+#include "Platform/BlockDevices.hpp"
+#include "Platform/MountTable.hpp"
 #include "Projects/ProjectCatalog.hpp"
 #include "Shell/AppVersionNote.hpp"
+#include "Shell/ShellRules.hpp"
 #include "Shell/SidebarBadges.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "State/VolumeCardFigures.hpp"
 #include "UnusedItemFixture.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
+#include "Volumes/LiveMountedVolumes.hpp"
 
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 namespace velmora::test {
 
 namespace {
+
+// One ext4 disk at "/" whose statvfs figures the test gives.
+class OneDisk final : public MountTable {
+public:
+    explicit OneDisk(FileSystemSpace space) : space_(space) {}
+    std::vector<MountInfoEntry> entries() const override {
+        MountInfoEntry root;
+        root.mountId = 1;
+        root.mountPoint = "/";
+        root.root = "/";
+        root.fileSystem = "ext4";
+        root.source = "/dev/vda";
+        return {root};
+    }
+    std::optional<std::uint64_t> mountId(const std::string&) const override { return 1; }
+    std::optional<FileSystemSpace> space(const std::string&) const override { return space_; }
+
+private:
+    FileSystemSpace space_;
+};
+
+class PlainDevices final : public BlockDevices {
+public:
+    BlockDeviceFacts facts(const std::string&) const override { return {}; }
+};
 
 DuplicateFile file(const std::string& path, std::int64_t bytes, std::uint64_t id) {
     DuplicateFile f;
@@ -176,8 +206,9 @@ private Q_SLOTS:
     }
 
     void volumeCardFigures() {
-        const auto capacity = [](std::int64_t total, std::int64_t available) {
-            return std::optional<VolumeCapacity>(VolumeCapacity{"Data", total, available, std::nullopt});
+        const auto capacity = [](std::int64_t total, std::int64_t available,
+                                 std::optional<std::int64_t> free = std::nullopt) {
+            return std::optional<VolumeCapacity>(VolumeCapacity{"Data", total, available, free});
         };
         struct Row {
             const char* name;
@@ -193,10 +224,19 @@ private Q_SLOTS:
         const std::vector<Row> rows{
             {"99.5 % rounds up", capacity(1000, 5), std::nullopt, "Data", 100, 0.995, "995 B", "5 B", false},
             {"99.4 % rounds down", capacity(1000, 6), std::nullopt, "Data", 99, 0.994, "994 B", "6 B", false},
-            {"half full", capacity(500'000'000'000, 250'000'000'000), std::nullopt, "Data", 50, 0.5, "250.0 GB",
-             "250.0 GB", false},
+            {"half full", capacity(500'000'000'000, 250'000'000'000), std::nullopt, "Data", 50, 0.5,
+             "250.0 GB", "250.0 GB", false},
             {"total 0", capacity(0, 0), std::nullopt, "Data", 0, 0, "0 B", "0 B", false},
-            {"more free than total", capacity(100, 150), std::nullopt, "Data", 0, 0, "-50 B", "150 B", false},
+            {"more free than total", capacity(100, 150), std::nullopt, "Data", 0, 0, "0 B", "150 B", false},
+            // df's rule: 612 bytes reserved for root are neither used nor
+            // available; 128 used of the 388 a user can have is 33 % (total
+            // less available would say 74 %).
+            {"a reserve for root", capacity(1000, 260, 872), std::nullopt, "Data", 33, 128.0 / 388.0, "128 B",
+             "260 B", false},
+            {"everything reserved", capacity(2000, 0, 0), std::nullopt, "Data", 100, 1,
+             ByteUnits::format(2000, " "), "0 B", false},
+            {"nothing a user can have", capacity(1000, 0, 1000), std::nullopt, "Data", 0, 0, "0 B", "0 B",
+             false},
             {"a drive", capacity(1000, 250), "Stick", "Stick", 75, 0.75, "750 B", "250 B", false},
             {"a drive not connected", std::nullopt, "Stick", "Stick", std::nullopt, 0, "-", "-", true},
             {"no volume", std::nullopt, std::nullopt, "Computer", std::nullopt, 0, "-", "-", false},
@@ -220,6 +260,34 @@ private Q_SLOTS:
         QCOMPARE(VolumeCardFigures::make(capacity(10, 5), std::nullopt).help, std::string("Matches the file manager."));
         QCOMPARE(VolumeCardFigures::make(std::nullopt, "Stick").help,
                  std::string("The loaded scan covers the drive Stick. Matches the file manager."));
+    }
+
+    // The card's figures from a disk's statvfs, read as the application
+    // reads the start-up volume: used and the percentage are df's.
+    void volumeCardFromAStatvfsWithAReserve() {
+        const std::int64_t block = 4096;
+        FileSystemSpace space;
+        space.totalBytes = 66'053'021 * block;
+        space.availableBytes = 6'614'425 * block;
+        space.freeBytes = 47'583'149 * block;
+        const LiveMountedVolumes reader(std::make_shared<OneDisk>(space), std::make_shared<PlainDevices>());
+        const auto capacity = reader.capacity("/home/ada");
+        QVERIFY(capacity.has_value());
+        const auto figures = VolumeCardFigures::make(capacity, std::nullopt);
+        // What df -B1 says of these blocks: 270553174016 in all, 75652595712
+        // used, 27092684800 available, 74 % (total less available: 90 %).
+        QCOMPARE(capacity->usedBytes(), std::int64_t(75'652'595'712));
+        QCOMPARE(figures.percentage, std::optional<int>(74));
+        QCOMPARE(figures.usedText, ByteUnits::format(75'652'595'712, " "));
+        QCOMPARE(figures.freeText, ByteUnits::format(27'092'684'800, " "));
+        // Through the shell's map, as the QML card receives it.
+        QVariantMap map{{QStringLiteral("name"), QStringLiteral("Computer")},
+                        {QStringLiteral("totalBytes"), static_cast<double>(space.totalBytes)},
+                        {QStringLiteral("availableBytes"), static_cast<double>(space.availableBytes)},
+                        {QStringLiteral("freeBytes"), static_cast<double>(*space.freeBytes)}};
+        QCOMPARE(ShellRules().volumeCard(map, QString()).value(QStringLiteral("percentage")).toInt(), 74);
+        map.remove(QStringLiteral("freeBytes"));
+        QCOMPARE(ShellRules().volumeCard(map, QString()).value(QStringLiteral("percentage")).toInt(), 90);
     }
 
     void versionNoteInItsOrder() {

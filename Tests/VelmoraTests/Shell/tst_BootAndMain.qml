@@ -1,4 +1,5 @@
-// The boot screen with a fake boot: the phase texts, the mark and Retry.
+// The boot screen with a fake boot: the phase texts, the mark and Retry, and
+// the primary menu's button with Quit and Report a Problem.
 import QtQuick
 import QtTest
 import Velmora
@@ -12,6 +13,8 @@ Item {
     FakeBoot { id: boot }
 
     IndexBootView { id: bootView; anchors.fill: parent; boot: boot }
+    FakeCommands { id: fakeCommands }
+    IndexBootView { id: menuBoot; width: 400; height: 300; boot: boot; commands: fakeCommands.commands; visible: false }
 
     function child(item, name) {
         for (var i = 0; i < item.children.length; ++i) {
@@ -72,6 +75,36 @@ Item {
                 compare(still.tileOpacity(5), 0)   // f hidden: the final mark
                 compare(still.Accessible.name, "Velmora")
             }
+        }
+
+        function test_bootOffersTheMenu() {
+            // Without the command list (the Settings window's boot screen) no button.
+            verify(!child(bootView, "bootMenuButton").visible)
+            fakeCommands.wireOwners()
+            bootView.visible = false
+            menuBoot.visible = true
+            var button = child(menuBoot, "bootMenuButton")
+            verify(button.visible)
+            compare(button.mapToItem(menuBoot, button.width, 0).x, 400 - 18)
+            mouseClick(button)
+            tryVerify(function () { return button.menu.opened })
+            var titles = []
+            var entries = []
+            var find = function (item) {
+                for (var i = 0; i < item.children.length; ++i) {
+                    var c = item.children[i]
+                    if (c.objectName === "menuEntry") { titles.push(c.title); entries.push(c) }
+                    find(c)
+                }
+            }
+            find(button.menu.contentItem)
+            verify(titles.indexOf("Report a Problem…") >= 0, titles.join(", "))
+            verify(titles.indexOf("Quit Velmora") >= 0, titles.join(", "))
+            tryVerify(function () { return !isPolishScheduled(button.menu.contentItem) })
+            mouseClick(entries[titles.indexOf("Quit Velmora")])
+            compare(fakeCommands.ran, ["quit"])
+            menuBoot.visible = false
+            bootView.visible = true
         }
 
         function test_returnTriggersRetry() {

@@ -4,6 +4,7 @@
 // and the root's page routing, rebuilds, transitions and sheets.
 import QtQuick
 import QtTest
+import QtQuick.Controls
 import Velmora
 
 Item {
@@ -159,6 +160,9 @@ Item {
                   title: "Data", percent: "99%", fraction: 0.994, used: "994 B", free: "6 B", symbol: "internaldrive" },
                 { tag: "total 0", volume: { name: "Data", totalBytes: 0, availableBytes: 0 }, drive: "",
                   title: "Data", percent: "0%", fraction: 0, used: "0 B", free: "0 B", symbol: "internaldrive" },
+                { tag: "a reserve for root, as df", volume: { name: "Data", totalBytes: 1000, availableBytes: 260,
+                  freeBytes: 872 }, drive: "", title: "Data", percent: "33%", fraction: 128 / 388, used: "128 B",
+                  free: "260 B", symbol: "internaldrive" },
                 { tag: "drive not connected", volume: null, drive: "Backup <b>x</b>",
                   title: "Backup <b>x</b>", percent: "", fraction: 0, used: "", free: "", symbol: "externaldrive" },
                 { tag: "no volume", volume: null, drive: "",
@@ -185,6 +189,47 @@ Item {
                 compare(find(card, "volumeFree").value, data.free)
                 compare(card.help, "Matches the file manager.")
             }
+        }
+
+        // Every row stays whole and reachable: at the window's default 820 px
+        // every row fits; a shorter column takes the drag strip's height
+        // first (down to 12 px), and only then does the list scroll, with its
+        // bar shown, down to the Settings row.
+        function test_sidebarRowsStayWholeAndReachable() {
+            var list = find(sidebar, "sidebarList")
+            var settings = find(sidebar, "settingsRow")
+            var bar = find(sidebar, "sidebarScrollBar")
+            var strip = find(sidebar, "sidebarDragArea")
+            var whole = function () {
+                var top = settings.mapToItem(list, 0, 0).y
+                var bottom = settings.mapToItem(list, 0, settings.height).y
+                return top >= -0.5 && bottom <= list.height + 0.5
+            }
+            compare(sidebar.height, 820)
+            tryVerify(function () { return !isPolishScheduled(sidebar) })
+            verify(list.contentHeight <= list.height, "every row fits at 820 px")
+            compare(bar.policy, ScrollBar.AlwaysOff)
+            verify(whole())
+            // The height that shows everything with the whole strip.
+            var fits = Math.floor(sidebar.height + sidebar.shortfall)
+            sidebar.height = fits
+            tryCompare(strip, "height", 40)
+            compare(bar.policy, ScrollBar.AlwaysOff)
+            verify(whole())
+            sidebar.height = fits - 20
+            tryCompare(strip, "height", 20)
+            compare(bar.policy, ScrollBar.AlwaysOff)
+            verify(whole())
+            sidebar.height = fits - 60
+            tryCompare(strip, "height", 12)
+            compare(bar.policy, ScrollBar.AlwaysOn)
+            verify(bar.visible)
+            verify(!whole())
+            list.contentY = list.contentHeight - list.height
+            verify(whole(), "the Settings row scrolls into view whole")
+            list.contentY = 0
+            sidebar.height = 820
+            tryCompare(bar, "policy", ScrollBar.AlwaysOff)
         }
 
         function test_versionLine() {

@@ -1,22 +1,41 @@
-// Every window state of the gallery loads: the main and Settings windows
-// over a boot in each phase, before and after the state exists.
+// The main and Settings windows over a boot in each phase, before and after
+// the application state exists (a real one, over a test index): what each
+// window shows once it is on screen. The main window plays the launch
+// animation the first time it shows, and never again in the run.
 import QtQuick
 import QtTest
+import Velmora
 import VelmoraFakes
 
 Item {
     id: root
 
     FakeBoot { id: boot }
-    FakeAppState { id: appState; currentScanId: "7F3A2C91-0B5E-4D2A-9C1F-2E6B8A4D0C11"; scanCount: 3 }
+    FakeCommands { id: app }
+    Component { id: worldComponent; ToolbarWorld {} }
+
+    function find(item, name) {
+        if (item.objectName === name) return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = find(item.children[i], name)
+            if (found) return found
+        }
+        return null
+    }
+    // Whether the item and every item around it is visible.
+    function shown(item) {
+        for (var at = item; at; at = at.parent) if (!at.visible) return false
+        return true
+    }
 
     TestCase {
         name: "Windows"
+        when: windowShown
 
         function makeWindow(file) {
             var component = Qt.createComponent("qrc:/Velmora/Shell/" + file + ".qml")
             compare(component.status, Component.Ready, component.errorString())
-            var window = component.createObject(null, { boot: boot })
+            var window = component.createObject(null, { boot: boot, app: app })
             verify(window !== null)
             return window
         }
@@ -31,14 +50,83 @@ Item {
             ]
         }
         function test_windows(data) {
+            SplashGateState.resetForTesting()
+            var world = data.ready ? createTemporaryObject(worldComponent, root) : null
             boot.canRetry = data.retry
-            boot.state = data.ready ? appState : null
+            boot.phaseName = data.retry ? "needsSpace" : "opening"
+            boot.state = data.ready ? world.state : null
             boot.changed()
             var window = makeWindow(data.file)
-            window.visible = true
-            tryVerify(function() { return window.visible })
-            if (data.file === "SettingsWindow")
+            window.show()
+            waitForRendering(window.contentItem)
+            var content = window.contentItem
+            if (data.file === "SettingsWindow") {
                 compare(window.width, data.ready ? 640 : 420)
+                compare(find(content, "settingsTabs") !== null && shown(find(content, "settingsTabs")), data.ready)
+                compare(find(content, "bootMark") !== null && shown(find(content, "bootMark")), !data.ready)
+                window.destroy()
+                return
+            }
+            // The launch animation covers the window first; a click skips it.
+            var gate = find(content, "splashGate")
+            verify(gate.showing)
+            verify(gate.splash !== null)
+            mouseClick(gate.splash)
+            verify(SplashGateState.hasPlayed)
+            tryVerify(function () { return gate.splash === null })
+            if (data.ready) {
+                verify(shown(find(content, "sidebar")))
+                verify(shown(find(content, "toolbar")))
+                verify(find(content, "bootHeadline") === null)
+                verify(shown(find(content, "primaryMenuButton")))
+                // A report command opens the Support page with its form.
+                app.commands.reportRequested("feedback")
+                compare(world.state.selectedTab, 14)
+                compare(SupportController.pageModel.category, "feedback")
+                verify(SupportController.model === null)
+            } else {
+                verify(find(content, "sidebar") === null)
+                compare(shown(find(content, "retryButton")), data.retry)
+                verify(shown(find(content, "bootMenuButton")))
+                // Before the index is open, the report form is a sheet.
+                app.commands.reportRequested("bug")
+                verify(SupportController.model !== null)
+                compare(SupportController.model.category, "bug")
+                // An open sheet stays as it is.
+                var sheetForm = SupportController.model
+                app.commands.reportRequested("feedback")
+                verify(SupportController.model === sheetForm)
+                compare(sheetForm.category, "bug")
+                SupportController.closeSheet()
+                verify(SupportController.model === null)
+            }
+            window.destroy()
+
+            // A window made later in the run shows no splash.
+            var later = makeWindow(data.file)
+            later.show()
+            waitForRendering(later.contentItem)
+            verify(!find(later.contentItem, "splashGate").showing)
+            later.destroy()
+        }
+
+        // A window made hidden (a background or bridge start) plays the splash
+        // when it first comes on screen, not while it is hidden.
+        function test_hiddenWindowPlaysItWhenShown() {
+            SplashGateState.resetForTesting()
+            boot.state = null
+            boot.changed()
+            var window = makeWindow("Main")
+            var gate = find(window.contentItem, "splashGate")
+            verify(!gate.showing)
+            verify(!SplashGateState.hasPlayed)
+            window.show()
+            waitForRendering(window.contentItem)
+            verify(gate.showing)
+            // Hidden again before it ends: it counts as played.
+            window.hide()
+            tryVerify(function () { return SplashGateState.hasPlayed })
+            verify(!gate.showing)
             window.destroy()
         }
     }

@@ -69,14 +69,17 @@ struct DriveWorld {
     QThreadPool pool;
     std::shared_ptr<IndexStore> store = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
     std::unique_ptr<VelmoraAppState> state;
+    bool firstReadLanded = false;
 
     explicit DriveWorld(std::optional<VolumeCapacity> startup = VolumeCapacity{"Computer", 1000, 400, std::nullopt}) {
         AppStateEnvironment environment{files.defaults(), home, &pool,
                                         [startup] { return startup; }};
         environment.volumes = std::make_shared<FixedMountedVolumes>();
         state = std::make_unique<VelmoraAppState>(store, std::move(environment));
-        // The monitor's first read of the (empty) fixed volumes has landed.
-        QTest::qWait(20);
+        // The monitor's first read of the (empty) fixed volumes has landed:
+        // the read's own signal says so (the list does not change).
+        QSignalSpy read(state.get(), &VelmoraAppState::mountedVolumesRead);
+        firstReadLanded = read.wait(30000);
     }
 };
 
@@ -127,6 +130,7 @@ private Q_SLOTS:
         };
         for (const auto& row : rows) {
             DriveWorld world(row.startup);
+            QVERIFY(world.firstReadLanded);
             auto& state = *world.state;
             state.setMountedVolumes(row.mounted);
             if (row.scanRoot) {
@@ -141,6 +145,7 @@ private Q_SLOTS:
         }
         // The fallback name on Linux.
         DriveWorld world(std::nullopt);
+        QVERIFY(world.firstReadLanded);
         QCOMPARE(world.state->shownVolumeName(), std::string("Computer"));
     }
 
@@ -160,6 +165,7 @@ private Q_SLOTS:
         };
         for (const auto& row : rows) {
             DriveWorld world;
+            QVERIFY(world.firstReadLanded);
             auto& state = *world.state;
             state.setWorkflow(row.running ? WorkflowState::running(ScanWorkflowProgress{})
                                           : WorkflowState::failed("x"));
@@ -172,6 +178,7 @@ private Q_SLOTS:
 
     void theMonitorReportsMountPointsThatWent() {
         DriveWorld world;
+        QVERIFY(world.firstReadLanded);
         auto& state = *world.state;
         const auto stick = volumeAt("/media/velmora-user/Stick", "Stick", 800, 300);
         state.setWorkflow(WorkflowState::running(ScanWorkflowProgress{}));
@@ -200,6 +207,7 @@ private Q_SLOTS:
         for (const auto& volume : {startupDisk(), network, backup}) {
             QVERIFY(VolumeEligibility::refusal(volume).has_value());
             DriveWorld world;
+            QVERIFY(world.firstReadLanded);
             world.state->startDriveScan(volume);
             QVERIFY(world.state->workflow().isIdle());
             QVERIFY(!world.state->currentScanId());

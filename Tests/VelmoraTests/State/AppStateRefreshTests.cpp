@@ -4,6 +4,8 @@
 // part, a reload whose scan stopped being current, the refresh after a
 // reclaim, the free-space reads after freeings on a test clock, and the
 // unused lines of the scan log from a scripted unused source.
+#include <atomic>
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -46,10 +48,13 @@ struct RefreshWorld {
     TestClock clock;
     std::shared_ptr<IndexStore> store = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
     std::shared_ptr<ScriptedUnused> unused = std::make_shared<ScriptedUnused>();
-    int capacityReads = 0;
+    // Counted on the worker that reads the capacity, read on the main thread.
+    std::atomic<int> capacityReads = 0;
     std::unique_ptr<VelmoraAppState> state;
 
-    RefreshWorld() {
+    // `scripted`: the unused items come from the scripted source, else from
+    // the index as the application reads them (no collector runs).
+    explicit RefreshWorld(bool scripted = true) {
         // One reader: the reads end in the order they start.
         pool.setMaxThreadCount(1);
         for (const std::string id : {"A", "B"}) {
@@ -76,15 +81,22 @@ struct RefreshWorld {
         }
         AppStateEnvironment environment{files.defaults(), home, &pool, [this] {
                                             ++capacityReads;
-                                            return std::optional<VolumeCapacity>(
-                                                VolumeCapacity{"Computer", 100, 40 + capacityReads, std::nullopt});
+                                            return std::optional<VolumeCapacity>(VolumeCapacity{
+                                                "Computer", 100, 40 + capacityReads.load(), std::nullopt});
                                         }};
         environment.volumes = std::make_shared<FixedMountedVolumes>();
-        environment.unused = unused;
+        if (scripted) environment.unused = unused;
         environment.schedule = clock.schedule();
         environment.makeWatch = &DiskWatchController::make;
         state = std::make_unique<VelmoraAppState>(store, std::move(environment));
         capacityReads = 0;
+    }
+
+    // Every read started so far has ended and its result reached the state:
+    // what did not happen by now will not happen for what was started.
+    void settle() {
+        QVERIFY(pool.waitForDone(30000));
+        QCoreApplication::sendPostedEvents();
     }
 
     void run(const std::function<void(VelmoraAppState::Done)>& operation) {
@@ -140,9 +152,9 @@ private Q_SLOTS:
         auto& state = *world.state;
         QSignalSpy refreshing(&state, &VelmoraAppState::isRefreshingChanged);
         world.run([&](auto done) { state.refreshAfterWorkflow(done); });
-        QTest::qWait(50);
+        world.settle();
         QCOMPARE(refreshing.count(), 0);
-        QCOMPARE(world.capacityReads, 0);
+        QCOMPARE(world.capacityReads.load(), 0);
     }
 
     void aReloadOfAScanNoLongerCurrentDropsItsRows() {
@@ -172,8 +184,10 @@ private Q_SLOTS:
         QCOMPARE(state.indexRevision(), std::int64_t(1));
         QVERIFY(state.isRefreshing());
         QVERIFY(QTest::qWaitFor([&] { return done; }, 30000));
-        QCOMPARE(watchOf(state).agentStatusWrites, (std::vector<std::chrono::seconds>{std::chrono::seconds(6)}));
-        QCOMPARE(watchOf(state).rulesIndexChanges, 1);
+        QCOMPARE(watchOf(state).lastAgentStatusDelay,
+                 std::optional<std::chrono::seconds>(std::chrono::seconds(6)));
+        QCOMPARE(watchOf(state).agentStatusWrites, std::int64_t(1));
+        QCOMPARE(watchOf(state).rulesIndexChanges, std::int64_t(1));
         QCOMPARE(state.docker().reclaimsFinished(), 1);
         QCOMPARE(state.scans().size(), std::size_t(2));
     }
@@ -188,14 +202,27 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return world.capacityReads == 2; }, 30000));
         // The first follow-up was replaced: nothing at 5 s.
         world.clock.advance(std::chrono::seconds(2));
-        QTest::qWait(50);
-        QCOMPARE(world.capacityReads, 2);
+        world.settle();
+        QCOMPARE(world.capacityReads.load(), 2);
+        QCOMPARE(world.clock.alive(), std::size_t(1));
         world.clock.advance(std::chrono::seconds(3));
         QVERIFY(QTest::qWaitFor([&] { return world.capacityReads == 3; }, 30000));
         world.clock.advance(std::chrono::seconds(60));
-        QTest::qWait(50);
-        QCOMPARE(world.capacityReads, 3);
+        world.settle();
+        QCOMPARE(world.capacityReads.load(), 3);
+        QCOMPARE(world.clock.alive(), std::size_t(0));
         QCOMPARE(state.volume()->availableBytes, std::int64_t(43));
+    }
+
+    // While no collector runs, the log says nothing about unused items; the
+    // stored items still load.
+    void withoutCollectorsTheLogSaysNothingOfUnusedItems() {
+        RefreshWorld world(false);
+        auto& state = *world.state;
+        state.setCurrentScanId(std::string("A"));
+        world.run([&](auto done) { state.refreshUnusedWithLog(done); });
+        QVERIFY(state.liveScan().log().empty());
+        QVERIFY(!state.isComputingUnused());
     }
 
     void theUnusedLinesCountAllItemsAndSumTheCountedOnes() {

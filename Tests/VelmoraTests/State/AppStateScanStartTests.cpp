@@ -1,5 +1,6 @@
 // Scans started by the application state: a Quick Scan through the real
-// workflow in a fixture home (its end, its log, the unused lines after it),
+// workflow in a fixture home (its end, its log without unused lines while no
+// collector runs),
 // the refusals (a running scan, compaction, a refused root), the kind labels,
 // the feed of reports, the fixed incremental limits, and a scan stopped by the
 // termination step or by destroying the state mid-scan.
@@ -82,7 +83,7 @@ class AppStateScanStartTests : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void aQuickScanEndsWithItsResultsInPlaceThenTheUnusedLines() {
+    void aQuickScanEndsWithItsResultsInPlaceAndNoUnusedLines() {
         ScanWorld world;
         auto& state = *world.state;
         state.setSelectedTab(AppTab::trash);
@@ -119,10 +120,15 @@ private Q_SLOTS:
         QVERIFY(runningPhases.size() >= 2);
         for (std::size_t i = 1; i < runningPhases.size(); ++i) QVERIFY(runningPhases[i] != runningPhases[i - 1]);
 
-        QVERIFY(world.waitUntil([&] { return world.logHas("Found 0 unused items, 0 B in "); }));
-        QVERIFY(world.logHas("Checking for unused items"));
         QVERIFY(world.waitUntil([&] { return !state.hasScanWorker() && !state.isComputingUnused(); }));
-        QCOMPARE(watchOf(state).endedScans, (std::vector<DiskWatchController::ScanEnded>{{scanId, false}}));
+        QVERIFY(world.waitUntil([&] { return watchOf(state).endedScanCount == 1; }));
+        // No collector ran: the log says nothing about unused items.
+        for (const auto& entry : state.liveScan().log()) {
+            QVERIFY2(entry.detail.find("nused") == std::string::npos, entry.detail.c_str());
+        }
+        QCOMPARE(watchOf(state).lastEndedScan,
+                 std::optional<DiskWatchController::ScanEnded>({scanId, false}));
+        QCOMPARE(watchOf(state).endedScanCount, std::int64_t(1));
         QCOMPARE(ScanSummaryStore::allScans(*world.store).size(), std::size_t(1));
         QVERIFY(ScanSummaryStore::allScans(*world.store).front().isComplete());
 
@@ -272,7 +278,8 @@ private Q_SLOTS:
             QVERIFY(world.waitUntil([&] { return failure(state).has_value(); }));
             QCOMPARE(failure(state), std::optional<std::string>("Scan stopped."));
             QCOMPARE(state.currentScanId(), scanId);
-            QCOMPARE(watchOf(state).endedScans, (std::vector<DiskWatchController::ScanEnded>{{std::nullopt, false}}));
+            QCOMPARE(watchOf(state).lastEndedScan,
+                     std::optional<DiskWatchController::ScanEnded>({std::nullopt, false}));
             QVERIFY(!state.scanningDrive());
             const auto scans = ScanSummaryStore::allScans(*world.store);
             QCOMPARE(scans.size(), std::size_t(1));

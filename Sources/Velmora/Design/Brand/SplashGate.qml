@@ -1,6 +1,9 @@
 // Lays the launch animation over the window's content once per run: shown
 // when the splash is enabled and has not played yet; when it ends it is
-// marked as played and fades out over 0.35 s.
+// marked as played and fades out over 0.35 s. A gate that lives longer than
+// one showing (the main window, made hidden at launch) plays it when it is
+// first enabled; disabled while the splash runs (the window went), the splash
+// ends and counts as played.
 import QtQuick
 import Velmora
 
@@ -13,10 +16,19 @@ Item {
     readonly property alias splash: splashLoader.item
 
     Component.onCompleted: showing = splashEnabled && !SplashGateState.hasPlayed
+    onSplashEnabledChanged: {
+        if (splashEnabled && !showing && !SplashGateState.hasPlayed) {
+            showing = true
+        } else if (!splashEnabled && showing && splash) {
+            splash.end()
+        }
+    }
 
-    Item {
+    // The content takes the keys back when the splash ends.
+    FocusScope {
         id: contentLayer
         anchors.fill: parent
+        focus: true
         Accessible.ignored: gate.showing
     }
     Loader {
@@ -30,6 +42,7 @@ Item {
                 SplashGateState.hasPlayed = true
                 fadeOut.start()
                 gate.showing = false
+                contentLayer.forceActiveFocus()
             }
         }
     }

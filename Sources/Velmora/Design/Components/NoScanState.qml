@@ -80,6 +80,7 @@ Item {
                     objectName: "quickScan"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTr("Quick Scan")
+                    symbol: "bolt.fill"
                     onClicked: if (noScan.state) noScan.state.startQuickScan()
                 }
             }

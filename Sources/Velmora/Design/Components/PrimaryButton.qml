@@ -1,6 +1,7 @@
 // The filled call to action in an accent or a danger tone: a gradient plate
 // with a top highlight, a lift under the pointer, 1 pt down while pressed and
-// dimmed when disabled. Hover changes ease out unless motion is reduced.
+// dimmed when disabled. Hover changes ease out unless motion is reduced. The
+// label is the text with an optional symbol beside it, both white.
 import QtQuick
 import Velmora
 import QtQuick.Controls.Basic
@@ -8,6 +9,9 @@ import QtQuick.Controls.Basic
 AbstractButton {
     id: control
     property string tone: "accent"          // "accent" or "danger"
+    // A symbol beside the text; trailing for a label that points on.
+    property string symbol: ""
+    property bool symbolTrailing: false
     property real buttonHeight: 30
     readonly property bool hovering: hover.hovered
     // 0 at rest, 1 under the pointer; the look blends between them.
@@ -62,17 +66,15 @@ AbstractButton {
         }
     }
 
-    contentItem: Text {
+    contentItem: ButtonLabel {
         id: label
         text: control.text
-        textFormat: Text.PlainText
+        symbol: control.symbol
+        symbolTrailing: control.symbolTrailing
         color: "white"
         font.family: Theme.fonts.body.family
         font.pixelSize: 13
         font.weight: Font.DemiBold
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
     }
     leftPadding: 12
     rightPadding: 12

@@ -83,6 +83,7 @@ Item {
                     objectName: "viewProgress"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTr("View progress")
+                    symbol: "arrow.right"
                     onClicked: if (panel.state && panel.state.selectedTab !== 0) panel.state.selectTab(0)
                 }
             }

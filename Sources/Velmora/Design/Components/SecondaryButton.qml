@@ -1,5 +1,6 @@
 // The bordered neutral button beside a primary one: a raised plate that
 // lightens under the pointer, 1 pt down while pressed, half opacity disabled.
+// The label is the text with an optional symbol beside it.
 import QtQuick
 import Velmora
 import QtQuick.Controls.Basic
@@ -8,6 +9,9 @@ AbstractButton {
     id: control
     property real buttonHeight: 30
     property real sidePadding: 12
+    // A symbol beside the text; trailing for a label that points on.
+    property string symbol: ""
+    property bool symbolTrailing: false
     readonly property bool hovering: hover.hovered
     property real hoverLevel: hovering && enabled ? 1 : 0
     Behavior on hoverLevel {
@@ -33,15 +37,14 @@ AbstractButton {
         border.color: Theme.colors.lineStrong
     }
 
-    contentItem: Text {
+    contentItem: ButtonLabel {
         id: label
         text: control.text
-        textFormat: Text.PlainText
+        symbol: control.symbol
+        symbolTrailing: control.symbolTrailing
         color: Theme.colors.fg
         font.family: Theme.fonts.body.family
         font.pixelSize: 13
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
     }
     leftPadding: sidePadding
     rightPadding: sidePadding

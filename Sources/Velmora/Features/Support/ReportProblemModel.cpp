@@ -52,11 +52,11 @@ void ReportProblemModel::send() {
     failure_.clear();
     Q_EMIT phaseChanged();
     QPointer<ReportProblemModel> self(this);
-    runner_([self, sender = sender_, report = report()] {
+    runner_([self, sender = sender_, report = report()](std::stop_token stop) {
         bool ok = false;
         QString result;
         try {
-            result = QString::fromStdString(sender(report));
+            result = QString::fromStdString(sender(report, stop));
             ok = true;
         } catch (...) {
             result = QString::fromStdString(describeError(std::current_exception()));

@@ -1,10 +1,11 @@
 // One problem report being written on the Support page: its fields, whether
 // the user has changed it, and where it is (editing, sending, sent with its
 // ticket, failed with a sentence). Sending runs through the controller's
-// sender, off the main thread.
+// sender, off the main thread, and ends early when its stop is requested.
 #pragma once
 
 #include <functional>
+#include <stop_token>
 #include <string>
 
 #include <QObject>
@@ -26,10 +27,11 @@ class ReportProblemModel : public QObject {
     Q_PROPERTY(bool touched READ touched NOTIFY fieldsChanged)
 
 public:
-    // Sends a report and gives its ticket; throws an error of one sentence.
-    using Sender = std::function<std::string(const SupportReport&)>;
-    // Runs work off the main thread and its completion back on it.
-    using Runner = std::function<void(std::function<void()> work)>;
+    // Sends a report and gives its ticket; throws an error of one sentence
+    // (a cancellation once the stop is requested).
+    using Sender = std::function<std::string(const SupportReport&, std::stop_token)>;
+    // Runs work off the main thread, handing it the stop it must watch.
+    using Runner = std::function<void(std::function<void(std::stop_token)> work)>;
 
     ReportProblemModel(Sender sender, Runner runner, QObject* parent = nullptr);
 

@@ -11,13 +11,37 @@
 
 namespace velmora {
 
+namespace {
+
+QThreadPool*& workerPool() {
+    static QThreadPool* pool = nullptr;
+    return pool;
+}
+
+}  // namespace
+
+void SupportController::useWorkerPool(QThreadPool* pool) {
+    workerPool() = pool;
+}
+
+std::stop_source& SupportController::sendsStop() {
+    static std::stop_source stop;
+    return stop;
+}
+
+void SupportController::runOnWorkerPool(std::function<void(std::stop_token)> work) {
+    QThreadPool* pool = workerPool() != nullptr ? workerPool() : QThreadPool::globalInstance();
+    pool->start([work = std::move(work), stop = sendsStop().get_token()] { work(stop); });
+}
+
 SupportController::SupportController(QObject* parent)
     : SupportController(
-          [](const SupportReport& report) {
-              return SupportClient(ProductConfig::supportAPIURL(), HTTPTransport::system()).send(report);
+          [](const SupportReport& report, std::stop_token stop) {
+              return SupportClient(ProductConfig::supportAPIURL(), HTTPTransport::system())
+                  .send(report, stop);
           },
-          [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); },
-          QString::fromStdString(ProductConfig::supportEmail()), parent) {}
+          &SupportController::runOnWorkerPool, QString::fromStdString(ProductConfig::supportEmail()),
+          parent) {}
 
 SupportController::SupportController(ReportProblemModel::Sender sender, ReportProblemModel::Runner runner,
                                      QString email, QObject* parent)
@@ -48,6 +72,29 @@ void SupportController::resetPage() {
     ReportProblemModel* model = makeModel();
     model->takeOver(category, QString());
     replaceModel(model);
+}
+
+void SupportController::presentOnPage(const QString& category) {
+    preparePage();
+    if (pageModel_ && !pageModel_->touched() && pageModel_->category() != category) {
+        pageModel_->takeOver(category, pageModel_->email());
+    }
+}
+
+void SupportController::presentSheet(const QString& category) {
+    if (model_) return;
+    model_ = makeModel();
+    model_->takeOver(category, QString());
+    Q_EMIT modelChanged();
+}
+
+void SupportController::closeSheet() {
+    ReportProblemModel* old = model_;
+    if (old == nullptr) return;
+    model_ = nullptr;
+    Q_EMIT modelChanged();
+    // A send still running finishes into a form nobody shows.
+    old->deleteLater();
 }
 
 QUrl SupportController::mailLinkFor(const QString& address) {

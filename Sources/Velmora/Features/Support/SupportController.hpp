@@ -1,14 +1,19 @@
 // The Support page's shared controller: it keeps one report model alive
 // across visits (a half-written report survives leaving the page), and the
-// support address with its mailto: link.
+// support address with its mailto: link. Reports are sent on the
+// application's worker pool, which quitting drains, and quitting stops a
+// send in flight (sendsStop), so that it cannot hold the quit.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <stop_token>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
+#include <QThreadPool>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 
 #include "Features/Support/ReportProblemModel.hpp"
 
@@ -19,6 +24,9 @@ class SupportController : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QObject* pageModel READ pageModelObject NOTIFY pageModelChanged)
+    // The form of the sheet that the report commands show while the index is
+    // not open; null while no sheet is shown.
+    Q_PROPERTY(QObject* model READ modelObject NOTIFY modelChanged)
     Q_PROPERTY(QString supportEmail READ supportEmail CONSTANT)
     Q_PROPERTY(QUrl mailLink READ mailLink CONSTANT)
 
@@ -38,14 +46,33 @@ public:
     Q_INVOKABLE void preparePage();
     // A fresh report with the old one's category.
     Q_INVOKABLE void resetPage();
+    // What the report commands do on the Support page: the page's form, whose
+    // category follows the command while the user has not changed the form.
+    Q_INVOKABLE void presentOnPage(const QString& category);
+    // What they do before the index is open: a sheet with a new form of the
+    // category; an open sheet stays as it is.
+    Q_INVOKABLE void presentSheet(const QString& category);
+    // The sheet's Cancel or Done: the form goes.
+    Q_INVOKABLE void closeSheet();
+    ReportProblemModel* model() const { return model_; }
+    QObject* modelObject() const { return model_; }
     // Opens a new message to the support address in the desktop's mail program.
     Q_INVOKABLE bool openMail() const;
 
     // "mailto:" and the address; empty when they make no valid link.
     static QUrl mailLinkFor(const QString& address);
 
+    // The pool the application's sends run on, set once at start (Qt's
+    // global pool until then, as in the tests of the page).
+    static void useWorkerPool(QThreadPool* pool);
+    // The stop every send of the application watches; quitting requests it.
+    static std::stop_source& sendsStop();
+    // Runs a send on the worker pool with the sends' stop.
+    static void runOnWorkerPool(std::function<void(std::stop_token)> work);
+
 Q_SIGNALS:
     void pageModelChanged();
+    void modelChanged();
 
 private:
     ReportProblemModel* makeModel();
@@ -55,6 +82,7 @@ private:
     ReportProblemModel::Runner runner_;
     QString email_;
     QPointer<ReportProblemModel> pageModel_;
+    QPointer<ReportProblemModel> model_;
 };
 
 }  // namespace velmora

@@ -27,6 +27,7 @@ SectionPage {
             objectName: "emailLink"
             visible: page.controller !== null && page.controller.mailLink.toString() !== ""
             text: qsTr("Email instead")
+            symbol: "envelope"
             ToolTip.visible: hovering
             ToolTip.text: page.address
             ToolTip.delay: 600

@@ -5,6 +5,7 @@
 
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "Platform/AppLog.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "State/Detached.hpp"
 #include "Trash/TrashInventory.hpp"
@@ -48,12 +49,17 @@ void TrashModel::refresh(const std::shared_ptr<IndexStore>& store, Done done) {
     auto* pool = services_.pool != nullptr ? services_.pool : QThreadPool::globalInstance();
     runDetached(
         pool, this, [read = services_.read, store] { return read(*store); },
-        [this, generation, done = std::move(done)](TrashReading reading) {
+        [this, generation, done = std::move(done)](DetachedResult<TrashReading> reading) {
             if (generation == generation_) {
-                setSnapshot(std::move(reading.snapshot));
-                setVelmoraItems(std::move(reading.velmoraItems));
+                if (reading) {
+                    setSnapshot(std::move(reading->snapshot));
+                    setVelmoraItems(std::move(reading->velmoraItems));
+                    setHasLoaded(true);
+                } else {
+                    // The last snapshot stays; the next read tries again.
+                    AppLog::error("Could not read the Trash: " + reading.error());
+                }
                 setIsLoading(false);
-                setHasLoaded(true);
             }
             if (done) done();
         });

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <thread>
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -59,15 +60,23 @@ void onMainThread(const QPointer<VelmoraAppState>& state, std::function<void(Vel
 
 // Holds the check and the listen of one copy apart from another's: two
 // copies started together must not both find the path free or both take a
-// socket that is still being set up for a dead one.
+// socket that is still being set up for a dead one. The lock is tried, never
+// waited for blindly: a copy that holds it and hangs must not hang this one.
 class StartLock {
 public:
-    explicit StartLock(const fs::path& socket) {
+    StartLock(const fs::path& socket, std::stop_token stop, std::chrono::milliseconds wait) {
         const fs::path path = socket.string() + ".lock";
         fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd_ >= 0) {
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        if (fd_ < 0) return;
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        while (!stop.stop_requested()) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+                held_ = true;
+                return;
             }
+            if (errno != EWOULDBLOCK && errno != EINTR) return;
+            if (std::chrono::steady_clock::now() >= deadline) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
     ~StartLock() {
@@ -76,8 +85,13 @@ public:
     StartLock(const StartLock&) = delete;
     StartLock& operator=(const StartLock&) = delete;
 
+    // Without a lock file (an unwritable folder) the start goes on unguarded,
+    // as before; a lock held elsewhere past the wait stops it.
+    bool heldOrAbsent() const { return held_ || fd_ < 0; }
+
 private:
     int fd_ = -1;
+    bool held_ = false;
 };
 
 // Runs the hook with the answer's scan id on every way out of a start_scan line.
@@ -140,12 +154,13 @@ bool BridgeHost::isLive(const std::string& path) {
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.data(), path.size());
     const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return false;
     const int result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length);
-    // An interrupted connect may still be accepted: the socket counts as
-    // served, so that a live one is never taken for dead and removed.
-    const bool live = result == 0 || errno == EINTR;
+    // A listener whose queue is full (EAGAIN), or a connect still under way
+    // or interrupted, counts as served, so that a live socket is never taken
+    // for dead and removed; only a refusal or no socket at all is dead.
+    const bool live = result == 0 || errno == EAGAIN || errno == EINPROGRESS || errno == EINTR;
     ::close(fd);
     return live;
 }
@@ -221,7 +236,8 @@ std::optional<std::string> BridgeHost::serveLine(const std::string& line) {
 }
 
 BridgeHost::Outcome BridgeHost::start(std::shared_ptr<IndexStore> store, Hooks hooks,
-                                      const fs::path& socketPath, const fs::path& databasePath) {
+                                      const fs::path& socketPath, const fs::path& databasePath,
+                                      std::stop_token stop, std::chrono::milliseconds lockWait) {
     if (hasServer()) return Outcome::alreadyServing;
     // Set once, before any thread of ours logs.
     if (Log::component != componentName) Log::component = componentName;
@@ -232,7 +248,12 @@ BridgeHost::Outcome BridgeHost::start(std::shared_ptr<IndexStore> store, Hooks h
         couldNotStart(socketPath, describeError(std::current_exception()));
         return Outcome::failed;
     }
-    const StartLock startLock(socketPath);
+    const StartLock startLock(socketPath, stop, lockWait);
+    if (stop.stop_requested()) return Outcome::failed;
+    if (!startLock.heldOrAbsent()) {
+        couldNotStart(socketPath, "another copy holds the start lock and does not let it go");
+        return Outcome::failed;
+    }
     switch (StaleSocket::kind(socket)) {
         case StaleSocket::Kind::nothing:
             break;
@@ -330,12 +351,36 @@ void BridgeHost::start(std::shared_ptr<IndexStore> store, VelmoraAppState& refre
         std::lock_guard guard(lock_);
         return quitting_.get_token();
     });
-    const auto outcome = start(std::move(store), std::move(hooks), VelmoraBridgePaths::socketURL(),
-                               VelmoraPaths::defaultDatabaseURL());
-    if (outcome == Outcome::ownedElsewhere && onOwnedElsewhere) onOwnedElsewhere();
+    startInBackground(std::move(store), std::move(hooks), VelmoraBridgePaths::socketURL(),
+                      VelmoraPaths::defaultDatabaseURL(), [this](Outcome outcome) {
+                          if (outcome == Outcome::ownedElsewhere && onOwnedElsewhere) onOwnedElsewhere();
+                      });
+}
+
+void BridgeHost::startInBackground(std::shared_ptr<IndexStore> store, Hooks hooks, const fs::path& socketPath,
+                                   const fs::path& databasePath, std::function<void(Outcome)> done) {
+    if (startThread_.joinable()) return;
+    // Set here, before the start thread or the server's threads log.
+    if (Log::component != componentName) Log::component = componentName;
+    // The thread starts once it is stored, so that the stop always finds it.
+    startThread_ = std::jthread([this, store = std::move(store), hooks = std::move(hooks), socketPath,
+                                 databasePath, done = std::move(done)](std::stop_token stop) mutable {
+        const Outcome outcome = start(std::move(store), std::move(hooks), socketPath, databasePath, stop);
+        if (stop.stop_requested() || !done) return;
+        auto* main = QCoreApplication::instance();
+        if (main == nullptr) return;
+        QMetaObject::invokeMethod(
+            main, [done = std::move(done), outcome] { done(outcome); }, Qt::QueuedConnection);
+    });
 }
 
 bool BridgeHost::stop(std::chrono::steady_clock::time_point deadline) {
+    // A start under way gives up and ends first: it waits only on its stop,
+    // a start lock it tries and a listen that does not block.
+    if (startThread_.joinable()) {
+        startThread_.request_stop();
+        startThread_.join();
+    }
     std::unique_ptr<BridgeServer> server;
     std::shared_ptr<MCPServer> mcp;
     {

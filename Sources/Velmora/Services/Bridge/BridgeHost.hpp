@@ -7,9 +7,13 @@
 // agents run inside the application, and hands agents' proposals to the
 // hand-off opener on the main thread.
 //
-// Threads: start() and stop() run on the main thread; request lines are
-// handled on the bridge server's threads. The hooks run on those threads too:
-// the application's hooks post their work to the main thread.
+// Threads: start() and stop() are called on the main thread. The
+// application's start does its work (the start lock, the look at a socket
+// left at the path, the listen) on a thread of its own, so that a stuck
+// owner of the socket or of the lock never freezes the windows; the general
+// start runs where it is called. Request lines are handled on the bridge
+// server's threads. The hooks run on those threads too: the application's
+// hooks post their work to the main thread.
 //
 // Termination: stop() stops the server, waits for the request lines still
 // being handled and the tool calls still running, then stops and joins the
@@ -29,6 +33,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <thread>
 
 #include "Tools/ToolContext.hpp"
 
@@ -71,12 +76,21 @@ public:
     BridgeHost& operator=(const BridgeHost&) = delete;
 
     // The application's start: its hooks over the state's disk watch, scan
-    // list and the hand-off opener. Another copy owning the socket calls
-    // `onOwnedElsewhere` when it is set.
+    // list and the hand-off opener. Returns at once; the start runs on the
+    // host's start thread, and another copy owning the socket calls
+    // `onOwnedElsewhere` on the main thread when it is set.
     void start(std::shared_ptr<IndexStore> store, VelmoraAppState& refreshing);
+    // The same off the main thread, at the given socket; `done` gets the
+    // outcome on the main thread (while the application object lives).
+    void startInBackground(std::shared_ptr<IndexStore> store, Hooks hooks,
+                           const std::filesystem::path& socketPath, const std::filesystem::path& databasePath,
+                           std::function<void(Outcome)> done);
     // The general start, at the given socket, for the index at `databasePath`.
+    // Waits at most `lockWait` for another copy's start lock (failed past it),
+    // and gives up when `stop` is requested meanwhile.
     Outcome start(std::shared_ptr<IndexStore> store, Hooks hooks, const std::filesystem::path& socketPath,
-                  const std::filesystem::path& databasePath);
+                  const std::filesystem::path& databasePath, std::stop_token stop = {},
+                  std::chrono::milliseconds lockWait = std::chrono::seconds(10));
 
     // Whether the application's start ran (whatever its outcome).
     bool started() const { return started_; }
@@ -93,7 +107,8 @@ public:
     std::function<void()> onOwnedElsewhere;
 
     // Whether something accepts connections at the path; never for a path
-    // longer than a socket address holds (103 bytes).
+    // longer than a socket address holds (103 bytes). Never waits: a
+    // listener whose queue is full counts as live.
     static bool isLive(const std::string& path);
     // Logs, as the bridge, that another copy serves the socket at `path`.
     static void logOwnedElsewhere(const std::string& path);
@@ -129,6 +144,8 @@ private:
     std::stop_source quitting_;
     std::shared_ptr<MCPServer> mcp_;
     std::unique_ptr<BridgeServer> server_;
+    // The application's start, while it runs or until the stop joins it.
+    std::jthread startThread_;
 };
 
 }  // namespace velmora

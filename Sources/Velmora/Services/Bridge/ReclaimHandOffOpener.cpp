@@ -93,8 +93,15 @@ void ReclaimHandOffOpener::open(const ReclaimHandOffRequest& request, VelmoraApp
                 return describeError(std::current_exception());
             }
         },
-        [this, &state, stop, scanId = request.scanId, answered = std::move(answered)](Routed routed) {
+        [this, &state, stop, scanId = request.scanId,
+         answered = std::move(answered)](DetachedResult<Routed> result) {
             if (stop.stop_requested()) return answered(ReclaimHandOffHop::timedOut());
+            if (!result) {
+                AppLog::error("hand-off: the plan could not be built: " + result.error());
+                return answered(
+                    ReclaimHandOffAnswer::refused(ReclaimHandOffRefusal::couldNotBuild(result.error())));
+            }
+            Routed& routed = *result;
             if (const auto* error = std::get_if<std::string>(&routed))
                 return answered(ReclaimHandOffAnswer::refused(ReclaimHandOffRefusal::couldNotBuild(*error)));
             auto& route = std::get<ReclaimHandOffPlanner::Route>(routed);
@@ -157,12 +164,20 @@ void ReclaimHandOffOpener::openAppRemoval(const std::string& bundleId, const std
     if (!app || services_.removals == nullptr) return refuse(noAppText(bundleId));
     services_.removals->plan(
         *app, state,
-        [this, &state, stop, scanId, app = *app, answered = std::move(answered)](AppRemovalResult result) {
+        [this, &state, stop, scanId, app = *app,
+         answered = std::move(answered)](DetachedResult<AppRemovalResult> planned) {
             const auto refuse = [&](std::string text) {
                 answered(
                     ReclaimHandOffAnswer::refused(ReclaimHandOffRefusal::appRemovalRefused(std::move(text))));
             };
             if (stop.stop_requested()) return answered(ReclaimHandOffHop::timedOut());
+            if (!planned) {
+                AppLog::error("hand-off: the removal of " + app.displayName +
+                              " could not be planned: " + planned.error());
+                return answered(
+                    ReclaimHandOffAnswer::refused(ReclaimHandOffRefusal::couldNotBuild(planned.error())));
+            }
+            const AppRemovalResult& result = *planned;
             if (const auto refusal = result.refusal()) return refuse(refusal->message(app.displayName));
             const auto removal = *result.plan();
             const auto protection = reloadedProtection(state);

@@ -18,8 +18,10 @@ void DiskWatchController::bridgedScanStarting() { bridgedScanStarts += 1; }
 
 void DiskWatchController::bridgedScanStartAnswered(const std::optional<std::string>& scanId) {
     bridgedScanStarts = std::max(0, bridgedScanStarts - 1);
-    if (!scanId) return;
-    if (endedBridgedScans.erase(*scanId) == 0) bridgedScans.insert(*scanId);
+    if (scanId && endedBridgedScans.erase(*scanId) == 0) bridgedScans.insert(*scanId);
+    // With no answer pending, no scan can still be one that ended before its
+    // answer: a start that failed or was dropped leaves nothing behind.
+    if (bridgedScanStarts == 0) endedBridgedScans.clear();
 }
 
 void DiskWatchController::bridgedScanEnded(const std::string& scanId) {

@@ -1,15 +1,16 @@
 // The application's disk-watch service. Until the watch's sampling lands it
 // only binds itself to the application state once, keeps the counts of the
-// scans that agents run in the application over the bridge, and records what
-// the state tells it (scan ends, index changes, status-file rewrites).
+// scans that agents run in the application over the bridge, and keeps the
+// newest of what the state tells it (scan ends, index changes, status-file
+// rewrites) with their counts.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "State/DiskWatching.hpp"
 
@@ -48,14 +49,22 @@ public:
         bool operator==(const ScanEnded&) const = default;
     };
     void scanEnded(std::optional<std::string> scanId, bool onDrive) override {
-        endedScans.push_back({std::move(scanId), onDrive});
+        lastEndedScan = ScanEnded{std::move(scanId), onDrive};
+        ++endedScanCount;
     }
     void rulesIndexChanged() override { ++rulesIndexChanges; }
-    void writeAgentStatus(std::chrono::seconds after) override { agentStatusWrites.push_back(after); }
+    void writeAgentStatus(std::chrono::seconds after) override {
+        lastAgentStatusDelay = after;
+        ++agentStatusWrites;
+    }
 
-    std::vector<ScanEnded> endedScans;
-    int rulesIndexChanges = 0;
-    std::vector<std::chrono::seconds> agentStatusWrites;
+    // What the state told, as far as anyone reads it: the newest of each and
+    // how many there were, never a list (the application runs for weeks).
+    std::optional<ScanEnded> lastEndedScan;
+    std::int64_t endedScanCount = 0;
+    std::int64_t rulesIndexChanges = 0;
+    std::optional<std::chrono::seconds> lastAgentStatusDelay;
+    std::int64_t agentStatusWrites = 0;
 
 private:
     std::shared_ptr<IndexStore> store_;

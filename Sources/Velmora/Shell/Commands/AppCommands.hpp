@@ -100,6 +100,9 @@ Q_SIGNALS:
     void entriesChanged();
     // The About entry ran: the window shows its About box.
     void aboutRequested();
+    // "Report a Problem…" or "Send Feedback…" ran: the main window shows the
+    // report form of that category ("bug" or "feedback").
+    void reportRequested(const QString& category);
 
 private:
     struct Command {

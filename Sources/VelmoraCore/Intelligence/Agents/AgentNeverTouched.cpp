@@ -3,6 +3,7 @@
 #include "Intelligence/Agents/AgentFiles.hpp"
 #include "Intelligence/Agents/ClaudeCodeDetector.hpp"
 #include "Intelligence/Agents/CodexDetector.hpp"
+#include "Intelligence/Agents/CursorDetector.hpp"
 #include "Intelligence/Agents/GeminiCLIDetector.hpp"
 #include "Intelligence/Detectors/DetectorUtil.hpp"
 #include "PathSignatures/Glob.hpp"
@@ -27,8 +28,10 @@ std::string geminiFolder(const DetectorEnvironment& env) {
     return GeminiCLIDetector(env, 30).geminiFolder();
 }
 
-std::string support(const DetectorEnvironment& env, const char* app) {
-    return join(env.home, std::string("Library/Application Support/") + app);
+// The editor's application folder at the environment table's place; empty
+// where it has none.
+std::string support(const DetectorEnvironment& env, CursorDetector::Editor editor) {
+    return CursorDetector(editor, env).base();
 }
 
 void under(std::vector<std::string>& out, const std::string& base,
@@ -38,11 +41,21 @@ void under(std::vector<std::string>& out, const std::string& base,
 
 void editorPatterns(std::vector<std::string>& out, const std::string& supportFolder,
                     const std::string& dotFolder) {
-    under(out, supportFolder,
-          {"User/globalStorage/state.vscdb", "User/globalStorage/state.vscdb-wal",
-           "User/globalStorage/state.vscdb-shm", "User/globalStorage/storage.json", "User/settings.json",
-           "User/keybindings.json", "User/snippets", "User/profiles", "User/History", "User/mcp.json"});
+    if (!supportFolder.empty())
+        under(out, supportFolder,
+              {"User/globalStorage/state.vscdb", "User/globalStorage/state.vscdb-wal",
+               "User/globalStorage/state.vscdb-shm", "User/globalStorage/storage.json", "User/settings.json",
+               "User/keybindings.json", "User/snippets", "User/profiles", "User/History", "User/mcp.json"});
     under(out, dotFolder, {"extensions", "mcp.json", "argv.json", "rules"});
+}
+
+// An editor's application folder (where it has one) and its dot-folder.
+std::vector<std::string> editorRoots(const DetectorEnvironment& env, CursorDetector::Editor editor,
+                                     const char* dotFolder) {
+    std::vector<std::string> result;
+    if (auto folder = support(env, editor); !folder.empty()) result.push_back(std::move(folder));
+    result.push_back(join(env.home, dotFolder));
+    return result;
 }
 
 }  // namespace
@@ -58,12 +71,12 @@ std::vector<std::string> roots(const std::string& name, const DetectorEnvironmen
         const std::string folder = claudeFolder(env);
         if (!DetectorUtil::isTooBroadRoot(folder, env.home, true)) result.push_back(folder);
         result.push_back(claudeTemp(env));
-        result.push_back(join(env.home, "Library/Caches/claude-cli-nodejs"));
+        if (auto logs = ClaudeCodeDetector(env, 30).mcpLogFolder()) result.push_back(std::move(*logs));
         return result;
     }
     if (name == "Codex") return {codexFolder(env)};
-    if (name == "Cursor") return {support(env, "Cursor"), join(env.home, ".cursor")};
-    if (name == "VSCode") return {support(env, "Code"), join(env.home, ".vscode")};
+    if (name == "Cursor") return editorRoots(env, CursorDetector::Editor::cursor, ".cursor");
+    if (name == "VSCode") return editorRoots(env, CursorDetector::Editor::vsCode, ".vscode");
     if (name == "GeminiCLI") return {geminiFolder(env)};
     return {};
 }
@@ -84,9 +97,9 @@ std::vector<std::string> patterns(const std::string& name, const DetectorEnviron
                "queue_*.sqlite*", "thread_history_*.sqlite*", "sqlite", "memories", "skills", "rules",
                "plugins", "worktrees", "version.json", "installation_id"});
     } else if (name == "Cursor") {
-        editorPatterns(out, support(env, "Cursor"), join(env.home, ".cursor"));
+        editorPatterns(out, support(env, CursorDetector::Editor::cursor), join(env.home, ".cursor"));
     } else if (name == "VSCode") {
-        editorPatterns(out, support(env, "Code"), join(env.home, ".vscode"));
+        editorPatterns(out, support(env, CursorDetector::Editor::vsCode), join(env.home, ".vscode"));
     } else if (name == "GeminiCLI") {
         under(out, geminiFolder(env),
               {"settings.json", "oauth_creds.json", "google_accounts.json", "installation_id", "state.json",

@@ -182,9 +182,16 @@ std::vector<DevCacheLocation> ClaudeCodeDetector::vmBundles() const {
     return rows;
 }
 
+std::optional<std::string> ClaudeCodeDetector::mcpLogFolder() const {
+    const auto& place = env_.pathRules->tools.claudeMCPLogs;
+    if (!place) return std::nullopt;
+    return place->in(env_.xdgFolders());
+}
+
 std::optional<DevCacheLocation> ClaudeCodeDetector::mcpLogs() const {
-    const std::string base = join(env_.home, "Library/Caches/claude-cli-nodejs");
-    if (!DetectorUtil::isDirectory(base)) return std::nullopt;
+    const auto folder = mcpLogFolder();
+    if (!folder || !DetectorUtil::isDirectory(*folder)) return std::nullopt;
+    const std::string& base = *folder;
     const Time cutoff = AgentFiles::daysBefore(env_.now, kMcpLogDays);
     std::vector<DevCacheMember> members;
     int64_t oldCount = 0;

@@ -41,6 +41,9 @@ public:
     std::string claudeFolder() const;
     // tmpRoot/claude-<uid>.
     std::string claudeTemp() const;
+    // Where Claude Code keeps its MCP server logs on this system (the
+    // environment's table); nothing where it keeps none.
+    std::optional<std::string> mcpLogFolder() const;
 
     // The working folder a transcript records in its first 64 KiB.
     static std::optional<std::string> cwd(const std::string& transcript);

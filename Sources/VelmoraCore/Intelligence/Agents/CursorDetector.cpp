@@ -48,8 +48,9 @@ std::string CursorDetector::displayName() const {
 }
 
 std::string CursorDetector::base() const {
-    return join(env_.home, std::string("Library/Application Support/") +
-                               (editor_ == Editor::cursor ? "Cursor" : "Code"));
+    const auto& tools = env_.pathRules->tools;
+    const auto& place = editor_ == Editor::cursor ? tools.cursorSupport : tools.codeSupport;
+    return place ? place->in(env_.xdgFolders()) : std::string();
 }
 
 std::vector<std::string> CursorDetector::cacheFolders(Editor editor) {
@@ -73,7 +74,7 @@ DevCacheLocation CursorDetector::location(std::string path, int64_t size, Reclai
 
 std::vector<DevCacheLocation> CursorDetector::detect() const {
     const std::string support = base();
-    if (!DetectorUtil::isDirectory(support)) return {};
+    if (support.empty() || !DetectorUtil::isDirectory(support)) return {};
     std::vector<DevCacheLocation> rows;
     for (const auto& folderName : cacheFolders(editor_)) {
         const std::string folder = join(support, folderName);
@@ -118,7 +119,7 @@ std::optional<DevCacheLocation> CursorDetector::deadWorkspaces() const {
     for (const auto& entry : DetectorUtil::children(folder)) {
         if (!plainFolder(entry)) continue;
         const auto target = workspaceTarget(join(entry, "workspace.json"));
-        if (!target || !isGone(*target)) continue;
+        if (!target || !isGone(*target, *env_.pathRules)) continue;
         members.push_back({entry, env_.directorySize(entry)});
         names.push_back(AgentFiles::lastComponent(*target));
     }
@@ -179,7 +180,8 @@ std::optional<std::string> CursorDetector::workspaceTarget(const std::string& wo
     return path;
 }
 
-bool CursorDetector::isGone(const std::string& path, const PlatformPathRules& rules) {
+bool CursorDetector::isGone(const std::string& path, const PlatformPathRules& rules,
+                            const MountProbe& isMountPoint) {
     int error = 0;
     if (lstatSucceeds(path, &error)) return false;
     if (error != ENOENT) return false;
@@ -195,14 +197,18 @@ bool CursorDetector::isGone(const std::string& path, const PlatformPathRules& ru
         std::string volume;
         for (size_t i = 0; i < depth; ++i) volume += "/" + parts[i];
         struct stat st {};
-        return stat(volume.c_str(), &st) == 0;  // a mounted volume: the target was deleted
+        if (stat(volume.c_str(), &st) != 0) return false;
+        // A mounted volume: the target was deleted.
+        return !rules.drivesAreMountPoints || isMountPoint(volume);
     }
     return true;
 }
 
 std::optional<std::vector<std::string>> CursorDetector::closedEditorBlockers(const std::string& path) const {
+    const std::string support = base();
+    if (support.empty()) return std::nullopt;
     const std::string p = PathSignatures::canonical(AgentFiles::standardized(path));
-    const std::string b = PathSignatures::canonical(AgentFiles::standardized(base()));
+    const std::string b = PathSignatures::canonical(AgentFiles::standardized(support));
     const bool guarded = p == b + "/User/globalStorage/state.vscdb.backup" || p == b + "/snapshots" ||
                          p.starts_with(b + "/User/workspaceStorage/");
     if (!guarded) return std::nullopt;

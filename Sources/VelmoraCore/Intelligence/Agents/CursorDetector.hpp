@@ -5,12 +5,14 @@
 // the last check before an editor's state goes to the Trash.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Intelligence/Detectors/DetectorEnvironment.hpp"
 #include "Intelligence/DevCacheDetector.hpp"
+#include "Platform/MountPoint.hpp"
 #include "Platform/PlatformPathRules.hpp"
 
 namespace velmora {
@@ -28,7 +30,9 @@ public:
 
     // "Cursor" or "VS Code".
     std::string displayName() const;
-    // ~/Library/Application Support/Cursor or …/Code.
+    // The editor's application folder at the environment table's place
+    // (~/Library/Application Support/Cursor or …/Code on macOS,
+    // $XDG_CONFIG_HOME/Cursor or …/Code on Linux); empty where it has none.
     std::string base() const;
     static std::vector<std::string> cacheFolders(Editor editor);
 
@@ -39,9 +43,15 @@ public:
 
     // The local folder a workspace.json points to; nothing for remote ones.
     static std::optional<std::string> workspaceTarget(const std::string& workspaceFile);
+    // Whether a folder is the top of a mount.
+    using MountProbe = std::function<bool(const std::string& folder)>;
+
     // Whether the target is gone for good; a path on a drive that is not
-    // mounted is not.
-    static bool isGone(const std::string& path, const PlatformPathRules& rules = PlatformPathRules::system());
+    // mounted is not. Where the table says drives are mount points, a drive's
+    // folder that is no mount point (what an unmounted drive leaves behind)
+    // counts as not mounted.
+    static bool isGone(const std::string& path, const PlatformPathRules& rules = PlatformPathRules::system(),
+                       const MountProbe& isMountPoint = velmora::isMountPoint);
 
 private:
     bool editorRuns() const;

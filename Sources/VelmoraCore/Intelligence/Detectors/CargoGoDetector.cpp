@@ -4,22 +4,15 @@
 
 namespace velmora {
 
-CargoGoDetector::CargoGoDetector(std::string home, ToolLocator locator)
-    : home_(std::move(home)), locator_(std::move(locator)) {}
+CargoGoDetector::CargoGoDetector(std::string home, ToolLocator locator, const PlatformPathRules& rules)
+    : home_(std::move(home)), locator_(std::move(locator)), rules_(&rules) {}
 
 std::vector<DevCacheLocation> CargoGoDetector::detect() const {
     using namespace ToolCacheLocations;
     const auto a = ReclaimSafety::auto_;
-    std::vector<std::optional<DevCacheLocation>> found{
-        trash(name(), under(home_, ".cargo/registry"), a),
-        trash(name(), under(home_, ".cargo/git"), a),
-        tool(name(), under(home_, "go/pkg/mod"), a, "go", {"clean", "-modcache"}, locator_),
-    };
-    std::vector<DevCacheLocation> result;
-    for (auto& location : found) {
-        if (location) result.push_back(std::move(*location));
-    }
-    return result;
+    // Cargo's registry and git checkouts, then Go's module cache.
+    const std::vector<Row> rows{{a}, {a}, {a, "go", {"clean", "-modcache"}}};
+    return locations(name(), rules_->tools.cargoGo, rows, {*rules_, XDGFolders::ofProcess(home_), &locator_});
 }
 
 }  // namespace velmora

@@ -16,7 +16,9 @@
 
 #include "Intelligence/Detectors/ProcessMatcher.hpp"
 #include "Platform/OpenFileReading.hpp"
+#include "Platform/PlatformPathRules.hpp"
 #include "Platform/ToolLocator.hpp"
+#include "Platform/XDGFolders.hpp"
 
 namespace velmora {
 
@@ -39,6 +41,9 @@ struct DetectorEnvironment {
     std::function<bool(int32_t)> isProcessAlive;
     // How tools are found; the process's shared locator when not set.
     std::shared_ptr<const ToolLocator> toolLocator;
+    // Where tools keep their folders on this system (a table that outlives
+    // the environment); tests set the macOS table.
+    const PlatformPathRules* pathRules = &PlatformPathRules::system();
 
     // An environment from explicit values with inert probes: nothing runs,
     // the real executable test, bounded folder walks, no tools, open files
@@ -62,6 +67,9 @@ struct DetectorEnvironment {
     // The folder an environment variable names: "~", "~/rest" or an absolute
     // path, blanks around it trimmed; nothing otherwise.
     std::optional<std::string> variable(const std::string& name) const;
+
+    // The home folder and the XDG folders its variables name.
+    XDGFolders xdgFolders() const { return XDGFolders::of(home, variables); }
 
     // The process environment as a map.
     static std::map<std::string, std::string> processVariables();

@@ -21,14 +21,15 @@ namespace velmora::DevCacheDetectors {
 DevCacheDetectorList standard(const DetectorEnvironment& environment) {
     const std::string& home = environment.home;
     const ToolLocator& locator = environment.locator();
+    const PlatformPathRules& rules = *environment.pathRules;
     return {
-        std::make_shared<DockerDetector>(home, locator),
-        std::make_shared<XcodeDetector>(home),
-        std::make_shared<NodeDetector>(home, locator),
-        std::make_shared<HomebrewDetector>(home, locator),
-        std::make_shared<CargoGoDetector>(home, locator),
-        std::make_shared<GradleMavenDetector>(home),
-        std::make_shared<IDECacheDetector>(home),
+        std::make_shared<DockerDetector>(home, locator, std::nullopt, rules),
+        std::make_shared<XcodeDetector>(home, rules),
+        std::make_shared<NodeDetector>(home, locator, rules),
+        std::make_shared<HomebrewDetector>(home, locator, rules),
+        std::make_shared<CargoGoDetector>(home, locator, rules),
+        std::make_shared<GradleMavenDetector>(home, rules),
+        std::make_shared<IDECacheDetector>(home, rules),
         std::make_shared<ClaudeCodeDetector>(environment, 30),
         std::make_shared<CodexDetector>(environment, 30, 20, 500'000'000),
         std::make_shared<CursorDetector>(CursorDetector::Editor::cursor, environment),

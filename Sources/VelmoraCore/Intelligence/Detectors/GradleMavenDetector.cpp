@@ -1,19 +1,17 @@
 #include "Intelligence/Detectors/GradleMavenDetector.hpp"
 
-#include "Intelligence/Detectors/DetectorUtil.hpp"
 #include "Intelligence/Detectors/ToolCacheLocations.hpp"
 
 namespace velmora {
 
-GradleMavenDetector::GradleMavenDetector(std::string home) : home_(std::move(home)) {}
+GradleMavenDetector::GradleMavenDetector(std::string home, const PlatformPathRules& rules)
+    : home_(std::move(home)), rules_(&rules) {}
 
 std::vector<DevCacheLocation> GradleMavenDetector::detect() const {
     using namespace ToolCacheLocations;
-    std::vector<DevCacheLocation> result;
-    for (const char* relative : {".gradle/caches", ".gradle/daemon", ".m2/repository"}) {
-        if (auto location = trash(name(), under(home_, relative), defaultSafety())) result.push_back(std::move(*location));
-    }
-    return result;
+    // Gradle's caches and daemons, Maven's repository: each to the Trash.
+    const std::vector<Row> rows(3, Row{defaultSafety()});
+    return locations(name(), rules_->tools.gradleMaven, rows, {*rules_, XDGFolders::ofProcess(home_)});
 }
 
 }  // namespace velmora

@@ -5,18 +5,23 @@
 #include <vector>
 
 #include "Intelligence/DevCacheDetector.hpp"
+#include "Platform/PlatformPathRules.hpp"
 
 namespace velmora {
 
 class GradleMavenDetector : public DevCacheDetector {
 public:
-    explicit GradleMavenDetector(std::string home);
+    // Caches are looked for at the table's places; the XDG folders are this
+    // process's, as the tool itself reads them.
+    explicit GradleMavenDetector(std::string home,
+                                 const PlatformPathRules& rules = PlatformPathRules::system());
     std::string name() const override { return "Gradle+Maven"; }
     ReclaimSafety defaultSafety() const override { return ReclaimSafety::auto_; }
     std::vector<DevCacheLocation> detect() const override;
 
 private:
     std::string home_;
+    const PlatformPathRules* rules_;
 };
 
 }  // namespace velmora

@@ -4,22 +4,16 @@
 
 namespace velmora {
 
-HomebrewDetector::HomebrewDetector(std::string home, ToolLocator locator)
-    : home_(std::move(home)), locator_(std::move(locator)) {}
+HomebrewDetector::HomebrewDetector(std::string home, ToolLocator locator, const PlatformPathRules& rules)
+    : home_(std::move(home)), locator_(std::move(locator)), rules_(&rules) {}
 
 std::vector<DevCacheLocation> HomebrewDetector::detect() const {
     using namespace ToolCacheLocations;
     const std::vector<std::string> args{"cleanup", "-s", "--prune=all"};
-    const auto a = ReclaimSafety::auto_;
-    std::vector<std::optional<DevCacheLocation>> found{
-        tool(name(), under(home_, "Library/Caches/Homebrew"), a, "brew", args, locator_),
-        tool(name(), "/opt/homebrew/var/cache", a, "brew", args, locator_),
-    };
-    std::vector<DevCacheLocation> result;
-    for (auto& location : found) {
-        if (location) result.push_back(std::move(*location));
-    }
-    return result;
+    // Its download cache, then its prefix's cache: both cleaned by one command.
+    const std::vector<Row> rows{{ReclaimSafety::auto_, "brew", args}, {ReclaimSafety::auto_, "brew", args}};
+    return locations(name(), rules_->tools.homebrew, rows,
+                     {*rules_, XDGFolders::ofProcess(home_), &locator_});
 }
 
 }  // namespace velmora

@@ -5,13 +5,17 @@
 #include <vector>
 
 #include "Intelligence/DevCacheDetector.hpp"
+#include "Platform/PlatformPathRules.hpp"
 #include "Platform/ToolLocator.hpp"
 
 namespace velmora {
 
 class HomebrewDetector : public DevCacheDetector {
 public:
-    HomebrewDetector(std::string home, ToolLocator locator);
+    // Caches are looked for at the table's places; the XDG folders are this
+    // process's, as the tool itself reads them.
+    HomebrewDetector(std::string home, ToolLocator locator,
+                     const PlatformPathRules& rules = PlatformPathRules::system());
     std::string name() const override { return "Homebrew"; }
     ReclaimSafety defaultSafety() const override { return ReclaimSafety::auto_; }
     std::vector<DevCacheLocation> detect() const override;
@@ -19,6 +23,7 @@ public:
 private:
     std::string home_;
     ToolLocator locator_;
+    const PlatformPathRules* rules_;
 };
 
 }  // namespace velmora

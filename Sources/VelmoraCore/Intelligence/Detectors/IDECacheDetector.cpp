@@ -25,13 +25,20 @@ std::vector<std::string> entriesAsListed(const std::string& folder) {
 
 }  // namespace
 
-IDECacheDetector::IDECacheDetector(std::string home) : home_(std::move(home)) {}
+IDECacheDetector::IDECacheDetector(std::string home, const PlatformPathRules& rules)
+    : home_(std::move(home)), rules_(&rules) {}
 
 std::vector<DevCacheLocation> IDECacheDetector::detect() const {
     using namespace ToolCacheLocations;
-    std::vector<std::string> paths = entriesAsListed(under(home_, "Library/Caches/JetBrains"));
-    for (const char* code : {"Cache", "CachedData", "CachedExtensionVSIXs"})
-        paths.push_back(under(home_, std::string("Library/Application Support/Code/") + code));
+    const auto folders = XDGFolders::ofProcess(home_);
+    std::vector<std::string> paths;
+    // Each entry of the JetBrains caches folder, then VS Code's three caches.
+    if (const auto jetBrains = placed(rules_->tools.ideCaches, 0, folders))
+        paths = entriesAsListed(*jetBrains);
+    if (const auto code = placed(rules_->tools.ideCaches, 1, folders)) {
+        for (const char* cache : {"Cache", "CachedData", "CachedExtensionVSIXs"})
+            paths.push_back(under(*code, cache));
+    }
     std::vector<DevCacheLocation> result;
     for (const auto& path : paths) {
         if (auto location = trash(name(), path, defaultSafety())) result.push_back(std::move(*location));

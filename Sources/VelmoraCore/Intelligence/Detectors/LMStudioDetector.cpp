@@ -161,8 +161,11 @@ std::vector<DevCacheLocation> LMStudioDetector::detect() const {
             }
         }
     }
-    for (const char* cache : {"Library/Caches/LM Studio", "Library/Caches/ai.elementlabs.lmstudio"}) {
-        const std::string path = joined(env_.home, cache);
+    // Its app caches, at the environment table's places (none on Linux).
+    const auto folders = env_.xdgFolders();
+    for (const auto& place : env_.pathRules->tools.lmStudioAppCaches) {
+        if (!place) continue;
+        const std::string path = place->in(folders);
         if (!plainFolder(path)) continue;
         const int64_t size = env_.directorySize(path);
         if (size > 0) rows.push_back(row(path, size, ReclaimSafety::auto_, "App cache"));

@@ -4,23 +4,20 @@
 
 namespace velmora {
 
-NodeDetector::NodeDetector(std::string home, ToolLocator locator)
-    : home_(std::move(home)), locator_(std::move(locator)) {}
+NodeDetector::NodeDetector(std::string home, ToolLocator locator, const PlatformPathRules& rules)
+    : home_(std::move(home)), locator_(std::move(locator)), rules_(&rules) {}
 
 std::vector<DevCacheLocation> NodeDetector::detect() const {
     using namespace ToolCacheLocations;
     const auto a = ReclaimSafety::auto_;
-    std::vector<std::optional<DevCacheLocation>> found{
-        tool(name(), under(home_, ".npm/_cacache"), a, "npm", {"cache", "clean", "--force"}, locator_),
-        tool(name(), under(home_, "Library/Caches/Yarn"), a, "yarn", {"cache", "clean"}, locator_),
-        tool(name(), under(home_, "Library/pnpm/store"), a, "pnpm", {"store", "prune"}, locator_),
-        tool(name(), under(home_, ".local/share/pnpm/store"), a, "pnpm", {"store", "prune"}, locator_),
+    // npm's cache, Yarn's, and pnpm's two stores.
+    const std::vector<Row> rows{
+        {a, "npm", {"cache", "clean", "--force"}},
+        {a, "yarn", {"cache", "clean"}},
+        {a, "pnpm", {"store", "prune"}},
+        {a, "pnpm", {"store", "prune"}},
     };
-    std::vector<DevCacheLocation> result;
-    for (auto& location : found) {
-        if (location) result.push_back(std::move(*location));
-    }
-    return result;
+    return locations(name(), rules_->tools.node, rows, {*rules_, XDGFolders::ofProcess(home_), &locator_});
 }
 
 }  // namespace velmora

@@ -1,32 +1,27 @@
 #include "Intelligence/Detectors/XcodeDetector.hpp"
 
-#include "Intelligence/Detectors/DetectorUtil.hpp"
 #include "Intelligence/Detectors/ToolCacheLocations.hpp"
 
 namespace velmora {
 
-XcodeDetector::XcodeDetector(std::string home) : home_(std::move(home)) {}
+XcodeDetector::XcodeDetector(std::string home, const PlatformPathRules& rules)
+    : home_(std::move(home)), rules_(&rules) {}
 
 std::vector<DevCacheLocation> XcodeDetector::detect() const {
     using namespace ToolCacheLocations;
-    const std::string developer = under(home_, "Library/Developer/");
     const auto a = ReclaimSafety::auto_;
     const auto c = ReclaimSafety::confirm;
-    std::vector<std::optional<DevCacheLocation>> found{
-        trash(name(), developer + "Xcode/DerivedData", a),
-        trash(name(), developer + "Xcode/Archives", c),
-        trash(name(), developer + "Xcode/iOS DeviceSupport", a),
-        trash(name(), developer + "Xcode/watchOS DeviceSupport", a),
-        trash(name(), developer + "Xcode/tvOS DeviceSupport", a),
-        trash(name(), developer + "CoreSimulator/Caches", a),
-        command(name(), developer + "CoreSimulator/Devices", c,
-                CleanCommand::shellCommand("/usr/bin/xcrun", {"simctl", "delete", "unavailable"})),
+    // DerivedData, Archives, three DeviceSupport folders, the simulator caches and devices.
+    const std::vector<Row> rows{
+        {a},
+        {c},
+        {a},
+        {a},
+        {a},
+        {a},
+        {c, {}, {}, CleanCommand::shellCommand("/usr/bin/xcrun", {"simctl", "delete", "unavailable"})},
     };
-    std::vector<DevCacheLocation> result;
-    for (auto& location : found) {
-        if (location) result.push_back(std::move(*location));
-    }
-    return result;
+    return locations(name(), rules_->tools.xcode, rows, {*rules_, XDGFolders::ofProcess(home_)});
 }
 
 }  // namespace velmora

@@ -15,7 +15,11 @@ class DockerDetector : public DevCacheDetector {
 public:
     static constexpr const char* sharedSocket = "/var/run/docker.sock";
 
-    DockerDetector(std::string home, ToolLocator locator, std::optional<DockerEngineProbe> probe = std::nullopt);
+    // Docker Desktop's disk image and, for the default probe, its sockets are
+    // looked for at the table's places.
+    DockerDetector(std::string home, ToolLocator locator,
+                   std::optional<DockerEngineProbe> probe = std::nullopt,
+                   const PlatformPathRules& rules = PlatformPathRules::system());
 
     std::string name() const override { return "Docker"; }
     ReclaimSafety defaultSafety() const override { return ReclaimSafety::confirm; }
@@ -30,6 +34,7 @@ private:
     std::string home_;
     ToolLocator locator_;
     DockerEngineProbe probe_;
+    const PlatformPathRules* rules_;
 };
 
 }  // namespace velmora

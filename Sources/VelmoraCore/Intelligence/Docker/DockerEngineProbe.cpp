@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -20,48 +21,78 @@ std::string realPathOrSelf(const std::string& path) {
     return resolved ? std::string(resolved.get()) : path;
 }
 
+std::string under(const std::string& home, const std::string& relative) {
+    if (!home.empty() && home.back() == '/') return home + relative;
+    return home + "/" + relative;
+}
+
 }  // namespace
 
-DockerEngineProbe::DockerEngineProbe(std::string home, ToolLocator locator, DockerRun run, std::string sharedSocket,
-                                     double versionTimeout, double usageTimeout, SocketExists socketExists)
+DockerEngineProbe::DockerEngineProbe(std::string home, ToolLocator locator, DockerRun run,
+                                     std::string sharedSocket, double versionTimeout, double usageTimeout,
+                                     SocketExists socketExists, const PlatformPathRules& rules)
     : home(std::move(home)),
       locator(std::move(locator)),
       run(std::move(run)),
       socketExists(std::move(socketExists)),
       sharedSocket(std::move(sharedSocket)),
       versionTimeout(versionTimeout),
-      usageTimeout(usageTimeout) {}
+      usageTimeout(usageTimeout),
+      rules(&rules) {}
 
 bool DockerEngineProbe::defaultSocketExists(const std::string& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0;
 }
 
-std::string DockerEngineProbe::desktopSocket(const std::string& home) {
-    if (!home.empty() && home.back() == '/') return home + ".docker/run/docker.sock";
-    return home + "/.docker/run/docker.sock";
+std::string DockerEngineProbe::desktopSocket(const std::string& home, const PlatformPathRules& rules) {
+    const auto& sockets = rules.dockerDesktop.sockets;
+    for (const auto& socket : sockets) {
+        if (defaultSocketExists(under(home, socket))) return under(home, socket);
+    }
+    return sockets.empty() ? under(home, ".docker/run/docker.sock") : under(home, sockets.front());
 }
 
 std::optional<std::string> DockerEngineProbe::fallbackHost(bool ownAnsweredOther) const {
     if (ownAnsweredOther) return std::nullopt;
-    if (DockerSocketIdentity::identify(desktopSocket(home), home).isElsewhere()) return std::nullopt;
+    if (DockerSocketIdentity::identify(desktopSocket(home, *rules), home, *rules).isElsewhere())
+        return std::nullopt;
     return defaultHost();
+}
+
+std::vector<std::string> DockerEngineProbe::candidateSockets(const std::string& own) const {
+    // Docker Desktop's socket first, then its other own sockets and the
+    // shared one, each asked once however many links lead to it.
+    std::vector<std::string> candidates;
+    std::vector<std::string> seen;
+    auto add = [&](const std::string& socket) {
+        if (!socketExists(socket)) return;
+        const std::string real = realPathOrSelf(socket);
+        if (std::find(seen.begin(), seen.end(), real) != seen.end()) return;
+        seen.push_back(real);
+        candidates.push_back(socket);
+    };
+    add(own);
+    for (const auto& socket : rules->dockerDesktop.sockets) {
+        if (under(home, socket) != own) add(under(home, socket));
+    }
+    // The shared socket is never the same file as one of Docker Desktop's.
+    for (const auto& socket : rules->dockerDesktop.sockets)
+        seen.push_back(realPathOrSelf(under(home, socket)));
+    add(sharedSocket);
+    return candidates;
 }
 
 DockerEngineProbe::Check DockerEngineProbe::check() const {
     const auto docker = locator.resolve("docker");
-    const std::string own = desktopSocket(home);
+    const std::string own = desktopSocket(home, *rules);
     if (!docker) {
         std::optional<std::string> fallback;
-        if (!DockerSocketIdentity::identify(own, home).isElsewhere()) fallback = defaultHost();
+        if (!DockerSocketIdentity::identify(own, home, *rules).isElsewhere()) fallback = defaultHost();
         return {DockerEngineState::notInstalled(), fallback};
     }
 
-    std::vector<std::string> candidates;
-    if (socketExists(own)) candidates.push_back(own);
-    if (socketExists(sharedSocket) && realPathOrSelf(sharedSocket) != realPathOrSelf(own)) {
-        candidates.push_back(sharedSocket);
-    }
+    const std::vector<std::string> candidates = candidateSockets(own);
 
     std::optional<std::string> engineName;
     bool ran = false;
@@ -71,7 +102,7 @@ DockerEngineProbe::Check DockerEngineProbe::check() const {
     };
     for (const auto& candidate : candidates) {
         const bool isOwn = candidate == own;
-        if (DockerSocketIdentity::identify(candidate, home).isElsewhere()) {
+        if (DockerSocketIdentity::identify(candidate, home, *rules).isElsewhere()) {
             name("another engine");
             if (isOwn) ownAnsweredOther = true;
             continue;

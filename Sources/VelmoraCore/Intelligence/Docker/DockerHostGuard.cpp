@@ -47,8 +47,13 @@ std::string displayOf(const std::vector<std::string>& args) {
 
 }  // namespace
 
-DockerHostGuard::DockerHostGuard(std::string home, DockerRun run, double versionTimeout, double inspectTimeout)
-    : home_(std::move(home)), run_(std::move(run)), versionTimeout_(versionTimeout), inspectTimeout_(inspectTimeout) {}
+DockerHostGuard::DockerHostGuard(std::string home, DockerRun run, double versionTimeout,
+                                 double inspectTimeout, const PlatformPathRules& rules)
+    : home_(std::move(home)),
+      run_(std::move(run)),
+      versionTimeout_(versionTimeout),
+      inspectTimeout_(inspectTimeout),
+      rules_(&rules) {}
 
 const std::set<std::vector<std::string>>& DockerHostGuard::allowedPinnedArgs() {
     static const std::set<std::vector<std::string>> allowed = [] {
@@ -88,7 +93,7 @@ std::vector<std::string> DockerHostGuard::checkedArgs(const std::string& executa
     if (!allowedPinnedArgs().contains(rest)) throw CleanCommandExecutorError::forbiddenDockerCommand(display);
 
     std::string socket = args[1].substr(7);
-    const auto identity = DockerSocketIdentity::identify(socket, home_);
+    const auto identity = DockerSocketIdentity::identify(socket, home_, *rules_);
     if (identity.kind == DockerSocketIdentity::Kind::elsewhere) {
         throw CleanCommandExecutorError::preconditionFailed(changedMessage);
     }

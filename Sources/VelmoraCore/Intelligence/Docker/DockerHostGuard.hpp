@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/DockerCommand.hpp"
+#include "Platform/PlatformPathRules.hpp"
 
 namespace velmora {
 
@@ -20,7 +21,9 @@ public:
     // Longest socket path (UTF-8 bytes) a Unix socket address holds.
     static constexpr size_t maxSocketPathBytes = 103;
 
-    DockerHostGuard(std::string home, DockerRun run, double versionTimeout, double inspectTimeout);
+    // Docker Desktop's sockets and container folders are the table's places.
+    DockerHostGuard(std::string home, DockerRun run, double versionTimeout, double inspectTimeout,
+                    const PlatformPathRules& rules = PlatformPathRules::system());
 
     // The argument list to run instead of `args`; throws
     // CleanCommandExecutorError when the command is refused.
@@ -40,6 +43,7 @@ private:
     DockerRun run_;
     double versionTimeout_;
     double inspectTimeout_;
+    const PlatformPathRules* rules_;
 };
 
 }  // namespace velmora

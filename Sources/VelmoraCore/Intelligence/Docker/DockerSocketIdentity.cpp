@@ -17,29 +17,32 @@ std::optional<std::string> realPath(const std::string& path) {
     return std::string(resolved.get());
 }
 
-std::string under(const std::string& home, const char* relative) {
+std::string under(const std::string& home, const std::string& relative) {
     if (!home.empty() && home.back() == '/') return home + relative;
     return home + "/" + relative;
 }
 
 }  // namespace
 
-DockerSocketIdentity DockerSocketIdentity::identify(const std::string& socketPath, const std::string& home) {
+DockerSocketIdentity DockerSocketIdentity::identify(const std::string& socketPath, const std::string& home,
+                                                    const PlatformPathRules& rules) {
     struct stat status {};
     if (::lstat(socketPath.c_str(), &status) != 0) return {};
     auto resolved = realPath(socketPath);
     if (!resolved) return {};
 
-    // Docker Desktop's own socket counts only when it is no link itself.
-    const std::string own = under(home, ".docker/run/docker.sock");
-    struct stat ownStatus {};
-    if (::lstat(own.c_str(), &ownStatus) == 0 && !S_ISLNK(ownStatus.st_mode)) {
+    // Docker Desktop's own sockets count only when they are no links themselves.
+    for (const auto& socket : rules.dockerDesktop.sockets) {
+        const std::string own = under(home, socket);
+        struct stat ownStatus {};
+        if (::lstat(own.c_str(), &ownStatus) != 0 || S_ISLNK(ownStatus.st_mode)) continue;
         auto ownReal = realPath(own);
         if (ownReal && *ownReal == *resolved) return {Kind::desktop, *resolved};
     }
-    auto container = realPath(under(home, "Library/Containers/com.docker.docker"));
-    if (!container) return {Kind::elsewhere, *resolved};
-    if (resolved->starts_with(*container + "/")) return {Kind::desktop, *resolved};
+    for (const auto& folder : rules.dockerDesktop.containerFolders) {
+        auto container = realPath(under(home, folder));
+        if (container && resolved->starts_with(*container + "/")) return {Kind::desktop, *resolved};
+    }
     return {Kind::elsewhere, *resolved};
 }
 

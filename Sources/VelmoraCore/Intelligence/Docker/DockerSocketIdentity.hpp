@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "Platform/PlatformPathRules.hpp"
+
 namespace velmora {
 
 struct DockerSocketIdentity {
@@ -12,7 +14,10 @@ struct DockerSocketIdentity {
     Kind kind = Kind::missing;
     std::string resolved;  // the socket's real path (desktop, elsewhere)
 
-    static DockerSocketIdentity identify(const std::string& socketPath, const std::string& home);
+    // Docker Desktop's places come from the table (its own sockets and its
+    // container folders under `home`).
+    static DockerSocketIdentity identify(const std::string& socketPath, const std::string& home,
+                                         const PlatformPathRules& rules = PlatformPathRules::system());
 
     bool isElsewhere() const { return kind == Kind::elsewhere; }
     bool operator==(const DockerSocketIdentity&) const = default;

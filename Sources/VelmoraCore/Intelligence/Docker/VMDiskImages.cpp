@@ -56,12 +56,22 @@ std::optional<Sizes> measure(const std::string& path) {
     return Sizes{static_cast<int64_t>(status.st_size), static_cast<int64_t>(status.st_blocks) * 512};
 }
 
-std::string dockerDesktopPath(const std::string& home) {
-    return join(home, "Library/Containers/com.docker.docker/Data/vms/0/data/Docker.raw");
+std::string dockerDesktopPath(const std::string& home, const PlatformPathRules& rules) {
+    const auto& folders = rules.dockerDesktop.machineFolders;
+    for (const auto& folder : folders) {
+        const std::string path = join(home, folder + "/0/data/Docker.raw");
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) == 0) return path;
+    }
+    const std::string first =
+        folders.empty() ? "Library/Containers/com.docker.docker/Data/vms" : folders.front();
+    return join(home, first + "/0/data/Docker.raw");
 }
 
-std::string orbStackPath(const std::string& home) {
-    return join(home, "Library/Group Containers/HUAQ24HBR6.dev.orbstack/data/data.img");
+std::optional<std::string> orbStackPath(const std::string& home, const PlatformPathRules& rules) {
+    const auto& place = rules.tools.orbStackImage;
+    if (!place) return std::nullopt;
+    return place->in(XDGFolders::ofProcess(home));
 }
 
 std::optional<VMDiskImage> image(VMDiskImage::Engine engine, const std::string& path, const std::string& name) {
@@ -70,13 +80,15 @@ std::optional<VMDiskImage> image(VMDiskImage::Engine engine, const std::string& 
     return VMDiskImage{engine, path, sizes->apparent, sizes->allocated, name};
 }
 
-std::optional<VMDiskImage> dockerDesktop(const std::string& home) {
-    return image(VMDiskImage::Engine::dockerDesktop, dockerDesktopPath(home), "Docker Desktop");
+std::optional<VMDiskImage> dockerDesktop(const std::string& home, const PlatformPathRules& rules) {
+    return image(VMDiskImage::Engine::dockerDesktop, dockerDesktopPath(home, rules), "Docker Desktop");
 }
 
-std::vector<VMDiskImage> otherEngines(const std::string& home) {
+std::vector<VMDiskImage> otherEngines(const std::string& home, const PlatformPathRules& rules) {
     std::vector<VMDiskImage> images;
-    if (auto orb = image(VMDiskImage::Engine::orbStack, orbStackPath(home), "OrbStack")) images.push_back(*orb);
+    if (const auto orbStack = orbStackPath(home, rules)) {
+        if (auto orb = image(VMDiskImage::Engine::orbStack, *orbStack, "OrbStack")) images.push_back(*orb);
+    }
     auto colima = colimaImages(home);
     images.insert(images.end(), colima.begin(), colima.end());
     std::stable_sort(images.begin(), images.end(),
@@ -106,15 +118,18 @@ std::vector<VMDiskImage> colimaImages(const std::string& home) {
     return images;
 }
 
-bool isDiskImage(const std::string& path, const std::string& home) {
+bool isDiskImage(std::string_view path, std::string_view home, const PlatformPathRules& rules) {
     std::string_view base = home;
     if (base.ends_with('/')) base.remove_suffix(1);
-    const std::string prefix = std::string(base) + "/";
-    if (!path.starts_with(prefix)) return false;
-    const auto c = components(std::string_view(path).substr(prefix.size()));
-    if (c.size() == 8) {
-        return c[0] == "Library" && c[1] == "Containers" && c[2] == "com.docker.docker" && c[3] == "Data" &&
-               c[4] == "vms" && c[6] == "data" && c[7] == "Docker.raw";
+    if (!path.starts_with(base) || path.size() <= base.size() || path[base.size()] != '/') return false;
+    const auto c = components(path.substr(base.size() + 1));
+    // Docker Desktop: a machine folder, any machine, "data", "Docker.raw".
+    for (const auto& folder : rules.dockerDesktop.machineFolders) {
+        const auto machines = components(folder);
+        if (c.size() == machines.size() + 3 && std::equal(machines.begin(), machines.end(), c.begin()) &&
+            c[machines.size() + 1] == "data" && c[machines.size() + 2] == "Docker.raw") {
+            return true;
+        }
     }
     if (c.size() == 5 && c[0] == "Library") {
         return c[1] == "Group Containers" && c[2] == "HUAQ24HBR6.dev.orbstack" && c[3] == "data" && c[4] == "data.img";
@@ -129,8 +144,9 @@ bool isDiskImage(const std::string& path, const std::string& home) {
     return false;
 }
 
-std::optional<std::string> protectedReason(const std::string& path, const std::string& home) {
-    if (isDiskImage(path, home)) return std::string("A container engine's disk image");
+std::optional<std::string> protectedReason(const std::string& path, const std::string& home,
+                                           const PlatformPathRules& rules) {
+    if (isDiskImage(path, home, rules)) return std::string("A container engine's disk image");
     return std::nullopt;
 }
 

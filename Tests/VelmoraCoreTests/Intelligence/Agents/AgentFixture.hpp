@@ -45,6 +45,9 @@ struct World {
     std::set<std::string> running;  // matcher names that run: "codex", "cursor", "vsCode"
     std::optional<std::vector<OpenPathUse>> openFiles = std::vector<OpenPathUse>{};
     std::set<int32_t> alive;
+    // The tables of where tools keep their folders: the macOS one for the
+    // cases written against macOS paths, the system's for the Linux ones.
+    const PlatformPathRules* rules = &PlatformPathRules::macOS();
 
     World() {
         fs::create_directories(home);
@@ -78,6 +81,7 @@ struct World {
         e.openFiles = [uses] { return uses; };
         const auto live = alive;
         e.isProcessAlive = [live](int32_t pid) { return live.contains(pid); };
+        e.pathRules = rules;
         return e;
     }
 };

@@ -61,8 +61,9 @@ TEST_F(RecheckTest, RefusesWhatARunningProcessHoldsAndWhatARunningEditorOwns) {
     live = true;
     const fs::path held = codexSession(1, 3 * kDay);
     const fs::path free = codexSession(2, 3 * kDay);
-    const fs::path backup = world.file(
-        world.home / "Library/Application Support/Cursor/User/globalStorage/state.vscdb.backup", kDay);
+    // The live environment has the system's table: Cursor's Linux folder.
+    const fs::path backup =
+        world.file(world.home / ".config/Cursor/User/globalStorage/state.vscdb.backup", kDay);
     AgentProcess holder(world.root / "bin", "worker", world.root.path(), held);
     AgentProcess editor(world.root / "bin", "cursor", world.root.path(), world.root / "bin/cursor");
     ASSERT_TRUE(holder.settled(world.root.path(), "worker"));

@@ -70,6 +70,32 @@ TEST(AgentNeverTouched, CoversAndOwner) {
     EXPECT_FALSE(Never::explainLine(h + "/Documents/x", env));
 }
 
+// On Linux the roots are the Linux builds' folders: the MCP logs in the XDG
+// cache folder, the editors' folders in the XDG configuration folder.
+TEST(AgentNeverTouched, OwnerAndCoversAtTheLinuxPlaces) {
+    World world;
+    world.rules = &PlatformPathRules::system();
+    const std::string h = world.home.string();
+    auto env = world.env();
+    EXPECT_EQ(Never::owner(h + "/.cache/claude-cli-nodejs/-p/mcp-logs-gh/1.txt", env), "ClaudeCode");
+    EXPECT_EQ(Never::owner(h + "/.config/Cursor/User/workspaceStorage/x", env), "Cursor");
+    EXPECT_EQ(Never::owner(h + "/.config/Code/CachedData/x", env), "VSCode");
+    EXPECT_EQ(Never::owner(h + "/.cursor/extensions/x", env), "Cursor");
+    EXPECT_FALSE(Never::owner(h + "/Library/Caches/claude-cli-nodejs/p", env));
+    EXPECT_FALSE(Never::owner(h + "/Library/Application Support/Code/User/settings.json", env));
+    EXPECT_TRUE(Never::covers(h + "/.config/Code/User/settings.json", "VSCode", env));
+    EXPECT_TRUE(Never::covers(h + "/.config/Cursor/User/globalStorage/state.vscdb", "Cursor", env));
+    EXPECT_FALSE(Never::covers(h + "/.config/Code/CachedData/x", "VSCode", env));
+    EXPECT_EQ(Never::patterns("Cursor", env).size(), 14u);
+
+    world.variables = {{"XDG_CONFIG_HOME", "/cfg"}, {"XDG_CACHE_HOME", "/fast"}};
+    env = world.env();
+    EXPECT_EQ(Never::owner("/cfg/Code/User/History/x", env), "VSCode");
+    EXPECT_TRUE(Never::covers("/cfg/Code/User/History/x", "VSCode", env));
+    EXPECT_EQ(Never::owner("/fast/claude-cli-nodejs/x", env), "ClaudeCode");
+    EXPECT_FALSE(Never::owner(h + "/.config/Code/x", env));
+}
+
 TEST(AgentNeverTouched, ATooBroadClaudeFolderIsNoRoot) {
     World world;
     world.variables = {{"CLAUDE_CONFIG_DIR", "~"}};

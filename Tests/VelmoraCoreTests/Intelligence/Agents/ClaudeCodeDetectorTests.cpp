@@ -179,5 +179,23 @@ TEST_F(ClaudeCodeDetectorTest, McpLogs) {
                                                               (base / "mcp-logs-fs/2.txt").string()}));
 }
 
+// On Linux Claude Code keeps its MCP logs in the XDG cache folder.
+TEST_F(ClaudeCodeDetectorTest, McpLogsOnLinuxAreInTheCacheFolder) {
+    world.rules = &PlatformPathRules::system();
+    world.file(world.home / "Library/Caches/claude-cli-nodejs/-p/mcp-logs-gh/1.txt", 9 * kDay);
+    const fs::path base = world.home / ".cache/claude-cli-nodejs";
+    world.file(base / "-p/mcp-logs-gh/1.txt", 9 * kDay);
+    auto rows = detect(30);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].path, base.string());
+    EXPECT_EQ(memberPaths(rows[0]), std::vector<std::string>{(base / "-p/mcp-logs-gh").string()});
+
+    world.variables["XDG_CACHE_HOME"] = (world.root / "cache").string();
+    world.file(world.root / "cache/claude-cli-nodejs/-q/mcp-logs-fs/1.txt", 9 * kDay);
+    rows = detect(30);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].path, (world.root / "cache/claude-cli-nodejs").string());
+}
+
 }  // namespace
 }  // namespace velmora

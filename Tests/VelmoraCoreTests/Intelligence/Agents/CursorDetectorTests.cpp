@@ -121,6 +121,63 @@ TEST(CursorWorkspaceTarget, IsGoneOnEachPlatformsDrives) {
     EXPECT_FALSE(CursorDetector::isGone((dir / "mnt/Other/x").string(), rules));
 }
 
+// On Linux both editors keep their folders in the XDG configuration folder:
+// ~/.config unless an absolute XDG_CONFIG_HOME says otherwise.
+TEST_F(CursorTest, OnLinuxTheEditorsFoldersAreInTheConfigurationFolder) {
+    world.rules = &PlatformPathRules::system();
+    test::writeFile(cursor / "Cache/data", std::string(5000, 'c'));  // the macOS place: not looked at
+    const fs::path linuxCursor = world.home / ".config/Cursor";
+    const fs::path linuxCode = world.home / ".config/Code";
+    test::writeFile(linuxCursor / "CachedData/x", std::string(5000, 'c'));
+    test::writeFile(linuxCursor / "User/globalStorage/state.vscdb.backup", std::string(9000, 'b'));
+    test::writeFile(linuxCode / "GPUCache/x", std::string(5000, 'g'));
+    const fs::path gone = workspace(linuxCode, "w1", R"({"folder":")" + folderURL("gone") + R"("})");
+
+    auto rows = detect(Editor::cursor);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].path, (linuxCursor / "CachedData").string());
+    EXPECT_EQ(rows[1].path, (linuxCursor / "User/globalStorage/state.vscdb.backup").string());
+    rows = detect(Editor::vsCode);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].path, (linuxCode / "GPUCache").string());
+    EXPECT_EQ(memberPaths(rows[1]), std::vector<std::string>{gone.string()});
+    world.running = {"cursor"};
+    EXPECT_EQ(CursorDetector(Editor::cursor, world.env())
+                  .closedEditorBlockers((linuxCursor / "User/globalStorage/state.vscdb.backup").string()),
+              std::vector<std::string>{"Cursor is running"});
+    EXPECT_FALSE(CursorDetector(Editor::cursor, world.env())
+                     .closedEditorBlockers((cursor / "User/globalStorage/state.vscdb.backup").string()));
+
+    world.variables["XDG_CONFIG_HOME"] = (world.root / "config").string();
+    test::writeFile(world.root / "config/Code/GPUCache/x", std::string(5000, 'g'));
+    EXPECT_EQ(CursorDetector(Editor::vsCode, world.env()).base(), (world.root / "config/Code").string());
+    EXPECT_EQ(detect(Editor::vsCode)[0].path, (world.root / "config/Code/GPUCache").string());
+    world.variables["XDG_CONFIG_HOME"] = "config";  // relative: not a configuration folder
+    EXPECT_EQ(CursorDetector(Editor::vsCode, world.env()).base(), linuxCode.string());
+}
+
+// An /etc/fstab drive under /mnt or /media leaves its empty folder behind when
+// it is not mounted; only a mount point counts as a mounted drive there.
+TEST(CursorWorkspaceTarget, IsGoneOnlyOnAMountedDrivesMountPoint) {
+    test::TempDir dir;
+    PlatformPathRules rules = PlatformPathRules::system();
+    rules.driveFolders = {{(dir / "media").string(), true}, {(dir / "mnt").string(), false}};
+    fs::create_directories(dir / "mnt/Backup");     // unmounted: the empty folder stays
+    fs::create_directories(dir / "mnt/Data");       // mounted
+    fs::create_directories(dir / "media/u/Stick");  // mounted
+    const std::set<std::string> mounted{(dir / "mnt/Data").string(), (dir / "media/u/Stick").string()};
+    const auto probe = [&mounted](const std::string& folder) { return mounted.contains(folder); };
+    EXPECT_FALSE(CursorDetector::isGone((dir / "mnt/Backup/project").string(), rules, probe));
+    EXPECT_TRUE(CursorDetector::isGone((dir / "mnt/Data/project").string(), rules, probe));
+    EXPECT_TRUE(CursorDetector::isGone((dir / "media/u/Stick/project").string(), rules, probe));
+    EXPECT_FALSE(CursorDetector::isGone((dir / "media/u/Other/project").string(), rules, probe));
+    // The macOS table keeps an existing volume folder for a mounted volume.
+    rules.drivesAreMountPoints = false;
+    EXPECT_TRUE(CursorDetector::isGone((dir / "mnt/Backup/project").string(), rules, probe));
+    // Outside the drive folders a missing target is gone, whatever is mounted.
+    EXPECT_TRUE(CursorDetector::isGone((dir / "projects/app").string(), PlatformPathRules::system(), probe));
+}
+
 TEST_F(CursorTest, ClosedEditorBlockers) {
     const auto ask = [&](Editor editor, const fs::path& path) {
         return CursorDetector(editor, world.env()).closedEditorBlockers(path.string());

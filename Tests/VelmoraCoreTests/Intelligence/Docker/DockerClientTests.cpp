@@ -28,15 +28,23 @@ std::optional<std::string> dockerClient() {
     return std::nullopt;
 }
 
-class DockerClientTest : public ::testing::Test {
+// Where Docker Desktop keeps its socket and disk image under the home folder.
+struct DesktopPlaces {
+    std::string name;
+    const PlatformPathRules* rules;
+    std::string socket;
+    std::string image;
+};
+
+class DockerClientTest : public ::testing::TestWithParam<DesktopPlaces> {
 protected:
     void SetUp() override {
         docker = dockerClient();
         if (!docker) GTEST_SKIP() << "the docker command-line client is not installed";
-        socket = (home.path() / ".docker/run/docker.sock").string();
-        fs::create_directories(home.path() / ".docker/run");
+        socket = (home.path() / GetParam().socket).string();
+        fs::create_directories(fs::path(socket).parent_path());
         // A sparse disk image: 1 GB apparent, one 4 KiB block written.
-        image = home.path() / "Library/Containers/com.docker.docker/Data/vms/0/data/Docker.raw";
+        image = home.path() / GetParam().image;
         fs::create_directories(image.parent_path());
         {
             std::ofstream out(image, std::ios::binary);
@@ -53,8 +61,9 @@ protected:
 
     DockerDetector detector() const {
         DockerEngineProbe probe(home.path().string(), locator(), DockerCommand::system(),
-                                (home.path() / "no-shared.sock").string(), 20, 20);
-        return DockerDetector(home.path().string(), locator(), probe);
+                                (home.path() / "no-shared.sock").string(), 20, 20,
+                                DockerEngineProbe::defaultSocketExists, rules());
+        return DockerDetector(home.path().string(), locator(), probe, rules());
     }
 
     DockerHostGuard guard() const {
@@ -64,8 +73,10 @@ protected:
             [locate](const std::string& executable, const std::vector<std::string>& args, double timeout) {
                 return DockerCommand::run(executable, args, timeout, locate);
             },
-            20, 20);
+            20, 20, rules());
     }
+
+    const PlatformPathRules& rules() const { return *GetParam().rules; }
 
     test::TempHome home;
     std::optional<std::string> docker;
@@ -73,7 +84,7 @@ protected:
     fs::path image;
 };
 
-TEST_F(DockerClientTest, DockerDesktopEngineGivesOnePruneRowPerPart) {
+TEST_P(DockerClientTest, DockerDesktopEngineGivesOnePruneRowPerPart) {
     test::FakeDockerEngine engine(socket, "Docker Desktop 4.30.0 (149282)");
     test::ScopedEnv redirect("DOCKER_HOST", "tcp://127.0.0.1:1");  // must not reach the child
     auto inspection = detector().inspect();
@@ -125,7 +136,7 @@ TEST_F(DockerClientTest, DockerDesktopEngineGivesOnePruneRowPerPart) {
     }
 }
 
-TEST_F(DockerClientTest, PlainEngineOnTheDesktopSocketGivesNoPartRows) {
+TEST_P(DockerClientTest, PlainEngineOnTheDesktopSocketGivesNoPartRows) {
     test::FakeDockerEngine engine(socket, "Docker Engine - Community");
     auto inspection = detector().inspect();
     EXPECT_EQ(inspection.state, DockerEngineState::otherEngine(*docker, "Docker Engine - Community"));
@@ -134,7 +145,7 @@ TEST_F(DockerClientTest, PlainEngineOnTheDesktopSocketGivesNoPartRows) {
     EXPECT_FALSE(engine.received("GET /system/df"));
 }
 
-TEST_F(DockerClientTest, GuardPinsTheResolvedSocketAndThePruneReachesIt) {
+TEST_P(DockerClientTest, GuardPinsTheResolvedSocketAndThePruneReachesIt) {
     test::FakeDockerEngine engine(socket, "Docker Desktop 4.30.0");
     // The plan names the socket through a link; the guard pins its real path.
     const auto link = home.path() / "sock-link";
@@ -152,7 +163,7 @@ TEST_F(DockerClientTest, GuardPinsTheResolvedSocketAndThePruneReachesIt) {
     EXPECT_TRUE(engine.received("POST /images/prune"));
 }
 
-TEST_F(DockerClientTest, GuardRefusesAPlainEngineAndUnlistedPrunes) {
+TEST_P(DockerClientTest, GuardRefusesAPlainEngineAndUnlistedPrunes) {
     {
         test::FakeDockerEngine engine(socket, "Docker Engine - Community");
         try {
@@ -172,7 +183,7 @@ TEST_F(DockerClientTest, GuardRefusesAPlainEngineAndUnlistedPrunes) {
     EXPECT_TRUE(engine.requests().empty());
 }
 
-TEST_F(DockerClientTest, StoppedEngineWithItsSocketLeftGivesTheImageRowAndTheGuardRefuses) {
+TEST_P(DockerClientTest, StoppedEngineWithItsSocketLeftGivesTheImageRowAndTheGuardRefuses) {
     test::leaveDeadSocket(socket);
     auto inspection = detector().inspect();
     EXPECT_EQ(inspection.state, DockerEngineState::daemonDown(*docker));
@@ -195,7 +206,7 @@ TEST_F(DockerClientTest, StoppedEngineWithItsSocketLeftGivesTheImageRowAndTheGua
     }
 }
 
-TEST_F(DockerClientTest, NoDiskImageRunsNoDockerCommand) {
+TEST_P(DockerClientTest, NoDiskImageRunsNoDockerCommand) {
     test::FakeDockerEngine engine(socket, "Docker Desktop 4.30.0");
     fs::remove(image);
     auto inspection = detector().inspect();
@@ -203,6 +214,34 @@ TEST_F(DockerClientTest, NoDiskImageRunsNoDockerCommand) {
     EXPECT_TRUE(inspection.locations.empty());
     EXPECT_TRUE(engine.requests().empty());
 }
+
+// Docker Desktop for Linux: a prune planned against its socket is refused once
+// that socket is swapped for a link to a system engine's socket.
+TEST_P(DockerClientTest, GuardRefusesASocketSwappedForAnotherEngines) {
+    const fs::path system = home.path() / "var/run/docker.sock";
+    fs::create_directories(system.parent_path());
+    test::FakeDockerEngine other(system.string(), "Docker Desktop 4.30.0");
+    const std::vector<std::string> planned = {"-H", "unix://" + socket, "image", "prune", "-a", "-f"};
+    fs::create_symlink(system, socket);
+    for (const auto& args : {planned, std::vector<std::string>{"-H", "unix://" + system.string(), "image",
+                                                               "prune", "-a", "-f"}}) {
+        try {
+            guard().checkedArgs(*docker, args, "docker://local/images");
+            FAIL() << "a socket outside Docker Desktop's folders was accepted";
+        } catch (const CleanCommandExecutorError& error) {
+            EXPECT_STREQ(error.what(), "Docker changed since the check; check again.");
+        }
+    }
+    EXPECT_TRUE(other.requests().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, DockerClientTest,
+    ::testing::Values(DesktopPlaces{"macOS", &PlatformPathRules::macOS(), ".docker/run/docker.sock",
+                                    "Library/Containers/com.docker.docker/Data/vms/0/data/Docker.raw"},
+                      DesktopPlaces{"Linux", &PlatformPathRules::system(), ".docker/desktop/docker.sock",
+                                    ".docker/desktop/vms/0/data/Docker.raw"}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace velmora

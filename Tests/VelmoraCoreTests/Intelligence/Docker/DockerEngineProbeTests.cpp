@@ -40,9 +40,10 @@ protected:
                                 return withDocker && path.starts_with(bin + "/") && ToolLocator::isExecutableFile(path);
                             },
                             [](const std::string&) { return std::vector<std::string>{}; });
-        return DockerEngineProbe(
+        DockerEngineProbe made(
             home.path().string(), locator,
-            [this](const std::string&, const Args& args, double timeout) -> std::optional<DockerCommandOutput> {
+            [this](const std::string&, const Args& args,
+                   double timeout) -> std::optional<DockerCommandOutput> {
                 calls.push_back(args);
                 timeouts.push_back(timeout);
                 const std::string key = args[1] + " " + args[2];
@@ -51,11 +52,15 @@ protected:
                 return it->second;
             },
             shared, 4, 12);
+        made.rules = rules;
+        return made;
     }
 
     std::string docker() const { return (home.path() / "bin/docker").string(); }
 
     test::TempDir home;
+    // The cases above the Linux ones name the macOS places.
+    const PlatformPathRules* rules = &PlatformPathRules::macOS();
     std::string own;
     std::string shared;
     std::map<std::string, DockerCommandOutput> answers;  // by "host command"
@@ -146,6 +151,85 @@ TEST_F(DockerEngineProbeTest, UnparsableAnswers) {
     EXPECT_EQ(probe().check().state, DockerEngineState::daemonDown(docker()));
     answers[host + " version"] = {-1, "", "", true};
     EXPECT_EQ(probe().check().state, DockerEngineState::daemonDown(docker()));
+}
+
+// Docker Desktop for Linux: its socket under ~/.docker/desktop, and the one
+// under ~/.docker/run where that exists.
+class DockerEngineProbeLinuxTest : public DockerEngineProbeTest {
+protected:
+    void SetUp() override {
+        DockerEngineProbeTest::SetUp();
+        rules = &PlatformPathRules::system();
+        fs::create_directories(home.path() / ".docker/desktop");
+        desktop = (home.path() / ".docker/desktop/docker.sock").string();
+    }
+    std::string desktop;
+};
+
+TEST_F(DockerEngineProbeLinuxTest, TheDesktopSocketIsTheLinuxOneUnlessOnlyTheOtherExists) {
+    EXPECT_EQ(probe(false).check().fallbackHost, "unix://" + desktop);
+    EXPECT_EQ(probe().check(),
+              (DockerEngineProbe::Check{DockerEngineState::daemonDown(docker()), "unix://" + desktop}));
+    test::leaveDeadSocket(own);
+    EXPECT_EQ(DockerEngineProbe::desktopSocket(home.path().string()), own);
+    EXPECT_EQ(probe(false).check().fallbackHost, "unix://" + own);
+    test::leaveDeadSocket(desktop);
+    EXPECT_EQ(DockerEngineProbe::desktopSocket(home.path().string()), desktop);
+    // The macOS table knows only ~/.docker/run/docker.sock.
+    EXPECT_EQ(DockerEngineProbe::desktopSocket(home.path().string(), PlatformPathRules::macOS()), own);
+}
+
+TEST_F(DockerEngineProbeLinuxTest, DockerDesktopAnswersOnItsLinuxSocket) {
+    test::leaveDeadSocket(desktop);
+    test::leaveDeadSocket(shared);
+    const std::string host = "unix://" + desktop;
+    answers[host + " version"] = {0, versionJSON("Docker Desktop 4.30.0 (149282)"), "", false};
+    answers[host + " system"] = {0, kUsage, "", false};
+    auto check = probe().check();
+    ASSERT_EQ(check.state.kind, DockerEngineState::Kind::running);
+    EXPECT_EQ(check.state.engine()->host, host);
+    EXPECT_FALSE(check.fallbackHost);
+    EXPECT_EQ(calls[0], (Args{"-H", host, "version", "--format", "{{json .}}"}));
+}
+
+TEST_F(DockerEngineProbeLinuxTest, BothOwnSocketsAreAskedInOrderAndALinkBetweenThemOnce) {
+    test::leaveDeadSocket(desktop);
+    test::leaveDeadSocket(own);
+    answers["unix://" + own + " version"] = {0, versionJSON("Docker Desktop 4.30"), "", false};
+    answers["unix://" + own + " system"] = {0, kUsage, "", false};
+    auto check = probe().check();
+    ASSERT_EQ(check.state.kind, DockerEngineState::Kind::running);
+    EXPECT_EQ(check.state.engine()->host, "unix://" + own);
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0][1], "unix://" + desktop);
+    EXPECT_EQ(calls[1][1], "unix://" + own);
+
+    calls.clear();
+    answers.clear();
+    fs::remove(own);
+    fs::create_symlink(desktop, own);
+    EXPECT_EQ(probe().check().state, DockerEngineState::cannotStart(docker()));
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(DockerEngineProbeLinuxTest, ThePlainEngineOnTheSharedSocketIsAnotherEngine) {
+    // A system Docker Engine on the shared socket, Docker Desktop not there:
+    // that socket lies outside Docker Desktop's folders and is never asked.
+    test::leaveDeadSocket(shared);
+    answers["unix://" + shared + " version"] = {0, versionJSON("Docker Engine - Community"), "", false};
+    auto check = probe().check();
+    EXPECT_EQ(check.state, DockerEngineState::otherEngine(docker(), "another engine"));
+    EXPECT_TRUE(calls.empty());
+    // A prune prepared now would name Docker Desktop's own socket, never the shared one.
+    EXPECT_EQ(check.fallbackHost, "unix://" + desktop);
+
+    // Docker Desktop's socket that is a link to the shared one belongs to that engine.
+    fs::create_symlink(shared, desktop);
+    calls.clear();
+    check = probe().check();
+    EXPECT_EQ(check.state, DockerEngineState::otherEngine(docker(), "another engine"));
+    EXPECT_FALSE(check.fallbackHost);
+    EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace

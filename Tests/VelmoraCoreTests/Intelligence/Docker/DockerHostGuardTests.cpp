@@ -172,41 +172,82 @@ TEST(DockerHostGuardReference, Table) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(DockerHostGuard::isReference(text), expected) << text;
 }
 
-TEST(DockerSocketIdentityTest, Cases) {
+// Docker Desktop's own socket and container folder in one table's places.
+struct IdentityPlaces {
+    std::string name;
+    const PlatformPathRules* rules;
+    std::string socket;     // its own socket, under the home folder
+    std::string container;  // its container folder, under the home folder
+};
+
+class DockerSocketIdentityTest : public ::testing::TestWithParam<IdentityPlaces> {};
+
+TEST_P(DockerSocketIdentityTest, Cases) {
+    const auto& places = GetParam();
     test::TempDir home;
-    const fs::path run = home.path() / ".docker/run";
-    const fs::path container = home.path() / "Library/Containers/com.docker.docker";
-    fs::create_directories(run);
+    const fs::path own = home.path() / places.socket;
+    const fs::path container = home.path() / places.container;
+    fs::create_directories(own.parent_path());
     const std::string h = home.path().string();
     using Kind = DockerSocketIdentity::Kind;
+    auto identify = [&](const std::string& path) {
+        return DockerSocketIdentity::identify(path, h, *places.rules);
+    };
 
-    EXPECT_EQ(DockerSocketIdentity::identify(h + "/nothing.sock", h).kind, Kind::missing);
+    EXPECT_EQ(identify(h + "/nothing.sock").kind, Kind::missing);
 
     const std::string outside = h + "/outside.sock";
     test::leaveDeadSocket(outside);
-    // No container folder: any socket that is not the own one is elsewhere.
-    EXPECT_EQ(DockerSocketIdentity::identify(outside, h), (DockerSocketIdentity{Kind::elsewhere, outside}));
+    // Outside the container folder: any socket that is not the own one is elsewhere.
+    EXPECT_EQ(identify(outside), (DockerSocketIdentity{Kind::elsewhere, outside}));
     // A link at the own place pointing at the socket does not make it Docker Desktop's.
-    fs::create_symlink(outside, run / "docker.sock");
-    EXPECT_EQ(DockerSocketIdentity::identify(outside, h).kind, Kind::elsewhere);
-    fs::remove(run / "docker.sock");
+    fs::create_symlink(outside, own);
+    EXPECT_EQ(identify(outside).kind, Kind::elsewhere);
+    EXPECT_EQ(identify(own.string()), (DockerSocketIdentity{Kind::elsewhere, outside}));
+    fs::remove(own);
 
-    test::leaveDeadSocket((run / "docker.sock").string());
-    EXPECT_EQ(DockerSocketIdentity::identify((run / "docker.sock").string(), h),
-              (DockerSocketIdentity{Kind::desktop, (run / "docker.sock").string()}));
+    test::leaveDeadSocket(own.string());
+    EXPECT_EQ(identify(own.string()), (DockerSocketIdentity{Kind::desktop, own.string()}));
 
     fs::create_directories(container / "Data");
     const std::string inside = (container / "Data/backend.sock").string();
     test::leaveDeadSocket(inside);
-    EXPECT_EQ(DockerSocketIdentity::identify(inside, h).kind, Kind::desktop);
+    EXPECT_EQ(identify(inside).kind, Kind::desktop);
     // Reached through a link: the real path decides.
     fs::create_symlink(inside, home.path() / "via-link.sock");
-    EXPECT_EQ(DockerSocketIdentity::identify(h + "/via-link.sock", h), (DockerSocketIdentity{Kind::desktop, inside}));
+    EXPECT_EQ(identify(h + "/via-link.sock"), (DockerSocketIdentity{Kind::desktop, inside}));
 
-    const fs::path sibling = home.path() / "Library/Containers/com.docker.docker-evil";
+    // A name that only begins like the container folder is no folder boundary.
+    const fs::path sibling = container.string() + "-evil";
     fs::create_directories(sibling);
     test::leaveDeadSocket((sibling / "s.sock").string());
-    EXPECT_EQ(DockerSocketIdentity::identify((sibling / "s.sock").string(), h).kind, Kind::elsewhere);
+    EXPECT_EQ(identify((sibling / "s.sock").string()).kind, Kind::elsewhere);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, DockerSocketIdentityTest,
+    ::testing::Values(IdentityPlaces{"macOS", &PlatformPathRules::macOS(), ".docker/run/docker.sock",
+                                     "Library/Containers/com.docker.docker"},
+                      IdentityPlaces{"LinuxMacPlaces", &PlatformPathRules::system(),
+                                     ".docker/run/docker.sock", "Library/Containers/com.docker.docker"},
+                      IdentityPlaces{"Linux", &PlatformPathRules::system(), ".docker/desktop/docker.sock",
+                                     ".docker/desktop"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(DockerSocketIdentityTablesTest, TheMacOSTableKnowsNoLinuxPlace) {
+    test::TempDir home;
+    const std::string h = home.path().string();
+    const fs::path linuxSocket = home.path() / ".docker/desktop/docker.sock";
+    fs::create_directories(linuxSocket.parent_path());
+    test::leaveDeadSocket(linuxSocket.string());
+    using Kind = DockerSocketIdentity::Kind;
+    EXPECT_EQ(DockerSocketIdentity::identify(linuxSocket.string(), h).kind, Kind::desktop);
+    EXPECT_EQ(DockerSocketIdentity::identify(linuxSocket.string(), h, PlatformPathRules::macOS()).kind,
+              Kind::elsewhere);
+    // Another Linux socket in Docker Desktop's folder is its own too.
+    const std::string backend = (home.path() / ".docker/desktop/backend.sock").string();
+    test::leaveDeadSocket(backend);
+    EXPECT_EQ(DockerSocketIdentity::identify(backend, h).kind, Kind::desktop);
 }
 
 }  // namespace

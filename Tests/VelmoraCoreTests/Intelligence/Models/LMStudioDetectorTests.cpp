@@ -14,7 +14,14 @@ protected:
     TempDir dir;
     std::string home = fs::canonical(dir.path()).string();
 
-    DetectorEnvironment env() { return fixtureEnvironment(home); }
+    // The app caches' cases name the macOS places.
+    const PlatformPathRules* rules = &PlatformPathRules::macOS();
+
+    DetectorEnvironment env() {
+        auto made = fixtureEnvironment(home);
+        made.pathRules = rules;
+        return made;
+    }
 };
 
 TEST_F(LMStudio, TheHomeComesFromThePointerOrTheFallbacks) {
@@ -98,6 +105,16 @@ TEST_F(LMStudio, AppCachesAreRealFoldersWithContent) {
     EXPECT_EQ(rows[0].label, "App cache");
     EXPECT_EQ(rows[0].safety, ReclaimSafety::auto_);
     EXPECT_GT(rows[0].sizeBytes, 0);
+}
+
+// LM Studio documents no app cache folder on Linux: its macOS ones are not
+// looked into there, its models still are.
+TEST_F(LMStudio, OnLinuxOnlyTheModelsAreFound) {
+    rules = &PlatformPathRules::system();
+    writeFile(home + "/Library/Caches/LM Studio/c", std::string(3000, 'c'));
+    writeFile(home + "/.cache/LM Studio/c", std::string(3000, 'c'));
+    writeFile(home + "/.lmstudio/models/p/m/x.gguf", "x");
+    EXPECT_EQ(labels(LMStudioDetector(env()).detect()), std::vector<std::string>{"p/m"});
 }
 
 // Pointed at "/", the home folder or a folder above it, the models folder

@@ -113,7 +113,8 @@ TEST(StandardDetectors, GoldenRowsOfAScannedFixtureHome) {
     fs::create_symlink("../../blobs/c1", repo + "/snapshots/bbbb/config.json");
     fs::create_symlink("../../blobs/old", repo + "/snapshots/bbbb/model.safetensors");
 
-    // LM Studio: the same weights as a loose file, and its app cache.
+    // LM Studio: the same weights as a loose file, and an app cache at its
+    // macOS place, which has no Linux counterpart and gives no row here.
     const std::string lmWeight = home + "/.lmstudio/models/llama-3-8b.Q4.gguf";
     sparseFile(lmWeight, 60'000'000);
     writeFile(home + "/Library/Caches/LM Studio/cache.db", std::string(7000, 'l'));
@@ -153,20 +154,19 @@ TEST(StandardDetectors, GoldenRowsOfAScannedFixtureHome) {
     const auto trash = CleanCommand::removeDirectory();
     const int64_t oldRevisions = tree(repo + "/snapshots/bbbb") + measured(repo + "/blobs/old");
     std::vector<Row> want{
-        expected("Ollama", models + "/manifests/registry.ollama.ai/library/bar/latest", measured(blob('b')), "confirm",
-                 ollama("bar:latest"), "Removed with ollama rm bar:latest." + staying),
-        expected("Ollama", models + "/manifests/registry.ollama.ai/library/foo/latest", measured(blob('f')), "confirm",
-                 ollama("foo:latest"), "Removed with ollama rm foo:latest." + staying),
+        expected("Ollama", models + "/manifests/registry.ollama.ai/library/bar/latest", measured(blob('b')),
+                 "confirm", ollama("bar:latest"), "Removed with ollama rm bar:latest." + staying),
+        expected("Ollama", models + "/manifests/registry.ollama.ai/library/foo/latest", measured(blob('f')),
+                 "confirm", ollama("foo:latest"), "Removed with ollama rm foo:latest." + staying),
         expected("Ollama", models + "/blobs", measured(blob('o')), "confirm", trash,
                  "1 blob no installed model uses (leftovers from removed models or stopped downloads)."),
         expected("HuggingFace", repo + "/snapshots", oldRevisions, "confirm", trash,
-                 "1 revision no branch or tag points to, 1 file no kept revision uses. The current revision stays."),
+                 "1 revision no branch or tag points to, 1 file no kept revision uses. The current revision "
+                 "stays."),
         expected("HuggingFace", repo, tree(repo) - oldRevisions, "confirm", trash,
                  "Same weights also stored by LM Studio (llama-3-8b.Q4.gguf)."),
         expected("LMStudio", lmWeight, 60'000'000, "confirm", trash,
                  "Same weights also stored by Hugging Face (meta/llama-3-8b)."),
-        expected("LMStudio", home + "/Library/Caches/LM Studio", tree(home + "/Library/Caches/LM Studio"), "auto",
-                 trash, ""),
         expected("Node", home + "/.npm/_cacache", tree(home + "/.npm/_cacache"), "auto", trash,
                  "npm is not installed, so this cache goes to the Trash."),
         expected("DockerModels", store + "/manifests/sha256/" + std::string(64, 'm'),
