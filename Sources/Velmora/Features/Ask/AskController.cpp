@@ -157,7 +157,8 @@ void AskController::runBuiltIn(const AskIntent& intent, IndexQuery query) {
             }
             return outcome;
         },
-        [this, intent, task = task_](Outcome<BuiltInAnswer> outcome) {
+        [this, intent, task = task_](DetachedResult<Outcome<BuiltInAnswer>> done) {
+            Outcome<BuiltInAnswer> outcome = std::move(done).valueOr({});
             running_ = false;
             if (!task->stopped()) {
                 if (outcome.value) {
@@ -255,7 +256,8 @@ void AskController::runAPIKey(const std::string& question, std::string key, Inde
             }
             return outcome;
         },
-        [this, task](Outcome<std::string> outcome) {
+        [this, task](DetachedResult<Outcome<std::string>> done) {
+            Outcome<std::string> outcome = std::move(done).valueOr({});
             if (task_ != task) return;
             if (outcome.value) {
                 answer_ = outcome.value->empty() ? L10n::tr("No answer.") : std::move(*outcome.value);

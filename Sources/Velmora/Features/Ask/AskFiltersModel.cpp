@@ -166,7 +166,8 @@ void AskFiltersModel::run(std::shared_ptr<IndexStore> store, std::string scanId)
                 return {};
             }
         },
-        [this, generation, stop = search_](SearchOutcome outcome) {
+        [this, generation, stop = search_](DetachedResult<SearchOutcome> done) {
+            SearchOutcome outcome = std::move(done).valueOr({});
             // Only the latest run that nobody cancelled lands.
             if (generation != generation_ || stop->stopped()) return;
             if (outcome.result) {
@@ -235,7 +236,8 @@ void AskFiltersModel::fillGaps(std::shared_ptr<IndexStore> store, std::string sc
             }
         },
         [this, parse, stop = gapFill_, store = std::move(store),
-         scanId = std::move(scanId)](GapFillOutcome outcome) {
+         scanId = std::move(scanId)](DetachedResult<GapFillOutcome> done) {
+            GapFillOutcome outcome = std::move(done).valueOr({});
             // A request cancelled meanwhile changes nothing, whatever it gave.
             if (stop->stopped()) return;
             gapFill_.reset();
