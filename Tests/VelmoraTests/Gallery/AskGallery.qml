@@ -28,7 +28,7 @@ Window {
                 textFormat: Text.PlainText
                 color: Theme.colors.fg3
                 font.family: Theme.fonts.mono.family
-                font.pixelSize: 10.5
+                font.pixelSize: 11
             }
             AnswerBlockView { width: parent.width; block: world.block(sample); appState: world }
         }
@@ -39,7 +39,7 @@ Window {
         anchors.margins: 24
         sourceComponent: ({
             "blocks-figures": figures, "blocks-apps": apps, "blocks-places": places, "blocks-verdicts": verdicts,
-            "cards": cards
+            "cards": cards, "chips": chips
         })[window.scene]
     }
 
@@ -99,6 +99,43 @@ Window {
             ToolCallCard { width: 590; call: world.card("failure"); appState: world }
             ToolCallCard { width: 590; call: world.card("range"); appState: world }
             ToolCallCard { width: 590; call: world.card("appNothing"); appState: world }
+        }
+    }
+    component Caption: Text {
+        textFormat: Text.PlainText
+        color: Theme.colors.fg3
+        font.family: Theme.fonts.mono.family
+        font.pixelSize: 11
+    }
+    Component {
+        id: chips
+        Column {
+            spacing: 14
+            Caption { text: "chips by origin and clause, with remove buttons" }
+            Flow {
+                width: 1200
+                spacing: 6
+                Repeater {
+                    model: ["parsed", "implicit", "model", "opened", "modified", "emptyPhrase"]
+                    AskFilterChipView { chip: world.chip(modelData); removable: true }
+                }
+            }
+            Caption { text: "preview: mixed, every word used, only words, a long word" }
+            AskFilterPreview { width: 700; preview: world.preview("mixed") }
+            AskFilterPreview { width: 700; preview: world.preview("allUsed") }
+            AskFilterPreview { width: 700; preview: world.preview("onlyWords") }
+            AskFilterPreview { width: 400; preview: world.preview("longWord") }
+            Caption { text: "marks of model-written text" }
+            Row {
+                spacing: 10
+                AIBadge {}
+                AILabel { width: 520; text: "Answer generated on this Mac by Apple Intelligence from the tool results shown. Check before deleting." }
+            }
+            Caption { text: "ladder strip on Linux, compact, and with every rung ready" }
+            LadderSteps { steps: world.ladderSteps("linux") }
+            LadderSteps { steps: world.ladderSteps("linux"); compact: true; highlight: 1 }
+            LadderSteps { steps: world.ladderSteps("ready"); highlight: 4 }
+            LeavesMacBanner { text: "This question and the tool results leave your computer" }
         }
     }
 }

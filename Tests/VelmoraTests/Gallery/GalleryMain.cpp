@@ -281,6 +281,7 @@ void addAskScenes(std::vector<GalleryScene>& scenes) {
         {"blocks-places", {}},
         {"blocks-verdicts", {}},
         {"cards", {}},
+        {"chips", {}},
     };
     for (const auto& [scene, act] : asks) {
         scenes.push_back({QStringLiteral("ask-") + QString::fromUtf8(scene),

@@ -1,7 +1,9 @@
 #include "AnswerWorld.hpp"
 
 #include "AskAnswers/AnswerBlock.hpp"
+#include "Features/AgentAccess/LadderStepRules.hpp"
 #include "Features/Ask/AnswerBlockRules.hpp"
+#include "Features/Ask/AskChipRules.hpp"
 #include "Platform/FileManagerReveal.hpp"
 #include "Platform/HomeFolder.hpp"
 
@@ -149,6 +151,55 @@ AnswerWorld::AnswerWorld(QObject* parent) : QObject(parent) {
 
 AnswerWorld::~AnswerWorld() {
     FileManagerReveal::shared().setWays();
+}
+
+namespace {
+
+AskFilterChip sampleChip(const std::string& name) {
+    const Date day = dateFromUnix(1'717'200'000, 0);  // 2024-06-01
+    if (name == "implicit") return {AskFilterClause::minSize(100'000'000), AskFilterOrigin::implicit, ""};
+    if (name == "model")
+        return {AskFilterClause::folder("~/Downloads"), AskFilterOrigin::appleIntelligence, "in dl"};
+    if (name == "opened")
+        return {AskFilterClause::date(AskDateField::opened, {std::nullopt, day}), AskFilterOrigin::parsed,
+                "not opened since June"};
+    if (name == "modified")
+        return {AskFilterClause::date(AskDateField::modified, {day, std::nullopt}), AskFilterOrigin::parsed,
+                "changed since June"};
+    if (name == "emptyPhrase")
+        return {AskFilterClause::kind(AskFileKind::video), AskFilterOrigin::parsed, ""};
+    return {AskFilterClause::minSize(1'000'000'000), AskFilterOrigin::parsed, "over 1 GB"};
+}
+
+const Calendar& sampleCalendar() {
+    static const Calendar calendar("UTC", 1);
+    return calendar;
+}
+
+}  // namespace
+
+QVariantMap AnswerWorld::chip(const QString& name) const {
+    return AskChipRules::chip(sampleChip(name.toStdString()), sampleCalendar(), "en_US");
+}
+
+QVariantMap AnswerWorld::preview(const QString& asked) const {
+    const std::string name = asked.toStdString();
+    AskFilterParse parse;
+    if (name == "allUsed" || name == "mixed")
+        parse.chips = {sampleChip("implicit"), sampleChip("parsed"), sampleChip("opened")};
+    if (name == "mixed") parse.chips.push_back(sampleChip("model"));
+    if (name == "onlyWords" || name == "mixed") parse.unparsed = {"from the trip", "from the trip"};
+    if (name == "longWord")
+        parse.unparsed = {"supercalifragilisticexpialidocious-and-then-some-more-words-that-never-end.txt"};
+    return AskChipRules::preview(parse, sampleCalendar(), "en_US");
+}
+
+QVariantList AnswerWorld::ladderSteps(const QString& name) const {
+    if (name == QStringLiteral("ready"))
+        return LadderStepRules::steps(
+            AnswerLadderState(FoundationModelState::available, {AgentClientID::cursor}, true, true));
+    return LadderStepRules::steps(
+        AnswerLadderState(FoundationModelState::deviceNotEligible, {}, false, false));
 }
 
 QString AnswerWorld::home() const {

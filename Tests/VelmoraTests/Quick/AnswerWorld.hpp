@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 
 namespace velmora::test {
@@ -25,6 +26,13 @@ public:
     Q_INVOKABLE QVariantMap block(const QString& name) const;
     // A sample tool call card by name ("failure", "noArguments", "range", …).
     Q_INVOKABLE QVariantMap card(const QString& name) const;
+    // A chip by origin and clause ("parsed", "implicit", "model", "opened",
+    // "modified", "emptyPhrase"), as the chip views read it.
+    Q_INVOKABLE QVariantMap chip(const QString& name) const;
+    // A preview by name ("empty", "allUsed", "onlyWords", "mixed", "longWord").
+    Q_INVOKABLE QVariantMap preview(const QString& name) const;
+    // The ladder strip of a state ("linux", "ready").
+    Q_INVOKABLE QVariantList ladderSteps(const QString& name) const;
     // The names of every sample block.
     Q_INVOKABLE QStringList blockNames() const;
     // The page switch of the notices.
