@@ -231,6 +231,8 @@ Item {
             compare(tiles.map(function (t) { return t.label }), ["Added in range", "Files", "Everything else"])
             compare(tiles[1].value, "1,234")
             compare(tiles[2].value, "91.00 GB")
+            // A tile is as wide as its value: nothing is cut.
+            tiles.forEach(function (t) { verify(!find(t, "statValue").truncated) })
             compare(findAll(find(block, "rangeCategories"), "chip", []).length, 2)
             compare(findAll(find(block, "rangeFolders"), "rowDetail", [])[0].text, "· 400 files")
         }
