@@ -22,7 +22,7 @@ ReclaimPlanItem pathItem(const std::string& path) {
 // the single-item planner gives for the same place.
 TEST(NeverReclaimedPaths, RefusesTheBuiltInPlacesAndTheIndexInUse) {
     const std::string home = "/home/me";
-    const NeverReclaimedPaths check(home, "/srv/data/velmora/index.sqlite");
+    const NeverReclaimedPaths check(home, "/data/velmora/index.sqlite");
     struct Case {
         std::string path;
         std::optional<std::string> message;
@@ -42,10 +42,10 @@ TEST(NeverReclaimedPaths, RefusesTheBuiltInPlacesAndTheIndexInUse) {
         {"/home/me/Downloads", "A top-level folder of your home is never reclaimed by Velmora."},
         {"/home/me/.velmora/index.sqlite", "Velmora's own index is never reclaimed by Velmora."},
         // The index in use, wherever --db put it: its folder, what is in it and what holds it.
-        {"/srv/data/velmora", "Velmora's own index is never reclaimed by Velmora."},
-        {"/srv/data/velmora/index.sqlite-wal", "Velmora's own index is never reclaimed by Velmora."},
-        {"/srv/data", "Velmora's own index is never reclaimed by Velmora."},
-        {"/srv/data2", std::nullopt},
+        {"/data/velmora", "Velmora's own index is never reclaimed by Velmora."},
+        {"/data/velmora/index.sqlite-wal", "Velmora's own index is never reclaimed by Velmora."},
+        {"/data", "Velmora's own index is never reclaimed by Velmora."},
+        {"/data2", std::nullopt},
         {"/home/me/Projects/old", std::nullopt},
         {"/home/me/Downloads/big.iso", std::nullopt},
         {"/mnt/backup/old", std::nullopt},
