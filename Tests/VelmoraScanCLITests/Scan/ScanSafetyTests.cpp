@@ -14,12 +14,15 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <thread>
 #include <tuple>
 
+#include "IndexStore/DefaultScan.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
 #include "ScanTreeFixture.hpp"
 #include "TestSupport.hpp"
 
@@ -130,38 +133,53 @@ TEST_F(ScanSafety, AScanIdThatHoldsRecordsIsRefused) {
     EXPECT_EQ(rowsOf(db(), "scan_records", "T"), rows);
 }
 
-// SIGINT and SIGTERM stop a scan after its first batch is in the index: the
-// scan is abandoned, no row of it stays, one line says so, and the exit
-// status is the shell's for the signal. The test holds the index's write
-// lock while it signals, so the scan cannot finish in between.
-TEST_F(ScanSafety, AnInterruptedScanLeavesNoRows) {
-    for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
-        TempDir output;
-        const std::string scanId = "I" + std::to_string(signal);
-        Running scan({"scan", root_, "--db", db().string(), "--scan-id", scanId}, output.path());
-        ASSERT_GT(scan.pid, 0);
-        // Poll for the first batch with the write lock held and without
-        // SQLite's busy backoff, so the scan can commit at most one batch
-        // between two looks and cannot finish while the test waits.
-        sqlite3* lock = nullptr;
-        bool locked = false;
-        std::int64_t rowsWhenStopped = 0;
+// The index's write lock, taken once a scan's first batch is in: polled
+// without SQLite's busy backoff, so the scan can commit at most one batch
+// between two looks and cannot finish while the test waits; released when
+// the object goes.
+struct LockAfterFirstBatch {
+    sqlite3* lock = nullptr;
+    bool locked = false;
+    std::int64_t rows = 0;
+
+    LockAfterFirstBatch(const fs::path& db, const std::string& scanId) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!locked && std::chrono::steady_clock::now() < deadline) {
             if (lock == nullptr &&
-                sqlite3_open_v2(db().c_str(), &lock, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+                sqlite3_open_v2(db.c_str(), &lock, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
                 sqlite3_close(lock);
                 lock = nullptr;
             } else if (sqlite3_exec(lock, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
-                rowsWhenStopped = rowsIn(lock, "scan_records", scanId);
-                locked = rowsWhenStopped > 0;
+                rows = rowsIn(lock, "scan_records", scanId);
+                locked = rows > 0;
                 if (!locked) sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
             }
             if (!locked) std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        kill(scan.pid, signal);
+    }
+    ~LockAfterFirstBatch() {
         if (locked) sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(lock);
+    }
+};
+
+// SIGINT, SIGTERM and SIGHUP (the terminal went away) stop a scan after its
+// first batch is in the index: the scan is abandoned, no row of it stays,
+// one line says so, and the exit status is the shell's for the signal. The
+// test holds the index's write lock while it signals, so the scan cannot
+// finish in between.
+TEST_F(ScanSafety, AnInterruptedScanLeavesNoRows) {
+    for (const auto& [signal, status] :
+         {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}, std::pair{SIGHUP, 129}}) {
+        TempDir output;
+        const std::string scanId = "I" + std::to_string(signal);
+        Running scan({"scan", root_, "--db", db().string(), "--scan-id", scanId}, output.path());
+        ASSERT_GT(scan.pid, 0);
+        std::optional<LockAfterFirstBatch> held(std::in_place, db(), scanId);
+        const bool locked = held->locked;
+        const std::int64_t rowsWhenStopped = held->rows;
+        kill(scan.pid, signal);
+        held.reset();
         const int exit = scan.wait();
 
         ASSERT_TRUE(locked) << "no batch was ever written";
@@ -174,6 +192,48 @@ TEST_F(ScanSafety, AnInterruptedScanLeavesNoRows) {
             EXPECT_EQ(rowsOf(db(), table, scanId), 0) << table;
         }
     }
+}
+
+// A scan killed outright (SIGKILL, a crash) leaves the rows it wrote, but its
+// scan row holds its start and root and no completion, so every reader takes
+// it for the unfinished scan it is: never the default scan, never complete.
+TEST_F(ScanSafety, AKilledScanReadsAsIncomplete) {
+    TempDir output;
+    Running scan({"scan", root_, "--db", db().string(), "--scan-id", "K"}, output.path());
+    ASSERT_GT(scan.pid, 0);
+    {
+        LockAfterFirstBatch held(db(), "K");
+        ASSERT_TRUE(held.locked) << "no batch was ever written";
+        kill(scan.pid, SIGKILL);
+    }
+    EXPECT_EQ(scan.wait(), -1);
+
+    IndexStore store(db());
+    EXPECT_GT(rowsOf(db(), "scan_records", "K"), 0);
+    const auto scans = ScanSummaryStore::allScans(store);
+    ASSERT_EQ(scans.size(), 1u);
+    EXPECT_EQ(scans[0].scanId, "K");
+    EXPECT_TRUE(scans[0].createdAt.has_value());
+    EXPECT_EQ(scans[0].rootPaths, std::vector<std::string>{root_});
+    EXPECT_FALSE(scans[0].isComplete());
+    EXPECT_FALSE(DefaultScan::defaultScan(store, std::nullopt, {}, root_).has_value());
+}
+
+// A scan that ran to its end is recorded with its start, its root and its
+// completion, so it becomes the default scan of the home folder it covers.
+TEST_F(ScanSafety, AFinishedScanIsRecordedComplete) {
+    const auto run =
+        runProgram(VELMORA_SCAN_BINARY, {"scan", root_, "--db", db().string(), "--scan-id", "F"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    IndexStore store(db());
+    const auto scans = ScanSummaryStore::allScans(store);
+    ASSERT_EQ(scans.size(), 1u);
+    EXPECT_TRUE(scans[0].createdAt.has_value());
+    EXPECT_TRUE(scans[0].completedAt.has_value());
+    EXPECT_EQ(scans[0].rootPaths, std::vector<std::string>{root_});
+    const auto chosen = DefaultScan::defaultScan(store, std::nullopt, {}, root_);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->scanId, "F");
 }
 
 // The rows of one scan: path, folder flag and allocated size.
