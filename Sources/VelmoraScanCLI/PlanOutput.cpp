@@ -76,13 +76,20 @@ std::string VelmoraScanCLI::planHeader(const ReclaimPlan& plan) {
 VelmoraScanCLI::CheckedPlan VelmoraScanCLI::buildPlan(IndexStore& store, const std::string& scanId,
                                                       const std::vector<ReclaimSelector>& selectors) {
     // A plan is sized from the scan: a path it never saw is refused, as the
-    // MCP tools refuse it.
-    const auto missing = PathSelectorScope::notInScan(store, scanId, selectors);
+    // MCP tools refuse it; a place that is never reclaimed is only left out.
+    const NeverReclaimedPaths never(HomeFolder::path(), store.databasePath());
+    std::vector<ReclaimSelector> toCheck;
+    for (const auto& selector : selectors) {
+        if (selector.kind == ReclaimSelector::Kind::path && !never.refusal(PathSelectorScope::path(selector))) {
+            toCheck.push_back(selector);
+        }
+    }
+    const auto missing = PathSelectorScope::notInScan(store, scanId, toCheck);
     if (!missing.empty()) {
         throw std::runtime_error(PathSelectorScope::message(scanId, missing) + ", or rescan that location.");
     }
     const ReclaimPlan built = ReclaimPlanBuilder(store).build(scanId, selectors);
-    auto checked = NeverReclaimedPaths(HomeFolder::path(), store.databasePath()).apply(built);
+    auto checked = never.apply(built);
     auto folded = NestedPlanItems::fold(std::move(checked.plan));
     CheckedPlan result{std::move(folded.plan), std::move(checked.leftOut), std::move(folded.covered), {}};
     withoutUnavailable(result);

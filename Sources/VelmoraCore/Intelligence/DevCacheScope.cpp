@@ -23,11 +23,16 @@ bool heldBy(const std::string& path, const std::vector<std::string>& roots) {
 std::vector<DevCacheLocation> within(std::vector<DevCacheLocation> locations,
                                      const std::vector<std::string>& roots, std::string_view home) {
     if (roots.empty()) return locations;
-    const bool holdsHome = DefaultScanPolicy::rootsCover(roots, home);
+    // A container engine keeps its parts under the home folder (its disk
+    // image, its socket): they belong to scans of the home folder or of a
+    // folder in it, never to a scan of another disk or of /usr.
+    const bool ofHome = DefaultScanPolicy::rootsCover(roots, home) ||
+                        std::any_of(roots.begin(), roots.end(),
+                                    [&](const std::string& root) { return PathWithin::inside(root, home); });
     std::vector<DevCacheLocation> kept;
     for (auto& location : locations) {
         if (!location.path.starts_with('/')) {
-            if (holdsHome) kept.push_back(std::move(location));
+            if (ofHome) kept.push_back(std::move(location));
             continue;
         }
         if (heldBy(location.path, roots)) {

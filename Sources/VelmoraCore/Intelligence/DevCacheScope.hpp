@@ -15,8 +15,9 @@ namespace velmora::DevCacheScope {
 
 // The locations at or inside one of `roots` (canonical paths); a location
 // with members keeps the members the roots hold, with their sizes. A
-// location that is no path (a container engine's parts) counts only when
-// the roots cover the home folder, where the engine keeps its data. With no
+// location that is no path (a container engine's parts) counts only for a
+// scan of the home folder or of a folder in it, where the engine keeps its
+// data. With no
 // roots (a scan recorded before roots were kept) every location counts.
 std::vector<DevCacheLocation> within(std::vector<DevCacheLocation> locations,
                                      const std::vector<std::string>& roots, std::string_view home);

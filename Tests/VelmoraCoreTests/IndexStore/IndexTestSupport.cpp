@@ -13,6 +13,7 @@
 #include "IndexStore/IndexSchema.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Platform/HomeFolder.hpp"
+#include "TestSupport.hpp"
 
 extern char** environ;
 

@@ -33,7 +33,7 @@ TEST(DevCacheScope, ALocationCountsOnlyInsideTheRoots) {
                                         "docker://images", "/home/me/Projects"}));
     EXPECT_EQ(pathsOf(DevCacheScope::within(found, {"/"}, "/home/me")).size(), 4u);
     EXPECT_EQ(pathsOf(DevCacheScope::within(found, {"/home/me/.cargo", "/home/me/.npmrc"}, "/home/me")),
-              (std::vector<std::string>{"/home/me/.cargo/registry"}));
+              (std::vector<std::string>{"/home/me/.cargo/registry", "docker://images"}));
     // A grouped location keeps the members the roots hold, with their sizes.
     const auto work = DevCacheScope::within(found, {"/work"}, "/home/me");
     ASSERT_EQ(work.size(), 1u);

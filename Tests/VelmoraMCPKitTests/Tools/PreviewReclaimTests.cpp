@@ -65,10 +65,10 @@ TEST(PreviewReclaim, AcceptsAnyNumberOfSelectorsAndTildePaths) {
     EXPECT_EQ(big["covered_count"], 299);
     EXPECT_EQ(big["covered"], (JSONValue{{{"path", "/nowhere/.npm"}, {"covered_by", "/nowhere/.npm"}}}));
 
-    const auto tilde = test::payloadOf(f, "preview_reclaim", selectors({"path:~/.cache/"}));
-    EXPECT_EQ(tilde["selectors"], JSONValue{"path:~/.cache/"});
+    const auto tilde = test::payloadOf(f, "preview_reclaim", selectors({"path:~/.cache/blob/"}));
+    EXPECT_EQ(tilde["selectors"], JSONValue{"path:~/.cache/blob/"});
     ASSERT_EQ(tilde["items"].size(), 1u);
-    EXPECT_EQ(tilde["items"][0]["path"], f.home() + "/.cache");
+    EXPECT_EQ(tilde["items"][0]["path"], f.home() + "/.cache/blob");
     EXPECT_EQ(tilde["items"][0]["bytes"], 7000);
     EXPECT_EQ(tilde["items"][0]["safety"], "confirm");
     EXPECT_EQ(tilde["items"][0]["source"], "path");

@@ -112,19 +112,31 @@ TEST_F(PlanMeaning, NestedItemsAndHardLinksCountOnce) {
 // anything else is refused with the reason the MCP tools give.
 TEST_F(PlanMeaning, APathTheScanNeverSawIsRefused) {
     writeFile(home + "/build/out.o", std::string(4000, 'o'));
+    writeFile(home + "/build/sub/x.o", "x");
     scan();
     writeFile(home + "/later/big.bin", std::string(60000, 'l'));  // made after the scan
+    // The commands run in a folder of the fixture, so that even a tool that
+    // took "path:.." as given could only reach the fixture's own folder.
+    const auto before = fs::current_path();
+    fs::current_path(home + "/build/sub");
+    struct Back {
+        fs::path to;
+        ~Back() { fs::current_path(to); }
+    } back{before};
 
-    for (const std::string& command : {"preview", "reclaim"}) {
-        const auto unseen =
-            velmora({command, "--scan-id", "S", "--include", "path:" + home + "/later", "--yes"});
+    for (const std::string command : {"preview", "reclaim"}) {
+        const auto withYes = [&](std::vector<std::string> args) {
+            if (command == "reclaim") args.push_back("--yes");
+            return velmora(args);
+        };
+        const auto unseen = withYes({command, "--scan-id", "S", "--include", "path:" + home + "/later"});
         EXPECT_EQ(unseen.exitCode, 1) << command;
         EXPECT_EQ(unseen.err,
                   "error: These paths are not in scan S: " + home +
                       "/later. path: selectors must name a file or folder the scan indexed, or rescan "
                       "that location.\n")
             << command;
-        const auto relative = velmora({command, "--scan-id", "S", "--include", "path:..", "--yes"});
+        const auto relative = withYes({command, "--scan-id", "S", "--include", "path:.."});
         EXPECT_EQ(relative.exitCode, 64) << command;
         EXPECT_TRUE(relative.err.starts_with("velmora-scan: " + command + ": Invalid selector \"path:..\""))
             << relative.err;

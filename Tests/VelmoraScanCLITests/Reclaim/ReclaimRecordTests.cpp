@@ -60,9 +60,15 @@ struct Running {
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         std::vector<std::string> argStore{VELMORA_SCAN_BINARY};
         argStore.insert(argStore.end(), args.begin(), args.end());
-        std::vector<std::string> envStore;
-        for (char** e = environ; *e != nullptr; ++e) envStore.emplace_back(*e);
-        envStore.insert(envStore.end(), env.begin(), env.end());
+        // The given entries replace the inherited ones of the same name.
+        std::vector<std::string> envStore(env.begin(), env.end());
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string entry(*e);
+            const auto name = entry.substr(0, entry.find('=') + 1);
+            bool replaced = false;
+            for (const auto& given : env) replaced = replaced || given.starts_with(name);
+            if (!replaced) envStore.push_back(entry);
+        }
         std::vector<char*> argv, envp;
         for (auto& a : argStore) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -83,30 +89,34 @@ struct Running {
 
 // The index's write lock, taken once the run's row lists at least one item
 // that ran: the run then waits at its next record, so the test can signal it
-// in the middle of its items. Released when the object goes.
+// in the middle of its items. The row is watched without the lock, so the
+// run is never kept from writing while the test waits. Released when the
+// object goes.
 struct LockAfterFirstItem {
     sqlite3* lock = nullptr;
     bool locked = false;
 
     explicit LockAfterFirstItem(const fs::path& db) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!locked && std::chrono::steady_clock::now() < deadline) {
-            if (lock == nullptr &&
-                sqlite3_open_v2(db.c_str(), &lock, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        bool ran = false;
+        while (!ran && std::chrono::steady_clock::now() < deadline) {
+            if (lock == nullptr && sqlite3_open_v2(db.c_str(), &lock, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
                 sqlite3_close(lock);
                 lock = nullptr;
-            } else if (sqlite3_exec(lock, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            } else {
                 sqlite3_stmt* st = nullptr;
-                if (sqlite3_prepare_v2(lock, "SELECT json_array_length(succeededItemsJSON) FROM undo_log", -1,
-                                       &st, nullptr) == SQLITE_OK &&
+                if (sqlite3_prepare_v2(lock, "SELECT json_array_length(succeededItemsJSON) FROM undo_log", -1, &st,
+                                       nullptr) == SQLITE_OK &&
                     sqlite3_step(st) == SQLITE_ROW) {
-                    locked = sqlite3_column_int64(st, 0) > 0;
+                    ran = sqlite3_column_int64(st, 0) > 0;
                 }
                 sqlite3_finalize(st);
-                if (!locked) sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
             }
-            if (!locked) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            if (!ran) std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
+        if (!ran) return;
+        sqlite3_busy_timeout(lock, 10000);
+        locked = sqlite3_exec(lock, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     ~LockAfterFirstItem() {
         if (locked) sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -234,9 +244,12 @@ TEST_F(ReclaimRecord, AKilledRunLeavesARecordOfWhatMoved) {
     }
     EXPECT_GE(moved.size(), 1u);
     for (int i = 0; i < kFiles; ++i) {
-        if (moved.contains(file(i))) EXPECT_FALSE(fs::exists(file(i))) << file(i);
-        if (!fs::exists(file(i)))
+        if (moved.contains(file(i))) {
+            EXPECT_FALSE(fs::exists(file(i))) << file(i);
+        }
+        if (!fs::exists(file(i))) {
             EXPECT_TRUE(mayHaveMoved.contains(file(i))) << file(i) << " moved unrecorded";
+        }
     }
     const auto history = velmora({"history"});
     ASSERT_EQ(history.exitCode, 0) << history.err;
