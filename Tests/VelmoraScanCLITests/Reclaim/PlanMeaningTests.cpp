@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "BackgroundProgram.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Intelligence/DevCacheStore.hpp"
@@ -25,13 +26,6 @@ using test::ProgramResult;
 using test::runProgram;
 using test::TempDir;
 using test::writeFile;
-
-std::string after(const std::string& text, const std::string& marker, char end = '\n') {
-    const auto at = text.find(marker);
-    if (at == std::string::npos) return {};
-    const auto start = at + marker.size();
-    return text.substr(start, text.find(end, start) - start);
-}
 
 struct PlanMeaning : ::testing::Test {
     TempDir homeDir;
@@ -78,8 +72,8 @@ TEST_F(PlanMeaning, NestedItemsAndHardLinksCountOnce) {
         velmora({"preview", "--scan-id", "S", "--include", "path:" + home + "/proj/sub", "--include",
                  "path:" + home + "/proj", "--include", "path:" + home + "/proj/a.bin"});
     ASSERT_EQ(nested.exitCode, 0) << nested.err;
-    EXPECT_EQ(after(nested.out, "Items:   "), "1");
-    EXPECT_EQ(after(nested.out, "Total:   "), bytes(indexed(home + "/proj")));
+    EXPECT_EQ(test::textAfter(nested.out, "Items:   "), "1");
+    EXPECT_EQ(test::textAfter(nested.out, "Total:   "), bytes(indexed(home + "/proj")));
     EXPECT_NE(nested.out.find("\n  [confirm] " + bytes(indexed(home + "/proj")) + "  " + home + "/proj\n"),
               std::string::npos)
         << nested.out;
@@ -92,10 +86,10 @@ TEST_F(PlanMeaning, NestedItemsAndHardLinksCountOnce) {
     const auto linked = velmora({"preview", "--scan-id", "S", "--include", "path:" + home + "/proj/a.bin",
                                  "--include", "path:" + home + "/proj/c.bin"});
     ASSERT_EQ(linked.exitCode, 0) << linked.err;
-    EXPECT_EQ(after(linked.out, "Items:   "), "2");
+    EXPECT_EQ(test::textAfter(linked.out, "Items:   "), "2");
     const std::int64_t once = std::max(indexed(home + "/proj/a.bin"), indexed(home + "/proj/c.bin"));
     EXPECT_GT(once, 0);
-    EXPECT_EQ(after(linked.out, "Total:   "), bytes(once)) << linked.out;
+    EXPECT_EQ(test::textAfter(linked.out, "Total:   "), bytes(once)) << linked.out;
 
     // What runs is what was shown: one move, nothing failing on an item
     // that went with its folder.
@@ -182,8 +176,8 @@ TEST_F(PlanMeaning, AnItemWhoseToolIsMissingIsUnavailable) {
     const auto preview = velmora(
         {"preview", "--scan-id", "S", "--include", "all-dev-caches", "--include", "path:" + home + "/old"});
     ASSERT_EQ(preview.exitCode, 0) << preview.err;
-    EXPECT_EQ(after(preview.out, "Items:   "), "1");
-    EXPECT_EQ(after(preview.out, "Total:   "), bytes(indexed(home + "/old")));
+    EXPECT_EQ(test::textAfter(preview.out, "Items:   "), "1");
+    EXPECT_EQ(test::textAfter(preview.out, "Total:   "), bytes(indexed(home + "/old")));
     EXPECT_NE(preview.out.find("\nUnavailable, not counted: 1\n  [unavailable] " + bytes(9000) + "  " + home +
                                "/go/pkg/mod: " + tool + " is not installed.\n"),
               std::string::npos)
@@ -221,7 +215,7 @@ TEST_F(PlanMeaning, KeysTopLevelFoldersAndTheTrashAreNeverReclaimed) {
     args.insert(args.end(), {"--include", "path:" + home + "/.config/app"});
     const auto preview = velmora(args);
     ASSERT_EQ(preview.exitCode, 0) << preview.err;
-    EXPECT_EQ(after(preview.out, "Items:   "), "1") << preview.out;
+    EXPECT_EQ(test::textAfter(preview.out, "Items:   "), "1") << preview.out;
     EXPECT_NE(preview.out.find("  [confirm] "), std::string::npos);
     EXPECT_NE(preview.out.find(home + "/.config/app\n"), std::string::npos);
     EXPECT_NE(preview.out.find("\nNever reclaimed, left out: " + std::to_string(places.size()) + "\n"),

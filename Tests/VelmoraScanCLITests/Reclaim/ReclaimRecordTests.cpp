@@ -3,14 +3,9 @@
 // lists what moved after a signal, a kill or a failed write; a run that
 // cannot record moves nothing; a run in which an item failed says why and
 // exits 1. Real signals go to the real program.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,10 +16,9 @@
 #include <thread>
 
 #include "Action/SQLiteUndoLogStore.hpp"
+#include "BackgroundProgram.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "TestSupport.hpp"
-
-extern char** environ;
 
 namespace velmora {
 namespace {
@@ -37,55 +31,6 @@ using test::TempDir;
 using test::writeFile;
 
 constexpr int kFiles = 40;
-
-std::string after(const std::string& text, const std::string& marker, char end = '\n') {
-    const auto at = text.find(marker);
-    if (at == std::string::npos) return {};
-    const auto start = at + marker.size();
-    return text.substr(start, text.find(end, start) - start);
-}
-
-// velmora-scan started in the background with extra environment entries,
-// its output going to files.
-struct Running {
-    pid_t pid = -1;
-    fs::path out, err;
-
-    Running(const std::vector<std::string>& args, const std::vector<std::string>& env, const fs::path& folder)
-        : out(folder / "out.txt"), err(folder / "err.txt") {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::vector<std::string> argStore{VELMORA_SCAN_BINARY};
-        argStore.insert(argStore.end(), args.begin(), args.end());
-        // The given entries replace the inherited ones of the same name.
-        std::vector<std::string> envStore(env.begin(), env.end());
-        for (char** e = environ; *e != nullptr; ++e) {
-            const std::string entry(*e);
-            const auto name = entry.substr(0, entry.find('=') + 1);
-            bool replaced = false;
-            for (const auto& given : env) replaced = replaced || given.starts_with(name);
-            if (!replaced) envStore.push_back(entry);
-        }
-        std::vector<char*> argv, envp;
-        for (auto& a : argStore) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (auto& e : envStore) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        const int rc = posix_spawn(&pid, VELMORA_SCAN_BINARY, &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) pid = -1;
-    }
-    // The exit status, or -1 when the program did not exit normally.
-    int wait() {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-};
 
 // The index's write lock, taken once the run's row lists at least one item
 // that ran: the run then waits at its next record, so the test can signal it
@@ -144,7 +89,7 @@ struct ReclaimRecord : ::testing::Test {
     void scanHome() {
         const auto scan = velmora({"scan", home});
         ASSERT_EQ(scan.exitCode, 0) << scan.err;
-        scanId = after(scan.out, "(id=", ')');
+        scanId = test::textAfter(scan.out, "(id=", ')');
         ASSERT_EQ(scanId.size(), 36u) << scan.out;
     }
 
@@ -175,6 +120,23 @@ struct ReclaimRecord : ::testing::Test {
     void SetUp() override {
         for (int i = 0; i < kFiles; ++i) writeFile(file(i), std::string(4096, 'j'));
     }
+
+    // Reclaims every file and sends `signal` once the run has recorded an
+    // item (the run then waits at its next record); the exit status.
+    int reclaimAndSignal(int signal) {
+        scanHome();
+        test::BackgroundProgram run(VELMORA_SCAN_BINARY, reclaimAll(), outputDir.path(), env());
+        EXPECT_GT(run.pid(), 0);
+        {
+            LockAfterFirstItem held(db());
+            EXPECT_TRUE(held.locked) << "the run never recorded an item";
+            if (run.pid() > 0) kill(run.pid(), signal);
+        }
+        const int status = run.wait();
+        runError = run.err();
+        return status;
+    }
+    std::string runError;
 };
 
 std::set<std::string> pathsOf(const std::vector<ReclaimPlanItem>& items) {
@@ -187,18 +149,10 @@ std::set<std::string> pathsOf(const std::vector<ReclaimPlanItem>& items) {
 // recorded with what moved and marked interrupted, the rest stays where it
 // was, and the exit status is 130. No info file is left without its item.
 TEST_F(ReclaimRecord, SIGINTFinishesTheItemAtHandAndRecordsTheRun) {
-    scanHome();
-    Running run(reclaimAll(), env(), outputDir.path());
-    ASSERT_GT(run.pid, 0);
-    {
-        LockAfterFirstItem held(db());
-        ASSERT_TRUE(held.locked) << "the run never recorded an item";
-        kill(run.pid, SIGINT);
-    }
-    EXPECT_EQ(run.wait(), 130) << test::readFile(run.err);
-    EXPECT_TRUE(test::readFile(run.err).starts_with(
-        "velmora-scan: interrupted: the reclaim stopped after the item at hand; "))
-        << test::readFile(run.err);
+    EXPECT_EQ(reclaimAndSignal(SIGINT), 130) << runError;
+    EXPECT_TRUE(
+        runError.starts_with("velmora-scan: interrupted: the reclaim stopped after the item at hand; "))
+        << runError;
 
     const auto entry = recorded();
     EXPECT_TRUE(entry.interrupted);
@@ -222,15 +176,7 @@ TEST_F(ReclaimRecord, SIGINTFinishesTheItemAtHandAndRecordsTheRun) {
 // already lists every item that moved, and names the one that was running
 // (it may have moved) among the failures.
 TEST_F(ReclaimRecord, AKilledRunLeavesARecordOfWhatMoved) {
-    scanHome();
-    Running run(reclaimAll(), env(), outputDir.path());
-    ASSERT_GT(run.pid, 0);
-    {
-        LockAfterFirstItem held(db());
-        ASSERT_TRUE(held.locked) << "the run never recorded an item";
-        kill(run.pid, SIGKILL);
-    }
-    EXPECT_EQ(run.wait(), -1);
+    EXPECT_EQ(reclaimAndSignal(SIGKILL), -1);
 
     const auto entry = recorded();
     EXPECT_TRUE(entry.interrupted);
@@ -256,46 +202,34 @@ TEST_F(ReclaimRecord, AKilledRunLeavesARecordOfWhatMoved) {
     EXPECT_TRUE(lines(history.out).at(0).ends_with("  interrupted")) << history.out;
 }
 
-constexpr int kNoNamespace = 77;
-
-// In a child of its own mount namespace: the index lives on a 4 MB tmpfs; a
-// home of a few files is scanned into it, the tmpfs is filled up while one
-// connection keeps the index open (so opening still works and only writes
-// fail), and a reclaim of every file runs. Writes the exit status, the
+// Reclaims three files of `home` while the index lives on the tmpfs `disk`,
+// filled up after the scan while one connection keeps the index open (so
+// opening still works and only writes fail). Writes the exit status, the
 // files still in place and the standard error to `report`.
-[[noreturn]] void reclaimOnAFullIndexDisk(const std::string& home, const std::string& data,
-                                          const fs::path& disk, const fs::path& report) {
-    if (unshare(CLONE_NEWNS) != 0) _exit(kNoNamespace);
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(kNoNamespace);
-    if (mount("velmora-full", disk.c_str(), "tmpfs", 0, "size=4m") != 0) _exit(kNoNamespace);
-    try {
-        const std::vector<std::string> env{"HOME=" + home, "XDG_DATA_HOME=" + data};
-        const std::string db = (disk / "index.sqlite").string();
-        const auto scan = runProgram(VELMORA_SCAN_BINARY, {"scan", home, "--db", db, "--scan-id", "S"}, env);
-        if (scan.exitCode != 0) _exit(2);
-        sqlite3* holder = nullptr;
-        sqlite3_open_v2(db.c_str(), &holder, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(holder, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-        {
-            std::ofstream filler(disk / "filler", std::ios::binary);
-            const std::string block(65536, 'f');
-            while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
-            }
+int reclaimOnAFullIndexDisk(const std::string& home, const std::string& data, const fs::path& disk,
+                            const fs::path& report) {
+    const std::vector<std::string> env{"HOME=" + home, "XDG_DATA_HOME=" + data};
+    const std::string db = (disk / "index.sqlite").string();
+    const auto scan = runProgram(VELMORA_SCAN_BINARY, {"scan", home, "--db", db, "--scan-id", "S"}, env);
+    if (scan.exitCode != 0) return 2;
+    sqlite3* holder = nullptr;
+    sqlite3_open_v2(db.c_str(), &holder, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(holder, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    {
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        const std::string block(65536, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
         }
-        std::vector<std::string> args{"reclaim", "--db", db, "--scan-id", "S", "--yes"};
-        for (const char* name : {"a", "b", "c"}) {
-            args.push_back("--include");
-            args.push_back("path:" + home + "/junk/" + name);
-        }
-        const auto run = runProgram(VELMORA_SCAN_BINARY, args, env);
-        sqlite3_close(holder);
-        int inPlace = 0;
-        for (const char* name : {"a", "b", "c"}) inPlace += fs::exists(home + "/junk/" + name) ? 1 : 0;
-        std::ofstream(report) << run.exitCode << "\n" << inPlace << "\n" << run.err;
-        _exit(0);
-    } catch (...) {
-        _exit(1);
     }
+    std::vector<std::string> args{"reclaim", "--db", db, "--scan-id", "S", "--yes"};
+    for (const char* name : {"a", "b", "c"})
+        args.insert(args.end(), {"--include", "path:" + home + "/junk/" + name});
+    const auto run = runProgram(VELMORA_SCAN_BINARY, args, env);
+    sqlite3_close(holder);
+    int inPlace = 0;
+    for (const char* name : {"a", "b", "c"}) inPlace += fs::exists(home + "/junk/" + name) ? 1 : 0;
+    std::ofstream(report) << run.exitCode << "\n" << inPlace << "\n" << run.err;
+    return 0;
 }
 
 // The index cannot be written (a full disk): the run refuses before the
@@ -309,18 +243,13 @@ TEST(ReclaimRecordDisk, ARunThatCannotBeRecordedMovesNothing) {
     fs::create_directory(disk);
     const fs::path report = place / "report.txt";
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) reclaimOnAFullIndexDisk(home, data, disk, report);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == kNoNamespace) {
+    const auto status =
+        test::inPrivateTmpfs(disk, "4m", [&] { return reclaimOnAFullIndexDisk(home, data, disk, report); });
+    if (!status) {
         GTEST_SKIP()
             << "no private mount namespace here (it needs unshare -m as root): the full disk did not run";
     }
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(*status, 0);
     const auto shown = lines(test::readFile(report));
     ASSERT_EQ(shown.size(), 3u) << test::readFile(report);
     EXPECT_EQ(shown[0], "1");

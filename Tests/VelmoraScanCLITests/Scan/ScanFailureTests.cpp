@@ -3,15 +3,11 @@
 // cannot write (a full disk) end the scan with an error, and the scan is
 // never taken for a complete one.
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
+#include "BackgroundProgram.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "ScanTreeFixture.hpp"
@@ -24,34 +20,23 @@ namespace fs = std::filesystem;
 using test::runProgram;
 using test::TempDir;
 
-constexpr int kNoNamespace = 77;
-
-// In a child of its own mount namespace: a 2 MB tmpfs holds the index, and
-// a scan of `root` (twenty thousand entries) fills it. Writes what it saw
-// to `report`: the exit status, the standard error and the scan's state.
-[[noreturn]] void scanOntoAFullDisk(const std::string& root, const fs::path& mountPoint,
-                                    const fs::path& report) {
-    if (unshare(CLONE_NEWNS) != 0) _exit(kNoNamespace);
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(kNoNamespace);
-    if (mount("velmora-full", mountPoint.c_str(), "tmpfs", 0, "size=2m") != 0) _exit(kNoNamespace);
+// A scan of `root` (twenty thousand entries) into an index on the tmpfs
+// `disk`, which it fills. Writes what it saw to `report`: the exit status,
+// the scan's state and the standard error.
+int scanOntoAFullDisk(const std::string& root, const fs::path& disk, const fs::path& report) {
+    const fs::path db = disk / "index.sqlite";
+    const auto run = runProgram(VELMORA_SCAN_BINARY, {"scan", root, "--db", db.string(), "--scan-id", "D"});
+    std::string state = "no row";
     try {
-        const fs::path db = mountPoint / "index.sqlite";
-        const auto run =
-            runProgram(VELMORA_SCAN_BINARY, {"scan", root, "--db", db.string(), "--scan-id", "D"});
-        std::string state = "no row";
-        try {
-            IndexStore store(db, IndexStore::MigrationPolicy::all, IndexStore::Access::readOnly);
-            for (const auto& scan : ScanSummaryStore::allScans(store)) {
-                if (scan.scanId == "D") state = scan.isComplete() ? "complete" : "incomplete";
-            }
-        } catch (const std::exception& error) {
-            state = std::string("unreadable: ") + error.what();
+        IndexStore store(db, IndexStore::MigrationPolicy::all, IndexStore::Access::readOnly);
+        for (const auto& scan : ScanSummaryStore::allScans(store)) {
+            if (scan.scanId == "D") state = scan.isComplete() ? "complete" : "incomplete";
         }
-        std::ofstream(report) << run.exitCode << "\n" << state << "\n" << run.err;
-        _exit(0);
-    } catch (...) {
-        _exit(1);
+    } catch (const std::exception& error) {
+        state = std::string("unreadable: ") + error.what();
     }
+    std::ofstream(report) << run.exitCode << "\n" << state << "\n" << run.err;
+    return 0;
 }
 
 // A full disk while the scan writes: one sentence on standard error, exit 1,
@@ -66,18 +51,13 @@ TEST(ScanFailures, AFullDiskEndsTheScanWithAnErrorAndNoCompleteScan) {
     fs::create_directory(mountPoint);
     const fs::path report = place / "report.txt";
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) scanOntoAFullDisk(root, mountPoint, report);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == kNoNamespace) {
+    const auto status =
+        test::inPrivateTmpfs(mountPoint, "2m", [&] { return scanOntoAFullDisk(root, mountPoint, report); });
+    if (!status) {
         GTEST_SKIP()
             << "no private mount namespace here (it needs unshare -m as root): the full disk did not run";
     }
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(*status, 0);
     const auto lines = test::lines(test::readFile(report));
     ASSERT_EQ(lines.size(), 3u) << test::readFile(report);
     EXPECT_EQ(lines[0], "1");

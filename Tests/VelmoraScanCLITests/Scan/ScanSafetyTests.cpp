@@ -1,13 +1,9 @@
 // What a scan must never do to the index or the system: add its rows to an
 // earlier scan of the same id, leave a partial scan behind when it is
 // stopped, or walk into another mount right below its root.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,14 +15,13 @@
 #include <thread>
 #include <tuple>
 
+#include "BackgroundProgram.hpp"
 #include "IndexStore/DefaultScan.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "ScanTreeFixture.hpp"
 #include "TestSupport.hpp"
-
-extern char** environ;
 
 namespace velmora {
 namespace {
@@ -60,36 +55,6 @@ std::int64_t rowsOf(const fs::path& db, const std::string& table, const std::str
     sqlite3_close(handle);
     return count;
 }
-
-// velmora-scan started in the background, its output going to files.
-struct Running {
-    pid_t pid = -1;
-    fs::path out, err;
-
-    Running(const std::vector<std::string>& args, const fs::path& folder)
-        : out(folder / "out.txt"), err(folder / "err.txt") {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::vector<std::string> store{VELMORA_SCAN_BINARY};
-        store.insert(store.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : store) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const int rc = posix_spawn(&pid, VELMORA_SCAN_BINARY, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) pid = -1;
-    }
-    // The exit status, or -1 when the program did not exit normally.
-    int wait() {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-};
 
 class ScanSafety : public ::testing::Test {
 protected:
@@ -173,21 +138,22 @@ TEST_F(ScanSafety, AnInterruptedScanLeavesNoRows) {
          {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}, std::pair{SIGHUP, 129}}) {
         TempDir output;
         const std::string scanId = "I" + std::to_string(signal);
-        Running scan({"scan", root_, "--db", db().string(), "--scan-id", scanId}, output.path());
-        ASSERT_GT(scan.pid, 0);
+        test::BackgroundProgram scan(
+            VELMORA_SCAN_BINARY, {"scan", root_, "--db", db().string(), "--scan-id", scanId}, output.path());
+        ASSERT_GT(scan.pid(), 0);
         std::optional<LockAfterFirstBatch> held(std::in_place, db(), scanId);
         const bool locked = held->locked;
         const std::int64_t rowsWhenStopped = held->rows;
-        kill(scan.pid, signal);
+        kill(scan.pid(), signal);
         held.reset();
         const int exit = scan.wait();
 
         ASSERT_TRUE(locked) << "no batch was ever written";
         EXPECT_LT(rowsWhenStopped, 20000) << "the scan wrote every batch before it was stopped";
-        EXPECT_EQ(exit, status) << signal << ": " << test::readFile(scan.err);
-        EXPECT_EQ(test::readFile(scan.err), "velmora-scan: interrupted: scan " + scanId +
-                                                " was abandoned and its records removed from the index.\n");
-        EXPECT_EQ(test::lines(test::readFile(scan.out)).size(), 1u) << test::readFile(scan.out);
+        EXPECT_EQ(exit, status) << signal << ": " << scan.err();
+        EXPECT_EQ(scan.err(), "velmora-scan: interrupted: scan " + scanId +
+                                  " was abandoned and its records removed from the index.\n");
+        EXPECT_EQ(test::lines(scan.out()).size(), 1u) << scan.out();
         for (const char* table : {"scan_records", "scan_hardlinks", "scans", "dev_caches"}) {
             EXPECT_EQ(rowsOf(db(), table, scanId), 0) << table;
         }
@@ -199,12 +165,13 @@ TEST_F(ScanSafety, AnInterruptedScanLeavesNoRows) {
 // it for the unfinished scan it is: never the default scan, never complete.
 TEST_F(ScanSafety, AKilledScanReadsAsIncomplete) {
     TempDir output;
-    Running scan({"scan", root_, "--db", db().string(), "--scan-id", "K"}, output.path());
-    ASSERT_GT(scan.pid, 0);
+    test::BackgroundProgram scan(VELMORA_SCAN_BINARY,
+                                 {"scan", root_, "--db", db().string(), "--scan-id", "K"}, output.path());
+    ASSERT_GT(scan.pid(), 0);
     {
         LockAfterFirstBatch held(db(), "K");
         ASSERT_TRUE(held.locked) << "no batch was ever written";
-        kill(scan.pid, SIGKILL);
+        kill(scan.pid(), SIGKILL);
     }
     EXPECT_EQ(scan.wait(), -1);
 
@@ -246,27 +213,17 @@ std::set<std::tuple<std::string, bool, std::int64_t>> rowsOfScan(const fs::path&
     return rows;
 }
 
-constexpr int kNoNamespace = 77;
-
-// In a child process of its own mount namespace: a tmpfs right below the
-// scan root, then a parallel and a sequential scan of the root. Exits 0 when
-// both scans ran, kNoNamespace when no private mount namespace can be had.
-[[noreturn]] void scanWithTmpfsBelowTheRoot(const std::string& root, const fs::path& db) {
-    if (unshare(CLONE_NEWNS) != 0) _exit(kNoNamespace);
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(kNoNamespace);
+// A parallel and a sequential scan of the root, with a tmpfs mounted right
+// below it (in the caller's private namespace); 0 when both scans ran.
+int scanWithTmpfsBelowTheRoot(const std::string& root, const fs::path& db) {
     const std::string inner = root + "/inner";
-    if (mount("velmora-test", inner.c_str(), "tmpfs", 0, "size=4m") != 0) _exit(kNoNamespace);
-    try {
-        test::writeFile(inner + "/below-the-mount.txt", std::string(5000, 'm'));
-        test::writeFile(inner + "/deeper/also-below.txt", "x");
-        const auto parallel =
-            runProgram(VELMORA_SCAN_BINARY, {"scan", root, "--db", db.string(), "--scan-id", "P"});
-        const auto sequential = runProgram(
-            VELMORA_SCAN_BINARY, {"scan", root, "--sequential", "--db", db.string(), "--scan-id", "Q"});
-        _exit(parallel.exitCode == 0 && sequential.exitCode == 0 ? 0 : 1);
-    } catch (...) {
-        _exit(1);
-    }
+    test::writeFile(inner + "/below-the-mount.txt", std::string(5000, 'm'));
+    test::writeFile(inner + "/deeper/also-below.txt", "x");
+    const auto parallel =
+        runProgram(VELMORA_SCAN_BINARY, {"scan", root, "--db", db.string(), "--scan-id", "P"});
+    const auto sequential = runProgram(VELMORA_SCAN_BINARY,
+                                       {"scan", root, "--sequential", "--db", db.string(), "--scan-id", "Q"});
+    return parallel.exitCode == 0 && sequential.exitCode == 0 ? 0 : 1;
 }
 
 // A mount point right below the root is recorded as a folder and never
@@ -280,18 +237,13 @@ TEST(ScanMounts, ATmpfsRightBelowTheRootIsRecordedButNotEntered) {
     fs::create_directory(root + "/inner");
     const fs::path db = data / "index.sqlite";
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) scanWithTmpfsBelowTheRoot(root, db);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == kNoNamespace) {
+    const auto status =
+        test::inPrivateTmpfs(root + "/inner", "4m", [&] { return scanWithTmpfsBelowTheRoot(root, db); });
+    if (!status) {
         GTEST_SKIP()
             << "no private mount namespace here (it needs unshare -m as root): the tmpfs case did not run";
     }
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(*status, 0);
 
     const auto parallel = rowsOfScan(db, "P");
     const auto sequential = rowsOfScan(db, "Q");
