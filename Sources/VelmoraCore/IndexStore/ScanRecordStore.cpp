@@ -119,12 +119,15 @@ ScanRecord ScanRecordStore::decode(const SQLiteStatement& row) {
 void ScanRecordStore::write(IndexStore& store, const std::vector<ScanRecord>& records) {
     if (records.empty()) return;
     // Everything but the SQL runs here, before the write lock is taken.
-    const auto ids = scanIdsOf(records);
-    const ScanRecordBatch batch(records);
+    write(store, ScanRecordBatch(records));
+}
+
+void ScanRecordStore::write(IndexStore& store, const ScanRecordBatch& batch) {
+    if (batch.size() == 0) return;
     store.write([&](SQLiteDatabase& db) {
-        for (const auto& id : ids) checkNotAbandoned(store, id);
+        for (const auto& id : batch.scanIds()) checkNotAbandoned(store, id);
         insert(db, batch);
-        for (const auto& id : ids) ScanSummaryStore::invalidateDerivedCaches(db, id);
+        for (const auto& id : batch.scanIds()) ScanSummaryStore::invalidateDerivedCaches(db, id);
     });
 }
 
