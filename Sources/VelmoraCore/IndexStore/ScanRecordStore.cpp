@@ -181,9 +181,11 @@ void ScanRecordStore::forEachBundleRow(
     IndexStore& store, const std::string& scanId,
     const std::function<void(const std::string&, std::int64_t, const std::string&)>& body) {
     store.read([&](SQLiteDatabase& db) {
+        // Through the bundle-id index: a scan's rows with a bundle id are
+        // usually few, and reading them costs what they are, not the scan.
         auto st = db.prepare(
-            "SELECT path, allocSize, bundleId FROM scan_records INDEXED BY idx_scan_records_scanId"
-            " WHERE scanId = ? AND bundleId IS NOT NULL ORDER BY id");
+            "SELECT path, allocSize, bundleId FROM scan_records INDEXED BY idx_scan_records_bundleId"
+            " WHERE bundleId IS NOT NULL AND scanId = ? ORDER BY id");
         st.bind(1, scanId);
         while (st.step()) body(st.columnText(0), st.columnInt64(1), st.columnText(2));
     });
