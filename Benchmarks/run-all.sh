@@ -83,6 +83,8 @@ start_load="$(cut -d' ' -f1-3 /proc/loadavg)"
 if ((build_it)); then
   "$root/scripts/setup.sh"
   echo "Building Release in $build ..."
+  # ccache shares objects across clones and folders of the same sources.
+  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF \
     -DVELMORA_BUILD_BENCHMARKS=ON >/dev/null
   cmake --build "$build" -j "${VELMORA_JOBS:-4}" >"$out/build.log" 2>&1 ||
@@ -93,18 +95,21 @@ export VELMORA_BENCH_BUILD="$build"
 export VELMORA_BENCH_PAIRS="$pairs"
 export VELMORA_BENCH_QUICK="$quick"
 
-# The invocations: "script<TAB>args" per line.
+# The invocations: "script<TAB>args" per line (args may be empty).
 invocations() {
-  local script name full quick_lines
+  local script name lines
   for script in "$root"/Benchmarks/*.sh; do
     name="$(basename "$script")"
     [[ "$name" == run-all.sh ]] && continue
     [[ -z "$only" || "$name" =~ $only ]] || continue
-    full="$(sed -n 's/^# run-all: *//p' "$script")"
-    quick_lines="$(sed -n 's/^# run-all-quick: *//p' "$script")"
-    [[ -n "$full$quick_lines" ]] || continue
-    if ((quick)) && [[ -n "$quick_lines" ]]; then full="$quick_lines"; fi
-    while IFS= read -r args; do printf '%s\t%s\n' "$name" "$args"; done <<<"$full"
+    lines="$(grep '^# run-all:' "$script" || true)"
+    if ((quick)) && grep -q '^# run-all-quick:' "$script"; then lines="$(grep '^# run-all-quick:' "$script")"; fi
+    [[ -n "$lines" ]] || continue
+    while IFS= read -r line; do
+      line="${line#*:}"
+      line="${line# }"
+      printf '%s\t%s\n' "$name" "$line"
+    done <<<"$lines"
   done
 }
 
