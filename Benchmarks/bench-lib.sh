@@ -19,6 +19,18 @@ bench_build() {
   CCACHE_BASEDIR="$bench_root" CCACHE_NOHASHDIR=true cmake --build "$bench_dir" -j "${VELMORA_JOBS:-4}" --target "$@" >/dev/null
 }
 
+# bench_program TARGET [NAME=VALUE...]: builds the benchmark program and runs
+# it with those settings in a work folder of its own (its TMPDIR, removed after).
+bench_program() {
+  local target="$1" work status=0
+  shift
+  bench_build "$target"
+  work="$(mktemp -d "${TMPDIR:-/tmp}/velmora-$target.XXXXXX")"
+  env "$@" TMPDIR="$work" "$bench_dir/Benchmarks/$target" || status=$?
+  rm -rf "$work"
+  return "$status"
+}
+
 # bench_need TOOL:PACKAGE...: installs the Debian packages of missing tools.
 bench_need() {
   local missing=() pair
@@ -28,6 +40,7 @@ bench_need() {
   ((${#missing[@]})) || return 0
   local sudo_cmd=()
   if [[ "$(id -u)" != 0 ]]; then sudo_cmd=(sudo); fi
+  "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" </dev/null
 }

@@ -9,7 +9,4 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/bench-lib.sh"
 bench_need sqlite3:sqlite3
-bench_build AskFilterSearchBenchmark
-work="$(mktemp -d "${TMPDIR:-/tmp}/velmora-ask-filter.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-VELMORA_ASK_BENCH_SIZES="${1:-1}" TMPDIR="$work" "$bench_dir/Benchmarks/AskFilterSearchBenchmark"
+bench_program AskFilterSearchBenchmark VELMORA_ASK_BENCH_SIZES="${1:-1}"

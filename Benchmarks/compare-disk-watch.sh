@@ -9,7 +9,4 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/bench-lib.sh"
 bench_need sqlite3:sqlite3
-bench_build DiskWatchBenchmark
-work="$(mktemp -d "${TMPDIR:-/tmp}/velmora-disk-watch.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-TMPDIR="$work" "$bench_dir/Benchmarks/DiskWatchBenchmark"
+bench_program DiskWatchBenchmark

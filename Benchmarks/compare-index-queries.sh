@@ -11,7 +11,4 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/bench-lib.sh"
 bench_need sqlite3:sqlite3
-bench_build IndexQueryBenchmark
-work="$(mktemp -d "${TMPDIR:-/tmp}/velmora-index-queries.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-VELMORA_QUERY_BENCH_SIZES="${1:-1}" TMPDIR="$work" "$bench_dir/Benchmarks/IndexQueryBenchmark"
+bench_program IndexQueryBenchmark VELMORA_QUERY_BENCH_SIZES="${1:-1}"

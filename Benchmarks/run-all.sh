@@ -87,7 +87,10 @@ if ((build_it)); then
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF \
     -DVELMORA_BUILD_BENCHMARKS=ON >/dev/null
-  cmake --build "$build" -j "${VELMORA_JOBS:-4}" >"$out/build.log" 2>&1 ||
+  # Every benchmark program and the two command-line programs (not the desktop app).
+  targets=(velmora-scan velmora-mcp)
+  for source in "$root"/Benchmarks/*Benchmark.cpp; do targets+=("$(basename "${source%.cpp}")"); done
+  cmake --build "$build" -j "${VELMORA_JOBS:-4}" --target "${targets[@]}" >"$out/build.log" 2>&1 ||
     { tail -n 30 "$out/build.log" >&2; exit 1; }
 fi
 
@@ -116,6 +119,13 @@ invocations() {
 rows=()      # benchmark<TAB>ours<TAB>peer<TAB>ratio<TAB>target<TAB>met<TAB>load<TAB>note
 missed=0
 failed=0
+shown() {  # shown VALUE UNIT: seconds to the millisecond, milliseconds to a tenth
+  case "$2" in
+    s) awk -v v="$1" 'BEGIN { printf "%.3f s", v }' ;;
+    ms) awk -v v="$1" 'BEGIN { printf "%.1f ms", v }' ;;
+    *) printf '%s %s' "$1" "$2" ;;
+  esac
+}
 add_row() {  # the fields of one @row line, checked and completed
   local bench="$1" ours="$2" peer="$3" unit="$4" target="$5" n="$6" note="${7:-}" ratio met value
   local number='^[0-9]+([.][0-9]+)?([eE][-+]?[0-9]+)?$'
@@ -135,7 +145,7 @@ add_row() {  # the fields of one @row line, checked and completed
     'BEGIN { if (v == "inf") ok = (op == ">="); else ok = (op == "<=") ? (v + 0 <= t + 0) : (v + 0 >= t + 0); print ok ? "yes" : "no" }')"
   [[ "$met" == yes ]] || missed=1
   [[ -n "$note" ]] || note="$n pairs"
-  rows+=("$bench"$'\t'"$ours $unit"$'\t'"$([[ "$peer" == - ]] && echo - || echo "$peer $unit")"$'\t'"$ratio"$'\t'"$target"$'\t'"$met"$'\t'"$(load)"$'\t'"$note")
+  rows+=("$bench"$'\t'"$(shown "$ours" "$unit")"$'\t'"$([[ "$peer" == - ]] && echo - || shown "$peer" "$unit")"$'\t'"$ratio"$'\t'"$target"$'\t'"$met"$'\t'"$(load)"$'\t'"$note")
 }
 
 count=0

@@ -151,57 +151,38 @@ DirectoryRollupPatch::Node* DirectoryRollupPatch::ensure(const std::string& fold
     return made;
 }
 
-bool DirectoryRollupPatch::removeRow(const Row& row) {
+// Takes the row out of its folder's node, or puts it in, then carries its
+// bytes, file and category bytes up to the root.
+bool DirectoryRollupPatch::changeRow(const Row& row, bool inserting) {
     if (!usable(row.path)) return false;
     const int slot = CategorySlot::clamp(row.slot);
-    Node* at = nullptr;
-    std::int64_t files = 0;
+    const std::string folder = row.isDirectory ? row.path : parentOf(row.path);
+    Node* at = inserting ? ensure(folder) : find(folder);
+    if (at == nullptr) return false;
+    RollupPayload& p = at->payload;
     if (row.isDirectory) {
-        at = find(row.path);
-        if (at == nullptr || !at->payload.ownRowIsDirectory) return false;
-        at->payload.ownRowIsDirectory = false;
+        // A folder's own row: one per path, so the flag tells whether it is there.
+        if (p.ownRowIsDirectory == inserting) return false;
+        p.ownRowIsDirectory = inserting;
     } else {
-        at = find(parentOf(row.path));
         const auto name = nameOf(leafOf(row.path));
-        if (at == nullptr || !name) return false;
-        RollupPayload& p = at->payload;
-        const bool someUnlisted = !listsAll(p);
-        const bool listed =
-            std::any_of(p.top.begin(), p.top.end(), [&](const FileEntry& e) { return e.name == *name; });
-        CategorySlots category{};
-        category[slot] = row.allocSize;
-        if (!p.removeFile(*name, row.allocSize, category)) return false;
-        if (listed && someUnlisted) at->inexact = true;
+        if (!name) return false;
+        if (inserting) {
+            p.addFile(*name, row.allocSize, slot);
+            p.hasDescendants = true;
+        } else {
+            const bool listed =
+                std::any_of(p.top.begin(), p.top.end(), [&](const FileEntry& e) { return e.name == *name; });
+            if (listed && !listsAll(p)) at->inexact = true;
+            CategorySlots category{};
+            category[slot] = row.allocSize;
+            if (!p.removeFile(*name, row.allocSize, category)) return false;
+        }
         if (listsAll(p)) at->inexact = false;
-        files = 1;
     }
+    const std::int64_t files = row.isDirectory ? 0 : 1;
     for (; at != nullptr; at = at->parent) {
-        addTotals(at->payload, row.allocSize, files, slot, true);
-        at->changed = true;
-    }
-    return true;
-}
-
-bool DirectoryRollupPatch::insertRow(const Row& row) {
-    if (!usable(row.path)) return false;
-    const int slot = CategorySlot::clamp(row.slot);
-    Node* at = nullptr;
-    std::int64_t files = 0;
-    if (row.isDirectory) {
-        at = ensure(row.path);
-        if (at == nullptr || at->payload.ownRowIsDirectory) return false;
-        at->payload.ownRowIsDirectory = true;
-    } else {
-        at = ensure(parentOf(row.path));
-        const auto name = nameOf(leafOf(row.path));
-        if (at == nullptr || !name) return false;
-        at->payload.addFile(*name, row.allocSize, slot);
-        at->payload.hasDescendants = true;
-        if (listsAll(at->payload)) at->inexact = false;
-        files = 1;
-    }
-    for (; at != nullptr; at = at->parent) {
-        addTotals(at->payload, row.allocSize, files, slot, false);
+        addTotals(at->payload, row.allocSize, files, slot, !inserting);
         at->changed = true;
     }
     return true;
@@ -297,10 +278,10 @@ void DirectoryRollupPatch::write() {
 bool DirectoryRollupPatch::apply() {
     if (find("/") == nullptr) return false;
     for (const auto& row : removed_) {
-        if (!removeRow(row) || failed_) return false;
+        if (!changeRow(row, false) || failed_) return false;
     }
     for (const auto& row : inserted_) {
-        if (!insertRow(row) || failed_) return false;
+        if (!changeRow(row, true) || failed_) return false;
     }
     if (!settle() || failed_) return false;
     write();

@@ -53,8 +53,7 @@ private:
     static std::optional<std::string> nameOf(const std::string& component);
     Node* find(const std::string& folder);
     Node* ensure(const std::string& folder);
-    bool removeRow(const Row& row);
-    bool insertRow(const Row& row);
+    bool changeRow(const Row& row, bool inserting);
     bool refill(Node& node);
     bool settle();
     bool hasChildren(Node& node);
