@@ -1,6 +1,7 @@
 #include "StorageMap/DirectoryRollupPatch.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include "Model/UnicodeNames.hpp"
 #include "Platform/SQLiteDatabase.hpp"
@@ -58,6 +59,8 @@ struct DirectoryRollupPatch::Node {
     bool inexact = false;                     // its largest files must be read again
     long long childDelta = 0;                 // children made minus children removed
     std::optional<long long> storedChildren;  // children the tree held, once asked
+    // The composed forms of the stored children's names not in that form, once asked.
+    std::optional<std::set<std::string>> uncomposedChildren;
 };
 
 DirectoryRollupPatch::DirectoryRollupPatch(SQLiteDatabase& db, std::string scanId, std::int64_t treeKey)
@@ -120,15 +123,22 @@ DirectoryRollupPatch::Node* DirectoryRollupPatch::ensure(const std::string& fold
         failed_ = true;
         return nullptr;
     }
-    if (parent->stored) {
-        // A sibling whose name only composes to this one would take the rows.
+    if (parent->stored && !parent->uncomposedChildren) {
+        // A sibling whose name only composes to this one would take the rows:
+        // the composed forms of the children not named in that form, once.
+        parent->uncomposedChildren.emplace();
         auto st = db_.prepare("SELECT name FROM dir_rollups WHERE treeKey = ? AND parentId = ?");
         st.bindAll(static_cast<long long>(treeKey_), static_cast<long long>(parent->id));
         while (st.step()) {
             const auto sibling = st.columnText(0);
-            if (sibling != *name && UnicodeNames::key(sibling) == *name) failed_ = true;
+            if (auto composed = UnicodeNames::key(sibling); composed != sibling) {
+                parent->uncomposedChildren->insert(std::move(composed));
+            }
         }
-        if (failed_) return nullptr;
+    }
+    if (parent->uncomposedChildren && parent->uncomposedChildren->contains(*name)) {
+        failed_ = true;
+        return nullptr;
     }
     if (!nextId_) {
         auto st = db_.prepare("SELECT MAX(id) FROM dir_rollups WHERE treeKey = ?");

@@ -183,21 +183,27 @@ TEST_F(CarriedScanCachesTest, WhatCannotBeCarriedExactlyIsBuiltFromTheRowsLater)
     struct Case {
         const char* what;
         Change change;
+        std::vector<ScanRecord> alsoInTheBase;
     };
-    // "e" and a combining acute accent: a name that composes to another.
+    // "e" and a combining acute accent: a name that composes to "caf\xc3\xa9".
     const std::string decomposed = "/d/cafe\xcc\x81";
     const std::vector<Case> cases{
-        {"a name not in composed form", Change{{}, {}, {record(decomposed, 3, false)}}},
-        {"a category outside the six", Change{{}, {}, {record("/d/x", 3, false, "Unheard")}}},
-        {"a row at /", Change{{}, {}, {record("/", 0, true)}}},
-        {"every row gone", Change{{"/"}, {"/d"}, {}}},
+        {"a name not in composed form", Change{{}, {}, {record(decomposed, 3, false)}}, {}},
+        {"a new folder whose name a stored one composes to",
+         Change{{}, {}, {record("/d/caf\xc3\xa9", 0, true), record("/d/caf\xc3\xa9/g", 4, false)}},
+         {record(decomposed, 0, true), record(decomposed + "/f", 2, false)}},
+        {"a category outside the six", Change{{}, {}, {record("/d/x", 3, false, "Unheard")}}, {}},
+        {"a row at /", Change{{}, {}, {record("/", 0, true)}}, {}},
+        {"every row gone", Change{{"/"}, {"/d"}, {}}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         store_.write([](SQLiteDatabase& db) {
             for (const char* id : {"B", "N", "F"}) ScanSummaryStore::deleteScanComplete(db, id);
         });
-        base(tree);
+        auto rows = tree;
+        rows.insert(rows.end(), c.alsoInTheBase.begin(), c.alsoInTheBase.end());
+        base(rows);
         EXPECT_FALSE(patch(c.change));
         EXPECT_FALSE(store_.read([](SQLiteDatabase& db) { return currentTreeKey(db, "N"); }));
         EXPECT_FALSE(
