@@ -4,12 +4,13 @@
 # ours, peer, ratio, target, met, load average. Runs unattended; exits 1 when
 # a target is missed or a comparison fails.
 #
-# Usage: Benchmarks/run-all.sh [--quick] [--pairs N] [--only REGEX] [--no-build] [--out DIR]
+# Usage: Benchmarks/run-all.sh [--quick] [--pairs N] [--only REGEX] [--no-build] [--out DIR] [--timeout S]
 #   --quick      the small sizes each script names for quick runs
 #   --pairs N    alternated pairs per comparison (default 5, at least 3)
 #   --only RE    only the scripts whose file name matches the extended regex RE
 #   --no-build   use the Release build as it is
 #   --out DIR    where the logs and the table go (default build/release/run-all)
+#   --timeout S  seconds one invocation may take before it is stopped (default 7200)
 #
 # How a comparison plugs in (the one format every comparison script keeps):
 #
@@ -61,6 +62,7 @@ only=""
 build_it=1
 build="${VELMORA_RELEASE_DIR:-$root/build/release}"
 out=""
+limit=7200
 while (($#)); do
   case "$1" in
     --quick) quick=1 ;;
@@ -68,7 +70,8 @@ while (($#)); do
     --only) only="$2"; shift ;;
     --no-build) build_it=0 ;;
     --out) out="$2"; shift ;;
-    -h | --help) sed -n '2,12p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --timeout) limit="$2"; shift ;;
+    -h | --help) sed -n '2,13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
   shift
@@ -155,7 +158,7 @@ while IFS=$'\t' read -r name args; do
   echo "== $name $args (load $(load)) -> $log"
   got=0
   # shellcheck disable=SC2086  # ARGS are split on blanks by design
-  exec {fd}< <(bash "$root/Benchmarks/$name" $args 2>&1)
+  exec {fd}< <(timeout "$limit" bash "$root/Benchmarks/$name" $args 2>&1)
   pid=$!
   : >"$log"
   while IFS= read -r line <&"$fd"; do
