@@ -1,55 +1,17 @@
 #include "Platform/DesktopEntryLauncher.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+
+#include "Model/DesktopEntryText.hpp"
+#include "Platform/RegularFileReading.hpp"
 
 namespace velmora {
 
 namespace {
 
-// The key file's own escapes; an unknown one stays as written.
-std::string unescaped(std::string_view value) {
-    std::string out;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] != '\\' || i + 1 == value.size()) {
-            out += value[i];
-            continue;
-        }
-        const char next = value[++i];
-        switch (next) {
-            case 's':
-                out += ' ';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case '\\':
-                out += '\\';
-                break;
-            default:
-                out += '\\';
-                out += next;
-        }
-    }
-    return out;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
+constexpr std::size_t maxDesktopFileBytes = 1024 * 1024;
 
 // A word with its field codes dropped and %% read as %.
 std::string withoutFieldCodes(const std::string& word) {
@@ -84,33 +46,17 @@ private:
 }  // namespace
 
 bool DesktopEntryLauncher::launch(const std::filesystem::path& desktopFile) const {
-    std::ifstream file(desktopFile);
-    if (!file) return false;
-    std::stringstream text;
-    text << file.rdbuf();
-    const auto exec = execValue(text.str());
+    // A desktop file is small; anything else (a device, a huge file) is not one.
+    const auto text = RegularFileReading::whole(desktopFile.string(), maxDesktopFileBytes);
+    if (!text) return false;
+    const auto exec = execValue(*text);
     if (!exec) return false;
     const auto split = words(*exec);
     return split && start(*split);
 }
 
 std::optional<std::string> DesktopEntryLauncher::execValue(std::string_view keyFileText) {
-    bool inEntry = false;
-    while (!keyFileText.empty()) {
-        const auto end = keyFileText.find('\n');
-        const std::string_view line = trimmed(keyFileText.substr(0, end));
-        keyFileText.remove_prefix(end == std::string_view::npos ? keyFileText.size() : end + 1);
-        if (line.empty() || line.front() == '#') continue;
-        if (line.front() == '[') {
-            inEntry = line == "[Desktop Entry]";
-            continue;
-        }
-        if (!inEntry) continue;
-        const auto equals = line.find('=');
-        if (equals == std::string_view::npos || trimmed(line.substr(0, equals)) != "Exec") continue;
-        return unescaped(trimmed(line.substr(equals + 1)));
-    }
-    return std::nullopt;
+    return DesktopEntryText::value(keyFileText, "Exec");
 }
 
 std::optional<std::vector<std::string>> DesktopEntryLauncher::words(std::string_view exec) {
