@@ -64,7 +64,7 @@ const std::map<std::string, std::string>& table() {
         {"questionmark", "dialog-question-symbolic"},
         // The Ask page's chips, marks and answer ladder; the on-device model
         // has no symbol of its own and takes a variant of "sparkles".
-        {"apple.intelligence", "non-starred-symbolic"},
+        {"apple.intelligence", "semi-starred-symbolic"},
         {"scalemass", "drive-multidisk-symbolic"},
         {"icloud.and.arrow.up", "network-transmit-symbolic"},
         {"hourglass", "content-loading-symbolic"},
