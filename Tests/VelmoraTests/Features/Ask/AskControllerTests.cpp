@@ -86,6 +86,7 @@ struct World {
     AnswerLadderState ladder{FoundationModelState::deviceNotEligible, {}, false, false};
     std::optional<std::string> key;
     int keyReads = 0;
+    int ladderReads = 0;
     std::vector<QUrl> opened;
     std::vector<QString> copied;
     std::map<AgentClientID, std::filesystem::path> applications;
@@ -102,7 +103,10 @@ struct World {
         filters = std::make_unique<AskFiltersModel>(AskFiltersServices::system(&pool));
         AskControllerServices services;
         services.pool = &pool;
-        services.ladder = [this] { return ladder; };
+        services.ladder = [this] {
+            ++ladderReads;
+            return ladder;
+        };
         services.apiKey = [this] {
             ++keyReads;
             return key;
@@ -365,6 +369,25 @@ private Q_SLOTS:
         QVERIFY(world.controller->noMatch());
         QCOMPARE(counting->sessionsAsked(), 0);
         QCOMPARE(counting->sessionsMade(), 0);
+    }
+
+    void theLadderIsReadAgainOnEverySubmissionAndRun() {
+        World world;
+        world.ask("hello there");
+        const int afterSubmit = world.ladderReads;
+        QVERIFY(afterSubmit >= 1);
+        // Switched on meanwhile: the next open-question run sees it.
+        world.ladder = AnswerLadderState(FoundationModelState::deviceNotEligible, {}, true, true);
+        world.key = "sk-ant-test";
+        world.transport->reply(200, cloudReply("Now with the key."));
+        world.controller->runOpenQuestion("hello there");
+        QVERIFY(world.ladderReads > afterSubmit);
+        QVERIFY(world.settled());
+        QCOMPARE(world.controller->source(), std::optional<LadderRung>(LadderRung::apiKey));
+        const int afterRun = world.ladderReads;
+        world.ask("What is using the most space?");
+        QVERIFY(world.ladderReads > afterRun);
+        QVERIFY(world.settled());
     }
 
     void handoffs() {
