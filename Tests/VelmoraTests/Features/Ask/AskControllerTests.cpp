@@ -4,6 +4,9 @@
 // card; stop during a slow built-in answer; a failed built-in read; filter
 // questions; the cloud run's empty answer and its stop; the system's model,
 // which opens no session; and the hand-offs.
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <condition_variable>
@@ -50,6 +53,17 @@ std::string cloudToolUse() {
              {"type", "tool_use"}, {"id", "tu_1"}, {"name", "top_apps"}, {"input", json{{"limit", 3}}}}})}}
         .dump();
 }
+
+// Takes the links the desktop would open, so nothing opens.
+class LinkCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> links;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { links.append(url); }
+};
 
 class RecordingLauncher : public DesktopEntryLauncher {
 public:
@@ -388,6 +402,26 @@ private Q_SLOTS:
         world.ask("What is using the most space?");
         QVERIFY(world.ladderReads > afterRun);
         QVERIFY(world.settled());
+    }
+
+    void theSystemsClaudeHandOffOpensTheLinkAndCopiesNothing() {
+        World world;
+        LinkCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("claude"), &catcher, "open");
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        AskControllerServices services = AskControllerServices::system(world.index.home);
+        services.pool = &world.pool;
+        services.filters = world.filters.get();
+        AskController controller(*world.state, std::move(services));
+        controller.handoff("What is big?", AgentClientID::claudeDesktop);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("claude"));
+        QCOMPARE(catcher.links.size(), 1);
+        const QString link = catcher.links[0].toString(QUrl::FullyEncoded);
+        QVERIFY(link.startsWith(QStringLiteral("claude://")));
+        QVERIFY(link.contains(QStringLiteral("/new?q=Use%20the%20Velmora%20connector")));
+        // Only unreserved characters stand as they are.
+        QVERIFY(link.contains(QStringLiteral("What%20is%20big%3F")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
     }
 
     void handoffs() {
