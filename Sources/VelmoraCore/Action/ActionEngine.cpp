@@ -1,4 +1,5 @@
 #include "Action/ActionEngine.hpp"
+#include "Action/UndoLogWriteError.hpp"
 
 #include <fmt/format.h>
 
@@ -95,10 +96,15 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode) {
     }
     ReclaimResult result{plan.id, mode, run.succeeded, run.failed, run.alreadyGone, run.trashURLs};
     const UndoLogEntry entry = entryNow();
-    if (progressSaved) {
-        undoLog_->save(entry);
-    } else {
-        undoLog_->record(entry);
+    try {
+        if (progressSaved) {
+            undoLog_->save(entry);
+        } else {
+            undoLog_->record(entry);
+        }
+    } catch (...) {
+        // The items ran: their result goes with the error, so what moved is still shown.
+        throw UndoLogWriteError(errorDescription(std::current_exception()), std::move(result), progressSaved);
     }
     return result;
 }

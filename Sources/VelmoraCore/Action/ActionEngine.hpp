@@ -35,7 +35,8 @@ public:
     // Runs every item in plan order, one at a time; per-item errors end up in
     // the result. After each clone-mode duplicate item the run so far is saved
     // as the plan's undo row; the final entry replaces that row, or is
-    // appended when none was saved. Throws only when the final write fails.
+    // appended when none was saved. Throws only when the final write fails:
+    // an UndoLogWriteError that carries the run's result.
     // The mode is recorded; it does not change what the items do.
     ReclaimResult execute(const ReclaimPlan& plan, ReclaimMode mode);
 

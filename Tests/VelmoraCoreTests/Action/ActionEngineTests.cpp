@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Action/ActionEngine.hpp"
+#include "Action/UndoLogWriteError.hpp"
 #include "Clones/DuplicateActionError.hpp"
 #include "Model/CleanCommandExecutorError.hpp"
 #include "Trash/TrashError.hpp"
@@ -20,6 +21,8 @@ public:
     std::vector<UndoLogEntry> rows;
     std::vector<std::string> calls;
     int failSaves = 0;
+    // Saves that succeed before every later one fails with "disk full"; -1 for no limit.
+    int goodSaves = -1;
     bool failRecord = false;
 
     void record(const UndoLogEntry& entry) override {
@@ -34,6 +37,8 @@ public:
             --failSaves;
             throw std::runtime_error("locked");
         }
+        if (goodSaves == 0) throw std::runtime_error("disk full");
+        if (goodSaves > 0) --goodSaves;
         for (auto& row : rows) {
             if (row.planId == entry.planId) {
                 row = entry;
@@ -183,6 +188,37 @@ TEST(ActionEngine, AFailedFinalWriteThrowsAfterEveryItemRan) {
     };
     EXPECT_THROW(f.engine().execute(planOf({item("/d/a"), item("/d/a")}), ReclaimMode::trash), std::runtime_error);
     EXPECT_EQ(runs, 2);
+}
+
+TEST(ActionEngine, AFailedFinalWriteCarriesWhatRanAndWhetherAProgressRowExists) {
+    const auto clone = item("/d/c", CleanCommand::duplicate("/keep/c", DuplicateMode::clone));
+    struct Row {
+        const char* name;
+        std::vector<ReclaimPlanItem> items;
+        int failSaves;  // progress saves that fail first
+        int goodSaves;  // saves that succeed before the rest fail with "disk full"
+        bool progressSaved;
+    };
+    const std::vector<Row> rows{
+        {"Trash moves only: nothing on record", {item("/d/a"), item("/d/b")}, 0, -1, false},
+        {"a clone item saved its progress first", {clone, item("/d/b")}, 0, 1, true},
+        {"the clone item's progress write failed", {clone, item("/d/b")}, 1, -1, false},
+    };
+    for (const auto& row : rows) {
+        Fixture f;
+        f.undo->failRecord = true;
+        f.undo->failSaves = row.failSaves;
+        f.undo->goodSaves = row.goodSaves;
+        try {
+            f.engine().execute(planOf(row.items), ReclaimMode::trash);
+            ADD_FAILURE() << row.name << ": no error";
+        } catch (const UndoLogWriteError& error) {
+            EXPECT_STREQ(error.what(), "disk full") << row.name;
+            EXPECT_EQ(error.progressSaved(), row.progressSaved) << row.name;
+            EXPECT_EQ(error.result().succeededItems, row.items) << row.name;
+            EXPECT_EQ(error.result().trashURLs.size(), 2u) << row.name;
+        }
+    }
 }
 
 TEST(ReclaimResult, JSONFormAndSameItemTwice) {

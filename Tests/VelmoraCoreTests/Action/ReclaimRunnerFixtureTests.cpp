@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Action/ReclaimPlanBuilder.hpp"
+#include "Action/ReclaimRunError.hpp"
 #include "Intelligence/DevCacheStore.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "RunnerFixture.hpp"
@@ -169,6 +170,72 @@ TEST_F(ReclaimRunnerFixture, UndoPutsItemsAndRowsBackAndRefusesAnOccupiedPath) {
     EXPECT_FALSE(fs::exists(info("big.log")));
     // The receipts were written back by the first undo: the rows stay as they are.
     EXPECT_TRUE(again.receipts.empty());
+}
+
+// An undo log whose writes fail from the given one on ("disk full").
+class FailingUndoLog : public UndoLogStore {
+public:
+    explicit FailingUndoLog(int goodWrites) : goodWrites_(goodWrites) {}
+    void record(const UndoLogEntry& entry) override { save(entry); }
+    std::vector<UndoLogEntry> recent(int64_t) override { return rows; }
+    void save(const UndoLogEntry& entry) override {
+        if (goodWrites_-- <= 0) throw std::runtime_error("disk full");
+        rows.push_back(entry);
+    }
+    std::vector<UndoLogEntry> rows;
+
+private:
+    int goodWrites_;
+};
+
+TEST_F(ReclaimRunnerFixture, AFailedFinalUndoLogWriteStillGivesTheOutcomeAndItsUndo) {
+    const ReclaimPlan planned{"6B1A2C3D-0000-4000-8000-00000000A001",
+                              test::RunnerFixture::scanId,
+                              {},
+                              {f.pathItem("cache"), f.pathItem("big.log")},
+                              {},
+                              {}};
+    ReclaimRunner::Options options;
+    options.log = &f.log;
+    ReclaimRunner runner(*f.store, f.dispatch(), f.trashClient, std::make_shared<FailingUndoLog>(0), options);
+    try {
+        runner.execute(planned);
+        FAIL() << "the failed write was not reported";
+    } catch (const ReclaimRunError& error) {
+        EXPECT_STREQ(error.what(), "disk full");
+        const ReclaimOutcome& outcome = error.outcome();
+        ASSERT_EQ(outcome.items.size(), 2u);
+        EXPECT_EQ(outcome.items[0].status, Status::trashed());
+        EXPECT_EQ(outcome.items[1].status, Status::trashed());
+        // No undo row holds the run: no ledger attempt may follow it.
+        EXPECT_TRUE(outcome.planIds.empty());
+        EXPECT_TRUE(fs::exists(trashed("cache")));
+        EXPECT_TRUE(fs::exists(trashed("big.log")));
+
+        const auto [undone, result] = runner.undo(error.outcome());
+        EXPECT_EQ(result.restored, (std::vector<std::string>{f.url("cache"), f.url("big.log")}));
+        EXPECT_EQ(undone.restoredCount(), 2u);
+        EXPECT_EQ(test::readFile(f.work / "big.log"), std::string(70'000, 'l'));
+        EXPECT_FALSE(fs::exists(trashed("cache")));
+    }
+
+    // A clone-mode item saved a progress row first: the outcome names the plan.
+    auto clone = f.pathItem("keep");
+    clone.cleanCommand = CleanCommand::duplicate((f.work / "cache").string(), DuplicateMode::clone);
+    const ReclaimPlan cloned{
+        "6B1A2C3D-0000-4000-8000-00000000A002", test::RunnerFixture::scanId, {}, {clone}, {}, {}};
+    ReclaimRunner swapping(
+        *f.store,
+        [](const CleanCommand&, const std::string& url) {
+            return CleanCommandResult::trashed(url, url + ".copy");
+        },
+        f.trashClient, std::make_shared<FailingUndoLog>(1), options);
+    try {
+        swapping.execute(cloned);
+        FAIL() << "the failed write was not reported";
+    } catch (const ReclaimRunError& error) {
+        EXPECT_EQ(error.outcome().planIds, std::vector<std::string>{cloned.id});
+    }
 }
 
 TEST_F(ReclaimRunnerFixture, RepeatedItemsOfTwoSelectorsRunOnce) {
