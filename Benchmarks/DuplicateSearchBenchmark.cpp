@@ -1,14 +1,24 @@
 // The duplicate search, stage by stage, on an indexed tree; the helper of
-// compare-duplicates.sh, which runs it beside jdupes, rmlint and openssl.
+// compare-duplicates.sh, which runs it beside jdupes and openssl.
 //
-//   --generate DIR             about 20,000 files, 1 GB: most below 40 KB, some
-//                              hundreds of 1-50 MB, 30 % of them duplicates
-//   --search DB SCAN FLOOR LIST
+//   --generate DIR [FILES]     FILES files (20,000 without it), about 1 GB at
+//                              that count: most below 40 KB, one in 133 of
+//                              1-50 MB, 30 % of them duplicates
+//   --search DB SCAN FLOOR LIST [GROUPS]
 //                              the candidate query and the finder; prints the
 //                              time of each stage, bytes read and stage-3 MB/s,
-//                              and writes the files stage 3 hashed to LIST
+//                              writes the files stage 3 read to LIST and the
+//                              groups to GROUPS (a line a group, its sorted
+//                              paths separated by tabs, the lines sorted)
+//   --evict DIR                drops the files below DIR from the page cache,
+//                              and nothing else of the machine's
 //   --records DB N             N index records of scan "bench" (pairs by size)
-//   --candidates DB FLOOR      the candidate query over scan "bench", best of 3
+//   --candidates DB FLOOR [RUNS]
+//                              the candidate query over scan "bench": the best
+//                              of RUNS (3 without it) in seconds, and the count
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -46,7 +56,7 @@ void writeBytes(const fs::path& path, std::mt19937_64& random, std::int64_t size
     }
 }
 
-void generate(const fs::path& root) {
+void generate(const fs::path& root, int count) {
     std::mt19937_64 random(42);
     std::uniform_real_distribution<double> unit(0, 1);
     std::int64_t total = 0;
@@ -56,14 +66,17 @@ void generate(const fs::path& root) {
         fs::create_directories(folder);
         return folder / fmt::format("f{:05}.bin", i);
     };
-    // 150 large files, 1 MB to 50 MB (mostly near the low end), then small ones.
+    // Large files, 1 MB to 50 MB (mostly near the low end), then small ones.
+    const int large = std::max(1, count * 150 / 20'000);
     std::vector<std::int64_t> sizes;
-    for (int i = 0; i < 150; ++i) sizes.push_back(1'000'000 + static_cast<std::int64_t>(49e6 * std::pow(unit(random), 12)));
-    for (int i = 0; i < 19'850; ++i) sizes.push_back(1 + static_cast<std::int64_t>(40'000 * unit(random)));
+    for (int i = 0; i < large; ++i)
+        sizes.push_back(1'000'000 + static_cast<std::int64_t>(49e6 * std::pow(unit(random), 12)));
+    for (int i = large; i < count; ++i) sizes.push_back(1 + static_cast<std::int64_t>(40'000 * unit(random)));
+    const auto largeCount = static_cast<std::size_t>(large);
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         const auto path = place(static_cast<int>(i));
         // 30 %: a copy of an earlier file of the same kind, written again.
-        const std::size_t first = i < 150 ? 0 : 150;
+        const std::size_t first = i < largeCount ? 0 : largeCount;
         if (i > first && unit(random) < 0.3) {
             const auto from = first + random() % (i - first);
             fs::copy_file(place(static_cast<int>(from)), path, fs::copy_options::overwrite_existing);
@@ -78,7 +91,39 @@ void generate(const fs::path& root) {
     std::cout << fmt::format("{} files, {} bytes\n", files, total);
 }
 
-int search(const std::string& db, const std::string& scanId, std::int64_t floor, const std::string& list) {
+// One line a group: its paths sorted and joined by tabs; the lines sorted.
+void writeGroups(const std::string& file, const DuplicateSearchResult& result) {
+    std::vector<std::string> lines;
+    for (const auto& group : result.groups) {
+        std::vector<std::string> paths;
+        for (const auto& copy : group.copies) {
+            for (const auto& one : copy.files) paths.push_back(one.path);
+        }
+        std::sort(paths.begin(), paths.end());
+        std::string line;
+        for (const auto& path : paths) line += (line.empty() ? "" : "\t") + path;
+        lines.push_back(std::move(line));
+    }
+    std::sort(lines.begin(), lines.end());
+    std::ofstream out(file);
+    for (const auto& line : lines) out << line << '\n';
+}
+
+// Every file below the folder leaves the page cache (written back first).
+int evict(const fs::path& root) {
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) continue;
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+    return 0;
+}
+
+int search(const std::string& db, const std::string& scanId, std::int64_t floor, const std::string& list,
+           const std::string& groups) {
     IndexStore store(db);
     const auto start = Clock::now();
     const auto candidates = DuplicateCandidates::duplicateCandidates(store, scanId, floor, "/nonexistent-home");
@@ -107,6 +152,7 @@ int search(const std::string& db, const std::string& scanId, std::int64_t floor,
     const auto end = Clock::now();
     std::ofstream out(list);
     for (const auto& path : hashed) out << path << '\n';
+    if (!groups.empty()) writeGroups(groups, *result);
 
     const double stage3 = seconds(end - edged);
     std::cout << fmt::format(
@@ -143,11 +189,11 @@ int records(const std::string& db, std::int64_t count) {
     return 0;
 }
 
-int candidatesOnly(const std::string& db, std::int64_t floor) {
+int candidatesOnly(const std::string& db, std::int64_t floor, int runs) {
     IndexStore store(db);
     double best = 1e9;
     std::size_t found = 0;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < runs; ++run) {
         const auto start = Clock::now();
         found = DuplicateCandidates::duplicateCandidates(store, "bench", floor, "/nonexistent-home").size();
         best = std::min(best, seconds(Clock::now() - start));
@@ -161,10 +207,18 @@ int candidatesOnly(const std::string& db, std::int64_t floor) {
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     try {
-        if (args.size() == 2 && args[0] == "--generate") return generate(args[1]), 0;
-        if (args.size() == 5 && args[0] == "--search") return search(args[1], args[2], std::stoll(args[3]), args[4]);
+        if ((args.size() == 2 || args.size() == 3) && args[0] == "--generate") {
+            return generate(args[1], args.size() == 3 ? std::stoi(args[2]) : 20'000), 0;
+        }
+        if ((args.size() == 5 || args.size() == 6) && args[0] == "--search") {
+            return search(args[1], args[2], std::stoll(args[3]), args[4], args.size() == 6 ? args[5] : "");
+        }
+        if (args.size() == 2 && args[0] == "--evict") return evict(args[1]);
         if (args.size() == 3 && args[0] == "--records") return records(args[1], std::stoll(args[2]));
-        if (args.size() == 3 && args[0] == "--candidates") return candidatesOnly(args[1], std::stoll(args[2]));
+        if ((args.size() == 3 || args.size() == 4) && args[0] == "--candidates") {
+            return candidatesOnly(args[1], std::stoll(args[2]),
+                                  args.size() == 4 ? std::max(1, std::stoi(args[3])) : 3);
+        }
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;

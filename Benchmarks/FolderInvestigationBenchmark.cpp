@@ -1,4 +1,5 @@
-// Investigating a folder of 1,000,000 file rows (warm: its rollups built),
+// Investigating a folder of 1,000,000 file rows (VELMORA_BENCH_RECORDS
+// overrides the count; warm: its rollups built),
 // side by side with the sqlite3 tool reading the same columns over the same
 // range through the same index, and the folder profiler's step per row with
 // the heap allocations it makes.
@@ -10,6 +11,7 @@
 #include <new>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
 
@@ -48,8 +50,16 @@ const std::string folder = "/home/u/data";
 const Date now = dateFromUnix(1'740'787'200, 0);
 const char* const extensions[] = {"jpg", "mp4", "txt", "js", "zip", "sqlite", "MOV", "o", "iso", "md"};
 
-// 1,000 folders of 1,000 files below the folder: 1,000,000 file rows, with
-// dates spread over two years and every third folder a node_modules.
+// VELMORA_BENCH_RECORDS file rows, 1,000,000 without it.
+std::int64_t recordCount() {
+    const char* text = std::getenv("VELMORA_BENCH_RECORDS");
+    const long long n = text != nullptr ? std::atoll(text) : 0;
+    return n >= 1000 ? n / 1000 * 1000 : 1'000'000;
+}
+
+// Folders of 1,000 files below the folder (1,000 of them: 1,000,000 file
+// rows), with dates spread over two years and every third folder a
+// node_modules. Written back to the disk before anything is timed.
 IndexStore& benchStore() {
     static IndexStore store(bench::benchFolder("folder-investigation") / "index.sqlite");
     static const bool filled = [] {
@@ -59,7 +69,8 @@ IndexStore& benchStore() {
             store.write([&](SQLiteDatabase& db) { ScanRecordStore::insert(db, batch); });
             batch.clear();
         };
-        for (int d = 0; d < 1000; ++d) {
+        const std::int64_t folders = recordCount() / 1000;
+        for (std::int64_t d = 0; d < folders; ++d) {
             const auto dir = fmt::format("{}/{}{}", folder, d % 3 == 0 ? "node_modules/p" : "d", d);
             for (int f = 0; f < 1000; ++f) {
                 ScanRecord r;
@@ -78,6 +89,7 @@ IndexStore& benchStore() {
         }
         if (!batch.empty()) flush();
         refreshScanCaches(store, scanId);
+        ::sync();
         return true;
     }();
     (void)filled;
@@ -96,7 +108,7 @@ double investigatedByUs(IndexStore& store) {
     const auto start = std::chrono::steady_clock::now();
     const auto investigation = FolderInvestigator::investigateFolder(store, scanId, folder, 8, "/home/u", now, 60.0);
     benchmark::DoNotOptimize(investigation);
-    if (investigation.coverage.fileCount != 1'000'000) return -1;
+    if (investigation.coverage.fileCount != recordCount()) return -1;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

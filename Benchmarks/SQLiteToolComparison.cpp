@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include <time.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
 
@@ -154,9 +155,16 @@ void SQLiteToolComparison::sideBySide(benchmark::State& state, const std::functi
                                       const std::function<double()>& tool) {
     double oursTotal = 0;
     double toolTotal = 0;
+    std::vector<double> oursRuns;
+    std::vector<double> toolRuns;
     for (auto _ : state) {
+        // Written-back pages first, so that neither side pays for the other's writes.
+        ::sync();
         const double us = ours();
+        ::sync();
         const double them = tool();
+        oursRuns.push_back(us);
+        toolRuns.push_back(them);
         if (them < 0) {
             state.SkipWithError("sqlite3 failed");
         } else if (us < 0) {
@@ -169,6 +177,10 @@ void SQLiteToolComparison::sideBySide(benchmark::State& state, const std::functi
     state.counters["ours_s"] = oursTotal / static_cast<double>(state.iterations());
     state.counters["sqlite3_s"] = toolTotal / static_cast<double>(state.iterations());
     state.counters["ratio"] = toolTotal > 0 ? oursTotal / toolTotal : 0;
+    if (!oursRuns.empty()) {
+        state.counters["ours_p50_s"] = percentile(oursRuns, 0.5);
+        state.counters["sqlite3_p50_s"] = percentile(toolRuns, 0.5);
+    }
 }
 
 double SQLiteToolComparison::runSeconds(std::vector<std::string> arguments) {

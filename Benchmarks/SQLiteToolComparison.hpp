@@ -57,10 +57,12 @@ public:
     static bool printTool(const Figures& ours, const std::optional<Figures>& tool,
                           std::optional<double> limit = std::nullopt);
 
-    // Each iteration runs ours and then the tool once, so that both see the
-    // same load; each returns its seconds. The iteration time is ours; the
-    // counters ours_s and sqlite3_s hold the means and ratio ours over the
-    // tool's. A failed run of either (negative seconds) marks the benchmark failed.
+    // Each iteration syncs and runs ours, then syncs and runs the tool once,
+    // so that both see the same load; each returns its seconds. The
+    // iteration time is ours; the counters ours_s and sqlite3_s hold the
+    // means, ours_p50_s and sqlite3_p50_s the medians, and ratio ours over
+    // the tool's. A failed run of either (negative seconds) marks the
+    // benchmark failed.
     static void sideBySide(benchmark::State& state, const std::function<double()>& ours,
                            const std::function<double()>& tool);
 

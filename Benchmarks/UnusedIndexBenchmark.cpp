@@ -7,6 +7,8 @@
 
 #include <chrono>
 
+#include <unistd.h>
+
 #include <fmt/format.h>
 
 #include "BenchFolder.hpp"
@@ -66,6 +68,7 @@ IndexStore& benchStore() {
         record(bigFolder, true);
         for (int f = 0; f < 9'999; ++f) record(fmt::format("{}/file{:05}", bigFolder, f), false);
         if (!batch.empty()) store.write([&](SQLiteDatabase& db) { ScanRecordStore::insert(db, batch); });
+        ::sync();  // nothing timed pays for writing the records back
         return true;
     }();
     (void)filled;

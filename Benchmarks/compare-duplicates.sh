@@ -1,97 +1,146 @@
 #!/usr/bin/env bash
-# The duplicate search beside jdupes, rmlint and openssl on one generated tree
-# of about 20,000 files and 1 GB (most below 40 KB, some hundreds of 1-50 MB,
-# 30 % duplicates written twice), with size floors of 1 byte and 1,000,000
-# bytes, warm (the tree re-read first: our reads drop the pages they read
-# from the cache) and cold (caches dropped; needs root). Prints each time,
-# our per-stage times, bytes read, stage-3 MB/s, and the ratios against the
-# targets: cold at most 1.5x jdupes; stage 3 warm within 1.1x of
-# `xargs -a LIST openssl dgst -sha256` over the same files; the candidate
-# query at most 1.25x the same statement in sqlite3 over 1,000,000 records.
+# The duplicate search beside jdupes and openssl on one generated tree of
+# FILES files (about 1 GB at 20,000: most below 40 KB, one in 133 of 1-50 MB,
+# 30 % of them duplicates written again), floor 1 byte, and the candidate
+# query beside the same statement in sqlite3 over RECORDS index records.
 #
-# Usage: Benchmarks/compare-duplicates.sh
+# Rows (runs of ours and the peer's alternated, each after a sync, medians):
+#   - the whole search warm, at most 1.5x `jdupes -r -q` (the tree read once
+#     before, so both find it in the page cache);
+#   - its stage 3 (whole-file hashes) warm, at most 1.1x
+#     `xargs -a LIST openssl dgst -sha256` over the files stage 3 read;
+#   - the whole search cold, at most 1.5x jdupes (the tree alone dropped from
+#     the page cache before each run, nothing else of the machine's);
+#   - the candidate query, at most 1.25x the statement in sqlite3.
+# The groups must be jdupes' groups (the tree has no hard links or clones):
+# the script fails when they differ.
+#
+# Usage: Benchmarks/compare-duplicates.sh [FILES] [RECORDS]   (20000 1000000)
+# run-all: 20000 1000000
+# run-all-quick: 2000 100000
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/bench-lib.sh"
 
-missing=()
-for pair in jdupes:jdupes rmlint:rmlint openssl:openssl sqlite3:sqlite3; do
-  command -v "${pair%%:*}" >/dev/null || missing+=("${pair#*:}")
-done
-if ((${#missing[@]})); then
-  sudo_cmd=()
-  if [[ "$(id -u)" != 0 ]]; then sudo_cmd=(sudo); fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
-fi
+files="${1:-20000}"
+records="${2:-1000000}"
+pairs="$(bench_pairs)"
 
-build="${VELMORA_BUILD_DIR:-$root/build}/bench"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF \
-  -DVELMORA_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j "${VELMORA_JOBS:-3}" --target velmora-scan DuplicateSearchBenchmark >/dev/null
-scan_bin="$build/Sources/velmora-scan"
-bench_bin="$build/Benchmarks/DuplicateSearchBenchmark"
+bench_need jdupes:jdupes openssl:openssl sqlite3:sqlite3
+bench_build velmora-scan DuplicateSearchBenchmark
+scan_bin="$bench_dir/Sources/velmora-scan"
+bench_bin="$bench_dir/Benchmarks/DuplicateSearchBenchmark"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/velmora-duplicates.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 tree="$work/tree"
 mkdir -p "$tree" "$work/home"
-echo "Generating the tree in $tree ..."
-"$bench_bin" --generate "$tree"
+echo "Generating $files files in $tree ..."
+"$bench_bin" --generate "$tree" "$files"
 HOME="$work/home" "$scan_bin" scan "$tree" --db "$work/index.sqlite" --scan-id bench-tree >/dev/null
+bench_sync
 
-now() { date +%s.%N; }
-elapsed() { awk -v s="$1" -v e="$2" 'BEGIN { printf "%.3f", e - s }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+now() { echo "$EPOCHREALTIME"; }
+since() { awk -v s="$1" -v e="$EPOCHREALTIME" 'BEGIN { printf "%.4f", e - s }'; }
 warm() { find "$tree" -type f -print0 | xargs -0 cat >/dev/null; }
-cold() {
-  sync
-  if [[ -w /proc/sys/vm/drop_caches ]]; then echo 3 >/proc/sys/vm/drop_caches; return 0; fi
-  echo "cannot drop caches (not root): cold runs are warm" >&2
-}
-timed() {  # timed <prepare> <command...>: prints the wall time of the command
-  local prepare="$1"; shift
-  "$prepare"
-  local s e
-  s="$(now)"; "$@" >"$work/out.txt" 2>&1; e="$(now)"
-  elapsed "$s" "$e"
-}
-ours() { "$bench_bin" --search "$work/index.sqlite" bench-tree "$floor" "$work/list.txt"; }
+cold() { "$bench_bin" --evict "$tree"; }
 
-for floor in 1 1000000; do
-  for cache in warm cold; do
-    echo
-    echo "== floor $floor bytes, $cache"
-    t_ours="$(timed "$cache" ours)"
-    sed 's/^/   velmora: /' "$work/out.txt"
-    stage3="$(awk '/^stage 3/ { print $4 }' "$work/out.txt")"
-    jd_args=(-r -q)
-    ((floor > 1)) && jd_args+=(-X "size+=:$floor")
-    t_jd="$(timed "$cache" jdupes "${jd_args[@]}" "$tree")"
-    t_rm="$(timed "$cache" rmlint -T df --without-fiemap -o summary --size "$floor" "$tree")"
-    # The same files through openssl, after the same preparation.
-    "$cache"
-    t_ssl="0"
-    if [[ -s "$work/list.txt" ]]; then t_ssl="$(timed true xargs -a "$work/list.txt" -d '\n' openssl dgst -sha256)"; fi
-    printf '   %-28s %8s s\n' "velmora (whole search)" "$t_ours" "jdupes -r -q" "$t_jd" \
-      "rmlint -T df --without-fiemap" "$t_rm" "stage 3 alone" "$stage3" "openssl dgst over LIST" "$t_ssl"
-    echo "   velmora / jdupes: $(ratio "$t_ours" "$t_jd") (target at most 1.5 cold)"
-    echo "   stage 3 / openssl: $(ratio "$stage3" "$t_ssl") (target at most 1.1 warm)"
+# One timed run of ours after the preparation: its output in ours.txt, its
+# seconds on stdout.
+ours() {
+  "$1"
+  bench_sync
+  local s
+  s="$(now)"
+  "$bench_bin" --search "$work/index.sqlite" bench-tree 1 "$work/list.txt" "$work/ours-groups.txt" >"$work/ours.txt"
+  since "$s"
+}
+jd() {
+  "$1"
+  bench_sync
+  local s
+  s="$(now)"
+  jdupes -r -q "$tree" >"$work/jdupes.txt"
+  since "$s"
+}
+ssl() {
+  bench_sync
+  local s
+  s="$(now)"
+  xargs -a "$work/list.txt" -d '\n' openssl dgst -sha256 >/dev/null
+  since "$s"
+}
+stage3() { awk '/^stage 3/ { print $4 }' "$work/ours.txt"; }
+
+# jdupes' groups in our form: a line a group, paths sorted, lines sorted.
+jdupes_groups() {
+  awk 'BEGIN { g = 0 } /^$/ { g++; next } { print g "\t" $0 }' "$work/jdupes.txt" |
+    LC_ALL=C sort -t $'\t' -k1,1n -k2 |
+    awk -F '\t' '{ if (NR > 1 && $1 != last) { print line; line = "" }
+                   line = line == "" ? $2 : line "\t" $2; last = $1 } END { if (line != "") print line }' |
+    LC_ALL=C sort
+}
+
+for cache in warm cold; do
+  echo
+  echo "== $files files, floor 1 byte, $cache"
+  ours warm >/dev/null
+  jd warm >/dev/null  # the untimed first run of each
+  t_ours=()
+  t_jd=()
+  t_stage3=()
+  t_ssl=()
+  for ((i = 1; i <= pairs; i++)); do
+    t_ours+=("$(ours "$cache")")
+    [[ "$cache" == warm ]] && t_stage3+=("$(stage3)")
+    t_jd+=("$(jd "$cache")")
+    if [[ "$cache" == warm ]]; then
+      warm
+      t_ssl+=("$(ssl)")
+    fi
+    printf 'pair %d   velmora %s s   jdupes %s s%s\n' "$i" "${t_ours[-1]}" "${t_jd[-1]}" \
+      "$([[ "$cache" == warm ]] && printf '   stage 3 %s s   openssl %s s' "${t_stage3[-1]}" "${t_ssl[-1]}")"
   done
+  sed 's/^/   velmora (last run): /' "$work/ours.txt"
+  if ! cmp -s "$work/ours-groups.txt" <(jdupes_groups); then
+    echo "the groups differ from jdupes' groups:" >&2
+    diff <(jdupes_groups) "$work/ours-groups.txt" | head -n 20 >&2
+    exit 1
+  fi
+  echo "   groups: $(wc -l <"$work/ours-groups.txt"), equal to jdupes' groups"
+  bench_row "duplicate search $cache, $files files / jdupes -r -q" "$(bench_median "${t_ours[@]}")" \
+    "$(bench_median "${t_jd[@]}")" s "<=1.5" "$pairs" "$(wc -l <"$work/ours-groups.txt") groups, equal to jdupes'"
+  if [[ "$cache" == warm ]]; then
+    bench_row "duplicate search stage 3 warm, $(wc -l <"$work/list.txt") files read / openssl dgst -sha256" \
+      "$(bench_median "${t_stage3[@]}")" "$(bench_median "${t_ssl[@]}")" s "<=1.1" "$pairs" \
+      "files up to 128 KiB take their stage-2 digest"
+  fi
 done
 
 echo
-echo "== candidate query over 1,000,000 records"
-"$bench_bin" --records "$work/records.sqlite" 1000000
-read -r t_query found < <("$bench_bin" --candidates "$work/records.sqlite" 1000000)
+echo "== duplicate candidates over $records records"
+"$bench_bin" --records "$work/records.sqlite" "$records"
+bench_sync
 statement="SELECT size, path, modifiedAt, addedAt FROM scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = 'bench' AND isDirectory = 0 AND isRegularFile = 1 AND (size >= 1000000 OR path GLOB '*/.velmora-clone-*' OR path GLOB '*/.velmora-restore-*');"
-sqlite3 "$work/records.sqlite" "$statement" >/dev/null
-best=""
-for _ in 1 2 3; do
-  s="$(now)"; sqlite3 "$work/records.sqlite" "$statement" >/dev/null; e="$(now)"
-  t="$(elapsed "$s" "$e")"
-  if [[ -z "$best" ]] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best="$t"; fi
+query() {
+  bench_sync
+  "$bench_bin" --candidates "$work/records.sqlite" 1000000 1 | cut -d' ' -f1
+}
+tool() {
+  bench_sync
+  local s
+  s="$(now)"
+  sqlite3 -readonly "$work/records.sqlite" "$statement" >/dev/null
+  since "$s"
+}
+query >/dev/null
+tool >/dev/null
+t_query=()
+t_tool=()
+for ((i = 1; i <= pairs; i++)); do
+  t_query+=("$(query)")
+  t_tool+=("$(tool)")
+  printf 'pair %d   duplicateCandidates %s s   sqlite3 %s s\n' "$i" "${t_query[-1]}" "${t_tool[-1]}"
 done
-printf '   %-28s %8s s (%s candidates)\n' "duplicateCandidates" "$t_query" "$found"
-printf '   %-28s %8s s\n' "the statement in sqlite3" "$best"
-echo "   query / sqlite3: $(ratio "$t_query" "$best") (target at most 1.25)"
+found="$("$bench_bin" --candidates "$work/records.sqlite" 1000000 1 | cut -d' ' -f2)"
+bench_row "duplicate candidates, $records records / the statement in sqlite3" "$(bench_median "${t_query[@]}")" \
+  "$(bench_median "${t_tool[@]}")" s "<=1.25" "$pairs" "$found candidates"

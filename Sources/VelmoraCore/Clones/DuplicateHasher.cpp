@@ -7,18 +7,23 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "Clones/DuplicateReadError.hpp"
-#include "Platform/ReadAt.hpp"
+#include "Platform/NoCacheReader.hpp"
 
 namespace velmora::DuplicateHasher {
 
 namespace {
 
-// What was read need not stay in the page cache.
-void dropCached(int fd, std::int64_t offset, std::int64_t length) {
-    if (length > 0) ::posix_fadvise(fd, offset, length, POSIX_FADV_DONTNEED);
+// The block buffers of this thread, made once and never cleared: each call
+// reads into them before it looks at them. Two, for the two sides of a
+// comparison.
+std::uint8_t* scratch(int which) {
+    thread_local std::unique_ptr<std::uint8_t[]> buffers[2];
+    auto& buffer = buffers[which];
+    if (!buffer) buffer.reset(new std::uint8_t[static_cast<std::size_t>(blockBytes)]);
+    return buffer.get();
 }
 
 // Reads until the buffer is full or the file ends; -1 on a read error.
@@ -30,6 +35,19 @@ ssize_t fill(int fd, std::uint8_t* buffer, std::size_t size) {
             if (errno == EINTR) continue;
             return -1;
         }
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(filled);
+}
+
+// The same through a reader, from `offset`.
+ssize_t fill(NoCacheReader& reader, std::int64_t offset, std::uint8_t* buffer, std::size_t size) {
+    std::size_t filled = 0;
+    while (filled < size) {
+        const ssize_t n =
+            reader.read(buffer + filled, size - filled, offset + static_cast<std::int64_t>(filled));
+        if (n < 0) return -1;
         if (n == 0) break;
         filled += static_cast<std::size_t>(n);
     }
@@ -56,12 +74,15 @@ FileDescriptor open(const std::string& path) {
 
 Digest partialHash(const std::string& path, std::int64_t size) {
     const FileDescriptor fd = open(path);
+    // Two edges are two places; a file up to twice the edge is read whole, in order.
+    NoCacheReader reader(fd.get(), size > 2 * edgeBytes ? NoCacheReader::Access::random
+                                                         : NoCacheReader::Access::sequential);
+    std::uint8_t* buffer = scratch(0);
     SHA256 hash;
     const auto add = [&](std::int64_t offset, std::int64_t count) {
-        const auto bytes = readAt(fd.get(), offset, static_cast<std::size_t>(count));
-        if (!bytes) throw DuplicateReadError::unreadable(path);
-        hash.update(*bytes);
-        dropCached(fd.get(), offset, count);
+        const ssize_t n = fill(reader, offset, buffer, static_cast<std::size_t>(count));
+        if (n < 0) throw DuplicateReadError::unreadable(path);
+        hash.update(buffer, static_cast<std::size_t>(n));
     };
     if (size > 2 * edgeBytes) {
         add(0, edgeBytes);
@@ -78,18 +99,16 @@ std::optional<Digest> fullHash(const std::string& path, const std::function<bool
                                const std::function<void(std::int64_t)>& progress) {
     const FileDescriptor fd = open(path);
     if (isCancelled && isCancelled()) return std::nullopt;
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(blockBytes));
+    NoCacheReader reader(fd.get(), NoCacheReader::Access::sequential);
+    // Each block is hashed before the callbacks run, so they may hash too.
+    std::uint8_t* buffer = scratch(0);
     SHA256 hash;
     std::int64_t offset = 0;
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw DuplicateReadError::unreadable(path);
-        }
+        const ssize_t n = reader.read(buffer, static_cast<std::size_t>(blockBytes), offset);
+        if (n < 0) throw DuplicateReadError::unreadable(path);
         if (n == 0) return hash.finish();
-        hash.update(buffer.data(), static_cast<std::size_t>(n));
-        dropCached(fd.get(), offset, n);
+        hash.update(buffer, static_cast<std::size_t>(n));
         offset += n;
         if (progress) progress(n);
         if (isCancelled && isCancelled()) return std::nullopt;
@@ -100,19 +119,20 @@ bool compare(int fd, const std::string& label, const std::string& path) {
     const FileDescriptor other = open(path);
     const std::int64_t size = sizeOf(fd, label);
     if (size != sizeOf(other.get(), path)) return false;
-    std::vector<std::uint8_t> left(static_cast<std::size_t>(blockBytes));
-    std::vector<std::uint8_t> right(static_cast<std::size_t>(blockBytes));
+    NoCacheReader reader(other.get(), NoCacheReader::Access::sequential);
+    std::uint8_t* left = scratch(0);
+    std::uint8_t* right = scratch(1);
+    const auto block = static_cast<std::size_t>(blockBytes);
     std::int64_t offset = 0;
     for (;;) {
-        const ssize_t a = fill(fd, left.data(), left.size());
+        const ssize_t a = fill(fd, left, block);
         if (a < 0) throw DuplicateReadError::unreadable(label);
-        const ssize_t b = fill(other.get(), right.data(), right.size());
+        const ssize_t b = fill(reader, offset, right, block);
         if (b < 0) throw DuplicateReadError::unreadable(path);
-        dropCached(other.get(), offset, b);
         offset += b;
         if (a != b) return false;
         if (a == 0) return true;
-        if (std::memcmp(left.data(), right.data(), static_cast<std::size_t>(a)) != 0) return false;
+        if (std::memcmp(left, right, static_cast<std::size_t>(a)) != 0) return false;
     }
 }
 

@@ -1,10 +1,11 @@
 // Reads file contents for the duplicate features: a safe opening, the edge
 // hash (SHA-256 of the first and last 64 KiB, of the whole file up to 128
-// KiB), the full SHA-256, and byte-for-byte comparison. Every read is
-// followed by POSIX_FADV_DONTNEED over what was read, so a search does not
-// fill the page cache; files whose contents live elsewhere do not exist on
-// Linux, so nothing needs to stop their download. No shared state: any
-// thread may call at once. Failures throw DuplicateReadError.
+// KiB), the full SHA-256, and byte-for-byte comparison. Files are read
+// through NoCacheReader, so a search never fills the page cache and leaves
+// what was cached before in place; files whose contents live elsewhere do not
+// exist on Linux, so nothing needs to stop their download. No shared state
+// but each thread's own block buffers: any thread may call at once. Failures
+// throw DuplicateReadError.
 #pragma once
 
 #include <cstdint>

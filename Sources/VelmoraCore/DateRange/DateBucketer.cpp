@@ -1,7 +1,5 @@
 #include "DateRange/DateBucketer.hpp"
 
-#include <cmath>
-
 namespace velmora {
 
 DateBucketer::DateBucketer(const Calendar& calendar, DateBucketGranularity granularity)
@@ -9,22 +7,25 @@ DateBucketer::DateBucketer(const Calendar& calendar, DateBucketGranularity granu
 
 double DateBucketer::bucketStart(double moment) {
     if (lastStart_ <= moment && moment < lastEnd_) return lastStart_;
-    const auto slot = static_cast<std::int64_t>(std::floor(moment / slotSeconds));
-    if (const auto it = slots_.find(slot); it != slots_.end()) {
-        const auto [start, end] = it->second;
-        if (start <= moment && moment < end) {
-            lastStart_ = start;
-            lastEnd_ = end;
-            return start;
+    // The bucket with the latest start at or before the moment.
+    if (auto it = intervals_.upper_bound(moment); it != intervals_.begin()) {
+        --it;
+        if (moment < it->second) {
+            lastStart_ = it->first;
+            lastEnd_ = it->second;
+            return lastStart_;
         }
     }
     ++calendarLookups_;
     const auto interval = calendar_.interval(component_, moment);
     if (!interval) return moment;
-    if (slots_.size() > maxSlots) slots_.clear();
-    slots_[slot] = {interval->start, interval->end};
-    lastStart_ = interval->start;
-    lastEnd_ = interval->end;
+    // Only a bucket that holds the moment answers for others.
+    if (interval->start <= moment && moment < interval->end) {
+        if (intervals_.size() > maxIntervals) intervals_.clear();
+        intervals_[interval->start] = interval->end;
+        lastStart_ = interval->start;
+        lastEnd_ = interval->end;
+    }
     return interval->start;
 }
 

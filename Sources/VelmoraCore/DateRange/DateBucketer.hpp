@@ -1,13 +1,14 @@
 // The start of the calendar bucket (day, week or month) that holds a moment,
 // for row loops over millions of records: consecutive moments of one bucket
-// are answered from the last interval, any moment of a 15-minute slot seen
-// before from the slot map, and only the first moment of a slot asks the
-// calendar. One object per query, used by one thread.
+// are answered from the last interval, any moment of a bucket seen before
+// from the ordered map of the buckets met so far, and only the first moment
+// of a bucket asks the calendar. Rows in path order carry dates in no order,
+// so a query asks the calendar once per bucket its rows fill, not once per
+// row. One object per query, used by one thread.
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
-#include <utility>
+#include <map>
 
 #include "DateRange/DateBucketGranularity.hpp"
 #include "Platform/Calendar.hpp"
@@ -16,9 +17,8 @@ namespace velmora {
 
 class DateBucketer {
 public:
-    // The slot map is emptied when it grows past this many entries.
-    static constexpr std::size_t maxSlots = 500'000;
-    static constexpr double slotSeconds = 900;
+    // The map of buckets is emptied when it grows past this many entries.
+    static constexpr std::size_t maxIntervals = 500'000;
 
     DateBucketer(const Calendar& calendar, DateBucketGranularity granularity);
 
@@ -26,15 +26,15 @@ public:
     // (a finite number); the moment itself when the calendar has no bucket.
     double bucketStart(double moment);
 
-    std::size_t slotCount() const { return slots_.size(); }
+    std::size_t intervalCount() const { return intervals_.size(); }
     std::size_t calendarLookups() const { return calendarLookups_; }
 
 private:
     const Calendar& calendar_;
     CalendarUnit component_;
     double lastStart_ = 0;
-    double lastEnd_ = -1;  // so that a new bucketer never takes the shortcut
-    std::unordered_map<std::int64_t, std::pair<double, double>> slots_;
+    double lastEnd_ = -1;                 // so that a new bucketer never takes the shortcut
+    std::map<double, double> intervals_;  // start -> end, buckets met so far
     std::size_t calendarLookups_ = 0;
 };
 

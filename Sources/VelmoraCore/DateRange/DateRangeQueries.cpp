@@ -1,19 +1,11 @@
 #include "DateRange/DateRangeQueries.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <map>
 
-#include "DateRange/DateBounds.hpp"
-#include "DateRange/FileRowStream.hpp"
+#include "DateRange/DateRangeReport.hpp"
 #include "DateRange/SubtreeScope.hpp"
-#include "IndexStore/StoredRootPaths.hpp"
 #include "Model/StoredDateCodec.hpp"
-#include "Platform/ColumnBytes.hpp"
-#include "Platform/TextDecoding.hpp"
-#include "StorageMap/CategorySlots.hpp"
-#include "StorageMap/DirectoryTreeBuilder.hpp"
 
 namespace velmora {
 
@@ -27,83 +19,6 @@ std::optional<Date> storedDate(const SQLiteStatement& st, int column) {
     const auto seconds = StoredDateCodec::epochSeconds(text);
     if (!seconds) return std::nullopt;
     return Date{std::chrono::milliseconds{static_cast<long long>(std::llround(*seconds * 1000.0))}};
-}
-
-// The breakdown's columns: the date, the size and the category slot (the
-// folder trees' category expression, which a test holds equal).
-constexpr const char* addedBreakdownColumns =
-    "addedAt, allocSize, CASE category WHEN 'Apps' THEN 0 WHEN 'SystemData' THEN 1 WHEN 'DevCache' THEN 2 "
-    "WHEN 'Media' THEN 3 WHEN 'Documents' THEN 4 WHEN 'Other' THEN 5 ELSE 6 END";
-constexpr const char* modifiedBreakdownColumns =
-    "modifiedAt, allocSize, CASE category WHEN 'Apps' THEN 0 WHEN 'SystemData' THEN 1 WHEN 'DevCache' THEN 2 "
-    "WHEN 'Media' THEN 3 WHEN 'Documents' THEN 4 WHEN 'Other' THEN 5 ELSE 6 END";
-
-constexpr std::size_t sideCount = 3;
-using SlotTable = std::array<CategorySlots, sideCount>;
-
-std::size_t sideIndex(DateBounds::Side side) { return static_cast<std::size_t>(side); }
-
-DateRangeSide makeSide(const CategorySlots& bytes, const CategorySlots& counts) {
-    DateRangeSide side;
-    for (int slot = 0; slot < CategorySlot::count; ++slot) {
-        const auto at = static_cast<std::size_t>(slot);
-        side.allocSize = CategorySlot::add(side.allocSize, bytes[at]);
-        side.fileCount += counts[at];
-        const auto category = Categories::fromSlot(slot);
-        if (category && counts[at] > 0) side.byCategory.push_back({*category, bytes[at], counts[at]});
-    }
-    std::stable_sort(side.byCategory.begin(), side.byCategory.end(),
-                     [](const auto& a, const auto& b) { return a.totalAllocSize > b.totalAllocSize; });
-    return side;
-}
-
-// The figures of one folder key while a root is read.
-struct FolderTotals {
-    std::int64_t inBytes = 0;
-    std::int64_t outBytes = 0;
-    std::int64_t undatedBytes = 0;
-    std::int64_t inFiles = 0;
-};
-
-// One root's pass of the folder query: the folders with bytes in range.
-std::vector<DatedFolderRow> datedFoldersBelow(IndexStore& store, const std::string& scanId,
-                                              const DateInterval& interval, FileDateField field,
-                                              const std::string& root, int depth) {
-    const DateBounds bounds(interval, field);
-    const std::string prefix = root == "/" ? root : root + "/";
-    std::map<std::string, FolderTotals> folders;
-    store.read([&](SQLiteDatabase& db) {
-        std::string cachedKey;
-        FolderTotals* cached = nullptr;
-        const FixedSQL columns = field == FileDateField::added ? FixedSQL("path, addedAt, allocSize")
-                                                               : FixedSQL("path, modifiedAt, allocSize");
-        FileRowStream::streamFiles(db, scanId, root, columns, std::nullopt, [&](const SQLiteStatement& row) {
-            const auto path = columnBytes(row, 0);
-            if (!path) return;
-            const auto end = DateRangeQueries::folderKeyEnd(*path, prefix.size(), depth);
-            if (!end) return;
-            const std::string_view key = path->substr(0, *end);
-            if (cached == nullptr || key != cachedKey) {
-                cachedKey = key;
-                cached = &folders[decodeUTF8Replacing(key)];
-            }
-            const std::int64_t size = row.columnInt64(2);
-            switch (bounds.side(columnBytes(row, 1))) {
-                case DateBounds::Side::undated: cached->undatedBytes += size; break;
-                case DateBounds::Side::outside: cached->outBytes += size; break;
-                case DateBounds::Side::inRange:
-                    cached->inBytes += size;
-                    cached->inFiles += 1;
-                    break;
-            }
-        });
-    });
-    std::vector<DatedFolderRow> rows;
-    for (const auto& [key, totals] : folders) {
-        if (totals.inBytes <= 0) continue;
-        rows.push_back({key, totals.inBytes, totals.outBytes, totals.inFiles, totals.undatedBytes});
-    }
-    return rows;
 }
 
 }  // namespace
@@ -185,99 +100,38 @@ std::optional<size_t> DateRangeQueries::folderKeyEnd(std::string_view path, size
 DateRangeBreakdown DateRangeQueries::dateRangeBreakdown(IndexStore& store, const std::string& scanId,
                                                         const DateInterval& interval, FileDateField field,
                                                         const std::optional<std::string>& rootPath) {
-    const DateBounds bounds(interval, field);
-    SlotTable bytes{};
-    SlotTable counts{};
-    store.read([&](SQLiteDatabase& db) {
-        const FixedSQL columns =
-            field == FileDateField::added ? FixedSQL(addedBreakdownColumns) : FixedSQL(modifiedBreakdownColumns);
-        FileRowStream::streamFiles(db, scanId, rootPath, columns, std::nullopt, [&](const SQLiteStatement& row) {
-            const auto side = sideIndex(bounds.side(columnBytes(row, 0)));
-            const auto slot = static_cast<std::size_t>(CategorySlot::clamp(row.columnInt64(2)));
-            bytes[side][slot] = CategorySlot::add(bytes[side][slot], row.columnInt64(1));
-            counts[side][slot] += 1;
-        });
-    });
-    const auto inRange = sideIndex(DateBounds::Side::inRange);
-    const auto outside = sideIndex(DateBounds::Side::outside);
-    const auto undated = sideIndex(DateBounds::Side::undated);
-    return {field, interval, makeSide(bytes[inRange], counts[inRange]), makeSide(bytes[outside], counts[outside]),
-            makeSide(bytes[undated], counts[undated])};
+    auto request = DateRangeReport::Request::of(interval, field, rootPath);
+    request.breakdown = true;
+    return DateRangeReport::of(store, scanId, request).breakdown;
 }
 
 std::vector<DatedFolderRow> DateRangeQueries::datedFolders(IndexStore& store, const std::string& scanId,
                                                            const DateInterval& interval, FileDateField field,
-                                                           const std::optional<std::string>& rootPath, int depth,
-                                                           int limit) {
-    std::vector<std::string> roots;
-    if (rootPath) {
-        roots.push_back(DirectoryTreeBuilder::normalize(*rootPath));
-    } else {
-        roots = storedRootPaths(store, scanId);
-        if (roots.empty()) roots.emplace_back("/");
-    }
-    depth = std::max(depth, 1);
-    std::map<std::string, DatedFolderRow> merged;
-    for (const std::string& root : roots) {
-        for (DatedFolderRow& row : datedFoldersBelow(store, scanId, interval, field, root, depth)) {
-            auto [it, inserted] = merged.try_emplace(row.path, row);
-            if (inserted) continue;
-            it->second.inRangeBytes += row.inRangeBytes;
-            it->second.outsideBytes += row.outsideBytes;
-            it->second.inRangeFileCount += row.inRangeFileCount;
-            it->second.undatedBytes += row.undatedBytes;
-        }
-    }
-    if (limit <= 0) return {};
-    std::vector<DatedFolderRow> rows;
-    rows.reserve(merged.size());
-    for (auto& [path, row] : merged) rows.push_back(std::move(row));
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        if (a.inRangeBytes != b.inRangeBytes) return a.inRangeBytes > b.inRangeBytes;
-        return a.path < b.path;
-    });
-    if (rows.size() > static_cast<std::size_t>(limit)) rows.resize(static_cast<std::size_t>(limit));
-    return rows;
+                                                           const std::optional<std::string>& rootPath,
+                                                           int depth, int limit) {
+    auto request = DateRangeReport::Request::of(interval, field, rootPath);
+    request.folders = DateRangeReport::Request::Folders{depth, limit};
+    return DateRangeReport::of(store, scanId, request).folders;
+}
+
+std::vector<DateHistogramBucket> DateRangeQueries::dateHistogram(IndexStore& store, const std::string& scanId,
+                                                                 FileDateField field,
+                                                                 DateBucketGranularity granularity,
+                                                                 const std::optional<std::string>& rootPath,
+                                                                 const Calendar& calendar) {
+    auto request = DateRangeReport::Request::of(DateInterval{}, field, rootPath);
+    request.histogram = DateRangeReport::Request::Histogram{granularity, &calendar};
+    return DateRangeReport::of(store, scanId, request).histogram;
 }
 
 std::vector<DatedFileRow> DateRangeQueries::largestDatedFiles(IndexStore& store, const std::string& scanId,
-                                                              const DateInterval& interval, FileDateField field,
-                                                              bool inRange,
+                                                              const DateInterval& interval,
+                                                              FileDateField field, bool inRange,
                                                               const std::optional<std::string>& rootPath,
                                                               int limit) {
-    const std::string column(columnName(field));
-    const DatedRow dated = datedRowCondition(field);
-    return store.read([&](SQLiteDatabase& db) {
-        std::optional<SubtreeScope> scope;
-        if (rootPath) scope = SubtreeScope::of(db, scanId, *rootPath);
-        std::string sql = "    SELECT path, allocSize, " + column + " AS d, category\n" +
-                          "    FROM scan_records INDEXED BY " +
-                          (scope ? scope->indexName : std::string(SubtreeScope::scanIndex)) +
-                          "\n    WHERE scanId = ? AND isDirectory = 0 AND " + dated.sql + " AND ";
-        sql += inRange ? column + " >= ? AND " + column + " < ?" : "(" + column + " < ? OR " + column + " >= ?)";
-        if (scope) sql += " AND path >= ? AND path < ?";
-        sql += "\n    ORDER BY allocSize DESC, path ASC\n    LIMIT ?";
-        auto st = db.prepare(sql);
-        int index = 0;
-        st.bind(++index, scanId);
-        if (dated.argument) st.bind(++index, *dated.argument);
-        st.bind(++index, StoredDateCodec::text(interval.start));
-        st.bind(++index, StoredDateCodec::text(interval.end));
-        if (scope) {
-            st.bind(++index, scope->lowerBound);
-            st.bind(++index, scope->upperBound);
-        }
-        st.bind(++index, static_cast<std::int64_t>(std::max(limit, 0)));
-        std::vector<DatedFileRow> rows;
-        while (st.step()) {
-            const auto date = storedDate(st, 2);
-            if (!date) continue;
-            std::optional<Category> category;
-            if (const auto raw = st.columnOptionalText(3)) category = Categories::fromRaw(*raw);
-            rows.push_back({st.columnText(0), st.columnInt64(1), *date, category});
-        }
-        return rows;
-    });
+    auto request = DateRangeReport::Request::of(interval, field, rootPath);
+    request.largest = DateRangeReport::Request::Largest{inRange, limit};
+    return DateRangeReport::of(store, scanId, request).largest;
 }
 
 }  // namespace velmora

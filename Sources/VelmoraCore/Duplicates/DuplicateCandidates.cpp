@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "Clones/DuplicateTempName.hpp"
 #include "Duplicates/DuplicateRules.hpp"
@@ -24,18 +25,68 @@ const char* const statement =
 
 namespace {
 
-// A stored date: the index's text, or seconds since 1970 as a number.
-std::optional<Date> storedDate(const SQLiteStatement& st, int column) {
-    const int type = sqlite3_column_type(st.handle(), column);
-    std::optional<double> seconds;
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-        seconds = st.columnDouble(column);
-    } else if (const auto bytes = columnBytes(st, column)) {
-        seconds = StoredDateCodec::epochSeconds(bytes->data(), bytes->size());
+// The rows read, kept until every size is known: small fixed records, their
+// paths in one byte arena, so that a row costs no allocation of its own.
+class Rows {
+public:
+    struct Row {
+        std::int64_t size = 0;
+        std::size_t pathAt = 0;
+        std::uint32_t pathLength = 0;
+        std::uint8_t dates = 0;       // which of the two dates are present
+        std::int64_t modifiedAt = 0;  // microseconds since 1970
+        std::int64_t addedAt = 0;
+    };
+    static constexpr std::uint8_t hasModified = 1;
+    static constexpr std::uint8_t hasAdded = 2;
+
+    void add(std::int64_t size, std::string_view path, const SQLiteStatement& st) {
+        Row row{size, bytes_.size(), static_cast<std::uint32_t>(path.size()), 0, 0, 0};
+        bytes_.append(path);
+        if (const auto date = storedDate(st, 2)) {
+            row.dates |= hasModified;
+            row.modifiedAt = *date;
+        }
+        if (const auto date = storedDate(st, 3)) {
+            row.dates |= hasAdded;
+            row.addedAt = *date;
+        }
+        rows_.push_back(row);
     }
-    if (!seconds || !std::isfinite(*seconds)) return std::nullopt;
-    return Date{std::chrono::microseconds{std::llround(*seconds * 1e6)}};
-}
+
+    std::size_t size() const { return rows_.size(); }
+    const Row& operator[](std::size_t index) const { return rows_[index]; }
+    std::string_view path(const Row& row) const {
+        return std::string_view(bytes_).substr(row.pathAt, row.pathLength);
+    }
+
+    DuplicateCandidate candidate(const Row& row) const {
+        const auto date = [&](std::uint8_t flag, std::int64_t micros) -> std::optional<Date> {
+            if ((row.dates & flag) == 0) return std::nullopt;
+            return Date{std::chrono::microseconds{micros}};
+        };
+        return {std::string(path(row)), row.size, date(hasModified, row.modifiedAt),
+                date(hasAdded, row.addedAt)};
+    }
+
+private:
+    // A stored date in microseconds: the index's text, or seconds since
+    // 1970 as a number.
+    static std::optional<std::int64_t> storedDate(const SQLiteStatement& st, int column) {
+        const int type = sqlite3_column_type(st.handle(), column);
+        std::optional<double> seconds;
+        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+            seconds = st.columnDouble(column);
+        } else if (const auto bytes = columnBytes(st, column)) {
+            seconds = StoredDateCodec::epochSeconds(bytes->data(), bytes->size());
+        }
+        if (!seconds || !std::isfinite(*seconds)) return std::nullopt;
+        return std::llround(*seconds * 1e6);
+    }
+
+    std::vector<Row> rows_;
+    std::string bytes_;
+};
 
 std::string_view lastComponent(std::string_view path) {
     const auto slash = path.rfind('/');
@@ -48,15 +99,7 @@ std::vector<DuplicateCandidate> duplicateCandidates(IndexStore& store, const std
                                                     std::int64_t minimumBytes, const std::string& home,
                                                     const Options& options) {
     const PlatformPathRules& rules = options.rules ? *options.rules : PlatformPathRules::system();
-    // The first row of a size waits unchecked: the path rules are asked only
-    // once a second row shares its size, which gives the same list with far
-    // fewer rule checks on a large scan.
-    struct SizeRows {
-        std::optional<DuplicateCandidate> unchecked;
-        std::vector<DuplicateCandidate> listed;
-    };
-    const auto passes = [&](const DuplicateCandidate& row) { return !DuplicateRules::listingRefusal(row.path, home, rules); };
-    std::map<std::int64_t, SizeRows, std::greater<>> bySize;
+    Rows rows;
     store.read([&](SQLiteDatabase& db) {
         auto lastReport = options.now();
         auto st = db.prepare(statement);
@@ -68,27 +111,17 @@ std::vector<DuplicateCandidate> duplicateCandidates(IndexStore& store, const std
             const auto stored = columnBytes(st, 1);
             if (stored && !st.columnIsNull(0)) {
                 const std::string_view path = *stored;
-                // The Trash comes first: a hidden temp file in the Trash is
-                // neither an unfinished swap nor a candidate.
-                if (VelmoraTrashMatcher::isInTrash(path)) {
-                    // dropped
-                } else if (DuplicateTempName::isTemp(lastComponent(path))) {
-                    if (options.leftover) options.leftover(std::string(path));
+                if (DuplicateTempName::isTemp(lastComponent(path))) {
+                    // A hidden temp file in the Trash is neither an unfinished
+                    // swap nor a candidate.
+                    if (options.leftover && !VelmoraTrashMatcher::isInTrash(path))
+                        options.leftover(std::string(path));
                 } else {
+                    // The path rules (the Trash among them) wait until the
+                    // size is known to be shared.
                     const std::int64_t size = st.columnInt64(0);
                     if (size < minimumBytes) continue;
-                    DuplicateCandidate row{std::string(path), size, storedDate(st, 2), storedDate(st, 3)};
-                    auto [found, fresh] = bySize.try_emplace(size);
-                    auto& rows = found->second;
-                    if (fresh) {
-                        rows.unchecked = std::move(row);
-                    } else {
-                        if (rows.unchecked) {
-                            if (passes(*rows.unchecked)) rows.listed.push_back(std::move(*rows.unchecked));
-                            rows.unchecked.reset();
-                        }
-                        if (passes(row)) rows.listed.push_back(std::move(row));
-                    }
+                    rows.add(size, path, st);
                 }
             }
             if (read % checkEvery != 0) continue;
@@ -103,14 +136,35 @@ std::vector<DuplicateCandidate> duplicateCandidates(IndexStore& store, const std
         }
         if (options.progress) options.progress(read);
     });
+
+    // Largest size first; rows of one size in the order they were read.
+    std::vector<std::pair<std::int64_t, std::uint32_t>> order;
+    order.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        order.emplace_back(rows[i].size, static_cast<std::uint32_t>(i));
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+
     std::vector<DuplicateCandidate> candidates;
-    for (auto& [size, rows] : bySize) {
-        auto& list = rows.listed;
-        if (list.size() < 2) continue;
-        std::stable_sort(list.begin(), list.end(), [](const DuplicateCandidate& a, const DuplicateCandidate& b) {
-            return UnicodeNames::less(a.path, b.path);
-        });
-        std::move(list.begin(), list.end(), std::back_inserter(candidates));
+    std::vector<const Rows::Row*> listed;
+    for (std::size_t start = 0; start < order.size();) {
+        std::size_t end = start + 1;
+        while (end < order.size() && order[end].first == order[start].first) ++end;
+        if (end - start >= 2) {
+            listed.clear();
+            for (std::size_t i = start; i < end; ++i) {
+                const Rows::Row& row = rows[order[i].second];
+                if (!DuplicateRules::listingRefusal(rows.path(row), home, rules)) listed.push_back(&row);
+            }
+            if (listed.size() >= 2) {
+                std::stable_sort(listed.begin(), listed.end(), [&](const Rows::Row* a, const Rows::Row* b) {
+                    return UnicodeNames::less(rows.path(*a), rows.path(*b));
+                });
+                for (const Rows::Row* row : listed) candidates.push_back(rows.candidate(*row));
+            }
+        }
+        start = end;
     }
     return candidates;
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "Action/ReclaimRunner.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "ScanEngine/APFSCloneDetector.hpp"
 
@@ -51,7 +52,12 @@ public:
     }
 
 private:
-    using SizedCopies = std::vector<std::pair<std::int64_t, std::vector<DuplicateCopy>>>;
+    // Copies of one size still alike; after stage 2 with their edge digest.
+    struct SizedCopies {
+        std::int64_t size = 0;
+        std::vector<DuplicateCopy> copies;
+        std::optional<Digest> edges;
+    };
 
     bool cancelled() const { return isCancelled_ && isCancelled_(); }
 
@@ -69,18 +75,33 @@ private:
         if (copy.isCloneSet()) cloneSets_.push_back(std::move(copy));
     }
 
+    // The path with its folder's links resolved, each folder once a search.
+    std::string resolvedByFolder(const std::string& path) {
+        const auto slash = path.rfind('/');
+        if (slash == std::string::npos || slash == 0) return resolve(path);
+        auto [found, fresh] = folders_.try_emplace(path.substr(0, slash));
+        if (fresh) found->second = resolve(found->first);
+        return (found->second == "/" ? std::string() : found->second) + path.substr(slash);
+    }
+    std::string resolve(const std::string& path) const {
+        return finder_.resolve ? finder_.resolve(path) : ReclaimRunner::resolvedPath(path);
+    }
+
     // Stage 1: the rules and the disk's facts of every candidate.
     bool check(const std::vector<DuplicateCandidate>& candidates) {
         const auto total = static_cast<std::int64_t>(candidates.size());
         const PlatformPathRules& rules = finder_.rules ? *finder_.rules : PlatformPathRules::system();
         std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
+        const DuplicateRules::Resolve byFolder = [this](const std::string& path) {
+            return resolvedByFolder(path);
+        };
         for (std::int64_t i = 0; i < total; ++i) {
             if (i % 64 == 0) {
                 if (cancelled()) return false;
                 throttled(Stage::checking, i, total);
             }
             const auto& candidate = candidates[static_cast<std::size_t>(i)];
-            if (DuplicateRules::actionRefusal(candidate.path, finder_.home, rules, finder_.resolve)) continue;
+            if (DuplicateRules::actionRefusal(candidate.path, finder_.home, rules, byFolder)) continue;
             const auto facts = finder_.readFacts(candidate.path);
             if (!facts || !facts->isRegularFile || facts->isDataless() || facts->logicalSize != candidate.size ||
                 facts->logicalSize < finder_.minimumBytes) {
@@ -106,15 +127,15 @@ private:
                 addCloneSet(std::move(copies.front()));
             } else {
                 edgeCopies_ += static_cast<std::int64_t>(copies.size());
-                toEdges_.emplace_back(size, std::move(copies));
+                toEdges_.push_back({size, std::move(copies), std::nullopt});
             }
         }
     }
 
     // Splits each size's copies by digest: digests of two or more copies go
     // on, single ones end (as a clone set when they are one).
-    void splitByDigest(std::int64_t size, std::vector<std::pair<Digest, DuplicateCopy>> hashed, SizedCopies& next,
-                       bool final) {
+    void splitByDigest(std::int64_t size, std::vector<std::pair<Digest, DuplicateCopy>> hashed,
+                       std::vector<SizedCopies>& next, bool final) {
         std::map<Digest, std::vector<DuplicateCopy>> byDigest;
         std::vector<Digest> order;
         for (auto& [digest, copy] : hashed) {
@@ -129,7 +150,7 @@ private:
             } else if (final) {
                 groups_.push_back(makeGroup(hexOf(digest), size, std::move(list)));
             } else {
-                next.emplace_back(size, std::move(list));
+                next.push_back({size, std::move(list), digest});
             }
         }
     }
@@ -137,9 +158,10 @@ private:
     // Stage 2: the first and last 64 KiB of each copy.
     bool compareEdges() {
         std::int64_t started = 0;
-        for (auto& [size, copies] : toEdges_) {
+        for (auto& sized : toEdges_) {
+            const std::int64_t size = sized.size;
             std::vector<std::pair<Digest, DuplicateCopy>> hashed;
-            for (auto& copy : copies) {
+            for (auto& copy : sized.copies) {
                 if (cancelled()) return false;
                 throttled(Stage::comparingEdges, ++started, edgeCopies_);
                 try {
@@ -154,27 +176,35 @@ private:
         return true;
     }
 
-    // Stage 3: whole files, largest sizes first.
+    // Stage 3: whole files, largest sizes first. Up to twice the edge size
+    // the edge digest is already the whole file's, so those copies are not
+    // read again.
     bool hashContents() {
         std::stable_sort(toHash_.begin(), toHash_.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
+                         [](const auto& a, const auto& b) { return a.size > b.size; });
         std::int64_t total = 0;
-        for (const auto& [size, copies] : toHash_) total += size * static_cast<std::int64_t>(copies.size());
+        for (const auto& sized : toHash_) total += sized.size * static_cast<std::int64_t>(sized.copies.size());
         std::int64_t done = 0;
-        SizedCopies none;
-        for (auto& [size, copies] : toHash_) {
+        std::vector<SizedCopies> none;
+        for (auto& [size, copies, edges] : toHash_) {
+            const bool edgesAreWhole = edges && size <= 2 * DuplicateHasher::edgeBytes;
             std::vector<std::pair<Digest, DuplicateCopy>> hashed;
             for (auto& copy : copies) {
                 if (cancelled()) return false;
                 const std::int64_t before = done;
                 std::optional<Digest> digest;
-                try {
-                    digest = finder_.fullHash(copy.source().path, isCancelled_, [&](std::int64_t bytes) {
-                        done += bytes;
-                        throttled(Stage::hashing, done, total);
-                    });
-                } catch (const std::exception&) {
-                    digest.reset();
+                if (edgesAreWhole) {
+                    digest = edges;
+                    throttled(Stage::hashing, before + size, total);
+                } else {
+                    try {
+                        digest = finder_.fullHash(copy.source().path, isCancelled_, [&](std::int64_t bytes) {
+                            done += bytes;
+                            throttled(Stage::hashing, done, total);
+                        });
+                    } catch (const std::exception&) {
+                        digest.reset();
+                    }
                 }
                 done = before + size;
                 if (cancelled()) return false;
@@ -217,9 +247,10 @@ private:
 
     std::map<std::int64_t, std::vector<DuplicateFile>> buckets_;
     std::set<std::string> compressed_;
-    SizedCopies toEdges_;
+    std::unordered_map<std::string, std::string> folders_;  // folder -> its links resolved
+    std::vector<SizedCopies> toEdges_;
     std::int64_t edgeCopies_ = 0;
-    SizedCopies toHash_;
+    std::vector<SizedCopies> toHash_;
     std::unordered_map<std::uint64_t, std::optional<VolumeFacts>> volumes_;
     std::vector<DuplicateGroup> groups_;
     std::vector<DuplicateCopy> cloneSets_;

@@ -41,11 +41,16 @@ struct DuplicateFinder {
     std::string home;  // for the action refusal of stage 1
     ReadFacts readFacts;
     ReadVolume readVolume;
+    // Up to twice DuplicateHasher::edgeBytes the edge hash is the whole
+    // file's digest, and stage 3 takes it as such instead of reading again.
     PartialHash partialHash;
     FullHash fullHash;
     // Outside the file system: the home folder the clone refusal is asked
     // with, the symbolic-link resolver of the action refusal, the path table
-    // and the clock of the progress throttle.
+    // and the clock of the progress throttle. The resolver is asked once per
+    // folder of the candidates (ReclaimRunner::resolvedPath when empty), and
+    // a candidate's path resolves to its folder's answer and its name: a
+    // candidate whose own name is a link is left out by its facts anyway.
     std::string cloneHome;
     DuplicateRules::Resolve resolve;
     const PlatformPathRules* rules = nullptr;
@@ -55,10 +60,10 @@ struct DuplicateFinder {
     // and the current user's home folder for both refusals.
     static DuplicateFinder live(std::int64_t minimumBytes);
 
-    std::optional<DuplicateSearchResult> search(const std::string& scanId,
-                                                const std::vector<DuplicateCandidate>& candidates,
-                                                const std::function<bool()>& isCancelled,
-                                                const std::function<void(const DuplicateSearchProgress&)>& progress) const;
+    std::optional<DuplicateSearchResult> search(
+        const std::string& scanId, const std::vector<DuplicateCandidate>& candidates,
+        const std::function<bool()>& isCancelled,
+        const std::function<void(const DuplicateSearchProgress&)>& progress) const;
 };
 
 }  // namespace velmora

@@ -88,7 +88,7 @@ std::optional<std::string> SingleItemPlanner::protectedReason(std::string_view r
         if (PathWithin::atOrInside(*rest, ".velmora")) return L10n::tr("Velmora's own index");
         if (PathWithin::atOrInside(*rest, "Library/Keychains")) return L10n::tr("Your keychains");
     }
-    if (VMDiskImages::isDiskImage(std::string(path), std::string(home))) {
+    if (VMDiskImages::isDiskImage(path, home)) {
         return std::string("A container engine's disk image");
     }
     return std::nullopt;

@@ -7,11 +7,18 @@ namespace velmora::LargeFilesRules {
 
 namespace {
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
+// Whether a component of the path is `name` (a folder on the way, or the
+// path's own last name).
 bool isUnderStore(std::string_view path, std::string_view name) {
-    const std::string folder = "/" + std::string(name);
-    return contains(path, folder + "/") || path.ends_with(folder);
+    for (auto at = path.find(name); at != std::string_view::npos; at = path.find(name, at + 1)) {
+        const auto end = at + name.size();
+        if (at > 0 && path[at - 1] == '/' && (end == path.size() || path[end] == '/')) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -25,7 +32,8 @@ std::optional<SingleItemRefusal> exclusion(std::string_view path, std::string_vi
     }
     const auto system = [&] { return SingleItemRefusal::protectedPlace(rules.systemFolderReason); };
     for (const auto root : extraRoots) {
-        if (path == root || (path.starts_with(root) && path.substr(root.size()).starts_with('/'))) return system();
+        if (path == root || (path.starts_with(root) && path.substr(root.size()).starts_with('/')))
+            return system();
     }
     if (contains(path, "/Backups.backupdb/") || path.ends_with("/Backups.backupdb")) return system();
     for (const auto name : volumeStores) {
@@ -59,7 +67,8 @@ std::optional<Package> package(std::string_view path, bool isDirectory) {
         if (isDirectory && path.ends_with(ext)) return Package{std::string(path), LargeFileKind::library};
     }
     constexpr std::string_view bundle = ".app/";
-    for (auto at = path.find(bundle); at != std::string_view::npos; at = path.find(bundle, at + bundle.size())) {
+    for (auto at = path.find(bundle); at != std::string_view::npos;
+         at = path.find(bundle, at + bundle.size())) {
         if (path.substr(at + bundle.size()).starts_with("Contents")) {
             return Package{std::string(path.substr(0, at + 4)), LargeFileKind::app};
         }

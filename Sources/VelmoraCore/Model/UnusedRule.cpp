@@ -1,6 +1,9 @@
 #include "Model/UnusedRule.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <type_traits>
 #include <utility>
 
 namespace velmora::UnusedRule {
@@ -36,6 +39,20 @@ bool anyComponent(std::string_view path, F&& visit) {
     return false;
 }
 
+// The shortest and the longest name of a set.
+struct Lengths {
+    std::size_t shortest = 0;
+    std::size_t longest = 0;
+};
+Lengths lengthsOf(const NameSet& set) {
+    Lengths lengths{SIZE_MAX, 0};
+    for (const auto& name : set) {
+        lengths.shortest = std::min(lengths.shortest, name.size());
+        lengths.longest = std::max(lengths.longest, name.size());
+    }
+    return lengths;
+}
+
 int sortKey(const UnusedSignal& signal) {
     switch (signal.verdict) {
         case UnusedVerdict::blocker:
@@ -50,6 +67,25 @@ int sortKey(const UnusedSignal& signal) {
     return 4;
 }
 
+// The signals in display order, copied or moved from `signals`: the sort
+// key reads only the verdict and the strength, which a move leaves.
+template <typename Signals>
+std::vector<UnusedSignal> inKeyOrder(Signals&& signals) {
+    std::vector<UnusedSignal> ordered;
+    ordered.reserve(signals.size());
+    for (int key = 0; key <= 4; ++key) {
+        for (auto& signal : signals) {
+            if (sortKey(signal) != key) continue;
+            if constexpr (std::is_reference_v<Signals>) {
+                ordered.push_back(signal);
+            } else {
+                ordered.push_back(std::move(signal));
+            }
+        }
+    }
+    return ordered;
+}
+
 // The confidence of a candidate that passes, or nothing.
 std::optional<UnusedConfidence> decide(const UnusedCandidate& candidate, const PlatformPathRules& rules) {
     UnusedSignalFamilySet evidence;
@@ -61,10 +97,11 @@ std::optional<UnusedConfidence> decide(const UnusedCandidate& candidate, const P
         evidence.set(bit);
         if (signal.isStrong) strong.set(bit);
     }
-    if (isInMediaLibrary(candidate.path)) return std::nullopt;
+    // The evidence first: it costs no look at the path.
     if (evidence.count() < static_cast<std::size_t>(minimumIndependentFamilies)) return std::nullopt;
     const auto anchors = anchorFamilies(candidate.kind);
     if (anchors.any() && (anchors & evidence).none()) return std::nullopt;
+    if (isInMediaLibrary(candidate.path)) return std::nullopt;
     const bool high = evidence.count() >= 3 || strong.count() >= 2;
     if (!high || isMediaMaster(candidate.path, rules)) return UnusedConfidence::medium;
     return UnusedConfidence::high;
@@ -75,7 +112,11 @@ std::optional<UnusedItem> build(Candidate&& candidate, const PlatformPathRules& 
     const auto confidence = decide(candidate, rules);
     if (!confidence) return std::nullopt;
     UnusedItem item;
-    item.signals = sorted(candidate.signals);
+    if constexpr (std::is_reference_v<Candidate>) {
+        item.signals = sorted(candidate.signals);
+    } else {
+        item.signals = inKeyOrder(std::move(candidate.signals));
+    }
     item.path = std::forward<Candidate>(candidate).path;
     item.title = std::forward<Candidate>(candidate).title;
     item.allocSize = candidate.allocSize;
@@ -120,12 +161,27 @@ bool isInMediaLibrary(std::string_view path) {
     if (path.empty() || path.front() != '/') return false;
     const auto& names = mediaLibraryNames();
     const auto& extensions = mediaLibraryExtensions();
-    std::string lower;
+    // Only a component as long as a library name, or an extension as long
+    // as a library extension, is lowered and looked up, in a buffer on the
+    // stack: most components are neither.
+    static const Lengths nameLengths = lengthsOf(names);
+    static const Lengths extensionLengths = lengthsOf(extensions);
+    std::array<char, 32> buffer{};
+    const auto lowered = [&](std::string_view text) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            buffer[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        return std::string_view(buffer.data(), text.size());
+    };
+    const auto fits = [&](std::string_view text, const Lengths& lengths) {
+        return text.size() >= lengths.shortest && text.size() <= std::min(lengths.longest, buffer.size());
+    };
     return anyComponent(path, [&](std::string_view component) {
-        lowerInto(lower, component);
-        if (names.find(std::string_view(lower)) != names.end()) return true;
-        const auto extension = extensionOf(lower);
-        return !extension.empty() && extensions.find(extension) != extensions.end();
+        if (fits(component, nameLengths) && names.find(lowered(component)) != names.end()) return true;
+        const auto extension = extensionOf(component);
+        return !extension.empty() && fits(extension, extensionLengths) &&
+               extensions.find(lowered(extension)) != extensions.end();
     });
 }
 
@@ -150,14 +206,7 @@ bool isMediaMaster(std::string_view path, const PlatformPathRules& rules) {
 }
 
 std::vector<UnusedSignal> sorted(const std::vector<UnusedSignal>& signals) {
-    std::vector<UnusedSignal> ordered;
-    ordered.reserve(signals.size());
-    for (int key = 0; key <= 4; ++key) {
-        for (const auto& signal : signals) {
-            if (sortKey(signal) == key) ordered.push_back(signal);
-        }
-    }
-    return ordered;
+    return inKeyOrder(signals);
 }
 
 }  // namespace velmora::UnusedRule

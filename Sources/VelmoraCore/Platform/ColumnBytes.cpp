@@ -5,11 +5,15 @@
 namespace velmora {
 
 std::optional<std::string_view> columnBytes(const SQLiteStatement& statement, int column) {
+    // Two calls for a value, as the text is asked for first: no pointer
+    // means NULL (or, rarely, no memory for the conversion).
     sqlite3_stmt* stmt = statement.handle();
-    if (sqlite3_column_type(stmt, column) == SQLITE_NULL) return std::nullopt;
     const auto* text = sqlite3_column_text(stmt, column);
+    if (text == nullptr) {
+        if (sqlite3_column_type(stmt, column) == SQLITE_NULL) return std::nullopt;
+        return std::string_view();
+    }
     const int size = sqlite3_column_bytes(stmt, column);
-    if (text == nullptr) return std::string_view();
     return std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
 }
 

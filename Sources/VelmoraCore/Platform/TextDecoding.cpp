@@ -12,6 +12,22 @@ std::string decodeUTF8Replacing(std::string_view bytes) {
     return UnicodeText::utf8(UnicodeText::unicode(bytes));
 }
 
+bool isValidUTF8(std::string_view bytes) {
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const auto length = static_cast<int32_t>(bytes.size());
+    if (static_cast<std::size_t>(length) != bytes.size()) return false;  // past 2 GiB: no text of ours
+    for (int32_t at = 0; at < length;) {
+        if (data[at] < 0x80) {  // ASCII needs no decoding
+            ++at;
+            continue;
+        }
+        UChar32 c = 0;
+        U8_NEXT(data, at, length, c);
+        if (c < 0) return false;
+    }
+    return true;
+}
+
 namespace {
 
 bool isSpaceOrLineBreak(UChar32 c) {

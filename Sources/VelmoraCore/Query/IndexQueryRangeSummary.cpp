@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "DateRange/DateRangeQueries.hpp"
+#include "DateRange/DateRangeReport.hpp"
 #include "Query/IndexQuery.hpp"
 #include "Query/QueryLimits.hpp"
 
@@ -29,17 +30,23 @@ RangeSummary IndexQuery::rangeSummary(Date start, Date end, FileDateField field,
     summary.end = interval.end;
     summary.missingAddedDates = field == FileDateField::added && !DateRangeQueries::hasAddedDates(*store_, scanId_);
 
-    const DateRangeBreakdown breakdown = DateRangeQueries::dateRangeBreakdown(*store_, scanId_, interval, field, root);
+    // The breakdown, the folders and the largest files in one pass over the rows.
+    auto request = DateRangeReport::Request::of(interval, field, root);
+    request.breakdown = true;
+    request.folders =
+        DateRangeReport::Request::Folders{summaryFolderDepth, std::min(rows, maxSummaryFolders)};
+    request.largest = DateRangeReport::Request::Largest{true, rows};
+    DateRangeReport report = DateRangeReport::of(*store_, scanId_, request);
+    const DateRangeBreakdown& breakdown = report.breakdown;
     summary.inRangeBytes = breakdown.inRange.allocSize;
     summary.inRangeFileCount = breakdown.inRange.fileCount;
     summary.byCategory = breakdown.inRange.byCategory;
     summary.outsideBytes = breakdown.outside.allocSize;
     summary.undatedBytes = breakdown.undated.allocSize;
 
-    summary.topFolders = DateRangeQueries::datedFolders(*store_, scanId_, interval, field, root, summaryFolderDepth,
-                                                        std::min(rows, maxSummaryFolders));
+    summary.topFolders = std::move(report.folders);
 
-    for (DatedFileRow& file : DateRangeQueries::largestDatedFiles(*store_, scanId_, interval, field, true, root, rows)) {
+    for (DatedFileRow& file : report.largest) {
         QueryFileRow row{std::move(file.path), file.allocSize};
         (field == FileDateField::added ? row.addedAt : row.modifiedAt) = file.date;
         row.category = file.category;

@@ -53,18 +53,19 @@ private:
 // The merge, over the slots in collector order whatever order they finished
 // in: equal notes once, the last census, the first item of each kind and
 // path, largest first with equal sizes by path.
-UnusedReport makeReport(const std::string& scanId, const std::vector<UnusedCollection>& collections,
+UnusedReport makeReport(const std::string& scanId, std::vector<UnusedCollection> collections,
                         WallClock::time_point started, const UnusedEnvironment& environment) {
     UnusedReport report;
     std::unordered_set<UnusedSourceNote> seenNotes;
     std::unordered_set<std::string> seenItems;
-    for (const auto& collection : collections) {
+    for (auto& collection : collections) {
         for (const auto& note : collection.notes) {
             if (seenNotes.insert(note).second) report.summary.notes.push_back(note);
         }
         if (collection.worktreeCensus) report.summary.worktreeCensus = collection.worktreeCensus;
-        for (const auto& candidate : collection.candidates) {
-            auto item = UnusedRule::evaluate(candidate);
+        // The collections are this report's own copy: their candidates move into the items.
+        for (auto& candidate : collection.candidates) {
+            auto item = UnusedRule::evaluate(std::move(candidate));
             if (!item) continue;
             std::string key = std::string(rawValue(item->kind)) + "|" + item->path;
             if (!seenItems.insert(std::move(key)).second) continue;

@@ -74,6 +74,45 @@ std::optional<RowDates> ownRow(SQLiteDatabase& db, const std::string& scanId, co
     return RowDates{st.columnInt64(0) != 0, dateColumn(st, 1), dateColumn(st, 2)};
 }
 
+// Whether a path lies inside a folder of one of the names: "/" + name + "/"
+// occurs in it. Names without "/" are matched against the folders of the
+// path from `from` on (a "/"), the path split once; any other name is
+// searched for as text in the whole path.
+class ExcludedFolders {
+public:
+    explicit ExcludedFolders(const std::set<std::string>& names) {
+        for (const auto& name : names) {
+            if (name.find('/') == std::string::npos) {
+                plain_.push_back(name);
+            } else {
+                texts_.push_back("/" + name + "/");
+            }
+        }
+    }
+
+    bool insideOne(std::string_view path, std::size_t from) const {
+        for (const auto& text : texts_) {
+            if (path.find(text) != std::string_view::npos) return true;
+        }
+        // Every folder of the path: a name between two slashes.
+        std::size_t start = path.find('/', from);
+        while (start != std::string_view::npos) {
+            const auto end = path.find('/', start + 1);
+            if (end == std::string_view::npos) break;
+            const auto folder = path.substr(start + 1, end - start - 1);
+            for (const auto& name : plain_) {
+                if (folder == name) return true;
+            }
+            start = end;
+        }
+        return false;
+    }
+
+private:
+    std::vector<std::string> plain_;
+    std::vector<std::string> texts_;
+};
+
 UnusedIndexEntry entryFor(const std::string& path, std::int64_t size, const std::optional<RowDates>& own) {
     UnusedIndexEntry entry{path, size, true, std::nullopt, std::nullopt};
     if (own) {
@@ -397,20 +436,38 @@ std::optional<UnusedDate> UnusedIndex::unusedNewestFileModification(
     const std::string& scanId, const std::string& under,
     const std::set<std::string>& excludingFolders) const {
     const Range range = rangeBelow(normalized(under));
-    std::set<std::string> excluded = excludingFolders;  // a set is already in ascending order
+    std::set<std::string> excluded = excludingFolders;
     excluded.insert(".git");
-    std::string sql =
-        "SELECT MAX(modifiedAt) FROM scan_records INDEXED BY idx_scan_records_scanId_path\n"
-        "WHERE path >= ? AND path < ? AND scanId = ? AND isDirectory = 0 AND modifiedAt IS NOT NULL\n"
-        "AND substr(path, -5) != '/.git' AND substr(path, -10) != '/.DS_Store'";
-    for (std::size_t i = 0; i < excluded.size(); ++i) sql += " AND instr(path, ?) = 0";
+    // A name inside the bound itself excludes every row below it.
+    for (const auto& name : excluded) {
+        if (range.lower.find("/" + name + "/") != std::string::npos) return std::nullopt;
+    }
+    // The rows stream out and the names are checked here, each path split
+    // once: the same rows that instr() per name would leave, at a fraction of
+    // its cost (it compares at every byte, once per name). Among the dates
+    // kept, the largest text is the latest.
+    const ExcludedFolders folders(excluded);
     return store_.read([&](SQLiteDatabase& db) -> std::optional<UnusedDate> {
-        auto st = db.prepare(sql);
+        auto st = db.prepare(
+            "SELECT path, modifiedAt FROM scan_records INDEXED BY idx_scan_records_scanId_path\n"
+            "WHERE path >= ? AND path < ? AND scanId = ? AND isDirectory = 0 AND modifiedAt IS NOT NULL");
         st.bindAll(range.lower, range.upper, scanId);
-        int index = 3;
-        for (const auto& name : excluded) st.bind(++index, "/" + name + "/");
-        if (!st.step()) return std::nullopt;
-        return dateColumn(st, 0);
+        std::string newest;
+        bool found = false;
+        while (st.step()) {
+            const auto path = columnBytes(st, 0);
+            if (!path || path->ends_with("/.git") || path->ends_with("/.DS_Store")) continue;
+            // Below the bound, which ends with "/" and holds no such name.
+            if (folders.insideOne(*path, range.lower.size() - 1)) continue;
+            const auto date = columnBytes(st, 1);
+            if (!date || (found && *date <= std::string_view(newest))) continue;
+            newest.assign(*date);
+            found = true;
+        }
+        if (!found) return std::nullopt;
+        const auto date = StoredDateCodec::date(newest);
+        if (!date) throw std::runtime_error("The index holds a date it cannot read.");
+        return toUnusedDate(*date);
     });
 }
 

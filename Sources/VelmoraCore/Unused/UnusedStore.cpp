@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Model/ConcurrentPerform.hpp"
 #include "Model/StoredDateCodec.hpp"
 #include "Model/UnusedJSON.hpp"
 #include "Model/UnusedKeepKey.hpp"
@@ -24,9 +25,8 @@ std::optional<UnusedDate> dateFromStored(const std::string& text) {
     return std::chrono::time_point_cast<UnusedDate::duration>(*date);
 }
 
-bool isUTF8(const std::string& text) {
-    return decodeUTF8Replacing(text) == text;
-}
+// No encoding thread is started for fewer items than this.
+constexpr std::size_t itemsPerEncodingThread = 1000;
 
 // One unused_items row, encoded before the transaction opens.
 struct ItemRow {
@@ -37,7 +37,7 @@ struct ItemRow {
 };
 
 std::optional<ItemRow> encode(const UnusedItem& item) {
-    if (!isUTF8(item.path) || !isUTF8(item.title)) return std::nullopt;
+    if (!isValidUTF8(item.path) || !isValidUTF8(item.title)) return std::nullopt;
     auto action = UnusedJSON::text(item.suggestedAction.toJSON());
     auto signals = UnusedJSON::text(UnusedSignal::listJSON(item.signals));
     if (!action || !signals) return std::nullopt;
@@ -79,10 +79,21 @@ std::optional<T> decodeOrNothing(const std::string& text, Read&& read) {
 void UnusedStore::writeUnusedReport(IndexStore& store, const UnusedReport& report, const Logger& log) {
     const auto& summary = report.summary;
     const auto& scanId = summary.scanId;
+    // Each item's JSON is its own: a large report encodes on a thread per
+    // 1,000 items (at most one a core), before the transaction opens; the
+    // rows keep the report's order.
+    std::vector<std::optional<ItemRow>> encoded(report.items.size());
+    const auto encodeOne = [&](std::size_t i) { encoded[i] = encode(report.items[i]); };
+    if (report.items.size() >= itemsPerEncodingThread) {
+        concurrentPerform(report.items.size(), encodeOne, report.items.size() / itemsPerEncodingThread);
+    } else {
+        for (std::size_t i = 0; i < report.items.size(); ++i) encodeOne(i);
+    }
     std::vector<ItemRow> rows;
     rows.reserve(report.items.size());
-    for (const auto& item : report.items) {
-        if (auto row = encode(item)) {
+    for (std::size_t i = 0; i < report.items.size(); ++i) {
+        const auto& item = report.items[i];
+        if (auto& row = encoded[i]) {
             rows.push_back(std::move(*row));
         } else {
             log.warning(fmt::format("Left out an unused item of scan {} whose text is not UTF-8: {}",

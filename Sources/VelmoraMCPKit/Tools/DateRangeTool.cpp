@@ -7,6 +7,7 @@
 
 #include "DateRange/DateBucketGranularity.hpp"
 #include "DateRange/DateRangeQueries.hpp"
+#include "DateRange/DateRangeReport.hpp"
 #include "DateRange/DateSeconds.hpp"
 #include "Model/Category.hpp"
 #include "Model/PlatformWords.hpp"
@@ -277,15 +278,18 @@ JSONValue DateRangeTool::run(const ToolArguments& arguments, ToolContext& contex
             : FileDateField::modified;
     const Calendar calendar = Calendar::system();
 
-    const auto breakdown = context.query(
-        [&] { return DateRangeQueries::dateRangeBreakdown(*store, scan.scanId, interval, field, root); });
-    const auto files = context.query([&] {
-        return DateRangeQueries::largestDatedFiles(*store, scan.scanId, interval, field, true, root, limit);
-    });
-    const auto folders = context.query(
-        [&] { return DateRangeQueries::datedFolders(*store, scan.scanId, interval, field, root, 1, limit); });
-    const auto buckets = context.query(
-        [&] { return DateRangeQueries::dateHistogram(*store, scan.scanId, field, unit, root, calendar); });
+    // The breakdown, the largest files, the folders and the histogram in one
+    // pass over the rows.
+    auto request = DateRangeReport::Request::of(interval, field, root);
+    request.breakdown = true;
+    request.largest = DateRangeReport::Request::Largest{true, limit};
+    request.folders = DateRangeReport::Request::Folders{1, limit};
+    request.histogram = DateRangeReport::Request::Histogram{unit, &calendar};
+    const auto report = context.query([&] { return DateRangeReport::of(*store, scan.scanId, request); });
+    const auto& breakdown = report.breakdown;
+    const auto& files = report.largest;
+    const auto& folders = report.folders;
+    const auto& buckets = report.histogram;
 
     // The histogram starts with the whole day, week or month that holds the range's start.
     const double start = secondsSince1970(interval.start);

@@ -183,6 +183,53 @@ TEST(DuplicateFinder, StagesReadOnlyWhatTheyMust) {
     EXPECT_EQ(result->bytesHashed, 20'000'000);
 }
 
+TEST(DuplicateFinder, FilesUpToTwiceTheEdgeAreReadOnce) {
+    FakeDisk disk;
+    // 131,072 bytes: the edge digest is the whole file's; one byte more: it is not.
+    disk.add("/s1", bytes(131'072, 's'));
+    disk.add("/s2", bytes(131'072, 's'));
+    disk.add("/s3", bytes(131'072, 's', 70'000));  // other bytes in the middle
+    disk.add("/t1", bytes(131'073, 't'));
+    disk.add("/t2", bytes(131'073, 't'));
+    std::vector<DuplicateSearchProgress> reports;
+    const auto result = disk.finder().search("s", candidates(disk, {"/s1", "/s2", "/s3", "/t1", "/t2"}),
+                                             never, [&](const auto& p) { reports.push_back(p); });
+    ASSERT_TRUE(result);
+    EXPECT_EQ(disk.partialReads, 5);
+    EXPECT_EQ(disk.fullReads, 2);  // only the larger pair is read again
+    ASSERT_EQ(result->groups.size(), 2u);
+    EXPECT_EQ(shape(result->groups[0]), (std::vector<std::vector<std::string>>{{"/t1"}, {"/t2"}}));
+    EXPECT_EQ(shape(result->groups[1]), (std::vector<std::vector<std::string>>{{"/s1"}, {"/s2"}}));
+    EXPECT_EQ(result->groups[1].id, SHA256::hex(SHA256::of(bytes(131'072, 's'))));
+    // Their bytes count as hashed, as if they had been read.
+    EXPECT_EQ(result->bytesHashed, 2 * 131'073 + 2 * 131'072);
+    EXPECT_EQ(reports.back(),
+              (DuplicateSearchProgress{Stage::hashing, result->bytesHashed, result->bytesHashed}));
+}
+
+TEST(DuplicateFinder, LinksAreResolvedOncePerFolder) {
+    FakeDisk disk;
+    for (const char* name : {"/home/u/link/a", "/home/u/link/b", "/home/u/plain/a", "/home/u/plain/b"}) {
+        disk.add(name, bytes(5000, 'z'));
+    }
+    auto finder = disk.finder();
+    std::map<std::string, int> asked;
+    // The folder "link" leads into a photo library, whose files are never touched.
+    finder.resolve = [&](const std::string& path) {
+        ++asked[path];
+        return path == "/home/u/link" ? std::string("/home/u/Pictures/Lib.photoslibrary") : path;
+    };
+    const auto result = finder.search(
+        "s", candidates(disk, {"/home/u/link/a", "/home/u/link/b", "/home/u/plain/a", "/home/u/plain/b"}),
+        never, ignore);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->filesChecked, 2);
+    ASSERT_EQ(result->groups.size(), 1u);
+    EXPECT_EQ(shape(result->groups[0]),
+              (std::vector<std::vector<std::string>>{{"/home/u/plain/a"}, {"/home/u/plain/b"}}));
+    EXPECT_EQ(asked, (std::map<std::string, int>{{"/home/u/link", 1}, {"/home/u/plain", 1}}));
+}
+
 TEST(DuplicateFinder, UnreadableCopiesDropOutAndGroupsAreOrdered) {
     FakeDisk disk;
     disk.add("/a1", bytes(1000, 'a'));

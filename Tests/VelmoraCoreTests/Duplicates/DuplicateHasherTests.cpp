@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +38,43 @@ std::string program(const std::string& name, const std::vector<std::string>& arg
     const auto run = test::runProgram(name, args);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     return run.out;
+}
+
+// How many of the file's pages the page cache holds.
+std::size_t residentPages(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(fd, 0) << path;
+    const auto size = static_cast<std::size_t>(fs::file_size(path));
+    void* map = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    ::close(fd);
+    EXPECT_NE(map, MAP_FAILED);
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> resident((size + page - 1) / page);
+    EXPECT_EQ(::mincore(map, size, resident.data()), 0);
+    ::munmap(map, size);
+    std::size_t count = 0;
+    for (const unsigned char r : resident) count += r & 1;
+    return count;
+}
+
+std::size_t pagesOf(const fs::path& path) {
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return (static_cast<std::size_t>(fs::file_size(path)) + page - 1) / page;
+}
+
+// Written to the disk and dropped from the page cache; false where the cache
+// cannot be dropped (a file system kept in memory).
+bool makeCold(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+    return residentPages(path) == 0;
+}
+
+void makeWarm(const fs::path& path) {
+    (void)test::readFile(path);
 }
 
 std::string errorOf(const std::function<void()>& body) {
@@ -136,4 +174,38 @@ TEST(DuplicateHasher, ComparisonsOfContents) {
     EXPECT_FALSE(Hasher::sameContents(fd.get(), dir / "c"));
     EXPECT_EQ(errorOf([&] { Hasher::sameContents(-1, dir / "b"); }), "Could not read " + (dir / "b").filename().string());
     EXPECT_EQ(DuplicateReadError::unreadable("clone").description(), "Could not read clone");
+}
+
+TEST(DuplicateHasher, ReadsLeaveAWarmFileWarmAndACachedNothingOfAColdOne) {
+    TempDir dir;
+    const auto big = dir / "big";
+    const auto small = dir / "small";
+    test::writeFile(big, randomBytes(3 * 1'048'576 + 12'345, 5));
+    test::writeFile(small, randomBytes(100'000, 6));
+    if (!makeCold(big) || !makeCold(small))
+        GTEST_SKIP() << "the page cache of this file system cannot be dropped";
+
+    // Cold: whatever the reads brought in is gone again.
+    ASSERT_TRUE(Hasher::fullHash(big, {}, {}));
+    EXPECT_EQ(residentPages(big), 0u);
+    Hasher::partialHash(big, static_cast<std::int64_t>(fs::file_size(big)));
+    Hasher::partialHash(small, 100'000);
+    EXPECT_EQ(residentPages(big), 0u);
+    EXPECT_EQ(residentPages(small), 0u);
+
+    // Warm: the pages that were cached before stay cached.
+    makeWarm(big);
+    makeWarm(small);
+    ASSERT_EQ(residentPages(big), pagesOf(big));
+    ASSERT_TRUE(Hasher::fullHash(big, {}, {}));
+    Hasher::partialHash(big, static_cast<std::int64_t>(fs::file_size(big)));
+    Hasher::partialHash(small, 100'000);
+    EXPECT_TRUE(Hasher::sameContents(small, small));
+    EXPECT_EQ(residentPages(big), pagesOf(big));
+    EXPECT_EQ(residentPages(small), pagesOf(small));
+
+    // The digests do not depend on where the bytes came from.
+    const auto warmDigest = Hasher::fullHash(big, {}, {});
+    ASSERT_TRUE(makeCold(big));
+    EXPECT_EQ(Hasher::fullHash(big, {}, {}), warmDigest);
 }

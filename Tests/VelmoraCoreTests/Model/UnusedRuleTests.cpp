@@ -155,6 +155,13 @@ TEST(UnusedRule, LibraryAndMasterTestsOnPaths) {
     EXPECT_TRUE(UnusedRule::isInMediaLibrary("/Users/a/PHOTO BOOTH LIBRARY"));
     EXPECT_FALSE(UnusedRule::isInMediaLibrary("/Users/a/notes.lrcat.txt"));
     EXPECT_FALSE(UnusedRule::isInMediaLibrary("/Users/a/photoslibrary"));
+    // Names of any length, in any letter case; a name that only begins with a dot has no extension.
+    EXPECT_TRUE(
+        UnusedRule::isInMediaLibrary("/Users/a/" + std::string(60, 'x') + ".PhotosLibrary/originals/1.heic"));
+    EXPECT_TRUE(UnusedRule::isInMediaLibrary("/Users/a/Photo Booth Library/Pictures/1.jpg"));
+    EXPECT_FALSE(UnusedRule::isInMediaLibrary("/Users/a/" + std::string(60, 'y') + "/x.photoslibrary2"));
+    EXPECT_FALSE(UnusedRule::isInMediaLibrary("/Users/a/Photo Booth Library 2/x"));
+    EXPECT_FALSE(UnusedRule::isInMediaLibrary("/Users/a/.photoslibrary/x"));
     // Pseudo-paths are never media, whatever their last component looks like.
     EXPECT_FALSE(UnusedRule::isInMediaLibrary("simctl-runtime://com.apple.x.photoslibrary"));
     EXPECT_FALSE(UnusedRule::isMediaMaster("simctl-runtime://Users/a/Movies/x.mov"));

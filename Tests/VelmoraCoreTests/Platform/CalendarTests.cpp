@@ -69,7 +69,7 @@ TEST(Calendar, IsGregorianBefore1582) {
     EXPECT_EQ(utc.interval(CalendarUnit::month, march1500 + 3600)->start, march1500);
 }
 
-TEST(DateBucketer, AnswersFromTheLastIntervalAndTheSlots) {
+TEST(DateBucketer, AnswersFromTheLastIntervalAndTheBucketsSeen) {
     const Calendar utc("UTC", 2);
     DateBucketer days(utc, DateBucketGranularity::day);
     EXPECT_EQ(days.bucketStart(leapNoon), 1'709'164'800);
@@ -78,9 +78,31 @@ TEST(DateBucketer, AnswersFromTheLastIntervalAndTheSlots) {
     EXPECT_EQ(days.calendarLookups(), 1u);
     EXPECT_EQ(days.bucketStart(leapNoon + day), 1'709'164'800 + day);
     EXPECT_EQ(days.calendarLookups(), 2u);
-    // Back to a slot seen before: no calendar lookup.
+    // Back to a bucket seen before, also hours from the moment that found
+    // it: no calendar lookup.
     EXPECT_EQ(days.bucketStart(leapNoon + 60), 1'709'164'800);
+    EXPECT_EQ(days.bucketStart(leapNoon - 11 * 3600), 1'709'164'800);
+    EXPECT_EQ(days.bucketStart(leapNoon + day + 11 * 3600), 1'709'164'800 + day);
     EXPECT_EQ(days.calendarLookups(), 2u);
+    // The moments just outside the buckets seen are other days.
+    EXPECT_EQ(days.bucketStart(leapNoon - 12 * 3600 - 1), 1'709'164'800 - day);
+    EXPECT_EQ(days.bucketStart(leapNoon + 2 * day - 12 * 3600), 1'709'164'800 + 2 * day);
+    EXPECT_EQ(days.calendarLookups(), 4u);
+}
+
+TEST(DateBucketer, DaysAcrossAChangeOfTimeAreTheCalendarsOwn) {
+    // Berlin's 23-hour day of 2025-03-30 and the days around it, met in no
+    // order, each answered as the calendar answers.
+    const Calendar berlin("Europe/Berlin", 2);
+    DateBucketer days(berlin, DateBucketGranularity::day);
+    const double march29 = *berlin.makeDate(2025, 3, 29);
+    const double march30 = *berlin.makeDate(2025, 3, 30);
+    const double march31 = *berlin.makeDate(2025, 3, 31);
+    for (const double moment : {march31 + 60, march29 + 3600, march30 + 23 * 3600 - 1, march30, march31 - 1,
+                                march31, march30 - 1, march29 + 10 * 3600}) {
+        EXPECT_EQ(days.bucketStart(moment), berlin.interval(CalendarUnit::day, moment)->start) << moment;
+    }
+    EXPECT_EQ(days.calendarLookups(), 3u);
 }
 
 TEST(DateBucketer, NewBucketerNeverTakesTheShortcut) {
@@ -92,18 +114,18 @@ TEST(DateBucketer, NewBucketerNeverTakesTheShortcut) {
     }
 }
 
-TEST(DateBucketer, SlotMapIsEmptiedWhenFull) {
+TEST(DateBucketer, BucketMapIsEmptiedWhenFull) {
     const Calendar utc("UTC", 2);
     DateBucketer days(utc, DateBucketGranularity::month);
-    // One new slot per call: every moment lies in another month.
+    // One new bucket per call: every moment lies in another month.
     double t = 0;
-    for (std::size_t i = 0; i <= DateBucketer::maxSlots; ++i) {
+    for (std::size_t i = 0; i <= DateBucketer::maxIntervals; ++i) {
         days.bucketStart(t);
         t += 32 * day;
     }
-    EXPECT_EQ(days.slotCount(), DateBucketer::maxSlots + 1);
+    EXPECT_EQ(days.intervalCount(), DateBucketer::maxIntervals + 1);
     days.bucketStart(t);
-    EXPECT_EQ(days.slotCount(), 1u);
+    EXPECT_EQ(days.intervalCount(), 1u);
 }
 
 TEST(DateVocabulary, TextValues) {

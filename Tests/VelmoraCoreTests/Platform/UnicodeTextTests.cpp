@@ -60,7 +60,14 @@ TEST(UnicodeText, ReplacesEachInvalidSequence) {
     for (const auto& c : cases) {
         EXPECT_EQ(UnicodeText::utf8(UnicodeText::unicode(c.bytes)), c.text) << c.bytes;
         EXPECT_EQ(decodeUTF8Replacing(c.bytes), c.text) << c.bytes;
+        // Valid exactly when nothing is replaced.
+        EXPECT_EQ(isValidUTF8(c.bytes), c.text == c.bytes) << c.bytes;
     }
+    for (const std::string_view valid : {"", "plain", "caf\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+                                         "\xF4\x8F\xBF\xBF", "\xEF\xBF\xBD"}) {
+        EXPECT_TRUE(isValidUTF8(valid)) << valid;
+    }
+    EXPECT_TRUE(isValidUTF8(std::string_view("a\0b", 3)));
     EXPECT_EQ(UnicodeText::lowered(std::string("\xFF") + "AB"), r + "ab");
 }
 

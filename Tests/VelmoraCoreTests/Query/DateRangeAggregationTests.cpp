@@ -5,6 +5,7 @@
 
 #include "DateRange/DateBounds.hpp"
 #include "DateRange/DateRangeQueries.hpp"
+#include "DateRange/DateRangeReport.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/StoredDateCodec.hpp"
 #include "QueryFixture.hpp"
@@ -132,6 +133,54 @@ TEST_F(DateRangeAggregation, LargestDatedFilesInsideOrOutsideTheInterval) {
     EXPECT_TRUE(
         DateRangeQueries::largestDatedFiles(*store, scanId, march, FileDateField::modified, true, std::nullopt, -1)
             .empty());
+}
+
+// The one pass that feeds every part gives each part as it is alone, with or
+// without a root, for either date.
+TEST_F(DateRangeAggregation, OneReportGivesEachPartAsItIsAlone) {
+    ScanSummaryStore::writeScanMetadata(*store, scanId, Date{}, {"/r", "/s"});
+    std::vector<QueryRow> rows;
+    const char* folders[] = {"/r/a", "/r/a/deep", "/r/b", "/s/c", "/t/d"};
+    const char* dates[] = {"2024-03-02 00:00:00.000", "2024-02-10 00:00:00.000", "2024-03-31 23:59:59.999",
+                           "0001-01-01 00:00:00.000", "2024-04-01 00:00:00.000"};
+    const char* categories[] = {"Media", "Apps", "Weird", "Other"};
+    for (int i = 0; i < 60; ++i) {
+        QueryRow row{std::string(folders[i % 5]) + "/f" + std::to_string(i), 10 + (i * 37) % 23};
+        if (i % 4 != 3) row.category = categories[i % 4];
+        row.modifiedAt = dates[(i / 5) % 5];
+        if (i % 3 != 0) row.addedAt = dates[(i / 3) % 5];
+        rows.push_back(std::move(row));
+    }
+    rows.push_back({.path = "/r/a", .allocSize = 4096, .isDirectory = true, .modifiedAt = dates[0]});
+    insert(rows);
+    const Calendar utc("UTC", 2);
+    for (const auto field : {FileDateField::modified, FileDateField::added}) {
+        for (const std::optional<std::string>& root :
+             {std::optional<std::string>(), std::optional<std::string>("/r")}) {
+            auto request = DateRangeReport::Request::of(march, field, root);
+            request.breakdown = true;
+            request.largest = DateRangeReport::Request::Largest{true, 7};
+            request.folders = DateRangeReport::Request::Folders{1, 10};
+            request.histogram = DateRangeReport::Request::Histogram{DateBucketGranularity::day, &utc};
+            const auto report = DateRangeReport::of(*store, scanId, request);
+            const std::string label = std::string(toText(field)) + " below " + root.value_or("every root");
+            EXPECT_EQ(report.breakdown,
+                      DateRangeQueries::dateRangeBreakdown(*store, scanId, march, field, root))
+                << label;
+            EXPECT_EQ(report.largest,
+                      DateRangeQueries::largestDatedFiles(*store, scanId, march, field, true, root, 7))
+                << label;
+            EXPECT_EQ(report.folders,
+                      DateRangeQueries::datedFolders(*store, scanId, march, field, root, 1, 10))
+                << label;
+            EXPECT_EQ(report.histogram, DateRangeQueries::dateHistogram(
+                                            *store, scanId, field, DateBucketGranularity::day, root, utc))
+                << label;
+            EXPECT_FALSE(report.largest.empty()) << label;
+            EXPECT_FALSE(report.folders.empty()) << label;
+            EXPECT_FALSE(report.histogram.empty()) << label;
+        }
+    }
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "IndexStore/IndexStore.hpp"
 #include "Model/StoredDateCodec.hpp"
@@ -251,6 +254,51 @@ TEST_F(UnusedIndexOnScan, NewestFileModificationIgnoresDSStoreGitAndBuildFolders
     EXPECT_FALSE(index_->unusedNewestFileModification(scanId, (home / "p/.git").string(), {}));
     EXPECT_FALSE(index_->unusedNewestFileModification(scanId, (home / "p/app/node_modules").string(),
                                                       {"node_modules"}));
+}
+
+// The newest modification read rows out and checks their names itself; it
+// answers as the one aggregate statement it stands in for, whatever the
+// folder and the names.
+TEST_F(UnusedIndexOnScan, NewestFileModificationAnswersAsTheAggregateStatement) {
+    const auto byStatement = [&](std::string under, const std::set<std::string>& names) -> std::string {
+        while (under.size() > 1 && under.back() == '/') under.pop_back();
+        const std::string lower = under == "/" ? "/" : under + "/";
+        const std::string upper = under == "/" ? "0" : under + "0";
+        std::set<std::string> excluded = names;
+        excluded.insert(".git");
+        std::string sql =
+            "SELECT MAX(modifiedAt) FROM scan_records INDEXED BY idx_scan_records_scanId_path\n"
+            "WHERE path >= ? AND path < ? AND scanId = ? AND isDirectory = 0 AND modifiedAt IS NOT NULL\n"
+            "AND substr(path, -5) != '/.git' AND substr(path, -10) != '/.DS_Store'";
+        for (std::size_t i = 0; i < excluded.size(); ++i) sql += " AND instr(path, ?) = 0";
+        return store_->read([&](SQLiteDatabase& db) {
+            auto st = db.prepare(sql);
+            st.bindAll(lower, upper, scanId);
+            int index = 3;
+            for (const auto& name : excluded) st.bind(++index, "/" + name + "/");
+            if (!st.step() || st.columnIsNull(0)) return std::string("none");
+            return st.columnText(0);
+        });
+    };
+    const fs::path home = home_;
+    const std::vector<std::string> folders{(home / "p").string(),
+                                           (home / "p/app").string(),
+                                           (home / "p/.git").string(),
+                                           (home / "p/app/node_modules").string(),
+                                           home.string(),
+                                           home.string() + "///",
+                                           "/"};
+    const std::vector<std::set<std::string>> nameSets{{},        {"node_modules"}, {"node_modules", "app"},
+                                                      {"p"},     {"dep"},          {".github"},
+                                                      {"x.git"}, {"git"},          {"workflows"}};
+    for (const auto& folder : folders) {
+        for (const auto& names : nameSets) {
+            EXPECT_EQ(dateText(index_->unusedNewestFileModification(scanId, folder, names)),
+                      byStatement(folder, names))
+                << folder << " without " << names.size() << " names, the first "
+                << (names.empty() ? "-" : *names.begin());
+        }
+    }
 }
 
 TEST_F(UnusedIndexOnScan, FoldersInsideAProjectAreTheOutermostOutsideGit) {

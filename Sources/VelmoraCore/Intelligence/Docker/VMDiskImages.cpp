@@ -118,12 +118,11 @@ std::vector<VMDiskImage> colimaImages(const std::string& home) {
     return images;
 }
 
-bool isDiskImage(const std::string& path, const std::string& home, const PlatformPathRules& rules) {
+bool isDiskImage(std::string_view path, std::string_view home, const PlatformPathRules& rules) {
     std::string_view base = home;
     if (base.ends_with('/')) base.remove_suffix(1);
-    const std::string prefix = std::string(base) + "/";
-    if (!path.starts_with(prefix)) return false;
-    const auto c = components(std::string_view(path).substr(prefix.size()));
+    if (!path.starts_with(base) || path.size() <= base.size() || path[base.size()] != '/') return false;
+    const auto c = components(path.substr(base.size() + 1));
     // Docker Desktop: a machine folder, any machine, "data", "Docker.raw".
     for (const auto& folder : rules.dockerDesktop.machineFolders) {
         const auto machines = components(folder);

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Intelligence/Docker/VMDiskImage.hpp"
@@ -34,7 +35,7 @@ std::vector<VMDiskImage> otherEngines(const std::string& home,
 std::vector<VMDiskImage> colimaImages(const std::string& home);
 // On path texts only: whether the path is one of the known image files.
 // Docker Desktop's images of any machine under every machine folder of the table.
-bool isDiskImage(const std::string& path, const std::string& home,
+bool isDiskImage(std::string_view path, std::string_view home,
                  const PlatformPathRules& rules = PlatformPathRules::system());
 std::optional<std::string> protectedReason(const std::string& path, const std::string& home,
                                            const PlatformPathRules& rules = PlatformPathRules::system());

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <exception>
 #include <functional>
@@ -11,9 +10,9 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <thread>
 #include <vector>
 
+#include "Model/ConcurrentPerform.hpp"
 #include "Model/UnusedRule.hpp"
 #include "Model/WorktreeBuildFolders.hpp"
 #include "Worktrees/WorktreeDiscovery.hpp"
@@ -354,20 +353,6 @@ Outcome orphanCandidate(const std::string& folder, const std::optional<std::stri
     return outcome;
 }
 
-// Runs body(i) for every i below count on as many threads as the machine has
-// cores, and returns once every call has ended.
-void concurrentPerform(std::size_t count, const std::function<void(std::size_t)>& body) {
-    std::atomic<std::size_t> next{0};
-    const auto worker = [&] {
-        for (std::size_t i = next++; i < count; i = next++) body(i);
-    };
-    const std::size_t width = std::max<std::size_t>(1, std::min<std::size_t>(count, std::thread::hardware_concurrency()));
-    std::vector<std::jthread> threads;
-    threads.reserve(width - 1);
-    for (std::size_t i = 1; i < width; ++i) threads.emplace_back(worker);
-    worker();
-}
-
 }  // namespace
 
 WorktreeCollector::WorktreeCollector(bool allowsObjectWrites_, std::string scratchRoot_)
@@ -387,7 +372,7 @@ UnusedCollection WorktreeCollector::collect(const UnusedContext& context) const 
     UnusedCollection collection;
     if (found.repoRoots.empty() && found.orphans.empty()) return collection;
 
-    const auto inspector = WorktreeInspector::make(env, allowsObjectWrites);
+    const auto inspector = WorktreeInspector::make(env, allowsObjectWrites, context.stop);
     if (!inspector) {
         collection.notes.push_back(UnusedSourceNote{"git", UnusedSourceNote::Status::unavailable,
                                                     "git is not installed, so worktrees cannot be checked."});
