@@ -267,12 +267,31 @@ void addWindowScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// What a reclaim did: OutcomeGallery.qml with its `scene`; the shortfall
+// scene with its popover open.
+void addOutcomeScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"gone", "failures", "updating", "totals-later", "clone", "undo-failures",
+                              "settling", "shortfall", "regrowth"}) {
+        const QString scene = QString::fromUtf8(shown);
+        std::function<void(QQuickWindow&)> act;
+        if (scene == QStringLiteral("shortfall"))
+            act = [](QQuickWindow& window) { click(window, "figureInfo"); };
+        scenes.push_back({QStringLiteral("outcome-") + scene,
+                          "OutcomeGallery.qml",
+                          {{QStringLiteral("scene"), scene}},
+                          400,
+                          act,
+                          400});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
     addDesignScenes(scenes);
     addMenuScenes(scenes);
     addWindowScenes(scenes);
+    addOutcomeScenes(scenes);
     return scenes;
 }
 

@@ -1,6 +1,8 @@
 // Registration of the views' stand-ins.
 #include "QuickFakes.hpp"
 
+#include "OutcomeWorld.hpp"
+
 #include <QQmlEngine>
 #include <QWindow>
 
@@ -59,6 +61,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<FakeAppState>("VelmoraFakes", 1, 0, "FakeAppState");
         qmlRegisterType<FakeCommands>("VelmoraFakes", 1, 0, "FakeCommands");
         qmlRegisterType<ToolbarWorld>("VelmoraFakes", 1, 0, "ToolbarWorld");
+        qmlRegisterType<OutcomeWorld>("VelmoraFakes", 1, 0, "OutcomeWorld");
         return true;
     }();
     (void)registered;
