@@ -6,6 +6,7 @@
 // for the log.
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <future>
@@ -205,6 +206,31 @@ inline ReclaimSessionHost loggingHost(EventLog& log, QThreadPool& pool, QObject&
     };
     return host;
 }
+
+// The system runner over an index, whose runs wait at a gate first (when
+// one is set) and are counted (when a counter is given).
+class GatedSystemRunner : public ReclaimStepRunner {
+public:
+    GatedSystemRunner(IndexStore& store, std::shared_ptr<Gate> gate, std::atomic<int>* runs = nullptr)
+        : runner_(ReclaimStepRunner::system(store)), gate_(std::move(gate)), runs_(runs) {}
+    ReclaimOutcome execute(const ReclaimPlan& plan) override {
+        if (runs_ != nullptr) ++*runs_;
+        if (gate_) gate_->wait();
+        return runner_->execute(plan);
+    }
+    ReclaimOutcome executeRetry(const ReclaimOutcome& outcome) override {
+        return runner_->executeRetry(outcome);
+    }
+    ReclaimRunner::Undone undo(const ReclaimOutcome& outcome) override { return runner_->undo(outcome); }
+    ReclaimOutcome updateIndex(const ReclaimOutcome& outcome) override {
+        return runner_->updateIndex(outcome);
+    }
+
+private:
+    std::shared_ptr<ReclaimStepRunner> runner_;
+    std::shared_ptr<Gate> gate_;
+    std::atomic<int>* runs_;
+};
 
 // A plan item at a path of the given size (a Trash move).
 inline ReclaimPlanItem trashItem(const std::string& path, std::int64_t size) {

@@ -46,6 +46,10 @@ const std::map<std::string, std::string>& table() {
         {"arrow.triangle.2.circlepath", "view-refresh-symbolic"},
         {"lock.fill", "changes-prevent-symbolic"},
         {"arrow.counterclockwise", "object-rotate-left-symbolic"},
+        // The reclaim sheet's worktree section.
+        {"checkmark.shield", "security-high-symbolic"},
+        {"arrow.triangle.branch", "media-playlist-shuffle-symbolic"},
+        {"questionmark.circle", "dialog-question-symbolic"},
         // The sidebar's sections.
         {"square.grid.2x2", "view-grid-symbolic"},
         {"square.split.bottomrightquarter", "view-dual-symbolic"},

@@ -285,6 +285,26 @@ void addOutcomeScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The reclaim sheet: SheetGallery.qml with its `scene`; the review with the
+// worktree details open.
+void addSheetScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"review", "running", "blocked", "result"}) {
+        const QString scene = QString::fromUtf8(shown);
+        std::function<void(QQuickWindow&)> act;
+        if (scene == QStringLiteral("review")) {
+            act = [](QQuickWindow& window) {
+                if (auto* details = findItem(window, "gitDetails")) details->setProperty("open", true);
+            };
+        }
+        scenes.push_back({QStringLiteral("sheet-") + scene,
+                          "SheetGallery.qml",
+                          {{QStringLiteral("scene"), scene}},
+                          400,
+                          act,
+                          400});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -292,6 +312,7 @@ std::vector<GalleryScene> galleryScenes() {
     addMenuScenes(scenes);
     addWindowScenes(scenes);
     addOutcomeScenes(scenes);
+    addSheetScenes(scenes);
     return scenes;
 }
 

@@ -2,6 +2,7 @@
 #include "QuickFakes.hpp"
 
 #include "OutcomeWorld.hpp"
+#include "SheetWorld.hpp"
 
 #include <QQmlEngine>
 #include <QWindow>
@@ -62,6 +63,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<FakeCommands>("VelmoraFakes", 1, 0, "FakeCommands");
         qmlRegisterType<ToolbarWorld>("VelmoraFakes", 1, 0, "ToolbarWorld");
         qmlRegisterType<OutcomeWorld>("VelmoraFakes", 1, 0, "OutcomeWorld");
+        qmlRegisterType<SheetWorld>("VelmoraFakes", 1, 0, "SheetWorld");
         return true;
     }();
     (void)registered;

@@ -26,28 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The system runner, whose run waits at a gate first when one is set.
-class GatedSystemRunner : public ReclaimStepRunner {
-public:
-    GatedSystemRunner(IndexStore& store, std::shared_ptr<Gate> gate)
-        : runner_(ReclaimStepRunner::system(store)), gate_(std::move(gate)) {}
-    ReclaimOutcome execute(const ReclaimPlan& plan) override {
-        if (gate_) gate_->wait();
-        return runner_->execute(plan);
-    }
-    ReclaimOutcome executeRetry(const ReclaimOutcome& outcome) override {
-        return runner_->executeRetry(outcome);
-    }
-    ReclaimRunner::Undone undo(const ReclaimOutcome& outcome) override { return runner_->undo(outcome); }
-    ReclaimOutcome updateIndex(const ReclaimOutcome& outcome) override {
-        return runner_->updateIndex(outcome);
-    }
-
-private:
-    std::shared_ptr<ReclaimStepRunner> runner_;
-    std::shared_ptr<Gate> gate_;
-};
-
 struct RealWorld {
     TempDir dir;
     fs::path home = dir / "home";
