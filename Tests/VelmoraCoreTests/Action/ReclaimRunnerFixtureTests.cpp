@@ -197,7 +197,8 @@ TEST_F(ReclaimRunnerFixture, AFailedFinalUndoLogWriteStillGivesTheOutcomeAndItsU
                               {}};
     ReclaimRunner::Options options;
     options.log = &f.log;
-    ReclaimRunner runner(*f.store, f.dispatch(), f.trashClient, std::make_shared<FailingUndoLog>(0), options);
+    // The row before the first item and the one after it are written; the final one fails.
+    ReclaimRunner runner(*f.store, f.dispatch(), f.trashClient, std::make_shared<FailingUndoLog>(2), options);
     try {
         runner.execute(planned);
         FAIL() << "the failed write was not reported";
@@ -207,8 +208,8 @@ TEST_F(ReclaimRunnerFixture, AFailedFinalUndoLogWriteStillGivesTheOutcomeAndItsU
         ASSERT_EQ(outcome.items.size(), 2u);
         EXPECT_EQ(outcome.items[0].status, Status::trashed());
         EXPECT_EQ(outcome.items[1].status, Status::trashed());
-        // No undo row holds the run: no ledger attempt may follow it.
-        EXPECT_TRUE(outcome.planIds.empty());
+        // The progress row holds the run: its ledger attempt may follow.
+        EXPECT_EQ(outcome.planIds, std::vector<std::string>{planned.id});
         EXPECT_TRUE(fs::exists(trashed("cache")));
         EXPECT_TRUE(fs::exists(trashed("big.log")));
 
@@ -219,23 +220,19 @@ TEST_F(ReclaimRunnerFixture, AFailedFinalUndoLogWriteStillGivesTheOutcomeAndItsU
         EXPECT_FALSE(fs::exists(trashed("cache")));
     }
 
-    // A clone-mode item saved a progress row first: the outcome names the plan.
-    auto clone = f.pathItem("keep");
-    clone.cleanCommand = CleanCommand::duplicate((f.work / "cache").string(), DuplicateMode::clone);
-    const ReclaimPlan cloned{
-        "6B1A2C3D-0000-4000-8000-00000000A002", test::RunnerFixture::scanId, {}, {clone}, {}, {}};
-    ReclaimRunner swapping(
-        *f.store,
-        [](const CleanCommand&, const std::string& url) {
-            return CleanCommandResult::trashed(url, url + ".copy");
-        },
-        f.trashClient, std::make_shared<FailingUndoLog>(1), options);
+    // A run whose first write fails moves nothing and has no outcome to carry.
+    ReclaimRunner unrecorded(*f.store, f.dispatch(), f.trashClient, std::make_shared<FailingUndoLog>(0),
+                             options);
     try {
-        swapping.execute(cloned);
+        unrecorded.execute(planned);
         FAIL() << "the failed write was not reported";
-    } catch (const ReclaimRunError& error) {
-        EXPECT_EQ(error.outcome().planIds, std::vector<std::string>{cloned.id});
+    } catch (const ReclaimRunError&) {
+        FAIL() << "nothing ran, yet an outcome came with the error";
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "disk full");
     }
+    EXPECT_TRUE(fs::exists(f.work / "cache"));
+    EXPECT_TRUE(fs::exists(f.work / "big.log"));
 }
 
 TEST_F(ReclaimRunnerFixture, RepeatedItemsOfTwoSelectorsRunOnce) {
