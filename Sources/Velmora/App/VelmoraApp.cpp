@@ -42,6 +42,9 @@
 #include "State/AppLanguage.hpp"
 #include "State/Boot/IndexBoot.hpp"
 #include "State/Detached.hpp"
+#include "State/LedgerRecording.hpp"
+#include "State/ReclaimActivity.hpp"
+#include "State/ReclaimLedgerSession.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora {
@@ -88,6 +91,7 @@ int VelmoraApp::run() {
             if (journal_) journal_->addRoots(roots);
         };
         environment.makeWatch = &DiskWatchController::make;
+        ReclaimLedgerSession::setDefaultSnapshotCounter(&DiskWatchController::localSnapshotCount);
         auto* state = new VelmoraAppState(std::move(store), std::move(environment), this);
         // The filter search stops on the quit, as the state's own work does.
         AskFiltersModel::shared().setQuitToken(state->quitToken());
@@ -108,22 +112,28 @@ int VelmoraApp::run() {
     windows_ = std::make_unique<QmlWindowHost>(boot_, this);
     windowing_ = std::make_unique<WatchWindowing>(AppPresence::shared(), *windows_);
 
-    LaunchServices services{UserDefaults::standard(),
-                            arguments_,
-                            AppPresence::shared(),
-                            *windowing_,
-                            MenuBarPreference::shared(),
-                            [] { return TrayIcon::available(); },
-                            [this] { return boot_->state() != nullptr && boot_->state()->isScanning(); },
-                            [this] { windows_->showMainWindow(); },
-                            [] {
-                                // The icon view's 1024 render, when rendering gives an image.
-                                const QImage icon = AppIconView::render(1024);
-                                if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
-                            },
-                            [] { return std::chrono::time_point_cast<std::chrono::microseconds>(
-                                     std::chrono::system_clock::now()); },
-                            [this] { bridgeStopped_ = BridgeHost::shared().stop(quitDeadline_); }};
+    LaunchServices services{
+        UserDefaults::standard(),
+        arguments_,
+        AppPresence::shared(),
+        *windowing_,
+        MenuBarPreference::shared(),
+        [] { return TrayIcon::available(); },
+        [this] { return boot_->state() != nullptr && boot_->state()->isScanning(); },
+        [this] { windows_->showMainWindow(); },
+        [] {
+            // The icon view's 1024 render, when rendering gives an image.
+            const QImage icon = AppIconView::render(1024);
+            if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+        },
+        [] {
+            return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+        },
+        [this] { bridgeStopped_ = BridgeHost::shared().stop(quitDeadline_); },
+        [] {
+            const auto& session = ReclaimActivity::shared().session();
+            return session != nullptr && session->isWorking();
+        }};
     delegate_ = std::make_unique<VelmoraAppDelegate>(std::move(services));
 
     onboarding_ = new OnboardingController(UserDefaults::standard(), this);
@@ -197,6 +207,9 @@ int VelmoraApp::run() {
     const auto budget = std::chrono::duration_cast<std::chrono::milliseconds>(quitDeadline_ - std::chrono::steady_clock::now());
     const bool stopped = state == nullptr || state->stopWork(std::max(budget, std::chrono::milliseconds(0)));
     if (journal_) journal_->stop();
+    // Free space still settling after a cleanup: each run is recorded with its
+    // last good reading while the index is still there.
+    LedgerRecording::stopAllSettling();
     // A problem report on its way gives up (its page is about to go).
     SupportController::sendsStop().request_stop();
     pool_.clear();

@@ -41,6 +41,15 @@ const std::map<std::string, std::string>& table() {
         {"bolt.fill", "thunderbolt-symbolic"},
         {"arrow.uturn.backward.circle.fill", "edit-undo-symbolic"},
         {"xmark.octagon.fill", "process-stop-symbolic"},
+        // A reclaim's outcome.
+        {"arrow.uturn.backward", "edit-undo-symbolic"},
+        {"arrow.triangle.2.circlepath", "view-refresh-symbolic"},
+        {"lock.fill", "changes-prevent-symbolic"},
+        {"arrow.counterclockwise", "object-rotate-left-symbolic"},
+        // The reclaim sheet's worktree section.
+        {"checkmark.shield", "security-high-symbolic"},
+        {"arrow.triangle.branch", "media-playlist-shuffle-symbolic"},
+        {"questionmark.circle", "dialog-question-symbolic"},
         // The sidebar's sections.
         {"square.grid.2x2", "view-grid-symbolic"},
         {"square.split.bottomrightquarter", "view-dual-symbolic"},

@@ -293,6 +293,44 @@ void addAskScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// What a reclaim did: OutcomeGallery.qml with its `scene`; the shortfall
+// scene with its popover open.
+void addOutcomeScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"gone", "failures", "updating", "totals-later", "clone", "undo-failures",
+                              "settling", "shortfall", "regrowth"}) {
+        const QString scene = QString::fromUtf8(shown);
+        std::function<void(QQuickWindow&)> act;
+        if (scene == QStringLiteral("shortfall"))
+            act = [](QQuickWindow& window) { click(window, "figureInfo"); };
+        scenes.push_back({QStringLiteral("outcome-") + scene,
+                          "OutcomeGallery.qml",
+                          {{QStringLiteral("scene"), scene}},
+                          400,
+                          act,
+                          400});
+    }
+}
+
+// The reclaim sheet: SheetGallery.qml with its `scene`; the review with the
+// worktree details open.
+void addSheetScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"review", "running", "blocked", "result"}) {
+        const QString scene = QString::fromUtf8(shown);
+        std::function<void(QQuickWindow&)> act;
+        if (scene == QStringLiteral("review")) {
+            act = [](QQuickWindow& window) {
+                if (auto* details = findItem(window, "gitDetails")) details->setProperty("open", true);
+            };
+        }
+        scenes.push_back({QStringLiteral("sheet-") + scene,
+                          "SheetGallery.qml",
+                          {{QStringLiteral("scene"), scene}},
+                          400,
+                          act,
+                          400});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -300,6 +338,8 @@ std::vector<GalleryScene> galleryScenes() {
     addMenuScenes(scenes);
     addWindowScenes(scenes);
     addAskScenes(scenes);
+    addOutcomeScenes(scenes);
+    addSheetScenes(scenes);
     return scenes;
 }
 

@@ -1,6 +1,9 @@
 // Registration of the views' stand-ins.
 #include "QuickFakes.hpp"
 
+#include "OutcomeWorld.hpp"
+#include "SheetWorld.hpp"
+
 #include <QQmlEngine>
 #include <QWindow>
 
@@ -61,6 +64,8 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<FakeCommands>("VelmoraFakes", 1, 0, "FakeCommands");
         qmlRegisterType<ToolbarWorld>("VelmoraFakes", 1, 0, "ToolbarWorld");
         qmlRegisterType<AnswerWorld>("VelmoraFakes", 1, 0, "AnswerWorld");
+        qmlRegisterType<OutcomeWorld>("VelmoraFakes", 1, 0, "OutcomeWorld");
+        qmlRegisterType<SheetWorld>("VelmoraFakes", 1, 0, "SheetWorld");
         return true;
     }();
     (void)registered;

@@ -24,6 +24,9 @@ public:
 
     // The maker the application hands its state.
     static std::unique_ptr<DiskWatching> make(std::shared_ptr<IndexStore> store);
+    // The number of local file-system snapshots of the start-up volume. Linux
+    // keeps none that the system lists: always none, and no process starts.
+    static std::optional<int> localSnapshotCount() { return std::nullopt; }
 
     void start(VelmoraAppState& state) override;
     bool started() const override { return state_ != nullptr; }
