@@ -37,7 +37,7 @@
 #include "Services/Watch/DiskWatchController.hpp"
 #include "Services/Watch/WatchWindowing.hpp"
 #include "Shell/Commands/AppCommands.hpp"
-#include "Shell/MenuBar/MenuBarPreference.hpp"
+#include "Services/Watch/MenuBarPreference.hpp"
 #include "State/AppLanguage.hpp"
 #include "State/Boot/IndexBoot.hpp"
 #include "State/Detached.hpp"

@@ -11,7 +11,7 @@
 #include "Services/Watch/AppPresence.hpp"
 #include "Services/Watch/WatchLaunch.hpp"
 #include "Services/Watch/WatchWindowing.hpp"
-#include "Shell/MenuBar/MenuBarPreference.hpp"
+#include "Services/Watch/MenuBarPreference.hpp"
 
 namespace velmora {
 

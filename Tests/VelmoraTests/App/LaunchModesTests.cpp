@@ -15,7 +15,7 @@
 #include "Services/Watch/AppPresence.hpp"
 #include "Services/Watch/WatchLaunch.hpp"
 #include "Shell/Commands/AppCommands.hpp"
-#include "Shell/MenuBar/MenuBarPreference.hpp"
+#include "Services/Watch/MenuBarPreference.hpp"
 
 namespace velmora::test {
 

@@ -20,7 +20,7 @@
 #include "Platform/BlockDevices.hpp"
 #include "Platform/MountTable.hpp"
 #include "Projects/ProjectCatalog.hpp"
-#include "Shell/AppVersionNote.hpp"
+#include "State/AppVersionNote.hpp"
 #include "Shell/ShellRules.hpp"
 #include "Shell/SidebarBadges.hpp"
 #include "State/VelmoraAppState.hpp"

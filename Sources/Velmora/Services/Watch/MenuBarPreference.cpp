@@ -1,5 +1,5 @@
 // The tray icon preference.
-#include "Shell/MenuBar/MenuBarPreference.hpp"
+#include "Services/Watch/MenuBarPreference.hpp"
 
 #include <filesystem>
 
