@@ -35,9 +35,9 @@
 #include "Services/Bridge/ReclaimHandOffOpener.hpp"
 #include "Services/Watch/AppPresence.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
+#include "Services/Watch/MenuBarPreference.hpp"
 #include "Services/Watch/WatchWindowing.hpp"
 #include "Shell/Commands/AppCommands.hpp"
-#include "Services/Watch/MenuBarPreference.hpp"
 #include "State/AppLanguage.hpp"
 #include "State/Boot/IndexBoot.hpp"
 #include "State/Detached.hpp"
@@ -47,7 +47,10 @@ namespace velmora {
 
 VelmoraApp::VelmoraApp(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {}
 
-VelmoraApp::~VelmoraApp() = default;
+VelmoraApp::~VelmoraApp() {
+    // The window host goes with the application; the process's windowing stays.
+    if (windowing_ != nullptr) windowing_->setWindowHost(nullptr);
+}
 
 void VelmoraApp::setUpLook() {
     // Offscreen runs and bare sessions name no icon theme; the symbols come from Adwaita.
@@ -101,7 +104,8 @@ int VelmoraApp::run() {
     // The windows read the command list as they load.
     commands_ = new AppCommands(TrayIcon::available(), PlatformWords::system(), this);
     windows_ = std::make_unique<QmlWindowHost>(boot_, this);
-    windowing_ = std::make_unique<WatchWindowing>(AppPresence::shared(), *windows_);
+    windowing_ = &WatchWindowing::shared();
+    windowing_->setWindowHost(windows_.get());
 
     LaunchServices services{UserDefaults::standard(),
                             arguments_,
@@ -186,9 +190,12 @@ int VelmoraApp::run() {
         AppLog::error("quitting without waiting for running work");
         std::_Exit(status);
     }
+    // The disk watch keeps where the change journal stood, for the next
+    // attribution's replay (on this thread, before any work stops).
+    auto* state = boot_->state();
+    if (state != nullptr) state->watch().saveCursor();
     // The running scan stops and its worker is joined before anything goes;
     // the scan stays incomplete in the index, as after a crash.
-    auto* state = boot_->state();
     const auto budget = std::chrono::duration_cast<std::chrono::milliseconds>(quitDeadline_ - std::chrono::steady_clock::now());
     const bool stopped = state == nullptr || state->stopWork(std::max(budget, std::chrono::milliseconds(0)));
     if (journal_) journal_->stop();

@@ -55,7 +55,7 @@ private:
     QThreadPool pool_;
     std::unique_ptr<SessionBusInstance> instance_;
     std::unique_ptr<QmlWindowHost> windows_;
-    std::unique_ptr<WatchWindowing> windowing_;
+    WatchWindowing* windowing_ = nullptr;
     std::unique_ptr<VelmoraAppDelegate> delegate_;
     IndexBoot* boot_ = nullptr;
     OnboardingController* onboarding_ = nullptr;

@@ -16,6 +16,7 @@ public:
     void bridgedScanStartAnswered(const std::optional<std::string>&) override {}
     void bridgedScanEnded(const std::string&) override {}
     bool runsBridgedScan(const std::string&) const override { return false; }
+    void saveCursor() override {}
 
 private:
     bool started_ = false;

@@ -37,6 +37,9 @@ public:
     // Whether an agent's scan with this id is answered as running and has not ended.
     virtual bool runsBridgedScan(const std::string& scanId) const = 0;
 
+    // The application quits: the volume's file-system event cursor is stored.
+    virtual void saveCursor() = 0;
+
     // A watch that records nothing, for a state made without the service.
     static std::unique_ptr<DiskWatching> idle();
 };

@@ -3,16 +3,27 @@
 
 namespace velmora {
 
+WatchWindowing& WatchWindowing::shared() {
+    static WatchWindowing* windowing =
+        new WatchWindowing(AppPresence::shared());  // lives as long as the process
+    return *windowing;
+}
+
 void WatchWindowing::hideToMenuBar() {
-    windows_.closeTrayPanel();
+    if (windows_ != nullptr) windows_->closeTrayPanel();
     presence_.setActivationPolicy(AppPresence::Policy::accessory);
-    windows_.hideAllWindows();
+    if (windows_ != nullptr) windows_->hideAllWindows();
 }
 
 void WatchWindowing::showMainWindow() {
     shownByUser_ = true;
     presence_.setActivationPolicy(AppPresence::Policy::regular);
-    windows_.showMainWindow();
+    if (windows_ != nullptr) windows_->showMainWindow();
+}
+
+void WatchWindowing::installActivationPolicyTracking(std::function<bool()> keepRunning) {
+    if (keepsRunning) return;
+    keepsRunning = std::move(keepRunning);
 }
 
 }  // namespace velmora

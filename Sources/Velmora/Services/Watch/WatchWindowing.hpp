@@ -23,9 +23,17 @@ public:
     virtual void closeTrayPanel() = 0;
 };
 
+// One object for the process (shared()); the application hands it the window
+// host. Without a host its window calls do nothing.
 class WatchWindowing {
 public:
-    WatchWindowing(AppPresence& presence, WindowHost& windows) : presence_(presence), windows_(windows) {}
+    explicit WatchWindowing(AppPresence& presence, WindowHost* windows = nullptr)
+        : presence_(presence), windows_(windows) {}
+    WatchWindowing(AppPresence& presence, WindowHost& windows) : WatchWindowing(presence, &windows) {}
+    static WatchWindowing& shared();
+
+    void setWindowHost(WindowHost* windows) { windows_ = windows; }
+    WindowHost* windowHost() const { return windows_; }
 
     // A background launch: main windows stay hidden until the user asks for one.
     void hideMainWindowsAtLaunch() { hideAtLaunch_ = true; }
@@ -39,10 +47,12 @@ public:
     // Whether the application keeps running without windows; installed by the
     // disk watch when it starts, absent before.
     std::optional<std::function<bool()>> keepsRunning;
+    // The first call stores the keep-running test; later calls change nothing.
+    void installActivationPolicyTracking(std::function<bool()> keepRunning);
 
 private:
     AppPresence& presence_;
-    WindowHost& windows_;
+    WindowHost* windows_ = nullptr;
     bool hideAtLaunch_ = false;
     bool shownByUser_ = false;
 };
