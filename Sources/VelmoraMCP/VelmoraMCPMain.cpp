@@ -15,7 +15,7 @@
 #include "Bridge/VelmoraBridgePaths.hpp"
 #include "Model/PlatformWords.hpp"
 #include "Model/ProductConfig.hpp"
-#include "Platform/HomeFolder.hpp"
+#include "Model/StandardPath.hpp"
 #include "Platform/VelmoraPaths.hpp"
 #include "Prompts/PromptRegistry.hpp"
 #include "Server/MCPServer.hpp"
@@ -54,19 +54,6 @@ void writeAll(int fd, const std::string& text) {
 [[noreturn]] void exitUsage(const std::string& message) {
     writeAll(2, "velmora-mcp: " + message + "\n\n" + VelmoraMCPMain::usage() + "\n");
     std::exit(64);
-}
-
-std::string expandTilde(const std::string& path) {
-    if (path == "~") return HomeFolder::path();
-    if (path.rfind("~/", 0) == 0) return HomeFolder::path() + path.substr(1);
-    return path;
-}
-
-// "." and ".." resolved, symbolic links left as they are.
-std::string standardized(const std::string& path) {
-    std::string text = fs::path(path).lexically_normal().string();
-    if (text.size() > 1 && text.back() == '/') text.pop_back();
-    return text;
 }
 
 // Wraps words into lines of at most `width` characters.
@@ -186,10 +173,10 @@ int VelmoraMCPMain::run(const std::vector<std::string>& arguments) {
         }
         if (a == "--db") {
             if (i + 1 == arguments.size()) exitUsage("--db requires a path");
-            database = fs::absolute(expandTilde(arguments[++i])).string();
+            database = fs::absolute(StandardPath::expandingTilde(arguments[++i])).string();
         } else if (a == "--socket") {
             if (i + 1 == arguments.size()) exitUsage("--socket requires a path");
-            socket = expandTilde(arguments[++i]);
+            socket = StandardPath::expandingTilde(arguments[++i]);
         } else if (a == "--no-bridge") {
             bridgeAllowed = false;
         } else {
@@ -200,7 +187,9 @@ int VelmoraMCPMain::run(const std::vector<std::string>& arguments) {
     ::signal(SIGPIPE, SIG_IGN);
     const std::string defaultPath = VelmoraPaths::defaultDatabaseURL().string();
     const std::string served = database.value_or(defaultPath);
-    const bool wantsBridge = bridgeAllowed && (standardized(served) == standardized(defaultPath) || socket);
+    const bool wantsBridge =
+        bridgeAllowed &&
+        (StandardPath::standardized(served) == StandardPath::standardized(defaultPath) || socket);
     std::shared_ptr<BridgeLink> bridge;
     if (wantsBridge) {
         bridge = std::make_shared<BridgeLink>(socket.value_or(VelmoraBridgePaths::socketURL().string()), launcher(),

@@ -247,6 +247,10 @@ ALTER TABLE scans ADD COLUMN skippedPaths TEXT;
     {"v17_add_dev_cache_duplicates", R"(
 ALTER TABLE dev_caches ADD COLUMN duplicatesJSON TEXT;
 )"},
+    // Used space as df counts it; samples taken before it have none.
+    {"v18_add_volume_sample_used_bytes", R"(
+ALTER TABLE volume_samples ADD COLUMN usedBytes INTEGER;
+)"},
 };
 
 // Trailing slashes removed; a lone "/" stays "/".

@@ -28,6 +28,9 @@ PlatformWords linuxWords() {
         {"my Mac", "my computer"},
         {"My Mac", "My computer"},
         {"a Mac", "a computer"},
+        // An application the user cannot remove (a system-wide Flatpak
+        // application) is removed where software is managed.
+        {"remove it in Finder.", "remove it with your software manager."},
         {"the Finder", "the file manager"},
         {"Finder", "the file manager"},
         {"Spotlight", "Desktop search"},
@@ -42,11 +45,24 @@ PlatformWords linuxWords() {
         // nothing needs Full Disk Access.
         {"the macOS FSEvents history", "Velmora's change journal"},
         {" with its Full Disk Access", ""},
+        // Linux has no privacy layer that blocks reads: EPERM comes from an
+        // immutable file, a security module or a FUSE file system.
+        {"Blocked by macOS privacy (Full Disk Access)", "No permission"},
+        {" need Full Disk Access. Grant it in System Settings > Privacy & Security, then refresh.",
+         " cannot be read without permission to open their folder."},
+        {" without Full Disk Access", " (no permission)"},
         // No privacy protection keeps a scan of the user's own files out.
         {" may miss folders protected by macOS privacy and", ""},
+        {"macOS bundle identifier", "Bundle identifier"},
         {"macOS", "Linux"},
-        // Linux has no applications folder: a Quick Scan reads the home folder alone.
+        // The system's Flatpak applications stand where /Applications does for
+        // agents' scans; the desktop's Quick Scan texts name the home folder alone.
+        {"home folder plus /Applications",
+         "home folder plus, when it exists, /var/lib/flatpak/app with the system's Flatpak apps"},
+        {"the home folder and /Applications",
+         "the home folder and /var/lib/flatpak/app (the system's Flatpak apps)"},
         {" and /Applications", ""},
+        {" plus /Applications", ""},
     }};
 }
 

@@ -131,7 +131,7 @@ TEST(IndexSchema, TablesHaveExactlyTheirColumnsInOrder) {
         {"volume_samples",
          {"id INTEGER PK1", "volumeUUID TEXT NN", "takenAt DATETIME NN", "totalBytes INTEGER NN",
           "availableImportant INTEGER NN", "availableRaw INTEGER NN", "fsEventId INTEGER", "source TEXT NN",
-          "scanId TEXT"}},
+          "scanId TEXT", "usedBytes INTEGER"}},
         {"growth_events",
          {"id INTEGER PK1", "volumeUUID TEXT NN", "kind TEXT NN", "openedAt DATETIME NN", "closedAt DATETIME",
           "baselineSampleId INTEGER NN", "latestSampleId INTEGER NN", "deltaBytes INTEGER NN",

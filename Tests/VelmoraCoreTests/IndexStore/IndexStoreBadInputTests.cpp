@@ -116,7 +116,8 @@ TEST(IndexStoreBadInput, UpToDateIndexOpensWhileAnotherProcessWrites) {
     const auto start = std::chrono::steady_clock::now();
     for (auto policy : {IndexStore::MigrationPolicy::all, IndexStore::MigrationPolicy::skipSlow}) {
         IndexStore store(db, policy);
-        EXPECT_EQ(countOf(store.pool(), "SELECT COUNT(*) FROM velmora_migrations"), 17);
+        EXPECT_EQ(countOf(store.pool(), "SELECT COUNT(*) FROM velmora_migrations"),
+                  static_cast<std::int64_t>(kAllMigrations.size()));
     }
     // No statement of the opening waited for the other writer.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5'000));

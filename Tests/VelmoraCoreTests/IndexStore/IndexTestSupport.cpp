@@ -36,6 +36,7 @@ const std::vector<std::string> kAllMigrations = {
     "v15_create_reclaim_ledger",
     "v16_add_scan_skipped_paths",
     "v17_add_dev_cache_duplicates",
+    "v18_add_volume_sample_used_bytes",
 };
 
 unsigned modeOf(const std::filesystem::path& path) {

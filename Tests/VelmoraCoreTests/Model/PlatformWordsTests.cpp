@@ -9,7 +9,8 @@ TEST(PlatformWords, LinuxTableRewritesMacWords) {
         const char* mac;
         const char* linux;
     } cases[] = {
-        {"Scan a folder on this Mac or a connected drive.", "Scan a folder on this computer or a connected drive."},
+        {"Scan a folder on this Mac or a connected drive.",
+         "Scan a folder on this computer or a connected drive."},
         {"Write a short cleanup report for my Mac.", "Write a short cleanup report for my computer."},
         {"This Mac's copy is gone.", "This computer's copy is gone."},
         {"Backups synced via Finder.", "Backups synced via the file manager."},
@@ -18,9 +19,27 @@ TEST(PlatformWords, LinuxTableRewritesMacWords) {
         {"Ask Apple Intelligence.", "Ask an on-device model."},
         {"Stored in the Keychain.", "Stored in the keyring."},
         {"Quick Scan covers your startup disk.", "Quick Scan covers your system disk."},
-        {"Blocked by macOS privacy", "Blocked by Linux privacy"},
+        {"Blocked by macOS privacy (Full Disk Access)", "No permission"},
+        {"iOS backups need Full Disk Access. Grant it in System Settings > Privacy & Security, then refresh.",
+         "iOS backups cannot be read without permission to open their folder."},
+        {"Some iOS backups could not be read without Full Disk Access.",
+         "Some iOS backups could not be read (no permission)."},
+        {"Pass quick: true (home folder plus /Applications).", "Pass quick: true (home folder)."},
+        {"Scan the home folder and /Applications instead.", "Scan the home folder instead."},
+        {"macOS bundle identifier.", "Bundle identifier."},
         {"Open it from the menu bar.", "Open it from the tray."},
         {"Hide to Menu Bar", "Hide to Tray"},
+        // A system-wide Flatpak application is left to the software manager.
+        {"Needs an admin password: remove it in Finder.",
+         "Needs an admin password: remove it with your software manager."},
+        {"App Store app: remove it in Finder or Launchpad.",
+         "App Store app: remove it in the file manager or Launchpad."},
+        // Agents may scan the system's Flatpak applications where they may scan /Applications.
+        {"quick: true (home folder plus /Applications).",
+         "quick: true (home folder plus, when it exists, /var/lib/flatpak/app with the system's Flatpak apps)."},
+        {"is outside the home folder and /Applications.",
+         "is outside the home folder and /var/lib/flatpak/app (the system's Flatpak apps)."},
+        {"Scan your home folder and /Applications", "Scan your home folder"},
         // Only whole words change.
         {"Macintosh HD, a MacBook, Finders, myMac", "Macintosh HD, a MacBook, Finders, myMac"},
         {"no words here", "no words here"},

@@ -238,5 +238,32 @@ TEST(PreviewReclaim, LeavesOutWhatIsNeverReclaimed) {
     EXPECT_FALSE(inside.contains("message"));
 }
 
+// With the index in the home folder itself (--db ~/velmora.sqlite), the rest
+// of the home folder is planned; only the index and its companions are left
+// out, and named as the index.
+TEST(PreviewReclaim, AnIndexInTheHomeFolderLeavesOutOnlyItself) {
+    ToolFixture f(ScanOwnership::session, ToolFixture::IndexPlace::homeFolder);
+    const std::string h = f.home();
+    test::completeScan(f, "C",
+                       {{h, 0, "Other", std::nullopt, true},
+                        {h + "/Projects", 0, "Other", std::nullopt, true},
+                        {h + "/Projects/old", 0, "Other", std::nullopt, true},
+                        {h + "/Projects/old/build.o", 700, "Other"},
+                        {h + "/velmora.sqlite", 4096, "Other"},
+                        {h + "/velmora.sqlite-wal", 512, "Other"}});
+
+    const auto payload = test::payloadOf(
+        f, "preview_reclaim",
+        selectors({"path:~/Projects/old", "path:~/velmora.sqlite", "path:~/velmora.sqlite-wal"}));
+    EXPECT_EQ(paths(payload["items"]), std::vector<std::string>{h + "/Projects/old"});
+    EXPECT_EQ(payload["total_bytes"], 700);
+    EXPECT_EQ(payload["left_out_count"], 2);
+    EXPECT_EQ(paths(payload["left_out"]),
+              (std::vector<std::string>{h + "/velmora.sqlite", h + "/velmora.sqlite-wal"}));
+    for (const auto& row : payload["left_out"]) {
+        EXPECT_EQ(row["reason"], "Velmora's own index is never reclaimed by Velmora.");
+    }
+}
+
 }  // namespace
 }  // namespace velmora

@@ -95,6 +95,29 @@ TEST_F(NeverReclaimed, SystemAndTopLevelFoldersAreNeitherPlannedNorMoved) {
     EXPECT_TRUE(fs::exists("/usr/bin"));
 }
 
+// With --db in the home folder itself, the home folder's own files can be
+// reclaimed; only the index (and what holds it) is left out, named as such.
+struct IndexInHome : NeverReclaimed {
+    IndexInHome() { db = home + "/velmora.sqlite"; }
+};
+
+TEST_F(IndexInHome, OnlyTheIndexIsLeftOut) {
+    const auto preview = velmora({"preview", "--scan-id", "S", "--include", "path:" + home + "/Projects/old",
+                                  "--include", "path:" + db});
+    ASSERT_EQ(preview.exitCode, 0) << preview.err;
+    EXPECT_NE(preview.out.find("Items:   1\n"), std::string::npos) << preview.out;
+    EXPECT_NE(preview.out.find("  " + db + ": Velmora's own index is never reclaimed by Velmora.\n"),
+              std::string::npos)
+        << preview.out;
+
+    const auto reclaim =
+        velmora({"reclaim", "--scan-id", "S", "--include", "path:" + home + "/Projects/old", "--yes"});
+    EXPECT_EQ(reclaim.exitCode, 0) << reclaim.err;
+    EXPECT_FALSE(fs::exists(home + "/Projects/old"));
+    EXPECT_TRUE(fs::exists(data + "/Trash/files/old/build.o"));
+    EXPECT_TRUE(fs::exists(db));
+}
+
 // An empty "path:" (an unset shell variable) would name the working folder:
 // it is skipped with a line on standard error, and with nothing else chosen
 // the command is a usage error that moves nothing.
