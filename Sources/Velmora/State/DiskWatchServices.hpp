@@ -1,6 +1,7 @@
 // The world of the disk watch: its settings file, the volume it samples, the
 // clock, the delayed calls and the worker pool of the state, the wake signal,
-// the build's version and where its "Velmora watch: " lines go. The
+// the change journal, the home folder, the build's version and where its
+// "Velmora watch: " lines go. The
 // application fills the real ones; tests pass fakes. What is left empty falls
 // back as each field says.
 #pragma once
@@ -22,6 +23,9 @@ class QThreadPool;
 
 namespace velmora {
 
+class BoundedSizing;
+class FileEventHistory;
+
 struct DiskWatchServices {
     // The state's defaults when absent.
     std::optional<UserDefaults> defaults;
@@ -38,6 +42,13 @@ struct DiskWatchServices {
     std::string buildVersion;
     // One line of text, never a format (the application log when absent).
     std::function<void(const std::string&)> log;
+    // The change journal that attributions replay (this user's when absent).
+    std::shared_ptr<FileEventHistory> journal;
+    // How attributions measure a folder live (a BoundedSizer reading the
+    // clock every 256 entries when absent).
+    std::shared_ptr<const BoundedSizing> sizer;
+    // The home folder of attributions and notices (the state's when empty).
+    std::string home;
     // The agent status file (its default place when absent).
     std::optional<std::filesystem::path> statusURL;
     // The words of the running system (the volume's name).

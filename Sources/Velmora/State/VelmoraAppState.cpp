@@ -60,6 +60,7 @@ DiskWatchServices VelmoraAppState::watchServices() {
         };
     }
     if (services.pool == nullptr) services.pool = environment_.pool;
+    if (services.home.empty()) services.home = environment_.home;
     if (!services.log) services.log = [](const std::string& line) { AppLog::error(line); };
     return services;
 }

@@ -12,6 +12,8 @@
 #include "IndexStore/IndexActivity.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Intelligence/DevCacheStore.hpp"
+#include "Platform/HomeFolder.hpp"
+#include "Services/Watch/DiskWatchScans.hpp"
 #include "Services/Watch/LoginItemManager.hpp"
 #include "Services/Watch/MenuBarLifecycle.hpp"
 #include "Services/Watch/NotificationPoster.hpp"
@@ -36,20 +38,6 @@ struct Recorded {
     std::optional<std::string> failure;
 };
 
-// The loaded scan of the state: the entry of its list with the current id.
-const ScanSummary* loadedScan(const VelmoraAppState& state) {
-    const auto& id = state.currentScanId();
-    if (!id) return nullptr;
-    const auto& scans = state.scans();
-    const auto found =
-        std::find_if(scans.begin(), scans.end(), [&](const ScanSummary& scan) { return scan.scanId == *id; });
-    return found == scans.end() ? nullptr : &*found;
-}
-
-bool isDriveScan(const VelmoraAppState& state, const ScanSummary& scan) {
-    return ScanDriveResolver::drive(scan.rootPaths, state.mountedVolumes(), state.home()).has_value();
-}
-
 }  // namespace
 
 DiskWatchController::DiskWatchController(std::shared_ptr<IndexStore> store, DiskWatchServices services,
@@ -68,6 +56,7 @@ DiskWatchController::DiskWatchController(std::shared_ptr<IndexStore> store, Disk
         };
     }
     if (!services_.log) services_.log = [](const std::string&) {};
+    if (services_.home.empty()) services_.home = HomeFolder::path();
     if (services_.words == nullptr) services_.words = &PlatformWords::system();
     // The volume's total turns the legacy low-space keys into the floor; an
     // unreadable volume leaves them for a later run.
@@ -87,6 +76,10 @@ DiskWatchController::~DiskWatchController() = default;
 std::unique_ptr<DiskWatching> DiskWatchController::make(std::shared_ptr<IndexStore> store,
                                                         DiskWatchServices services) {
     return std::make_unique<DiskWatchController>(std::move(store), std::move(services));
+}
+
+VelmoraAppState* DiskWatchController::state() const {
+    return state_.data();
 }
 
 DiskWatchController* DiskWatchController::of(VelmoraAppState& state) {
@@ -208,9 +201,9 @@ void DiskWatchController::after(std::chrono::milliseconds delay, std::function<v
 void DiskWatchController::rescan() {
     if (!state_) return;
     WatchWindowing::shared().showMainWindow();
-    const ScanSummary* loaded = loadedScan(*state_);
+    const ScanSummary* loaded = DiskWatchScans::loaded(*state_);
     const std::vector<std::string> roots = loaded ? loaded->rootPaths : std::vector<std::string>{};
-    const bool loadedIsDrive = loaded != nullptr && isDriveScan(*state_, *loaded);
+    const bool loadedIsDrive = loaded != nullptr && DiskWatchScans::onDrive(*state_, *loaded);
     state_->startScan(DriveScanPolicy::rescanRoots(roots, loadedIsDrive, VelmoraAppState::quickScanRoots()),
                       ScanRequest::automatic);
 }
@@ -366,7 +359,8 @@ void DiskWatchController::rulesIndexChanged() {
     if (!state_ || !state_->currentScanId()) return;
     // Readings of a drive scan do not count for the rules; a loaded scan
     // missing from the list counts as one of the home volume.
-    if (const ScanSummary* loaded = loadedScan(*state_); loaded != nullptr && isDriveScan(*state_, *loaded))
+    if (const ScanSummary* loaded = DiskWatchScans::loaded(*state_);
+        loaded != nullptr && DiskWatchScans::onDrive(*state_, *loaded))
         return;
     rules_->scanReadings(state_->devCaches(), now());
 }
@@ -404,27 +398,6 @@ void DiskWatchController::writeAgentStatus(std::chrono::seconds delay) {
     } else {
         write();
     }
-}
-
-void DiskWatchController::handle(const WatchEvaluation& evaluation, Done done) {
-    lastHandled = evaluation;
-    ++handledCount;
-    if (done) done();
-}
-
-void DiskWatchController::openEvent(std::optional<std::int64_t> eventId) {
-    lastOpenedEvent = eventId;
-    ++openedEvents;
-}
-
-void DiskWatchController::refresh(Done done) {
-    ++refreshCount;
-    if (done) done();
-}
-
-void DiskWatchController::prune(Done done) {
-    ++pruneCount;
-    if (done) done();
 }
 
 QVariantMap DiskWatchController::settingsMap() const {

@@ -33,8 +33,10 @@
 
 #include "DiskWatch/DiskForecast.hpp"
 #include "DiskWatch/DiskWatchSettings.hpp"
+#include "DiskWatch/WatchDelivery.hpp"
 #include "DiskWatch/WatchEvaluation.hpp"
 #include "Model/Date.hpp"
+#include "Model/GrowthAttribution.hpp"
 #include "Model/GrowthEvent.hpp"
 #include "Model/VolumeSample.hpp"
 #include "Model/VolumeSampleSource.hpp"
@@ -46,6 +48,7 @@ namespace velmora {
 
 class IndexStore;
 class LoginItemManager;
+class UnusedProcessRunning;
 class NotificationPoster;
 class VelmoraAppState;
 class WatchRulesModel;
@@ -112,7 +115,7 @@ public:
     LoginItemManager& loginItem() { return *loginItem_; }
     WatchRulesModel& rules() { return *rules_; }
     const DiskWatchServices& services() const { return services_; }
-    VelmoraAppState* state() const { return state_; }
+    VelmoraAppState* state() const;
 
     // Once: wires the collaborators, reads the volume's name, starts the wake
     // and timer samples and takes the launch sample.
@@ -152,23 +155,55 @@ public:
     // none with fewer than two samples at different times.
     void usedChange(Date since, std::function<void(std::optional<std::int64_t>)> then);
 
-    // What a recorded sample hands on: the events it touched and its notices,
-    // then the published series.
+    // What a recorded sample hands on: every open growth event still waiting
+    // for its attribution is attributed, one after the other, then each due
+    // notice is posted naming the event's largest folder.
     void handle(const WatchEvaluation& evaluation, Done done);
+    // Attributes one growth event off the main thread and stores the
+    // attribution and, with a scan to compare with, its explanation; an event
+    // already being attributed is skipped.
+    void attribute(const GrowthEvent& event, Done done);
+    bool isAttributing(std::int64_t eventId) const { return attributing_.contains(eventId); }
+    // Reloads the published series, forecast and events from the index.
     void refresh(Done done = {});
+    // What a refresh reads: the newest sample of any volume, that volume's
+    // samples of the 30 days before it, its open events and its last event of
+    // the 730 days before it. A failed read counts as nothing read.
+    struct SeriesRead {
+        std::optional<VolumeSample> latest;
+        std::vector<VolumeSample> samples;
+        std::vector<GrowthEvent> openEvents;
+        std::optional<GrowthEvent> lastEvent;
+    };
+    static SeriesRead readSeries(IndexStore& store);
     // Deletes old watch history after a scan.
     void prune(Done done = {});
-    // A notice's event opens in Time Range.
+    // A notice's event opens in Time Range, acknowledged; without an id only
+    // the page and the window.
     void openEvent(std::optional<std::int64_t> eventId);
 
-    // Until handling, the series and pruning land: the newest of what they
-    // were asked, with the counts.
-    std::optional<WatchEvaluation> lastHandled;
-    std::int64_t handledCount = 0;
-    std::int64_t refreshCount = 0;
-    std::int64_t pruneCount = 0;
-    std::optional<std::int64_t> lastOpenedEvent;
-    std::int64_t openedEvents = 0;
+    // The count of local Time Machine snapshots that `tmutil` lists (none
+    // when it cannot run or fails). Blocks while the tool runs.
+    static std::optional<std::int64_t> localSnapshotCount(const UnusedProcessRunning& runner);
+    // This system's count: Linux keeps no local snapshots, so none, and no
+    // child is started.
+    static std::optional<std::int64_t> localSnapshotCount();
+    // The scan the application shows by default; none without one or when
+    // the index cannot be read.
+    static std::optional<std::string> defaultScanId(IndexStore& store, const std::string& home);
+    // The stored form of the growth explanation of an attribution; none
+    // without rows or when it cannot be explained or encoded.
+    static std::optional<std::string> explanationJSON(IndexStore& store, const std::string& scanId,
+                                                      const GrowthEvent& event,
+                                                      const GrowthAttribution& attribution,
+                                                      std::optional<std::int64_t> snapshots,
+                                                      const std::string& home);
+    // Chart-sized: one point per bucket (its newest sample), at most
+    // maxPoints + 1 points, the newest sample always last.
+    static std::vector<UsedPoint> downsample(const std::vector<VolumeSample>& samples, std::size_t maxPoints);
+    // The used bytes gained over the 24 hours before the last sample; none
+    // without an earlier sample in that window.
+    static std::optional<std::int64_t> dayDelta(const std::vector<VolumeSample>& samples);
 
     // For QML.
     QVariantMap settingsMap() const;
@@ -197,6 +232,15 @@ private:
                    const std::optional<std::string>& rulesScanId);
     void rulesAfterScan(const std::optional<std::string>& scanId, Done done);
     void wireCallbacks();
+    // The events from `next` on, one after the other.
+    void attributeEach(std::vector<GrowthEvent> events, std::size_t next, Done done);
+    // The notices from `next` on, each with its event's top folder.
+    void postEach(std::vector<WatchDelivery> deliveries, std::size_t next,
+                  std::optional<DiskForecast> forecast, Done done);
+    // The forecast of the last 14 days of the newest sample's volume.
+    void storedForecast(std::function<void(std::optional<DiskForecast>)> then);
+    // The path of the event's largest attributed folder.
+    void topAttributedPath(std::int64_t eventId, std::function<void(std::optional<std::string>)> then);
     void scheduleTimer();
     // Runs the call after the delay on the schedule, keeping its handle until then.
     void after(std::chrono::milliseconds delay, std::function<void()> call);
@@ -221,6 +265,7 @@ private:
     QPointer<VelmoraAppState> state_;
     bool started_ = false;
     std::optional<Date> lastScanEndedAt_;
+    std::set<std::int64_t> attributing_;
     bool sampling_ = false;
     // Delayed calls that have not run yet, by a number of their own.
     std::map<std::uint64_t, std::shared_ptr<DelayedCall>> pending_;

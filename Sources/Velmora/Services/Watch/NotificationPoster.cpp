@@ -7,6 +7,7 @@ void NotificationPoster::post(const NotificationText& text, std::optional<std::i
                               bool forceLog) {
     lastPosted = Posted{text, eventId, forceLog};
     ++postCount;
+    Q_EMIT posted();
 }
 
 }  // namespace velmora

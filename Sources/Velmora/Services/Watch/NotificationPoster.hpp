@@ -41,6 +41,8 @@ public:
         bool operator==(const Posted&) const = default;
     };
     int installs = 0;
+    // Every post, once recorded.
+    Q_SIGNAL void posted();
     std::optional<Posted> lastPosted;
     std::int64_t postCount = 0;
 };

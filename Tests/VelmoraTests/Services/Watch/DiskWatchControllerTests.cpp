@@ -202,8 +202,8 @@ private Q_SLOTS:
         QVERIFY(!watch.sampling());
         QVERIFY2(world.logged("Velmora watch: could not record sample: "),
                  world.logLines.empty() ? "no line" : world.logLines.front().c_str());
-        QCOMPARE(watch.handledCount, std::int64_t(0));
-        QCOMPARE(watch.refreshCount, std::int64_t(0));
+        // Nothing handled, and the series were not refreshed.
+        QVERIFY(!watch.latestSample());
         // The rules still run for a sample that is not a scan's end.
         QCOMPARE(watch.rules().samplesTaken, std::int64_t(1));
 
@@ -211,9 +211,8 @@ private Q_SLOTS:
         world.store->write([](SQLiteDatabase& db) { db.execute("DROP TRIGGER refuse;"); });
         watch.sample(Source::timer, std::nullopt);
         world.settle();
-        QCOMPARE(watch.handledCount, std::int64_t(1));
-        QCOMPARE(watch.refreshCount, std::int64_t(1));
-        QCOMPARE(watch.lastHandled->sample.source, Source::timer);
+        QVERIFY(watch.latestSample());
+        QCOMPARE(watch.latestSample()->source, Source::timer);
     }
 
     void theQuietTailAndTheBookkeepingOfAgentsScans() {
@@ -222,36 +221,36 @@ private Q_SLOTS:
             std::function<void(DiskWatchController&, DiskWatchWorld&)> act;
             // Seconds from now to the end of the tail; none: no tail; -1: the distant future.
             std::optional<int> quietIn;
-            // The scan-end sample's scan id (absent: no sample), rule readings, prunes.
+            // The scan-end sample's scan id (absent: no sample), rule readings, pruned.
             std::optional<std::optional<std::string>> sampled;
             int readings;
-            int prunes;
+            bool prunes;
         };
         const std::optional<std::optional<std::string>> noSample;
         const std::vector<Row> rows{
-            {"nothing yet", [](auto&, auto&) {}, std::nullopt, noSample, 0, 0},
+            {"nothing yet", [](auto&, auto&) {}, std::nullopt, noSample, 0, false},
             {"100 s after an own scan's end",
              [](DiskWatchController& watch, DiskWatchWorld& world) {
                  watch.scanEnded(std::string("S"), false);
                  world.advance(100s);
              },
-             200, std::optional<std::string>("S"), 1, 1},
+             200, std::optional<std::string>("S"), 1, true},
             {"an own scan running",
              [](DiskWatchController& watch, DiskWatchWorld& world) {
                  watch.scanEnded(std::string("S"), false);
                  world.settle();
                  world.state->setWorkflow(WorkflowState::running({}));
              },
-             -1, std::optional<std::string>("S"), 1, 1},
+             -1, std::optional<std::string>("S"), 1, true},
             {"an agent's start not answered",
              [](DiskWatchController& watch, DiskWatchWorld&) { watch.bridgedScanStarting(); }, -1, noSample,
-             0, 0},
+             0, false},
             {"an agent's scan answered and running",
              [](DiskWatchController& watch, DiskWatchWorld&) {
                  watch.bridgedScanStarting();
                  watch.bridgedScanStartAnswered(std::string("A"));
              },
-             -1, noSample, 0, 0},
+             -1, noSample, 0, false},
             {"an agent's end before its answer",
              [](DiskWatchController& watch, DiskWatchWorld& world) {
                  watch.bridgedScanStarting();
@@ -260,25 +259,25 @@ private Q_SLOTS:
                  watch.bridgedScanStartAnswered(std::string("A"));
                  world.settle();
              },
-             300, std::optional<std::string>("A"), 1, 1},
+             300, std::optional<std::string>("A"), 1, true},
             {"an agent's end for an unknown id",
              [](DiskWatchController& watch, DiskWatchWorld& world) {
                  watch.bridgedScanEnded("U");
                  world.settle();
              },
-             300, std::optional<std::string>("U"), 1, 1},
+             300, std::optional<std::string>("U"), 1, true},
             {"a drive scan's end",
              [](DiskWatchController& watch, DiskWatchWorld& world) {
                  watch.scanEnded(std::string("D"), true);
                  world.settle();
              },
-             300, std::optional<std::string>(), 0, 1},
+             300, std::optional<std::string>(), 0, true},
             {"an own scan that ended without an id",
              [](DiskWatchController& watch, DiskWatchWorld& world) {
                  watch.scanEnded(std::nullopt, false);
                  world.settle();
              },
-             300, std::optional<std::string>(), 0, 1},
+             300, std::optional<std::string>(), 0, true},
         };
         for (const auto& row : rows) {
             DiskWatchWorld world;
@@ -286,6 +285,12 @@ private Q_SLOTS:
             // Linked to the state as the start links it, without its samples.
             watch.start(*world.state);
             world.settle();
+            // A sample of another volume, older than any history is kept:
+            // pruning deletes it.
+            VolumeSample ancient = *world.samples().begin();
+            ancient.volumeUUID = "uuid-old";
+            ancient.takenAt = world.now() - std::chrono::hours(24 * 1000);
+            DiskWatchStore::insertVolumeSample(*world.store, ancient);
             const auto before = world.samples().size();
             row.act(watch, world);
             const auto quiet = watch.scanQuietUntil();
@@ -307,7 +312,9 @@ private Q_SLOTS:
                 QVERIFY2(samples.back().scanId == *row.sampled, row.name);
             }
             QVERIFY2(watch.rules().readings == row.readings, row.name);
-            QVERIFY2(watch.pruneCount == row.prunes, row.name);
+            QVERIFY2(
+                DiskWatchStore::volumeSamples(*world.store, "uuid-old", distantPast()).empty() == row.prunes,
+                row.name);
             QVERIFY2(!watch.sampling(), row.name);
         }
     }

@@ -14,7 +14,9 @@
 #include <QThreadPool>
 
 #include "AppFakes.hpp"
+#include "ChangeJournal/FileEventHistory.hpp"
 #include "DelayedCallClock.hpp"
+#include "DiskWatch/BoundedSizing.hpp"
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/VolumeReading.hpp"
@@ -104,6 +106,10 @@ struct DiskWatchWorld {
     std::shared_ptr<FakeWakeSignal> wake = std::make_shared<FakeWakeSignal>();
     // The wake signal the watch gets (the fake above when none).
     std::shared_ptr<WakeSignal> wakeSignal;
+    // The change journal and the live folder sizes of attributions (the
+    // user's and the disk's when none).
+    std::shared_ptr<FileEventHistory> journal;
+    std::shared_ptr<const BoundedSizing> sizer;
     std::vector<std::string> logLines;
     std::vector<std::vector<std::string>> journalRoots;
     std::string buildVersion = "1.2.3";
@@ -131,6 +137,8 @@ struct DiskWatchWorld {
         services.buildVersion = buildVersion;
         services.log = [this](const std::string& line) { logLines.push_back(line); };
         services.statusURL = statusURL();
+        services.journal = journal;
+        services.sizer = sizer;
         services.words = words;
         state = std::make_unique<VelmoraAppState>(store, std::move(environment));
     }
@@ -141,6 +149,7 @@ struct DiskWatchWorld {
 
     DiskWatchController& watch() { return watchOf(*state); }
     Date now() const { return base + clock.now(); }
+    std::filesystem::path home() const { return dir.path() / "home"; }
     std::filesystem::path statusURL() const { return dir.path() / "run" / "status.json"; }
 
     // Every piece of work started so far has ended and handed its result
