@@ -61,7 +61,8 @@ private Q_SLOTS:
                 watch.poster().onReviewRule && watch.poster().onOpenDevCaches &&
                 WatchToastCenter::shared().onOpen && WatchToastCenter::shared().onReviewRule &&
                 WatchToastCenter::shared().onOpenDevCaches && WatchToastCenter::shared().onOpenScanResults &&
-                WatchWindowing::shared().keepsRunning.has_value() && watch.loginItem().refreshes == 1 &&
+                WatchWindowing::shared().keepsRunning.has_value() &&
+                watch.loginItem().status() == LoginItemManager::Status::notFound &&
                 watch.rules().watch == &watch && watch.rules().app == world.state.get();
             steps.push_back(std::string(wired ? "read, wired" : "read, not wired") +
                             (world.wake->subscriptions == 1 ? ", woken" : "") +
