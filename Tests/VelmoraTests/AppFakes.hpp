@@ -26,6 +26,12 @@ public:
         visible = false;
     }
     void closeTrayPanel() override { ++panelClosed; }
+    bool hasVisibleMainWindow() const override { return visible || minimised; }
+    bool isMainWindowFrontmost() const override { return frontmost; }
+    bool isTrayPanelVisible() const override { return panelVisible; }
+    bool minimised = false;
+    bool frontmost = false;
+    bool panelVisible = false;
 
     int shown = 0;
     int hidden = 0;
@@ -70,6 +76,8 @@ public:
     void bridgedScanEnded(const std::string&) override {}
     bool runsBridgedScan(const std::string&) const override { return false; }
     void saveCursor() override { ++cursorsSaved; }
+    void scanFinished(const ScanWorkflowResult&) override { ++finishedScans; }
+    int finishedScans = 0;
 
     std::optional<ScanEnded> lastEndedScan;
     std::int64_t endedScanCount = 0;

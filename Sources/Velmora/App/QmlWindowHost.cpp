@@ -1,6 +1,7 @@
 // Loading and showing the QML windows.
 #include "App/QmlWindowHost.hpp"
 
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QUrl>
@@ -46,6 +47,15 @@ void QmlWindowHost::showSettings() {
     settings_->show();
     settings_->raise();
     settings_->requestActivate();
+}
+
+bool QmlWindowHost::hasVisibleMainWindow() const {
+    return main_ != nullptr && (main_->isVisible() || (main_->windowStates() & Qt::WindowMinimized) != 0);
+}
+
+bool QmlWindowHost::isMainWindowFrontmost() const {
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive || main_ == nullptr) return false;
+    return main_->isVisible() && (main_->windowStates() & Qt::WindowMinimized) == 0 && main_->isActive();
 }
 
 bool QmlWindowHost::anyVisible() const {

@@ -21,6 +21,10 @@ public:
     void showMainWindow() override;
     void hideAllWindows() override;
     void closeTrayPanel() override {}
+    bool hasVisibleMainWindow() const override;
+    bool isMainWindowFrontmost() const override;
+    // The tray's panel comes with its own window; none yet.
+    bool isTrayPanelVisible() const override { return false; }
     void showSettings();
     bool anyVisible() const;
 

@@ -17,6 +17,7 @@ public:
     void bridgedScanEnded(const std::string&) override {}
     bool runsBridgedScan(const std::string&) const override { return false; }
     void saveCursor() override {}
+    void scanFinished(const ScanWorkflowResult&) override {}
 
 private:
     bool started_ = false;

@@ -111,6 +111,31 @@ void DiskWatchController::setSettings(const DiskWatchSettings& value) {
     Q_EMIT settingsChanged();
 }
 
+void DiskWatchController::storeSettings(const DiskWatchSettings& value) {
+    if (value == settings_) return;
+    setSettings(value);
+    settings_.save(*services_.defaults);
+}
+
+void DiskWatchController::setBackground(bool on) {
+    auto changed = settings_;
+    changed.setBackgroundEnabled(on);
+    storeSettings(changed);
+    if (!on) {
+        loginItem_->unregisterItem();
+        return;
+    }
+    if (loginItem_->registerItem()) return;
+    // The login item keeps the reason for the settings page.
+    auto reverted = settings_;
+    reverted.setBackgroundEnabled(false);
+    storeSettings(reverted);
+}
+
+void DiskWatchController::scanFinished(const ScanWorkflowResult& result) {
+    if (state_) MenuBarLifecycle::scanFinished(*state_, result);
+}
+
 void DiskWatchController::start(VelmoraAppState& state) {
     if (started_) return;
     started_ = true;

@@ -94,6 +94,8 @@ public:
     void setThresholdEditRequest(int value);
     const DiskWatchSettings& settings() const { return settings_; }
     void setSettings(const DiskWatchSettings& value);
+    // Published and saved to the defaults only when it differs.
+    void storeSettings(const DiskWatchSettings& value);
     const std::optional<VolumeSample>& latestSample() const { return latestSample_; }
     void setLatestSample(std::optional<VolumeSample> value);
     const std::vector<UsedPoint>& usedSeries() const { return usedSeries_; }
@@ -134,6 +136,12 @@ public:
     std::optional<Date> lastScanEndedAt() const { return lastScanEndedAt_; }
 
     void scanEnded(std::optional<std::string> scanId, bool onDrive) override;
+    // Its notice, when the user is not looking.
+    void scanFinished(const ScanWorkflowResult& result) override;
+
+    // Background watching through the login item: stored on, then off again
+    // when the login item cannot be registered; off unregisters it.
+    void setBackground(bool on);
     void rulesIndexChanged() override;
     void writeAgentStatus(std::chrono::seconds after) override;
 

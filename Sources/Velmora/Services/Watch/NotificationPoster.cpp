@@ -10,4 +10,9 @@ void NotificationPoster::post(const NotificationText& text, std::optional<std::i
     Q_EMIT posted();
 }
 
+void NotificationPoster::postScanComplete(const NotificationText& text, bool canReclaim) {
+    lastScanComplete = std::pair(text, canReclaim);
+    ++scanCompleteCount;
+}
+
 }  // namespace velmora

@@ -33,6 +33,8 @@ public:
 
     // A growth or low-space event's notice.
     void post(const NotificationText& text, std::optional<std::int64_t> eventId, bool forceLog);
+    // A finished scan's notice, with "Review & reclaim" when something can go.
+    void postScanComplete(const NotificationText& text, bool canReclaim);
 
     struct Posted {
         NotificationText text;
@@ -45,6 +47,8 @@ public:
     Q_SIGNAL void posted();
     std::optional<Posted> lastPosted;
     std::int64_t postCount = 0;
+    std::optional<std::pair<NotificationText, bool>> lastScanComplete;
+    std::int64_t scanCompleteCount = 0;
 };
 
 }  // namespace velmora

@@ -21,6 +21,12 @@ public:
     virtual void hideAllWindows() = 0;
     // Closes the tray's panel when it is open.
     virtual void closeTrayPanel() = 0;
+    // A main window is visible or minimised.
+    virtual bool hasVisibleMainWindow() const = 0;
+    // The application is active and a main window is shown, not minimised,
+    // and active.
+    virtual bool isMainWindowFrontmost() const = 0;
+    virtual bool isTrayPanelVisible() const = 0;
 };
 
 // One object for the process (shared()); the application hands it the window
@@ -47,6 +53,10 @@ public:
     // Whether the application keeps running without windows; installed by the
     // disk watch when it starts, absent before.
     std::optional<std::function<bool()>> keepsRunning;
+    // Without a window host, no window.
+    bool hasVisibleMainWindow() const { return windows_ != nullptr && windows_->hasVisibleMainWindow(); }
+    bool isMainWindowFrontmost() const { return windows_ != nullptr && windows_->isMainWindowFrontmost(); }
+    bool isTrayPanelVisible() const { return windows_ != nullptr && windows_->isTrayPanelVisible(); }
     // The first call stores the keep-running test; later calls change nothing.
     void installActivationPolicyTracking(std::function<bool()> keepRunning);
 
