@@ -56,6 +56,12 @@ void writeAll(int fd, const std::string& text) {
     std::exit(64);
 }
 
+// An option's value is the next argument, unless that looks like an option
+// itself: "--db --no-bridge" would otherwise serve an index named "--no-bridge".
+bool hasValue(const std::vector<std::string>& arguments, std::size_t i) {
+    return i + 1 < arguments.size() && !arguments[i + 1].starts_with("--");
+}
+
 // Wraps words into lines of at most `width` characters.
 std::string wrapped(const std::string& text, std::size_t width) {
     std::string out;
@@ -172,16 +178,24 @@ int VelmoraMCPMain::run(const std::vector<std::string>& arguments) {
             return 0;
         }
         if (a == "--db") {
-            if (i + 1 == arguments.size()) exitUsage("--db requires a path");
+            if (!hasValue(arguments, i)) exitUsage("--db requires a path");
             database = fs::absolute(StandardPath::expandingTilde(arguments[++i])).string();
         } else if (a == "--socket") {
-            if (i + 1 == arguments.size()) exitUsage("--socket requires a path");
+            if (!hasValue(arguments, i)) exitUsage("--socket requires a path");
             socket = StandardPath::expandingTilde(arguments[++i]);
         } else if (a == "--no-bridge") {
             bridgeAllowed = false;
         } else {
             exitUsage("unknown argument " + a);
         }
+    }
+
+    // An index in a folder that does not exist can never be opened: say so
+    // now, not at the first tool call.
+    if (database && !fs::is_directory(fs::path(*database).parent_path())) {
+        writeAll(2, "velmora-mcp: the folder of --db does not exist: " +
+                        fs::path(*database).parent_path().string() + "\n");
+        return 1;
     }
 
     ::signal(SIGPIPE, SIG_IGN);

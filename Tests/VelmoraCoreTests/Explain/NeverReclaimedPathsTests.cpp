@@ -22,7 +22,7 @@ ReclaimPlanItem pathItem(const std::string& path) {
 // the single-item planner gives for the same place.
 TEST(NeverReclaimedPaths, RefusesTheBuiltInPlacesAndTheIndexInUse) {
     const std::string home = "/home/me";
-    const NeverReclaimedPaths check(home, "/srv/data/velmora/index.sqlite");
+    const NeverReclaimedPaths check(home, "/data/velmora/index.sqlite");
     struct Case {
         std::string path;
         std::optional<std::string> message;
@@ -45,16 +45,16 @@ TEST(NeverReclaimedPaths, RefusesTheBuiltInPlacesAndTheIndexInUse) {
         {"/home/me/.velmora/run/velmora.sock", "Velmora's own index is never reclaimed by Velmora."},
         // The index in use, wherever --db put it: the file, its companions
         // and every folder that holds them; nothing else beside them.
-        {"/srv/data/velmora/index.sqlite", "Velmora's own index is never reclaimed by Velmora."},
-        {"/srv/data/velmora/index.sqlite-wal", "Velmora's own index is never reclaimed by Velmora."},
-        {"/srv/data/velmora/index.sqlite-shm", "Velmora's own index is never reclaimed by Velmora."},
-        {"/srv/data/velmora/index.sqlite-journal", "Velmora's own index is never reclaimed by Velmora."},
-        {"/srv/data/velmora", "Velmora's own index is never reclaimed by Velmora."},
-        {"/srv/data", "Velmora's own index is never reclaimed by Velmora."},
-        {"/srv/data/velmora/old-export.csv", std::nullopt},
-        {"/srv/data/velmora/index.sqlite.bak", std::nullopt},
-        {"/srv/data/velmora/cache", std::nullopt},
-        {"/srv/data2", std::nullopt},
+        {"/data/velmora/index.sqlite", "Velmora's own index is never reclaimed by Velmora."},
+        {"/data/velmora/index.sqlite-wal", "Velmora's own index is never reclaimed by Velmora."},
+        {"/data/velmora/index.sqlite-shm", "Velmora's own index is never reclaimed by Velmora."},
+        {"/data/velmora/index.sqlite-journal", "Velmora's own index is never reclaimed by Velmora."},
+        {"/data/velmora", "Velmora's own index is never reclaimed by Velmora."},
+        {"/data", "Velmora's own index is never reclaimed by Velmora."},
+        {"/data/velmora/old-export.csv", std::nullopt},
+        {"/data/velmora/index.sqlite.bak", std::nullopt},
+        {"/data/velmora/cache", std::nullopt},
+        {"/data2", std::nullopt},
         {"/home/me/Projects/old", std::nullopt},
         {"/home/me/Downloads/big.iso", std::nullopt},
         {"/mnt/backup/old", std::nullopt},

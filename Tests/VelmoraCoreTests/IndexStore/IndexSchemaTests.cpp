@@ -101,7 +101,7 @@ TEST(IndexSchema, TablesHaveExactlyTheirColumnsInOrder) {
         {"undo_log",
          {"id INTEGER PK1", "planId TEXT NN", "scanId TEXT NN", "createdAt DATETIME NN", "mode TEXT NN",
           "succeededItemsJSON TEXT NN", "failedItemsJSON TEXT NN", "trashURLsJSON TEXT NN",
-          "worktreeJSON TEXT"}},
+          "worktreeJSON TEXT", "state TEXT"}},
         {"scans",
          {"scanId TEXT PK1", "createdAt DATETIME NN", "rootPaths TEXT NN", "completedAt DATETIME",
           "fsEventId INTEGER", "volumeUUIDs TEXT", "scanFormat TEXT", "scanMode TEXT", "baseScanId TEXT",

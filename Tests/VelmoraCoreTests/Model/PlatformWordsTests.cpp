@@ -24,8 +24,6 @@ TEST(PlatformWords, LinuxTableRewritesMacWords) {
          "iOS backups cannot be read without permission to open their folder."},
         {"Some iOS backups could not be read without Full Disk Access.",
          "Some iOS backups could not be read (no permission)."},
-        {"Pass quick: true (home folder plus /Applications).", "Pass quick: true (home folder)."},
-        {"Scan the home folder and /Applications instead.", "Scan the home folder instead."},
         {"macOS bundle identifier.", "Bundle identifier."},
         {"Open it from the menu bar.", "Open it from the tray."},
         {"Hide to Menu Bar", "Hide to Tray"},
@@ -39,6 +37,8 @@ TEST(PlatformWords, LinuxTableRewritesMacWords) {
          "quick: true (home folder plus, when it exists, /var/lib/flatpak/app with the system's Flatpak apps)."},
         {"is outside the home folder and /Applications.",
          "is outside the home folder and /var/lib/flatpak/app (the system's Flatpak apps)."},
+        {"Scan the home folder and /Applications instead.",
+         "Scan the home folder and /var/lib/flatpak/app (the system's Flatpak apps) instead."},
         {"Scan your home folder and /Applications", "Scan your home folder"},
         // Only whole words change.
         {"Macintosh HD, a MacBook, Finders, myMac", "Macintosh HD, a MacBook, Finders, myMac"},

@@ -59,13 +59,16 @@ TEST(PreviewReclaim, AcceptsAnyNumberOfSelectorsAndTildePaths) {
     JSONValue many = JSONValue::array();
     for (int i = 0; i < 300; ++i) many.push_back("all-dev-caches");
     const auto big = test::payloadOf(f, "preview_reclaim", JSONValue{{"selectors", many}, {"max_items", 1}});
-    EXPECT_EQ(big["item_count"], 300);  // duplicates reach the builder unchanged
-    EXPECT_EQ(big["total_bytes"], 300 * 5000);
+    // The same row 300 times is one item, counted once, as it runs.
+    EXPECT_EQ(big["item_count"], 1);
+    EXPECT_EQ(big["total_bytes"], 5000);
+    EXPECT_EQ(big["covered_count"], 299);
+    EXPECT_EQ(big["covered"], (JSONValue{{{"path", "/nowhere/.npm"}, {"covered_by", "/nowhere/.npm"}}}));
 
-    const auto tilde = test::payloadOf(f, "preview_reclaim", selectors({"path:~/.cache/"}));
-    EXPECT_EQ(tilde["selectors"], JSONValue{"path:~/.cache/"});
+    const auto tilde = test::payloadOf(f, "preview_reclaim", selectors({"path:~/.cache/blob/"}));
+    EXPECT_EQ(tilde["selectors"], JSONValue{"path:~/.cache/blob/"});
     ASSERT_EQ(tilde["items"].size(), 1u);
-    EXPECT_EQ(tilde["items"][0]["path"], f.home() + "/.cache");
+    EXPECT_EQ(tilde["items"][0]["path"], f.home() + "/.cache/blob");
     EXPECT_EQ(tilde["items"][0]["bytes"], 7000);
     EXPECT_EQ(tilde["items"][0]["safety"], "confirm");
     EXPECT_EQ(tilde["items"][0]["source"], "path");

@@ -119,20 +119,18 @@ TEST_F(IndexInHome, OnlyTheIndexIsLeftOut) {
 }
 
 // An empty "path:" (an unset shell variable) would name the working folder:
-// it is skipped with a line on standard error, and with nothing else chosen
-// the command is a usage error that moves nothing.
+// it is refused as no selector, and nothing moves.
 TEST_F(NeverReclaimed, AnEmptyPathSelectsNothing) {
-    const std::string skipped = "velmora-scan: --include \"path:\" names no path; it is skipped.\n";
-    for (const std::string command : {"preview", "reclaim"}) {
-        const auto run = velmora({command, "--scan-id", "S", "--include", "path:", "--yes"});
-        EXPECT_EQ(run.exitCode, 64) << command;
-        EXPECT_EQ(run.out, "") << command;
-        EXPECT_EQ(run.err, skipped + "velmora-scan: " + command + " requires at least one --include <selector>\n");
+    const std::string tail = ". Use all-dev-caches, dev-cache:<Detector>, app:<bundleId> or path:<absolute path>.\n";
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"preview", "--scan-id", "S", "--include", "path:"},
+             {"reclaim", "--scan-id", "S", "--include", "path:", "--yes"},
+             {"preview", "--scan-id", "S", "--include", "path: ", "--include", "all-dev-caches"}}) {
+        const auto run = velmora(args);
+        EXPECT_EQ(run.exitCode, 64) << args[0];
+        EXPECT_EQ(run.out, "") << args[0];
+        EXPECT_EQ(run.err, "velmora-scan: " + args[0] + ": Invalid selector \"" + args[4] + "\"" + tail);
     }
-    const auto blank = velmora({"preview", "--scan-id", "S", "--include", "path: ", "--include", "all-dev-caches"});
-    EXPECT_EQ(blank.exitCode, 0);
-    EXPECT_EQ(blank.err, "velmora-scan: --include \"path: \" names no path; it is skipped.\n");
-    EXPECT_NE(blank.out.find("Items:   0\n"), std::string::npos) << blank.out;
     EXPECT_TRUE(trashIsEmpty());
     EXPECT_TRUE(fs::exists(home + "/Projects/old/build.o"));
 }
