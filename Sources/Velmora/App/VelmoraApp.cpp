@@ -18,6 +18,7 @@
 #include "Bridge/VelmoraBridgePaths.hpp"
 #include "ChangeJournal/ChangeJournal.hpp"
 #include "Design/Brand/AppIconView.hpp"
+#include "Design/Theme/Motion.hpp"
 #include "Design/Theme/Theme.hpp"
 #include "Features/Onboarding/OnboardingController.hpp"
 #include "Features/Support/SupportController.hpp"
@@ -26,6 +27,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ProductConfig.hpp"
+#include "Platform/AnimationSetting.hpp"
 #include "Platform/AppFonts.hpp"
 #include "Platform/AppLog.hpp"
 #include "Platform/SessionBusInstance.hpp"
@@ -38,6 +40,9 @@
 #include "Services/Watch/MenuBarPreference.hpp"
 #include "Services/Watch/WatchWindowing.hpp"
 #include "Shell/Commands/AppCommands.hpp"
+#include "Shell/MenuBarGlyph.hpp"
+#include "Shell/MenuBarLabel.hpp"
+#include "Shell/MenuBarPulse.hpp"
 #include "State/AppLanguage.hpp"
 #include "State/Boot/IndexBoot.hpp"
 #include "State/Detached.hpp"
@@ -50,6 +55,35 @@ VelmoraApp::VelmoraApp(std::vector<std::string> arguments) : arguments_(std::mov
 VelmoraApp::~VelmoraApp() {
     // The window host goes with the application; the process's windowing stays.
     if (windowing_ != nullptr) windowing_->setWindowHost(nullptr);
+}
+
+void VelmoraApp::followScanInTray() {
+    pulse_ = new MenuBarPulse(
+        [this](std::chrono::milliseconds delay, std::function<void()> call) {
+            return DelayedCall::timer(this, delay, std::move(call));
+        },
+        [] {
+            return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+        },
+        this);
+    const auto updateLook = [this] {
+        auto* state = boot_->state();
+        const bool running = state != nullptr && state->isScanning();
+        const double fraction = state != nullptr ? state->liveScan().fraction() : 0;
+        pulse_->setRunning(running, Motion::reduceMotionFor(AnimationSetting::system()));
+        const auto fills = MenuBarLabel::fills(running, fraction);
+        tray_->setLook(MenuBarGlyph::icon(fills, running ? pulse_->level() : 0),
+                       QString::fromStdString(MenuBarLabel::toolTip(running, fraction)));
+    };
+    connect(pulse_, &MenuBarPulse::levelChanged, this, updateLook);
+    connect(boot_, &IndexBoot::stateChanged, this, [this, updateLook] {
+        auto* state = boot_->state();
+        if (state == nullptr) return;
+        connect(state, &VelmoraAppState::workflowChanged, this, updateLook);
+        connect(&state->liveScan(), &LiveScanProgress::fractionChanged, this, updateLook);
+        updateLook();
+    });
+    updateLook();
 }
 
 void VelmoraApp::setUpLook() {
@@ -136,6 +170,7 @@ int VelmoraApp::run() {
     connect(&MenuBarPreference::shared(), &MenuBarPreference::showChanged, this, updateTray);
     connect(&AppPresence::shared(), &AppPresence::isAccessoryChanged, this, updateTray);
     updateTray();
+    followScanInTray();
 
     // From boot to exit the application records file changes for later
     // incremental scans: the home folder and the roots of earlier scans.
