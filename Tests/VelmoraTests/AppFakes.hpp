@@ -29,6 +29,10 @@ public:
     bool hasVisibleMainWindow() const override { return visible || minimised; }
     bool isMainWindowFrontmost() const override { return frontmost; }
     bool isTrayPanelVisible() const override { return panelVisible; }
+    void setOnTitledWindowClosing(std::function<void(bool)> handler) override {
+        closing = std::move(handler);
+    }
+    std::function<void(bool)> closing;
     bool minimised = false;
     bool frontmost = false;
     bool panelVisible = false;

@@ -1,6 +1,7 @@
 // Loading and showing the QML windows.
 #include "App/QmlWindowHost.hpp"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -56,6 +57,26 @@ bool QmlWindowHost::hasVisibleMainWindow() const {
 bool QmlWindowHost::isMainWindowFrontmost() const {
     if (QGuiApplication::applicationState() != Qt::ApplicationActive || main_ == nullptr) return false;
     return main_->isVisible() && (main_->windowStates() & Qt::WindowMinimized) == 0 && main_->isActive();
+}
+
+void QmlWindowHost::setOnTitledWindowClosing(std::function<void(bool anotherShown)> handler) {
+    closing_ = std::move(handler);
+    for (auto* window : {main_, settings_}) {
+        if (window != nullptr) window->installEventFilter(this);
+    }
+}
+
+bool QmlWindowHost::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close && closing_) {
+        bool anotherShown = false;
+        for (auto* window : {main_, settings_}) {
+            if (window == nullptr || window == watched) continue;
+            anotherShown =
+                anotherShown || window->isVisible() || (window->windowStates() & Qt::WindowMinimized) != 0;
+        }
+        closing_(anotherShown);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool QmlWindowHost::anyVisible() const {

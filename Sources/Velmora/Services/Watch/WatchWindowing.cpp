@@ -21,9 +21,22 @@ void WatchWindowing::showMainWindow() {
     if (windows_ != nullptr) windows_->showMainWindow();
 }
 
+void WatchWindowing::setWindowHost(WindowHost* windows) {
+    windows_ = windows;
+    if (windows_ != nullptr && keepsRunning) followClosing();
+}
+
 void WatchWindowing::installActivationPolicyTracking(std::function<bool()> keepRunning) {
     if (keepsRunning) return;
     keepsRunning = std::move(keepRunning);
+    if (windows_ != nullptr) followClosing();
+}
+
+void WatchWindowing::followClosing() {
+    windows_->setOnTitledWindowClosing([this](bool anotherShown) {
+        if (!keepsRunning || !(*keepsRunning)()) return;
+        if (!anotherShown) presence_.setActivationPolicy(AppPresence::Policy::accessory);
+    });
 }
 
 }  // namespace velmora

@@ -27,6 +27,10 @@ public:
     // and active.
     virtual bool isMainWindowFrontmost() const = 0;
     virtual bool isTrayPanelVisible() const = 0;
+    // Called as a titled window (a main window or Settings, never the tray's
+    // panel) is about to close, with whether another titled window stays
+    // visible or minimised.
+    virtual void setOnTitledWindowClosing(std::function<void(bool anotherShown)> handler) = 0;
 };
 
 // One object for the process (shared()); the application hands it the window
@@ -38,7 +42,7 @@ public:
     WatchWindowing(AppPresence& presence, WindowHost& windows) : WatchWindowing(presence, &windows) {}
     static WatchWindowing& shared();
 
-    void setWindowHost(WindowHost* windows) { windows_ = windows; }
+    void setWindowHost(WindowHost* windows);
     WindowHost* windowHost() const { return windows_; }
 
     // A background launch: main windows stay hidden until the user asks for one.
@@ -57,10 +61,15 @@ public:
     bool hasVisibleMainWindow() const { return windows_ != nullptr && windows_->hasVisibleMainWindow(); }
     bool isMainWindowFrontmost() const { return windows_ != nullptr && windows_->isMainWindowFrontmost(); }
     bool isTrayPanelVisible() const { return windows_ != nullptr && windows_->isTrayPanelVisible(); }
-    // The first call stores the keep-running test; later calls change nothing.
+    // The first call stores the keep-running test and follows the closing of
+    // titled windows: when the last one closes and the test holds, the
+    // application stays as an accessory (else the quit path runs as before).
+    // Later calls change nothing.
     void installActivationPolicyTracking(std::function<bool()> keepRunning);
 
 private:
+    void followClosing();
+
     AppPresence& presence_;
     WindowHost* windows_ = nullptr;
     bool hideAtLaunch_ = false;
