@@ -31,6 +31,8 @@ QmlWindowHost::~QmlWindowHost() = default;
 
 void QmlWindowHost::showMainWindow() {
     if (main_ == nullptr) return;
+    // A minimised window comes back first.
+    if ((main_->windowStates() & Qt::WindowMinimized) != 0) main_->showNormal();
     main_->show();
     main_->raise();
     main_->requestActivate();

@@ -1,6 +1,7 @@
 // The tray's lifecycle rules on a state with the real disk watch: whether the
 // application keeps running without windows, the tray icon going away, a
 // finished scan's notice and "Review & reclaim" without a plan.
+#include <QSignalSpy>
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
@@ -76,6 +77,21 @@ private Q_SLOTS:
                          row.keeps,
                      row.name);
         }
+    }
+
+    void everyAssignmentOfThePreferenceIsStored() {
+        TempDefaults files;
+        MenuBarPreference preference(files.defaults());
+        QVERIFY(preference.show());
+        QVERIFY(!files.defaults().contains("velmora.menuBar.show"));
+        QSignalSpy changes(&preference, &MenuBarPreference::showChanged);
+        preference.setShow(true);
+        QVERIFY(files.defaults().flag("velmora.menuBar.show"));
+        QCOMPARE(changes.count(), 0);
+        preference.setShow(false);
+        QVERIFY(files.defaults().contains("velmora.menuBar.show"));
+        QVERIFY(!files.defaults().flag("velmora.menuBar.show"));
+        QCOMPARE(changes.count(), 1);
     }
 
     void theTrayIconGoingAway() {
