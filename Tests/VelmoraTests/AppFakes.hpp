@@ -33,6 +33,12 @@ public:
         closing = std::move(handler);
     }
     std::function<void(bool)> closing;
+    void keepMainWindowsHidden(std::function<bool()> hidden) override {
+        keepHidden = std::move(hidden);
+        ++hiddenGuards;
+    }
+    std::function<bool()> keepHidden;
+    int hiddenGuards = 0;
     bool minimised = false;
     bool frontmost = false;
     bool panelVisible = false;

@@ -1,6 +1,8 @@
 // Loading and showing the QML windows.
 #include "App/QmlWindowHost.hpp"
 
+#include "App/HiddenWindowGuard.hpp"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -66,6 +68,10 @@ void QmlWindowHost::setOnTitledWindowClosing(std::function<void(bool anotherShow
     for (auto* window : {main_, settings_}) {
         if (window != nullptr) window->installEventFilter(this);
     }
+}
+
+void QmlWindowHost::keepMainWindowsHidden(std::function<bool()> hidden) {
+    if (main_ != nullptr) HiddenWindowGuard::install(*main_, std::move(hidden));
 }
 
 bool QmlWindowHost::eventFilter(QObject* watched, QEvent* event) {

@@ -26,6 +26,7 @@ public:
     // The tray's panel comes with its own window; none yet.
     bool isTrayPanelVisible() const override { return false; }
     void setOnTitledWindowClosing(std::function<void(bool anotherShown)> handler) override;
+    void keepMainWindowsHidden(std::function<bool()> hidden) override;
     void showSettings();
     bool anyVisible() const;
 

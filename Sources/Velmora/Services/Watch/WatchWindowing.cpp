@@ -24,6 +24,14 @@ void WatchWindowing::showMainWindow() {
 void WatchWindowing::setWindowHost(WindowHost* windows) {
     windows_ = windows;
     if (windows_ != nullptr && keepsRunning) followClosing();
+    if (windows_ != nullptr && hideAtLaunch_)
+        windows_->keepMainWindowsHidden([this] { return hidesMainWindowsAtLaunch(); });
+}
+
+void WatchWindowing::hideMainWindowsAtLaunch() {
+    if (hideAtLaunch_) return;
+    hideAtLaunch_ = true;
+    if (windows_ != nullptr) windows_->keepMainWindowsHidden([this] { return hidesMainWindowsAtLaunch(); });
 }
 
 void WatchWindowing::installActivationPolicyTracking(std::function<bool()> keepRunning) {

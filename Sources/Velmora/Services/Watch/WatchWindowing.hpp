@@ -31,6 +31,8 @@ public:
     // panel) is about to close, with whether another titled window stays
     // visible or minimised.
     virtual void setOnTitledWindowClosing(std::function<void(bool anotherShown)> handler) = 0;
+    // While the test holds, a main window that shows is hidden again.
+    virtual void keepMainWindowsHidden(std::function<bool()> hidden) = 0;
 };
 
 // One object for the process (shared()); the application hands it the window
@@ -46,7 +48,8 @@ public:
     WindowHost* windowHost() const { return windows_; }
 
     // A background launch: main windows stay hidden until the user asks for one.
-    void hideMainWindowsAtLaunch() { hideAtLaunch_ = true; }
+    // A second call adds nothing.
+    void hideMainWindowsAtLaunch();
     bool hidesMainWindowsAtLaunch() const { return hideAtLaunch_ && !shownByUser_; }
     // Closes the tray panel, becomes an accessory and hides every window.
     void hideToMenuBar();

@@ -2,6 +2,9 @@
 // host: the last one closing keeps the application as an accessory while
 // something keeps it running; otherwise the presence is left alone.
 #include <QTest>
+#include <QWindow>
+
+#include "App/HiddenWindowGuard.hpp"
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
@@ -38,6 +41,27 @@ private Q_SLOTS:
             host.closing(row.anotherShown);
             QVERIFY2(presence.isAccessory() == row.accessory, row.name);
         }
+    }
+
+    void aHiddenLaunchKeepsTheMainWindowHiddenUntilTheUserAsks() {
+        AppPresence presence;
+        RecordingWindowHost host;
+        WatchWindowing windowing(presence, host);
+        windowing.hideMainWindowsAtLaunch();
+        windowing.hideMainWindowsAtLaunch();
+        QCOMPARE(host.hiddenGuards, 1);
+        // A real (offscreen) window under the guard the host installs.
+        QWindow window;
+        window.resize(200, 100);
+        HiddenWindowGuard::install(window, host.keepHidden);
+        window.show();
+        QVERIFY(!window.isVisible());
+        window.setVisible(true);
+        QVERIFY(!window.isVisible());
+        windowing.showMainWindow();
+        QVERIFY(!windowing.hidesMainWindowsAtLaunch());
+        window.show();
+        QVERIFY(window.isVisible());
     }
 
     void aHostGivenLaterIsFollowedToo() {
