@@ -20,6 +20,7 @@
 #include "Design/Brand/AppIconView.hpp"
 #include "Design/Theme/Motion.hpp"
 #include "Design/Theme/Theme.hpp"
+#include "Features/Ask/AskFiltersModel.hpp"
 #include "Features/Onboarding/OnboardingController.hpp"
 #include "Features/Support/SupportController.hpp"
 #include "Features/Trash/TrashModel.hpp"
@@ -124,11 +125,15 @@ int VelmoraApp::run() {
             if (journal_) journal_->addRoots(roots);
         };
         environment.makeWatch = &DiskWatchController::make;
-        return new VelmoraAppState(std::move(store), std::move(environment), this);
+        auto* state = new VelmoraAppState(std::move(store), std::move(environment), this);
+        // The filter search stops on the quit, as the state's own work does.
+        AskFiltersModel::shared().setQuitToken(state->quitToken());
+        return state;
     };
-    // The Trash is read, and problem reports are sent, on the worker pool
-    // that quitting drains.
+    // The Trash and the Ask page's filter search are read, and problem
+    // reports are sent, on the worker pool that quitting drains.
     TrashModel::shared().setPool(&pool_);
+    AskFiltersModel::shared().setPool(&pool_);
     SupportController::useWorkerPool(&pool_);
     auto bootServices = IndexBootServices::system(&pool_, makeState);
     bootServices.startServices = [](std::shared_ptr<IndexStore> store, VelmoraAppState& state) {

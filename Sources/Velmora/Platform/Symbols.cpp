@@ -55,6 +55,19 @@ const std::map<std::string, std::string>& table() {
         {"clock.arrow.circlepath", "document-revert-symbolic"},
         {"point.3.connected.trianglepath.dotted", "network-workgroup-symbolic"},
         {"lifepreserver", "system-help-symbolic"},
+        // The Ask page's answers: notices and the verdict levels.
+        {"tray", "action-unavailable-symbolic"},
+        {"arrow.triangle.2.circlepath", "view-refresh-symbolic"},
+        {"checkmark.shield", "channel-secure-symbolic"},
+        {"eye", "view-reveal-symbolic"},
+        {"lock.fill", "changes-prevent-symbolic"},
+        {"questionmark", "dialog-question-symbolic"},
+        // The Ask page's chips, marks and answer ladder; the on-device model
+        // has no symbol of its own and takes a variant of "sparkles".
+        {"apple.intelligence", "semi-starred-symbolic"},
+        {"scalemass", "drive-multidisk-symbolic"},
+        {"icloud.and.arrow.up", "network-transmit-symbolic"},
+        {"hourglass", "content-loading-symbolic"},
     };
     return map;
 }

@@ -267,11 +267,15 @@ public:
     std::shared_ptr<const MountedVolumeReading> volumesReader() const;
     std::unique_ptr<DelayedCall> afterDelay(std::chrono::milliseconds delay, std::function<void()> call);
 
-    // The termination step: stops the scan worker and the unused refresh and
-    // cancels the volume follow-up, waiting at most `budget` for the worker.
-    // False when the worker did not stop in time (the caller then leaves
-    // without tearing the state down).
+    // The termination step: asks every worker to stop (the quit token first,
+    // then the scan worker and the unused refresh) and cancels the volume
+    // follow-up, waiting at most `budget` for the scan worker. False when the
+    // worker did not stop in time (the caller then leaves without tearing the
+    // state down).
     bool stopWork(std::chrono::milliseconds budget);
+    // Stopped first by stopWork: pool work that can stop (the Ask page's
+    // searches and runs, the explanations) ends on it at its next check.
+    std::stop_token quitToken() const { return quit_.get_token(); }
 
     // For QML.
     QString currentScanIdText() const { return QString::fromStdString(currentScanId_.value_or(std::string())); }
@@ -366,6 +370,7 @@ private:
     std::shared_future<void> scanWorkerEnded_;
     std::unique_ptr<DelayedCall> volumeFollowUp_;
     std::stop_source unusedStop_;
+    std::stop_source quit_;
 };
 
 }  // namespace velmora

@@ -259,6 +259,7 @@ void VelmoraAppState::endScan() {
 }
 
 bool VelmoraAppState::stopWork(std::chrono::milliseconds budget) {
+    quit_.request_stop();
     scanStop_.request_stop();
     unusedStop_.request_stop();
     volumeFollowUp_.reset();

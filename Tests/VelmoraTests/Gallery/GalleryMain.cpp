@@ -267,12 +267,39 @@ void addWindowScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Ask page's views: AskGallery.qml with its `scene`; the answer rows
+// show their hover tint under the pointer.
+void addAskScenes(std::vector<GalleryScene>& scenes) {
+    const std::vector<std::pair<const char*, std::function<void(QQuickWindow&)>>> asks{
+        {"blocks-figures",
+         [](QQuickWindow& window) {
+             if (auto* card = findItem(window, "hoveredRows")) {
+                 QTest::mouseMove(&window, card->mapToScene(QPointF(card->width() / 2, 70)).toPoint());
+             }
+         }},
+        {"blocks-apps", {}},
+        {"blocks-places", {}},
+        {"blocks-verdicts", {}},
+        {"cards", {}},
+        {"chips", {}},
+    };
+    for (const auto& [scene, act] : asks) {
+        scenes.push_back({QStringLiteral("ask-") + QString::fromUtf8(scene),
+                          "AskGallery.qml",
+                          {{QStringLiteral("scene"), QString::fromUtf8(scene)}},
+                          300,
+                          act,
+                          300});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
     addDesignScenes(scenes);
     addMenuScenes(scenes);
     addWindowScenes(scenes);
+    addAskScenes(scenes);
     return scenes;
 }
 

@@ -6,6 +6,7 @@
 
 #include "Shell/Commands/AppCommands.hpp"
 
+#include "AnswerWorld.hpp"
 #include "ToolbarWorld.hpp"
 
 namespace velmora::test {
@@ -59,6 +60,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<FakeAppState>("VelmoraFakes", 1, 0, "FakeAppState");
         qmlRegisterType<FakeCommands>("VelmoraFakes", 1, 0, "FakeCommands");
         qmlRegisterType<ToolbarWorld>("VelmoraFakes", 1, 0, "ToolbarWorld");
+        qmlRegisterType<AnswerWorld>("VelmoraFakes", 1, 0, "AnswerWorld");
         return true;
     }();
     (void)registered;

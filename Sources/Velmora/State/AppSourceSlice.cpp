@@ -1,5 +1,5 @@
 // An application's disk use by source.
-#include "Features/Apps/AppSourceSlice.hpp"
+#include "State/AppSourceSlice.hpp"
 
 #include <algorithm>
 #include <map>
