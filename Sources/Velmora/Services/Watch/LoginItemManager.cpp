@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "Bridge/AppLauncher.hpp"
+#include "Model/DesktopEntryText.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ProductConfig.hpp"
 #include "Platform/AppLog.hpp"
@@ -43,60 +44,6 @@ std::string quotedArgument(const std::string& argument) {
         quoted += c == '\\' ? std::string("\\\\") : std::string(1, c);
     }
     return quoted + "\"";
-}
-
-// The value's own escapes (\s, \n, \t, \r, \\) undone; none when broken.
-std::optional<std::string> unescapedValue(const std::string& value) {
-    std::string text;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] != '\\') {
-            text += value[i];
-            continue;
-        }
-        if (++i == value.size()) return std::nullopt;
-        switch (value[i]) {
-            case 's':
-                text += ' ';
-                break;
-            case 'n':
-                text += '\n';
-                break;
-            case 't':
-                text += '\t';
-                break;
-            case 'r':
-                text += '\r';
-                break;
-            case '\\':
-                text += '\\';
-                break;
-            default:
-                return std::nullopt;
-        }
-    }
-    return text;
-}
-
-// The entry's keys of its [Desktop Entry] group, the last of each.
-std::map<std::string, std::string> entryKeys(std::istream& in) {
-    std::map<std::string, std::string> keys;
-    std::string line;
-    bool inGroup = false;
-    while (std::getline(in, line)) {
-        if (line.empty() || line.front() == '#') continue;
-        if (line.front() == '[') {
-            inGroup = line == "[Desktop Entry]";
-            continue;
-        }
-        const auto equals = line.find('=');
-        if (!inGroup || equals == std::string::npos) continue;
-        auto key = line.substr(0, equals);
-        while (!key.empty() && key.back() == ' ') key.pop_back();
-        auto value = line.substr(equals + 1);
-        while (!value.empty() && value.front() == ' ') value.erase(value.begin());
-        keys[key] = value;
-    }
-    return keys;
 }
 
 // Whether the folder could be made and written: the nearest existing folder
@@ -157,8 +104,8 @@ std::string LoginItemManager::entryText(const std::string& executable) {
 }
 
 std::optional<std::string> LoginItemManager::execProgram(const std::string& value) {
-    const auto text = unescapedValue(value);
-    if (!text || text->empty()) return std::nullopt;
+    const std::optional<std::string> text = value;
+    if (text->empty()) return std::nullopt;
     std::string program;
     std::size_t i = 0;
     if ((*text)[0] == '"') {
@@ -185,10 +132,11 @@ LoginItemManager::Status LoginItemManager::readStatus() const {
         return Status::notFound;
     std::ifstream in(entryPath());
     if (!in) return Status::notRegistered;
-    const auto keys = entryKeys(in);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string entry = text.str();
     const auto value = [&](const std::string& key) {
-        const auto found = keys.find(key);
-        return found == keys.end() ? std::string() : found->second;
+        return DesktopEntryText::value(entry, key).value_or("");
     };
     if (value("Hidden") == "true" || value("X-GNOME-Autostart-enabled") == "false")
         return Status::notRegistered;

@@ -64,8 +64,9 @@ public:
     // The entry's text for the executable; its Exec line quoted as desktop
     // entries require (blanks, quotes, "$", "\" and "%" stay one argument).
     static std::string entryText(const std::string& executable);
-    // The program an Exec value starts (its first argument, unquoted); none
-    // when the value is empty or its quoting is broken.
+    // The program an Exec value starts (its first argument, unquoted), the
+    // value read with the key file's escapes undone; none when it is empty
+    // or its quoting is broken.
     static std::optional<std::string> execProgram(const std::string& value);
 
     int statusValue() const { return static_cast<int>(status_); }

@@ -58,9 +58,9 @@ private Q_SLOTS:
         QVERIFY2(text.find("Exec=\"/opt/My Apps/Vel\\\\\"mo\\\\$ra %%u\\\\\\\\bin/Velmora\" --watch\n") !=
                      std::string::npos,
                  text.c_str());
-        QCOMPARE(LoginItemManager::execProgram(
-                     "\"/opt/My Apps/Vel\\\\\"mo\\\\$ra %%u\\\\\\\\bin/Velmora\" --watch"),
-                 std::optional<std::string>(oddProgram));
+        // Read back as the key file gives it, its own escapes undone.
+        const std::string exec = "\"/opt/My Apps/Vel\\\"mo\\$ra %%u\\\\bin/Velmora\" --watch";
+        QCOMPARE(LoginItemManager::execProgram(exec), std::optional<std::string>(oddProgram));
         QVERIFY(text.find("Type=Application\n") != std::string::npos);
         QVERIFY(text.find("Name=Velmora\n") != std::string::npos);
         QVERIFY(text.find("X-GNOME-Autostart-enabled=true\n") != std::string::npos);
@@ -82,7 +82,10 @@ private Q_SLOTS:
             {"no entry", std::nullopt, Status::notRegistered},
             {"our entry", ours, Status::enabled},
             {"hidden", ours + "Hidden=true\n", Status::notRegistered},
-            {"disabled", ours + "X-GNOME-Autostart-enabled=false\n", Status::notRegistered},
+            {"disabled",
+             ours.substr(0, ours.find("X-GNOME-Autostart-enabled=true")) +
+                 "X-GNOME-Autostart-enabled=false\n",
+             Status::notRegistered},
             {"another program", LoginItemManager::entryText("/usr/bin/other"), Status::notRegistered},
             {"no Exec", "[Desktop Entry]\nType=Application\n", Status::notRegistered},
             {"run from a build folder", ours, Status::notFound, oddProgram, true},
