@@ -9,9 +9,9 @@
 #include "Services/Update/UpdateRelaunch.hpp"
 #include "Services/Update/UpdaterController.hpp"
 #include "Services/Watch/AppPresence.hpp"
+#include "Services/Watch/MenuBarPreference.hpp"
 #include "Services/Watch/WatchLaunch.hpp"
 #include "Services/Watch/WatchWindowing.hpp"
-#include "Shell/MenuBar/MenuBarPreference.hpp"
 
 namespace velmora {
 

@@ -38,6 +38,7 @@
 #include "State/ActiveSheet.hpp"
 #include "State/AppTab.hpp"
 #include "State/DelayedCall.hpp"
+#include "State/DiskWatchServices.hpp"
 #include "State/DiskWatching.hpp"
 #include "State/LiveScanProgress.hpp"
 #include "State/PageStores.hpp"
@@ -79,8 +80,11 @@ struct AppStateEnvironment {
     std::function<void(const std::vector<std::string>&)> addJournalRoots = nullptr;
     // Whether the drive monitor follows the mount table (the application does; tests drive it).
     bool watchMounts = false;
-    // The disk watch over the store (one that records nothing when absent).
-    std::function<std::unique_ptr<DiskWatching>(std::shared_ptr<IndexStore>)> makeWatch = nullptr;
+    // The disk watch over the store and its world (one that records nothing
+    // when absent); what the services leave empty the state fills with its own.
+    std::function<std::unique_ptr<DiskWatching>(std::shared_ptr<IndexStore>, DiskWatchServices)> makeWatch =
+        nullptr;
+    DiskWatchServices watchServices = {};
 
     static AppStateEnvironment system(QThreadPool* pool);
 };
@@ -312,6 +316,8 @@ private:
     void restoreFromDefault(Done done);
     void afterRestoredScan(const std::string& lastId, Done done);
     void storeLastScanId(const std::optional<std::string>& scanId);
+    // The watch's services with the state's own in place of what they leave empty.
+    DiskWatchServices watchServices();
     // The drive the current scan lies on, mounted or not; none on the start-up disk.
     std::optional<ScanDrive> currentScanDrive() const;
     std::shared_ptr<UnusedRefreshing> unusedSource() const;

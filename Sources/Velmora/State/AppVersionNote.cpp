@@ -1,5 +1,5 @@
 // The version line's note.
-#include "Shell/AppVersionNote.hpp"
+#include "State/AppVersionNote.hpp"
 
 #include "Model/L10n.hpp"
 
@@ -17,8 +17,8 @@ std::string AppVersionNote::version() {
 #endif
 }
 
-std::optional<AppVersionNote> AppVersionNote::note(bool updatesAvailable, const AppUpdatePhase& phase, bool asked,
-                                                   bool hovering) {
+std::optional<AppVersionNote> AppVersionNote::note(bool updatesAvailable, const AppUpdatePhase& phase,
+                                                   bool asked, bool hovering) {
     using Kind = AppUpdatePhase::Kind;
     if (!updatesAvailable) return std::nullopt;
     if (phase.kind == Kind::checking) return AppVersionNote{L10n::tr("Checking"), "fg2"};

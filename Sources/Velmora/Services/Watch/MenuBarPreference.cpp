@@ -1,5 +1,5 @@
 // The tray icon preference.
-#include "Shell/MenuBar/MenuBarPreference.hpp"
+#include "Services/Watch/MenuBarPreference.hpp"
 
 #include <filesystem>
 
@@ -18,13 +18,15 @@ MenuBarPreference& MenuBarPreference::shared() {
 }
 
 void MenuBarPreference::setShow(bool show) {
-    if (show == show_) return;
-    show_ = show;
+    // Every assignment is stored, also one that changes nothing here (the key
+    // may still be absent); observers hear only of a change.
     try {
         MenuBarSettings::setShow(show, defaults_);
     } catch (const std::filesystem::filesystem_error&) {
         // The preference still holds for this run; it is written again next time.
     }
+    if (show == show_) return;
+    show_ = show;
     Q_EMIT showChanged();
 }
 
