@@ -1,6 +1,6 @@
 // Starts another program from its desktop entry (an AI client's .desktop
 // file): the Exec value of the [Desktop Entry] group, split into words as
-// the Desktop Entry Specification quotes them, field codes dropped, then
+// freedesktop.org's desktop-entry format quotes them, field codes dropped, then
 // started detached in the home folder with that argument list. No shell
 // ever reads the words, and no zombie is left (the child is not ours to
 // reap). Tests record the words instead.
