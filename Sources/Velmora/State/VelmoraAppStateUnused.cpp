@@ -150,11 +150,13 @@ void VelmoraAppState::refreshUnusedWithLog(Done done) {
             },
             Qt::QueuedConnection);
     };
-    refreshUnused(std::move(onCollector), [this, started, done = std::move(done)] {
-        // Behind the collector lines already queued.
+    refreshUnused(std::move(onCollector), [this, self, started, done = std::move(done)] {
+        // Behind the collector lines already queued (to the same receiver, so
+        // that no delivery of one object's events runs it first).
         QMetaObject::invokeMethod(
-            this,
-            [this, started, done] {
+            QCoreApplication::instance(),
+            [this, self, started, done] {
+                if (!self) return;
                 std::int64_t bytes = 0;
                 for (const auto& item : unusedItems_) {
                     if (item.countsTowardTotal()) bytes += item.allocSize;

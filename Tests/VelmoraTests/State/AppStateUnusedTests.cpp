@@ -342,6 +342,7 @@ private Q_SLOTS:
                 // The partial of A never showed; B's recompute runs now.
                 QCOMPARE(items.count(), 0);
                 QVERIFY(state.isComputingUnused());
+                world.engine->waitSent(2);
                 QCOMPARE(world.engine->refreshed, (std::vector<std::string>{"A", "B"}));
                 world.engine->reports["B"] = reportOf("B", {other});
                 world.engine->release();
