@@ -331,6 +331,22 @@ void addSheetScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Unused section: UnusedGallery.qml with its `scene`; the rule popover
+// opened by its button.
+void addUnusedScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"home", "loading", "empty", "notes", "popover", "destructive"}) {
+        const QString scene = QString::fromUtf8(shown);
+        std::function<void(QQuickWindow&)> act;
+        if (scene == QStringLiteral("popover")) act = [](QQuickWindow& window) { click(window, "ruleInfo"); };
+        scenes.push_back({QStringLiteral("unused-") + scene,
+                          "UnusedGallery.qml",
+                          {{QStringLiteral("scene"), scene}},
+                          400,
+                          act,
+                          400});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -340,6 +356,7 @@ std::vector<GalleryScene> galleryScenes() {
     addAskScenes(scenes);
     addOutcomeScenes(scenes);
     addSheetScenes(scenes);
+    addUnusedScenes(scenes);
     return scenes;
 }
 

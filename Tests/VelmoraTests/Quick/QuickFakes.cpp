@@ -3,6 +3,7 @@
 
 #include "OutcomeWorld.hpp"
 #include "SheetWorld.hpp"
+#include "UnusedWorld.hpp"
 
 #include <QQmlEngine>
 #include <QWindow>
@@ -66,6 +67,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<AnswerWorld>("VelmoraFakes", 1, 0, "AnswerWorld");
         qmlRegisterType<OutcomeWorld>("VelmoraFakes", 1, 0, "OutcomeWorld");
         qmlRegisterType<SheetWorld>("VelmoraFakes", 1, 0, "SheetWorld");
+        qmlRegisterType<UnusedWorld>("VelmoraFakes", 1, 0, "UnusedWorld");
         return true;
     }();
     (void)registered;
