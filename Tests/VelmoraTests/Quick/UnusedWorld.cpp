@@ -83,8 +83,8 @@ void UnusedWorld::scene(const QString& name) {
     }
     if (name == QStringLiteral("blocked")) {
         items = {blocked(item(UnusedKind::staleDocument, home + "/Documents/a.odt", 60'000'000)),
-                 item(UnusedKind::oldIOSBackup, home + "/Backups/b", 900'000'000, UnusedConfidence::high,
-                      ReclaimSafety::destructive)};
+                 blocked(item(UnusedKind::oldIOSBackup, home + "/Backups/b", 900'000'000, UnusedConfidence::high,
+                              ReclaimSafety::destructive))};
     }
     if (name == QStringLiteral("many")) {
         for (int i = 0; i < 1234; ++i) {

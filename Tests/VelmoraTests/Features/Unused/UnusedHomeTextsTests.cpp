@@ -9,6 +9,7 @@
 #include "Features/Unused/UnusedHomeTexts.hpp"
 #include "Features/Unused/UnusedPills.hpp"
 #include "Features/Unused/UnusedStyle.hpp"
+#include "Features/Unused/UnusedTexts.hpp"
 #include "Platform/Symbols.hpp"
 #include "UnusedItemFixture.hpp"
 
@@ -186,6 +187,10 @@ private Q_SLOTS:
                  std::string("\u00B7 1,000 selected across 1000 kinds"));
         QCOMPARE(UnusedHomeTexts::bytes(999), std::string("999 B"));
         QCOMPARE(UnusedHomeTexts::heroCounts(UnusedCatalog()), std::string("0 items in 0 kinds"));
+    }
+
+    void theBackLinkNamesCtrl() {
+        QCOMPARE(UnusedTexts::backLinkHelp(), QStringLiteral("Back to Unused (Ctrl+[)"));
     }
 
     void kindRowLinesNameTheStandardDays() {
