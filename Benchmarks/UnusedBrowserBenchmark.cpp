@@ -59,15 +59,14 @@ void BM_UnusedReclaimableBytes(benchmark::State& run) {
     VelmoraAppState state(store, std::move(environment));
     state.setUnusedItems(benchItems());
     UnusedRunSummary summary;
+    summary.scanId = "bench";
     state.setUnusedRun(summary);
-    state.setCurrentScanId(std::string());
-    std::int64_t total = 0;
+    state.setCurrentScanId(std::string("bench"));
     for (auto _ : run) {
-        total = state.unusedReclaimableBytes();
-        benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(state.unusedReclaimableBytes());
     }
     run.counters["items"] = static_cast<double>(kItems);
-    run.counters["bytes"] = static_cast<double>(total);
+    run.counters["reclaimable"] = static_cast<double>(state.unusedReclaimableBytes());
 }
 BENCHMARK(BM_UnusedReclaimableBytes)->Unit(benchmark::kMillisecond);
 
