@@ -66,7 +66,9 @@ PlatformWords linuxWords() {
          "the home folder and /var/lib/flatpak/app (the system's Flatpak apps)"},
         {" and /Applications", ""},
         {" plus /Applications", ""},
-        // A source the run could not read: Linux has no Full Disk Access to grant.
+        // A source the run could not read: Linux has no Full Disk Access to
+        // grant. The Screen Time note keeps its words (no Screen Time here).
+        {"needs Full Disk Access", "needs Full Disk Access"},
         {"Full Disk Access", "No access"},
     }};
 }
