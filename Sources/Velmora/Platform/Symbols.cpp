@@ -96,6 +96,7 @@ const std::map<std::string, std::string>& table() {
         {"arrow.triangle.merge", "format-indent-less-symbolic"},
         {"icloud.slash", "network-offline-symbolic"},
         {"link", "insert-link-symbolic"},
+        {"link.badge.plus", "insert-link-symbolic"},
         {"clock.badge.xmark", "alarm-symbolic"},
         {"scissors", "edit-cut-symbolic"},
         {"square.stack.3d.up", "view-continuous-symbolic"},
