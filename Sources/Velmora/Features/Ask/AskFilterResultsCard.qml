@@ -152,8 +152,7 @@ Card {
                 Text {
                     objectName: "noFilters"
                     visible: resultsCard.card.noFilters === true
-                    height: visible ? 26 : 0
-                    width: visible ? implicitWidth : 0
+                    height: 26
                     verticalAlignment: Text.AlignVCenter
                     text: qsTr("No filters: largest files")
                     textFormat: Text.PlainText

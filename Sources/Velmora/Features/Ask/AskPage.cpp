@@ -158,10 +158,10 @@ QVariantList AskPage::handoffs() const {
     QVariantList buttons;
     if (!controller_) return buttons;
     for (const AgentClientID client : controller_->ladder().handoffClients) {
-        const std::string name(displayName(client));
+        const std::string name(AgentClients::displayName(client));
         const bool claude = client == AgentClientID::claudeDesktop;
         buttons.append(QVariantMap{
-            {QStringLiteral("client"), q(rawValue(client))},
+            {QStringLiteral("client"), q(AgentClients::rawValue(client))},
             {QStringLiteral("name"), q(name)},
             {QStringLiteral("label"), q(claude ? L10n::tr("Ask in Claude") : L10n::tr("Copy for {}", name))},
             {QStringLiteral("help"), q(claude ? L10n::tr("Opens Claude with this question and the Velmora connector")
@@ -265,7 +265,7 @@ void AskPage::ask(const QString& text) {
 
 void AskPage::handoff(const QString& client) {
     if (!controller_ || !controller_->asked()) return;
-    if (const auto id = fromRawValue(client.toStdString())) controller_->handoff(*controller_->asked(), *id);
+    if (const auto id = AgentClients::fromRawValue(client.toStdString())) controller_->handoff(*controller_->asked(), *id);
 }
 
 void AskPage::askAppleIntelligence() {

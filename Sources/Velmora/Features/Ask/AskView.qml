@@ -8,6 +8,7 @@ import QtQuick
 import QtQuick.Layouts
 import Velmora
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 
 SectionPage {
     id: view
@@ -465,12 +466,11 @@ SectionPage {
         }
     }
 
-    Popup {
+    ModalPopup {
         id: keySheet
         objectName: "keySheetPopup"
-        parent: Overlay.overlay
+        parent: T.Overlay.overlay
         anchors.centerIn: parent
-        modal: true
         padding: 0
         background: null
         onClosed: view.page.keySheetClosed()

@@ -58,7 +58,7 @@ QVariantMap card(const AskFilterCardState& state, bool canFillGaps = false,
 
 QStringList statusTexts(const QVariantMap& values) {
     QStringList texts;
-    for (const auto& line : values.value("statusLines").toList()) texts << line.toMap().value("text").toString();
+    for (const auto& line : values.value(QStringLiteral("statusLines")).toList()) texts << line.toMap().value(QStringLiteral("text")).toString();
     return texts;
 }
 
@@ -71,28 +71,28 @@ private Q_SLOTS:
     void theCountText_data() {
         QTest::addColumn<qint64>("count");
         QTest::addColumn<QString>("text");
-        QTest::newRow("one") << qint64(1) << "in 1 file";
-        QTest::newRow("none") << qint64(0) << "in 0 files";
-        QTest::newRow("grouped") << qint64(1234) << "in 1,234 files";
+        QTest::newRow("one") << qint64(1) << QStringLiteral("in 1 file");
+        QTest::newRow("none") << qint64(0) << QStringLiteral("in 0 files");
+        QTest::newRow("grouped") << qint64(1234) << QStringLiteral("in 1,234 files");
     }
     void theCountText() {
         QFETCH(qint64, count);
         QFETCH(QString, text);
         const auto values = card(withResult(result(count, 2'000'000)));
-        QCOMPARE(values.value("countText").toString(), text);
-        QVERIFY(values.value("hasResult").toBool());
-        QCOMPARE(values.value("matchBytes").toString(), QStringLiteral("2.00 MB"));
+        QCOMPARE(values.value(QStringLiteral("countText")).toString(), text);
+        QVERIFY(values.value(QStringLiteral("hasResult")).toBool());
+        QCOMPARE(values.value(QStringLiteral("matchBytes")).toString(), QStringLiteral("2.00 MB"));
     }
 
     void noActiveChipReadsEveryFile() {
         AskFilterCardState state = withResult(result(0));
         state.activeChips.clear();  // the floor chip removed
         const auto values = card(state);
-        QVERIFY(values.value("noFilters").toBool());
-        QCOMPARE(statusTexts(values), QStringList{"No size floor: every file is read, this can take minutes."});
+        QVERIFY(values.value(QStringLiteral("noFilters")).toBool());
+        QCOMPARE(statusTexts(values), QStringList{QStringLiteral("No size floor: every file is read, this can take minutes.")});
         // With the floor in force neither shows.
         const auto floored = card(withResult(result(0)));
-        QVERIFY(!floored.value("noFilters").toBool());
+        QVERIFY(!floored.value(QStringLiteral("noFilters")).toBool());
         QVERIFY(statusTexts(floored).isEmpty());
     }
 
@@ -100,9 +100,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("visibleCount");
         QTest::addColumn<int>("shown");
         QTest::addColumn<QString>("more");
-        QTest::newRow("first page") << 25 << 25 << "Show 25 more";
-        QTest::newRow("second page") << 50 << 50 << "Show 10 more";
-        QTest::newRow("all") << 60 << 60 << "";
+        QTest::newRow("first page") << 25 << 25 << QStringLiteral("Show 25 more");
+        QTest::newRow("second page") << 50 << 50 << QStringLiteral("Show 10 more");
+        QTest::newRow("all") << 60 << 60 << QStringLiteral("");
     }
     void pagingShowsTwentyFiveAtATime() {
         QFETCH(int, visibleCount);
@@ -111,39 +111,39 @@ private Q_SLOTS:
         AskFilterCardState state = withResult(result(60), 60);
         state.visibleCount = visibleCount;
         const auto values = card(state);
-        QCOMPARE(values.value("rows").toList().size(), shown);
-        QCOMPARE(values.value("moreText").toString(), more);
-        QVERIFY(values.value("showsFooter").toBool());
-        QVERIFY(values.value("emptyLine").toString().isEmpty());
+        QCOMPARE(values.value(QStringLiteral("rows")).toList().size(), shown);
+        QCOMPARE(values.value(QStringLiteral("moreText")).toString(), more);
+        QVERIFY(values.value(QStringLiteral("showsFooter")).toBool());
+        QVERIFY(values.value(QStringLiteral("emptyLine")).toString().isEmpty());
     }
 
     void theEmptyLines_data() {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("line");
-        QTest::newRow("nothing found") << "none" << "Nothing matches these filters.";
-        QTest::newRow("stopped") << "stopped" << "Stopped. Change a chip or ask again.";
-        QTest::newRow("failed") << "failed" << "Could not read the scan. Try again after the next scan.";
-        QTest::newRow("stopped wins over failed") << "stopped+failed" << "Stopped. Change a chip or ask again.";
-        QTest::newRow("no added dates") << "missingAdded" << "This scan has no Date Added. Rescan to answer this.";
-        QTest::newRow("desktop search knew none") << "openedUnknown" << "Desktop search has no open dates for these files.";
-        QTest::newRow("desktop search knew some") << "openedSome" << "Nothing matches these filters.";
+        QTest::newRow("nothing found") << QStringLiteral("none") << QStringLiteral("Nothing matches these filters.");
+        QTest::newRow("stopped") << QStringLiteral("stopped") << QStringLiteral("Stopped. Change a chip or ask again.");
+        QTest::newRow("failed") << QStringLiteral("failed") << QStringLiteral("Could not read the scan. Try again after the next scan.");
+        QTest::newRow("stopped wins over failed") << QStringLiteral("stopped+failed") << QStringLiteral("Stopped. Change a chip or ask again.");
+        QTest::newRow("no added dates") << QStringLiteral("missingAdded") << QStringLiteral("This scan has no Date Added. Rescan to answer this.");
+        QTest::newRow("desktop search knew none") << QStringLiteral("openedUnknown") << QStringLiteral("Desktop search has no open dates for these files.");
+        QTest::newRow("desktop search knew some") << QStringLiteral("openedSome") << QStringLiteral("Nothing matches these filters.");
     }
     void theEmptyLines() {
         QFETCH(QString, situation);
         QFETCH(QString, line);
         AskFilterCardState state = withResult(result(0));
-        if (situation.startsWith("stopped") || situation == "failed") state.result.reset();
-        state.stopped = situation.startsWith("stopped");
-        state.failed = situation.contains("failed");
-        if (situation == "missingAdded") state.result->missingAddedDates = true;
-        if (situation == "openedUnknown") state.result->opened = AskFilterResult::OpenedCheck{40, 40, 40};
-        if (situation == "openedSome") state.result->opened = AskFilterResult::OpenedCheck{40, 40, 12};
+        if (situation.startsWith(QStringLiteral("stopped")) || situation == QStringLiteral("failed")) state.result.reset();
+        state.stopped = situation.startsWith(QStringLiteral("stopped"));
+        state.failed = situation.contains(QStringLiteral("failed"));
+        if (situation == QStringLiteral("missingAdded")) state.result->missingAddedDates = true;
+        if (situation == QStringLiteral("openedUnknown")) state.result->opened = AskFilterResult::OpenedCheck{40, 40, 40};
+        if (situation == QStringLiteral("openedSome")) state.result->opened = AskFilterResult::OpenedCheck{40, 40, 12};
         const auto values = card(state);
-        QCOMPARE(values.value("emptyLine").toString(), line);
-        QVERIFY(!values.value("showsFooter").toBool());
-        QVERIFY(!values.value("showsSkeleton").toBool());
-        QCOMPARE(values.value("hasResult").toBool(), state.result.has_value());
-        if (state.result) QCOMPARE(values.value("countText").toString(), QStringLiteral("in 0 files"));
+        QCOMPARE(values.value(QStringLiteral("emptyLine")).toString(), line);
+        QVERIFY(!values.value(QStringLiteral("showsFooter")).toBool());
+        QVERIFY(!values.value(QStringLiteral("showsSkeleton")).toBool());
+        QCOMPARE(values.value(QStringLiteral("hasResult")).toBool(), state.result.has_value());
+        if (state.result) QCOMPARE(values.value(QStringLiteral("countText")).toString(), QStringLiteral("in 0 files"));
     }
 
     void aFirstReadShowsSkeletonsAndNoEmptyLine() {
@@ -151,10 +151,10 @@ private Q_SLOTS:
         state.result.reset();
         state.isLoading = true;
         const auto values = card(state);
-        QVERIFY(values.value("showsSkeleton").toBool());
-        QVERIFY(values.value("emptyLine").toString().isEmpty());
-        QVERIFY(!values.value("hasResult").toBool());
-        QCOMPARE(values.value("loaderLabel").toString(), QStringLiteral("Reading the index"));
+        QVERIFY(values.value(QStringLiteral("showsSkeleton")).toBool());
+        QVERIFY(values.value(QStringLiteral("emptyLine")).toString().isEmpty());
+        QVERIFY(!values.value(QStringLiteral("hasResult")).toBool());
+        QCOMPARE(values.value(QStringLiteral("loaderLabel")).toString(), QStringLiteral("Reading the index"));
     }
 
     void anOpenedSearchSpeaksOfDesktopSearch() {
@@ -164,15 +164,15 @@ private Q_SLOTS:
         state.isLoading = true;
         state.result->opened = AskFilterResult::OpenedCheck{7, 7, 7};
         const auto linux = card(state);
-        QCOMPARE(linux.value("loaderLabel").toString(), QStringLiteral("Reading Desktop search"));
-        const auto lines = linux.value("statusLines").toList();
+        QCOMPARE(linux.value(QStringLiteral("loaderLabel")).toString(), QStringLiteral("Reading Desktop search"));
+        const auto lines = linux.value(QStringLiteral("statusLines")).toList();
         QCOMPARE(lines.size(), 1);
-        QCOMPARE(lines[0].toMap().value("symbol").toString(), QStringLiteral("eye"));
-        QCOMPARE(lines[0].toMap().value("text").toString(), QStringLiteral("Desktop search checked 7 of 7, 7 unknown"));
-        QCOMPARE(lines[0].toMap().value("help").toString(),
+        QCOMPARE(lines[0].toMap().value(QStringLiteral("symbol")).toString(), QStringLiteral("eye"));
+        QCOMPARE(lines[0].toMap().value(QStringLiteral("text")).toString(), QStringLiteral("Desktop search checked 7 of 7, 7 unknown"));
+        QCOMPARE(lines[0].toMap().value(QStringLiteral("help")).toString(),
                  QStringLiteral("The scan has no open dates. Desktop search is read for the largest files; files it "
                                 "does not know are left out."));
-        const QStringList paragraphs = linux.value("infoParagraphs").toStringList();
+        const QStringList paragraphs = linux.value(QStringLiteral("infoParagraphs")).toStringList();
         QCOMPARE(paragraphs.size(), 4);
         QCOMPARE(paragraphs[1], QStringLiteral("Sizes are decimal, like the file manager. A date with no word before "
                                                "it reads Date Added. Month names mean the most recent one."));
@@ -181,8 +181,8 @@ private Q_SLOTS:
                                                "record and are left out."));
         // The source form keeps the Mac's words.
         const auto mac = card(state, false, PlatformWords::macOS());
-        QCOMPARE(mac.value("loaderLabel").toString(), QStringLiteral("Reading Spotlight"));
-        QCOMPARE(statusTexts(mac), QStringList{"Spotlight checked 7 of 7, 7 unknown"});
+        QCOMPARE(mac.value(QStringLiteral("loaderLabel")).toString(), QStringLiteral("Reading Spotlight"));
+        QCOMPARE(statusTexts(mac), QStringList{QStringLiteral("Spotlight checked 7 of 7, 7 unknown")});
     }
 
     void openedAgesReplaceTheRowsAge() {
@@ -193,33 +193,33 @@ private Q_SLOTS:
             if (path == state.rows[1].path) return AskFilterCardState::Opened{std::nullopt, true};
             return AskFilterCardState::Opened{std::nullopt, false};
         };
-        const auto list = card(state).value("rows").toList();
-        QVERIFY(list[0].toMap().value("ageHelp").toString().startsWith("Last opened "));
-        QVERIFY(list[0].toMap().value("ageHelp").toString().endsWith(", from Desktop search"));
-        QCOMPARE(list[1].toMap().value("ageText").toString(), QStringLiteral("never"));
-        QCOMPARE(list[1].toMap().value("ageHelp").toString(), QStringLiteral("Never opened, from Desktop search"));
+        const auto list = card(state).value(QStringLiteral("rows")).toList();
+        QVERIFY(list[0].toMap().value(QStringLiteral("ageHelp")).toString().startsWith(QStringLiteral("Last opened ")));
+        QVERIFY(list[0].toMap().value(QStringLiteral("ageHelp")).toString().endsWith(QStringLiteral(", from Desktop search")));
+        QCOMPARE(list[1].toMap().value(QStringLiteral("ageText")).toString(), QStringLiteral("never"));
+        QCOMPARE(list[1].toMap().value(QStringLiteral("ageHelp")).toString(), QStringLiteral("Never opened, from Desktop search"));
         // No date and not never opened: the row's own age.
-        QCOMPARE(list[2].toMap().value("ageHelp").toString().left(6), QStringLiteral("Added "));
+        QCOMPARE(list[2].toMap().value(QStringLiteral("ageHelp")).toString().left(6), QStringLiteral("Added "));
     }
 
     void theFooterFollowsThePicks() {
         AskFilterCardState state = withResult(result(3, 3000), 3);
         auto values = card(state);
-        QCOMPARE(values.value("pickedCount").toInt(), 0);
-        QVERIFY(values.value("skippedText").toString().isEmpty());
+        QCOMPARE(values.value(QStringLiteral("pickedCount")).toInt(), 0);
+        QVERIFY(values.value(QStringLiteral("skippedText")).toString().isEmpty());
         state.selection.toggle(state.rows[1].path);
         state.selection.toggle("/elsewhere/not-a-row");
         values = card(state);
-        QCOMPARE(values.value("pickedCount").toInt(), 1);
-        QCOMPARE(values.value("pickedBytes").toString(), QStringLiteral("999 B"));
-        QCOMPARE(values.value("pickedText").toString(), QString::fromUtf8("\u00B7 1 selected"));
-        QVERIFY(values.value("rows").toList()[1].toMap().value("selected").toBool());
+        QCOMPARE(values.value(QStringLiteral("pickedCount")).toInt(), 1);
+        QCOMPARE(values.value(QStringLiteral("pickedBytes")).toString(), QStringLiteral("999 B"));
+        QCOMPARE(values.value(QStringLiteral("pickedText")).toString(), QString::fromUtf8("\u00B7 1 selected"));
+        QVERIFY(values.value(QStringLiteral("rows")).toList()[1].toMap().value(QStringLiteral("selected")).toBool());
         state.skipped = {{home + "/Downloads/f0.mov", LargeFilesRefusal::item(SingleItemRefusal::missing())},
                          {"/Applications/Big.app", LargeFilesRefusal::app()},
                          {home + "/Pictures/Photos Library.photoslibrary", LargeFilesRefusal::library()}};
         values = card(state);
-        QCOMPARE(values.value("skippedText").toString(), QStringLiteral("3 skipped"));
-        const QStringList lines = values.value("skippedHelp").toString().split('\n');
+        QCOMPARE(values.value(QStringLiteral("skippedText")).toString(), QStringLiteral("3 skipped"));
+        const QStringList lines = values.value(QStringLiteral("skippedHelp")).toString().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0], QStringLiteral("f0.mov: ") + QString::fromStdString(SingleItemRefusal::missing().message()));
         QCOMPARE(lines[1], QStringLiteral("Big.app: An app: remove it from Apps."));
@@ -252,8 +252,8 @@ private Q_SLOTS:
             state.result.reset();
         }
         const auto values = card(state, canFillGaps);
-        QCOMPARE(values.value("showsGapFill").toBool(), shown);
-        QCOMPARE(values.value("aiLabel").toString().isEmpty(), !modelChip);
+        QCOMPARE(values.value(QStringLiteral("showsGapFill")).toBool(), shown);
+        QCOMPARE(values.value(QStringLiteral("aiLabel")).toString().isEmpty(), !modelChip);
     }
 };
 

@@ -7,6 +7,7 @@
 // picked, the key sheet's closing reads the ladder), and for real: a filter
 // question on a scanned home whose picks reach the reclaim sheet, a built-in
 // question, and an open question through the scripted cloud transport.
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -66,7 +67,7 @@ private Q_SLOTS:
         PageWorld w;
         w.page.setQuestion(QStringLiteral("videos over 1 MB"));
         QVERIFY(!w.page.preview().isEmpty());
-        QVERIFY(!w.page.preview().value("chips").toList().isEmpty());
+        QVERIFY(!w.page.preview().value(QStringLiteral("chips")).toList().isEmpty());
         QVERIFY(w.page.canAsk());
         // Intents and open questions never preview.
         w.page.setQuestion(QStringLiteral("What is using the most space?"));
@@ -94,9 +95,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("followUp");
         const int available = int(FoundationModelState::available);
         const int notEligible = int(FoundationModelState::deviceNotEligible);
-        QTest::newRow("model, key on too") << available << true << "appleIntelligence";
-        QTest::newRow("key only") << notEligible << true << "apiKey";
-        QTest::newRow("neither") << notEligible << false << "";
+        QTest::newRow("model, key on too") << available << true << QStringLiteral("appleIntelligence");
+        QTest::newRow("key only") << notEligible << true << QStringLiteral("apiKey");
+        QTest::newRow("neither") << notEligible << false << QStringLiteral("");
     }
     void theBuiltInCardsFollowUp() {
         QFETCH(int, model);
@@ -109,8 +110,8 @@ private Q_SLOTS:
         QCOMPARE(w.page.followUp(), QString());  // nothing while it runs
         QVERIFY(!w.page.showsHandoffs());
         QVERIFY(w.settled());
-        QVERIFY(!w.page.builtIn().value("title").toString().isEmpty());
-        QVERIFY(!w.page.builtIn().value("blocks").toList().isEmpty());
+        QVERIFY(!w.page.builtIn().value(QStringLiteral("title")).toString().isEmpty());
+        QVERIFY(!w.page.builtIn().value(QStringLiteral("blocks")).toList().isEmpty());
         QCOMPARE(w.page.followUp(), followUp);
         QCOMPARE(w.page.canFillGaps(), model == int(FoundationModelState::available));
         QVERIFY(!w.page.showsAnswerCard());
@@ -130,12 +131,12 @@ private Q_SLOTS:
         QVERIFY(w.page.showsHandoffs());
         const auto buttons = w.page.handoffs();
         QCOMPARE(buttons.size(), 2);
-        QCOMPARE(buttons[0].toMap().value("label").toString(), QStringLiteral("Ask in Claude"));
-        QCOMPARE(buttons[0].toMap().value("help").toString(),
+        QCOMPARE(buttons[0].toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Ask in Claude"));
+        QCOMPARE(buttons[0].toMap().value(QStringLiteral("help")).toString(),
                  QStringLiteral("Opens Claude with this question and the Velmora connector"));
-        QCOMPARE(buttons[1].toMap().value("label").toString(), QStringLiteral("Copy for Cursor"));
-        QCOMPARE(buttons[1].toMap().value("help").toString(), QStringLiteral("Copies the question and opens Cursor"));
-        w.page.handoff(buttons[1].toMap().value("client").toString());
+        QCOMPARE(buttons[1].toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Copy for Cursor"));
+        QCOMPARE(buttons[1].toMap().value(QStringLiteral("help")).toString(), QStringLiteral("Copies the question and opens Cursor"));
+        w.page.handoff(buttons[1].toMap().value(QStringLiteral("client")).toString());
         QCOMPARE(w.world.copied.size(), std::size_t(1));
         QVERIFY(w.world.copied[0].endsWith(QStringLiteral("My question: hello again")));
 
@@ -155,8 +156,8 @@ private Q_SLOTS:
         PageWorld w;
         w.world.ladder = AnswerLadderState(FoundationModelState::deviceNotEligible, {}, true, true);
         w.world.key = "sk-ant-test";
-        w.world.transport->reply(200, cloudToolUse());
-        w.world.transport->reply(200, cloudReply("Editor is the biggest app."));
+        w.world.transport->then(200, cloudToolUse());
+        w.world.transport->then(200, cloudReply("Editor is the biggest app."));
         w.ask(QStringLiteral("hello there"));
         QVERIFY(w.page.showsAnswerCard());
         QVERIFY(w.settled());
@@ -168,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(w.page.keyLabel(), QString::fromUtf8(AnthropicAsk::label.data(), AnthropicAsk::label.size()));
 
         // Without tool calls the pill says so; before the first words, shimmer.
-        w.world.transport->reply(200, cloudReply("Just words."));
+        w.world.transport->then(200, cloudReply("Just words."));
         w.ask(QStringLiteral("hello again"));
         QVERIFY(w.page.showsShimmer());
         QVERIFY(!w.page.showsNoQueryPill());
@@ -228,21 +229,25 @@ private Q_SLOTS:
         writeFile(std::filesystem::path(home) / "Movies/elsewhere.mov", std::string(1'300'000, 'e'));
         workflowScan(*w.world.index.store, "S2", home);
         w.world.state->setCurrentScanId(std::string("S2"));
+        // The search reads "Downloads" in the user's home folder: the fixture's here.
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QByteArray::fromStdString(home));
+        const auto restore = qScopeGuard([&] { qputenv("HOME", oldHome); });
 
         AskFilterCard card(*w.world.filters, [] { return now; }, PlatformWords::system());
         card.setAppState(w.world.state.get());
         w.ask(QStringLiteral("videos over 1 MB in Downloads"));
         QVERIFY(w.settled());
         const auto values = card.card();
-        QCOMPARE(values.value("countText").toString(), QStringLiteral("in 2 files"));
-        const auto rows = values.value("rows").toList();
+        QCOMPARE(values.value(QStringLiteral("countText")).toString(), QStringLiteral("in 2 files"));
+        const auto rows = values.value(QStringLiteral("rows")).toList();
         QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows[0].toMap().value("name").toString(), QStringLiteral("trip.mov"));
-        QCOMPARE(rows[0].toMap().value("folder").toString(), QStringLiteral("~/Downloads"));
-        QCOMPARE(rows[1].toMap().value("name").toString(), QStringLiteral("talk.mp4"));
+        QCOMPARE(rows[0].toMap().value(QStringLiteral("name")).toString(), QStringLiteral("trip.mov"));
+        QCOMPARE(rows[0].toMap().value(QStringLiteral("folder")).toString(), QStringLiteral("~/Downloads"));
+        QCOMPARE(rows[1].toMap().value(QStringLiteral("name")).toString(), QStringLiteral("talk.mp4"));
 
-        card.toggleRow(rows[0].toMap().value("path").toString());
-        QCOMPARE(card.card().value("pickedCount").toInt(), 1);
+        card.toggleRow(rows[0].toMap().value(QStringLiteral("path")).toString());
+        QCOMPARE(card.card().value(QStringLiteral("pickedCount")).toInt(), 1);
         w.page.review();
         QVERIFY(w.world.state->activeSheet());
         const auto* sheet = std::get_if<ActiveSheet::Plan>(&w.world.state->activeSheet()->value);
@@ -254,7 +259,7 @@ private Q_SLOTS:
         entry.planId = "plan-1";
         entry.scanId = "S2";
         w.world.state->setHistory({entry});
-        QCOMPARE(card.card().value("pickedCount").toInt(), 0);
+        QCOMPARE(card.card().value(QStringLiteral("pickedCount")).toInt(), 0);
         QVERIFY(w.world.filters->isLoading());
         QVERIFY(w.settled());
     }
