@@ -4,6 +4,7 @@
 #include "Features/AgentAccess/LadderStepRules.hpp"
 #include "Features/Ask/AnswerBlockRules.hpp"
 #include "Features/Ask/AskChipRules.hpp"
+#include "Features/Ask/AskFilterCardRules.hpp"
 #include "Platform/FileManagerReveal.hpp"
 #include "Platform/HomeFolder.hpp"
 
@@ -192,6 +193,61 @@ QVariantMap AnswerWorld::preview(const QString& asked) const {
     if (name == "longWord")
         parse.unparsed = {"supercalifragilisticexpialidocious-and-then-some-more-words-that-never-end.txt"};
     return AskChipRules::preview(parse, sampleCalendar(), "en_US");
+}
+
+QVariantMap AnswerWorld::filterCard(const QString& asked) const {
+    const std::string name = asked.toStdString();
+    const std::string home = HomeFolder::path();
+    const Date now = dateFromUnix(1'718'445'600, 0);  // 2024-06-15
+    AskFilterCardState state;
+    state.parse = AskFilterParse{"videos over 1 GB from the trip", {sampleChip("implicit"), sampleChip("parsed")},
+                                 {"from the trip"}};
+    state.activeChips = state.parse->chips;
+    const char* names[] = {"Holiday in the mountains.mov", "Ubuntu 24.04.iso", "Photos backup.zip",
+                           "Screen recording.mov", "Editor.app", "Pictures Library.photoslibrary"};
+    const LargeFileKind kinds[] = {LargeFileKind::video,   LargeFileKind::diskImage, LargeFileKind::archive,
+                                   LargeFileKind::video,   LargeFileKind::app,       LargeFileKind::library};
+    const char* folders[] = {"/Movies/", "/Downloads/", "/Documents/Backups/", "/Desktop/", "/Applications/",
+                             "/Pictures/"};
+    AskFilterResult result;
+    for (int i = 0; i < 6; ++i) {
+        const std::int64_t bytes = 4'200'000'000 / (i + 1);
+        state.rows.push_back(LargeFileRow{home + folders[i] + names[i], bytes,
+                                          now - std::chrono::hours(24 * 40 * (i + 1)), std::nullopt, kinds[i]});
+        result.matchBytes += bytes;
+    }
+    result.matchCount = 6;
+    state.result = result;
+    state.maxBytes = state.rows.front().bytes;
+    if (name == "loading") {
+        state.result.reset();
+        state.rows.clear();
+        state.isLoading = true;
+    } else if (name == "stopped") {
+        state.result.reset();
+        state.rows.clear();
+        state.stopped = true;
+    } else if (name == "nothing") {
+        state.rows.clear();
+        state.result = AskFilterResult{};
+    } else if (name == "selected") {
+        state.selection.toggle(state.rows[0].path);
+        state.selection.toggle(state.rows[2].path);
+        state.skipped = {{state.rows[1].path, LargeFilesRefusal::item(SingleItemRefusal::missing())}};
+    } else if (name == "opened") {
+        state.activeChips.push_back(sampleChip("opened"));
+        state.hasOpenedChip = true;
+        state.result->opened = AskFilterResult::OpenedCheck{6, 6, 6};
+        state.lastOpened = [](const std::string&) { return AskFilterCardState::Opened{std::nullopt, true}; };
+    }
+    return AskFilterCardRules::card(state, false, now, sampleCalendar(), "en_US", home);
+}
+
+QString AnswerWorld::ladderStatus(const QString& name) const {
+    const auto line = name == QStringLiteral("ready")
+                          ? AnswerLadderState(FoundationModelState::available, {}, true, true).statusLine()
+                          : AnswerLadderState(FoundationModelState::deviceNotEligible, {}, false, false).statusLine();
+    return line ? QString::fromStdString(*line) : QString();
 }
 
 QVariantList AnswerWorld::ladderSteps(const QString& name) const {

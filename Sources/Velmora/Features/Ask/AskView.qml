@@ -72,7 +72,9 @@ SectionPage {
                 ToolTip.text: help
                 ToolTip.delay: 600
                 onClicked: view.page.handoff(modelData.client)
+                implicitWidth: handoffLabel.implicitWidth + 2 * sidePadding
                 contentItem: Row {
+                    id: handoffLabel
                     spacing: 6
                     AgentClientIcon { anchors.verticalCenter: parent.verticalCenter; client: modelData.name; size: 14 }
                     Text {
