@@ -173,6 +173,7 @@ FocusScope {
                 path: rowView.row.path || ""
                 style: "icon"
                 allocSize: rowView.row.bytes
+                appState: rowView.appState
             }
         }
     }
