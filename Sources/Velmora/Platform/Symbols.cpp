@@ -84,6 +84,11 @@ const std::map<std::string, std::string>& table() {
         {"archivebox", "package-x-generic-symbolic"},
         {"app", "application-x-executable-symbolic"},
         {"photo.on.rectangle", "image-x-generic-symbolic"},
+        // The explain panel's sections, its breakdown row and the way back.
+        {"tag", "bookmark-new-symbolic"},
+        {"square.stack.3d.up", "view-list-symbolic"},
+        {"chart.bar.doc.horizontal", "applications-science-symbolic"},
+        {"chevron.left", "go-previous-symbolic"},
     };
     return map;
 }

@@ -220,6 +220,13 @@ void ExplainPanelController::load() {
         });
 }
 
+void ExplainPanelController::showFacts(ExplainFacts facts) {
+    ++generation_;
+    open_ = ExplainSections::initiallyOpen(startExpanded_);
+    facts_ = std::move(facts);
+    Q_EMIT changed();
+}
+
 void ExplainPanelController::toggle(const QString& name) {
     const std::map<QString, ExplainSection> sections{{QStringLiteral("what"), ExplainSection::what},
                                                      {QStringLiteral("inside"), ExplainSection::inside},

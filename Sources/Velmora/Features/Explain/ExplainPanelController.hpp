@@ -66,6 +66,10 @@ public:
     QStringList openList() const;
     QVariantMap view() const;
 
+    // Facts given as they are, the sections as a load opens them (the
+    // gallery's samples).
+    void showFacts(ExplainFacts facts);
+
     // The facts cleared, the sections reset, the facts read again.
     Q_INVOKABLE void load();
     // "what", "inside", "safe" or "ai": opened when closed, closed when open.
