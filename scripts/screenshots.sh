@@ -42,6 +42,10 @@ export ASAN_OPTIONS="detect_leaks=0"
 screen="-screen 0 1600x1000x24"
 
 xvfb-run -a -s "$screen" "$build/Tests/VelmoraTests/velmora-gallery" "$out" "$filter"
+# The storage map once more at a pixel ratio of 2.
+if [[ -z "$filter" || "storage-map-dpr2" == *"$filter"* ]]; then
+  QT_SCALE_FACTOR=2 xvfb-run -a -s "$screen" "$build/Tests/VelmoraTests/velmora-gallery" "$out" storage-map-dpr2
+fi
 
 # The window's menu button at the toolbar's right end: the window sits at the
 # top left of the screen (no window manager), 1280 wide, the toolbar 52 high
