@@ -1,9 +1,14 @@
 #include "AppTreeFixture.hpp"
 
+#include <gtest/gtest.h>
+
 #include <set>
 
 #include <plist/plist.h>
+#include <nlohmann/json.hpp>
 
+#include "IndexStore/ScanRecordStore.hpp"
+#include "ScanEngine/ScanCoordinator.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora::test {
@@ -126,6 +131,51 @@ std::vector<AppTreeEntry> buildAppTree(const fs::path& root) {
         {"Users/a/misc.bin", "Other", std::nullopt, ""},
     };
     return entries;
+}
+
+void walkTree(IndexStore& store, const std::string& scanId, const std::string& root,
+              std::shared_ptr<const ScanRecordAnnotator> annotator) {
+    ScanCoordinator coordinator(store, 1000, std::move(annotator), ScanWalker::bulk, ScanSkipList{});
+    const auto result = coordinator.runScan(scanId, root, ScanParallelism::parallel(4), false);
+    EXPECT_TRUE(result.failures.empty());
+}
+
+std::map<std::string, ScanRecord> expectEntries(IndexStore& store, const std::string& scanId,
+                                                const std::string& root,
+                                                const std::vector<AppTreeEntry>& entries) {
+    std::map<std::string, ScanRecord> byPath;
+    for (auto& record : ScanRecordStore::records(store, scanId)) {
+        if (record.path != root) byPath[record.path.substr(root.size() + 1)] = std::move(record);
+    }
+    EXPECT_EQ(byPath.size(), entries.size());
+    for (const auto& entry : entries) {
+        const auto found = byPath.find(entry.path);
+        if (found == byPath.end()) {
+            ADD_FAILURE() << "no record for " << entry.path;
+            continue;
+        }
+        EXPECT_EQ(found->second.category, entry.category) << entry.path;
+        EXPECT_EQ(found->second.bundleId, entry.bundleId) << entry.path;
+    }
+    return byPath;
+}
+
+std::map<std::string, ExpectedRollup> expectedRollups(const std::vector<AppTreeEntry>& entries,
+                                                      const std::map<std::string, ScanRecord>& records) {
+    std::map<std::string, std::map<std::string, std::int64_t>> breakdowns;
+    std::map<std::string, ExpectedRollup> rollups;
+    for (const auto& entry : entries) {
+        const auto record = records.find(entry.path);
+        if (!entry.bundleId || record == records.end()) continue;
+        breakdowns[*entry.bundleId][entry.source] += record->second.allocSize;
+        rollups[*entry.bundleId].total += record->second.allocSize;
+    }
+    for (auto& [bundleId, rollup] : rollups) {
+        nlohmann::json json = nlohmann::json::object();
+        for (const auto& [label, bytes] : breakdowns[bundleId]) json[label] = bytes;
+        rollup.breakdownJSON = json.dump();
+    }
+    return rollups;
 }
 
 }  // namespace velmora::test

@@ -5,10 +5,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "IndexStore/IndexStore.hpp"
+#include "Intelligence/ScanRecordAnnotator.hpp"
+#include "Model/ScanRecord.hpp"
 
 namespace velmora::test {
 
@@ -36,5 +42,24 @@ struct AppTreeEntry {
 // "Notes"), Binary Tool.app a binary one (com.example.binary, displayed as
 // "Binary Tool").
 std::vector<AppTreeEntry> buildAppTree(const std::filesystem::path& root);
+
+// Walks `root` into the scan with the annotator (none: the records stay
+// unannotated); a read failure fails the test.
+void walkTree(IndexStore& store, const std::string& scanId, const std::string& root,
+              std::shared_ptr<const ScanRecordAnnotator> annotator);
+// Every record below `root` against the entries (one record each, with its
+// category and owner); returns the records by relative path.
+std::map<std::string, ScanRecord> expectEntries(IndexStore& store, const std::string& scanId,
+                                                const std::string& root,
+                                                const std::vector<AppTreeEntry>& entries);
+
+// What the rollup of one owner must hold: the bytes of its entries' records
+// in all and by source, as the compact JSON of the rollups.
+struct ExpectedRollup {
+    std::int64_t total = 0;
+    std::string breakdownJSON;
+};
+std::map<std::string, ExpectedRollup> expectedRollups(const std::vector<AppTreeEntry>& entries,
+                                                      const std::map<std::string, ScanRecord>& records);
 
 }  // namespace velmora::test

@@ -1,6 +1,7 @@
 #include "Action/DestructiveConsequence.hpp"
 
 #include "Intelligence/Docker/DockerPruneKind.hpp"
+#include "Model/FlatpakUninstall.hpp"
 #include "Model/L10n.hpp"
 #include "Model/PlatformWords.hpp"
 #include "Model/UnusedKind.hpp"
@@ -56,10 +57,21 @@ std::string unusedWarning(const std::string& kind, const std::string& label) {
                     label);
 }
 
+// A Flatpak application that flatpak uninstalls: nothing goes to the Trash.
+std::optional<std::string> uninstallConsequence(const ReclaimPlanItem& item) {
+    if (!FlatpakUninstall::appId(item.cleanCommand)) return std::nullopt;
+    const std::string name = item.source.kind == ReclaimSource::Kind::appBundle
+                                 ? item.source.second
+                                 : *FlatpakUninstall::appId(item.cleanCommand);
+    return L10n::tr("Flatpak uninstalls {}: there is no Undo. It can be installed again from its source.",
+                    name);
+}
+
 }  // namespace
 
 std::optional<std::string> DestructiveConsequence::warning(const ReclaimPlanItem& item) {
     if (item.safety != ReclaimSafety::destructive) return std::nullopt;
+    if (auto uninstall = uninstallConsequence(item)) return uninstall;
     const auto& source = item.source;
     switch (source.kind) {
         case ReclaimSource::Kind::devCache:
@@ -91,6 +103,7 @@ std::optional<std::string> DestructiveConsequence::consequence(const ReclaimPlan
         case ReclaimSafety::confirm:
             break;
     }
+    if (auto uninstall = uninstallConsequence(item)) return uninstall;
     if (item.source.kind != ReclaimSource::Kind::devCache) return std::nullopt;
     if (item.source.first == "Docker") {
         if (const auto part = dockerPruneKind(item.path)) return velmora::consequence(*part);

@@ -15,10 +15,12 @@ class DestructiveConsequence {
 public:
     DestructiveConsequence() = delete;
 
-    // The warning of a destructive item; nothing for any other tier.
+    // The warning of a destructive item; nothing for any other tier. A
+    // Flatpak application that flatpak uninstalls says there is no Undo.
     static std::optional<std::string> warning(const ReclaimPlanItem& item);
     // Nothing for auto items, the warning for destructive ones, and for a
-    // confirm developer-cache item the text chosen by detector and path.
+    // confirm developer-cache item the text chosen by detector and path (a
+    // confirm Flatpak uninstall: that there is no Undo).
     static std::optional<std::string> consequence(const ReclaimPlanItem& item);
     // Cleaning everything Docker can prune at once; fixed at its first read.
     static const std::string& dockerImageConsequence();

@@ -2,8 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <set>
+
 #include <fmt/format.h>
 
+#include "Action/FlatpakPlanItems.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Intelligence/AppRollupStore.hpp"
 #include "Intelligence/DevCacheStore.hpp"
@@ -96,7 +99,17 @@ std::vector<ReclaimPlanItem> ReclaimPlanBuilder::appBundleItems(const std::strin
         // Without rollups the bundle id stands in for the name.
     }
     std::vector<ReclaimPlanItem> result;
+    std::set<std::string> flatpakFolders;
     for (const auto& record : records) {
+        // A Flatpak application's folders go whole, each once.
+        if (auto folder = FlatpakPlanItems::folder(record.path, bundleId, flatpak_)) {
+            if (!flatpakFolders.insert(folder->path).second) continue;
+            const auto size =
+                ScanRecordStore::indexedSize(store_, scanId, folder->path).value_or(record.allocSize);
+            result.push_back({ReclaimPlanItem::fileURL(folder->path), size, ReclaimSafety::destructive,
+                              std::move(folder->command), ReclaimSource::appBundle(bundleId, displayName)});
+            continue;
+        }
         result.push_back({ReclaimPlanItem::fileURL(record.path), record.allocSize, ReclaimSafety::destructive,
                           CleanCommand::removeDirectory(), ReclaimSource::appBundle(bundleId, displayName)});
     }

@@ -1,8 +1,9 @@
 // Turns selectors into a reclaim plan for one scan, from what the scan stored
-// in the index: developer-cache rows, application files, indexed sizes and
-// unused items. Every plan has the protection list applied. The builder
-// removes no duplicates and checks no existence: two selectors that reach
-// the same row put its items in twice.
+// in the index: developer-cache rows, application files (a Flatpak
+// application's folders whole), indexed sizes and unused items. Every plan
+// has the protection list applied. The builder removes no duplicates and
+// checks no existence: two selectors that reach the same row put its items
+// in twice.
 #pragma once
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "Model/DevCacheRecord.hpp"
 #include "Model/Logger.hpp"
+#include "Platform/FlatpakInstallations.hpp"
 #include "Protection/ProtectionList.hpp"
 
 namespace velmora {
@@ -30,6 +32,10 @@ public:
 
     // The list a build applies: the given one, or the file read anew.
     ProtectionList protectionList() const;
+
+    // Where Flatpak applications are, for app selectors; by default the
+    // places of the current home folder.
+    void setFlatpakInstallations(FlatpakInstallations flatpak) { flatpak_ = std::move(flatpak); }
 
     // The plan of the selectors in order, with a new id and the current time.
     // Throws IndexStoreError::readFailed when a read of the index fails.
@@ -50,6 +56,7 @@ private:
     std::optional<ProtectionList> protection_;
     Logger& log_;
     Clock now_;
+    FlatpakInstallations flatpak_ = FlatpakInstallations::system();
 };
 
 }  // namespace velmora

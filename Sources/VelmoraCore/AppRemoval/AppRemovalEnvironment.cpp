@@ -2,6 +2,7 @@
 
 #include "AppRemoval/AppRemovalSystem.hpp"
 #include "Model/ProductConfig.hpp"
+#include "Platform/FlatpakCommand.hpp"
 
 namespace velmora {
 
@@ -21,16 +22,20 @@ AppRemovalEnvironment::AppRemovalEnvironment(std::string home, std::string velmo
 
 AppRemovalEnvironment AppRemovalEnvironment::system(const std::string& home, Size size) {
     const std::string trimmed = AppRemovalSystem::trimmingSlashes(home);
-    return AppRemovalEnvironment(
+    const FlatpakInstallations flatpak = FlatpakInstallations::forHome(trimmed);
+    AppRemovalEnvironment environment(
         trimmed, ProductConfig::bundleIdentifier(),
-        [trimmed] { return AppRemovalSystem::installedApps(trimmed); },
+        [trimmed, flatpak] { return AppRemovalSystem::installedApps(trimmed, flatpak); },
         [] { return AppRemovalSystem::runningProcesses(); },
-        // Linux has no workspace that knows running applications by identifier.
-        [] { return std::set<std::string>{}; },
+        // Linux has no workspace that knows running applications by
+        // identifier; Flatpak knows its own.
+        [] { return AppRemovalSystem::runningFlatpakApps(FlatpakCommand::system()); },
         [](const std::string& bundlePath) { return AppRemovalSystem::cachedSigningInfo(bundlePath); },
         // Nor a launch-services registry of applications.
         [](const std::string&) { return std::optional<std::string>{}; },
         [](const std::string& path) { return AppRemovalSystem::canMove(path); }, std::move(size));
+    environment.flatpak = flatpak;
+    return environment;
 }
 
 }  // namespace velmora

@@ -17,6 +17,7 @@
 #include "AppRemoval/AppSigningInfo.hpp"
 #include "AppRemoval/InstalledApp.hpp"
 #include "AppRemoval/RunningProcess.hpp"
+#include "Platform/FlatpakInstallations.hpp"
 
 namespace velmora {
 
@@ -38,6 +39,10 @@ struct AppRemovalEnvironment {
     AppForBundleId appForBundleId;
     CanMove canMove;
     Size size;
+    // Where Flatpak applications are: their folders are applications too, the
+    // user's are removed by flatpak and the system's need an administrator.
+    // None unless set (the macOS layout).
+    FlatpakInstallations flatpak;
 
     // Stores `home` without its trailing "/" characters.
     AppRemovalEnvironment(std::string home, std::string velmoraBundleId, InstalledApps installedApps,
@@ -45,10 +50,12 @@ struct AppRemovalEnvironment {
                           SigningInfo signingInfo, AppForBundleId appForBundleId, CanMove canMove, Size size);
 
     // The live machine: the applications in "/Applications" and the home
-    // folder's "Applications", the process table, the move check of
-    // AppRemovalSystem, and the caller's size callback. Linux has no launch
-    // services and no code signing: no running application identifiers, no
-    // registered applications, no signing facts.
+    // folder's "Applications" and the Flatpak applications of both
+    // installations, the process table, the move check of AppRemovalSystem,
+    // and the caller's size callback. Linux has no launch services and no
+    // code signing: the running application identifiers are the Flatpak
+    // applications that `flatpak ps` lists, and there are no registered
+    // applications and no signing facts.
     static AppRemovalEnvironment system(const std::string& home, Size size);
 };
 

@@ -2,6 +2,8 @@
 // group containers, launch agents, crash reports and the system Library.
 // Each lists fixed folders and tests each name with the plan's NameOwner;
 // everything unreadable counts as nothing found.
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -89,6 +91,17 @@ bool exists(const std::string& path) {
     return std::filesystem::exists(path, error);
 }
 
+// The folder and every folder between it and the root above it are real
+// folders, no links; false for a folder outside the root.
+bool isRealFolderBelow(const std::string& root, const std::string& folder) {
+    if (!isInside(folder, root)) return false;
+    for (std::string path = folder; path.size() > root.size(); path.resize(path.rfind('/'))) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    }
+    return true;
+}
+
 std::string trimmedBlanks(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return {};
@@ -106,6 +119,15 @@ std::vector<AppRemovalPlanner::Found> AppRemovalPlanner::homeLeftovers(const Nam
         for (const auto& name : children(dir)) {
             const auto tested = testedName(name, row.rule);
             if (tested && owner.owns(*tested)) found.push_back({dir + "/" + name, row.kind});
+        }
+    }
+    // Flatpak applications keep their data in one folder each, as sandboxed
+    // ones do in Containers. Never through a link, which could lead the move
+    // out of the home folder.
+    const std::string& data = env.flatpak.appDataFolder;
+    if (!data.empty() && isRealFolderBelow(env.home, data)) {
+        for (const auto& name : children(data)) {
+            if (owner.owns(name)) found.push_back({data + "/" + name, Kind::container});
         }
     }
     return found;

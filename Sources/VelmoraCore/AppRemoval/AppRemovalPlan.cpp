@@ -45,7 +45,13 @@ std::optional<AppRemovalItemKind> AppRemovalPlan::kind(const std::string& path) 
 }
 
 std::string AppRemovalPlan::confirmTitle() const {
+    if (appCommand && includesApp()) return uninstallTitle(leftoverCount());
     return confirmTitle(includesApp(), leftoverCount());
+}
+
+std::string AppRemovalPlan::uninstallTitle(std::size_t leftovers) {
+    if (leftovers == 0) return L10n::tr("Uninstall app");
+    return L10n::tr("Uninstall app and move {} {} to Trash", leftovers, leftovers == 1 ? "item" : "items");
 }
 
 std::string AppRemovalPlan::confirmTitle(bool includesApp, std::size_t leftovers) {
@@ -65,6 +71,7 @@ std::string AppRemovalPlan::confirmTitle(const ReclaimPlan& plan) const {
         if (!path) continue;
         if (kind(*path) == AppRemovalItemKind::app) ++apps;
     }
+    if (appCommand && apps > 0) return uninstallTitle(plan.items.size() - apps);
     return confirmTitle(apps > 0, plan.items.size() - apps);
 }
 
@@ -75,8 +82,10 @@ ReclaimPlan AppRemovalPlan::reclaimPlan(const std::string& scanId, const std::st
     plan.scanId = scanId;
     plan.createdAt = createdAt;
     for (const auto& item : items) {
+        const bool uninstalled = appCommand && item.kind == AppRemovalItemKind::app;
         plan.items.push_back(ReclaimPlanItem{ReclaimPlanItem::fileURL(item.path), item.sizeBytes,
-                                             safety(item.kind), CleanCommand::removeDirectory(),
+                                             safety(item.kind),
+                                             uninstalled ? *appCommand : CleanCommand::removeDirectory(),
                                              ReclaimSource::appBundle(bundleId, displayName)});
     }
     return plan;

@@ -6,6 +6,8 @@
 
 #include "AppRemoval/AppRemovalSystem.hpp"
 #include "AppRemoval/AppRemovalText.hpp"
+#include "Intelligence/AppBundleResolver.hpp"
+#include "Model/FlatpakUninstall.hpp"
 #include "Model/ProductConfig.hpp"
 #include "Platform/PropertyList.hpp"
 #include "Unused/Collectors/StartupItems.hpp"
@@ -34,15 +36,28 @@ std::string parentOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// A Flatpak application's display name, as the installed list gives it.
+std::string flatpakName(const FlatpakInstallations& flatpak, const std::string& folder) {
+    if (const auto info = AppBundleResolver(flatpak).resolve(folder)) return info->displayName;
+    return lastComponent(folder);
+}
+
 // The checks of an application path before anything is read from it; the
-// refusal, or nothing when the path may be planned.
-std::optional<Refusal> pathRefusal(const std::string& t, const std::string& home) {
+// refusal, or nothing when the path may be planned. A Flatpak application
+// folder may lie outside the home folder; the system installation's cannot
+// be changed without an administrator.
+std::optional<Refusal> pathRefusal(const std::string& t, const std::string& home,
+                                   const FlatpakInstallations& flatpak) {
     if (t == "/System" || t.starts_with("/System/")) return Refusal::of(Refusal::Kind::apple);
     for (const auto& piece : splitNonEmpty(parentOf(t))) {
         // The outermost enclosing bundle names the application it belongs to.
         if (piece.ends_with(".app")) return Refusal::partOfApp(piece.substr(0, piece.size() - 4));
     }
-    if (!t.starts_with("/Applications/") && !t.starts_with(home + "/"))
+    const auto app = flatpak.app(t);
+    if (app && app->folder != t) return Refusal::partOfApp(flatpakName(flatpak, std::string(app->folder)));
+    struct stat info {};
+    if (app && !app->user && ::lstat(t.c_str(), &info) == 0) return Refusal::needsAdmin(false);
+    if (!app && !t.starts_with("/Applications/") && !t.starts_with(home + "/"))
         return Refusal::outsideApplications(t);
     for (const auto& piece : splitNonEmpty(t)) {
         if (piece == ".." || piece == ".") return Refusal::outsideApplications(t);
@@ -76,16 +91,25 @@ AppRemovalResult AppRemovalPlanner::plan(const AppRemovalRequest& request) const
     if (isVelmora(request.bundleId, env.velmoraBundleId)) return refuse(Refusal::of(Refusal::Kind::velmora));
 
     std::optional<std::string> resolved;
+    std::optional<CleanCommand> uninstall;
     std::optional<std::string> givenPath;
     if (request.appPath) {
         const std::string t = trimmed(*request.appPath);
         givenPath = t;
-        if (auto refusal = pathRefusal(t, env.home)) return refuse(std::move(*refusal));
+        if (auto refusal = pathRefusal(t, env.home, env.flatpak)) return refuse(std::move(*refusal));
         struct stat info {};
         if (::lstat(t.c_str(), &info) == 0) {
             if (S_ISLNK(info.st_mode)) return refuse(Refusal::of(Refusal::Kind::symlink));
-            const auto bundle = AppRemovalSystem::bundleInfo(t);
-            if (bundle && lower(bundle->bundleId) == id) resolved = t;
+            if (const auto app = env.flatpak.app(t)) {
+                // The user's Flatpak application: its folder names it, flatpak removes it.
+                if (S_ISDIR(info.st_mode) && lower(std::string(app->id)) == id) {
+                    resolved = t;
+                    uninstall = FlatpakUninstall::command(std::string(app->id));
+                }
+            } else if (const auto bundle = AppRemovalSystem::bundleInfo(t);
+                       bundle && lower(bundle->bundleId) == id) {
+                resolved = t;
+            }
         }
     }
 
@@ -165,6 +189,7 @@ AppRemovalResult AppRemovalPlanner::plan(const AppRemovalRequest& request) const
     plan.bundleId = request.bundleId;
     plan.displayName = request.displayName;
     plan.appPath = resolved;
+    plan.appCommand = uninstall;
     plan.items = std::move(items);
     plan.skipped = std::move(skipped);
     if (resolved) {

@@ -1,17 +1,18 @@
 #include "AppRemoval/AppRemovalSystem.hpp"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <mutex>
 
+#include "Intelligence/AppBundleResolver.hpp"
 #include "Intelligence/Detectors/RunningProcesses.hpp"
 #include "Intelligence/InfoPlist.hpp"
-#include "Platform/FileDescriptor.hpp"
+#include "Platform/RegularFileReading.hpp"
 #include "ScanEngine/BulkFileEnumerator.hpp"
 
 namespace velmora {
@@ -40,34 +41,6 @@ std::optional<std::vector<std::string>> names(const std::string& folder) {
 
 void appendApp(std::vector<InstalledApp>& apps, const std::string& path) {
     if (auto info = AppRemovalSystem::bundleInfo(path)) apps.push_back({path, info->bundleId, info->name});
-}
-
-// Opens a regular file for reading, following links, without ever blocking
-// on a FIFO or a device: O_NONBLOCK for the open, the type checked on the
-// descriptor, then blocking reads again.
-FileDescriptor openRegular(const std::string& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.valid()) return file;
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return FileDescriptor();
-    const int flags = ::fcntl(file.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return FileDescriptor();
-    return file;
-}
-
-// Up to `count` bytes, or nothing on a read error.
-std::optional<std::string> readUpTo(int fd, std::size_t count) {
-    std::string bytes(count, '\0');
-    std::size_t used = 0;
-    while (used < count) {
-        const auto n = ::read(fd, bytes.data() + used, count - used);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0) break;
-        used += static_cast<std::size_t>(n);
-    }
-    bytes.resize(used);
-    return bytes;
 }
 
 struct SigningEntry {
@@ -100,6 +73,38 @@ std::string AppRemovalSystem::trimmingSlashes(std::string path) {
 
 std::vector<InstalledApp> AppRemovalSystem::installedApps(const std::string& home) {
     return installedApps(std::vector<std::string>{"/Applications", trimmingSlashes(home) + "/Applications"});
+}
+
+std::vector<InstalledApp> AppRemovalSystem::installedApps(const std::string& home,
+                                                          const FlatpakInstallations& flatpak) {
+    auto apps = installedApps(home);
+    auto flatpakOnes = flatpakApps(flatpak);
+    apps.insert(apps.end(), std::make_move_iterator(flatpakOnes.begin()),
+                std::make_move_iterator(flatpakOnes.end()));
+    return apps;
+}
+
+std::vector<InstalledApp> AppRemovalSystem::flatpakApps(const FlatpakInstallations& flatpak) {
+    std::vector<InstalledApp> apps;
+    const AppBundleResolver resolver(flatpak);
+    for (const auto& installation : flatpak.installations) {
+        const std::string folder = installation.appsFolder();
+        auto entries = names(folder).value_or(std::vector<std::string>{});
+        std::sort(entries.begin(), entries.end());
+        for (const auto& id : entries) {
+            if (!FlatpakInstallations::hasIdShape(id)) continue;
+            const std::string path = folder + "/" + id;
+            struct stat own {};
+            if (::lstat(path.c_str(), &own) != 0 || !S_ISDIR(own.st_mode)) continue;
+            if (const auto info = resolver.resolve(path))
+                apps.push_back({path, info->bundleId, info->displayName});
+        }
+    }
+    return apps;
+}
+
+std::set<std::string> AppRemovalSystem::runningFlatpakApps(const FlatpakCommand& flatpak) {
+    return flatpak.runningApps().value_or(std::set<std::string>{});
 }
 
 std::vector<InstalledApp> AppRemovalSystem::installedApps(const std::vector<std::string>& roots) {
@@ -211,18 +216,11 @@ std::int64_t AppRemovalSystem::diskSize(const std::string& path) {
 }
 
 std::optional<std::string> AppRemovalSystem::readFile(const std::string& path, std::size_t limit) {
-    const FileDescriptor file = openRegular(path);
-    if (!file.valid()) return std::nullopt;
-    // One byte past the limit tells a file too large.
-    auto bytes = readUpTo(file.get(), limit + 1);
-    if (!bytes || bytes->size() > limit) return std::nullopt;
-    return bytes;
+    return RegularFileReading::whole(path, limit);
 }
 
 std::optional<std::string> AppRemovalSystem::readPrefix(const std::string& path, std::size_t count) {
-    const FileDescriptor file = openRegular(path);
-    if (!file.valid()) return std::nullopt;
-    return readUpTo(file.get(), count);
+    return RegularFileReading::prefix(path, count);
 }
 
 }  // namespace velmora

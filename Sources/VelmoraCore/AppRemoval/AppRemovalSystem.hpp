@@ -1,5 +1,6 @@
-// The live machine behind AppRemovalEnvironment: installed applications,
-// bundle facts, the process table, signing facts, the move check, sizes on
+// The live machine behind AppRemovalEnvironment: installed applications
+// (Flatpak's too), bundle facts, the process table, the running Flatpak
+// applications, signing facts, the move check, sizes on
 // disk, and the guarded reads of other programs' files that the planner
 // makes. Nothing here throws: every failure is an empty or absent answer.
 #pragma once
@@ -7,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "AppRemoval/AppSigningInfo.hpp"
 #include "AppRemoval/InstalledApp.hpp"
 #include "AppRemoval/RunningProcess.hpp"
+#include "Platform/FlatpakCommand.hpp"
+#include "Platform/FlatpakInstallations.hpp"
 
 namespace velmora {
 
@@ -26,6 +30,16 @@ struct AppRemovalSystem {
 
     // The applications of "/Applications" and the home folder's "Applications".
     static std::vector<InstalledApp> installedApps(const std::string& home);
+    // Those, then the Flatpak applications of the installations.
+    static std::vector<InstalledApp> installedApps(const std::string& home,
+                                                   const FlatpakInstallations& flatpak);
+    // The folders <installation>/app/<id> of each installation in turn (ids
+    // with the shape of one, real folders, not links), sorted by id, named by
+    // their desktop files.
+    static std::vector<InstalledApp> flatpakApps(const FlatpakInstallations& flatpak);
+    // The ids of the Flatpak applications running now; none when flatpak
+    // cannot tell.
+    static std::set<std::string> runningFlatpakApps(const FlatpakCommand& flatpak);
     // The ".app" bundles directly in each root and one folder below it, in
     // listing order; names beginning with "." are skipped at the first level.
     static std::vector<InstalledApp> installedApps(const std::vector<std::string>& roots);

@@ -19,6 +19,7 @@
 #include "Model/ReclaimMode.hpp"
 #include "Model/UnusedEnvironment.hpp"
 #include "Platform/ChildProcess.hpp"
+#include "Platform/FlatpakInstallations.hpp"
 #include "Platform/ToolLocator.hpp"
 #include "Trash/TrashClient.hpp"
 
@@ -67,6 +68,10 @@ public:
     // Puts back the original copy of a clone swap; errors pass through.
     void undoCloneSwap(const std::string& path, const std::string& trashURL);
 
+    // Where Flatpak keeps the user's applications; by default the places
+    // of the locator's home folder.
+    void setFlatpakInstallations(FlatpakInstallations flatpak) { flatpak_ = std::move(flatpak); }
+
     // Moves the item to the Trash (deletes it in the permanent mode) after three re-checks, in this order: a
     // build folder of a linked git worktree must be ignored by git and not in
     // use; a whole linked worktree must not be in use or recently worked on;
@@ -94,6 +99,17 @@ private:
                                        const std::string& url);
     CleanCommandResult runOllamaRemove(const std::string& executable, const std::vector<std::string>& args,
                                        const std::string& manifest);
+    // `flatpak uninstall --user --noninteractive <id>` of the application
+    // folder at `url`, only while the user's installation still deploys the
+    // id from that very folder and no instance of it runs; confirmed after.
+    // The system installation's folders are refused.
+    CleanCommandResult runFlatpakUninstall(const std::string& executable,
+                                           const std::vector<std::string>& args, const std::string& url);
+    // The home folder when something is there: tools start in it.
+    std::optional<std::string> toolWorkingFolder() const;
+    // A finished tool's result; a failure reports the tool's name, its status
+    // and its last error line.
+    static CleanCommandResult toolOutcome(const std::string& name, const ToolRun& outcome);
     CleanCommandResult runDuplicate(const CleanCommand& command, const std::string& url);
     const UnusedEnvironment& worktreeEnvironment();
     void recheckWorktreeBuildFolder(const std::string& path);
@@ -109,6 +125,7 @@ private:
     DockerHostGuard dockerGuard_;
     ReclaimMode mode_ = ReclaimMode::trash;
     std::optional<DuplicateActionEnvironment> duplicateEnvironment_;
+    std::optional<FlatpakInstallations> flatpak_;
 };
 
 }  // namespace velmora

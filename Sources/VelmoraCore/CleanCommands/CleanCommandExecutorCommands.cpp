@@ -15,6 +15,7 @@
 #include "Model/ReclaimPlanItem.hpp"
 #include "Model/ToolCleanup.hpp"
 #include "Platform/DockerCommand.hpp"
+#include "Platform/FlatpakCommand.hpp"
 #include "Platform/GitClient.hpp"
 
 namespace velmora {
@@ -106,6 +107,7 @@ CleanCommandResult CleanCommandExecutor::runShellCommand(const std::string& exec
         throw CleanCommandExecutorError::toolNotFound(name);
     }
     if (ToolLocator::toolName(*found) == "ollama") return runOllamaRemove(*found, args, url);
+    if (ToolLocator::toolName(*found) == FlatpakCommand::toolName) return runFlatpakUninstall(*found, args, url);
 
     ProcessEnvironment environment = ChildProcess::currentEnvironment();
     environment["PATH"] = locator_.environmentPATH(*found);
@@ -115,13 +117,20 @@ CleanCommandResult CleanCommandExecutor::runShellCommand(const std::string& exec
         DockerCommand::scrub(environment);
     }
     // Tools get their target in their arguments; the item is never the working folder.
-    std::optional<std::string> workingFolder;
-    if (somethingAt(locator_.home)) workingFolder = locator_.home;
+    const auto workingFolder = toolWorkingFolder();
 
     // A cache cleanup runs only when the tool still keeps its cache at the planned place.
     ToolCacheQuery::verify(name, *found, finalArgs, fileSystemPath(url), environment, workingFolder);
 
-    const ToolRun outcome = run(*found, finalArgs, environment, shellTimeout_, workingFolder);
+    return toolOutcome(name, run(*found, finalArgs, environment, shellTimeout_, workingFolder));
+}
+
+std::optional<std::string> CleanCommandExecutor::toolWorkingFolder() const {
+    if (somethingAt(locator_.home)) return locator_.home;
+    return std::nullopt;
+}
+
+CleanCommandResult CleanCommandExecutor::toolOutcome(const std::string& name, const ToolRun& outcome) {
     if (outcome.status == 0) return CleanCommandResult::shellExited(0);
     const std::string last = lastOutputLine(outcome.standardError);
     if (last.empty()) throw CleanCommandExecutorError::shellNonZeroExit(outcome.status);

@@ -1,4 +1,5 @@
-// What an application bundle's Info.plist says about it.
+// Who an application bundle is: what its Info.plist says, or for a Flatpak
+// application its folder's name and its exported desktop file.
 #pragma once
 
 #include <string>
@@ -6,9 +7,10 @@
 namespace velmora {
 
 struct AppBundleInfo {
-    std::string bundleId;     // CFBundleIdentifier
+    std::string bundleId;     // CFBundleIdentifier (a Flatpak application: its id)
     std::string displayName;  // CFBundleDisplayName, else CFBundleName, else the folder's name without ".app"
-    std::string bundleURL;    // path of the ".app" folder
+                              // (a Flatpak application: the desktop file's Name, else its id)
+    std::string bundleURL;    // path of the ".app" folder (or the Flatpak application's folder)
 
     bool operator==(const AppBundleInfo&) const = default;
 };

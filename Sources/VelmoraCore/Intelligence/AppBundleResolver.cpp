@@ -1,8 +1,13 @@
 #include "Intelligence/AppBundleResolver.hpp"
 
+#include "Intelligence/FlatpakDesktopFile.hpp"
 #include "Intelligence/InfoPlist.hpp"
 
 namespace velmora {
+
+AppBundleResolver::AppBundleResolver() : AppBundleResolver(FlatpakInstallations::system()) {}
+
+AppBundleResolver::AppBundleResolver(FlatpakInstallations flatpak) : flatpak_(std::move(flatpak)) {}
 
 std::optional<std::string_view> AppBundleResolver::appBundlePrefix(std::string_view path) {
     auto candidate = path;
@@ -17,13 +22,29 @@ std::optional<std::string_view> AppBundleResolver::appBundlePrefix(std::string_v
     return std::nullopt;
 }
 
+std::optional<AppBundleResolver::Bundle> AppBundleResolver::enclosingBundle(std::string_view path) const {
+    const auto app = appBundlePrefix(path);
+    const auto flatpak = flatpak_.app(path);
+    // A Flatpak id may end in ".app" itself: its folder is then the same prefix.
+    if (flatpak && (!app || app->size() <= flatpak->folder.size()))
+        return Bundle{flatpak->folder, flatpak->id};
+    if (app) return Bundle{*app, std::nullopt};
+    return std::nullopt;
+}
+
 std::optional<std::string> AppBundleResolver::appBundleURL(std::string_view path) const {
-    const auto prefix = appBundlePrefix(path);
-    if (!prefix) return std::nullopt;
-    return std::string(*prefix);
+    const auto bundle = enclosingBundle(path);
+    if (!bundle) return std::nullopt;
+    return std::string(bundle->path);
 }
 
 std::optional<AppBundleInfo> AppBundleResolver::resolve(const std::string& appBundleURL) const {
+    if (const auto flatpak = flatpak_.app(appBundleURL); flatpak && flatpak->folder == appBundleURL) {
+        const std::string id(flatpak->id);
+        const FlatpakInstallation installation{std::string(flatpak->installation), flatpak->user};
+        auto name = FlatpakDesktopFile::readName(installation.desktopFile(id));
+        return AppBundleInfo{id, name.value_or(id), appBundleURL};
+    }
     const auto plist = InfoPlist::read(appBundleURL);
     if (!plist || !plist->isDictionary || !plist->bundleIdentifier) return std::nullopt;
     std::string name;

@@ -16,6 +16,7 @@ namespace {
 constexpr long long kProgressEvery = 5000;
 constexpr std::string_view kBinary = "binary";
 constexpr std::string_view kOther = "other";
+constexpr std::string_view kContainer = "container";
 
 bool isASCII(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -75,6 +76,16 @@ AppRollupEngine::Source AppRollupEngine::source(std::string_view path, std::stri
     return Source{sourceLabel(path, bundleId), path.ends_with(".app")};
 }
 
+std::optional<AppRollupEngine::Source> AppRollupEngine::flatpakSource(std::string_view path,
+                                                                      std::string_view bundleId) const {
+    const auto& flatpak = resolver_.flatpak();
+    if (const auto app = flatpak.app(path); app && app->id == bundleId) {
+        return Source{kBinary, path == app->folder};
+    }
+    if (flatpak.dataFolderId(path) == bundleId) return Source{kContainer, false};
+    return std::nullopt;
+}
+
 std::string AppRollupEngine::breakdownJSON(
     const std::map<std::string, std::int64_t, std::less<>>& breakdown) {
     try {
@@ -96,7 +107,8 @@ long long AppRollupEngine::computeRollups(const std::string& scanId, const Progr
             auto [entry, created] = aggregates.try_emplace(bundleId);
             auto& aggregate = entry->second;
             if (created) aggregate.needles = sourceNeedles(bundleId);
-            const auto [label, isApp] = source(path, bundleId, aggregate.needles);
+            const auto flatpak = flatpakSource(path, bundleId);
+            const auto [label, isApp] = flatpak ? *flatpak : source(path, bundleId, aggregate.needles);
             aggregate.add(allocSize, label,
                           isApp ? std::optional<std::string_view>(path) : std::optional<std::string_view>());
         });

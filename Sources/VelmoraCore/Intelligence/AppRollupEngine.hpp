@@ -2,7 +2,8 @@
 // records that carry a bundle id totals their allocated bytes per bundle id
 // and per source (the bundle folder itself, its container, Application
 // Support, caches, logs, HTTP storage, WebKit data, saved window state, or
-// elsewhere); then the scan's app_rollups rows are replaced in one write.
+// elsewhere; a Flatpak application's folder and its data folder); then the
+// scan's app_rollups rows are replaced in one write.
 // Read failures arrive as IndexStoreError::readFailed, write failures (an
 // abandoned scan included) as writeFailed; either way the old rows stay.
 #pragma once
@@ -68,6 +69,10 @@ public:
     long long computeRollups(const std::string& scanId, const Progress& progress = {});
 
     static Source source(std::string_view path, std::string_view bundleId, const Needles& needles);
+    // For a Flatpak application: "binary" at or inside its application folder
+    // (the folder itself is the bundle), "container" inside its data folder;
+    // nothing elsewhere, where the sources above apply.
+    std::optional<Source> flatpakSource(std::string_view path, std::string_view bundleId) const;
     // The label by plain text comparison, for any path and bundle id.
     static std::string_view sourceLabel(std::string_view path, std::string_view bundleId);
     // Nothing when the bundle id holds a non-ASCII byte, a line feed or a

@@ -23,24 +23,32 @@ std::optional<std::string_view> BundleIdAnnotator::extractBundleIdFromComponentP
     return std::nullopt;
 }
 
+std::optional<std::string_view> BundleIdAnnotator::componentBundleId(std::string_view path,
+                                                                     const FlatpakInstallations& flatpak) {
+    if (const auto id = flatpak.dataFolderId(path)) return id;
+    return extractBundleIdFromComponentPath(path);
+}
+
 long long BundleIdAnnotator::annotateAll(const std::string& scanId,
                                          const ScanRecordStore::BatchProgress& progress) {
     // Bundle path -> its id, a miss included; lives for this pass only.
     std::unordered_map<std::string, std::optional<std::string>> cache;
     auto resolve = [&](const std::string& path) -> std::optional<std::string> {
-        if (const auto bundle = resolver_.appBundleURL(path)) {
-            const auto known = cache.find(*bundle);
+        if (const auto bundle = resolver_.enclosingBundle(path)) {
+            if (bundle->flatpakId) return std::string(*bundle->flatpakId);
+            const std::string bundlePath(bundle->path);
+            const auto known = cache.find(bundlePath);
             if (known != cache.end()) return known->second;
             std::optional<std::string> id;
             try {
-                if (const auto info = resolver_.resolve(*bundle)) id = info->bundleId;
+                if (const auto info = resolver_.resolve(bundlePath)) id = info->bundleId;
             } catch (const std::exception&) {
                 // An unreadable Info.plist counts as none.
             }
-            cache.emplace(*bundle, id);
+            cache.emplace(bundlePath, id);
             return id;
         }
-        if (const auto id = extractBundleIdFromComponentPath(path)) return std::string(*id);
+        if (const auto id = componentBundleId(path, resolver_.flatpak())) return std::string(*id);
         return std::nullopt;
     };
     return ScanRecordStore::batchUpdateBundleIds(store_, scanId, batchSize_, progress, resolve);

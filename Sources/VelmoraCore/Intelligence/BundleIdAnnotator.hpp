@@ -1,8 +1,9 @@
 // Gives the records of an existing scan the bundle id of the application
-// that owns them, in one write: from the enclosing application bundle's
-// Info.plist, or from a per-application folder of a Library folder whose name
-// has the shape of a bundle id. Also holds that Library-folder rule, which
-// the record annotator of a running walk uses as well.
+// that owns them, in one write: from the enclosing application bundle (its
+// Info.plist, or a Flatpak application folder's name), or from a
+// per-application folder of a Library folder (or a Flatpak application's
+// data folder) whose name has the shape of a bundle id. Also holds that
+// folder rule, which the record annotator of a running walk uses as well.
 #pragma once
 
 #include <array>
@@ -43,6 +44,11 @@ public:
     // each pattern in order, the component after the prefix's first
     // occurrence. A view into `path`; allocates nothing.
     static std::optional<std::string_view> extractBundleIdFromComponentPath(std::string_view path);
+    // The id a per-application data folder names: a Flatpak application's
+    // data folder (the counterpart of Containers, so it is tried first),
+    // else a Library folder. A view into `path`.
+    static std::optional<std::string_view> componentBundleId(std::string_view path,
+                                                             const FlatpakInstallations& flatpak);
 
     // Sets the bundle id of every record of the scan that resolves to one
     // (others keep theirs); returns how many were set. Reads each bundle's

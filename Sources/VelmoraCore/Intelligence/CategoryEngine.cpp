@@ -4,14 +4,14 @@
 
 namespace velmora {
 
-CategoryEngine::CategoryEngine(IndexStore& store, long long batchSize)
-    : store_(store), batchSize_(batchSize) {}
+CategoryEngine::CategoryEngine(IndexStore& store, long long batchSize, FlatpakInstallations flatpak)
+    : store_(store), batchSize_(batchSize), flatpak_(std::move(flatpak)) {}
 
 long long CategoryEngine::classifyAll(const std::string& scanId,
                                       const ScanRecordStore::BatchProgress& progress) {
     return ScanRecordStore::batchUpdateCategories(
-        store_, scanId, batchSize_, progress, [](const std::string& path) {
-            return std::string(Categories::rawValue(CategoryRules::classify(path)));
+        store_, scanId, batchSize_, progress, [this](const std::string& path) {
+            return std::string(Categories::rawValue(CategoryRules::classify(path, flatpak_)));
         });
 }
 

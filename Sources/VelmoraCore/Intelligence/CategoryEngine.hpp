@@ -7,12 +7,15 @@
 
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
+#include "Platform/FlatpakInstallations.hpp"
 
 namespace velmora {
 
 class CategoryEngine {
 public:
-    CategoryEngine(IndexStore& store, long long batchSize);
+    // Records inside the Flatpak installations' "app" folders are applications.
+    CategoryEngine(IndexStore& store, long long batchSize,
+                   FlatpakInstallations flatpak = FlatpakInstallations::system());
 
     // Returns the number of records updated; `progress` gets (done, total).
     long long classifyAll(const std::string& scanId, const ScanRecordStore::BatchProgress& progress = {});
@@ -20,6 +23,7 @@ public:
 private:
     IndexStore& store_;
     long long batchSize_;
+    FlatpakInstallations flatpak_;
 };
 
 }  // namespace velmora

@@ -156,6 +156,11 @@ Category CategoryRules::classify(std::string_view path) {
     return isASCII(path) ? classifyASCII(path) : classifyGeneral(path);
 }
 
+Category CategoryRules::classify(std::string_view path, const FlatpakInstallations& flatpak) {
+    if (flatpak.isInsideAppsFolder(path)) return Category::apps;
+    return classify(path);
+}
+
 Category CategoryRules::classifyASCII(std::string_view path) {
     if (const auto category = perAppFolder(path)) return *category;
     if (const auto category = fragmentRuleASCII(path)) return *category;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "Model/Category.hpp"
+#include "Platform/FlatpakInstallations.hpp"
 
 namespace velmora {
 
@@ -22,6 +23,9 @@ struct CategoryRule {
 class CategoryRules {
 public:
     static Category classify(std::string_view path);
+    // classify(), except that anything inside a Flatpak installation's "app"
+    // folder is an application (as anything inside /Applications is).
+    static Category classify(std::string_view path, const FlatpakInstallations& flatpak);
     // `path` must hold only bytes below 0x80.
     static Category classifyASCII(std::string_view path);
     // Character-level form, for paths that hold non-ASCII characters.

@@ -28,11 +28,11 @@ std::optional<std::string> ScanRecordAnnotator::appBundleId(std::string_view app
 
 void ScanRecordAnnotator::annotate(ScanRecord& record) const {
     const std::string_view path = record.path;
-    record.category = std::string(Categories::rawValue(CategoryRules::classify(path)));
-    if (const auto bundle = AppBundleResolver::appBundlePrefix(path)) {
+    record.category = std::string(Categories::rawValue(CategoryRules::classify(path, resolver_.flatpak())));
+    if (const auto bundle = resolver_.enclosingBundle(path)) {
         // Inside a bundle the Library rule never applies.
-        record.bundleId = appBundleId(*bundle);
-    } else if (const auto id = BundleIdAnnotator::extractBundleIdFromComponentPath(path)) {
+        record.bundleId = bundle->flatpakId ? std::string(*bundle->flatpakId) : appBundleId(bundle->path);
+    } else if (const auto id = BundleIdAnnotator::componentBundleId(path, resolver_.flatpak())) {
         record.bundleId = std::string(*id);
     } else {
         record.bundleId.reset();

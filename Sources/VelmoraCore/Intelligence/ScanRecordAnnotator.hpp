@@ -1,8 +1,9 @@
 // Annotates scan records while a walk runs: sets a record's category and the
 // bundle id of the application that owns its path, leaving every other field
 // as it was. A path inside an application bundle takes the bundle's id (or
-// none when its Info.plist gives none); any other path may take the id named
-// by a per-application Library folder. Each bundle's Info.plist is read at
+// none when its Info.plist gives none; a Flatpak application folder names
+// its own); any other path may take the id named by a per-application
+// Library folder or Flatpak data folder. Each bundle's Info.plist is read at
 // most once per annotator. One instance is shared by all walking threads of a
 // scan; the lock guards only the cache and is never held while reading a file.
 #pragma once

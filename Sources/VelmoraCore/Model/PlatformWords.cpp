@@ -28,6 +28,9 @@ PlatformWords linuxWords() {
         {"my Mac", "my computer"},
         {"My Mac", "My computer"},
         {"a Mac", "a computer"},
+        // An application the user cannot remove (a system-wide Flatpak
+        // application) is removed where software is managed.
+        {"remove it in Finder.", "remove it with your software manager."},
         {"the Finder", "the file manager"},
         {"Finder", "the file manager"},
         {"Spotlight", "Desktop search"},
@@ -45,7 +48,12 @@ PlatformWords linuxWords() {
         // No privacy protection keeps a scan of the user's own files out.
         {" may miss folders protected by macOS privacy and", ""},
         {"macOS", "Linux"},
-        // Linux has no applications folder: a Quick Scan reads the home folder alone.
+        // The system's Flatpak applications stand where /Applications does for
+        // agents' scans; the desktop's Quick Scan texts name the home folder alone.
+        {"home folder plus /Applications",
+         "home folder plus, when it exists, /var/lib/flatpak/app with the system's Flatpak apps"},
+        {"the home folder and /Applications",
+         "the home folder and /var/lib/flatpak/app (the system's Flatpak apps)"},
         {" and /Applications", ""},
     }};
 }

@@ -40,6 +40,16 @@ PlatformPathRules::ToolPlaces linuxToolPlaces() {
     return places;
 }
 
+// Flatpak applications stand for application bundles: the system
+// installation's "app" folder for /Applications, ~/.var/app for the
+// containers of Library/Containers.
+void addFlatpakApplications(PlatformPathRules& rules) {
+    rules.sharedApplicationFolders = {"/var/lib/flatpak/app"};
+    rules.flatpakSystemInstallation = "/var/lib/flatpak";
+    rules.flatpakUserInstallation = "flatpak";
+    rules.flatpakAppDataFolder = ".var/app";
+}
+
 PlatformPathRules linuxRules() {
     PlatformPathRules rules{
         {}, {"/Users", "/home"}, {{"/Volumes", false}, {"/media", true}, {"/run/media", true}, {"/mnt", false}}};
@@ -58,6 +68,7 @@ PlatformPathRules linuxRules() {
     rules.dockerDesktop = linuxDockerDesktop();
     rules.tools = linuxToolPlaces();
     rules.drivesAreMountPoints = true;
+    addFlatpakApplications(rules);
     return rules;
 }
 

@@ -106,13 +106,28 @@ struct PlatformPathRules {
     // its folder exists.
     bool drivesAreMountPoints = false;
 
+    // ---- Applications installed as Flatpak apps ---------------------------
+    // Folders of applications installed for every user, read by a quick scan
+    // beside the home folder and open to agents' scans.
+    std::vector<std::string> sharedApplicationFolders{"/Applications"};
+    // Flatpak installations whose "app/<id>" folders count as application
+    // bundles: the system-wide installation, and the user's installation as
+    // a folder below the data home ($XDG_DATA_HOME, default ~/.local/share).
+    // Empty where Flatpak applications are not applications.
+    std::string flatpakSystemInstallation{};
+    std::string flatpakUserInstallation{};
+    // The folder below the home folder whose "<id>" folders hold each Flatpak
+    // application's data (the counterpart of Library/Containers).
+    std::string flatpakAppDataFolder{};
+
     bool operator==(const PlatformPathRules&) const = default;
 
     // The table of the running system (Linux: no folding; /home beside
     // /Users; drives under /media/<user>, /run/media/<user> and /mnt too;
     // ~/Pictures and ~/Videos under /home as media folders; Docker Desktop
     // for Linux's places under ~/.docker/desktop before the macOS ones; the
-    // developer tools' XDG places; drives mounted only on a mount point).
+    // developer tools' XDG places; drives mounted only on a mount point;
+    // Flatpak installations as applications).
     static const PlatformPathRules& system();
     // The macOS table, for checking rules written against macOS paths.
     static const PlatformPathRules& macOS();

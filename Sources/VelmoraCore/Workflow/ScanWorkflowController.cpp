@@ -126,8 +126,10 @@ Date ScanWorkflowController::now() const {
     return clock_ ? clock_() : ScanProgressReporter::systemNow();
 }
 
-std::vector<std::string> ScanWorkflowController::quickScanRoots() {
-    return {HomeFolder::path(), "/Applications"};
+std::vector<std::string> ScanWorkflowController::quickScanRoots(const PlatformPathRules& rules) {
+    std::vector<std::string> roots{HomeFolder::path()};
+    roots.insert(roots.end(), rules.sharedApplicationFolders.begin(), rules.sharedApplicationFolders.end());
+    return roots;
 }
 
 std::string ScanWorkflowController::normalizedRoot(const std::string& path) {

@@ -21,6 +21,7 @@
 #include "Intelligence/DevCacheDetector.hpp"
 #include "Model/IncrementalFallback.hpp"
 #include "Model/ScanFailure.hpp"
+#include "Platform/PlatformPathRules.hpp"
 #include "Protection/ScanSkipList.hpp"
 #include "ScanEngine/Incremental/IncrementalScanner.hpp"
 #include "ScanEngine/Incremental/ScanRequest.hpp"
@@ -85,8 +86,11 @@ public:
         std::optional<ScanSkipList> skip, std::shared_ptr<const MountedVolumeReading> volumes,
         ScanWorkflowClassification classification = ScanWorkflowClassification::standard());
 
-    // The home folder, then "/Applications".
-    static std::vector<std::string> quickScanRoots();
+    // The home folder, then each folder of applications shared by every user
+    // ("/Applications"; on Linux the system Flatpak installation's "app"
+    // folder). Callers scan those that exist.
+    static std::vector<std::string> quickScanRoots(
+        const PlatformPathRules& rules = PlatformPathRules::system());
 
     // Runs the whole pipeline for the roots. Throws ScanWorkflowError (no
     // root left, or a root whose path holds a line feed), the scope's

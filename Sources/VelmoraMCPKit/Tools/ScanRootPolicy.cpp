@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
+#include "Platform/PlatformPathRules.hpp"
 
 namespace velmora {
 namespace {
@@ -34,7 +36,13 @@ std::string joined(const std::vector<std::string>& paths) {
 }  // namespace
 
 const std::vector<std::string>& ScanRootPolicy::alwaysAllowed() {
-    static const std::vector<std::string> folders{"/Applications"};
+    static const std::vector<std::string> folders = [] {
+        std::vector<std::string> shared{"/Applications"};
+        for (const auto& folder : PlatformPathRules::system().sharedApplicationFolders) {
+            if (std::find(shared.begin(), shared.end(), folder) == shared.end()) shared.push_back(folder);
+        }
+        return shared;
+    }();
     return folders;
 }
 

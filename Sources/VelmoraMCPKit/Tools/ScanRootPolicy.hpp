@@ -1,9 +1,10 @@
 // Where agents may start scans: inside the home folder, "/Applications" (kept
-// as data; absent on Linux, so it drops out) and the extra scan roots of the
-// tool context, never the whole disk. Roots must be given in their canonical
-// form, so a symbolic link never leads a scan outside the allowed folders.
-// The check runs when start_scan is called and again when its background job
-// begins, in case a root was swapped for a link in between.
+// as data; absent on Linux, so it drops out), the folders of applications
+// shared by every user (on Linux the system Flatpak installation's "app"
+// folder) and the extra scan roots of the tool context, never the whole disk. Roots must be given in their
+// canonical form, so a symbolic link never leads a scan outside the allowed folders. The check runs when
+// start_scan is called and again when its background job begins, in case a root was swapped for a link in
+// between.
 #pragma once
 
 #include <optional>

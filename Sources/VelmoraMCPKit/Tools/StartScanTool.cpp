@@ -136,7 +136,9 @@ const ToolDefinition& StartScanTool::staticDefinition() {
                                     {"items", JSONValue{{"type", "string"}}},
                                     {"description", "Folders to scan, absolute or ~-prefixed. Each must exist."}}},
                 {"quick", JSONValue{{"type", "boolean"},
-                                    {"description", "Scan the home folder and /Applications instead of explicit paths."}}},
+                                    {"description", PlatformWords::system().adapt(
+                                                        "Scan the home folder and /Applications instead of "
+                                                        "explicit paths.")}}},
                 {"full_rescan",
                  JSONValue{{"type", "boolean"},
                            {"description",
@@ -209,8 +211,9 @@ JSONValue StartScanTool::run(const ToolArguments& arguments, ToolContext& contex
         const auto refused = ScanRootPolicy::refused(roots, home, extra);
         if (!refused.empty()) {
             throw ToolFailure("Cannot start scan: " + joined(refused, ", ") + (refused.size() == 1 ? " is" : " are") +
-                              " outside the home folder and /Applications. Agents can only scan those. Ask the user "
-                              "to scan other folders from the Velmora app.");
+                              PlatformWords::system().adapt(
+                                  " outside the home folder and /Applications. Agents can only scan those. Ask the "
+                                  "user to scan other folders from the Velmora app."));
         }
     }
 

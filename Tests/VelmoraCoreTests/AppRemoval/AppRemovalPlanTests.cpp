@@ -170,7 +170,7 @@ TEST(AppRemovalTextTests, RefusalAndSkipMessages) {
     EXPECT_EQ(R::running("Foo").message("Foo"), "Quit Foo first.");
     EXPECT_EQ(R::running("Foo Helper").message("Foo"), "Quit Foo and Foo Helper first.");
     EXPECT_EQ(R::needsAdmin(false).message("Foo", mac), "Needs an admin password: remove it in Finder.");
-    EXPECT_EQ(R::needsAdmin(false).message("Foo"), "Needs an admin password: remove it in the file manager.");
+    EXPECT_EQ(R::needsAdmin(false).message("Foo"), "Needs an admin password: remove it with your software manager.");
     EXPECT_EQ(R::needsAdmin(true).message("Foo", mac), "App Store app: remove it in Finder or Launchpad.");
     EXPECT_EQ(R::needsAdmin(true).message("Foo"),
               "App Store app: remove it in the file manager or Launchpad.");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BinFolderLocator.hpp"
 #include "CleanCommands/CleanCommandExecutor.hpp"
 #include "Intelligence/Detectors/AgentLeftoverRecheck.hpp"
 #include "Platform/ToolLocator.hpp"
@@ -44,15 +45,7 @@ struct ExecutorFixture {
     }
 
     // Finds tools in the bin folder only, so the machine's own tools never count.
-    ToolLocator locator() const {
-        const std::string folder = bin;
-        return ToolLocator(
-            home, [folder] { return std::vector<std::string>{folder}; },
-            [folder](const std::string& path) {
-                return path.starts_with(folder + "/") && ToolLocator::isExecutableFile(path);
-            },
-            [](const std::string&) { return std::vector<std::string>{}; });
-    }
+    ToolLocator locator() const { return binFolderLocator(home, bin); }
 
     std::unique_ptr<CleanCommandExecutor> executor(double shellTimeout = 30,
                                                    OllamaRemoval ollama = OllamaRemoval([] { return std::nullopt; },

@@ -32,41 +32,15 @@ protected:
     }
 
     void scan(std::shared_ptr<const ScanRecordAnnotator> annotator) {
-        ScanCoordinator coordinator(store_, 1000, std::move(annotator), ScanWalker::bulk, ScanSkipList{});
-        const auto result = coordinator.runScan("S", root_, ScanParallelism::parallel(8), false);
-        ASSERT_TRUE(result.failures.empty());
+        test::walkTree(store_, "S", root_, std::move(annotator));
     }
 
     // Every record against the fixture's table; returns the records by relative path.
-    std::map<std::string, ScanRecord> expectTable() {
-        std::map<std::string, ScanRecord> byPath;
-        for (const auto& r : ScanRecordStore::records(store_, "S")) {
-            if (r.path == root_) continue;
-            byPath[r.path.substr(root_.size() + 1)] = r;
-        }
-        EXPECT_EQ(byPath.size(), entries_.size());
-        for (const auto& entry : entries_) {
-            const auto found = byPath.find(entry.path);
-            if (found == byPath.end()) {
-                ADD_FAILURE() << "no record for " << entry.path;
-                continue;
-            }
-            EXPECT_EQ(found->second.category, entry.category) << entry.path;
-            EXPECT_EQ(found->second.bundleId, entry.bundleId) << entry.path;
-        }
-        return byPath;
-    }
+    std::map<std::string, ScanRecord> expectTable() { return test::expectEntries(store_, "S", root_, entries_); }
 
     // The rollups against totals computed from the records and the table.
     void expectRollups(const std::map<std::string, ScanRecord>& byPath) {
-        std::map<std::string, std::map<std::string, std::int64_t>> breakdown;
-        std::map<std::string, std::int64_t> totals;
-        for (const auto& entry : entries_) {
-            if (!entry.bundleId) continue;
-            const auto alloc = byPath.at(entry.path).allocSize;
-            breakdown[*entry.bundleId][entry.source] += alloc;
-            totals[*entry.bundleId] += alloc;
-        }
+        const auto expected = test::expectedRollups(entries_, byPath);
         AppRollupEngine engine(store_);
         EXPECT_EQ(engine.computeRollups("S"), 2);
         const auto rows = AppRollupStore::appRollups(store_, "S");
@@ -74,10 +48,8 @@ protected:
         EXPECT_GE(rows[0].totalAllocSize, rows[1].totalAllocSize);
         for (const auto& row : rows) {
             EXPECT_EQ(row.displayName, row.bundleId == "com.example.notes" ? "Notes" : "Binary Tool");
-            EXPECT_EQ(row.totalAllocSize, totals[row.bundleId]) << row.bundleId;
-            nlohmann::json expected = nlohmann::json::object();
-            for (const auto& [label, bytes] : breakdown[row.bundleId]) expected[label] = bytes;
-            EXPECT_EQ(row.breakdownJSON, expected.dump()) << row.bundleId;
+            EXPECT_EQ(row.totalAllocSize, expected.at(row.bundleId).total) << row.bundleId;
+            EXPECT_EQ(row.breakdownJSON, expected.at(row.bundleId).breakdownJSON) << row.bundleId;
         }
         EXPECT_EQ(nlohmann::json::parse(rows[0].breakdownJSON).size() +
                       nlohmann::json::parse(rows[1].breakdownJSON).size(),

@@ -21,6 +21,17 @@ TEST(PlatformWords, LinuxTableRewritesMacWords) {
         {"Blocked by macOS privacy", "Blocked by Linux privacy"},
         {"Open it from the menu bar.", "Open it from the tray."},
         {"Hide to Menu Bar", "Hide to Tray"},
+        // A system-wide Flatpak application is left to the software manager.
+        {"Needs an admin password: remove it in Finder.",
+         "Needs an admin password: remove it with your software manager."},
+        {"App Store app: remove it in Finder or Launchpad.",
+         "App Store app: remove it in the file manager or Launchpad."},
+        // Agents may scan the system's Flatpak applications where they may scan /Applications.
+        {"quick: true (home folder plus /Applications).",
+         "quick: true (home folder plus, when it exists, /var/lib/flatpak/app with the system's Flatpak apps)."},
+        {"is outside the home folder and /Applications.",
+         "is outside the home folder and /var/lib/flatpak/app (the system's Flatpak apps)."},
+        {"Scan your home folder and /Applications", "Scan your home folder"},
         // Only whole words change.
         {"Macintosh HD, a MacBook, Finders, myMac", "Macintosh HD, a MacBook, Finders, myMac"},
         {"no words here", "no words here"},

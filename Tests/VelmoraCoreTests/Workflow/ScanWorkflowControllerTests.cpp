@@ -339,8 +339,12 @@ TEST_F(ScanWorkflowControllerTest, AbandonedScanEndsWithoutCompletion) {
 
 TEST(ScanWorkflowControllerRoots, QuickScanRootsAndNormalizedRoots) {
     TempHome home;
-    EXPECT_EQ(ScanWorkflowController::quickScanRoots(),
+    // The shared folders of applications follow the home folder; on Linux the
+    // system Flatpak installation's stands for /Applications.
+    EXPECT_EQ(ScanWorkflowController::quickScanRoots(PlatformPathRules::macOS()),
               (std::vector<std::string>{home.path().string(), "/Applications"}));
+    EXPECT_EQ(ScanWorkflowController::quickScanRoots(),
+              (std::vector<std::string>{home.path().string(), "/var/lib/flatpak/app"}));
     EXPECT_EQ(ScanWorkflowController::normalizedRoot("/a/b/../c/"), "/a/c");
     EXPECT_EQ(ScanWorkflowController::normalizedRoot("/"), "/");
 }

@@ -11,6 +11,7 @@
 #include "IndexRows.hpp"
 #include "Model/UUIDText.hpp"
 #include "Tools/ScanRootPolicy.hpp"
+#include "Tools/StartScanTool.hpp"
 
 namespace velmora {
 namespace {
@@ -18,9 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 using test::ToolFixture;
 
+// On Linux the system's Flatpak applications stand where /Applications does.
 const std::string outsideTail =
-    " outside the home folder and /Applications. Agents can only scan those. Ask the user to scan other folders from "
-    "the Velmora app.";
+    " outside the home folder and /var/lib/flatpak/app (the system's Flatpak apps). Agents can only scan those. "
+    "Ask the user to scan other folders from the Velmora app.";
 
 // Every entry below the folder with its size (folders and links as 0), by path.
 std::map<std::string, std::uintmax_t> listing(const fs::path& folder) {
@@ -317,6 +319,22 @@ TEST(ScanStatus, AFinishedScanListsItsFirstTenReadFailures) {
               (JSONValue{{"kind", "enumerationRead"}, {"count", 1}, {"error", "Permission denied 9"}}));
     EXPECT_FALSE(payload.contains("full_scan_reason"));  // no earlier scan is no reason to tell
     EXPECT_EQ(payload["records_indexed"], 7);
+}
+
+// Agents may scan where a quick scan reads: the home folder, "/Applications"
+// and the system Flatpak installation's applications; the descriptions say so.
+TEST(ScanRootPolicy, TheSharedApplicationFoldersAreAllowed) {
+    EXPECT_EQ(ScanRootPolicy::alwaysAllowed(),
+              (std::vector<std::string>{"/Applications", "/var/lib/flatpak/app"}));
+    const auto& definition = StartScanTool::staticDefinition();
+    EXPECT_NE(definition.description.find(
+                  "quick: true (home folder plus, when it exists, /var/lib/flatpak/app with "
+                  "the system's Flatpak apps)"),
+              std::string::npos)
+        << definition.description;
+    EXPECT_EQ(definition.inputSchema["properties"]["quick"]["description"],
+              "Scan the home folder and /var/lib/flatpak/app (the system's Flatpak apps) instead of explicit "
+              "paths.");
 }
 
 // The policy's own examples over two bases: the home folder and an extra

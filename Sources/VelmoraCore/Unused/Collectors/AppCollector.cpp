@@ -79,11 +79,36 @@ std::optional<UnusedDate> settingsWritten(const std::string& home, const std::st
     return newest;
 }
 
+// Whether any installation holds a Flatpak application.
+bool hasFlatpakApps(const FlatpakInstallations& flatpak, const UnusedFileSystem& fs) {
+    for (const auto& installation : flatpak.installations) {
+        try {
+            const auto names = fs.contentsOfDirectory(installation.appsFolder());
+            if (std::any_of(names.begin(), names.end(), FlatpakInstallations::hasIdShape)) return true;
+        } catch (...) {
+            // An installation that cannot be listed holds nothing here.
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
+UnusedSourceNote AppCollector::flatpakNote() {
+    return UnusedSourceNote{"Apps", UnusedSourceNote::Status::unavailable,
+                            "Linux keeps no record of when a Flatpak app was last opened, so none of them is "
+                            "marked as unused."};
+}
+
 UnusedCollection AppCollector::collect(const UnusedContext& context) const {
+    const FlatpakInstallations flatpak = flatpak_ ? *flatpak_ : FlatpakInstallations::forHome(context.home());
+    const bool flatpakApps = hasFlatpakApps(flatpak, *context.env.fileSystem);
     const auto bundles = installedBundles(context);
-    if (bundles.empty()) return {};
+    if (bundles.empty()) {
+        UnusedCollection collection;
+        if (flatpakApps) collection.notes.push_back(flatpakNote());
+        return collection;
+    }
 
     std::vector<std::string> paths;
     for (const auto& [path, size] : bundles) paths.push_back(path);
@@ -220,6 +245,7 @@ UnusedCollection AppCollector::collect(const UnusedContext& context) const {
         candidate.safety = ReclaimSafety::confirm;
         collection.candidates.push_back(std::move(candidate));
     }
+    if (flatpakApps) collection.notes.push_back(flatpakNote());
     return collection;
 }
 

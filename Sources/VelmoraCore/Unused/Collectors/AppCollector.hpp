@@ -3,15 +3,19 @@
 // find: running now, starting by itself, desktop-search use, the launch log
 // the desktop application records, usage history, the last write of the
 // application's settings and its install date. The unused rule weighs them
-// later. Linux has no Applications folders, so here the collector finds
-// nothing and says nothing; its rules run on fixtures and injected services.
+// later. Linux has no Applications folders; its applications are Flatpak
+// applications, of which nothing records when they were last opened, so the
+// collector lists them, proposes none and says why. The bundles' rules run
+// on fixtures and injected services.
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "Model/PlatformWords.hpp"
 #include "Model/UnusedCollector.hpp"
 #include "Platform/BookmarkReading.hpp"
+#include "Platform/FlatpakInstallations.hpp"
 
 namespace velmora {
 
@@ -23,12 +27,20 @@ public:
                           const BookmarkReading& bookmarks = BookmarkReading::system())
         : words_(&words), bookmarks_(&bookmarks) {}
 
+    // Where the Flatpak applications are; by default the places of the run's
+    // home folder.
+    void setFlatpakInstallations(FlatpakInstallations flatpak) { flatpak_ = std::move(flatpak); }
+
+    // The note of a run that found Flatpak applications.
+    static UnusedSourceNote flatpakNote();
+
     std::string name() const override { return "Apps"; }
     UnusedCollection collect(const UnusedContext& context) const override;
 
 private:
     const PlatformWords* words_;
     const BookmarkReading* bookmarks_;
+    std::optional<FlatpakInstallations> flatpak_;
 };
 
 }  // namespace velmora

@@ -390,6 +390,37 @@ TEST_F(AppCollectorTest, EachSourceOfEvidenceGivesItsSignal) {
         (std::vector<Shown>{{K::appStateWritten, V::active, "Settings saved 2 days ago", "Preferences"}}));
 }
 
+// Flatpak applications of either installation are listed, never proposed:
+// nothing records when they were last opened, and the run says so.
+TEST_F(AppCollectorTest, FlatpakApplicationsAreListedButNoneIsProposed) {
+    PlatformPathRules rules = PlatformPathRules::system();
+    rules.flatpakSystemInstallation = (home_ / "system").string();
+    const auto places = FlatpakInstallations::make(rules, home_.string(), (home_ / ".local/share").string());
+    AppCollector collector;
+    collector.setFlatpakInstallations(places);
+    fs::create_directories(home_ / "system/app/tools");
+    fs::create_directories(home_ / ".local/share/flatpak/app/.removed");
+    EXPECT_EQ(collector.collect(context(std::make_shared<test::TableIndex>())), UnusedCollection{});
+
+    fs::create_directories(home_ / ".local/share/flatpak/app/org.example.Tiny");
+    const UnusedCollection flatpakOnly{{}, {AppCollector::flatpakNote()}, std::nullopt};
+    EXPECT_EQ(collector.collect(context(std::make_shared<test::TableIndex>())), flatpakOnly);
+    EXPECT_EQ(
+        AppCollector::flatpakNote().message,
+        "Linux keeps no record of when a Flatpak app was last opened, so none of them is marked as unused.");
+    EXPECT_EQ(AppCollector::flatpakNote().status, UnusedSourceNote::Status::unavailable);
+
+    // Beside a bundle, which is still weighed, the note comes last.
+    writeBundle("Foo.app", {{"CFBundleIdentifier", "com.example.foo"}});
+    fs::remove_all(home_ / ".local/share/flatpak");
+    fs::create_directories(home_ / "system/app/org.example.Maps");
+    const auto both = collector.collect(context(tableIndex({"Foo.app"})));
+    ASSERT_EQ(both.candidates.size(), 1u);
+    EXPECT_EQ(both.candidates[0].path, bundle("Foo.app"));
+    ASSERT_FALSE(both.notes.empty());
+    EXPECT_EQ(both.notes.back(), AppCollector::flatpakNote());
+}
+
 TEST(AppCollectorOnThisSystem, FindsNothingWithoutApplicationsFolders) {
     test::TempDir dir;
     test::ScopedEnv home("HOME", test::realPath(dir.path()));
@@ -397,7 +428,13 @@ TEST(AppCollectorOnThisSystem, FindsNothingWithoutApplicationsFolders) {
     context.scanId = "s";
     context.index = std::make_shared<test::TableIndex>();
     context.env = UnusedEnvironment::system(UnusedThresholds::standard());
-    EXPECT_EQ(AppCollector().collect(context), UnusedCollection{});
+    // The machine's own Flatpak applications stay out of the test.
+    PlatformPathRules rules = PlatformPathRules::system();
+    rules.flatpakSystemInstallation = test::realPath(dir.path()) + "/system";
+    AppCollector collector;
+    collector.setFlatpakInstallations(
+        FlatpakInstallations::make(rules, context.home(), context.home() + "/data"));
+    EXPECT_EQ(collector.collect(context), UnusedCollection{});
 }
 
 }  // namespace
