@@ -13,8 +13,10 @@ struct Weighted {
     std::vector<double> weights;
 };
 
-Weighted weighted(const std::vector<DirectoryNode>& children) {
-    Weighted out;
+// Refills `out`, keeping its buffers: one buffer serves every group of a layout.
+void weigh(const std::vector<DirectoryNode>& children, Weighted& out) {
+    out.nodes.clear();
+    out.weights.clear();
     out.nodes.reserve(children.size());
     out.weights.reserve(children.size());
     for (const auto& child : children) {
@@ -22,7 +24,6 @@ Weighted weighted(const std::vector<DirectoryNode>& children) {
         out.nodes.push_back(&child);
         out.weights.push_back(static_cast<double>(child.allocSize));
     }
-    return out;
 }
 
 // The rectangle inset on each side, its sides raised to 0 when they would not be positive.
@@ -43,9 +44,9 @@ bool becomesGroup(const DirectoryNode& node, const TreemapRect& cell) {
            cell.height > TreemapLayoutResult::groupMinHeight;
 }
 
-void placeGroupContent(const DirectoryNode& group, const TreemapRect& cell,
+void placeGroupContent(const DirectoryNode& group, const TreemapRect& cell, Weighted& inside,
                        std::vector<TreemapTile>& leaves) {
-    const auto inside = weighted(group.children);
+    weigh(group.children, inside);
     const TreemapRect area =
         inset(cell, TreemapLayoutResult::canvasInset, TreemapLayoutResult::groupTopStrip + 1,
               TreemapLayoutResult::canvasInset, TreemapLayoutResult::canvasInset);
@@ -81,19 +82,24 @@ TreemapLayoutResult TreemapLayoutResult::make(std::shared_ptr<const DirectoryNod
     result.rootPath = folder->path;
     result.tree = std::move(folder);
 
-    const auto children = weighted(result.tree->children);
+    Weighted children;
+    weigh(result.tree->children, children);
     const TreemapRect canvas{0, 0, size.width, size.height};
     const TreemapRect content = inset(canvas, canvasInset, canvasInset, canvasInset, canvasInset);
     const auto cells = TreemapLayout::squarify(children.weights, content);
     const std::size_t count = std::min(children.nodes.size(), cells.size());
-    result.leaves.reserve(count);
+    // Room for every child and grandchild, so the leaves are never moved while placed.
+    std::size_t most = count;
+    for (std::size_t i = 0; i < count; ++i) most += children.nodes[i]->children.size();
+    result.leaves.reserve(most);
+    Weighted inside;
     for (std::size_t i = 0; i < count; ++i) {
         const DirectoryNode& child = *children.nodes[i];
         const TreemapRect& cell = cells[i];
         if (!(cell.width > 0) || !(cell.height > 0)) continue;
         if (becomesGroup(child, cell)) {
             result.groups.push_back({&child, shrunk(cell), TreemapTile::Kind::group, nullptr});
-            placeGroupContent(child, cell, result.leaves);
+            placeGroupContent(child, cell, inside, result.leaves);
         } else {
             result.leaves.push_back({&child, shrunk(cell), TreemapTile::Kind::leaf, nullptr});
         }
