@@ -55,6 +55,11 @@ const std::map<std::string, std::string>& table() {
         {"clock.arrow.circlepath", "document-revert-symbolic"},
         {"point.3.connected.trianglepath.dotted", "network-workgroup-symbolic"},
         {"lifepreserver", "system-help-symbolic"},
+        // The storage map's inspector.
+        {"scope", "find-location-symbolic"},
+        {"lock.fill", "changes-prevent-symbolic"},
+        {"lock.open", "changes-allow-symbolic"},
+        {"arrow.down.forward.square", "go-jump-symbolic"},
     };
     return map;
 }
