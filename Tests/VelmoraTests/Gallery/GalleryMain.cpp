@@ -294,6 +294,18 @@ void addStorageMapScenes(std::vector<GalleryScene>& scenes) {
                       2});
 }
 
+// The storage map's inspector: MapInspectorGallery.qml with its `scene`.
+void addMapInspectorScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* scene : {"folder", "pinned-folder", "pinned-file", "remainder", "protected-menu"}) {
+        scenes.push_back({QStringLiteral("map-inspector-") + QString::fromUtf8(scene),
+                          "MapInspectorGallery.qml",
+                          {{QStringLiteral("scene"), QString::fromUtf8(scene)}},
+                          400,
+                          {},
+                          300});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -301,6 +313,7 @@ std::vector<GalleryScene> galleryScenes() {
     addMenuScenes(scenes);
     addWindowScenes(scenes);
     addStorageMapScenes(scenes);
+    addMapInspectorScenes(scenes);
     return scenes;
 }
 

@@ -7,6 +7,7 @@
 #include "Features/StorageMap/TreemapTileValue.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
+#include "Platform/HomeFolder.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
 
@@ -20,7 +21,7 @@ QString q(const std::string& text) {
 
 }  // namespace
 
-MapInspectorModel::MapInspectorModel(QObject* parent) : QObject(parent) {}
+MapInspectorModel::MapInspectorModel(QObject* parent) : QObject(parent), home_(HomeFolder::path()) {}
 
 QVariant MapInspectorModel::layout() const {
     return QVariant::fromValue(TreemapLayoutValue(layout_));
@@ -74,7 +75,8 @@ void MapInspectorModel::setAppState(QObject* state) {
 void MapInspectorModel::setProtection(ProtectionModel* protection, std::string home) {
     if (protection_) disconnect(protection_, nullptr, this, nullptr);
     protection_ = protection;
-    home_ = std::move(home);
+    // Without a home folder every path would read as inside it.
+    home_ = home.empty() ? HomeFolder::path() : std::move(home);
     if (protection_) connect(protection_, &ProtectionModel::listChanged, this, &MapInspectorModel::refresh);
     refresh();
 }

@@ -76,7 +76,8 @@ public:
     void setPlanItems(int items);
     QObject* appState() const;
     void setAppState(QObject* state);
-    // For tests: the protected list and home folder without a whole state, and the words.
+    // For tests: the protected list and home folder (the current user's when
+    // empty) without a whole state, and the words.
     void setProtection(ProtectionModel* protection, std::string home);
     void setWords(const PlatformWords& words) { words_ = &words; }
 

@@ -129,6 +129,15 @@ private Q_SLOTS:
         QCOMPARE(protection.list().protectedPaths(), std::vector<std::string>{home + "/Documents"});
     }
 
+    void withoutAStateOnlyTheUsersHomeIsShortened() {
+        TempHome tempHome;
+        MapInspectorModel model;
+        model.setLayout(QVariant::fromValue(TreemapLayoutValue(documents())));
+        QCOMPARE(model.pathLine(), QStringLiteral("/home/u/Documents"));
+        model.setProtection(nullptr, "/home/u");
+        QCOMPARE(model.pathLine(), QStringLiteral("~/Documents"));
+    }
+
     void theRevealButtonNamesTheFileManager() {
         MapInspectorModel model;
         QCOMPARE(model.revealTitle(), QStringLiteral("Reveal in the file manager"));
