@@ -55,8 +55,10 @@ menu_button_y=26
 
 # The real application: a fresh HOME with a few folders of files, scanned into
 # its index by velmora-scan, the main window once it is shown, then with its
-# menu opened (no tray here, so the menu offers Close Window).
-if [[ -z "$filter" || "app-main-window" == *"$filter"* || "app-window-menu-no-tray" == *"$filter"* ]]; then
+# menu opened (no tray here, so the menu offers Close Window), then its
+# Storage Map.
+if [[ -z "$filter" || "app-main-window" == *"$filter"* || "app-window-menu-no-tray" == *"$filter"* ||
+  "app-storage-map" == *"$filter"* ]]; then
   home="$(mktemp -d)"
   trap 'rm -rf "$home"' EXIT
   mkdir -p "$home/Documents" "$home/Projects" "$home/.cache"
@@ -85,6 +87,16 @@ if [[ -z "$filter" || "app-main-window" == *"$filter"* || "app-window-menu-no-tr
     xdotool mousemove "$3" "$4" click 1
     sleep 1
     import -window root -crop 1280x820+0+0 +repage "$out/app-window-menu-no-tray.png"
+    # The Storage Map section (the sidebar row at 85, 168): the scan'"'"'s home folder,
+    # then a tile pinned with the inspector beside the map.
+    xdotool key Escape
+    sleep 0.5
+    xdotool mousemove 85 168 click 1
+    sleep 3
+    import -window root -crop 1280x820+0+0 +repage "$out/app-storage-map.png"
+    xdotool mousemove 520 420 click 1
+    sleep 1
+    import -window root -crop 1280x820+0+0 +repage "$out/app-storage-map-pinned.png"
     kill -TERM "$pid"
     wait "$pid"
   ' bash "$build/Sources/Velmora/Velmora" "$out" "$menu_button_x" "$menu_button_y"

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Design/Formatting/Formatting.hpp"
+#include "Design/Theme/Theme.hpp"
 #include "Features/StorageMap/TreemapLayoutValue.hpp"
 #include "Features/StorageMap/TreemapTileValue.hpp"
 #include "Model/ByteUnits.hpp"
@@ -56,6 +57,10 @@ void StorageMapController::setAppState(QObject* value) {
         connect(s, &VelmoraAppState::workflowChanged, this, &StorageMapController::checkKeys);
         connect(s, &VelmoraAppState::devCachesChanged, this, &StorageMapController::checkKeys);
         connect(&s->protection(), &ProtectionModel::listChanged, this, &StorageMapController::checkKeys);
+        // The drive label follows the volume shown.
+        connect(s, &VelmoraAppState::volumeChanged, this, &StorageMapController::stateChanged);
+        connect(s, &VelmoraAppState::scanningDriveChanged, this, &StorageMapController::stateChanged);
+        connect(s, &VelmoraAppState::mountedVolumesChanged, this, &StorageMapController::stateChanged);
     }
     Q_EMIT appStateChanged();
     checkKeys();
@@ -362,6 +367,25 @@ bool StorageMapController::canEscape() const {
 
 QString StorageMapController::investigating() const {
     return investigating_ ? q(*investigating_) : QString();
+}
+
+QString StorageMapController::driveLabel() const {
+    const auto* s = state();
+    return s ? q(s->shownVolumeName()) : QString();
+}
+
+QString StorageMapController::driveSymbol() const {
+    const auto* s = state();
+    return QString::fromLatin1(s && s->showsDrive() ? "externaldrive" : "internaldrive");
+}
+
+QVariantList StorageMapController::legend() {
+    QVariantList out;
+    for (const Category category : Categories::allCases) {
+        out.append(QVariantMap{{QStringLiteral("label"), q(Categories::displayName(category))},
+                               {QStringLiteral("color"), Theme::color(category)}});
+    }
+    return out;
 }
 
 double StorageMapController::previewBytes() const {

@@ -60,6 +60,11 @@ class StorageMapController : public QObject {
     Q_PROPERTY(QString selectedPath READ selectedPath NOTIFY stateChanged)
     Q_PROPERTY(bool canEscape READ canEscape NOTIFY stateChanged)
     Q_PROPERTY(QString investigating READ investigating NOTIFY stateChanged)
+    // The breadcrumbs' drive label and its symbol.
+    Q_PROPERTY(QString driveLabel READ driveLabel NOTIFY stateChanged)
+    Q_PROPERTY(QString driveSymbol READ driveSymbol NOTIFY stateChanged)
+    // [{label, color}] of the categories in their display order, as the map colours them.
+    Q_PROPERTY(QVariantList legend READ legend CONSTANT)
     Q_PROPERTY(double previewBytes READ previewBytes NOTIFY previewChanged)
     Q_PROPERTY(int previewItems READ previewItems NOTIFY previewChanged)
 
@@ -90,6 +95,9 @@ public:
     bool canEscape() const;
     QString investigating() const;
     const std::optional<ReclaimPlan>& previewPlan() const { return previewPlan_; }
+    QString driveLabel() const;
+    QString driveSymbol() const;
+    static QVariantList legend();
     double previewBytes() const;
     int previewItems() const;
     std::string scanKey() const;
