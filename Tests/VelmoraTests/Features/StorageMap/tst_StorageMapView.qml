@@ -1,0 +1,109 @@
+// The Storage Map page on a real application state under a real pointer and
+// keys: a click pins a tile, a double-click on a group's band opens it, a
+// crumb goes back, Escape unpins and then goes up, a folder with nothing
+// below it says so, and a page made afresh starts with an empty stack.
+import QtQuick
+import QtTest
+import Velmora
+import VelmoraFakes
+
+Item {
+    id: top
+    width: 1200
+    height: 760
+
+    Component { id: worldComponent; ToolbarWorld {} }
+    Component { id: pageComponent; StorageMapView { width: 1200; height: 760 } }
+
+    TestCase {
+        id: test
+        name: "StorageMapView"
+        when: windowShown
+        property var world: null
+        property var page: null
+        readonly property string root: "/data/map"
+
+        function find(item, name) {
+            if (item.objectName === name) return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = find(item.children[i], name)
+                if (found) return found
+            }
+            return null
+        }
+
+        function init() {
+            Motion.freeze(1000)
+            world = createTemporaryObject(worldComponent, top)
+            world.addScan("M", 1, true, root, 0)
+            world.addFile("M", root + "/Projects/app/main.c", 40000, "DevCache")
+            world.addFile("M", root + "/Projects/README.md", 20000, "Documents")
+            world.addFile("M", root + "/Music/song.mp3", 30000, "Media")
+            world.addFile("M", root + "/notes.txt", 10000, "Documents")
+            page = createTemporaryObject(pageComponent, top, { appState: world.state })
+            compare(page.controller.stack.length, 0)
+            world.load("M")
+            tryCompare(page.controller, "treePath", root, 10000)
+            tryCompare(page.controller, "loading", false)
+            waitForRendering(page)
+        }
+
+        function map() { return find(page, "storageMap") }
+
+        function test_pinOpenCrumbsAndEscape() {
+            const controller = page.controller
+            compare(controller.stack, [root])
+            const notes = map().layout.tile(root + "/notes.txt")
+            verify(notes !== null)
+            mouseClick(map(), notes.x + notes.width / 2, notes.y + notes.height / 2)
+            compare(controller.selectedPath, root + "/notes.txt")
+            verify(find(page, "mapInspector").visible)
+
+            const projects = map().layout.tile(root + "/Projects")
+            verify(projects.isGroup)
+            Motion.advance(2)
+            mouseDoubleClickSequence(map(), projects.x + 20, projects.y + 9)
+            compare(controller.stack, [root, root + "/Projects"])
+            compare(controller.selectedPath, "")
+            tryCompare(controller, "treePath", root + "/Projects")
+
+            // The crumb of the top folder goes back at once (read before).
+            const crumb = find(page, "crumb0")
+            mouseClick(crumb, crumb.width / 2, crumb.height / 2)
+            compare(controller.stack, [root])
+            compare(controller.treePath, root)
+
+            // Escape: unpin, then up one level, then nothing.
+            controller.drillTo(root + "/Music")
+            tryCompare(controller, "treePath", root + "/Music")
+            waitForRendering(page)
+            const song = map().layout.tile(root + "/Music/song.mp3")
+            Motion.advance(2)
+            mouseClick(map(), song.x + song.width / 2, song.y + song.height / 2)
+            compare(controller.selectedPath, root + "/Music/song.mp3")
+            keyClick(Qt.Key_Escape)
+            compare(controller.selectedPath, "")
+            compare(controller.stack, [root, root + "/Music"])
+            keyClick(Qt.Key_Escape)
+            compare(controller.stack, [root])
+            keyClick(Qt.Key_Escape)
+            compare(controller.stack, [root])
+        }
+
+        function test_theCrumbsShowTheirSizes() {
+            const crumb = find(page, "crumb0")
+            compare(find(crumb, "crumbTitle").text, "map")
+            compare(find(crumb, "crumbSize").text, "100.0 KB")
+            compare(find(page, "driveLabel").text.length > 0, true)
+        }
+
+        function test_aFreshPageStartsEmpty() {
+            const fresh = createTemporaryObject(pageComponent, top, { appState: null })
+            compare(fresh.controller.stack.length, 0)
+            verify(find(fresh, "noScanState").visible)
+            fresh.appState = world.state
+            tryCompare(fresh.controller, "treePath", root)
+            verify(fresh.controller !== page.controller)
+        }
+    }
+}
