@@ -306,6 +306,18 @@ void addMapInspectorScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Storage Map page on a real state: StorageMapPageGallery.qml with its `scene`.
+void addStorageMapPageScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* scene : {"no-scan", "nothing-indexed", "pinned-folder"}) {
+        scenes.push_back({QStringLiteral("storage-map-page-") + QString::fromUtf8(scene),
+                          "StorageMapPageGallery.qml",
+                          {{QStringLiteral("scene"), QString::fromUtf8(scene)}},
+                          1500,
+                          {},
+                          600});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -314,6 +326,7 @@ std::vector<GalleryScene> galleryScenes() {
     addWindowScenes(scenes);
     addStorageMapScenes(scenes);
     addMapInspectorScenes(scenes);
+    addStorageMapPageScenes(scenes);
     return scenes;
 }
 
