@@ -23,6 +23,7 @@
 
 #include <fmt/format.h>
 
+#include "AlternatedComparison.hpp"
 #include "Ask/AskFilterCriteria.hpp"
 #include "Ask/AskFilterLimits.hpp"
 #include "Ask/AskFilterSearch.hpp"
@@ -180,6 +181,19 @@ int report(const std::vector<long long>& sizes) {
             if (ours == figures().end()) continue;
             SQLiteToolComparison::printOurs(ours->second);
             over += SQLiteToolComparison::printTool(ours->second, toolFigures()[key], 1.25) ? 1 : 0;
+            // The table's figure: the search and the tool's count alternated, run by run.
+            const auto pair = alternate(
+                alternatedPairs(),
+                [&] {
+                    AskFilterSearch::askFilterSearch(*index.store, bigScan, c.criteria, AskFilterLimits::rows,
+                                                     AskFilterLimits::openedChecks, home, nullptr);
+                },
+                index.path, statements.tool, benchFolder() / "tool-script.sql");
+            if (pair) {
+                printBenchRow(fmt::format("Ask filter search '{}', {}M records / its count in sqlite3",
+                                          c.name, millions),
+                              pair->ours, pair->tool, "ms", "<=1.25", pair->pairs);
+            }
         }
     }
     return over;

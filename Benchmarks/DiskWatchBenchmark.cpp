@@ -17,6 +17,7 @@
 
 #include <fmt/format.h>
 
+#include "AlternatedComparison.hpp"
 #include "BenchFolder.hpp"
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "Model/StoredDateCodec.hpp"
@@ -157,11 +158,21 @@ double prunedBySqlite3Tool(const std::string& script) {
 
 // Each iteration runs both on fresh copies, one right after the other, so
 // that both see the same load; the iteration time is ours.
+// The row for Benchmarks/run-all.sh holds the medians of the pairs, held to
+// 1.25 times the tool as the other SQL-only work is.
 void BM_PruneWatchHistorySideBySide(benchmark::State& state) {
     const std::string script = retentionScript();
-    SQLiteToolComparison::sideBySide(state, prunedByUs, [&] { return prunedBySqlite3Tool(script); });
+    std::vector<double> ours, tool;
+    SQLiteToolComparison::sideBySide(
+        state, [&] { return ours.emplace_back(prunedByUs()); },
+        [&] { return tool.emplace_back(prunedBySqlite3Tool(script)); });
+    printBenchRow("disk-watch retention, two years of per-minute samples / the same DELETEs in sqlite3",
+                  benchMedian(ours), benchMedian(tool), "s", "<=1.25", static_cast<int>(ours.size()));
 }
-BENCHMARK(BM_PruneWatchHistorySideBySide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PruneWatchHistorySideBySide)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(alternatedPairs());
 
 }  // namespace
 

@@ -8,10 +8,21 @@
 //   VELMORA_BENCH_TREE=<dir>    generate the tree there and keep it (reused
 //                               when it already holds the tree)
 //   VELMORA_BENCH_LOG=1         print each scan's log (the time of each phase)
+//
+// IncrementalRescanBenchmark --compare PAIRS PER_MILLE... compares side by
+// side instead, PAIRS alternated rounds for each share of changed folders
+// (per 1000 folders), and prints rows for Benchmarks/run-all.sh:
+//   - the row copy alone (copyScanRows on a copy of the index) against the
+//     sqlite3 tool running the same chunked statements on another copy;
+//   - the incremental rescan against that copy's time plus 1.2 times a full
+//     scan of the changed folders alone (copied into a tree of their own).
+// Then a full rescan checks that the last incremental scan stored the same
+// rows (every column but the row and scan ids); exits 1 when it did not.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -22,10 +33,13 @@
 
 #include <fmt/format.h>
 
+#include "BenchRow.hpp"
 #include "ChangeJournal/FSEventsJournalReading.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "SQLiteToolComparison.hpp"
+#include "ScanEngine/Incremental/IncrementalScanStore.hpp"
 #include "ScriptedFileEventHistory.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
@@ -64,6 +78,7 @@ private:
 
 struct Bench {
     fs::path tree;
+    long long files = 0;
     long long folders = 0;
     fs::path indexFolder;
     std::unique_ptr<IndexStore> store;
@@ -110,26 +125,34 @@ std::string nextScanId() {
     return fmt::format("bench-{}", ++bench().run);
 }
 
-ScanWorkflowResult runScan(const std::string& id, ScanRequest request) {
+ScanWorkflowResult runScan(IndexStore& store, const fs::path& tree, const std::string& id,
+                           ScanRequest request) {
     Bench& b = bench();
     IncrementalOptions options;
     options.enabled = true;
-    ScanWorkflowController controller(*b.store, b.journal, ScanWalker::bulk, options,
-                                      [](const std::string&) { return DevCacheDetectorList{}; }, ScanSkipList{},
-                                      std::make_shared<FixedMountedVolumes>(),
-                                      ScanWorkflowClassification::standard());
+    ScanWorkflowController controller(
+        store, b.journal, ScanWalker::bulk, options,
+        [](const std::string&) { return DevCacheDetectorList{}; }, ScanSkipList{},
+        std::make_shared<FixedMountedVolumes>(), ScanWorkflowClassification::standard());
     std::mutex lock;
     std::vector<std::string> lines;
-    auto result = controller.runFullPipeline(id, {b.tree.string()}, ScanParallelism::automatic(), std::nullopt,
+    auto result = controller.runFullPipeline(id, {tree.string()}, ScanParallelism::automatic(), std::nullopt,
                                              request, [&](const ScanWorkflowProgress& event) {
                                                  std::lock_guard guard(lock);
-                                                 for (const auto& line : event.log) lines.push_back(line.text);
+                                                 for (const auto& line : event.log)
+                                                     lines.push_back(line.text);
                                              });
-    b.scans.push_back(id);
     // The scan log names the time of each phase.
     if (std::getenv("VELMORA_BENCH_LOG")) {
         for (const auto& line : lines) std::cerr << "  " << id << ": " << line << "\n";
     }
+    return result;
+}
+
+ScanWorkflowResult runScan(const std::string& id, ScanRequest request) {
+    Bench& b = bench();
+    auto result = runScan(*b.store, b.tree, id, request);
+    b.scans.push_back(id);
     return result;
 }
 
@@ -154,6 +177,30 @@ void BM_FullScan(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(result.scanRecordCount);
 }
 
+// The folders that changeFolders(count) changes, in order.
+std::vector<long long> changedFolders(long long count) {
+    Bench& b = bench();
+    const long long step = std::max<long long>(1, b.folders / count);
+    std::vector<long long> folders;
+    for (long long i = 0; i < count; ++i) folders.push_back((i * step) % b.folders);
+    return folders;
+}
+
+// Adds a file to each of `count` folders spread over the tree, and the events
+// that tell of them to the scripted journal.
+void changeFolders(long long count) {
+    Bench& b = bench();
+    b.journal->events.clear();
+    for (const long long f : changedFolders(count)) {
+        const fs::path file = folderPath(b.tree, f) / fmt::format("new{}.dat", b.run);
+        writeBytes(file, 4096);
+        b.journal->events.push_back(FSEvent{file.string(),
+                                            FSEventFlags{FSEventFlags::itemCreated, FSEventFlags::itemIsFile},
+                                            b.journal->scripted().current + 1});
+    }
+    b.journal->scripted().current += 1;
+}
+
 // state.range(0): changed folders per 1000 folders.
 void BM_IncrementalRescan(benchmark::State& state) {
     Bench& b = bench();
@@ -162,16 +209,7 @@ void BM_IncrementalRescan(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         if (b.scans.empty()) runScan(nextScanId(), ScanRequest::fullRescan);
-        b.journal->events.clear();
-        const long long step = std::max<long long>(1, b.folders / changed);
-        for (long long i = 0; i < changed; ++i) {
-            const fs::path file = folderPath(b.tree, (i * step) % b.folders) / fmt::format("new{}.dat", b.run);
-            writeBytes(file, 4096);
-            b.journal->events.push_back(FSEvent{
-                file.string(), FSEventFlags{FSEventFlags::itemCreated, FSEventFlags::itemIsFile},
-                b.journal->scripted().current + 1});
-        }
-        b.journal->scripted().current += 1;
+        changeFolders(changed);
         state.ResumeTiming();
         result = runScan(nextScanId(), ScanRequest::automatic);
         state.PauseTiming();
@@ -187,8 +225,222 @@ void BM_IncrementalRescan(benchmark::State& state) {
     state.counters["changed_folders"] = static_cast<double>(changed);
 }
 
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The index as one file: the log folded in first, so that a copy stands alone.
+void copyIndex(const fs::path& to) {
+    Bench& b = bench();
+    b.store->pool().withWriter([](SQLiteDatabase& db) { db.execute("PRAGMA wal_checkpoint(TRUNCATE)"); });
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(to.string() + suffix);
+    fs::copy_file(b.indexFolder / "index.sqlite", to);
+}
+
+// The statements of copyScanRows, with their values written in.
+std::string chunkedCopyScript(const std::string& from, const std::string& to, std::int64_t first,
+                              std::int64_t last) {
+    // As in the scan, the log is not folded into the file when the tool ends.
+    std::string script =
+        ".dbconfig no_ckpt_on_close on\nPRAGMA journal_mode = WAL;\nPRAGMA synchronous = NORMAL;\n";
+    for (std::int64_t start = first; start <= last; start += 100'000) {
+        const std::int64_t end = std::min(last, start + 99'999);
+        script += fmt::format(
+            "BEGIN IMMEDIATE;\nINSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, "
+            "linkCount, "
+            "mayShareBlocks, modifiedAt, isDirectory, isRegularFile, scanId, category, bundleId, lensTags, "
+            "addedAt) SELECT path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks, "
+            "modifiedAt, isDirectory, isRegularFile, '{}', category, bundleId, lensTags, addedAt FROM "
+            "scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = '{}' AND id BETWEEN {} AND {} "
+            "ORDER "
+            "BY id;\nCOMMIT;\n",
+            to, from, start, end);
+    }
+    return script;
+}
+
+// The sqlite3 tool's wall time for the chunked copy of the newest scan, on a
+// copy of the index (its start included).
+double toolCopySeconds(const fs::path& work) {
+    Bench& b = bench();
+    const std::string from = b.scans.back();
+    const auto bounds = b.store->read([&](SQLiteDatabase& db) {
+        return std::pair{*ScanSummaryStore::firstRowId(db, from), *ScanSummaryStore::lastRowId(db, from)};
+    });
+    const fs::path script = work / "copy.sql";
+    {
+        std::FILE* out = std::fopen(script.c_str(), "w");
+        const auto text = chunkedCopyScript(from, "tool-copy", bounds.first, bounds.second);
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fclose(out);
+    }
+    const fs::path copy = work / "tool.sqlite";
+    copyIndex(copy);
+    ::sync();
+    const double seconds = SQLiteToolComparison::runSeconds({copy.string(), ".read " + script.string()});
+    if (seconds < 0) throw std::runtime_error("sqlite3 failed on the chunked copy");
+    return seconds;
+}
+
+// Our row copy of the newest scan on a copy of the index, as the rescan
+// makes it.
+double ourCopySeconds(const fs::path& work) {
+    Bench& b = bench();
+    const fs::path copy = work / "ours.sqlite";
+    copyIndex(copy);
+    ::sync();
+    IndexStore store(copy);
+    const auto start = Clock::now();
+    IncrementalScanStore::copyScanRows(store, b.scans.back(), "our-copy", 100'000, {});
+    return secondsSince(start);
+}
+
+// Rows that one copy holds and the other does not, both ways, every column
+// but the row and scan ids compared.
+long long differingRows(const fs::path& index, const std::string& a, const std::string& b,
+                        const fs::path& other = {}) {
+    IndexStore store(index);
+    long long differing = 0;
+    // Outside a transaction: ATTACH cannot run inside one.
+    store.pool().withWriter([&](SQLiteDatabase& db) {
+        std::string otherTable = "scan_records";
+        if (!other.empty()) {
+            db.run("ATTACH DATABASE ? AS other", other.string());
+            otherTable = "other.scan_records";
+        }
+        const std::string columns =
+            "path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks, modifiedAt, "
+            "isDirectory, "
+            "isRegularFile, category, bundleId, lensTags, addedAt";
+        auto st =
+            db.prepare(fmt::format("SELECT (SELECT COUNT(*) FROM (SELECT {0} FROM scan_records WHERE scanId "
+                                   "= ?1 EXCEPT SELECT {0} FROM {1} "
+                                   "WHERE scanId = ?2)) + (SELECT COUNT(*) FROM (SELECT {0} FROM {1} WHERE "
+                                   "scanId = ?2 EXCEPT SELECT {0} "
+                                   "FROM scan_records WHERE scanId = ?1))",
+                                   columns, otherTable));
+        st.bindAll(a, b);
+        st.step();
+        differing = st.columnInt64(0);
+        st.reset();
+        if (!other.empty()) db.execute("DETACH DATABASE other");
+    });
+    return differing;
+}
+
+// A tree holding only copies of the folders changeFolders(count) changed.
+fs::path changedOnlyTree(const fs::path& work, long long count) {
+    Bench& b = bench();
+    const fs::path tree = work / fmt::format("changed-{}", count);
+    fs::remove_all(tree);
+    for (const long long f : changedFolders(count)) {
+        const fs::path from = folderPath(b.tree, f);
+        const fs::path to = folderPath(tree, f);
+        fs::create_directories(to.parent_path());
+        fs::copy(from, to, fs::copy_options::recursive);
+    }
+    return fs::canonical(tree);
+}
+
+// A full scan of the tree into a fresh index, timed as the rescans are.
+double fullScanSeconds(const fs::path& work, const fs::path& tree) {
+    const fs::path folder = work / "changed-index";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    double seconds = 0;
+    {
+        IndexStore store(folder / "index.sqlite");
+        const auto start = Clock::now();
+        runScan(store, tree, "changed-only", ScanRequest::fullRescan);
+        seconds = secondsSince(start);
+    }
+    fs::remove_all(folder);
+    return seconds;
+}
+
+std::string shareText(long long perMille) {
+    return perMille % 10 == 0 ? fmt::format("{} %", perMille / 10)
+                              : fmt::format("{}.{} %", perMille / 10, perMille % 10);
+}
+
+int compare(int pairs, const std::vector<long long>& perMilles) {
+    Bench& b = bench();
+    const fs::path work = b.indexFolder / "compare";
+    fs::create_directories(work);
+    runScan(nextScanId(), ScanRequest::fullRescan);
+    std::string rows = std::to_string(b.files);
+    for (auto at = static_cast<long long>(rows.size()) - 3; at > 0; at -= 3)
+        rows.insert(static_cast<std::size_t>(at), ",");
+    bool checkedCopy = false;
+    for (const long long perMille : perMilles) {
+        const long long changed = std::max<long long>(1, b.folders * perMille / 1000);
+        std::vector<double> rescans, tools, copies, changedScans;
+        for (int pair = 1; pair <= pairs; ++pair) {
+            changeFolders(changed);
+            ::sync();
+            auto start = Clock::now();
+            const auto result = runScan(nextScanId(), ScanRequest::automatic);
+            rescans.push_back(secondsSince(start));
+            if (result.mode.kind != ScanMode::Kind::incremental) {
+                std::cerr << "the rescan walked everything: "
+                          << (result.mode.fallback ? result.mode.fallback->text() : std::string("?")) << "\n";
+                return 1;
+            }
+            dropOlderScans();
+            tools.push_back(toolCopySeconds(work));
+            copies.push_back(ourCopySeconds(work));
+            if (!checkedCopy) {
+                const long long differing =
+                    differingRows(work / "ours.sqlite", "our-copy", "tool-copy", work / "tool.sqlite");
+                std::cout << "rows differing between our copy and the tool's: " << differing << "\n";
+                if (differing != 0) return 1;
+                checkedCopy = true;
+            }
+            const fs::path changedTree = changedOnlyTree(work, changed);
+            ::sync();
+            changedScans.push_back(fullScanSeconds(work, changedTree));
+            std::cout
+                << fmt::format(
+                       "{} changed, pair {}: rescan {:.3f} s, sqlite3 copy {:.3f} s, our copy {:.3f} s, "
+                       "full scan of the changed folders {:.3f} s\n",
+                       shareText(perMille), pair, rescans.back(), tools.back(), copies.back(),
+                       changedScans.back())
+                << std::flush;
+        }
+        const double copy = benchMedian(copies);
+        const double changedScan = benchMedian(changedScans);
+        if (perMille == perMilles.front()) {
+            printBenchRow(
+                fmt::format("incremental row copy, {} rows / sqlite3 running the same chunked statements",
+                            rows),
+                copy, benchMedian(tools), "s", "<=1.15", pairs);
+        }
+        printBenchRow(
+            fmt::format("incremental rescan, {} files, {} of folders changed ({}) / copy + 1.2 x full scan "
+                        "of the changed folders",
+                        rows, shareText(perMille), changed),
+            benchMedian(rescans), copy + 1.2 * changedScan, "s", "<=1.00", pairs,
+            fmt::format("copy {:.3f} s + 1.2 x {:.3f} s", copy, changedScan));
+    }
+    // The stored rows of the last incremental scan against a full walk of the same tree.
+    const std::string incremental = b.scans.back();
+    runScan(nextScanId(), ScanRequest::fullRescan);
+    copyIndex(work / "check.sqlite");
+    const long long differing = differingRows(work / "check.sqlite", incremental, b.scans.back());
+    std::cout << "rows differing between the last incremental scan and a full scan: " << differing << "\n";
+    return differing == 0 ? 0 : 1;
+}
+
 BENCHMARK(BM_FullScan)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(BM_IncrementalRescan)->Arg(1)->Arg(10)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_IncrementalRescan)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 
@@ -196,6 +448,8 @@ int main(int argc, char** argv) {
     Bench& b = bench();
     long long files = 1'000'000;
     if (const char* text = std::getenv("VELMORA_BENCH_FILES")) files = std::max(100LL, std::atoll(text));
+    b.files = files;
+    const bool comparing = argc >= 4 && std::string(argv[1]) == "--compare";
     bool temporary = false;
     if (const char* tree = std::getenv("VELMORA_BENCH_TREE")) {
         b.tree = tree;
@@ -214,10 +468,17 @@ int main(int argc, char** argv) {
     b.journal->scripted().current = 1000;
     b.journal->scripted().historyIds = {{b.tree.string(), "bench-history"}};
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    int status = 0;
+    if (comparing) {
+        std::vector<long long> perMilles;
+        for (int i = 3; i < argc; ++i) perMilles.push_back(std::max(1LL, std::atoll(argv[i])));
+        status = compare(std::max(1, std::atoi(argv[2])), perMilles);
+    } else {
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
     b.store.reset();
     fs::remove_all(b.indexFolder);
     if (temporary) {
@@ -230,5 +491,5 @@ int main(int argc, char** argv) {
         }
         for (const auto& path : added) fs::remove(path);
     }
-    return 0;
+    return status;
 }

@@ -21,6 +21,7 @@
 
 #include <fmt/format.h>
 
+#include "AlternatedComparison.hpp"
 #include "BenchFolder.hpp"
 #include "DateRange/DateRangeQueries.hpp"
 #include "DateRange/DayTimelineQueries.hpp"
@@ -97,7 +98,14 @@ std::map<std::string, Figures>& figures() {
     return map;
 }
 
+// The body of every benchmark, by the same name, to run again beside the tool.
+std::map<std::string, std::function<void()>>& bodies() {
+    static std::map<std::string, std::function<void()>> map;
+    return map;
+}
+
 void timed(benchmark::State& state, const std::string& name, const std::function<void()>& body) {
+    bodies()[fmt::format("{}/{}M", name, state.range(0))] = body;
     const Figures result = SQLiteToolComparison::timeRuns(state, body);
     state.counters["p50_ms"] = result.p50;
     state.counters["p95_ms"] = result.p95;
@@ -315,6 +323,14 @@ void report(const std::vector<long long>& sizes) {
             SQLiteToolComparison::printTool(
                 ours->second, SQLiteToolComparison::toolFigures(index.path, comparison.statements, iterations,
                                                                 benchFolder() / "tool-script.sql"));
+            // The table's figure: ours and the tool's alternated, run by run.
+            const auto pair = alternate(alternatedPairs(), bodies().at(key), index.path,
+                                        comparison.statements, benchFolder() / "tool-script.sql");
+            if (pair) {
+                printBenchRow(fmt::format("index query '{}', {}M records / the same SQL in sqlite3",
+                                          comparison.name, millions),
+                              pair->ours, pair->tool, "ms", "<=1.25", pair->pairs);
+            }
         }
     }
 }

@@ -101,9 +101,9 @@ int main() {
                    p95 * 1000, call.limitSeconds > 0 ? fmt::format("{:.1f}s", call.limitSeconds) : "-",
                    within ? "" : "OVER");
         if (call.limitSeconds > 0) {
-            bench::printRow(fmt::format("MCP {} p95, {} records", call.label, MCPBenchIndex::recordCount()),
-                            p95 * 1000, std::nullopt, "ms", fmt::format("<={:.0f}", call.limitSeconds * 1000),
-                            runs, fmt::format("p50 {:.1f} ms", percentile(times, 0.5) * 1000));
+            printBenchRow(fmt::format("MCP {} p95, {} records", call.label, MCPBenchIndex::recordCount()),
+                          p95 * 1000, std::nullopt, "ms", fmt::format("<={:.0f}", call.limitSeconds * 1000),
+                          runs, fmt::format("p50 {:.1f} ms", percentile(times, 0.5) * 1000));
         }
     }
     return failures == 0 ? 0 : 1;

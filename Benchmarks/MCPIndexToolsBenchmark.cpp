@@ -99,9 +99,9 @@ int main() {
         if (!within) ++failures;
         fmt::print("{:<44} {:>9.1f} {:>9.1f} {:>6.1f}s {}\n", call.label, percentile(times, 0.5) * 1000,
                    p95 * 1000, call.limitSeconds, within ? "" : "OVER");
-        bench::printRow(fmt::format("MCP {} p95, {} records", call.label, MCPBenchIndex::recordCount()),
-                        p95 * 1000, std::nullopt, "ms", fmt::format("<={:.0f}", call.limitSeconds * 1000),
-                        runs, fmt::format("p50 {:.1f} ms", percentile(times, 0.5) * 1000));
+        printBenchRow(fmt::format("MCP {} p95, {} records", call.label, MCPBenchIndex::recordCount()),
+                      p95 * 1000, std::nullopt, "ms", fmt::format("<={:.0f}", call.limitSeconds * 1000), runs,
+                      fmt::format("p50 {:.1f} ms", percentile(times, 0.5) * 1000));
     }
 
     // Eight different calls at once, as concurrent agents would send them;
@@ -134,10 +134,10 @@ int main() {
         rounds.push_back(all);
         failedCount += failedNow;
     }
-    bench::printRow(fmt::format("MCP 8 concurrent calls answered, {} records", MCPBenchIndex::recordCount()),
-                    percentile(rounds, 0.5), std::nullopt, "s",
-                    fmt::format("<={:.1f}", ToolRegistry::defaultDeadlineSeconds),
-                    static_cast<int>(rounds.size()), fmt::format("{} failed", failedCount));
+    printBenchRow(fmt::format("MCP 8 concurrent calls answered, {} records", MCPBenchIndex::recordCount()),
+                  percentile(rounds, 0.5), std::nullopt, "s",
+                  fmt::format("<={:.1f}", ToolRegistry::defaultDeadlineSeconds),
+                  static_cast<int>(rounds.size()), fmt::format("{} failed", failedCount));
     if (failedCount > 0) ++failures;
     return failures == 0 ? 0 : 1;
 }

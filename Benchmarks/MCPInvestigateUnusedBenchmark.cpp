@@ -99,7 +99,7 @@ int main() {
             times.push_back(took);
         }
         if (times.empty()) continue;
-        bench::printRow(
+        printBenchRow(
             fmt::format("MCP investigate_folder ~ ({}), {} records", pass, MCPBenchIndex::recordCount()),
             percentile(times, 0.5), std::nullopt, "s",
             fmt::format("<={:.1f}", ToolRegistry::defaultDeadlineSeconds), static_cast<int>(times.size()),
@@ -136,9 +136,9 @@ int main() {
         if (p95 > 0.1) ++failures;
         fmt::print("{:<44} {:>9.1f} {:>9.1f} {:>6.1f}s {}\n", page.label, percentile(times, 0.5) * 1000,
                    p95 * 1000, 0.1, p95 <= 0.1 ? "" : "OVER");
-        bench::printRow(fmt::format("MCP {} p95, {} stored items", page.label, unusedItems), p95 * 1000,
-                        std::nullopt, "ms", "<=100", runs,
-                        fmt::format("p50 {:.1f} ms", percentile(times, 0.5) * 1000));
+        printBenchRow(fmt::format("MCP {} p95, {} stored items", page.label, unusedItems), p95 * 1000,
+                      std::nullopt, "ms", "<=100", runs,
+                      fmt::format("p50 {:.1f} ms", percentile(times, 0.5) * 1000));
     }
     std::vector<double> peer;
     for (int i = 0; i < runs; ++i) peer.push_back(sqliteSeconds(database.string()));

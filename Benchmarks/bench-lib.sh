@@ -13,9 +13,22 @@ bench_build() {
     return 0
   fi
   bench_dir="${VELMORA_RELEASE_DIR:-$bench_root/build/release}"
-  cmake -S "$bench_root" -B "$bench_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF \
+  # ccache shares objects across clones and folders of the same sources.
+  CCACHE_BASEDIR="$bench_root" CCACHE_NOHASHDIR=true cmake -S "$bench_root" -B "$bench_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF \
     -DVELMORA_BUILD_BENCHMARKS=ON >/dev/null
-  cmake --build "$bench_dir" -j "${VELMORA_JOBS:-4}" --target "$@" >/dev/null
+  CCACHE_BASEDIR="$bench_root" CCACHE_NOHASHDIR=true cmake --build "$bench_dir" -j "${VELMORA_JOBS:-4}" --target "$@" >/dev/null
+}
+
+# bench_program TARGET [NAME=VALUE...]: builds the benchmark program and runs
+# it with those settings in a work folder of its own (its TMPDIR, removed after).
+bench_program() {
+  local target="$1" work status=0
+  shift
+  bench_build "$target"
+  work="$(mktemp -d "${TMPDIR:-/tmp}/velmora-$target.XXXXXX")"
+  env "$@" TMPDIR="$work" "$bench_dir/Benchmarks/$target" || status=$?
+  rm -rf "$work"
+  return "$status"
 }
 
 # bench_need TOOL:PACKAGE...: installs the Debian packages of missing tools.
@@ -27,6 +40,7 @@ bench_need() {
   ((${#missing[@]})) || return 0
   local sudo_cmd=()
   if [[ "$(id -u)" != 0 ]]; then sudo_cmd=(sudo); fi
+  "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" </dev/null
 }
@@ -50,24 +64,29 @@ bench_seconds() {
   awk -v s="$s" -v e="$e" 'BEGIN { printf "%.4f", e - s }'
 }
 
-# bench_alternate PAIRS OURS PEER: one untimed run of each, then PAIRS timed
-# pairs, ours first, each run after a sync. Fills bench_ours_times and
-# bench_peer_times and prints every pair.
+# bench_alternate PAIRS OURS PEER: OURS and PEER are commands (split on
+# blanks) that print the seconds of one run, e.g. "bench_seconds scan" or a
+# program that times itself. One untimed run of each, then PAIRS pairs, ours
+# first, each run after a sync. Fills bench_ours_times and bench_peer_times
+# and prints every pair.
 bench_alternate() {
   local pairs="$1" ours="$2" peer="$3" i t u
   bench_ours_times=()
   bench_peer_times=()
-  "$ours" >/dev/null 2>&1 || { echo "$ours failed" >&2; return 1; }
-  "$peer" >/dev/null 2>&1 || { echo "$peer failed" >&2; return 1; }
-  for ((i = 1; i <= pairs; i++)); do
-    bench_sync
-    t="$(bench_seconds "$ours")" || { echo "$ours failed" >&2; return 1; }
-    bench_sync
-    u="$(bench_seconds "$peer")" || { echo "$peer failed" >&2; return 1; }
-    bench_ours_times+=("$t")
-    bench_peer_times+=("$u")
-    printf 'pair %d   %-24s %8.3f s   %-24s %8.3f s\n' "$i" "$ours" "$t" "$peer" "$u"
-  done
+  # shellcheck disable=SC2086  # the commands are split on blanks by design
+  {
+    $ours >/dev/null || { echo "$ours failed" >&2; return 1; }
+    $peer >/dev/null || { echo "$peer failed" >&2; return 1; }
+    for ((i = 1; i <= pairs; i++)); do
+      bench_sync
+      t="$($ours)" || { echo "$ours failed" >&2; return 1; }
+      bench_sync
+      u="$($peer)" || { echo "$peer failed" >&2; return 1; }
+      bench_ours_times+=("$t")
+      bench_peer_times+=("$u")
+      printf 'pair %d   %-28s %8.3f s   %-28s %8.3f s\n' "$i" "$ours" "$t" "$peer" "$u"
+    done
+  }
 }
 
 # bench_median N...: the median of the numbers.
@@ -75,6 +94,11 @@ bench_median() {
   printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END {
     if (NR == 0) exit 1
     printf "%.4f", (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'
+}
+
+# bench_count N: the number with grouped digits (1000000 -> 1,000,000).
+bench_count() {
+  sed ':a;s/\B[0-9]\{3\}\>/,&/;ta' <<<"$1"
 }
 
 # bench_row BENCHMARK OURS PEER UNIT TARGET PAIRS [NOTE]: one row of the table.

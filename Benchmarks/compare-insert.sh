@@ -4,28 +4,22 @@
 # scan_records rows into an empty index of the same schema (WAL, synchronous
 # NORMAL), 1000 rows per BEGIN IMMEDIATE ... COMMIT, from an attached copy of
 # the scanned index. The two run alternately on the same generated tree, warm
-# cache; the script prints every run, the medians and their ratio.
+# cache, each after a sync; the script prints every pair, the medians and
+# their ratio (target at most 1.10), and one row for Benchmarks/run-all.sh.
 #
-# Usage: Benchmarks/compare-insert.sh [entries] [runs]   (defaults 200000 and 5)
+# Usage: Benchmarks/compare-insert.sh [entries] [pairs]   (defaults 200000, and 5 or VELMORA_BENCH_PAIRS)
+# run-all: 200000
+# run-all: 1000000
+# run-all-quick: 20000
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/bench-lib.sh"
 entries="${1:-200000}"
-runs="${2:-5}"
+pairs="$(bench_pairs "${2:-5}")"
 
-if ! command -v sqlite3 >/dev/null; then
-  sudo_cmd=()
-  if [[ "$(id -u)" != 0 ]]; then sudo_cmd=(sudo); fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends sqlite3 </dev/null
-fi
-
-"$root/scripts/setup.sh"
-build="${VELMORA_BUILD_DIR:-$root/build}/bench"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF \
-  -DVELMORA_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --target velmora-scan ScanWalkBenchmark >/dev/null
-scan_bin="$build/Sources/velmora-scan"
-walk_bin="$build/Benchmarks/ScanWalkBenchmark"
+bench_need sqlite3:sqlite3
+bench_build velmora-scan ScanWalkBenchmark
+scan_bin="$bench_dir/Sources/velmora-scan"
+walk_bin="$bench_dir/Benchmarks/ScanWalkBenchmark"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/velmora-insert.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -34,6 +28,7 @@ mkdir -p "$tree" "$work/home"
 echo "Generating about $entries entries in $tree ..."
 "$walk_bin" --generate "$tree" "$entries" >/dev/null
 echo "Entries: $(find "$tree" -mindepth 1 | wc -l), threads: $(nproc)"
+bench_sync
 
 scan() { rm -f "$work"/v.sqlite*; HOME="$work/home" "$scan_bin" scan "$tree" --db "$work/v.sqlite" >/dev/null; }
 
@@ -47,7 +42,7 @@ echo "Rows per scan: $rows"
 
 # An empty index of the same schema: the scanned one with its rows removed.
 cp "$work/source.sqlite" "$work/empty.sqlite"
-sqlite3 "$work/empty.sqlite" "DELETE FROM scan_records; DELETE FROM sqlite_sequence; VACUUM;" >/dev/null
+sqlite3 "$work/empty.sqlite" "DELETE FROM scan_records; DELETE FROM scan_hardlinks; DELETE FROM sqlite_sequence; VACUUM;" >/dev/null
 
 # The peer's script: 1000 rows per transaction, in id order.
 {
@@ -62,24 +57,17 @@ sqlite3 "$work/empty.sqlite" "DELETE FROM scan_records; DELETE FROM sqlite_seque
 } >"$work/copy.sql"
 insert() { rm -f "$work"/copy.sqlite*; cp "$work/empty.sqlite" "$work/copy.sqlite"; sqlite3 "$work/copy.sqlite" <"$work/copy.sql" >/dev/null; }
 
-now() { date +%s.%N; }
-timed() { local s e; s="$(now)"; "$@"; e="$(now)"; awk -v s="$s" -v e="$e" 'BEGIN { printf "%.4f", e - s }'; }
-
-# One warm-up of each, then alternate.
-scan; insert
-scan_times=(); insert_times=()
-for ((i = 1; i <= runs; i++)); do
-  t="$(timed scan)"; scan_times+=("$t")
-  u="$(timed insert)"; insert_times+=("$u")
-  printf 'run %d   velmora-scan scan %7.3f s   sqlite3 insert %7.3f s\n' "$i" "$t" "$u"
-done
+bench_alternate "$pairs" "bench_seconds scan" "bench_seconds insert"
 copied="$(sqlite3 "$work/copy.sqlite" "SELECT COUNT(*) FROM scan_records")"
 [[ "$copied" == "$rows" ]] || { echo "the copy holds $copied rows, not $rows" >&2; exit 1; }
+scanned="$(sqlite3 "$work/v.sqlite" "SELECT COUNT(*) FROM scan_records")"
+[[ "$scanned" == "$rows" ]] || { echo "the last scan holds $scanned rows, not $rows" >&2; exit 1; }
 
-median() { printf '%s\n' "$@" | sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
-scan_median="$(median "${scan_times[@]}")"
-insert_median="$(median "${insert_times[@]}")"
+scan_median="$(bench_median "${bench_ours_times[@]}")"
+insert_median="$(bench_median "${bench_peer_times[@]}")"
 echo
 printf '%-36s %8.3f s\n' "velmora-scan scan (median)" "$scan_median"
 printf '%-36s %8.3f s\n' "sqlite3 bare insert (median)" "$insert_median"
-awk -v a="$scan_median" -v b="$insert_median" 'BEGIN { printf "%-36s %8.2fx (target <= 1.15)\n", "scan / bare insert", a / b }'
+awk -v a="$scan_median" -v b="$insert_median" 'BEGIN { printf "%-36s %8.2fx (target <= 1.10)\n", "scan / bare insert", a / b }'
+bench_row "scan, $(bench_count "$entries") entries / sqlite3 bare insert of its rows" "$scan_median" "$insert_median" s "<=1.10" "$pairs" \
+  "$rows rows"

@@ -4,12 +4,13 @@
 # ours, peer, ratio, target, met, load average. Runs unattended; exits 1 when
 # a target is missed or a comparison fails.
 #
-# Usage: Benchmarks/run-all.sh [--quick] [--pairs N] [--only REGEX] [--no-build] [--out DIR]
+# Usage: Benchmarks/run-all.sh [--quick] [--pairs N] [--only REGEX] [--no-build] [--out DIR] [--timeout S]
 #   --quick      the small sizes each script names for quick runs
 #   --pairs N    alternated pairs per comparison (default 5, at least 3)
 #   --only RE    only the scripts whose file name matches the extended regex RE
 #   --no-build   use the Release build as it is
 #   --out DIR    where the logs and the table go (default build/release/run-all)
+#   --timeout S  seconds one invocation may take before it is stopped (default 7200)
 #
 # How a comparison plugs in (the one format every comparison script keeps):
 #
@@ -61,6 +62,7 @@ only=""
 build_it=1
 build="${VELMORA_RELEASE_DIR:-$root/build/release}"
 out=""
+limit=7200
 while (($#)); do
   case "$1" in
     --quick) quick=1 ;;
@@ -68,7 +70,8 @@ while (($#)); do
     --only) only="$2"; shift ;;
     --no-build) build_it=0 ;;
     --out) out="$2"; shift ;;
-    -h | --help) sed -n '2,12p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --timeout) limit="$2"; shift ;;
+    -h | --help) sed -n '2,13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
   shift
@@ -83,9 +86,14 @@ start_load="$(cut -d' ' -f1-3 /proc/loadavg)"
 if ((build_it)); then
   "$root/scripts/setup.sh"
   echo "Building Release in $build ..."
+  # ccache shares objects across clones and folders of the same sources.
+  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF \
     -DVELMORA_BUILD_BENCHMARKS=ON >/dev/null
-  cmake --build "$build" -j "${VELMORA_JOBS:-4}" >"$out/build.log" 2>&1 ||
+  # Every benchmark program and the two command-line programs (not the desktop app).
+  targets=(velmora-scan velmora-mcp)
+  for source in "$root"/Benchmarks/*Benchmark.cpp; do targets+=("$(basename "${source%.cpp}")"); done
+  cmake --build "$build" -j "${VELMORA_JOBS:-4}" --target "${targets[@]}" >"$out/build.log" 2>&1 ||
     { tail -n 30 "$out/build.log" >&2; exit 1; }
 fi
 
@@ -93,24 +101,34 @@ export VELMORA_BENCH_BUILD="$build"
 export VELMORA_BENCH_PAIRS="$pairs"
 export VELMORA_BENCH_QUICK="$quick"
 
-# The invocations: "script<TAB>args" per line.
+# The invocations: "script<TAB>args" per line (args may be empty).
 invocations() {
-  local script name full quick_lines
+  local script name lines
   for script in "$root"/Benchmarks/*.sh; do
     name="$(basename "$script")"
     [[ "$name" == run-all.sh ]] && continue
     [[ -z "$only" || "$name" =~ $only ]] || continue
-    full="$(sed -n 's/^# run-all: *//p' "$script")"
-    quick_lines="$(sed -n 's/^# run-all-quick: *//p' "$script")"
-    [[ -n "$full$quick_lines" ]] || continue
-    if ((quick)) && [[ -n "$quick_lines" ]]; then full="$quick_lines"; fi
-    while IFS= read -r args; do printf '%s\t%s\n' "$name" "$args"; done <<<"$full"
+    lines="$(grep '^# run-all:' "$script" || true)"
+    if ((quick)) && grep -q '^# run-all-quick:' "$script"; then lines="$(grep '^# run-all-quick:' "$script")"; fi
+    [[ -n "$lines" ]] || continue
+    while IFS= read -r line; do
+      line="${line#*:}"
+      line="${line# }"
+      printf '%s\t%s\n' "$name" "$line"
+    done <<<"$lines"
   done
 }
 
 rows=()      # benchmark<TAB>ours<TAB>peer<TAB>ratio<TAB>target<TAB>met<TAB>load<TAB>note
 missed=0
 failed=0
+shown() {  # shown VALUE UNIT: seconds to the millisecond, milliseconds to a tenth
+  case "$2" in
+    s) awk -v v="$1" 'BEGIN { printf "%.3f s", v }' ;;
+    ms) awk -v v="$1" 'BEGIN { printf "%.1f ms", v }' ;;
+    *) printf '%s %s' "$1" "$2" ;;
+  esac
+}
 add_row() {  # the fields of one @row line, checked and completed
   local bench="$1" ours="$2" peer="$3" unit="$4" target="$5" n="$6" note="${7:-}" ratio met value
   local number='^[0-9]+([.][0-9]+)?([eE][-+]?[0-9]+)?$'
@@ -130,7 +148,7 @@ add_row() {  # the fields of one @row line, checked and completed
     'BEGIN { if (v == "inf") ok = (op == ">="); else ok = (op == "<=") ? (v + 0 <= t + 0) : (v + 0 >= t + 0); print ok ? "yes" : "no" }')"
   [[ "$met" == yes ]] || missed=1
   [[ -n "$note" ]] || note="$n pairs"
-  rows+=("$bench"$'\t'"$ours $unit"$'\t'"$([[ "$peer" == - ]] && echo - || echo "$peer $unit")"$'\t'"$ratio"$'\t'"$target"$'\t'"$met"$'\t'"$(load)"$'\t'"$note")
+  rows+=("$bench"$'\t'"$(shown "$ours" "$unit")"$'\t'"$([[ "$peer" == - ]] && echo - || shown "$peer" "$unit")"$'\t'"$ratio"$'\t'"$target"$'\t'"$met"$'\t'"$(load)"$'\t'"$note")
 }
 
 count=0
@@ -140,7 +158,7 @@ while IFS=$'\t' read -r name args; do
   echo "== $name $args (load $(load)) -> $log"
   got=0
   # shellcheck disable=SC2086  # ARGS are split on blanks by design
-  exec {fd}< <(bash "$root/Benchmarks/$name" $args 2>&1)
+  exec {fd}< <(timeout "$limit" bash "$root/Benchmarks/$name" $args 2>&1)
   pid=$!
   : >"$log"
   while IFS= read -r line <&"$fd"; do

@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as selector texts, once as the command line's
 // arguments (pieces between NUL bytes) and once as the MCP tools' "selectors"
-// argument (JSON). The command line skips what it cannot use; the MCP
-// parser answers selectors or a ReclaimSelectorError.
+// argument (JSON). The command line reads each --include value as a selector
+// or none; the MCP parser answers selectors or a ReclaimSelectorError.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,13 +18,12 @@ using namespace velmora;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input = fuzz::text(data, size);
     const std::vector<std::string> args = fuzz::pieces(input, 16);
-    std::size_t includes = 0;
-    for (const auto& arg : args) includes += arg == "--include" ? 1 : 0;
-    const auto selectors = ReclaimSelector::fromCommandLine(args, "/work/folder", [](const std::string&) {});
-    fuzz::require(selectors.size() <= includes, "one selector at most per --include");
-    for (const auto& selector : selectors) {
-        if (selector.kind == ReclaimSelector::Kind::path) {
-            fuzz::require(selector.value.starts_with("file:///"), "a path selector holds a file URL");
+    // Each --include value, as the command line reads it.
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] != "--include") continue;
+        const auto selector = ReclaimSelector::fromCommandLineText(args[++i]);
+        if (selector && selector->kind == ReclaimSelector::Kind::path) {
+            fuzz::require(selector->value.starts_with("file:///"), "a path selector holds a file URL");
         }
     }
     const nlohmann::json json = nlohmann::json::parse(input, nullptr, false);

@@ -1,13 +1,16 @@
 // libFuzzer target: any bytes as the user-defaults file. Every read answers
-// (a value or none); storing a key keeps the file readable and reads back;
-// a date text that parses writes back to the same date.
+// (a value or none); storing a key in a readable file keeps it readable and
+// reads back, and a file that is not one JSON object refuses the write and
+// keeps its bytes; a date text that parses writes back to the same date.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "FuzzSupport.hpp"
+#include "Platform/BoundedRead.hpp"
 #include "Platform/UserDefaults.hpp"
 
 using namespace velmora;
@@ -26,6 +29,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)defaults.contains(key);
         (void)defaults.number(key);
         (void)defaults.flag(key);
+    }
+    if (!defaults.isAvailable()) {
+        bool refused = false;
+        try {
+            defaults.set("velmora.fuzz", 7);
+        } catch (const std::filesystem::filesystem_error&) {
+            refused = true;
+        }
+        fuzz::require(refused, "a file that is not one JSON object refuses a write");
+        std::string kept;
+        try {
+            kept = readBounded(path, input.size());
+        } catch (const std::filesystem::filesystem_error&) {
+            kept.clear();
+        }
+        fuzz::require(kept == input, "a refused write keeps the file's bytes");
+        return 0;
     }
     defaults.set("velmora.fuzz", 7);
     fuzz::require(defaults.number("velmora.fuzz") == 7.0, "a stored number reads back");

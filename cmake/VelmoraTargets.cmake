@@ -19,7 +19,8 @@ endfunction()
 # can reach the real ~/.velmora even when a test forgets to set its own.
 # Tests of the suite ChildProcessOnly are helpers that a test runs as its
 # own child process (for instance as an unprivileged user): they are not
-# registered as tests of their own.
+# registered as tests of their own. A variable VELMORA_FIXTURES_<target>
+# names CTest fixtures that every test of that executable requires.
 function(velmora_test_folders root prefix)
   set(options)
   set(multi LIBS)
@@ -40,6 +41,10 @@ function(velmora_test_folders root prefix)
     target_link_libraries(${target} PRIVATE VelmoraTestSupport ${ARG_LIBS} GTest::gmock GTest::gtest_main)
     set(home "${CMAKE_BINARY_DIR}/test-home/${target}")
     file(MAKE_DIRECTORY "${home}")
+    set(fixtures)
+    if(DEFINED VELMORA_FIXTURES_${target})
+      set(fixtures FIXTURES_REQUIRED "${VELMORA_FIXTURES_${target}}")
+    endif()
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
@@ -47,6 +52,7 @@ function(velmora_test_folders root prefix)
       # One variable only: the property list is flattened on its way to the
       # tests, so a second "A=B" entry would swallow the TIMEOUT after it.
       PROPERTIES ENVIRONMENT "HOME=${home}"
-                 TIMEOUT 600)
+                 TIMEOUT 600
+                 ${fixtures})
   endforeach()
 endfunction()

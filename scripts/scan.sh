@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Sets up, builds velmora-scan and velmora-mcp (release), says where both
+# Installs what the two command-line programs need (scripts/packages-cli.txt
+# only: no Qt, browser or file-system tools), builds velmora-scan and
+# velmora-mcp (release, without the desktop application), says where both
 # programs are, and scans a folder into the index.
 # Usage: scripts/scan.sh <folder> [velmora-scan scan options]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" packages-cli.txt
 build="${VELMORA_BUILD_DIR:-$root/build}/release"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_APP=OFF >/dev/null
 cmake --build "$build" --target velmora-scan velmora-mcp
 echo "velmora-scan: $build/Sources/velmora-scan"
 echo "velmora-mcp:  $build/Sources/velmora-mcp"

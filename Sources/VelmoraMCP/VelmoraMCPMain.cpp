@@ -15,7 +15,7 @@
 #include "Bridge/VelmoraBridgePaths.hpp"
 #include "Model/PlatformWords.hpp"
 #include "Model/ProductConfig.hpp"
-#include "Platform/HomeFolder.hpp"
+#include "Model/StandardPath.hpp"
 #include "Platform/VelmoraPaths.hpp"
 #include "Prompts/PromptRegistry.hpp"
 #include "Server/MCPServer.hpp"
@@ -56,17 +56,10 @@ void writeAll(int fd, const std::string& text) {
     std::exit(64);
 }
 
-std::string expandTilde(const std::string& path) {
-    if (path == "~") return HomeFolder::path();
-    if (path.rfind("~/", 0) == 0) return HomeFolder::path() + path.substr(1);
-    return path;
-}
-
-// "." and ".." resolved, symbolic links left as they are.
-std::string standardized(const std::string& path) {
-    std::string text = fs::path(path).lexically_normal().string();
-    if (text.size() > 1 && text.back() == '/') text.pop_back();
-    return text;
+// An option's value is the next argument, unless that looks like an option
+// itself: "--db --no-bridge" would otherwise serve an index named "--no-bridge".
+bool hasValue(const std::vector<std::string>& arguments, std::size_t i) {
+    return i + 1 < arguments.size() && !arguments[i + 1].starts_with("--");
 }
 
 // Wraps words into lines of at most `width` characters.
@@ -185,11 +178,11 @@ int VelmoraMCPMain::run(const std::vector<std::string>& arguments) {
             return 0;
         }
         if (a == "--db") {
-            if (i + 1 == arguments.size()) exitUsage("--db requires a path");
-            database = fs::absolute(expandTilde(arguments[++i])).string();
+            if (!hasValue(arguments, i)) exitUsage("--db requires a path");
+            database = fs::absolute(StandardPath::expandingTilde(arguments[++i])).string();
         } else if (a == "--socket") {
-            if (i + 1 == arguments.size()) exitUsage("--socket requires a path");
-            socket = expandTilde(arguments[++i]);
+            if (!hasValue(arguments, i)) exitUsage("--socket requires a path");
+            socket = StandardPath::expandingTilde(arguments[++i]);
         } else if (a == "--no-bridge") {
             bridgeAllowed = false;
         } else {
@@ -197,10 +190,20 @@ int VelmoraMCPMain::run(const std::vector<std::string>& arguments) {
         }
     }
 
+    // An index in a folder that does not exist can never be opened: say so
+    // now, not at the first tool call.
+    if (database && !fs::is_directory(fs::path(*database).parent_path())) {
+        writeAll(2, "velmora-mcp: the folder of --db does not exist: " +
+                        fs::path(*database).parent_path().string() + "\n");
+        return 1;
+    }
+
     ::signal(SIGPIPE, SIG_IGN);
     const std::string defaultPath = VelmoraPaths::defaultDatabaseURL().string();
     const std::string served = database.value_or(defaultPath);
-    const bool wantsBridge = bridgeAllowed && (standardized(served) == standardized(defaultPath) || socket);
+    const bool wantsBridge =
+        bridgeAllowed &&
+        (StandardPath::standardized(served) == StandardPath::standardized(defaultPath) || socket);
     std::shared_ptr<BridgeLink> bridge;
     if (wantsBridge) {
         bridge = std::make_shared<BridgeLink>(socket.value_or(VelmoraBridgePaths::socketURL().string()), launcher(),

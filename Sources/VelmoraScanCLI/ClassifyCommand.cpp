@@ -2,6 +2,8 @@
 // the bundle id of the application that owns it.
 #include <iostream>
 
+#include "CommandOptions.hpp"
+
 #include "IndexStore/IndexStore.hpp"
 #include "Intelligence/BundleIdAnnotator.hpp"
 #include "Intelligence/CategoryEngine.hpp"
@@ -14,17 +16,17 @@ constexpr long long kBatchSize = 1000;
 }
 
 void VelmoraScanCLI::runClassify(const std::vector<std::string>& args) {
-    const auto scanId = parseScanId(args);
-    if (!scanId) throw UsageError("classify --scan-id <id>");
-    IndexStore store(parseDb(args), IndexStore::MigrationPolicy::all);
-    requireScan(store, *scanId);
+    const auto options = CommandOptions::parse("classify", args, CommandOptions::phaseSpec());
+    const std::string scanId = requireScanId("classify", options, "classify --scan-id <id>");
+    IndexStore store(parseDb(options), IndexStore::MigrationPolicy::all);
+    requireScan(store, scanId);
 
     CategoryEngine categories(store, kBatchSize);
-    const auto categorized = categories.classifyAll(*scanId);
-    std::cout << "categorized " << categorized << " rows for scan " << *scanId << "\n";
+    const auto categorized = categories.classifyAll(scanId);
+    std::cout << "categorized " << categorized << " rows for scan " << scanId << "\n";
 
     BundleIdAnnotator bundles(store, AppBundleResolver{}, kBatchSize);
-    const auto annotated = bundles.annotateAll(*scanId);
+    const auto annotated = bundles.annotateAll(scanId);
     std::cout << "annotated bundleId on " << annotated << " rows\n";
 }
 

@@ -2,6 +2,8 @@
 // stores what they find and lists the stored rows, largest first.
 #include <iostream>
 
+#include "CommandOptions.hpp"
+
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Intelligence/Detectors/DevCacheDetectors.hpp"
@@ -13,13 +15,13 @@
 namespace velmora {
 
 void VelmoraScanCLI::runDevCaches(const std::vector<std::string>& args) {
-    const auto scanId = parseScanId(args);
-    if (!scanId) throw UsageError("dev-caches --scan-id <id>");
-    IndexStore store(parseDb(args), IndexStore::MigrationPolicy::all);
-    requireScan(store, *scanId);
+    const auto options = CommandOptions::parse("dev-caches", args, CommandOptions::phaseSpec());
+    const std::string scanId = requireScanId("dev-caches", options, "dev-caches --scan-id <id>");
+    IndexStore store(parseDb(options), IndexStore::MigrationPolicy::all);
+    requireScan(store, scanId);
 
     // Folder sizes come from the scan's records when it holds them.
-    auto indexSize = [&store, id = *scanId](const std::string& folder) -> std::optional<int64_t> {
+    auto indexSize = [&store, id = scanId](const std::string& folder) -> std::optional<int64_t> {
         try {
             return ScanRecordStore::indexedSize(store, id, folder);
         } catch (const std::exception&) {
@@ -28,12 +30,12 @@ void VelmoraScanCLI::runDevCaches(const std::vector<std::string>& args) {
     };
     const auto environment = DetectorEnvironment::live(indexSize);
     DevCacheEngine engine(store, DevCacheDetectors::standard(environment));
-    const int found = engine.run(*scanId);
-    std::cout << "found " << found << " dev cache locations for scan " << *scanId << "\n";
+    const int found = engine.run(scanId);
+    std::cout << "found " << found << " dev cache locations for scan " << scanId << "\n";
 
     std::vector<DevCacheRecord> rows;
     try {
-        rows = DevCacheStore::devCaches(store, *scanId);
+        rows = DevCacheStore::devCaches(store, scanId);
     } catch (const std::exception&) {
         return;  // the phase succeeded; only the listing is missing
     }

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <iostream>
 
+#include "CommandOptions.hpp"
+
 #include <fmt/format.h>
 
 #include "Action/SQLiteUndoLogStore.hpp"
@@ -43,28 +45,24 @@ std::string lastComponent(std::string path) {
 
 }  // namespace
 
-int64_t VelmoraScanCLI::parseLimit(const std::vector<std::string>& args) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--limit") continue;
-        if (i + 1 >= args.size()) return kDefaultLimit;
-        std::string_view text = args[i + 1];
-        bool negative = false;
-        if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-            negative = text.front() == '-';
-            text.remove_prefix(1);
-        }
-        if (text.empty()) return kDefaultLimit;
-        for (char c : text) {
-            if (!std::isdigit(static_cast<unsigned char>(c))) return kDefaultLimit;
-        }
-        // The digits with the sign in front, so the smallest value still reads.
-        const std::string number = (negative ? "-" : "") + std::string(text);
-        int64_t value = 0;
-        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-        if (error != std::errc() || end != number.data() + number.size()) return kDefaultLimit;
-        return value;
+int64_t VelmoraScanCLI::parseLimit(const std::string& given) {
+    const auto refuse = [&] { return UsageError("history: --limit needs a whole number, not " + given); };
+    std::string_view text = given;
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
     }
-    return kDefaultLimit;
+    if (text.empty()) throw refuse();
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) throw refuse();
+    }
+    // The digits with the sign in front, so the smallest value still reads.
+    const std::string number = (negative ? "-" : "") + std::string(text);
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size()) throw refuse();
+    return value;
 }
 
 std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry) {
@@ -76,6 +74,8 @@ std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry)
                                                utcTimestamp(entry.createdAt), plan, entry.scanId,
                                                rawValue(entry.mode), ByteUnits::format(reclaimed, " "),
                                                entry.succeededItems.size(), entry.failedItems.size())};
+    // A run that did not get to its end: its lists hold what had run.
+    if (entry.interrupted) lines.front() += "  interrupted";
     if (entry.mode != ReclaimMode::trash) return lines;
     size_t shown = 0;
     for (const auto& [former, inTrash] : entry.trashURLs) {
@@ -90,9 +90,12 @@ std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry)
 }
 
 void VelmoraScanCLI::runHistory(const std::vector<std::string>& args) {
-    const auto db = parseDb(args);
-    const int64_t limit = parseLimit(args);
-    IndexStore store(db, IndexStore::MigrationPolicy::all);
+    const auto options =
+        CommandOptions::parse("history", args, {{}, {{"--limit", "a value"}, {"--db", "a path"}}});
+    const auto db = parseDb(options);
+    const auto limitText = options.first("--limit");
+    const int64_t limit = limitText ? parseLimit(*limitText) : kDefaultLimit;
+    IndexStore store(db, IndexStore::MigrationPolicy::all, IndexStore::Access::readOnly);
     const auto entries = SQLiteUndoLogStore(store).recent(limit);
     if (entries.empty()) {
         std::cout << "No reclaim history.\n";

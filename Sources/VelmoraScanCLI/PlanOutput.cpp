@@ -1,23 +1,23 @@
 // What preview and reclaim share: the selectors, the plan header, the
 // consequence warnings and the yes-or-no question.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <iostream>
 
 #include <fmt/format.h>
 
 #include "Action/DestructiveConsequence.hpp"
+#include "Action/PathSelectorScope.hpp"
 #include "Action/ReclaimPlan.hpp"
 #include "Action/ReclaimPlanBuilder.hpp"
 #include "Action/ReclaimSelector.hpp"
+#include "CleanCommands/ToolAvailability.hpp"
 #include "Explain/NeverReclaimedPaths.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/UUIDText.hpp"
 #include "Platform/HomeFolder.hpp"
+#include "Platform/ToolLocator.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {
@@ -42,19 +42,17 @@ std::string lastComponent(const ReclaimPlanItem& item) {
     return path.substr(path.rfind('/') + 1);
 }
 
-std::string workingDirectory() {
-    std::error_code error;
-    auto current = std::filesystem::current_path(error);
-    return error ? std::string("/") : current.string();
-}
-
 }  // namespace
 
-std::vector<ReclaimSelector> VelmoraScanCLI::parseIncludes(const std::vector<std::string>& args) {
-    return ReclaimSelector::fromCommandLine(args, workingDirectory(), [](const std::string& text) {
-        std::cout << std::flush;
-        std::cerr << "velmora-scan: " << ReclaimSelector::emptyPathMessage(text) << "\n" << std::flush;
-    });
+std::vector<ReclaimSelector> VelmoraScanCLI::parseIncludes(const std::string& command,
+                                                           const std::vector<std::string>& texts) {
+    std::vector<ReclaimSelector> selectors;
+    for (const auto& text : texts) {
+        auto selector = ReclaimSelector::fromCommandLineText(text);
+        if (!selector) throw UsageError(command + ": " + ReclaimSelector::invalidMessage(text));
+        selectors.push_back(std::move(*selector));
+    }
+    return selectors;
 }
 
 bool VelmoraScanCLI::askConfirmation(const std::string& question) {
@@ -75,13 +73,60 @@ std::string VelmoraScanCLI::planHeader(const ReclaimPlan& plan) {
                        plan.items.size(), ByteUnits::format(plan.totalBytes(), " "), tierName(plan.tier()));
 }
 
-ReclaimPlan VelmoraScanCLI::buildPlan(IndexStore& store, const std::string& scanId,
-                                      const std::vector<ReclaimSelector>& selectors,
-                                      std::vector<LeftOutPath>& leftOut) {
+VelmoraScanCLI::CheckedPlan VelmoraScanCLI::buildPlan(IndexStore& store, const std::string& scanId,
+                                                      const std::vector<ReclaimSelector>& selectors) {
+    // A plan is sized from the scan: a path it never saw is refused, as the
+    // MCP tools refuse it; a place that is never reclaimed is only left out.
+    const NeverReclaimedPaths never(HomeFolder::path(), store.databasePath());
+    std::vector<ReclaimSelector> toCheck;
+    for (const auto& selector : selectors) {
+        if (selector.kind == ReclaimSelector::Kind::path && !never.refusal(PathSelectorScope::path(selector))) {
+            toCheck.push_back(selector);
+        }
+    }
+    const auto missing = PathSelectorScope::notInScan(store, scanId, toCheck);
+    if (!missing.empty()) {
+        throw std::runtime_error(PathSelectorScope::message(scanId, missing) + ", or rescan that location.");
+    }
     const ReclaimPlan built = ReclaimPlanBuilder(store).build(scanId, selectors);
-    auto checked = NeverReclaimedPaths(HomeFolder::path(), store.databasePath()).apply(built);
-    leftOut = std::move(checked.leftOut);
-    return std::move(checked.plan);
+    auto checked = never.apply(built);
+    auto folded = NestedPlanItems::fold(std::move(checked.plan));
+    CheckedPlan result{std::move(folded.plan), std::move(checked.leftOut), std::move(folded.covered), {}};
+    withoutUnavailable(result);
+    return result;
+}
+
+void VelmoraScanCLI::withoutUnavailable(CheckedPlan& checked) {
+    const ToolLocator locator = ToolLocator::system();
+    std::vector<ReclaimPlanItem> runnable;
+    for (auto& item : checked.plan.items) {
+        const std::string path = item.filePath().value_or(item.path);
+        if (auto missing = ToolAvailability::missingTool(item.cleanCommand, path, locator)) {
+            checked.unavailable.push_back({std::move(item), std::move(*missing)});
+        } else {
+            runnable.push_back(std::move(item));
+        }
+    }
+    checked.plan.items = std::move(runnable);
+}
+
+std::vector<std::string> VelmoraScanCLI::unavailableLines(const CheckedPlan& checked) {
+    std::vector<std::string> lines{fmt::format("Unavailable, not counted: {}", checked.unavailable.size())};
+    for (const auto& [item, reason] : checked.unavailable) {
+        lines.push_back(fmt::format("  [unavailable] {}  {}: {}", ByteUnits::format(item.sizeBytes, " "),
+                                    item.filePath().value_or(item.path), reason));
+    }
+    return lines;
+}
+
+std::vector<std::string> VelmoraScanCLI::coveredLines(const std::vector<CoveredPlanItem>& covered) {
+    std::vector<std::string> lines{
+        fmt::format("Taken along by another item, counted once: {}", covered.size())};
+    for (const auto& item : covered) {
+        lines.push_back(fmt::format("  {} (inside {})", item.item.filePath().value_or(item.item.path),
+                                    item.coveringPath));
+    }
+    return lines;
 }
 
 std::vector<std::string> VelmoraScanCLI::leftOutLines(const std::vector<LeftOutPath>& leftOut) {

@@ -1,36 +1,46 @@
-// `velmora-scan preview`: builds a plan and shows it, the chosen paths that
-// are never reclaimed, its withheld items and its consequence warnings.
+// `velmora-scan preview`: builds a plan and shows it, the items it takes
+// along inside others, the items whose tool is missing, the chosen paths
+// that are never reclaimed, its withheld items and its consequence warnings.
 // Nothing is written and nothing is asked.
 #include <iostream>
 
 #include "Action/ReclaimPlan.hpp"
 #include "Action/ReclaimSelector.hpp"
-#include "Explain/NeverReclaimedPaths.hpp"
+#include "CommandOptions.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {
 
-void VelmoraScanCLI::runPreview(const std::vector<std::string>& args) {
-    const auto scanId = parseScanId(args);
-    if (!scanId) throw UsageError("preview --scan-id <id> [--include <selector>]...");
-    IndexStore store(parseDb(args), IndexStore::MigrationPolicy::all);
-    const auto selectors = parseIncludes(args);
-    if (selectors.empty()) throw UsageError(ReclaimSelector::missingSelectorsMessage("preview"));
-    requireScan(store, *scanId);
+namespace {
 
-    std::vector<LeftOutPath> leftOut;
-    const ReclaimPlan plan = buildPlan(store, *scanId, selectors, leftOut);
+void printBlock(const std::vector<std::string>& lines) {
+    std::cout << "\n";
+    for (const auto& line : lines) std::cout << line << "\n";
+}
+
+}  // namespace
+
+void VelmoraScanCLI::runPreview(const std::vector<std::string>& args) {
+    const auto options = CommandOptions::parse("preview", args, CommandOptions::planSpec({}));
+    const std::string scanId =
+        requireScanId("preview", options, "preview --scan-id <id> [--include <selector>]...");
+    const auto selectors = parseIncludes("preview", options.all("--include"));
+    if (selectors.empty()) throw UsageError(ReclaimSelector::missingSelectorsMessage("preview"));
+    IndexStore store(parseDb(options), IndexStore::MigrationPolicy::all, IndexStore::Access::readOnly);
+    requireScan(store, scanId);
+
+    const CheckedPlan checked = buildPlan(store, scanId, selectors);
+    const ReclaimPlan& plan = checked.plan;
     std::cout << planHeader(plan) << "\n";
     for (const auto& item : plan.items) {
         std::cout << "  [" << rawValue(item.safety) << "] " << ByteUnits::format(item.sizeBytes, " ") << "  "
                   << item.filePath().value_or(item.path) << "\n";
     }
-    if (!leftOut.empty()) {
-        std::cout << "\n";
-        for (const auto& line : leftOutLines(leftOut)) std::cout << line << "\n";
-    }
+    if (!checked.covered.empty()) printBlock(coveredLines(checked.covered));
+    if (!checked.unavailable.empty()) printBlock(unavailableLines(checked));
+    if (!checked.leftOut.empty()) printBlock(leftOutLines(checked.leftOut));
     if (!plan.protectedItems.empty()) {
         std::cout << "\nProtected, left out: " << plan.protectedItems.size() << "\n";
         for (const auto& held : plan.protectedItems) {

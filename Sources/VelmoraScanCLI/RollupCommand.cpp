@@ -2,6 +2,8 @@
 // lists the stored rollups, largest first.
 #include <iostream>
 
+#include "CommandOptions.hpp"
+
 #include "IndexStore/IndexStore.hpp"
 #include "Intelligence/AppRollupEngine.hpp"
 #include "Intelligence/AppRollupStore.hpp"
@@ -11,18 +13,18 @@
 namespace velmora {
 
 void VelmoraScanCLI::runRollup(const std::vector<std::string>& args) {
-    const auto scanId = parseScanId(args);
-    if (!scanId) throw UsageError("rollup --scan-id <id>");
-    IndexStore store(parseDb(args), IndexStore::MigrationPolicy::all);
-    requireScan(store, *scanId);
+    const auto options = CommandOptions::parse("rollup", args, CommandOptions::phaseSpec());
+    const std::string scanId = requireScanId("rollup", options, "rollup --scan-id <id>");
+    IndexStore store(parseDb(options), IndexStore::MigrationPolicy::all);
+    requireScan(store, scanId);
 
     AppRollupEngine engine(store, AppBundleResolver{});
-    const auto computed = engine.computeRollups(*scanId);
-    std::cout << "computed " << computed << " app rollups for scan " << *scanId << "\n";
+    const auto computed = engine.computeRollups(scanId);
+    std::cout << "computed " << computed << " app rollups for scan " << scanId << "\n";
 
     std::vector<AppRollup> rollups;
     try {
-        rollups = AppRollupStore::appRollups(store, *scanId);
+        rollups = AppRollupStore::appRollups(store, scanId);
     } catch (const std::exception&) {
         return;  // the phase succeeded; only the listing is missing
     }

@@ -1,5 +1,7 @@
 #include "VelmoraScanCLI.hpp"
 
+#include "CommandOptions.hpp"
+
 #include <iostream>
 
 #include <fmt/format.h>
@@ -13,9 +15,9 @@ namespace velmora {
 
 namespace {
 
-int printUsage() {
+int printUsage(int status) {
     std::cout << VelmoraScanCLI::usageText() << "\n" << std::flush;
-    return VelmoraScanCLI::exitUsageError;
+    return status;
 }
 
 }  // namespace
@@ -40,22 +42,17 @@ std::string VelmoraScanCLI::usageText() {
            "  path:<absolute-path>";
 }
 
-std::filesystem::path VelmoraScanCLI::parseDb(const std::vector<std::string>& args) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--db") continue;
-        if (i + 1 < args.size()) return std::filesystem::absolute(args[i + 1]);
-        break;
-    }
+std::filesystem::path VelmoraScanCLI::parseDb(const CommandOptions& options) {
+    if (const auto db = options.first("--db")) return std::filesystem::absolute(*db);
     return VelmoraPaths::defaultDatabaseURL();
 }
 
-std::optional<std::string> VelmoraScanCLI::parseScanId(const std::vector<std::string>& args) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--scan-id") continue;
-        if (i + 1 < args.size()) return args[i + 1];
-        return std::nullopt;
-    }
-    return std::nullopt;
+std::string VelmoraScanCLI::requireScanId(const std::string& command, const CommandOptions& options,
+                                          const std::string& usage) {
+    const auto scanId = options.first("--scan-id");
+    if (!scanId) throw UsageError(usage);
+    CommandOptions::checkScanId(command, *scanId);
+    return *scanId;
 }
 
 void VelmoraScanCLI::requireScan(IndexStore& store, const std::string& scanId) {
@@ -65,8 +62,9 @@ void VelmoraScanCLI::requireScan(IndexStore& store, const std::string& scanId) {
 }
 
 int VelmoraScanCLI::run(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) return printUsage();
+    if (arguments.empty()) return printUsage(exitUsageError);
     const std::string& first = arguments.front();
+    if (first == "--help" || first == "-h" || first == "help") return printUsage(exitOK);
     std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
     try {
         if (first == "scan") {
@@ -86,8 +84,10 @@ int VelmoraScanCLI::run(const std::vector<std::string>& arguments) {
         } else if (first.starts_with('/') || first.starts_with('.') || first.starts_with('~')) {
             runScan(arguments);
         } else {
-            return printUsage();
+            return printUsage(exitUsageError);
         }
+    } catch (const CommandOptions::HelpRequested&) {
+        return printUsage(exitOK);
     } catch (const Interrupted& interrupted) {
         std::cout << std::flush;
         std::cerr << "velmora-scan: " << interrupted.what() << "\n";

@@ -1,7 +1,10 @@
 // velmora-scan: picks the subcommand from the first argument, offers the
 // option readers every subcommand uses, prints the usage text and turns
 // failures into messages and exit statuses: usage errors "velmora-scan: …"
-// on standard error with 64, failures of the core "error: …" with 1.
+// on standard error with 64, failures of the core "error: …" with 1, and
+// "--help" the usage text with 0. Every subcommand reads its arguments
+// strictly (CommandOptions): an argument it does not know is refused, never
+// passed over.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "Action/NestedPlanItems.hpp"
+#include "Action/ReclaimPlan.hpp"
+#include "Explain/NeverReclaimedPaths.hpp"
+
 namespace velmora {
 
+class CommandOptions;
 class IndexStore;
-struct LeftOutPath;
-struct ReclaimPlan;
 struct ReclaimSelector;
 struct UndoLogEntry;
 
@@ -31,8 +37,9 @@ public:
         using std::runtime_error::runtime_error;
     };
 
-    // A command stopped by SIGINT or SIGTERM after undoing its work; the
-    // message goes to standard error and the exit status is 128 + signal.
+    // A command stopped by SIGINT, SIGTERM or SIGHUP after undoing or
+    // recording its work; the message goes to standard error and the exit
+    // status is 128 + signal.
     struct Interrupted : std::runtime_error {
         Interrupted(int number, const std::string& message) : std::runtime_error(message), signal(number) {}
         int signal;
@@ -70,9 +77,10 @@ public:
     // `history [--limit <n>] [--db <path>]`: the newest reclaim runs first.
     static void runHistory(const std::vector<std::string>& args);
 
-    // The selectors of every "--include <text>" pair; unknown forms are
-    // skipped, an empty "path:" with a line on standard error.
-    static std::vector<ReclaimSelector> parseIncludes(const std::vector<std::string>& args);
+    // The selectors of every "--include" value, in order. Throws UsageError
+    // "<command>: Invalid selector …" for a value of no known form.
+    static std::vector<ReclaimSelector> parseIncludes(const std::string& command,
+                                                      const std::vector<std::string>& texts);
 
     // Prints the question and " [y/N]: ", reads one line from standard input;
     // yes for "y" or "yes" in any case with blanks around. End of input is no.
@@ -80,28 +88,55 @@ public:
 
     // The four header lines of a plan (Plan id, Items, Total, Tier).
     static std::string planHeader(const ReclaimPlan& plan);
-    // The plan of the selectors for the scan, protection applied, without the
-    // chosen paths that are never reclaimed (returned in `leftOut`).
-    static ReclaimPlan buildPlan(IndexStore& store, const std::string& scanId,
-                                 const std::vector<ReclaimSelector>& selectors, std::vector<LeftOutPath>& leftOut);
+    // What preview and reclaim show and run: the plan of the selectors for the
+    // scan, protection applied, without the chosen paths that are never
+    // reclaimed, with the items that others take along folded in and
+    // without the items whose tool is missing. Throws when a path selector
+    // names a path the scan does not hold.
+    struct CheckedPlan;
+    static CheckedPlan buildPlan(IndexStore& store, const std::string& scanId,
+                                 const std::vector<ReclaimSelector>& selectors);
+    // Moves the items whose own tool is missing out of the plan.
+    static void withoutUnavailable(CheckedPlan& checked);
+    // "Taken along by another item, counted once: <n>" and "  <path> (inside
+    // <path>)" for each.
+    static std::vector<std::string> coveredLines(const std::vector<CoveredPlanItem>& covered);
+    // "Unavailable, not counted: <n>" and "  [unavailable] <size>  <path>:
+    // <reason>" for each.
+    static std::vector<std::string> unavailableLines(const CheckedPlan& checked);
     // "Never reclaimed, left out: <n>" and "  <path>: <sentence>" for each.
     static std::vector<std::string> leftOutLines(const std::vector<LeftOutPath>& leftOut);
     // "  - <name>: <warning>" for each destructive item with a warning.
     static std::vector<std::string> destructiveWarningLines(const ReclaimPlan& plan);
     // The lines history prints for one undo-log entry.
     static std::vector<std::string> historyLines(const UndoLogEntry& entry);
-    // The limit text of history: an optional sign and digits, else 10.
-    static int64_t parseLimit(const std::vector<std::string>& args);
+    // The limit text of history: an optional sign and digits. Throws
+    // UsageError for anything else.
+    static int64_t parseLimit(const std::string& text);
 
     // Refuses, with one sentence, a scan id under which the index holds no
     // records: a phase or a plan for it would work on nothing, or store rows
     // that belong to no scan.
     static void requireScan(IndexStore& store, const std::string& scanId);
 
-    // The value after the first "--db", else the default index location.
-    static std::filesystem::path parseDb(const std::vector<std::string>& args);
-    // The value after the first "--scan-id", if any.
-    static std::optional<std::string> parseScanId(const std::vector<std::string>& args);
+    // The value of the first "--db", else the default index location.
+    static std::filesystem::path parseDb(const CommandOptions& options);
+    // The value of the first "--scan-id", checked; a usage error `usage`
+    // when there is none.
+    static std::string requireScanId(const std::string& command, const CommandOptions& options,
+                                     const std::string& usage);
+};
+
+struct VelmoraScanCLI::CheckedPlan {
+    // An item whose own tool is missing: shown, neither counted nor run.
+    struct Unavailable {
+        ReclaimPlanItem item;
+        std::string reason;  // "go is not installed."
+    };
+    ReclaimPlan plan;  // what runs
+    std::vector<LeftOutPath> leftOut;
+    std::vector<CoveredPlanItem> covered;
+    std::vector<Unavailable> unavailable;
 };
 
 }  // namespace velmora

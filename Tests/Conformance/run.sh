@@ -10,25 +10,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here"
 
 : "${VELMORA_MCP_BINARY:?VELMORA_MCP_BINARY must name the built velmora-mcp}"
-if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
-  echo "SKIPPED: Node.js and npm are needed for the MCP conformance suite (scripts/setup.sh installs them)."
-  exit 77
-fi
-major="$(node -p 'process.versions.node.split(".")[0]')"
-if ((major < 18)); then
-  echo "SKIPPED: the MCP SDK needs Node.js 18 or later; this is Node.js $(node --version)."
-  exit 77
-fi
-
-stamp="node_modules/.velmora-lock.sha256"
-want="$(sha256sum package-lock.json | cut -d' ' -f1)"
-if [[ ! -f "$stamp" || "$(cat "$stamp")" != "$want" ]]; then
-  if ! npm ci --prefer-offline --no-audit --no-fund --loglevel=error; then
-    echo "SKIPPED: npm ci could not install the MCP SDK and Inspector (no registry and no cache?)."
-    exit 77
-  fi
-  echo "$want" >"$stamp"
-fi
+"$here/../Support/npm-ci-once.sh" "the MCP SDK and Inspector"
 
 # One file at a time: the index-tools file builds large index files, and the
 # timing checks of the other files must not run beside it.

@@ -1,6 +1,7 @@
 #include "TestSupport.hpp"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
@@ -281,5 +282,29 @@ bool processRuns(const std::filesystem::path& pidFile) {
 }
 
 bool runningAsRoot() { return geteuid() == 0; }
+
+std::optional<bool> withoutFileAccessOverride(const std::function<bool()>& check) {
+    const pid_t child = ::fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        if (geteuid() == 0) {
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            __user_cap_data_struct data[2] = {};
+            if (::syscall(SYS_capget, &header, data) != 0) _exit(3);
+            const unsigned dropped = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+            data[0].effective &= ~dropped;
+            data[0].permitted &= ~dropped;
+            data[0].inheritable &= ~dropped;
+            if (::syscall(SYS_capset, &header, data) != 0) _exit(3);
+        }
+        _exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return std::nullopt;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return std::nullopt;
+    return WEXITSTATUS(status) == 0;
+}
 
 }  // namespace velmora::test

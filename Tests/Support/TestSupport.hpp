@@ -104,4 +104,11 @@ bool processRuns(const std::filesystem::path& pidFile);
 // unprivileged user through setpriv, or skip when that is not possible.
 bool runningAsRoot();
 
+// Runs `check` in a forked child that cannot get around file permissions:
+// run by root (as CI runs), the child first drops CAP_DAC_OVERRIDE and
+// CAP_DAC_READ_SEARCH from its effective and permitted sets; otherwise it runs
+// as it is. The child's answer; nothing when it could not drop them or ended
+// another way. Assertions inside `check` are not reported: return the verdict.
+std::optional<bool> withoutFileAccessOverride(const std::function<bool()>& check);
+
 }  // namespace velmora::test

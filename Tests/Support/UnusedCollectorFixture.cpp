@@ -123,11 +123,6 @@ std::vector<std::string> FixtureFileSystem::contentsOfDirectory(const std::strin
     return SystemFileSystem::contentsOfDirectory(path);
 }
 
-std::string FixtureFileSystem::readData(const std::string& path) const {
-    check(path);
-    return SystemFileSystem::readData(path);
-}
-
 std::string FixtureFileSystem::readData(const std::string& path, std::size_t limit) const {
     {
         std::lock_guard guard(lock_);

@@ -27,13 +27,9 @@ namespace velmora {
 
 AppStateEnvironment AppStateEnvironment::system(QThreadPool* pool) {
     const std::string home = HomeFolder::path();
-    AppStateEnvironment environment{UserDefaults::standard(), home, pool, [home] {
-                                        // The volume holding the home folder stands for the Mac's
-                                        // start-up volume, whose name reads "Computer" here.
-                                        auto volume = VolumeCapacity::current(home);
-                                        if (volume) volume->name = "Computer";
-                                        return volume;
-                                    }};
+    // The volume holding the home folder, named as every view names it.
+    AppStateEnvironment environment{UserDefaults::standard(), home, pool,
+                                    [home] { return VolumeCapacity::startupVolume(home); }};
     environment.volumes = std::make_shared<LiveMountedVolumes>();
     environment.watchMounts = true;
     return environment;

@@ -23,7 +23,7 @@ std::string VolumeCardFigures::info(const PlatformWords& words) {
 }
 
 std::string VolumeCardFigures::fallbackTitle(const PlatformWords& words) {
-    return namesTheMac(words) ? "Macintosh HD" : "Computer";
+    return namesTheMac(words) ? "Macintosh HD" : VolumeCapacity::startupVolumeName;
 }
 
 VolumeCardFigures VolumeCardFigures::make(const std::optional<VolumeCapacity>& volume,

@@ -56,14 +56,36 @@ std::string ActionEngine::errorDescription(const std::exception_ptr& error) {
     return describeError(error);
 }
 
-ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode) {
+ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, std::stop_token stop) {
     RunState run;
-    bool progressSaved = false;
-    auto entryNow = [&] {
-        return UndoLogEntry{std::nullopt, plan.id,       plan.scanId,   now_(),      mode,
-                            run.succeeded, run.failed, run.trashURLs, run.worktrees};
+    // The entry as it stands. While the run goes on it is marked interrupted
+    // and names the item about to run among the failures, so that a run cut
+    // off by a kill still tells which item may have moved.
+    auto entryNow = [&](bool interrupted, const ReclaimPlanItem* next) {
+        UndoLogEntry entry;
+        entry.planId = plan.id;
+        entry.scanId = plan.scanId;
+        entry.createdAt = now_();
+        entry.mode = mode;
+        entry.succeededItems = run.succeeded;
+        entry.failedItems = run.failed;
+        if (next) entry.failedItems.push_back({*next, interruptedItemDescription(), true});
+        entry.trashURLs = run.trashURLs;
+        entry.worktreeRemovals = run.worktrees;
+        entry.interrupted = interrupted;
+        return entry;
     };
-    for (const auto& item : plan.items) {
+    auto nextItem = [&](std::size_t i) { return i < plan.items.size() ? &plan.items[i] : nullptr; };
+    // The record comes first: a run that cannot be recorded moves nothing.
+    undoLog_->save(entryNow(true, stop.stop_requested() ? nullptr : nextItem(0)));
+
+    std::vector<ReclaimPlanItem> notRun;
+    for (std::size_t i = 0; i < plan.items.size(); ++i) {
+        if (stop.stop_requested()) {
+            notRun.assign(plan.items.begin() + static_cast<std::ptrdiff_t>(i), plan.items.end());
+            break;
+        }
+        const auto& item = plan.items[i];
         try {
             const CleanCommandResult outcome = executor_(item.cleanCommand, item.path);
             if (const auto* trashed = std::get_if<CleanCommandResult::Trashed>(&outcome.value)) {
@@ -76,31 +98,31 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode) {
             const auto error = std::current_exception();
             if (isFileMissing(error)) {
                 run.alreadyGone.push_back(item);
-                continue;
-            }
-            const std::string description = errorDescription(error);
-            log_.error(fmt::format("reclaim item failed at {}: {}", item.filePath().value_or(item.path), description));
-            run.failed.push_back({item, description, isRetriable(error)});
-            continue;
-        }
-        if (item.cleanCommand.kind == CleanCommand::Kind::duplicate &&
-            item.cleanCommand.mode == DuplicateMode::clone) {
-            try {
-                undoLog_->save(entryNow());
-                progressSaved = true;
-            } catch (...) {
-                log_.error(fmt::format("undo progress row failed: {}", errorDescription(std::current_exception())));
+            } else {
+                const std::string description = errorDescription(error);
+                log_.error(fmt::format("reclaim item failed at {}: {}", item.filePath().value_or(item.path),
+                                       description));
+                run.failed.push_back({item, description, isRetriable(error)});
             }
         }
+        if (i + 1 == plan.items.size()) break;  // the final entry follows
+        try {
+            undoLog_->save(entryNow(true, stop.stop_requested() ? nullptr : nextItem(i + 1)));
+        } catch (...) {
+            // What runs from here on could not be recorded: stop.
+            log_.error(
+                fmt::format("undo progress row failed: {}", errorDescription(std::current_exception())));
+            notRun.assign(plan.items.begin() + static_cast<std::ptrdiff_t>(i) + 1, plan.items.end());
+            break;
+        }
     }
-    ReclaimResult result{plan.id, mode, run.succeeded, run.failed, run.alreadyGone, run.trashURLs};
-    const UndoLogEntry entry = entryNow();
-    if (progressSaved) {
-        undoLog_->save(entry);
-    } else {
-        undoLog_->record(entry);
-    }
+    ReclaimResult result{plan.id, mode, run.succeeded, run.failed, run.alreadyGone, run.trashURLs, notRun};
+    undoLog_->save(entryNow(result.interrupted(), nullptr));
     return result;
+}
+
+std::string ActionEngine::interruptedItemDescription() {
+    return "The run was stopped while this item was being reclaimed; it may have moved.";
 }
 
 }  // namespace velmora

@@ -1,14 +1,18 @@
 // Runs an approved plan item by item through the clean-command executor,
 // sorts every item into succeeded, failed or already gone, and records the
-// run in the undo log. It makes no safety decision of its own: protection,
-// existence checks and confirmations belong to its callers, the re-checks
-// right before a deletion to the executor.
+// run in the undo log: before the first item (a run that cannot be recorded
+// moves nothing), after every item, and at its end, so that what moved is on
+// record whatever stops the run (a signal, a kill, a failed write). It makes
+// no safety decision of its own: protection, existence checks and
+// confirmations belong to its callers, the re-checks right before a deletion
+// to the executor.
 #pragma once
 
 #include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <string>
 
 #include "Action/ReclaimPlan.hpp"
@@ -33,17 +37,23 @@ public:
                  Logger& log = Logger::scan());
 
     // Runs every item in plan order, one at a time; per-item errors end up in
-    // the result. After each clone-mode duplicate item the run so far is saved
-    // as the plan's undo row; the final entry replaces that row, or is
-    // appended when none was saved. Throws only when the final write fails.
-    // The mode is recorded; it does not change what the items do.
-    ReclaimResult execute(const ReclaimPlan& plan, ReclaimMode mode);
+    // the result. The plan's undo row is saved, marked interrupted, before the
+    // first item and again after each one; the final entry replaces it. A stop
+    // request is seen between items: the item at hand finishes, the rest are
+    // not run and the entry stays marked interrupted. When a progress write
+    // fails, the run stops the same way (it could no longer record what it
+    // does). Throws when the first write fails (nothing ran then) or the final
+    // one does. The mode is recorded; it does not change what the items do.
+    ReclaimResult execute(const ReclaimPlan& plan, ReclaimMode mode, std::stop_token stop = {});
 
     // Whether running the item again may succeed: not for refused git or
     // Docker commands and refused duplicate actions; yes for everything else.
     static bool isRetriable(const std::exception_ptr& error);
     // The one sentence shown for the error.
     static std::string errorDescription(const std::exception_ptr& error);
+    // The failure a run's record names for the item it was running when it
+    // was recorded last (a kill leaves it so).
+    static std::string interruptedItemDescription();
 
 private:
     Executor executor_;

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "Action/FlatpakPlanItems.hpp"
+#include "IndexStore/ScanHardLinks.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Intelligence/AppRollupStore.hpp"
 #include "Intelligence/DevCacheStore.hpp"
@@ -119,8 +120,11 @@ std::vector<ReclaimPlanItem> ReclaimPlanBuilder::appBundleItems(const std::strin
 ReclaimPlanItem ReclaimPlanBuilder::pathItem(const std::string& scanId, const std::string& url) const {
     const ReclaimPlanItem asGiven{url, 0, ReclaimSafety::confirm, CleanCommand::removeDirectory(), {}};
     const std::string path = ProtectionList::canonicalSelectorPath(asGiven.filePath().value_or(url));
-    const auto indexed = ScanRecordStore::indexedSize(store_, scanId, path);
-    return {ReclaimPlanItem::fileURL(path), indexed ? *indexed : ownSize(path), ReclaimSafety::confirm,
+    auto size = ScanRecordStore::indexedSize(store_, scanId, path);
+    // A further name of a hard-linked file: the scan counted its bytes under
+    // the name it recorded first, so they are not counted again here.
+    if (!size && ScanHardLinks::isExtraName(store_, scanId, path)) size = 0;
+    return {ReclaimPlanItem::fileURL(path), size ? *size : ownSize(path), ReclaimSafety::confirm,
             CleanCommand::removeDirectory(), ReclaimSource::path(labelOf(path))};
 }
 

@@ -48,9 +48,13 @@ ReclaimResult ReclaimResult::fromJSON(const json& value) {
     }
     const auto parsedMode = reclaimModeFromRaw(mode->get_ref<const std::string&>());
     if (!parsedMode) throw std::invalid_argument("unknown mode");
-    ReclaimResult result{plan->get<std::string>(), *parsedMode, listOf<ReclaimPlanItem>(value, "succeededItems", true),
+    ReclaimResult result{plan->get<std::string>(),
+                         *parsedMode,
+                         listOf<ReclaimPlanItem>(value, "succeededItems", true),
                          listOf<ReclaimItemFailure>(value, "failedItems", true),
-                         listOf<ReclaimPlanItem>(value, "alreadyGoneItems", false), {}};
+                         listOf<ReclaimPlanItem>(value, "alreadyGoneItems", false),
+                         {},
+                         {}};
     if (const auto urls = value.find("trashURLs"); urls != value.end()) {
         if (!urls->is_object()) throw std::invalid_argument("trashURLs must be an object");
         for (const auto& [key, url] : urls->items()) {

@@ -22,11 +22,17 @@ struct ReclaimResult {
     std::vector<ReclaimItemFailure> failedItems;
     std::vector<ReclaimPlanItem> alreadyGoneItems;
     std::map<std::string, std::string> trashURLs;  // item path URL -> its URL in the Trash
+    // Items the run never started: it was asked to stop, or it could no
+    // longer record what it did. Not part of the JSON form.
+    std::vector<ReclaimPlanItem> notRunItems;
 
     // The planned bytes of the succeeded items.
     int64_t totalReclaimedBytes() const;
     // No item failed (items already gone do not count against a run).
     bool succeeded() const { return failedItems.empty(); }
+
+    // Whether the run ended before its last item.
+    bool interrupted() const { return !notRunItems.empty(); }
 
     // All six keys; "trashURLs" as an object from item URL to Trash URL.
     nlohmann::json toJSON() const;

@@ -160,7 +160,7 @@ ReclaimOutcome ReclaimRunner::execute(const ReclaimPlan& plan) {
     // back as gone and hide the first one's Trash copy from undo.
     const ReclaimPlan live = withoutRepeatedItems(guarded.checkingExistence(fileExists_));
 
-    ReclaimResult result{live.id, mode_, {}, {}, {}, {}};
+    ReclaimResult result{live.id, mode_, {}, {}, {}, {}, {}};
     const bool engineRan = !live.items.empty();
     if (engineRan) {
         const ReclaimPlan toRun{live.id, live.scanId, live.createdAt, live.items, {}, {}};
@@ -203,6 +203,8 @@ ReclaimOutcome ReclaimRunner::execute(const ReclaimPlan& plan) {
 
 ReclaimOutcome ReclaimRunner::run(const ReclaimPlan& plan) { return updateIndex(execute(plan)); }
 
-ReclaimResult ReclaimRunner::executeReviewed(const ReclaimPlan& plan) { return engine_.execute(plan, mode_); }
+ReclaimResult ReclaimRunner::executeReviewed(const ReclaimPlan& plan, std::stop_token stop) {
+    return engine_.execute(plan, mode_, std::move(stop));
+}
 
 }  // namespace velmora

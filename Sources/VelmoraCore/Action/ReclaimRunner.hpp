@@ -95,8 +95,9 @@ public:
     // The plan's items run through the engine as they are, in the runner's
     // mode, and recorded in the undo log: none of execute()'s registration,
     // re-checks or statuses, for a front end that re-checked the plan itself
-    // and reports the engine's result. Throws what the engine throws.
-    ReclaimResult executeReviewed(const ReclaimPlan& plan);
+    // and reports the engine's result. A stop request ends the run after the
+    // item at hand. Throws what the engine throws.
+    ReclaimResult executeReviewed(const ReclaimPlan& plan, std::stop_token stop = {});
 
     // Runs the retriable failures again as a new plan and merges the result
     // in; the outcome unchanged when there are none. Throws what execute() throws.

@@ -18,22 +18,11 @@ constexpr std::string_view kPath = "path:";
 
 enum class Dialect { commandLine, mcp };
 
-std::string joined(std::string_view base, std::string_view relative) {
-    std::string result(base);
-    if (result.empty() || result.back() != '/') result += '/';
-    result += relative;
-    return result;
-}
-
 bool isBlank(std::string_view text) {
     return text.find_first_not_of(" \t\n\r\v\f") == std::string_view::npos;
 }
 
-bool isEmptyPath(std::string_view text) {
-    return text.starts_with(kPath) && isBlank(text.substr(kPath.size()));
-}
-
-std::optional<ReclaimSelector> parse(std::string_view text, Dialect dialect, std::string_view workingDirectory) {
+std::optional<ReclaimSelector> parse(std::string_view text, Dialect dialect) {
     if (text == kAll) return ReclaimSelector::allDevCaches();
     const bool strictNames = dialect == Dialect::mcp;
     for (const auto& [prefix, isApp] : {std::pair{kDevCache, false}, std::pair{kApp, true}}) {
@@ -45,36 +34,22 @@ std::optional<ReclaimSelector> parse(std::string_view text, Dialect dialect, std
     if (!text.starts_with(kPath)) return std::nullopt;
     const std::string_view rest = text.substr(kPath.size());
     if (isBlank(rest)) return std::nullopt;
-    std::string canonical = ProtectionList::canonicalSelectorPath(rest);
-    if (!canonical.starts_with('/')) {
-        if (dialect == Dialect::mcp) return std::nullopt;
-        canonical = ProtectionList::canonicalSelectorPath(joined(workingDirectory, canonical));
-        if (!canonical.starts_with('/')) return std::nullopt;
-    }
+    const std::string canonical = ProtectionList::canonicalSelectorPath(rest);
+    if (!canonical.starts_with('/')) return std::nullopt;
     return ReclaimSelector::path(ReclaimPlanItem::fileURL(canonical));
 }
 
 }  // namespace
 
-std::vector<ReclaimSelector> ReclaimSelector::fromCommandLine(
-    const std::vector<std::string>& args, std::string_view workingDirectory,
-    const std::function<void(const std::string& text)>& onEmptyPath) {
-    std::vector<ReclaimSelector> selectors;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--include") continue;
-        if (i + 1 >= args.size()) break;
-        const std::string& text = args[++i];
-        if (auto selector = parse(text, Dialect::commandLine, workingDirectory)) {
-            selectors.push_back(std::move(*selector));
-        } else if (isEmptyPath(text) && onEmptyPath) {
-            onEmptyPath(text);
-        }
-    }
-    return selectors;
+std::optional<ReclaimSelector> ReclaimSelector::fromCommandLineText(std::string_view text) {
+    return parse(text, Dialect::commandLine);
 }
 
-std::string ReclaimSelector::emptyPathMessage(std::string_view text) {
-    return fmt::format("--include \"{}\" names no path; it is skipped.", text);
+std::string ReclaimSelector::invalidMessage(std::string_view text) {
+    return fmt::format(
+        "Invalid selector \"{}\". Use all-dev-caches, dev-cache:<Detector>, app:<bundleId> or path:<absolute "
+        "path>.",
+        text);
 }
 
 std::string ReclaimSelector::missingSelectorsMessage(std::string_view command) {
@@ -93,12 +68,9 @@ std::vector<ReclaimSelector> ReclaimSelector::fromMCP(const nlohmann::json& sele
     std::vector<ReclaimSelector> result;
     for (const auto& value : selectors) {
         const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
-        auto selector = value.is_string() ? parse(text, Dialect::mcp, {}) : std::nullopt;
+        auto selector = value.is_string() ? parse(text, Dialect::mcp) : std::nullopt;
         if (!selector) {
-            throw ReclaimSelectorError(fmt::format(
-                "Invalid selector \"{}\". Use all-dev-caches, dev-cache:<Detector>, app:<bundleId> or "
-                "path:<absolute path>.",
-                text));
+            throw ReclaimSelectorError(invalidMessage(text));
         }
         result.push_back(std::move(*selector));
     }

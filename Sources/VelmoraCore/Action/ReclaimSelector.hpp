@@ -28,17 +28,15 @@ struct ReclaimSelector {
     static ReclaimSelector unused(std::string storedPath) { return {Kind::unused, std::move(storedPath)}; }
     static ReclaimSelector allDevCaches() { return {Kind::allDevCaches, {}}; }
 
-    // The selectors of every `--include <text>` pair, in order. Texts of no
-    // known form are skipped; an empty name after "dev-cache:" or "app:" is
-    // kept (it selects nothing); a relative "path:" is taken from
-    // `workingDirectory`. A final `--include` without a value is ignored.
-    // A "path:" with nothing but blanks after it is skipped too (it would
-    // otherwise name the working folder), and handed to `onEmptyPath`.
-    static std::vector<ReclaimSelector> fromCommandLine(
-        const std::vector<std::string>& args, std::string_view workingDirectory,
-        const std::function<void(const std::string& text)>& onEmptyPath = {});
-    // What the command line says about a skipped empty "path:" text.
-    static std::string emptyPathMessage(std::string_view text);
+    // The selector of one `--include` value; nothing when the text is of no
+    // known form. An empty name after "dev-cache:" or "app:" is kept (it
+    // selects nothing); a "path:" must name an absolute path once a leading
+    // tilde is expanded, as for the MCP tools: a relative one would depend on
+    // the folder the command runs in.
+    static std::optional<ReclaimSelector> fromCommandLineText(std::string_view text);
+    // "Invalid selector "<text>". Use all-dev-caches, …": the refusal of a
+    // text of no known form, for the command line and the MCP tools alike.
+    static std::string invalidMessage(std::string_view text);
     // "<command> requires at least one --include <selector>".
     static std::string missingSelectorsMessage(std::string_view command);
 

@@ -13,6 +13,8 @@ namespace {
 
 using nlohmann::json;
 
+constexpr std::string_view kInterrupted = "interrupted";
+
 template <class T>
 std::string arrayText(const std::vector<T>& values) {
     return toJSONArray(values).dump(-1, ' ', false, json::error_handler_t::strict);
@@ -40,6 +42,7 @@ UndoLogRow SQLiteUndoLogStore::row(const UndoLogEntry& entry) {
     row.failedItemsJSON = arrayText(entry.failedItems);
     row.trashURLsJSON = json(entry.trashURLs).dump(-1, ' ', false, json::error_handler_t::strict);
     if (!entry.worktreeRemovals.empty()) row.worktreeJSON = arrayText(entry.worktreeRemovals);
+    if (entry.interrupted) row.state = std::string(kInterrupted);
     return row;
 }
 
@@ -66,6 +69,8 @@ UndoLogEntry SQLiteUndoLogStore::entry(const UndoLogRow& row) {
         entry.trashURLs.clear();
     }
     if (row.worktreeJSON) entry.worktreeRemovals = listFrom<WorktreeRemovalRecord>(*row.worktreeJSON);
+    // Any state but the end of the run (NULL) reads as not finished.
+    entry.interrupted = row.state.has_value();
     return entry;
 }
 

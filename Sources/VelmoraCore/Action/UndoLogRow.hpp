@@ -19,6 +19,7 @@ struct UndoLogRow {
     std::string failedItemsJSON;
     std::string trashURLsJSON;  // item path -> its place in the Trash
     std::optional<std::string> worktreeJSON;
+    std::optional<std::string> state;  // "interrupted" for a run that did not end; NULL once it ended
 
     bool operator==(const UndoLogRow&) const = default;
 };

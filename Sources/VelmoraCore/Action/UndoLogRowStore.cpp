@@ -10,7 +10,8 @@ namespace velmora {
 namespace {
 
 constexpr const char* kUndoColumns =
-    "id, planId, scanId, createdAt, mode, succeededItemsJSON, failedItemsJSON, trashURLsJSON, worktreeJSON";
+    "id, planId, scanId, createdAt, mode, succeededItemsJSON, failedItemsJSON, trashURLsJSON, worktreeJSON, "
+    "state";
 
 Date storedDate(const std::string& text) {
     if (auto date = StoredDateCodec::date(text)) return *date;
@@ -30,6 +31,7 @@ std::vector<UndoLogRow> readUndoRows(SQLiteStatement& st) {
         row.failedItemsJSON = st.columnText(6);
         row.trashURLsJSON = st.columnText(7);
         row.worktreeJSON = st.columnOptionalText(8);
+        row.state = st.columnOptionalText(9);
         rows.push_back(std::move(row));
     }
     return rows;
@@ -38,9 +40,9 @@ std::vector<UndoLogRow> readUndoRows(SQLiteStatement& st) {
 void insertUndoRow(SQLiteDatabase& db, UndoLogRow& row) {
     db.run(
         "INSERT INTO undo_log (planId, scanId, createdAt, mode, succeededItemsJSON, failedItemsJSON, "
-        "trashURLsJSON, worktreeJSON) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        "trashURLsJSON, worktreeJSON, state) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
         row.planId, row.scanId, StoredDateCodec::text(row.createdAt), row.mode, row.succeededItemsJSON,
-        row.failedItemsJSON, row.trashURLsJSON, row.worktreeJSON);
+        row.failedItemsJSON, row.trashURLsJSON, row.worktreeJSON, row.state);
     row.id = db.lastInsertRowId();
 }
 
@@ -67,10 +69,10 @@ void UndoLogRowStore::writeReplacingPlan(IndexStore& store, UndoLogRow& row) {
         existing.reset();
         db.run(
             "UPDATE undo_log SET planId = ?, scanId = ?, createdAt = ?, mode = ?, succeededItemsJSON = ?, "
-            "failedItemsJSON = ?, trashURLsJSON = ?, worktreeJSON = ? WHERE id = ?",
+            "failedItemsJSON = ?, trashURLsJSON = ?, worktreeJSON = ?, state = ? WHERE id = ?",
             stored.planId, stored.scanId, StoredDateCodec::text(stored.createdAt), stored.mode,
             stored.succeededItemsJSON, stored.failedItemsJSON, stored.trashURLsJSON, stored.worktreeJSON,
-            static_cast<long long>(*stored.id));
+            stored.state, static_cast<long long>(*stored.id));
     });
     row = std::move(stored);
 }

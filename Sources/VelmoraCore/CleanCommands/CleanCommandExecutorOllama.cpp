@@ -4,12 +4,11 @@
 #include <sys/stat.h>
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
 
 #include <fmt/format.h>
 
 #include "CleanCommands/CleanCommandExecutor.hpp"
+#include "Intelligence/Detectors/ModelStoreFiles.hpp"
 #include "Intelligence/Detectors/OllamaDetector.hpp"
 #include "Model/ReclaimPlanItem.hpp"
 #include "Platform/SHA256.hpp"
@@ -19,14 +18,6 @@ namespace velmora {
 namespace {
 
 using Error = CleanCommandExecutorError;
-
-std::optional<std::string> readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
 
 std::string sha256Hex(const std::string& bytes) {
     try {
@@ -75,7 +66,9 @@ CleanCommandResult CleanCommandExecutor::runOllamaRemove(const std::string& exec
     const std::string manifest = manifestURL.starts_with('/') ? manifestURL : item.filePath().value_or("");
     const auto model = OllamaDetector::model(manifest);
     if (!model || model->name != name) throw Error::preconditionFailed(name + " does not match its Ollama manifest");
-    const auto bytes = readWhole(manifest);
+    // The manifest is read as the detector reads it: a regular file within the
+    // cap, never through a link and never waiting on a FIFO.
+    const auto bytes = ModelStoreFiles::readText(manifest, ModelStoreFiles::jsonLimit);
     if (!bytes) throw Error::preconditionFailed(name + " is no longer installed");
 
     const auto served = ollama_.listModels ? ollama_.listModels() : std::nullopt;

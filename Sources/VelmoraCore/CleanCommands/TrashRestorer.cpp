@@ -9,6 +9,8 @@
 
 #include "CleanCommands/TrashRestoreError.hpp"
 #include "Clones/DuplicateAction.hpp"
+#include "Platform/FileDescriptor.hpp"
+#include "Platform/NoFollowPath.hpp"
 #include "Trash/TrashInfoFile.hpp"
 #include "Trash/VelmoraTrashMatcher.hpp"
 
@@ -33,11 +35,15 @@ void restore(const VelmoraTrashedItem& item, TrashClient& trashClient, const Fil
     }
     if (fileExists.exists(*original)) throw TrashRestoreError(TrashRestoreError::Kind::originalOccupied);
 
-    const std::filesystem::path folder = std::filesystem::path(*original).parent_path();
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) throw std::system_error(error, "Could not put back " + *original);
-    if (renameat2(AT_FDCWD, trashed->c_str(), AT_FDCWD, original->c_str(), RENAME_NOREPLACE) != 0) {
+    // Through folder descriptors opened without following links, the missing
+    // ones made on the way: a folder swapped for a link since the check is
+    // refused (ELOOP), and nothing moves to where the link points.
+    const std::filesystem::path target(*original);
+    const std::string name = target.filename().string();
+    const FileDescriptor folder = NoFollowPath::openOrMakeFolder(target.parent_path().string());
+    if (!folder.valid())
+        throw std::system_error(errno, std::generic_category(), "Could not put back " + *original);
+    if (renameat2(AT_FDCWD, trashed->c_str(), folder.get(), name.c_str(), RENAME_NOREPLACE) != 0) {
         if (errno == EEXIST) throw TrashRestoreError(TrashRestoreError::Kind::originalOccupied);
         throw std::system_error(errno, std::generic_category(), "Could not put back " + *original);
     }

@@ -17,6 +17,8 @@ using ClonePutBack = std::function<void(const std::string&, const std::string&, 
 
 // Checks again, recreates missing folders of the original path, moves the
 // item back with a rename that never replaces and removes its .trashinfo.
+// The folders are opened (and made) one by one without following a link, so
+// a folder of the path that became a link is refused, never gone through.
 // A clone swap goes to `clonePutBack` with its errors passed on unchanged.
 // Other failures throw std::system_error ("Could not put back <path>: ...").
 void restore(const VelmoraTrashedItem& item, TrashClient& trashClient,

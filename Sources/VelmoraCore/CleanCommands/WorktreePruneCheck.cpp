@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "Model/StandardPath.hpp"
+#include "Platform/GitFileLimits.hpp"
 #include "Platform/TextDecoding.hpp"
 #include "Worktrees/WorktreeLocation.hpp"
 
@@ -53,7 +54,7 @@ std::optional<std::string> worktreePath(const std::string& line, const std::stri
         return std::nullopt;
     std::string contents;
     try {
-        contents = fs.readData(commonDir + "/worktrees/" + name + "/gitdir");
+        contents = fs.readData(commonDir + "/worktrees/" + name + "/gitdir", GitFileLimits::pointerFile);
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -53,7 +53,7 @@ std::vector<DailyMax> dailyMaxima(const std::vector<VolumeSample>& samples, cons
     std::map<double, std::int64_t> byDay;
     for (const auto& sample : samples) {
         const double key = calendar.startOfDay(seconds(sample.takenAt));
-        const std::int64_t used = sample.totalBytes - sample.availableImportant;
+        const std::int64_t used = sample.usedImportant();
         auto [it, inserted] = byDay.emplace(key, used);
         if (!inserted) it->second = std::max(it->second, used);
     }
@@ -88,8 +88,8 @@ std::optional<DiskForecast> forecast(const std::vector<VolumeSample>& samples, D
     for (const auto& p : points) xy.emplace_back(static_cast<double>(p.day), static_cast<double>(p.used));
     const auto trend = theilSen(xy);
     if (!trend || !(trend->slope > 0)) return std::nullopt;
-    const std::int64_t used = latest->totalBytes - latest->availableImportant;
-    const std::int64_t free = latest->totalBytes - used;
+    const std::int64_t used = latest->usedImportant();
+    const std::int64_t free = latest->availableImportant;
     if (free <= 0) return std::nullopt;
     const double daysToFull = static_cast<double>(free) / trend->slope;
     if (!std::isfinite(daysToFull) || daysToFull > horizonDays) return std::nullopt;

@@ -39,6 +39,7 @@ std::optional<VolumeSample> DiskWatchRows::sample(const SQLiteStatement& row) {
     sample.fsEventId = optionalEventId(row, 6);
     sample.source = volumeSampleSourceFromRaw(row.columnText(7)).value_or(VolumeSampleSource::debug);
     sample.scanId = row.columnOptionalText(8);
+    sample.usedBytes = row.columnOptionalInt64(9);
     return sample;
 }
 

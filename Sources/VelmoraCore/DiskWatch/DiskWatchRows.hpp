@@ -18,7 +18,8 @@ namespace velmora {
 class DiskWatchRows {
 public:
     static constexpr const char* sampleColumns =
-        "id, volumeUUID, takenAt, totalBytes, availableImportant, availableRaw, fsEventId, source, scanId";
+        "id, volumeUUID, takenAt, totalBytes, availableImportant, availableRaw, fsEventId, source, scanId, "
+        "usedBytes";
     static constexpr const char* eventColumns =
         "id, volumeUUID, kind, openedAt, closedAt, baselineSampleId, latestSampleId, deltaBytes, "
         "thresholdBytes, notifiedAt, notifiedDelta, acknowledgedAt, attributionState, attributionJSON, "

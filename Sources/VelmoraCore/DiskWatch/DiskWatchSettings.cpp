@@ -95,10 +95,11 @@ DiskWatchSettings DiskWatchSettings::load(const UserDefaults& defaults,
 
 void DiskWatchSettings::save(const UserDefaults& defaults, const Logger& log) const {
     try {
-        defaults.set(Keys::growthThresholdGB, gigabytesFromBytes(growthThresholdBytes_));
-        defaults.set(Keys::freeFloorGB, gigabytesFromBytes(freeFloorBytes_));
-        defaults.set(Keys::backgroundEnabled, backgroundEnabled_);
-        defaults.set(Keys::notificationsEnabled, notificationsEnabled_);
+        // One change: a reader never finds half of the settings saved.
+        defaults.change(nlohmann::json{{Keys::growthThresholdGB, gigabytesFromBytes(growthThresholdBytes_)},
+                                       {Keys::freeFloorGB, gigabytesFromBytes(freeFloorBytes_)},
+                                       {Keys::backgroundEnabled, backgroundEnabled_},
+                                       {Keys::notificationsEnabled, notificationsEnabled_}});
     } catch (const std::exception& error) {
         log.error(fmt::format("disk watch settings not saved: {}", error.what()));
     }
@@ -140,9 +141,8 @@ bool DiskWatchSettings::migrateLegacyFloor(const UserDefaults& defaults, std::in
     if (totalBytes <= 0 || !hasLegacyFloor(defaults)) return false;
     const std::int64_t floor = clampFloor(legacyFloor(defaults, totalBytes));
     try {
-        defaults.set(Keys::freeFloorGB, gigabytesFromBytes(floor));
-        defaults.remove(Keys::lowFreePercent);
-        defaults.remove(Keys::lowFreeGB);
+        defaults.change(nlohmann::json{{Keys::freeFloorGB, gigabytesFromBytes(floor)}},
+                        {std::string(Keys::lowFreePercent), std::string(Keys::lowFreeGB)});
     } catch (const std::exception& error) {
         log.error(fmt::format("disk watch floor not migrated: {}", error.what()));
         return false;

@@ -29,9 +29,9 @@ VolumeSample insertSample(SQLiteDatabase& db, const VolumeSample& sample) {
     if (sample.fsEventId) eventId = eventIdBits(*sample.fsEventId);
     db.run(
         "INSERT INTO volume_samples (volumeUUID, takenAt, totalBytes, availableImportant, availableRaw, "
-        "fsEventId, source, scanId) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        "fsEventId, source, scanId, usedBytes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
         sample.volumeUUID, takenAt, sample.totalBytes, sample.availableImportant, sample.availableRaw,
-        eventId, rawValue(sample.source), sample.scanId);
+        eventId, rawValue(sample.source), sample.scanId, sample.usedBytes);
     VolumeSample stored = sample;
     stored.id = db.lastInsertRowId();
     // The time as it reads back, so that the rules compare like with like.

@@ -1,7 +1,8 @@
 // The disk watch's reader of the running system: the volume that holds a
-// path from the mounted volumes (statvfs figures as df reads them: total
-// f_blocks x f_frsize, both free figures f_bavail x f_frsize, since Linux has
-// no purgeable space), its UUID from the block device or else "fsid-" and
+// path from the mounted volumes, with its figures from the volume's capacity
+// as df reads them (total f_blocks x f_frsize, both free figures f_bavail x
+// f_frsize, since Linux has no purgeable space, and used (f_blocks -
+// f_bfree) x f_frsize), its UUID from the block device or else "fsid-" and
 // the hexadecimal f_fsid, and the change journal's newest event id.
 #pragma once
 

@@ -1,6 +1,7 @@
 #include "Explain/NeverReclaimedPaths.hpp"
 
 #include <filesystem>
+#include <system_error>
 
 #include "Explain/SingleItemPlanner.hpp"
 #include "Explain/SingleItemRefusal.hpp"
@@ -23,24 +24,44 @@ std::string_view withoutTrailingSlash(std::string_view path) {
     return path;
 }
 
+// The index file and the files SQLite keeps beside it.
+constexpr std::string_view indexCompanions[] = {"", "-wal", "-shm", "-journal"};
+
 }  // namespace
 
 NeverReclaimedPaths::NeverReclaimedPaths(std::string home, const std::string& databasePath,
                                          const PlatformPathRules& rules)
-    : home_(std::move(home)),
-      canonicalHome_(ScanRootPath::canonical(home_)),
-      indexFolder_(ScanRootPath::canonical(std::filesystem::path(databasePath).parent_path().string())),
-      rules_(rules) {}
+    : home_(std::move(home)), canonicalHome_(ScanRootPath::canonical(home_)), rules_(rules) {
+    std::error_code error;
+    std::filesystem::path database = std::filesystem::absolute(databasePath, error);
+    if (error) database = databasePath;
+    const std::string name = database.filename().string();
+    if (name.empty()) return;
+    std::vector<std::string> folders{std::string(withoutTrailingSlash(database.parent_path().string()))};
+    const std::string canonicalFolder = ScanRootPath::canonical(folders.front());
+    if (canonicalFolder != folders.front()) folders.push_back(canonicalFolder);
+    for (const auto& folder : folders) {
+        if (folder.empty()) continue;
+        const std::string prefix = folder == "/" ? folder : folder + "/";
+        for (const auto companion : indexCompanions)
+            indexFiles_.push_back(prefix + name + std::string(companion));
+    }
+}
+
+bool NeverReclaimedPaths::isIndexOrHoldsIt(std::string_view path) const {
+    // Moving the file, or a folder that holds it, would take the index away.
+    for (const auto& file : indexFiles_) {
+        if (isAtOrBelow(file, path)) return true;
+    }
+    return false;
+}
 
 std::optional<std::string> NeverReclaimedPaths::refusal(std::string_view rawPath) const {
     const std::string_view path = withoutTrailingSlash(rawPath);
     auto reason = SingleItemPlanner::protectedReason(path, canonicalHome_, rules_);
     if (!reason && canonicalHome_ != home_) reason = SingleItemPlanner::protectedReason(path, home_, rules_);
-    // The folder of the index in use, wherever --db put it: moving it, or a
-    // folder that holds it, would take the index away.
-    if (!reason && (isAtOrBelow(path, indexFolder_) || isAtOrBelow(indexFolder_, path))) {
-        reason = L10n::tr("Velmora's own index");
-    }
+    // The index in use, wherever --db put it.
+    if (!reason && isIndexOrHoldsIt(path)) reason = L10n::tr("Velmora's own index");
     if (!reason) return std::nullopt;
     return SingleItemRefusal::protectedPlace(*reason).message();
 }

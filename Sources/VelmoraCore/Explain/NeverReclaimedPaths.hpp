@@ -2,9 +2,12 @@
 // paths. A "path:" selector (command line or MCP) can name anything, so each
 // of its items goes through the same check as one path picked in a view: a
 // system or top-level folder, a whole volume, the home folder or one of its
-// top-level folders, the index's own folder (the default one, and the one in
-// use wherever it is) and the rest of the single-item planner's table. Items
-// of other sources keep their own rules.
+// top-level folders, Velmora's own folder (~/.velmora) and what is inside it,
+// and the rest of the single-item planner's table. The index in use is never
+// reclaimed wherever it lives: its file with the "-wal", "-shm" and
+// "-journal" companions, and every folder that holds one of them (moving it
+// would move the index); the rest of the folder the index lives in is not
+// refused for it. Items of other sources keep their own rules.
 #pragma once
 
 #include <optional>
@@ -43,9 +46,13 @@ public:
     Result apply(ReclaimPlan plan) const;
 
 private:
+    bool isIndexOrHoldsIt(std::string_view path) const;
+
     std::string home_;
     std::string canonicalHome_;
-    std::string indexFolder_;
+    // The index file and its companions, as given and with the folder in its
+    // canonical form.
+    std::vector<std::string> indexFiles_;
     const PlatformPathRules& rules_;
 };
 

@@ -64,6 +64,23 @@ constexpr std::array<std::string_view, 21> kHomeTopLevel{
     "Library/Preferences", "Library/Keychains", "Library/Mail",
     "Library/Messages", "Library/Caches",     "Library/Developer"};
 
+// Another user's home folder, or something inside it: below a users folder
+// by one name (or "/root" for anyone but root), and not the given home.
+bool isOtherUsersHome(std::string_view path, std::string_view home, const PlatformPathRules& rules) {
+    if (!rules.otherUsersHomes) return false;
+    const auto isOther = [&](std::string_view folder) {
+        return folder != home && PathWithin::atOrInside(path, folder) && !PathWithin::inside(home, folder);
+    };
+    if (!rules.otherUsersHomesRoot.empty() && isOther(rules.otherUsersHomesRoot)) return true;
+    for (const auto& users : rules.usersFolders) {
+        const auto rest = below(path, users);
+        if (!rest || rest->empty()) continue;
+        const auto name = rest->substr(0, rest->find('/'));
+        if (isOther(path.substr(0, path.size() - rest->size() + name.size()))) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<std::string> SingleItemPlanner::protectedReason(std::string_view rawPath, std::string_view rawHome,
@@ -77,16 +94,21 @@ std::optional<std::string> SingleItemPlanner::protectedReason(std::string_view r
         if (isSystemFolder(path, rules)) return L10n::tr(rules.systemFolderReason);
         if (isTopLevelFolder(path, rules)) return L10n::tr("A top-level folder");
         if (isWholeVolume(path, rules)) return std::string("A whole volume");
+        if (isOtherUsersHome(path, home, rules)) return L10n::tr("Another user's home folder");
     }
+    if (rules.trashFolders && rules.isAtOrInTrash(path)) return L10n::tr("What is in the Trash");
     if (home.empty()) return std::nullopt;
 
     if (path == home || PathWithin::inside(home, path)) return L10n::tr("Your home folder");
     if (const auto rest = below(path, home)) {
-        if (std::ranges::find(kHomeTopLevel, *rest) != kHomeTopLevel.end()) {
+        if (std::ranges::find(kHomeTopLevel, *rest) != kHomeTopLevel.end() ||
+            std::ranges::find(rules.homeTopLevelFolders, *rest) != rules.homeTopLevelFolders.end()) {
             return L10n::tr("A top-level folder of your home");
         }
         if (PathWithin::atOrInside(*rest, ".velmora")) return L10n::tr("Velmora's own index");
-        if (PathWithin::atOrInside(*rest, "Library/Keychains")) return L10n::tr("Your keychains");
+        for (const auto& keys : rules.homeKeyFolders) {
+            if (PathWithin::atOrInside(*rest, keys)) return L10n::tr(rules.homeKeyFoldersReason);
+        }
     }
     if (VMDiskImages::isDiskImage(path, home)) {
         return std::string("A container engine's disk image");

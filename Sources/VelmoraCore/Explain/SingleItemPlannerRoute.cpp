@@ -30,26 +30,6 @@ std::string withoutOneTrailingSlash(std::string_view path) {
     return std::string(path);
 }
 
-// "/.Trash-" followed by digits and "/files/" somewhere in the text.
-bool holdsUidTrash(std::string_view probe) {
-    constexpr std::string_view head = "/.Trash-";
-    for (auto at = probe.find(head); at != std::string_view::npos; at = probe.find(head, at + 1)) {
-        auto rest = probe.substr(at + head.size());
-        std::size_t digits = 0;
-        while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
-        if (digits > 0 && rest.substr(digits).starts_with("/files/")) return true;
-    }
-    return false;
-}
-
-bool isInTrash(const std::string& path, const PlatformPathRules& rules) {
-    const std::string probe = path + "/";
-    if (probe.find("/.Trash/") != std::string::npos || probe.find("/.Trashes/") != std::string::npos)
-        return true;
-    return rules.freedesktopTrash &&
-           (probe.find("/Trash/files/") != std::string::npos || holdsUidTrash(probe));
-}
-
 ReclaimPlan newPlan(const std::string& scanId, std::vector<ReclaimPlanItem> items) {
     return ReclaimPlan{randomUUIDText(), scanId, std::chrono::system_clock::now(), std::move(items), {}, {}};
 }
@@ -133,7 +113,7 @@ SingleItemPlanResult SingleItemPlanner::plan(const std::optional<std::string>& s
                                              const std::vector<DevCacheRecord>& devCaches,
                                              const std::vector<UnusedItem>& unusedItems) const {
     const std::string path = withoutOneTrailingSlash(givenPath);
-    if (isInTrash(path, rules_)) return Result::refused(SingleItemRefusal::inTrash());
+    if (rules_.isInTrash(path)) return Result::refused(SingleItemRefusal::inTrash());
 
     const ProtectionList list = protection_ ? *protection_ : ProtectionStore(store_).loadForPlanning();
     const ProtectionVerdict verdict = list.verdict(path);

@@ -247,6 +247,15 @@ ALTER TABLE scans ADD COLUMN skippedPaths TEXT;
     {"v17_add_dev_cache_duplicates", R"(
 ALTER TABLE dev_caches ADD COLUMN duplicatesJSON TEXT;
 )"},
+    // Used space as df counts it; samples taken before it have none.
+    {"v18_add_volume_sample_used_bytes", R"(
+ALTER TABLE volume_samples ADD COLUMN usedBytes INTEGER;
+)"},
+    // A reclaim run's row is written before its first item and kept current
+    // as items finish; the state says whether the run got to its end (NULL).
+    {"v19_add_undo_log_state", R"(
+ALTER TABLE undo_log ADD COLUMN state TEXT;
+)"},
 };
 
 // Trailing slashes removed; a lone "/" stays "/".

@@ -1,4 +1,4 @@
-// The schema of the index database: seventeen named migrations, registered in
+// The schema of the index database: eighteen named migrations, registered in
 // order, that build every table and index of the index step by step, and the
 // purge of legacy scans that runs inside the one slow migration.
 #pragma once
@@ -18,7 +18,7 @@ inline constexpr const char* scanRecordsByScanAndPathMigration = "v14_index_scan
 // Migrations whose cost grows with the size of scan_records.
 inline const std::set<std::string> slowMigrations{scanRecordsByScanAndPathMigration};
 
-// The migrator with all seventeen migrations in order; `home` is the current
+// The migrator with all eighteen migrations in order; `home` is the current
 // user's home folder, which only the legacy purge uses.
 SQLiteMigrator makeMigrator(const std::string& home);
 

@@ -1,6 +1,8 @@
 #include "IndexStore/IndexStore.hpp"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -39,20 +41,60 @@ void prepareConnection(SQLiteDatabase& db) {
     ScanRecordRows::registerWith(db);
 }
 
+// A reader of an index that may not be written: no journal-mode switch.
+void prepareReader(SQLiteDatabase& db) {
+    ScanRecordRows::registerWith(db);
+}
+
+SQLitePool::Configuration configurationFor(bool readOnly, bool immutable) {
+    SQLitePool::Configuration configuration;
+    configuration.busyTimeout = IndexStore::busyTimeout;
+    configuration.readOnly = readOnly;
+    configuration.immutable = immutable;
+    configuration.prepareDatabase = readOnly ? prepareReader : prepareConnection;
+    return configuration;
+}
+
 }  // namespace
 
-IndexStore::IndexStore(const std::filesystem::path& databasePath, MigrationPolicy migrations) {
-    SQLitePool::Configuration configuration;
-    configuration.busyTimeout = busyTimeout;
-    configuration.prepareDatabase = prepareConnection;
+std::unique_ptr<SQLitePool> IndexStore::openForReading(const std::filesystem::path& databasePath) {
+    struct stat info {};
+    if (::stat(databasePath.c_str(), &info) != 0 || info.st_size == 0) return nullptr;
+    const SQLiteMigrator migrator = IndexSchema::makeMigrator(HomeFolder::path());
+    const auto upToDate = [&](SQLitePool& pool) {
+        return pool.read([&](SQLiteDatabase& db) {
+            return IndexMigrationStatus::read(db, migrator, databasePath).isUpToDate();
+        });
+    };
+    try {
+        auto pool = std::make_unique<SQLitePool>(databasePath.string(), configurationFor(true, false));
+        if (upToDate(*pool)) return pool;
+        return nullptr;
+    } catch (...) {
+        // WAL readers need the shared-memory file beside the index; where it
+        // cannot be made, an index that no one has open (no -wal file) is
+        // read as it stands on disk.
+        if (::access((databasePath.string() + "-wal").c_str(), F_OK) == 0) return nullptr;
+    }
+    try {
+        auto pool = std::make_unique<SQLitePool>(databasePath.string(), configurationFor(true, true));
+        if (upToDate(*pool)) return pool;
+    } catch (...) {
+    }
+    return nullptr;
+}
 
+IndexStore::IndexStore(const std::filesystem::path& databasePath, MigrationPolicy migrations, Access access) {
+    if (access == Access::readOnly) {
+        pool_ = openForReading(databasePath);
+        if (pool_) return;
+    }
     VelmoraPaths::createPrivateFileIfMissing(databasePath);
-    VelmoraPaths::restrictIndexFiles(databasePath);
 
     try {
-        pool_ = std::make_unique<SQLitePool>(databasePath.string(), std::move(configuration));
+        pool_ = std::make_unique<SQLitePool>(databasePath.string(), configurationFor(false, false));
     } catch (...) {
-        throw IndexStoreError::migrationFailed(std::current_exception());
+        throw IndexStoreError::openFailed(databasePath, std::current_exception());
     }
 
     const SQLiteMigrator migrator = IndexSchema::makeMigrator(HomeFolder::path());
@@ -61,7 +103,8 @@ IndexStore::IndexStore(const std::filesystem::path& databasePath, MigrationPolic
         status = pool_->read(
             [&](SQLiteDatabase& db) { return IndexMigrationStatus::read(db, migrator, databasePath); });
     } catch (...) {
-        throw IndexStoreError::migrationFailed(std::current_exception());
+        pool_.reset();
+        throw IndexStoreError::openFailed(databasePath, std::current_exception());
     }
 
     if (status.needsSlowUpdate()) {
@@ -77,6 +120,8 @@ IndexStore::IndexStore(const std::filesystem::path& databasePath, MigrationPolic
         }
     }
 
+    // Only a file that opened as an index is made owner-only: a file that is
+    // refused keeps its mode.
     VelmoraPaths::restrictIndexFiles(databasePath);
 }
 

@@ -26,14 +26,25 @@ public:
         skipSlow,  // refuse to open an index that still needs the slow migration
     };
 
+    enum class Access {
+        readWrite,  // the writer and readers
+        // Readers only when the index exists and needs no migration, so that
+        // reading still works in a read-only folder or on a full disk;
+        // otherwise as readWrite. Writes then fail with writeFailed.
+        readOnly,
+    };
+
     // How long a connection waits for a lock held by another connection.
     static constexpr std::chrono::milliseconds busyTimeout{10'000};
 
     // Opens (creating when missing) and migrates the index at the path.
-    // Throws IndexStoreError: migrationFailed, or updateRequired when the slow
-    // migration is pending under skipSlow.
+    // Throws IndexStoreError: openFailed (naming the cause: a missing or
+    // read-only folder, no permission, a full disk, a file that is no
+    // index), migrationFailed, or updateRequired when the slow migration is
+    // pending under skipSlow. A file that cannot be opened is left as it
+    // was, its mode included.
     explicit IndexStore(const std::filesystem::path& databasePath,
-                        MigrationPolicy migrations = MigrationPolicy::all);
+                        MigrationPolicy migrations = MigrationPolicy::all, Access access = Access::readWrite);
     IndexStore(const IndexStore&) = delete;
     IndexStore& operator=(const IndexStore&) = delete;
 
@@ -68,6 +79,10 @@ public:
     void markAbandoned(const std::string& scanId);
 
 private:
+    // The reader-only pool of an up-to-date index, or null when the index
+    // must be opened for writing (missing, or in need of a migration).
+    static std::unique_ptr<SQLitePool> openForReading(const std::filesystem::path& databasePath);
+
     std::unique_ptr<SQLitePool> pool_;
     mutable std::mutex abandonLock_;
     std::set<std::string> abandonedScanIds_;

@@ -1,5 +1,13 @@
 #include "IndexStore/IndexStoreError.hpp"
 
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
 namespace velmora {
 
 namespace {
@@ -16,17 +24,48 @@ std::string fixedText(IndexStoreError::Kind kind) {
             return "Open Velmora once to update its index.";
         case IndexStoreError::Kind::compacting:
             return "Velmora is compacting its index, try again in a minute";
+        case IndexStoreError::Kind::openFailed:
+            return "Index open failed: ";
     }
     return {};
 }
 
+// What the system says keeps the index file from opening: the first of its
+// folder missing, the file unreadable, the folder unwritable (the journal
+// files live beside the index) and no space left; nothing when all look well.
+std::optional<std::string> systemCause(const std::filesystem::path& databasePath) {
+    const std::filesystem::path folder =
+        databasePath.has_parent_path() ? databasePath.parent_path() : std::filesystem::path(".");
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) return std::string(std::strerror(errno)) + ": " + folder.string();
+    if (::access(databasePath.c_str(), F_OK) == 0 && ::access(databasePath.c_str(), R_OK | W_OK) != 0) {
+        return std::string(std::strerror(errno)) + ": " + databasePath.string();
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return std::string(std::strerror(errno)) + ": " + folder.string();
+    struct statvfs space {};
+    if (::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0) {
+        return std::string(std::strerror(ENOSPC)) + ": " + folder.string();
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-IndexStoreError::IndexStoreError(Kind kind, std::exception_ptr cause)
+IndexStoreError::IndexStoreError(Kind kind, std::exception_ptr cause, std::string detail)
     : kind_(kind), underlying_(std::move(cause)), description_(fixedText(kind)) {
-    if (kind_ == Kind::migrationFailed || kind_ == Kind::writeFailed || kind_ == Kind::readFailed) {
+    if (!detail.empty()) {
+        description_ += detail;
+    } else if (kind_ == Kind::migrationFailed || kind_ == Kind::writeFailed || kind_ == Kind::readFailed ||
+               kind_ == Kind::openFailed) {
         description_ += describe(underlying_);
     }
+}
+
+IndexStoreError IndexStoreError::openFailed(const std::filesystem::path& databasePath,
+                                            std::exception_ptr cause) {
+    auto detail = systemCause(databasePath);
+    return IndexStoreError(Kind::openFailed, std::move(cause), detail ? *detail : std::string());
 }
 
 IndexStoreError IndexStoreError::migrationFailed(std::exception_ptr cause) {

@@ -4,14 +4,20 @@
 #pragma once
 
 #include <exception>
+#include <filesystem>
 #include <string>
 
 namespace velmora {
 
 class IndexStoreError : public std::exception {
 public:
-    enum class Kind { migrationFailed, writeFailed, readFailed, updateRequired, compacting };
+    enum class Kind { migrationFailed, writeFailed, readFailed, updateRequired, compacting, openFailed };
 
+    // "Index open failed: <cause>" where the cause is what keeps the file
+    // from opening as the system sees it (its folder is missing or
+    // read-only, no permission, no space left), else the database's own
+    // description of the error (a file that is no index).
+    static IndexStoreError openFailed(const std::filesystem::path& databasePath, std::exception_ptr cause);
     static IndexStoreError migrationFailed(std::exception_ptr cause);
     static IndexStoreError writeFailed(std::exception_ptr cause);
     static IndexStoreError readFailed(std::exception_ptr cause);
@@ -29,7 +35,7 @@ public:
     static std::string describe(std::exception_ptr error);
 
 private:
-    IndexStoreError(Kind kind, std::exception_ptr cause);
+    IndexStoreError(Kind kind, std::exception_ptr cause, std::string detail = {});
 
     Kind kind_;
     std::exception_ptr underlying_;

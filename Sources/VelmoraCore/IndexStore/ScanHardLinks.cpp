@@ -19,4 +19,15 @@ void ScanHardLinks::writeHardLinkDuplicates(IndexStore& store, const std::string
     });
 }
 
+bool ScanHardLinks::isExtraName(IndexStore& store, const std::string& scanId, const std::string& path) {
+    return store.read([&](SQLiteDatabase& db) {
+        auto st = db.prepare(
+            "SELECT 1 FROM scan_hardlinks INDEXED BY idx_scan_hardlinks_scanId_path WHERE scanId = ? AND "
+            "path = ? "
+            "LIMIT 1");
+        st.bindAll(scanId, path);
+        return st.step();
+    });
+}
+
 }  // namespace velmora

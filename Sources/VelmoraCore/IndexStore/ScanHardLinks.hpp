@@ -20,6 +20,11 @@ public:
     // empty list does nothing.
     static void writeHardLinkDuplicates(IndexStore& store, const std::string& scanId,
                                         const std::vector<Pair>& pairs);
+
+    // Whether the scan recorded the path as a further name of a hard-linked
+    // file (its bytes belong to the name the scan recorded first). Throws
+    // readFailed.
+    static bool isExtraName(IndexStore& store, const std::string& scanId, const std::string& path);
 };
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,14 @@ public:
     // The stored texts of record i's modification and added dates.
     const std::string& modifiedAtText(std::size_t i) const { return modifiedAt_[i]; }
     const std::optional<std::string>& addedAtText(std::size_t i) const { return addedAt_[i]; }
+    // The scans the records belong to.
+    const std::set<std::string>& scanIds() const { return scanIds_; }
 
 private:
     const std::vector<ScanRecord>& records_;
     std::vector<std::string> modifiedAt_;
     std::vector<std::optional<std::string>> addedAt_;
+    std::set<std::string> scanIds_;
 };
 
 }  // namespace velmora

@@ -119,12 +119,15 @@ ScanRecord ScanRecordStore::decode(const SQLiteStatement& row) {
 void ScanRecordStore::write(IndexStore& store, const std::vector<ScanRecord>& records) {
     if (records.empty()) return;
     // Everything but the SQL runs here, before the write lock is taken.
-    const auto ids = scanIdsOf(records);
-    const ScanRecordBatch batch(records);
+    write(store, ScanRecordBatch(records));
+}
+
+void ScanRecordStore::write(IndexStore& store, const ScanRecordBatch& batch) {
+    if (batch.size() == 0) return;
     store.write([&](SQLiteDatabase& db) {
-        for (const auto& id : ids) checkNotAbandoned(store, id);
+        for (const auto& id : batch.scanIds()) checkNotAbandoned(store, id);
         insert(db, batch);
-        for (const auto& id : ids) ScanSummaryStore::invalidateDerivedCaches(db, id);
+        for (const auto& id : batch.scanIds()) ScanSummaryStore::invalidateDerivedCaches(db, id);
     });
 }
 
@@ -178,9 +181,11 @@ void ScanRecordStore::forEachBundleRow(
     IndexStore& store, const std::string& scanId,
     const std::function<void(const std::string&, std::int64_t, const std::string&)>& body) {
     store.read([&](SQLiteDatabase& db) {
+        // Through the bundle-id index: a scan's rows with a bundle id are
+        // usually few, and reading them costs what they are, not the scan.
         auto st = db.prepare(
-            "SELECT path, allocSize, bundleId FROM scan_records INDEXED BY idx_scan_records_scanId"
-            " WHERE scanId = ? AND bundleId IS NOT NULL ORDER BY id");
+            "SELECT path, allocSize, bundleId FROM scan_records INDEXED BY idx_scan_records_bundleId"
+            " WHERE bundleId IS NOT NULL AND scanId = ? ORDER BY id");
         st.bind(1, scanId);
         while (st.step()) body(st.columnText(0), st.columnInt64(1), st.columnText(2));
     });

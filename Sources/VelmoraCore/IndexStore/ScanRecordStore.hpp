@@ -25,6 +25,9 @@ public:
     // a whole (writeFailed carrying CancellationError) when any of their
     // scans is abandoned. The ids SQLite assigns are not written back.
     static void write(IndexStore& store, const std::vector<ScanRecord>& records);
+    // The same for a batch made ready by the caller (no work but SQLite's
+    // under the write lock).
+    static void write(IndexStore& store, const ScanRecordBatch& batch);
 
     static std::vector<ScanRecord> records(IndexStore& store, const std::string& scanId);
     static std::vector<ScanRecord> records(IndexStore& store, const std::string& scanId,

@@ -5,9 +5,12 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "IndexStore/StoredRootPaths.hpp"
+#include "Intelligence/DevCacheScope.hpp"
 #include "Intelligence/DevCacheStore.hpp"
 #include "Intelligence/ModelDuplicateFinder.hpp"
 #include "Model/DescribeError.hpp"
+#include "Platform/HomeFolder.hpp"
 
 namespace velmora {
 
@@ -52,6 +55,15 @@ std::optional<DevCacheRecord> DevCacheEngine::record(const DevCacheLocation& loc
 
 int DevCacheEngine::run(const std::string& scanId, const OnDetector& onDetector) {
     DevCacheStore::deleteDevCaches(store_, scanId);
+    // Findings count only where the scan walked.
+    std::vector<std::string> roots;
+    try {
+        roots = storedRootPaths(store_, scanId);
+    } catch (const std::exception& error) {
+        logger_.error(
+            fmt::format("scan {}: roots unreadable, every finding counts: {}", scanId, error.what()));
+    }
+    const std::string home = HomeFolder::path();
 
     std::vector<DevCacheLocation> collected;
     const int count = static_cast<int>(detectors_.size());
@@ -63,7 +75,7 @@ int DevCacheEngine::run(const std::string& scanId, const OnDetector& onDetector)
         };
         std::vector<DevCacheLocation> found;
         try {
-            found = detector.detect();
+            found = DevCacheScope::within(detector.detect(), roots, home);
         } catch (...) {
             const std::string error = describeError(std::current_exception());
             logger_.error(fmt::format("detector {} failed: {}", detector.name(), error));

@@ -38,8 +38,9 @@ public:
     DevCacheEngine(IndexStore& store, DevCacheDetectorList detectors, const Logger& logger = Logger::scan(),
                    Clock clock = {});
 
-    // Deletes the scan's rows, runs every detector, marks shared model
-    // weights and stores one row per location. Returns the number of rows
+    // Deletes the scan's rows, runs every detector, keeps what the scan's
+    // roots hold (DevCacheScope), marks shared model weights and stores one
+    // row per location. Returns the number of rows
     // stored. Throws IndexStoreError::writeFailed when the deletion or an
     // insert fails; rows inserted before a failed insert stay.
     int run(const std::string& scanId, const OnDetector& onDetector = {});

@@ -45,8 +45,15 @@ PlatformWords linuxWords() {
         // nothing needs Full Disk Access.
         {"the macOS FSEvents history", "Velmora's change journal"},
         {" with its Full Disk Access", ""},
+        // Linux has no privacy layer that blocks reads: EPERM comes from an
+        // immutable file, a security module or a FUSE file system.
+        {"Blocked by macOS privacy (Full Disk Access)", "No permission"},
+        {" need Full Disk Access. Grant it in System Settings > Privacy & Security, then refresh.",
+         " cannot be read without permission to open their folder."},
+        {" without Full Disk Access", " (no permission)"},
         // No privacy protection keeps a scan of the user's own files out.
         {" may miss folders protected by macOS privacy and", ""},
+        {"macOS bundle identifier", "Bundle identifier"},
         {"macOS", "Linux"},
         // The system's Flatpak applications stand where /Applications does for
         // agents' scans; the desktop's Quick Scan texts name the home folder alone.
@@ -55,6 +62,7 @@ PlatformWords linuxWords() {
         {"the home folder and /Applications",
          "the home folder and /var/lib/flatpak/app (the system's Flatpak apps)"},
         {" and /Applications", ""},
+        {" plus /Applications", ""},
     }};
 }
 

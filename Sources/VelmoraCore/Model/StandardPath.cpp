@@ -6,15 +6,28 @@
 
 namespace velmora::StandardPath {
 
+namespace {
+
+bool startsWithTilde(const std::string& path) {
+    return path == "~" || path.rfind("~/", 0) == 0;
+}
+
+}  // namespace
+
+std::string expandingTilde(const std::string& path, const std::string& home) {
+    return startsWithTilde(path) ? home + path.substr(1) : path;
+}
+
+std::string expandingTilde(const std::string& path) {
+    return startsWithTilde(path) ? expandingTilde(path, HomeFolder::path()) : path;
+}
+
 std::string standardized(const std::string& path) {
-    if (path == "~" || path.rfind("~/", 0) == 0) return standardized(path, HomeFolder::path());
-    return standardized(path, std::string());
+    return standardized(expandingTilde(path), std::string());
 }
 
 std::string standardized(const std::string& path, const std::string& home) {
-    std::string expanded = path;
-    if (expanded == "~" || expanded.rfind("~/", 0) == 0) expanded = home + expanded.substr(1);
-    std::string normal = std::filesystem::path(expanded).lexically_normal().string();
+    std::string normal = std::filesystem::path(expandingTilde(path, home)).lexically_normal().string();
     while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
     return normal;
 }

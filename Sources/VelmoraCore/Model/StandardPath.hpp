@@ -15,4 +15,10 @@ std::string standardized(const std::string& path);
 // "~name" is left as written).
 std::string standardized(const std::string& path, const std::string& home);
 
+// Only the leading "~" ("~" alone or "~/…") replaced by the home folder, the
+// rest as written: the one tilde rule of every path a user or a file gives.
+std::string expandingTilde(const std::string& path, const std::string& home);
+// With the process's home folder.
+std::string expandingTilde(const std::string& path);
+
 }  // namespace velmora::StandardPath

@@ -1,5 +1,7 @@
 // One executed plan as the undo log keeps it. Items that were already gone
-// are not part of an entry.
+// are not part of an entry. A run is recorded before its first item and
+// after every item, so an entry of a run that did not get to its end (a
+// signal, a kill, a failed write) says so and lists what did run.
 #pragma once
 
 #include <chrono>
@@ -26,6 +28,7 @@ struct UndoLogEntry {
     std::vector<ReclaimItemFailure> failedItems;
     std::map<std::string, std::string> trashURLs;  // item path URL -> its URL in the Trash
     std::vector<WorktreeRemovalRecord> worktreeRemovals;
+    bool interrupted = false;  // the run did not get to its end (or is still running)
 
     bool operator==(const UndoLogEntry&) const = default;
 };

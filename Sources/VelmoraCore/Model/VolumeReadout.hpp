@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace velmora {
@@ -13,6 +14,9 @@ struct VolumeReadout {
     std::int64_t totalBytes = 0;
     std::int64_t availableImportant = 0;
     std::int64_t availableRaw = 0;
+    // Used space as df counts it (blocks not free, so root's reserve is not
+    // used); absent when the reader cannot tell.
+    std::optional<std::int64_t> usedBytes{};
 
     bool operator==(const VolumeReadout&) const = default;
 };

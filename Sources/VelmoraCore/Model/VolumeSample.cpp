@@ -20,11 +20,13 @@ std::int64_t wrappingDifference(std::int64_t a, std::int64_t b) {
 }  // namespace
 
 std::int64_t VolumeSample::usedImportant() const {
+    if (usedBytes) return *usedBytes;
     return wrappingDifference(totalBytes, availableImportant);
 }
 
 std::int64_t VolumeSample::usedRaw() const {
-    return wrappingDifference(totalBytes, availableRaw);
+    // Equal to total less raw when no used figure is stored.
+    return wrappingDifference(usedImportant(), wrappingDifference(availableRaw, availableImportant));
 }
 
 std::int64_t VolumeSample::purgeable() const {
@@ -50,6 +52,7 @@ nlohmann::json VolumeSample::toJSON() const {
     if (fsEventId) object["fsEventId"] = *fsEventId;
     object["source"] = rawValue(source);
     if (scanId) object["scanId"] = *scanId;
+    if (usedBytes) object["usedBytes"] = *usedBytes;
     return object;
 }
 
@@ -74,6 +77,8 @@ VolumeSample VolumeSample::fromJSON(const nlohmann::json& object) {
     sample.source = *source;
     if (auto it = object.find("scanId"); it != object.end() && !it->is_null())
         sample.scanId = it->get<std::string>();
+    if (auto it = object.find("usedBytes"); it != object.end() && !it->is_null())
+        sample.usedBytes = it->get<std::int64_t>();
     return sample;
 }
 
@@ -91,6 +96,7 @@ std::optional<VolumeSample> VolumeSample::take(const std::string& path, VolumeSa
     sample.totalBytes = total;
     sample.availableImportant = std::clamp<std::int64_t>(important, 0, total);
     sample.availableRaw = std::clamp<std::int64_t>(readout->availableRaw, 0, total);
+    if (readout->usedBytes) sample.usedBytes = std::clamp<std::int64_t>(*readout->usedBytes, 0, total);
     sample.fsEventId = reader.currentEventId();
     sample.source = source;
     sample.scanId = std::move(scanId);

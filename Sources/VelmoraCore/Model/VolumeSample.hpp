@@ -26,10 +26,15 @@ struct VolumeSample {
     std::optional<std::uint64_t> fsEventId;
     VolumeSampleSource source = VolumeSampleSource::timer;
     std::optional<std::string> scanId;  // only for scanEnd
+    // Used space as df counts it (root's reserve is not used); absent in
+    // samples taken before it was kept.
+    std::optional<std::int64_t> usedBytes{};
 
     bool operator==(const VolumeSample&) const = default;
 
-    // Figures of used space wrap rather than trap on absurd stored values.
+    // Used space: `usedBytes`, else total less available; the raw figure
+    // adds what the file system counts as purgeable. They wrap rather than
+    // trap on absurd stored values.
     std::int64_t usedImportant() const;
     std::int64_t usedRaw() const;
     // availableImportant - availableRaw when positive, else 0.
@@ -39,10 +44,10 @@ struct VolumeSample {
 
     // An unsaved sample of the volume that holds the path: nothing when the
     // reader gives no readout or a total of 0 or less. The free figures are
-    // clamped into 0...total (important falls back to raw when not positive);
-    // the event id is read after the volume.
-    // The travelling form: the field names as keys, id, fsEventId and scanId
-    // only when present, the source as its text, the time as
+    // clamped into 0...total (important falls back to raw when not positive),
+    // and so is the used figure; the event id is read after the volume.
+    // The travelling form: the field names as keys, id, fsEventId, scanId and
+    // usedBytes only when present, the source as its text, the time as
     // "2025-01-02T03:04:05.678Z".
     nlohmann::json toJSON() const;
     // Throws nlohmann::json::exception or std::invalid_argument when the

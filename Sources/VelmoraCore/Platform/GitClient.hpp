@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,14 @@ struct GitClient {
     std::shared_ptr<const UnusedProcessRunning> process;
     std::string git;  // the executable's path
     double timeout = 10.0;
+    // A stop requested here ends a running git as the time-out does (the
+    // stop of the evaluation the client serves).
+    std::stop_token stop{};
 
     // The runner's answer, whatever the exit status; nothing when git could
-    // not be started.
+    // not be started (or the stop was requested before).
     std::optional<ProcessOutput> run(const std::vector<std::string>& args) const {
-        return process->run(git, args, timeout);
+        return process->run(git, args, timeout, stop);
     }
 
     // Standard output as text (invalid UTF-8 repaired), white space and line

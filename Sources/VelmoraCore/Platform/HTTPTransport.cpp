@@ -32,6 +32,16 @@ const std::string* HTTPRequest::header(std::string_view name) const {
     return nullptr;
 }
 
+bool HTTPRequest::hasBrokenHeader() const {
+    const auto broken = [](const std::string& text) {
+        return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos;
+    };
+    for (const auto& [field, value] : headers) {
+        if (broken(field) || broken(value)) return true;
+    }
+    return false;
+}
+
 namespace {
 
 struct Exchange {
@@ -61,6 +71,10 @@ public:
 
     HTTPResponse send(const HTTPRequest& request, std::stop_token stop) const override {
         if (stop.stop_requested()) throw CancellationError();
+        // The text never quotes the header: its value may be a secret.
+        if (request.hasBrokenHeader()) {
+            throw HTTPTransportError("A request header holds a line break, so the request was not sent.");
+        }
 
         std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
         if (!curl) throw HTTPTransportError("The network library could not start.");

@@ -27,6 +27,9 @@ struct HTTPRequest {
 
     // The value of the first header with this name (compared without case).
     const std::string* header(std::string_view name) const;
+    // Whether a header's name or value holds CR, LF or NUL: sent as it is, it
+    // would end the header early and start another one.
+    bool hasBrokenHeader() const;
 };
 
 struct HTTPResponse {
@@ -46,7 +49,8 @@ public:
     virtual ~HTTPTransport() = default;
 
     // Sends the request and waits for the whole answer. Throws
-    // HTTPTransportError, or CancellationError once `stop` is requested.
+    // HTTPTransportError, or CancellationError once `stop` is requested. A
+    // request with a broken header (hasBrokenHeader) is refused unsent.
     virtual HTTPResponse send(const HTTPRequest& request, std::stop_token stop) const = 0;
 
     // libcurl, over HTTPS only, following no redirect.

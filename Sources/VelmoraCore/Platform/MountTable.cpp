@@ -41,7 +41,7 @@ public:
         if (statvfs(path.c_str(), &sv) != 0) return std::nullopt;
         unsigned long long unit = sv.f_frsize != 0 ? sv.f_frsize : sv.f_bsize;
         return FileSystemSpace{clampedProduct(sv.f_blocks, unit), clampedProduct(sv.f_bavail, unit),
-                               clampedProduct(sv.f_bfree, unit)};
+                               clampedProduct(sv.f_bfree, unit), static_cast<std::uint64_t>(sv.f_fsid)};
     }
 };
 

@@ -18,6 +18,9 @@ struct FileSystemSpace {
     // f_bfree * f_frsize: free blocks, those reserved for root included, so
     // that used space is what df calls used. Absent when not known.
     std::optional<std::int64_t> freeBytes{};
+    // f_fsid, which tells apart volumes without a device UUID; absent when
+    // not known.
+    std::optional<std::uint64_t> fileSystemId{};
     bool operator==(const FileSystemSpace&) const = default;
 };
 

@@ -20,9 +20,8 @@ int openError(int parentFd, const std::string& name, int error) {
     return error;
 }
 
-}  // namespace
-
-FileDescriptor NoFollowPath::openFolder(const std::string& absolutePath, std::string* failedAt) {
+// Opens each component from the one before it; `make` makes missing ones.
+FileDescriptor openComponents(const std::string& absolutePath, std::string* failedAt, bool make) {
     if (!absolutePath.starts_with('/')) {
         errno = EINVAL;
         return FileDescriptor();
@@ -36,6 +35,12 @@ FileDescriptor NoFollowPath::openFolder(const std::string& absolutePath, std::st
         start = end + 1;
         if (name.empty() || name == ".") continue;
         FileDescriptor next(::openat(current.get(), name.c_str(), folderFlags));
+        if (!next.valid() && errno == ENOENT && make) {
+            // Another process may make it at the same moment: EEXIST is fine.
+            if (::mkdirat(current.get(), name.c_str(), 0777) == 0 || errno == EEXIST) {
+                next = FileDescriptor(::openat(current.get(), name.c_str(), folderFlags));
+            }
+        }
         if (!next.valid()) {
             const int error = openError(current.get(), name, errno);
             if (failedAt != nullptr) *failedAt = absolutePath.substr(0, end);
@@ -45,6 +50,16 @@ FileDescriptor NoFollowPath::openFolder(const std::string& absolutePath, std::st
         current = std::move(next);
     }
     return current;
+}
+
+}  // namespace
+
+FileDescriptor NoFollowPath::openFolder(const std::string& absolutePath, std::string* failedAt) {
+    return openComponents(absolutePath, failedAt, false);
+}
+
+FileDescriptor NoFollowPath::openOrMakeFolder(const std::string& absolutePath, std::string* failedAt) {
+    return openComponents(absolutePath, failedAt, true);
 }
 
 }  // namespace velmora

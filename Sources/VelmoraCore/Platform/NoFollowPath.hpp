@@ -19,6 +19,11 @@ namespace NoFollowPath {
 // component that failed.
 FileDescriptor openFolder(const std::string& absolutePath, std::string* failedAt = nullptr);
 
+// The same, making each missing folder on the way (mkdirat, mode 0777 less
+// the umask, as a put-back recreates the folders an item left): a link on
+// the way is still refused with ELOOP, never followed or replaced.
+FileDescriptor openOrMakeFolder(const std::string& absolutePath, std::string* failedAt = nullptr);
+
 }  // namespace NoFollowPath
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/XDGFolders.hpp"
@@ -119,6 +120,31 @@ struct PlatformPathRules {
     // The folder below the home folder whose "<id>" folders hold each Flatpak
     // application's data (the counterpart of Library/Containers).
     std::string flatpakAppDataFolder{};
+
+    // --- What is never reclaimed besides the system and top-level folders ---
+    // Folders of the home folder (relative paths) that are never reclaimed
+    // themselves, beside the rules' fixed list (Library, Documents, …).
+    std::vector<std::string> homeTopLevelFolders{};
+    // Folders of the home folder that hold the user's keys: never reclaimed,
+    // nor anything inside them, with the reason below.
+    std::vector<std::string> homeKeyFolders{"Library/Keychains"};
+    std::string homeKeyFoldersReason = "Your keychains";
+    // Whether another user's home folder (one level below a users folder)
+    // and what lies inside it are never reclaimed; the user's own home
+    // folder is "/root" for root, which is refused for anyone else.
+    bool otherUsersHomes = false;
+    std::string otherUsersHomesRoot{};
+    // Whether a Trash folder and what lies inside it are never reclaimed (a
+    // move would trash it again and break its way back).
+    bool trashFolders = false;
+
+    // Whether the path is a Trash folder's content or lies in one: ".Trash",
+    // ".Trashes", and, with freedesktopTrash, ".../Trash/files/...",
+    // ".../.Trash-<uid>/files/...".
+    bool isInTrash(std::string_view path) const;
+    // Whether the path is a Trash folder itself or lies inside one (its
+    // "files" and "info" folders included).
+    bool isAtOrInTrash(std::string_view path) const;
 
     bool operator==(const PlatformPathRules&) const = default;
 

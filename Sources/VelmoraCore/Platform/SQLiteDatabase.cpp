@@ -21,6 +21,8 @@ int openFlags(SQLiteDatabase::Mode mode) {
             return flags | SQLITE_OPEN_READWRITE;
         case SQLiteDatabase::Mode::readOnly:
             return flags | SQLITE_OPEN_READONLY;
+        case SQLiteDatabase::Mode::readOnlyImmutable:
+            return flags | SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
     }
     return flags | SQLITE_OPEN_READONLY;
 }
@@ -34,12 +36,29 @@ void configureLibraryOnce() {
     std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 }
 
+// "file:" and the path with "%", "?" and "#" escaped, then "?immutable=1".
+std::string immutableURI(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* digits = "0123456789ABCDEF";
+            uri += '%';
+            uri += digits[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += digits[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 }  // namespace
 
 SQLiteDatabase::SQLiteDatabase(const std::string& path, Mode mode, std::chrono::milliseconds busyTimeout)
     : path_(path) {
     configureLibraryOnce();
-    int rc = sqlite3_open_v2(path.c_str(), &db_, openFlags(mode), nullptr);
+    const std::string name = mode == Mode::readOnlyImmutable ? immutableURI(path) : path;
+    int rc = sqlite3_open_v2(name.c_str(), &db_, openFlags(mode), nullptr);
     if (rc != SQLITE_OK) {
         SQLiteError error = SQLiteError::fromConnection(db_, rc);
         sqlite3_close_v2(db_);

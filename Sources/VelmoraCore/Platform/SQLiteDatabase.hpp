@@ -17,7 +17,9 @@ namespace velmora {
 
 class SQLiteDatabase {
 public:
-    enum class Mode { readWriteCreate, readWrite, readOnly };
+    // readOnlyImmutable: read-only, the file taken as unchangeable (no locks,
+    // no shared-memory file).
+    enum class Mode { readWriteCreate, readWrite, readOnly, readOnlyImmutable };
 
     // Opens the database file and sets its busy time-out before anything else
     // runs. Throws SQLiteError when the file cannot be opened.

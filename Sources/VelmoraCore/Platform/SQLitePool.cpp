@@ -38,7 +38,12 @@ void runTransaction(SQLiteDatabase& db, const char* begin, bool firstRead,
 
 SQLitePool::SQLitePool(std::string path, Configuration configuration)
     : path_(std::move(path)), configuration_(std::move(configuration)) {
-    writer_ = openConnection(SQLiteDatabase::Mode::readWriteCreate);
+    if (!configuration_.readOnly) {
+        writer_ = openConnection(SQLiteDatabase::Mode::readWriteCreate);
+        return;
+    }
+    // The first reader, so that a file that cannot be read fails here.
+    returnReader(takeReader());
 }
 
 SQLitePool::~SQLitePool() = default;
@@ -54,6 +59,7 @@ void SQLitePool::withWriter(const std::function<void(SQLiteDatabase&)>& body) {
     if (writerOwner_ == std::this_thread::get_id()) {
         throw SQLiteError(SQLITE_MISUSE, "a write cannot start inside another write on the same thread");
     }
+    if (!writer_) throw SQLiteError(SQLITE_READONLY, "the index is open for reading only");
     const std::uint64_t ticket = nextTicket_++;
     writerTurn_.wait(lock, [&] { return servingTicket_ == ticket; });
     writerOwner_ = std::this_thread::get_id();
@@ -91,7 +97,8 @@ std::unique_ptr<SQLiteDatabase> SQLitePool::takeReader() {
     ++openReaders_;
     lock.unlock();
     try {
-        return openConnection(SQLiteDatabase::Mode::readOnly);
+        return openConnection(configuration_.immutable ? SQLiteDatabase::Mode::readOnlyImmutable
+                                                       : SQLiteDatabase::Mode::readOnly);
     } catch (...) {
         std::lock_guard relock(readersMutex_);
         --openReaders_;

@@ -42,10 +42,18 @@ public:
         // Runs on every new connection (the writer and each reader) before it
         // is used; an exception stops the connection from opening.
         std::function<void(SQLiteDatabase&)> prepareDatabase;
+        // Readers only, for a file that may not be written (a read-only
+        // folder, a full disk): no writer is opened and every write fails.
+        bool readOnly = false;
+        // With readOnly: the file is read as unchangeable, without the
+        // shared-memory file WAL readers need (for a folder where it cannot
+        // be made). Only for a file no other process writes.
+        bool immutable = false;
     };
 
-    // Opens the writer connection at once (creating the file when missing).
-    // Throws SQLiteError, or what prepareDatabase throws.
+    // Opens the writer connection at once (creating the file when missing),
+    // or with readOnly one reader. Throws SQLiteError, or what
+    // prepareDatabase throws.
     SQLitePool(std::string path, Configuration configuration);
     ~SQLitePool();
     SQLitePool(const SQLitePool&) = delete;

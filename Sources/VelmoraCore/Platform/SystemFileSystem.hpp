@@ -12,7 +12,6 @@ public:
     bool isDirectory(const std::string& path) const override;
     std::optional<UnusedDate> modificationDate(const std::string& path) const override;
     std::vector<std::string> contentsOfDirectory(const std::string& path) const override;
-    std::string readData(const std::string& path) const override;
     std::string readData(const std::string& path, std::size_t limit) const override;
     std::optional<UnusedDate> newestModification(const std::string& folder) const override;
     std::optional<int64_t> allocatedSize(const std::string& path) const override;

@@ -12,7 +12,8 @@ namespace velmora {
 
 namespace {
 
-constexpr std::array<int, 2> kSignals{SIGINT, SIGTERM};
+// SIGHUP comes when the terminal that ran the command goes away.
+constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
 
 // The write end of the live watch's pipe; -1 when no watch lives. Read by the
 // handler, so it must be lock-free.
@@ -56,6 +57,9 @@ TerminationSignals::TerminationSignals(std::function<void(int signal)> onSignal)
             handlerPipe.store(-1);
             throw std::system_error(error, std::generic_category(), "sigaction");
         }
+        // A hang-up that was ignored (nohup) stays ignored.
+        if (kSignals[i] == SIGHUP && previous[i].sa_handler == SIG_IGN)
+            ::sigaction(SIGHUP, &previous[i], nullptr);
     }
     watcher_ = std::jthread([this] { watch(); });
 }

@@ -1,4 +1,5 @@
-// Catches SIGINT and SIGTERM for as long as a watch lives, so that a long
+// Catches SIGINT, SIGTERM and SIGHUP (unless the hang-up was ignored, as
+// under nohup) for as long as a watch lives, so that a long
 // command can stop its work and undo what it began instead of dying half-way
 // through a write. The signal handler only writes the signal's number into a
 // pipe; a watcher thread reads it and calls `onSignal` outside the signal
@@ -18,7 +19,7 @@ namespace velmora {
 class TerminationSignals {
 public:
     // `onSignal` runs on the watcher thread, once per caught signal, with
-    // SIGINT or SIGTERM. Throws std::system_error when the pipe or a handler
+    // SIGINT, SIGTERM or SIGHUP. Throws std::system_error when the pipe or a handler
     // cannot be set up (nothing is left installed then).
     explicit TerminationSignals(std::function<void(int signal)> onSignal);
     ~TerminationSignals();

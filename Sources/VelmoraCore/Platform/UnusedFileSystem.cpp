@@ -17,6 +17,10 @@ std::string UnusedFileSystem::readData(const std::string& path, std::size_t limi
     return bytes;
 }
 
+std::string UnusedFileSystem::readData(const std::string& path) const {
+    throw std::filesystem::filesystem_error("read", path, std::error_code(ENOTSUP, std::generic_category()));
+}
+
 std::optional<std::string> UnusedFileSystem::resolvedPath(const std::string& path) const {
     char resolved[PATH_MAX];
     if (realpath(path.c_str(), resolved) == nullptr) return std::nullopt;

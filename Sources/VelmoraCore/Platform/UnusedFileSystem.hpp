@@ -25,13 +25,13 @@ public:
     virtual std::optional<UnusedDate> modificationDate(const std::string& path) const = 0;
     // Entry names, hidden ones included; throws std::filesystem::filesystem_error.
     virtual std::vector<std::string> contentsOfDirectory(const std::string& path) const = 0;
-    // The whole file; throws std::filesystem::filesystem_error.
-    virtual std::string readData(const std::string& path) const = 0;
     // The whole file when it holds at most `limit` bytes; a larger one counts
-    // as unreadable (filesystem_error with EFBIG). The live file system takes
-    // only a regular file, opened without blocking and without following a
-    // final link, and reads at most `limit` + 1 bytes of it; this default
-    // (for fakes) reads the whole file first.
+    // as unreadable (filesystem_error with EFBIG). Every read goes through
+    // here, with a cap that fits its use: the files come from scanned trees,
+    // where anything may sit. The live file system takes only a regular file,
+    // opened without blocking and without following a final link, and reads
+    // at most `limit` + 1 bytes of it; this default (for fakes) takes the
+    // whole read below and checks its size.
     virtual std::string readData(const std::string& path, std::size_t limit) const;
     // The newest of the folder's own date and its direct entries' dates.
     virtual std::optional<UnusedDate> newestModification(const std::string& folder) const = 0;
@@ -44,6 +44,13 @@ public:
     }
     // The real path (links, "." and ".." resolved), or nothing.
     virtual std::optional<std::string> resolvedPath(const std::string& path) const;
+
+protected:
+    // Fakes answer reads here with the whole file (throwing
+    // std::filesystem::filesystem_error); nothing calls it but the limited
+    // read above, so no caller can read a file without a cap. The default
+    // throws ENOTSUP.
+    virtual std::string readData(const std::string& path) const;
 };
 
 }  // namespace velmora

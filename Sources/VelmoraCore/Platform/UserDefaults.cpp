@@ -1,18 +1,14 @@
 #include "Platform/UserDefaults.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <system_error>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "Platform/BoundedRead.hpp"
+#include "Platform/FileLock.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/VelmoraPaths.hpp"
 
@@ -29,18 +25,53 @@ UserDefaults UserDefaults::standard() {
     return UserDefaults(config / "velmora" / "defaults.json");
 }
 
-nlohmann::json UserDefaults::readAll() const {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return nlohmann::json::object();
-    std::stringstream text;
-    text << in.rdbuf();
-    auto all = nlohmann::json::parse(text.str(), nullptr, false);
-    return all.is_object() ? all : nlohmann::json::object();
+struct UserDefaults::Contents {
+    nlohmann::json all = nlohmann::json::object();
+    std::error_code problem;  // set when the file cannot serve as the store
+};
+
+UserDefaults::Contents UserDefaults::read() const {
+    Contents contents;
+    std::string text;
+    try {
+        text = readBounded(file_.string(), maxFileBytes);
+    } catch (const std::filesystem::filesystem_error& error) {
+        // No file (and no folder) is an empty store.
+        if (error.code() != std::errc::no_such_file_or_directory) contents.problem = error.code();
+        return contents;
+    }
+    auto all = nlohmann::json::parse(text, nullptr, false);
+    if (!all.is_object()) {
+        contents.problem = std::make_error_code(std::errc::bad_message);
+        return contents;
+    }
+    contents.all = std::move(all);
+    return contents;
 }
 
-void UserDefaults::writeAll(const nlohmann::json& all) const {
+nlohmann::json UserDefaults::readAll() const {
+    return read().all;
+}
+
+void UserDefaults::change(const nlohmann::json& values, const std::vector<std::string>& removed) const {
     VelmoraPaths::preparePrivateDirectory(file_.parent_path());
-    VelmoraPaths::writePrivate(all.dump(2), file_);
+    const FileLock lock(std::filesystem::path(file_.string() + ".lock"));
+    auto contents = read();
+    if (contents.problem) {
+        throw std::filesystem::filesystem_error("the settings file cannot be read, so it is not changed",
+                                                file_, contents.problem);
+    }
+    bool changed = false;
+    for (const auto& [key, value] : values.items()) {
+        const auto stored = contents.all.find(key);
+        if (stored != contents.all.end() && *stored == value) continue;
+        contents.all[key] = value;
+        changed = true;
+    }
+    for (const auto& key : removed) {
+        if (contents.all.erase(key) != 0) changed = true;
+    }
+    if (changed) VelmoraPaths::writePrivate(contents.all.dump(2), file_);
 }
 
 std::optional<nlohmann::json> UserDefaults::object(std::string_view key) const {
@@ -59,25 +90,7 @@ std::optional<UserDefaults::Date> UserDefaults::date(std::string_view key) const
 }
 
 bool UserDefaults::isAvailable() const {
-    // Non-blocking, so that a FIFO put at the path cannot hold the reader.
-    const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT;
-    std::string text;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    char buffer[65536];
-    while (ok) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return ok && nlohmann::json::parse(text, nullptr, false).is_object();
+    return !read().problem;
 }
 
 bool UserDefaults::contains(std::string_view key) const { return object(key).has_value(); }
@@ -108,9 +121,7 @@ bool UserDefaults::flag(std::string_view key) const {
 }
 
 void UserDefaults::set(std::string_view key, const nlohmann::json& value) const {
-    auto all = readAll();
-    all[std::string(key)] = value;
-    writeAll(all);
+    change(nlohmann::json{{std::string(key), value}});
 }
 
 void UserDefaults::setDate(std::string_view key, Date date) const {
@@ -118,9 +129,7 @@ void UserDefaults::setDate(std::string_view key, Date date) const {
 }
 
 void UserDefaults::remove(std::string_view key) const {
-    auto all = readAll();
-    if (all.erase(std::string(key)) == 0) return;
-    writeAll(all);
+    change(nlohmann::json::object(), {std::string(key)});
 }
 
 std::string UserDefaults::dateText(Date date) {

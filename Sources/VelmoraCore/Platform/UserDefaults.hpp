@@ -1,15 +1,23 @@
 // The user's settings under "velmora.…" keys: one JSON object in
 // $XDG_CONFIG_HOME/velmora/defaults.json (default ~/.config/velmora), written
 // atomically with mode 0600. Every read takes the file anew, so a value that
-// another process wrote counts at once. A date is kept as
+// another process wrote counts at once; reads are bounded and never wait (a
+// FIFO or a device at the path is refused). A change reads, changes and
+// writes the file under an exclusive flock on "defaults.json.lock" beside it,
+// so two processes that change different keys keep both. A file that exists
+// but cannot be read as one JSON object is never overwritten: the store is
+// then unavailable for writing, and reads find nothing. A date is kept as
 // {"date": "YYYY-MM-DDTHH:MM:SS.sssZ"}, so a plain text or number never reads
 // as a date.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -46,19 +54,29 @@ public:
     bool flag(std::string_view key) const;
 
     // Store or remove one key, keeping the others. Throws
-    // std::filesystem::filesystem_error when the file cannot be written; a
-    // file that held no JSON object is replaced.
+    // std::filesystem::filesystem_error when the file cannot be written, or
+    // when it exists but cannot be read as one JSON object (it is left as it is).
     void set(std::string_view key, const nlohmann::json& value) const;
     void setDate(std::string_view key, Date date) const;
     void remove(std::string_view key) const;
+    // Several keys as one change (one lock, one write): each member of the
+    // object `values` stored, then each key of `removed` taken away. Throws as
+    // `set` does; nothing is written when nothing changes.
+    void change(const nlohmann::json& values, const std::vector<std::string>& removed = {}) const;
+
+    // The most that is read of the file; a larger one cannot be read.
+    static constexpr std::size_t maxFileBytes = 1024 * 1024;
 
     // The stored text of a date, and the date of such a text.
     static std::string dateText(Date date);
     static std::optional<Date> dateFromText(std::string_view text);
 
 private:
+    // The stored object (empty when no file is there), or why the file
+    // cannot serve as the store.
+    struct Contents;
+    Contents read() const;
     nlohmann::json readAll() const;
-    void writeAll(const nlohmann::json& all) const;
 
     std::filesystem::path file_;
 };

@@ -42,7 +42,11 @@ public:
     using Listed = BulkFileEnumerator::Listed;
 
     void walk(const std::string& rootPath, const WalkStopTest& shouldStop, const WalkVisitor& visit);
-    std::optional<std::vector<Listed>> list(const std::string& directory, int& errorCode);
+    // One folder's entries. With a stop test, it is asked every
+    // kStopCheckEvery entries, and a stop ends the listing early (what was
+    // read so far is returned), so a huge folder cannot hold up a stop.
+    std::optional<std::vector<Listed>> list(const std::string& directory, int& errorCode,
+                                            const WalkStopTest& shouldStop = {});
     void report(const std::string& path, int code) {
         const std::error_code error(code, std::generic_category());
         Logger::scan().error(fmt::format("enumeration error at {}: {}", path, error.message()));
@@ -66,7 +70,7 @@ private:
 
 void Walker::walk(const std::string& rootPath, const WalkStopTest& shouldStop, const WalkVisitor& visit) {
     int errorCode = 0;
-    auto first = list(rootPath, errorCode);
+    auto first = list(rootPath, errorCode, shouldStop);
     if (!first) return;
     std::vector<Frame> stack;
     stack.push_back(Frame{std::move(*first), 0});
@@ -83,7 +87,7 @@ void Walker::walk(const std::string& rootPath, const WalkStopTest& shouldStop, c
         if (listed.descend) folder = listed.entry.path;
         visit(std::move(listed.entry));  // `top` may not be used after a push below
         if (folder) {
-            auto children = list(*folder, errorCode);
+            auto children = list(*folder, errorCode, shouldStop);
             if (children && !children->empty()) stack.push_back(Frame{std::move(*children), 0});
         }
     }
@@ -112,7 +116,8 @@ std::optional<Walker::Listed> Walker::parse(int dirfd, const char* name, const s
     return Listed{std::move(*entry), descend};
 }
 
-std::optional<std::vector<Walker::Listed>> Walker::list(const std::string& directory, int& errorCode) {
+std::optional<std::vector<Walker::Listed>> Walker::list(const std::string& directory, int& errorCode,
+                                                        const WalkStopTest& shouldStop) {
     const int fd = open(directory.c_str(), O_RDONLY | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         errorCode = errno;
@@ -122,7 +127,9 @@ std::optional<std::vector<Walker::Listed>> Walker::list(const std::string& direc
     const std::string base = directory == "/" ? std::string() : directory;
     std::vector<Listed> entries;
     bool failed = false;
-    for (;;) {
+    bool stopped = false;
+    std::size_t sinceCheck = 0;
+    while (!stopped) {
         const long n = syscall(SYS_getdents64, fd, buffer_.get(), BulkFileEnumerator::kBufferSize);
         if (n == 0) break;
         if (n < 0) {
@@ -137,6 +144,13 @@ std::optional<std::vector<Walker::Listed>> Walker::list(const std::string& direc
             offset += dirent->d_reclen;
             const char* name = dirent->d_name;
             if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+            if (shouldStop && ++sinceCheck == BulkFileEnumerator::kStopCheckEvery) {
+                sinceCheck = 0;
+                if (shouldStop()) {
+                    stopped = true;
+                    break;
+                }
+            }
             if (auto listed = parse(fd, name, base)) entries.push_back(std::move(*listed));
         }
     }

@@ -16,6 +16,9 @@ namespace velmora {
 class BulkFileEnumerator final : public DirectoryWalking {
 public:
     static constexpr std::size_t kBufferSize = 131072;
+    // How many entries of one folder are read between two looks at the stop
+    // test: a stop is seen within that many reads, however large the folder.
+    static constexpr std::size_t kStopCheckEvery = 4096;
 
     struct Listed {
         FileEnumeratorEntry entry;

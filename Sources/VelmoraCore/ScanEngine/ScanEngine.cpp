@@ -13,6 +13,7 @@
 
 #include "Model/ScanRootPath.hpp"
 #include "Platform/CancellationError.hpp"
+#include "ScanEngine/BulkFileEnumerator.hpp"
 #include "ScanEngine/EntryAttributes.hpp"
 #include "ScanEngine/HardLinkDeduper.hpp"
 
@@ -35,8 +36,10 @@ std::string childPath(const std::string& root, const char* name) {
 
 // The root's direct children in directory order; a symbolic link to a folder
 // is not a folder here, and a folder that is another mount's root is marked
-// so that it is not entered. Throws when the root cannot be listed.
-std::vector<TopLevelEntry> topLevelChildren(const std::string& root) {
+// so that it is not entered. Throws when the root cannot be listed. The stop
+// test is asked every few thousand entries; a stop ends the listing with the
+// children read so far.
+std::vector<TopLevelEntry> topLevelChildren(const std::string& root, const WalkStopTest& stop) {
     const int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
     if (dir == nullptr) {
@@ -45,7 +48,15 @@ std::vector<TopLevelEntry> topLevelChildren(const std::string& root) {
         throw std::system_error(error, std::generic_category(), "Cannot list " + root);
     }
     std::vector<TopLevelEntry> children;
+    std::size_t sinceCheck = 0;
     for (;;) {
+        if (++sinceCheck == BulkFileEnumerator::kStopCheckEvery) {
+            sinceCheck = 0;
+            if (stop && stop()) {
+                errno = 0;
+                break;
+            }
+        }
         // errno tells the end of the listing from a failure only when it is
         // cleared before each call (a failed statx below leaves it set).
         errno = 0;
@@ -163,7 +174,7 @@ void ScanEngine::walkSequential(const std::string& root, const WalkStopTest& sto
 void ScanEngine::walkParallel(const std::string& root, int maxTasks, const WalkStopTest& stop,
                               const WalkFailureHandler& onFailure, const DuplicateHandler& onDuplicate,
                               const RecordVisitor& visit) const {
-    const auto children = topLevelChildren(root);
+    const auto children = topLevelChildren(root, stop);
     std::vector<const TopLevelEntry*> folders, files;
     for (const auto& child : children) {
         if (!child.isDirectory) {

@@ -147,6 +147,7 @@ std::string FreedesktopTrash::deletionDate(std::chrono::system_clock::time_point
 
 std::string FreedesktopTrash::trash(const std::string& path) const {
     auto refuse = [&] { return TrashError::cannotMove(path); };
+    auto refuseWith = [&](int error) { return TrashError::cannotMove(path, error); };
     if (path.empty() || path[0] != '/') throw refuse();
     std::string trimmed = path;
     while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
@@ -157,24 +158,31 @@ std::string FreedesktopTrash::trash(const std::string& path) const {
     // Work from the item's resolved folder, so a folder link cannot redirect the move.
     char resolved[PATH_MAX];
     std::string parent = slash == 0 ? "/" : trimmed.substr(0, slash);
-    if (realpath(parent.c_str(), resolved) == nullptr) throw refuse();
+    if (realpath(parent.c_str(), resolved) == nullptr) throw refuseWith(errno);
     const std::string folder = resolved;
     const std::string original = (folder == "/" ? "" : folder) + "/" + name;
     FileDescriptor folderFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folderFd.valid()) throw refuseWith(errno);
     struct stat item {};
-    if (!folderFd.valid() || fstatat(folderFd.get(), name.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0) {
-        throw refuse();
-    }
+    if (fstatat(folderFd.get(), name.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0) throw refuseWith(errno);
 
     auto itemMount = services_.mountPointOf(original);
     std::optional<TrashFolder> target = homeTrash(services_.homeTrash);
     if (!target || !itemMount || deviceOf(target->files.get()) != item.st_dev ||
         services_.mountPointOf(target->path + "/files") != itemMount) {
         if (!itemMount) throw refuse();
+        errno = 0;
         target = volumeTrash(*itemMount, services_.uid);
+        // The volume's trash could not be made: say why (a read-only volume).
+        if (!target && errno != 0 && errno != EEXIST && errno != ELOOP && errno != ENOTDIR)
+            throw refuseWith(errno);
     }
     // Never a copy: the trash must be on the item's own device.
-    if (!target || deviceOf(target->files.get()) != item.st_dev) throw refuse();
+    if (!target || deviceOf(target->files.get()) != item.st_dev) throw refuseWith(EXDEV);
+    // Trashing what already lies in a trash would lose its way back.
+    if (original == target->path || original.starts_with(target->path + "/")) {
+        throw TrashError::cannotMove(path, "Is inside the Trash");
+    }
 
     std::string recorded = original;
     if (!target->relativeTo.empty() && target->relativeTo != "/") {
@@ -192,19 +200,21 @@ std::string FreedesktopTrash::trash(const std::string& path) const {
                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!infoFd.valid()) {
             if (errno == EEXIST) continue;
-            throw refuse();
+            throw refuseWith(errno);
         }
         if (!writeAll(infoFd.get(), info) || fsync(infoFd.get()) != 0) {
+            const int error = errno;
             unlinkat(target->info.get(), infoName.c_str(), 0);
-            throw refuse();
+            throw refuseWith(error);
         }
         if (renameat2(folderFd.get(), name.c_str(), target->files.get(), candidate.c_str(),
                       RENAME_NOREPLACE) == 0) {
             return target->path + "/files/" + candidate;
         }
-        int error = errno;
+        const int error = errno;
+        // The reserved info file must not outlive a move that did not happen.
         unlinkat(target->info.get(), infoName.c_str(), 0);
-        if (error != EEXIST) throw refuse();
+        if (error != EEXIST) throw refuseWith(error);
     }
     throw refuse();
 }

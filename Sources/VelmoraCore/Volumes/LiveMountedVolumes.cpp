@@ -99,7 +99,10 @@ MountedVolume LiveMountedVolumes::makeVolume(const MountInfoEntry& entry, const 
                          false, space ? space->totalBytes : 0, space ? space->availableBytes : 0,
                          roles.value_or(std::vector<std::string>{}),
                          markers.value_or(std::vector<std::string>{}), checkFailed);
-    if (space) volume.freeBytes = space->freeBytes;
+    if (space) {
+        volume.freeBytes = space->freeBytes;
+        volume.fileSystemId = space->fileSystemId;
+    }
     return volume;
 }
 

@@ -32,6 +32,8 @@ struct MountedVolume {
     std::int64_t availableBytes = 0;
     // Free blocks, root's reserve included; absent when not known (see VolumeCapacity).
     std::optional<std::int64_t> freeBytes{};
+    // The file system's id (f_fsid); absent when not known.
+    std::optional<std::uint64_t> fileSystemId{};
     std::vector<std::string> apfsRoles;
     std::vector<std::string> rootMarkers;  // kept sorted
     bool timeMachineCheckFailed = false;

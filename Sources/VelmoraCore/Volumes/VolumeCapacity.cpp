@@ -20,4 +20,10 @@ std::optional<VolumeCapacity> VolumeCapacity::current(const std::string& path) {
     return LiveMountedVolumes().capacity(path);
 }
 
+std::optional<VolumeCapacity> VolumeCapacity::startupVolume(const std::string& home) {
+    auto volume = current(home);
+    if (volume) volume->name = startupVolumeName;
+    return volume;
+}
+
 }  // namespace velmora

@@ -26,6 +26,14 @@ struct VolumeCapacity {
     // The capacity of the volume holding the path on the running system;
     // absent when it cannot be read or the volume reports no total size.
     static std::optional<VolumeCapacity> current(const std::string& path);
+
+    // The start-up volume as every view names it: "Computer".
+    static constexpr const char* startupVolumeName = "Computer";
+    // The start-up volume on the running system, the one the application and
+    // the MCP tools show alike: the volume that holds the home folder (the
+    // same as "/" on a one-partition machine), named startupVolumeName
+    // whatever its label.
+    static std::optional<VolumeCapacity> startupVolume(const std::string& home);
 };
 
 }  // namespace velmora

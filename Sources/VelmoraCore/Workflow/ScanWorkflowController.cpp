@@ -282,8 +282,10 @@ ScanWorkflowResult ScanWorkflowController::runFullPipeline(const std::string& sc
             if (attempt.fallback.kind != IncrementalFallback::Kind::noBaseScan) {
                 note = "Full scan: " + attempt.fallback.text();
             }
-            totals = walkRoots(rootPaths, scanId, parallelism, skip, size, reporter, note, notes, stopsOnCancel,
-                               home, stop);
+            // The walk itself always stops when asked: a stopped scan ends as
+            // cancelled either way, and a home folder's walk could otherwise
+            // hold up a stop (or the application's quit) until its end.
+            totals = walkRoots(rootPaths, scanId, parallelism, skip, size, reporter, note, notes, true, home, stop);
         }
     } catch (...) {
         ejectedCheck();

@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <deque>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "Model/StandardPath.hpp"
+#include "Platform/GitFileLimits.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/TextDecoding.hpp"
 #include "Platform/UnicodeText.hpp"
@@ -100,12 +103,38 @@ void readKeyLine(const std::string& line, const Section& section, ScanResult& re
     result.unsafe.push_back(entry + "." + key);
 }
 
-std::optional<std::string> readText(const std::string& path, const UnusedFileSystem& fs) {
+bool isMissing(const std::error_code& code) {
+    return code == std::errc::no_such_file_or_directory || code == std::errc::not_a_directory;
+}
+
+// The text of a configuration file, read within the cap; nothing when no
+// file is there. A file that exists but cannot be read that way (a FIFO, a
+// device, one larger than the cap) sets `unreadable`: its keys are unknown,
+// so the repository cannot count as safe. A link is followed to the file it
+// names, as git follows it.
+std::optional<std::string> readText(const std::string& path, const UnusedFileSystem& fs, bool& unreadable) {
+    std::error_code code;
     try {
-        return decodeUTF8Replacing(fs.readData(path));
+        return decodeUTF8Replacing(fs.readData(path, GitFileLimits::configFile));
+    } catch (const std::filesystem::filesystem_error& error) {
+        code = error.code();
     } catch (const std::exception&) {
+        unreadable = true;
         return std::nullopt;
     }
+    if (code == std::errc::too_many_symbolic_link_levels) {
+        const auto target = fs.resolvedPath(path);
+        if (!target) return std::nullopt;  // a dangling link names no file
+        try {
+            return decodeUTF8Replacing(fs.readData(*target, GitFileLimits::configFile));
+        } catch (const std::filesystem::filesystem_error& error) {
+            code = error.code();
+        } catch (const std::exception&) {
+            code = std::make_error_code(std::errc::io_error);
+        }
+    }
+    if (!isMissing(code)) unreadable = true;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -288,12 +317,14 @@ std::vector<std::string> unsafeKeys(const std::vector<std::string>& gitDirs, con
         // The file is read, and its relative includes found, where git finds
         // them: through the path as written, so a ".." after a linked folder
         // leads where the kernel (and git) take it, not where the text does.
-        const auto text = readText(path, fs);
+        bool unreadable = false;
+        const auto text = readText(path, fs, unreadable);
+        if (unreadable) result.emplace_back("unreadable config file");
         if (!text) continue;
         auto found = scan(*text);
         result.insert(result.end(), found.unsafe.begin(), found.unsafe.end());
         for (auto include : found.includes) {
-            if (include == "~" || include.rfind("~/", 0) == 0) include = home + include.substr(1);
+            include = StandardPath::expandingTilde(include, home);
             if (include.empty() || include[0] != '/') include = folderOf(path) + "/" + include;
             queue.emplace_back(std::move(include), depth + 1);
         }

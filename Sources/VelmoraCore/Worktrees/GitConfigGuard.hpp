@@ -24,8 +24,9 @@ const std::set<std::string>& gitLFSValues();
 const std::set<std::string>& submoduleSkip();
 
 // The entries found, in order: "section.subsection.key" (no subsection part
-// when there is none), "unreadable section header" or "too many submodule
-// git dirs". Empty when nothing unsafe was found. Git dirs given twice are
+// when there is none), "unreadable section header", "unreadable config file"
+// (one that exists but is no regular file or is over its size cap) or "too
+// many submodule git dirs". Empty when nothing unsafe was found. Git dirs given twice are
 // read once; includes are followed five levels deep, each file once.
 std::vector<std::string> unsafeKeys(const std::vector<std::string>& gitDirs, const UnusedFileSystem& fs);
 

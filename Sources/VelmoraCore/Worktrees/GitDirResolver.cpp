@@ -8,6 +8,8 @@
 #include <exception>
 #include <memory>
 
+#include "Platform/GitFileLimits.hpp"
+
 namespace velmora::GitDirResolver {
 
 namespace {
@@ -40,7 +42,7 @@ std::optional<std::string> readValue(const std::string& path, const UnusedFileSy
                                      const std::optional<std::string>& prefix) {
     std::string bytes;
     try {
-        bytes = fs.readData(path);
+        bytes = fs.readData(path, GitFileLimits::pointerFile);
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -8,6 +8,7 @@
 #include <exception>
 #include <set>
 
+#include "Platform/GitFileLimits.hpp"
 #include "Platform/TextDecoding.hpp"
 #include "Worktrees/GitConfigGuard.hpp"
 #include "Worktrees/GitDirResolver.hpp"
@@ -87,17 +88,18 @@ std::optional<std::string> WorktreeFacts::branch() const {
 }
 
 std::optional<WorktreeInspector> WorktreeInspector::make(const UnusedEnvironment& env,
-                                                         bool allowsObjectWrites) {
+                                                         bool allowsObjectWrites, std::stop_token stop) {
     auto located = GitClient::locate(*env.fileSystem);
     if (!located) return std::nullopt;
-    WorktreeInspector inspector{GitClient{env.process, *located, env.thresholds.gitTimeoutSeconds},
-                                env.fileSystem,
-                                env.clock->now(),
-                                env.thresholds,
-                                env.homeDirectory,
-                                env.openFiles,
-                                {},
-                                allowsObjectWrites};
+    WorktreeInspector inspector{
+        GitClient{env.process, *located, env.thresholds.gitTimeoutSeconds, std::move(stop)},
+        env.fileSystem,
+        env.clock->now(),
+        env.thresholds,
+        env.homeDirectory,
+        env.openFiles,
+        {},
+        allowsObjectWrites};
     if (env.openFiles) inspector.openUses = env.openFiles->snapshot();
     return inspector;
 }
@@ -192,7 +194,7 @@ void WorktreeInspector::readSubmodules(const std::string& path, WorktreeFacts& f
     }
     std::vector<std::string> candidates;
     try {
-        candidates = submodulePaths(decodeUTF8Replacing(fs->readData(gitmodules)));
+        candidates = submodulePaths(decodeUTF8Replacing(fs->readData(gitmodules, GitFileLimits::configFile)));
     } catch (const std::exception&) {
         // An unreadable file names no submodule; the index still does.
     }

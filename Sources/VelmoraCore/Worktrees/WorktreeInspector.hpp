@@ -82,8 +82,10 @@ public:
 
     // An inspector over the environment's services and the first git found in
     // the known places, with one clock reading and one open-files snapshot;
-    // nothing when there is no git.
-    static std::optional<WorktreeInspector> make(const UnusedEnvironment& env, bool allowsObjectWrites);
+    // nothing when there is no git. A stop requested through `stop` ends the
+    // git it is running.
+    static std::optional<WorktreeInspector> make(const UnusedEnvironment& env, bool allowsObjectWrites,
+                                                 std::stop_token stop = {});
 
     // The repository's main worktree, common git folder, default branch and
     // linked worktrees, or nothing when git cannot list its worktrees.

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "Model/StandardPath.hpp"
+#include "Platform/GitFileLimits.hpp"
 #include "Platform/TextDecoding.hpp"
 #include "Worktrees/GitConfigGuard.hpp"
 #include "Worktrees/GitDirResolver.hpp"
@@ -36,7 +37,7 @@ std::optional<std::string> gitDir(const std::string& worktree, const UnusedFileS
     if (fs.isDirectory(marker)) return marker;
     std::string bytes;
     try {
-        bytes = fs.readData(marker);
+        bytes = fs.readData(marker, GitFileLimits::pointerFile);
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -2,10 +2,12 @@
 
 #include <pthread.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -32,6 +34,14 @@ bool isBlank(const std::string& line) {
     return true;
 }
 
+// Accept failures that pass once descriptors or memory are free again.
+bool isTransient(int error) {
+    return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+}
+
+constexpr std::chrono::milliseconds firstPause{50};
+constexpr std::chrono::milliseconds longestPause{1000};
+
 }  // namespace
 
 BridgeServer::BridgeServer(std::string socketPath, uid_t allowedUID, BridgePeerCheck peerCheck, Handler handler)
@@ -52,9 +62,13 @@ BridgeServer::~BridgeServer() {
 
 void BridgeServer::start() {
     const int listener = UnixSocket::listen(socketPath_, 16);
+    struct stat bound {};
+    const bool known = ::lstat(socketPath_.c_str(), &bound) == 0;
     {
         std::lock_guard guard(lock_);
         listener_ = listener;
+        socketDevice_ = known ? bound.st_dev : 0;
+        socketInode_ = known ? bound.st_ino : 0;
         stopped_ = false;
         acceptRunning_ = true;
     }
@@ -80,6 +94,7 @@ void BridgeServer::stop() {
             }
         }
         clients.swap(clients_);
+        stopChanged_.notify_all();
     }
     for (auto& [id, writer] : clients) writer->shutDown();
 }
@@ -94,20 +109,48 @@ long BridgeServer::acceptedCount() const {
     return accepted_;
 }
 
+bool BridgeServer::waitOutFailure(int error, std::chrono::milliseconds& pause) {
+    std::unique_lock guard(lock_);
+    if (stopped_) return false;
+    if (!isTransient(error)) {
+        guard.unlock();
+        giveUp(error);
+        return false;
+    }
+    // Once per run of failures: a full descriptor table fails every attempt.
+    if (pause == firstPause) {
+        Log::error(std::string("bridge accept failed: ") + std::strerror(error) + "; trying again");
+    }
+    stopChanged_.wait_for(guard, pause, [this] { return stopped_; });
+    pause = std::min(pause * 2, longestPause);
+    return !stopped_;
+}
+
+void BridgeServer::giveUp(int error) {
+    Log::error(std::string("bridge accept failed: ") + std::strerror(error) + "; the bridge closes");
+    std::lock_guard guard(lock_);
+    if (stopped_ || listener_ < 0) return;
+    ::close(listener_);
+    listener_ = -1;
+    // Only the file this server bound: another copy may serve the path by now.
+    struct stat now {};
+    if (socketInode_ != 0 && ::lstat(socketPath_.c_str(), &now) == 0 && S_ISSOCK(now.st_mode) &&
+        now.st_dev == socketDevice_ && now.st_ino == socketInode_) {
+        ::unlink(socketPath_.c_str());
+    }
+}
+
 void BridgeServer::acceptLoop(int listener) {
+    auto pause = firstPause;
     for (;;) {
         const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) {
             const int error = errno;
-            if (error == EINTR) continue;
-            {
-                std::lock_guard guard(lock_);
-                if (stopped_) break;
-            }
-            if (error == ECONNABORTED) continue;
-            Log::error(std::string("bridge accept failed: ") + std::strerror(error));
+            if (error == EINTR || error == ECONNABORTED) continue;
+            if (waitOutFailure(error, pause)) continue;
             break;
         }
+        pause = firstPause;
         // The user check first: only peers of our own user reach the peer check.
         const auto peer = UnixSocket::peer(fd);
         if (!peer || peer->uid != allowedUID_) {

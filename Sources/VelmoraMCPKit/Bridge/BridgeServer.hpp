@@ -7,7 +7,15 @@
 // Descriptors: the accept thread closes the listener and each connection's
 // thread closes its connection; stop() only shuts them down (waking the
 // threads), so a descriptor number is never reused while a thread still
-// reads from it. The socket file is never removed here.
+// reads from it.
+//
+// Accept failures: one that passes once descriptors or memory are free again
+// (EMFILE, ENFILE, ENOBUFS, ENOMEM) is logged once and retried after a
+// growing pause (50 ms up to 1 s) that stop() cuts short; any other ends the
+// bridge: the listener closes and the socket file is removed (while it is
+// still the one this server bound), so that clients find no bridge at once
+// and read the index themselves instead of waiting in the backlog. Otherwise
+// the socket file is never removed here.
 //
 // Lifetime: the handler must outlive the server; the destructor stops the
 // server and joins every thread, running requests included.
@@ -15,6 +23,8 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -61,6 +71,9 @@ public:
 
 private:
     void acceptLoop(int listener);
+    // After `error`, false once the bridge is stopped or given up.
+    bool waitOutFailure(int error, std::chrono::milliseconds& pause);
+    void giveUp(int error);
     void serve(int fd);
     void readConnection(std::uint64_t id, int fd, std::shared_ptr<LineWriter> writer);
 
@@ -70,7 +83,12 @@ private:
     const Handler handler_;
 
     mutable std::mutex lock_;
+    std::condition_variable stopChanged_;
     int listener_ = -1;
+    // The socket file this server bound (device and inode), for the removal
+    // after a failure that ends the bridge.
+    dev_t socketDevice_ = 0;
+    ino_t socketInode_ = 0;
     bool stopped_ = false;
     bool acceptRunning_ = false;
     std::map<std::uint64_t, std::shared_ptr<LineWriter>> clients_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Intelligence/AppRollupStore.hpp"
+#include "Model/PlatformWords.hpp"
 #include "Query/StreamingTopPaths.hpp"
 #include "Tools/Format.hpp"
 #include "Tools/IndexTools.hpp"
@@ -19,7 +20,9 @@ const ToolDefinition& AppDetailsTool::staticDefinition() {
         "App details",
         "Show one app's disk cost (with breakdown by source) and its largest files and folders, identified by "
         "bundle id (for example com.tinyspeck.slackmacgap). Use list_apps to find bundle ids.",
-        Schema::object(JSONValue{{"bundle_id", JSONValue{{"type", "string"}, {"description", "macOS bundle identifier."}}},
+        Schema::object(JSONValue{{"bundle_id",
+                                  JSONValue{{"type", "string"},
+                                            {"description", PlatformWords::system().adapt("macOS bundle identifier.")}}},
                                  {"limit", Schema::limitProperty(defaultLimit, maxLimit)},
                                  {"cursor", Schema::cursorProperty()},
                                  {"scan_id", Schema::scanIdProperty()}},

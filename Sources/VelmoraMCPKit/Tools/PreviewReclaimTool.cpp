@@ -4,10 +4,11 @@
 #include <map>
 
 #include "Action/DestructiveConsequence.hpp"
+#include "Action/NestedPlanItems.hpp"
+#include "Action/PathSelectorScope.hpp"
 #include "Action/ReclaimPlanBuilder.hpp"
 #include "Action/ReclaimSelectorError.hpp"
 #include "Explain/NeverReclaimedPaths.hpp"
-#include "IndexStore/ScanRecordStore.hpp"
 #include "Model/DevCacheRecord.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Protocol/RPCError.hpp"
@@ -68,12 +69,6 @@ std::string tierMeaning(PlanTier tier) {
                    "twice.";
     }
     return {};
-}
-
-// The path of a path selector (its value is a file URL).
-std::string selectorPath(const ReclaimSelector& selector) {
-    const ReclaimPlanItem asURL{selector.value, 0, ReclaimSafety::confirm, CleanCommand::removeDirectory(), {}};
-    return asURL.filePath().value_or(selector.value);
 }
 
 // A file item's path; any other location (a Docker prune target) as its full text.
@@ -194,17 +189,13 @@ PreviewReclaimTool::Selectors PreviewReclaimTool::parseSelectors(const ToolArgum
 void PreviewReclaimTool::requireIndexed(const std::vector<ReclaimSelector>& selectors, const std::string& scanId,
                                         const ToolContext& context) {
     const auto store = context.store();
-    std::string missing;
-    for (const auto& selector : selectors) {
-        if (selector.kind != ReclaimSelector::Kind::path) continue;
-        const std::string path = selectorPath(selector);
-        const auto size = context.query([&] { return ScanRecordStore::indexedSize(*store, scanId, path); });
-        if (!size) missing += (missing.empty() ? "" : ", ") + path;
-    }
+    const auto missing =
+        context.query([&] { return PathSelectorScope::notInScan(*store, scanId, selectors); });
     if (missing.empty()) return;
-    throw ToolFailure("These paths are not in scan " + scanId + ": " + missing +
-                      ". path: selectors must name a file or folder the scan indexed (see get_category_details, "
-                      "get_app_details or get_date_range_breakdown), or rescan that location with start_scan.");
+    throw ToolFailure(
+        PathSelectorScope::message(scanId, missing) +
+        " (see get_category_details, get_app_details or get_date_range_breakdown), or rescan that "
+        "location with start_scan.");
 }
 
 JSONValue PreviewReclaimTool::run(const ToolArguments& arguments, ToolContext& context, std::stop_token) const {
@@ -221,7 +212,9 @@ JSONValue PreviewReclaimTool::run(const ToolArguments& arguments, ToolContext& c
         const ReclaimPlan built = ReclaimPlanBuilder(*store).build(scan.scanId, parsed.selectors);
         return NeverReclaimedPaths(HomeFolder::path(), store->databasePath()).apply(built);
     });
-    const ReclaimPlan& plan = checked.plan;
+    // Items another item takes along are counted once, as the run moves them.
+    const auto folded = NestedPlanItems::fold(checked.plan);
+    const ReclaimPlan& plan = folded.plan;
     const auto itemCount = static_cast<std::int64_t>(plan.items.size());
 
     const auto page = Paging::page(plan.items, offset, maxItems);
@@ -250,6 +243,15 @@ JSONValue PreviewReclaimTool::run(const ToolArguments& arguments, ToolContext& c
         {"note",
          "Preview only. Nothing was deleted or moved. The user reclaims from the Velmora app (open_reclaim_in_app "
          "opens this plan there) or with `velmora-scan reclaim`."}};
+    if (!folded.covered.empty()) {
+        JSONValue covered = JSONValue::array();
+        for (std::size_t i = 0; i < folded.covered.size() && static_cast<std::int64_t>(i) < maxItems; ++i) {
+            covered.push_back(JSONValue{{"path", locationText(folded.covered[i].item)},
+                                        {"covered_by", folded.covered[i].coveringPath}});
+        }
+        payload["covered"] = std::move(covered);
+        payload["covered_count"] = static_cast<std::int64_t>(folded.covered.size());
+    }
     if (!checked.leftOut.empty()) {
         JSONValue leftOut = JSONValue::array();
         for (std::size_t i = 0; i < checked.leftOut.size() && static_cast<std::int64_t>(i) < maxItems; ++i) {

@@ -109,7 +109,9 @@ JSONValue StorageOverviewTool::overview(const ScanSummary& scan, const ToolConte
                      {"boot_volume", bootVolume()}};
 }
 
-JSONValue StorageOverviewTool::bootVolume() { return bootVolume(VolumeCapacity::current("/")); }
+JSONValue StorageOverviewTool::bootVolume() {
+    return bootVolume(VolumeCapacity::startupVolume(HomeFolder::path()));
+}
 
 JSONValue StorageOverviewTool::bootVolume(const std::optional<VolumeCapacity>& capacity) {
     if (!capacity) return JSONValue{{"error", "Could not read boot volume capacity"}};

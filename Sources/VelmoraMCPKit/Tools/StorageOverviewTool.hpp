@@ -26,7 +26,8 @@ public:
     // Throws ToolFailure.
     static JSONValue overview(const ScanSummary& scan, const ToolContext& context, std::int64_t topApps);
 
-    // The startup volume ("/") read now; never fails.
+    // The startup volume read now, as the application shows it (the volume
+    // of the home folder, named "Computer"); never fails.
     static JSONValue bootVolume();
     // The startup-volume object of a capacity reading, or the error object without one.
     static JSONValue bootVolume(const std::optional<VolumeCapacity>& capacity);

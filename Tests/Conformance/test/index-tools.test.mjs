@@ -20,9 +20,10 @@ function failureText(result) {
   return result.content[0].text;
 }
 
-// df's Size and Avail of "/" in bytes (statvfs: f_blocks and f_bavail times f_frsize).
-function dfRoot() {
-  const lines = execFileSync("df", ["-B1", "--output=size,avail", "/"], { encoding: "utf8" }).trim().split("\n");
+// df's Size and Avail of the volume that holds the folder, in bytes (statvfs:
+// f_blocks and f_bavail times f_frsize).
+function dfOf(folder) {
+  const lines = execFileSync("df", ["-B1", "--output=size,avail", folder], { encoding: "utf8" }).trim().split("\n");
   const [size, avail] = lines[lines.length - 1].trim().split(/\s+/).map(Number);
   return { size, avail };
 }
@@ -72,7 +73,7 @@ test("list_scans and get_storage_overview answer from the fixture index", { skip
 
     // get_storage_overview of the default scan.
     const answered = await client.callTool({ name: "get_storage_overview", arguments: {} });
-    const df = dfRoot();
+    const df = dfOf(home);
     assert.equal(answered.isError, false, JSON.stringify(answered));
     const overview = answered.structuredContent;
     assert.equal(overview.scan.scan_id, "COMPLETE-SCAN");
@@ -100,9 +101,11 @@ test("list_scans and get_storage_overview answer from the fixture index", { skip
     assert.equal(overview.safe_to_reclaim.bytes, safe);
     assert.ok(safe > 0 && safe < cacheTotal);
 
-    // The boot volume: df's Size exactly; Avail read at nearly the same moment.
+    // The boot volume, as the app shows it: the home folder's volume named
+    // "Computer", df's Size exactly; Avail read at nearly the same moment.
     const boot = overview.boot_volume;
     assert.equal(boot.error, undefined);
+    assert.equal(boot.name, "Computer");
     assert.equal(boot.total.bytes, df.size);
     assert.ok(Math.abs(boot.available.bytes - df.avail) <= df.size / 100,
       `available ${boot.available.bytes} vs df ${df.avail}`);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
+#include <set>
 #include <stdexcept>
+#include <stop_token>
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +22,8 @@ class MemoryUndoLog : public UndoLogStore {
 public:
     std::vector<UndoLogEntry> rows;
     std::vector<std::string> calls;
-    int failSaves = 0;
+    std::vector<UndoLogEntry> saved;     // every entry a save was asked to write
+    std::set<std::size_t> failingSaves;  // 0-based numbers of the saves that fail
     bool failRecord = false;
 
     void record(const UndoLogEntry& entry) override {
@@ -30,10 +34,8 @@ public:
     std::vector<UndoLogEntry> recent(int64_t) override { return rows; }
     void save(const UndoLogEntry& entry) override {
         calls.push_back("save");
-        if (failSaves > 0) {
-            --failSaves;
-            throw std::runtime_error("locked");
-        }
+        saved.push_back(entry);
+        if (failingSaves.contains(saved.size() - 1)) throw std::runtime_error("locked");
         for (auto& row : rows) {
             if (row.planId == entry.planId) {
                 row = entry;
@@ -123,7 +125,9 @@ TEST(ActionEngine, SortsTrashedMissingUnmovableAndRefusedItems) {
 
     ASSERT_EQ(f.undo->rows.size(), 1u);
     const auto& entry = f.undo->rows[0];
-    EXPECT_EQ(f.undo->calls, (std::vector<std::string>{"record"}));
+    // One save before the first item, one after each item but the last, and the final one.
+    EXPECT_EQ(f.undo->calls, std::vector<std::string>(7, "save"));
+    EXPECT_FALSE(entry.interrupted);
     EXPECT_EQ(entry.planId, "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
     EXPECT_EQ(entry.mode, ReclaimMode::permanent);
     EXPECT_EQ(entry.succeededItems, result.succeededItems);
@@ -139,6 +143,7 @@ TEST(ActionEngine, EmptyPlanStillRecordsOneEntry) {
     EXPECT_EQ(result.totalReclaimedBytes(), 0);
     ASSERT_EQ(f.undo->rows.size(), 1u);
     EXPECT_TRUE(f.undo->rows[0].succeededItems.empty());
+    EXPECT_FALSE(f.undo->rows[0].interrupted);
 }
 
 TEST(ActionEngine, RetryRule) {
@@ -154,28 +159,88 @@ TEST(ActionEngine, RetryRule) {
     EXPECT_TRUE(ActionEngine::isRetriable(std::make_exception_ptr(42)));
 }
 
-TEST(ActionEngine, CloneItemsSaveProgressAndTheFinalEntryReplacesIt) {
+// The run's row is written before the first item and after every item, each
+// time naming the item about to run as interrupted, so that a run cut off by
+// a kill still tells what moved and what may have.
+TEST(ActionEngine, TheRecordIsWrittenFirstAndKeptCurrentAsItemsFinish) {
     Fixture f;
-    const auto clone = [](const std::string& path) {
-        return item(path, CleanCommand::duplicate("/keep/" + path.substr(3), DuplicateMode::clone));
+    const auto a = item("/d/a"), b = item("/d/b"), c = item("/d/c");
+    f.behaviour[b.path] = [](const std::string&) -> CleanCommandResult {
+        throw TrashError::cannotMove("/d/b", EACCES);
     };
-    f.undo->failSaves = 1;  // the first progress write fails, the second succeeds
-    const auto result = f.engine().execute(planOf({clone("/d/a"), clone("/d/b"), item("/d/c")}), ReclaimMode::trash);
-    EXPECT_EQ(result.succeededItems.size(), 3u);
-    EXPECT_EQ(f.undo->calls, (std::vector<std::string>{"save", "save", "save"}));
-    ASSERT_EQ(f.undo->rows.size(), 1u);
-    EXPECT_EQ(f.undo->rows[0].succeededItems.size(), 3u);
-    EXPECT_EQ(f.sink->lines, (std::vector<std::string>{"undo progress row failed: locked"}));
+    const auto result = f.engine().execute(planOf({a, b, c}), ReclaimMode::trash);
+    const auto pending = [](const ReclaimPlanItem& next) {
+        return ReclaimItemFailure{next, ActionEngine::interruptedItemDescription(), true};
+    };
+    const ReclaimItemFailure refused{b, "Could not move /d/b to Trash: No permission.", true};
+    ASSERT_EQ(f.undo->saved.size(), 4u);
+    const auto& saved = f.undo->saved;
+    EXPECT_TRUE(saved[0].interrupted);
+    EXPECT_TRUE(saved[0].succeededItems.empty());
+    EXPECT_EQ(saved[0].failedItems, (std::vector<ReclaimItemFailure>{pending(a)}));
+    EXPECT_EQ(saved[1].succeededItems, (std::vector<ReclaimPlanItem>{a}));
+    EXPECT_EQ(saved[1].failedItems, (std::vector<ReclaimItemFailure>{pending(b)}));
+    EXPECT_EQ(saved[1].trashURLs.size(), 1u);
+    EXPECT_EQ(saved[2].failedItems, (std::vector<ReclaimItemFailure>{refused, pending(c)}));
+    EXPECT_TRUE(saved[2].interrupted);
+    EXPECT_FALSE(saved[3].interrupted);
+    EXPECT_EQ(saved[3].succeededItems, (std::vector<ReclaimPlanItem>{a, c}));
+    EXPECT_EQ(saved[3].failedItems, (std::vector<ReclaimItemFailure>{refused}));
+    EXPECT_EQ(f.undo->rows.size(), 1u);
+    EXPECT_FALSE(result.interrupted());
+}
 
-    Fixture trashOnly;
-    trashOnly.engine().execute(planOf({item("/d/x", CleanCommand::duplicate("/k", DuplicateMode::trash))}),
-                               ReclaimMode::trash);
-    EXPECT_EQ(trashOnly.undo->calls, (std::vector<std::string>{"record"}));
+TEST(ActionEngine, ARunThatCannotBeRecordedMovesNothing) {
+    Fixture f;
+    f.undo->failingSaves = {0};
+    int runs = 0;
+    f.behaviour[item("/d/a").path] = [&](const std::string& u) {
+        ++runs;
+        return CleanCommandResult::trashed(u, "/t/a");
+    };
+    EXPECT_THROW(f.engine().execute(planOf({item("/d/a")}), ReclaimMode::trash), std::runtime_error);
+    EXPECT_EQ(runs, 0);
+}
+
+// When the record can no longer be kept current (a full disk), the run stops
+// after the item at hand; the rest is not run and the entry says so.
+TEST(ActionEngine, AFailedProgressWriteStopsTheRun) {
+    Fixture f;
+    f.undo->failingSaves = {1};  // the save after the first item
+    const auto a = item("/d/a"), b = item("/d/b"), c = item("/d/c");
+    const auto result = f.engine().execute(planOf({a, b, c}), ReclaimMode::trash);
+    EXPECT_EQ(result.succeededItems, (std::vector<ReclaimPlanItem>{a}));
+    EXPECT_EQ(result.notRunItems, (std::vector<ReclaimPlanItem>{b, c}));
+    EXPECT_TRUE(result.interrupted());
+    EXPECT_EQ(f.sink->lines, (std::vector<std::string>{"undo progress row failed: locked"}));
+    ASSERT_EQ(f.undo->rows.size(), 1u);
+    EXPECT_TRUE(f.undo->rows[0].interrupted);
+    EXPECT_EQ(f.undo->rows[0].succeededItems, (std::vector<ReclaimPlanItem>{a}));
+    EXPECT_TRUE(f.undo->rows[0].failedItems.empty());
+}
+
+// A stop request (a signal) lets the item at hand finish; the items after it
+// are not run and the final entry is marked interrupted.
+TEST(ActionEngine, AStopFinishesTheItemAtHand) {
+    Fixture f;
+    std::stop_source stop;
+    const auto a = item("/d/a"), b = item("/d/b"), c = item("/d/c");
+    f.behaviour[b.path] = [&](const std::string& u) {
+        stop.request_stop();
+        return CleanCommandResult::trashed(u, "/t/b");
+    };
+    const auto result = f.engine().execute(planOf({a, b, c}), ReclaimMode::trash, stop.get_token());
+    EXPECT_EQ(result.succeededItems, (std::vector<ReclaimPlanItem>{a, b}));
+    EXPECT_EQ(result.notRunItems, (std::vector<ReclaimPlanItem>{c}));
+    ASSERT_EQ(f.undo->rows.size(), 1u);
+    EXPECT_TRUE(f.undo->rows[0].interrupted);
+    EXPECT_EQ(f.undo->rows[0].succeededItems, (std::vector<ReclaimPlanItem>{a, b}));
+    EXPECT_TRUE(f.undo->rows[0].failedItems.empty());  // c never started
 }
 
 TEST(ActionEngine, AFailedFinalWriteThrowsAfterEveryItemRan) {
     Fixture f;
-    f.undo->failRecord = true;
+    f.undo->failingSaves = {2};  // before a, after the first a, final
     int runs = 0;
     f.behaviour[item("/d/a").path] = [&](const std::string& u) {
         ++runs;

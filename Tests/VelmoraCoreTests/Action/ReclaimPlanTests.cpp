@@ -70,12 +70,18 @@ TEST(ReclaimPlan, EntryExistsKeepsDanglingLinksAndHidesUnsearchableFolders) {
     const auto kept = planOf({fileItem((dir / "dangling").string(), ReclaimSafety::auto_)}).checkingExistence();
     EXPECT_EQ(kept.items.size(), 1u);
 
-    if (runningAsRoot()) GTEST_SKIP() << "root may search every folder";
+    // Without a way around permissions (root drops it), a file in a folder
+    // that cannot be searched is not found; one beside it is.
     std::filesystem::create_directory(dir / "locked");
     writeFile(dir / "locked" / "file", "x");
+    writeFile(dir / "open" / "file", "x");
     ::chmod((dir / "locked").c_str(), 0);
-    EXPECT_FALSE(ReclaimPlan::entryExists((dir / "locked" / "file").string()));
+    const auto hidden = withoutFileAccessOverride([&] {
+        return !ReclaimPlan::entryExists((dir / "locked" / "file").string()) &&
+               ReclaimPlan::entryExists((dir / "open" / "file").string());
+    });
     ::chmod((dir / "locked").c_str(), 0700);
+    EXPECT_EQ(hidden, true);
 }
 
 TEST(ReclaimPlan, JSONWritesAllKeysAndReadsOptionalListsAsEmpty) {

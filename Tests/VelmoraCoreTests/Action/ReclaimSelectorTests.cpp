@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -16,8 +17,8 @@ using nlohmann::json;
 
 namespace {
 
-std::vector<ReclaimSelector> cli(std::vector<std::string> args, std::string cwd = "/work") {
-    return ReclaimSelector::fromCommandLine(args, cwd);
+std::optional<ReclaimSelector> cli(const std::string& text) {
+    return ReclaimSelector::fromCommandLineText(text);
 }
 
 std::string mcpError(const json& selectors, std::optional<std::size_t> max = std::nullopt) {
@@ -31,20 +32,24 @@ std::string mcpError(const json& selectors, std::optional<std::size_t> max = std
 
 }  // namespace
 
-TEST(ReclaimSelector, CommandLineTextsInOrderUnknownOnesSkipped) {
+// The command line reads each --include value as the MCP tools read a
+// selector, except that an empty name is kept (it selects nothing); a
+// relative path is no selector, whatever folder the command runs in.
+TEST(ReclaimSelector, CommandLineTexts) {
     const auto home = HomeFolder::path();
-    const auto selectors = cli({"preview", "--include", "app:com.x", "--include", "bogus", "--include",
-                                "all-dev-caches", "--include", "dev-cache:", "--include", "--include", "--include",
-                                "path:~/Downloads", "--include", "path:rel/x", "--include"});
-    EXPECT_EQ(selectors, (std::vector<ReclaimSelector>{
-                             ReclaimSelector::appBundle("com.x"), ReclaimSelector::allDevCaches(),
-                             ReclaimSelector::devCache(""),
-                             // the value of an --include is taken whatever it is
-                             ReclaimSelector::path(ReclaimPlanItem::fileURL(home + "/Downloads")),
-                             ReclaimSelector::path(ReclaimPlanItem::fileURL("/work/rel/x"))}));
-    for (const char* notOne : {" all-dev-caches", "ALL-DEV-CACHES", "Dev-cache:Xcode", "all-dev-caches "}) {
-        EXPECT_TRUE(cli({"--include", notOne}).empty()) << notOne;
+    EXPECT_EQ(cli("app:com.x"), ReclaimSelector::appBundle("com.x"));
+    EXPECT_EQ(cli("all-dev-caches"), ReclaimSelector::allDevCaches());
+    EXPECT_EQ(cli("dev-cache:"), ReclaimSelector::devCache(""));
+    EXPECT_EQ(cli("app:"), ReclaimSelector::appBundle(""));
+    EXPECT_EQ(cli("path:~/Downloads"), ReclaimSelector::path(ReclaimPlanItem::fileURL(home + "/Downloads")));
+    EXPECT_EQ(cli("path:/work/x/../y/"), ReclaimSelector::path(ReclaimPlanItem::fileURL("/work/y")));
+    for (const char* notOne : {" all-dev-caches", "ALL-DEV-CACHES", "Dev-cache:Xcode", "all-dev-caches ",
+                               "bogus", "path:rel/x", "path:..", "path:", "path:  \t", "--yes"}) {
+        EXPECT_EQ(cli(notOne), std::nullopt) << notOne;
     }
+    EXPECT_EQ(ReclaimSelector::invalidMessage("foo:bar"),
+              "Invalid selector \"foo:bar\". Use all-dev-caches, dev-cache:<Detector>, app:<bundleId> or "
+              "path:<absolute path>.");
 }
 
 TEST(ReclaimSelector, PathsAreCanonicalWithTheParentResolved) {
@@ -80,17 +85,8 @@ TEST(ReclaimSelector, MCPRefusals) {
     EXPECT_EQ(ReclaimSelector::missingSelectorsMessage("preview"), "preview requires at least one --include <selector>");
 }
 
-// An empty "path:" would otherwise name the working folder (or nothing at
-// all for the MCP tools): both parsers refuse it, blanks around included.
-TEST(ReclaimSelector, AnEmptyPathIsNoSelectorInEitherParser) {
-    std::vector<std::string> reported;
-    const auto selectors = ReclaimSelector::fromCommandLine(
-        {"--include", "path:", "--include", "path:  \t", "--include", "path:/work/x", "--include", "bogus"}, "/work",
-        [&](const std::string& text) { reported.push_back(text); });
-    EXPECT_EQ(selectors, (std::vector<ReclaimSelector>{ReclaimSelector::path(ReclaimPlanItem::fileURL("/work/x"))}));
-    EXPECT_EQ(reported, (std::vector<std::string>{"path:", "path:  \t"}));
-    EXPECT_TRUE(cli({"--include", "path:"}).empty());
-    EXPECT_EQ(ReclaimSelector::emptyPathMessage("path:"), "--include \"path:\" names no path; it is skipped.");
+// An empty "path:" names nothing: the MCP tools refuse it.
+TEST(ReclaimSelector, AnEmptyPathIsNoSelectorForTheMCPTools) {
     for (const char* text : {"path:", "path: "}) {
         EXPECT_TRUE(mcpError(json::array({text})).starts_with(std::string("Invalid selector \"") + text + "\""))
             << text;

@@ -20,9 +20,16 @@ ReclaimPlanItem item(const std::string& path) {
 }
 
 UndoLogEntry entry(const std::string& planId, int seconds, std::vector<WorktreeRemovalRecord> worktrees = {}) {
-    return {std::nullopt, planId, "scan-1", Clock::time_point(std::chrono::seconds(seconds)), ReclaimMode::trash,
-            {item("/a")}, {{item("/b"), "Could not move /b to Trash.", true}},
-            {{ReclaimPlanItem::fileURL("/a"), ReclaimPlanItem::fileURL("/T/a")}}, std::move(worktrees)};
+    return {std::nullopt,
+            planId,
+            "scan-1",
+            Clock::time_point(std::chrono::seconds(seconds)),
+            ReclaimMode::trash,
+            {item("/a")},
+            {{item("/b"), "Could not move /b to Trash.", true}},
+            {{ReclaimPlanItem::fileURL("/a"), ReclaimPlanItem::fileURL("/T/a")}},
+            std::move(worktrees),
+            false};
 }
 
 struct Fixture {
@@ -54,6 +61,31 @@ struct Fixture {
 };
 
 }  // namespace
+
+// A run that did not get to its end is stored with the state "interrupted";
+// a finished run (and every row of an older program) has none.
+TEST(SQLiteUndoLogStore, AnInterruptedRunKeepsItsState) {
+    Fixture f;
+    auto running = entry(kPlan, 1000);
+    running.interrupted = true;
+    f.store.save(running);
+    const auto state = [&] {
+        return f.index.read([](SQLiteDatabase& db) {
+            auto st = db.prepare("SELECT state FROM undo_log");
+            st.step();
+            return st.columnOptionalText(0);
+        });
+    };
+    EXPECT_EQ(state(), "interrupted");
+    ASSERT_EQ(f.store.recent(5).size(), 1u);
+    EXPECT_TRUE(f.store.recent(5)[0].interrupted);
+    running.interrupted = false;
+    f.store.save(running);
+    EXPECT_EQ(state(), std::nullopt);
+    EXPECT_FALSE(f.store.recent(5)[0].interrupted);
+    f.raw("9f8e7d6c-0000-4000-8000-000000000001", "trash", "[]", "{}");
+    for (const auto& read : f.store.recent(5)) EXPECT_FALSE(read.interrupted) << read.planId;
+}
 
 TEST(SQLiteUndoLogStore, RowFormAndRoundTrip) {
     Fixture f;

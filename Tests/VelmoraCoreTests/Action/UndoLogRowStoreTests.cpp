@@ -13,7 +13,8 @@ Date at(int seconds) {
 }
 
 UndoLogRow undo(const std::string& planId, Date createdAt, const std::string& mode) {
-    return UndoLogRow{std::nullopt, planId, "scan-1", createdAt, mode, "[]", "[]", "{}", std::nullopt};
+    return UndoLogRow{std::nullopt, planId, "scan-1", createdAt,    mode,
+                      "[]",         "[]",   "{}",     std::nullopt, std::nullopt};
 }
 
 std::vector<std::string> planIds(const std::vector<UndoLogRow>& rows) {

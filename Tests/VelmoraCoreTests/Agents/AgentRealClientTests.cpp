@@ -1,9 +1,12 @@
-// Against the real Claude Code and Codex command lines, when they are
-// installed (npm): the planned command and the applied edit are what the
-// clients themselves accept, and detection follows them to "yes" and back.
-// Everything happens in a temporary HOME; without the clients the tests skip.
+// Against the real Claude Code and Codex command lines, installed from npm at
+// fixed versions by Tests/AgentClients/install.sh (a CTest fixture): the
+// planned command and the applied edit are what the clients themselves
+// accept, and detection follows them to "yes" and back. Everything happens in
+// a temporary HOME, whose profile puts the installed clients on the login
+// shell's PATH as a user's npm prefix is; without the clients the tests skip.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "Agents/AgentClientDetector.hpp"
@@ -12,6 +15,7 @@
 #include "Agents/ConfigFileWriter.hpp"
 #include "Platform/ConfigFileSystem.hpp"
 #include "Platform/LoginShell.hpp"
+#include "Platform/ShellCommand.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {
@@ -21,6 +25,22 @@ using ID = AgentClientID;
 using Action = AgentConnectAction;
 
 constexpr double kClientTimeout = 60.0;
+
+// Puts the clients that the fixture installed on the login shell's PATH, the
+// way a user's profile adds an npm prefix.
+void useInstalledClients(const std::filesystem::path& home) {
+#ifdef VELMORA_AGENT_CLIENTS_BIN
+    const std::filesystem::path bin = VELMORA_AGENT_CLIENTS_BIN;
+    if (!std::filesystem::is_directory(bin)) return;
+    test::writeFile(home / ".profile", "PATH=" + ShellCommand::quote(bin.string()) + ":\"$PATH\"\nexport PATH\n");
+#else
+    (void)home;
+#endif
+}
+
+std::string notInstalled(const std::string& command) {
+    return "the " + command + " command line is not installed (Tests/AgentClients/install.sh installs it from npm)";
+}
 
 AgentConfiguredState configured(const AgentConnectPlanner& planner, ID client) {
     return AgentClientDetector::configured(client, planner.environment, ConfigFileSystem::system());
@@ -35,7 +55,8 @@ LoginShell::Output runInShell(const Action& action) {
 
 TEST(AgentRealClients, ClaudeCodeTakesThePlannedCommands) {
     test::TempHome home;
-    if (!LoginShell::commandExists("claude")) GTEST_SKIP() << "the claude command line is not installed";
+    useInstalledClients(home.path());
+    if (!LoginShell::commandExists("claude")) GTEST_SKIP() << notInstalled("claude");
     test::writeFile(home.path() / "tools/velmora-mcp", "#!/bin/sh\n");
     const AgentConnectPlanner planner{AgentEnvironment::make(home.path()),
                                       (home.path() / "tools/velmora-mcp").string(), std::nullopt, true};
@@ -49,7 +70,8 @@ TEST(AgentRealClients, ClaudeCodeTakesThePlannedCommands) {
 
 TEST(AgentRealClients, CodexReadsBackTheAppliedEdit) {
     test::TempHome home;
-    if (!LoginShell::commandExists("codex")) GTEST_SKIP() << "the codex command line is not installed";
+    useInstalledClients(home.path());
+    if (!LoginShell::commandExists("codex")) GTEST_SKIP() << notInstalled("codex");
     const AgentConnectPlanner planner{AgentEnvironment::make(home.path()), "/opt/velmora tools/velmora-mcp",
                                       std::nullopt, true};
     ConfigFileWriter::apply(planner.connect(ID::codex).as<Action::WriteConfig>()->edit,
@@ -69,6 +91,7 @@ TEST(AgentRealClients, CodexReadsBackTheAppliedEdit) {
 
 TEST(AgentRealClients, ThePluginIsInstalledAndRemovedByEachAgent) {
     test::TempHome home;
+    useInstalledClients(home.path());
     test::ScopedEnv quiet("CLAUDE_CODE_DISABLE_NONESSENTIAL_TRAFFIC", "1");
     // A small plugin folder of the layout both agents read.
     test::TempDir dir;
@@ -100,7 +123,7 @@ TEST(AgentRealClients, ThePluginIsInstalledAndRemovedByEachAgent) {
         ASSERT_EQ(removed.status, 0) << AgentPluginPlanner::failureLine(removed, tool, true);
         EXPECT_FALSE(planner.isInstalled(tool));
     }
-    if (ran == 0) GTEST_SKIP() << "neither the claude nor the codex command line is installed";
+    if (ran == 0) GTEST_SKIP() << notInstalled("claude") << "; nor is codex";
 }
 
 }  // namespace

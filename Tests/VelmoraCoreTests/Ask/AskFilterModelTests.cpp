@@ -80,7 +80,18 @@ TEST(AskFilterClause, EqualityAndHashingAreByValue) {
     EXPECT_NE(Clause::folder("~/Downloads"), Clause::folder("~/downloads"));
     EXPECT_NE(Clause::minSize(5), Clause::maxSize(5));
     EXPECT_NE(Clause::minSize(5).hashValue(), Clause::maxSize(5).hashValue());
-    EXPECT_EQ(Clause::kind(AskFileKind::video).hashValue(), Clause::kind(AskFileKind::video).hashValue());
+    // Equal values made apart hash alike; other kinds, fields or folders do not.
+    const std::string downloads = std::string("~/") + "Downloads";
+    EXPECT_EQ(Clause::folder(downloads).hashValue(), Clause::folder("~/Downloads").hashValue());
+    EXPECT_NE(Clause::folder("~/Downloads").hashValue(), Clause::folder("~/downloads").hashValue());
+    const AskDateBound sameOpenEnd{berlin(2025, 3, 1), std::nullopt};
+    EXPECT_EQ(Clause::date(AskDateField::added, openEnd).hashValue(),
+              Clause::date(AskDateField::added, sameOpenEnd).hashValue());
+    EXPECT_NE(Clause::date(AskDateField::added, openEnd).hashValue(),
+              Clause::date(AskDateField::modified, openEnd).hashValue());
+    EXPECT_EQ(Clause::kind(*AskFileKind::fromRaw("video")).hashValue(),
+              Clause::kind(AskFileKind::video).hashValue());
+    EXPECT_NE(Clause::kind(AskFileKind::video).hashValue(), Clause::kind(AskFileKind::diskImage).hashValue());
     // The same clause from another origin is another chip with the same identity.
     const AskFilterChip parsed = parsedChip(Clause::minSize(5));
     const AskFilterChip guessed{Clause::minSize(5), AskFilterOrigin::appleIntelligence, ""};

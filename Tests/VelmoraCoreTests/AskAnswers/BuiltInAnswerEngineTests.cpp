@@ -6,10 +6,11 @@
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/IndexStoreError.hpp"
 #include "Intelligence/DevCacheStore.hpp"
+#include "Model/StoredDateCodec.hpp"
 #include "ScanFixture.hpp"
 #include "TestSupport.hpp"
-#include "UnusedItemFixture.hpp"
 #include "Unused/UnusedStore.hpp"
+#include "UnusedItemFixture.hpp"
 
 namespace velmora {
 namespace {
@@ -40,8 +41,19 @@ protected:
         test::workflowScan(*store, scanId, home);
     }
 
-    BuiltInAnswer answer(const AskIntent& intent) const {
-        return BuiltInAnswerEngine(IndexQuery(store, scanId, home), rightNow(), calendar).answer(intent);
+    BuiltInAnswer answer(const AskIntent& intent, Date now = rightNow()) const {
+        return BuiltInAnswerEngine(IndexQuery(store, scanId, home), now, calendar).answer(intent);
+    }
+
+    // Every record of the scan modified at `modified` and added at `added`
+    // (none when absent).
+    void dateRecords(Date modified, std::optional<Date> added) const {
+        store->write([&](SQLiteDatabase& db) {
+            db.run("UPDATE scan_records SET modifiedAt = ?, addedAt = ? WHERE scanId = ?",
+                   StoredDateCodec::text(modified),
+                   added ? std::optional<std::string>(StoredDateCodec::text(*added)) : std::nullopt,
+                   std::string(scanId));
+        });
     }
 
     void writeUnused(int items) const {
@@ -118,25 +130,46 @@ TEST_F(BuiltInAnswers, FiguresComeFromTheIndex) {
     EXPECT_EQ(verdict.blocks[0].as<PathVerdict>()->source, "gradle detector");
 }
 
-TEST_F(BuiltInAnswers, ChangesCoverTheLastDaysUpToNow) {
-    const auto week = answer(AskIntent::changes(7, FileDateField::added));
-    EXPECT_EQ(week.title, "Added in the last 7 days");
-    ASSERT_FALSE(week.blocks.empty());
-    EXPECT_EQ(week.blocks.back().kind(), Kind::range);
-    if (week.blocks.size() == 2) {
-        EXPECT_EQ(*week.blocks[0].as<AnswerNotice>(), AnswerNotice::needsRescanForDates);
-    }
+// 2026-03-05T15:00:00Z; the records are dated 2026-03-05T10:00:00Z.
+const Date fixedNow = Date{std::chrono::seconds{1'772'722'800}};
+const Date earlierToday = fixedNow - std::chrono::hours(5);
 
-    const Date now = rightNow();
-    const auto today = answer(AskIntent::changes(1, FileDateField::modified));
+TEST_F(BuiltInAnswers, ChangesCoverTheLastDaysUpToNow) {
+    dateRecords(earlierToday, earlierToday);
+    const auto today = answer(AskIntent::changes(1, FileDateField::modified), fixedNow);
     EXPECT_EQ(today.title, "Modified today");
     ASSERT_EQ(kinds(today), std::vector<Kind>{Kind::range});
     const auto* range = today.blocks[0].as<RangeSummary>();
-    const auto dayStart = std::chrono::floor<std::chrono::days>(now);
-    EXPECT_GE(range->start, dayStart - std::chrono::hours(24));  // the test may cross midnight
-    EXPECT_LE(range->start, dayStart);
-    EXPECT_GT(range->end, now);
-    EXPECT_EQ(range->inRangeFileCount, 12);  // every file was written just now
+    EXPECT_EQ(range->start, std::chrono::floor<std::chrono::days>(fixedNow));
+    EXPECT_EQ(range->end, fixedNow + std::chrono::seconds(1));
+    EXPECT_EQ(range->inRangeFileCount, 12);
+
+    const auto week = answer(AskIntent::changes(7, FileDateField::added), fixedNow);
+    EXPECT_EQ(week.title, "Added in the last 7 days");
+    ASSERT_EQ(kinds(week), std::vector<Kind>{Kind::range});
+    EXPECT_EQ(week.blocks[0].as<RangeSummary>()->start,
+              std::chrono::floor<std::chrono::days>(fixedNow) - std::chrono::days(6));
+    EXPECT_EQ(week.blocks[0].as<RangeSummary>()->inRangeFileCount, 12);
+
+    // Yesterday's files are not today's.
+    dateRecords(earlierToday - std::chrono::hours(24), earlierToday);
+    EXPECT_EQ(answer(AskIntent::changes(1, FileDateField::modified), fixedNow)
+                  .blocks[0]
+                  .as<RangeSummary>()
+                  ->inRangeFileCount,
+              0);
+}
+
+// A scan without any Date Added answers with the rescan notice before the range.
+TEST_F(BuiltInAnswers, AddedChangesOfAScanWithoutAddedDatesAskForARescan) {
+    dateRecords(earlierToday, std::nullopt);
+    const auto week = answer(AskIntent::changes(7, FileDateField::added), fixedNow);
+    ASSERT_EQ(kinds(week), (std::vector<Kind>{Kind::notice, Kind::range}));
+    EXPECT_EQ(*week.blocks[0].as<AnswerNotice>(), AnswerNotice::needsRescanForDates);
+    EXPECT_EQ(week.blocks[1].as<RangeSummary>()->inRangeFileCount, 0);
+    // Modification dates need no Date Added.
+    EXPECT_EQ(kinds(answer(AskIntent::changes(7, FileDateField::modified), fixedNow)),
+              std::vector<Kind>{Kind::range});
 }
 
 TEST_F(BuiltInAnswers, UnusedIntentsWaitForAnUnusedRun) {

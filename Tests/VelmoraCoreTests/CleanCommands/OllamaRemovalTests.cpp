@@ -14,6 +14,7 @@
 
 #include "CleanCommands/OllamaRemoval.hpp"
 #include "ExecutorFixture.hpp"
+#include "FifoRescue.hpp"
 #include "Intelligence/Detectors/OllamaDetector.hpp"
 #include "Model/ReclaimPlanItem.hpp"
 
@@ -125,6 +126,24 @@ TEST_F(OllamaRemovalTest, ADeletedManifestIsNoLongerInstalledWithoutAskingTheSer
     fs::remove(manifest);
     EXPECT_EQ(refusal({"rm", name}), Error::preconditionFailed(name + " is no longer installed"));
     EXPECT_EQ(asked, 0);
+}
+
+// A manifest that is a FIFO or a link is not the model's manifest: the
+// re-check refuses at once, without waiting on it or asking the server.
+TEST_F(OllamaRemovalTest, AManifestThatIsNoPlainFileIsNoLongerInstalled) {
+    fs::remove(manifest);
+    writeFile(base + "/elsewhere", manifestText);
+    fs::create_symlink(base + "/elsewhere", manifest);
+    EXPECT_EQ(refusal({"rm", name}), Error::preconditionFailed(name + " is no longer installed"));
+    fs::remove(manifest);
+    {
+        test::FifoRescue fifo(manifest);
+        ASSERT_TRUE(fifo.made());
+        EXPECT_EQ(refusal({"rm", name}), Error::preconditionFailed(name + " is no longer installed"));
+        EXPECT_FALSE(fifo.rescued()) << "the manifest reader waited on a FIFO";
+    }
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(fs::exists(envFile));
 }
 
 TEST_F(OllamaRemovalTest, TheServerMustRunAndServeTheSameManifest) {

@@ -158,11 +158,16 @@ TEST_F(PermanentMode, AnUnwritableFolderInsideIsReportedAndTheRestIsDeleted) {
     makeTree();
     writeFile(item + "/locked/file", "x");
     fs::permissions(item + "/locked", fs::perms::owner_read | fs::perms::owner_exec);
-    if (test::runningAsRoot()) {
-        fs::permissions(item + "/locked", fs::perms::owner_all);
-        GTEST_SKIP() << "root may delete inside a folder without write permission";
-    }
-    EXPECT_THROW(PermanentRemoval::remove(item), CleanCommandExecutorError);
+    // Root drops its way around permissions for the removal.
+    const auto reported = test::withoutFileAccessOverride([&] {
+        try {
+            PermanentRemoval::remove(item);
+        } catch (const CleanCommandExecutorError&) {
+            return true;
+        }
+        return false;
+    });
+    EXPECT_EQ(reported, true);
     EXPECT_TRUE(fs::exists(item + "/locked/file"));
     EXPECT_FALSE(fs::exists(item + "/src"));
     fs::permissions(item + "/locked", fs::perms::owner_all);

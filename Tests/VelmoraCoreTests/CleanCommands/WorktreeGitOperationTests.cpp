@@ -7,6 +7,7 @@
 #include "CleanCommands/WorktreeGitOperation.hpp"
 #include "CleanCommands/WorktreeGitRunner.hpp"
 #include "CleanCommands/WorktreePruneCheck.hpp"
+#include "FifoRescue.hpp"
 #include "Platform/SystemFileSystem.hpp"
 #include "TestSupport.hpp"
 
@@ -94,6 +95,23 @@ TEST_F(WorktreePruneVerdict, ReadsTheWorktreePathOfADryRunLine) {
     EXPECT_FALSE(WorktreePruneCheck::worktreePath("Removing worktrees/..: x", dir, fs));
     EXPECT_FALSE(WorktreePruneCheck::worktreePath("Removing worktrees/a no colon", dir, fs));
     EXPECT_FALSE(WorktreePruneCheck::worktreePath("nothing here", dir, fs));
+}
+
+// A worktree entry's "gitdir" that is a FIFO, a link or oversized names no
+// worktree, and reading it never waits.
+TEST_F(WorktreePruneVerdict, AGitdirFileThatIsNoPlainSmallFileNamesNoWorktree) {
+    writeFile(common / "target", "/work/a/.git\n");
+    fs::create_directories(common / "worktrees" / "linked");
+    fs::create_symlink(common / "target", common / "worktrees" / "linked" / "gitdir");
+    entry("huge", "/work/huge/.git" + std::string(70 * 1024, ' '));
+    const std::string dir = common.path().string();
+    EXPECT_FALSE(WorktreePruneCheck::worktreePath(line("linked"), dir, fs));
+    EXPECT_FALSE(WorktreePruneCheck::worktreePath(line("huge"), dir, fs));
+
+    test::FifoRescue fifo(common / "worktrees" / "fifo" / "gitdir");
+    ASSERT_TRUE(fifo.made());
+    EXPECT_FALSE(WorktreePruneCheck::worktreePath(line("fifo"), dir, fs));
+    EXPECT_FALSE(fifo.rescued()) << "the gitdir reader waited on a FIFO";
 }
 
 TEST_F(WorktreePruneVerdict, JudgesWhatAPruneWouldDrop) {

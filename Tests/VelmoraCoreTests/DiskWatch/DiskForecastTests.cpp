@@ -63,6 +63,24 @@ TEST(DiskForecastTests, fitsTheDailyMaximaAndProjectsTheFullDate) {
     EXPECT_EQ(rules::theilSen({{1, 1}, {1, 2}}), std::nullopt);
 }
 
+// With used space as df counts it, root's reserve is neither used nor free:
+// the forecast's used figure is df's, and the days to full count only the
+// space the user can still write.
+TEST(DiskForecastTests, usedSpaceIsDfsAndTheReserveIsNeverFree) {
+    const Calendar utc("UTC", 1);
+    auto samples = daily({10 * GB, 12 * GB, 14 * GB});
+    for (auto& sample : samples) {
+        sample.usedBytes = kCapacity - sample.availableImportant;
+        sample.availableImportant -= 2 * GB;  // 2 GB reserved for root
+        sample.availableRaw = sample.availableImportant;
+    }
+    const auto forecast = rules::forecast(samples, minute(kDay * 2 + 720), utc);
+    ASSERT_TRUE(forecast.has_value());
+    EXPECT_EQ(forecast->bytesPerDay, 2 * GB);
+    EXPECT_EQ(forecast->usedBytes, 14 * GB);
+    EXPECT_DOUBLE_EQ(forecast->daysToFull, (50.0 - 14 - 2) / 2);
+}
+
 TEST(DiskForecastTests, givesNoForecastOutsideItsBounds) {
     const Calendar utc("UTC", 1);
     const std::vector<VolumeSample> rising = {

@@ -6,6 +6,7 @@
 
 #include "DiskWatch/DiskWatchSettings.hpp"
 #include "Platform/SystemLog.hpp"
+#include "RenameWatch.hpp"
 #include "TestSupport.hpp"
 
 using namespace velmora;
@@ -140,6 +141,24 @@ TEST(DiskWatchSettings, SaveWritesGigabytesAndAFailureIsLoggedOnce) {
     EXPECT_EQ(log->lines.size(), 1u);
     EXPECT_EQ(settings.freeFloorBytes(), 5 * GB);
     EXPECT_EQ(readFile(dir / "velmora"), "a plain file where the folder should be");
+}
+
+// The four keys are saved as one change, and the other settings stay; a
+// settings file that cannot be read is left as it is.
+TEST(DiskWatchSettings, SaveIsOneChangeThatKeepsTheOtherKeys) {
+    Defaults d;
+    d.defaults.set("velmora.other", "kept");
+    RenameWatch writes(d.defaults.file().parent_path(), "defaults.json");
+    ASSERT_TRUE(writes.watching());
+    DiskWatchSettings(40 * GB, 25 * GB, false, true).save(d.defaults);
+    EXPECT_EQ(writes.count(), 1);
+    EXPECT_EQ(d.jq(".\"velmora.other\""), "\"kept\"\n");
+
+    writeFile(d.defaults.file(), "{ not json");
+    auto log = std::make_shared<CapturedLog>();
+    DiskWatchSettings(40 * GB, 30 * GB, false, true).save(d.defaults, Logger("test", "core.index", log));
+    EXPECT_EQ(log->lines.size(), 1u);
+    EXPECT_EQ(readFile(d.defaults.file()), "{ not json");
 }
 
 TEST(DiskWatchSettings, AssignmentClampsAndTheControlsSnapAndStep) {

@@ -256,6 +256,21 @@ TEST_F(DiskWatchStoreTest, EventIdsAtOrAbove2To63RoundTrip) {
     EXPECT_FALSE(DiskWatchStore::watchCursor(store, "V"));
 }
 
+// The used figure travels through the index; a sample stored without one
+// (before it was kept) reads back without one.
+TEST_F(DiskWatchStoreTest, TheUsedFigureRoundTrips) {
+    auto s = sampleAt(0, minute(0), 30 * GB);
+    s.id.reset();
+    s.usedBytes = 28 * GB;
+    const auto stored = DiskWatchStore::insertVolumeSample(store, s);
+    EXPECT_EQ(DiskWatchStore::latestVolumeSample(store, std::string("V")), stored);
+    EXPECT_EQ(DiskWatchStore::latestVolumeSample(store, std::string("V"))->usedImportant(), 28 * GB);
+    store.write([&](SQLiteDatabase& db) { db.run("UPDATE volume_samples SET usedBytes = NULL"); });
+    const auto old = DiskWatchStore::latestVolumeSample(store, std::string("V"));
+    EXPECT_FALSE(old->usedBytes);
+    EXPECT_EQ(old->usedImportant(), 30 * GB);
+}
+
 TEST_F(DiskWatchStoreTest, AttributionExplanationAndAcknowledgement) {
     auto s = insert(minute(0));
     const auto id = insertEvent(WatchEventKind::growth, minute(0), std::nullopt, *s.id, *s.id);

@@ -31,14 +31,15 @@ TEST(SystemVolumeReader, ALiveSampleOfTheHomeVolumeMatchesDfAndFindmnt) {
     auto sample = VolumeSample::take(home, VolumeSampleSource::launch, std::nullopt, Date{}, reader);
     ASSERT_TRUE(sample) << "the home folder's volume could not be read";
 
-    auto df = runProgram("df", {"-B1", "--output=size,avail", home});
+    auto df = runProgram("df", {"-B1", "--output=size,used,avail", home});
     ASSERT_EQ(df.exitCode, 0) << df.err;
     auto figures = lines(df.out);
     ASSERT_GE(figures.size(), 2u);
-    long long size = 0, avail = 0;
-    ASSERT_EQ(std::sscanf(figures[1].c_str(), "%lld %lld", &size, &avail), 2) << figures[1];
+    long long size = 0, used = 0, avail = 0;
+    ASSERT_EQ(std::sscanf(figures[1].c_str(), "%lld %lld %lld", &size, &used, &avail), 3) << figures[1];
     EXPECT_EQ(sample->totalBytes, size);
     EXPECT_NEAR(static_cast<double>(sample->availableImportant), static_cast<double>(avail), 0.01 * size);
+    EXPECT_NEAR(static_cast<double>(sample->usedImportant()), static_cast<double>(used), 0.01 * size);
     EXPECT_EQ(sample->availableRaw, sample->availableImportant);  // no purgeable space on Linux
     EXPECT_EQ(sample->purgeable(), 0);
 
@@ -62,33 +63,60 @@ public:
     }
 };
 
-TEST(SystemVolumeReader, ReadsTheVolumeThatHoldsThePathAndTheJournalsNewestId) {
+// A 1000-byte volume at "/" with 250 bytes available.
+MountedVolume fixedVolume() {
     MountedVolume volume;
     volume.path = "/";
     volume.name = "Computer";
     volume.uuid = "0b1c-uuid";
     volume.totalBytes = 1000;
     volume.availableBytes = 250;
+    return volume;
+}
+
+TEST(SystemVolumeReader, ReadsTheVolumeThatHoldsThePathAndTheJournalsNewestId) {
+    auto volume = fixedVolume();
     auto history = std::make_shared<FixedHistory>();
     SystemVolumeReader reader(std::make_shared<FixedMountedVolumes>(std::vector<MountedVolume>{volume}),
                               history);
-    EXPECT_EQ(reader.read("/home/u"), (VolumeReadout{"0b1c-uuid", "Computer", 1000, 250, 250}));
+    EXPECT_EQ(reader.read("/home/u"), (VolumeReadout{"0b1c-uuid", "Computer", 1000, 250, 250, 750}));
     EXPECT_FALSE(reader.currentEventId());  // an empty journal has no newest id
     history->id = (std::uint64_t{1} << 63) + 3;
     EXPECT_EQ(reader.currentEventId(), history->id);
 
-    // Without a UUID of its device the volume is named by its file-system id.
+    // Without a UUID of its device the volume is named by its file-system id,
+    // and without either it cannot be told apart.
     volume.uuid.reset();
+    volume.fileSystemId = 0x1234abcdULL;
     SystemVolumeReader noUUID(std::make_shared<FixedMountedVolumes>(std::vector<MountedVolume>{volume}),
                               history);
     auto readout = noUUID.read("/home/u");
     ASSERT_TRUE(readout);
-    EXPECT_TRUE(readout->volumeUUID.starts_with("fsid-")) << readout->volumeUUID;
+    EXPECT_EQ(readout->volumeUUID, "fsid-1234abcd");
+    volume.fileSystemId.reset();
+    EXPECT_FALSE(
+        SystemVolumeReader(std::make_shared<FixedMountedVolumes>(std::vector<MountedVolume>{volume}), history)
+            .read("/home/u"));
 
     volume.totalBytes = 0;
     SystemVolumeReader empty(std::make_shared<FixedMountedVolumes>(std::vector<MountedVolume>{volume}),
                              history);
     EXPECT_FALSE(empty.read("/home/u"));
+}
+
+// Used space follows df: blocks not free are used, so the blocks reserved
+// for root count as neither used nor free.
+TEST(SystemVolumeReader, UsedSpaceIsWhatDfCallsUsed) {
+    auto volume = fixedVolume();
+    volume.freeBytes = 300;  // 50 reserved for root
+    SystemVolumeReader reader(std::make_shared<FixedMountedVolumes>(std::vector<MountedVolume>{volume}),
+                              std::make_shared<FixedHistory>());
+    const auto sample =
+        VolumeSample::take("/home/u", VolumeSampleSource::timer, std::nullopt, Date{}, reader);
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(sample->totalBytes, 1000);
+    EXPECT_EQ(sample->availableImportant, 250);
+    EXPECT_EQ(sample->usedImportant(), 700);
 }
 
 }  // namespace

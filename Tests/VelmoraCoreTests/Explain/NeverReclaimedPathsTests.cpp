@@ -22,7 +22,7 @@ ReclaimPlanItem pathItem(const std::string& path) {
 // the single-item planner gives for the same place.
 TEST(NeverReclaimedPaths, RefusesTheBuiltInPlacesAndTheIndexInUse) {
     const std::string home = "/home/me";
-    const NeverReclaimedPaths check(home, "/srv/data/velmora/index.sqlite");
+    const NeverReclaimedPaths check(home, "/data/velmora/index.sqlite");
     struct Case {
         std::string path;
         std::optional<std::string> message;
@@ -41,17 +41,63 @@ TEST(NeverReclaimedPaths, RefusesTheBuiltInPlacesAndTheIndexInUse) {
         {"/home/me", "Your home folder is never reclaimed by Velmora."},
         {"/home/me/Downloads", "A top-level folder of your home is never reclaimed by Velmora."},
         {"/home/me/.velmora/index.sqlite", "Velmora's own index is never reclaimed by Velmora."},
-        // The index in use, wherever --db put it: its folder, what is in it and what holds it.
-        {"/srv/data/velmora", "Velmora's own index is never reclaimed by Velmora."},
-        {"/srv/data/velmora/index.sqlite-wal", "Velmora's own index is never reclaimed by Velmora."},
-        {"/srv/data", "Velmora's own index is never reclaimed by Velmora."},
-        {"/srv/data2", std::nullopt},
+        {"/home/me/.velmora", "A top-level folder of your home is never reclaimed by Velmora."},
+        {"/home/me/.velmora/run/velmora.sock", "Velmora's own index is never reclaimed by Velmora."},
+        // The index in use, wherever --db put it: the file, its companions
+        // and every folder that holds them; nothing else beside them.
+        {"/data/velmora/index.sqlite", "Velmora's own index is never reclaimed by Velmora."},
+        {"/data/velmora/index.sqlite-wal", "Velmora's own index is never reclaimed by Velmora."},
+        {"/data/velmora/index.sqlite-shm", "Velmora's own index is never reclaimed by Velmora."},
+        {"/data/velmora/index.sqlite-journal", "Velmora's own index is never reclaimed by Velmora."},
+        {"/data/velmora", "Velmora's own index is never reclaimed by Velmora."},
+        {"/data", "Velmora's own index is never reclaimed by Velmora."},
+        {"/data/velmora/old-export.csv", std::nullopt},
+        {"/data/velmora/index.sqlite.bak", std::nullopt},
+        {"/data/velmora/cache", std::nullopt},
+        {"/data2", std::nullopt},
         {"/home/me/Projects/old", std::nullopt},
         {"/home/me/Downloads/big.iso", std::nullopt},
         {"/mnt/backup/old", std::nullopt},
         {"/tmp/scratch", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(check.refusal(c.path), c.message) << c.path;
+}
+
+// An index in the home folder itself (--db ~/velmora.sqlite) leaves the rest
+// of the home folder reclaimable, and the refusal names the index only for
+// the index.
+TEST(NeverReclaimedPaths, AnIndexInTheHomeFolderKeepsOnlyItselfOutOfPlans) {
+    const NeverReclaimedPaths check("/home/me", "/home/me/velmora.sqlite");
+    struct Case {
+        std::string path;
+        std::optional<std::string> message;
+    };
+    const std::vector<Case> cases{
+        {"/home/me/velmora.sqlite", "Velmora's own index is never reclaimed by Velmora."},
+        {"/home/me/velmora.sqlite-shm", "Velmora's own index is never reclaimed by Velmora."},
+        {"/home/me", "Your home folder is never reclaimed by Velmora."},
+        {"/home/me/Downloads", "A top-level folder of your home is never reclaimed by Velmora."},
+        {"/home/me/.velmora/index.sqlite", "Velmora's own index is never reclaimed by Velmora."},
+        {"/home/me/Downloads/big.iso", std::nullopt},
+        {"/home/me/Projects/old", std::nullopt},
+        {"/home/me/velmora.sqlite.old", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(check.refusal(c.path), c.message) << c.path;
+}
+
+// An index reached through a linked folder is the same index.
+TEST(NeverReclaimedPaths, TheIndexCountsInTheCanonicalFormOfItsFolderToo) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "real/db");
+    std::filesystem::create_directory_symlink(dir / "real", dir / "link");
+    const std::string real = std::filesystem::canonical(dir / "real").string();
+    const NeverReclaimedPaths check("/home/me", (dir / "link/db/index.sqlite").string());
+    EXPECT_EQ(check.refusal(real + "/db/index.sqlite-wal"),
+              "Velmora's own index is never reclaimed by Velmora.");
+    EXPECT_EQ(check.refusal(real + "/db"), "Velmora's own index is never reclaimed by Velmora.");
+    EXPECT_EQ(check.refusal((dir / "link/db").string()),
+              "Velmora's own index is never reclaimed by Velmora.");
+    EXPECT_EQ(check.refusal(real + "/db/notes.txt"), std::nullopt);
 }
 
 // Only items chosen by path are checked; the others keep their own rules,

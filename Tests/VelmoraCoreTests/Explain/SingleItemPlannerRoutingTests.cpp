@@ -99,19 +99,22 @@ TEST(SingleItemPlanner, RefusalsOnTheLiveTable) {
         {"/var/lib/dpkg/status", system},
         {"/var/cache/apt", system},
         {"/var/cache/apt/archives/a.deb", system},
+        // What lies in /var, /srv and /opt belongs to services and packages.
+        {"/opt", system},
+        {"/opt/tool/cache", system},
+        {"/srv", system},
+        {"/var/tmp/x", system},
+        {"/var", system},
+        {"/var/", system},
         // Equal to only.
         {"/home", topLevel},
         {"/root", topLevel},
-        {"/opt", topLevel},
-        {"/srv", topLevel},
         {"/mnt", topLevel},
         {"/media", topLevel},
         {"/media/ann", topLevel},
         {"/run/media", topLevel},
         {"/run/media/ann", topLevel},
         {"/tmp", topLevel},
-        {"/var", topLevel},
-        {"/var/", topLevel},
         // Whole volumes, nothing deeper.
         {"/Volumes/X", volume},
         {"/media/ann/USB", volume},
@@ -141,8 +144,9 @@ TEST(SingleItemPlanner, RefusalsOnTheLiveTable) {
     for (const auto& [path, message] : cases) EXPECT_EQ(f.refusal(path), message) << path;
 
     // What the table does not refuse goes on.
-    for (const std::string& path : std::vector<std::string>{"/var/tmp/x", "/mnt/disk/sub", "/media/ann/USB/a", "/opt/tool/cache",
-                                   "/tmp/build", "/run/media/ann/USB/x", home + "/.claude/projects/x"}) {
+    for (const std::string& path :
+         std::vector<std::string>{"/mnt/disk/sub", "/media/ann/USB/a", "/tmp/build", "/run/media/ann/USB/x",
+                                  home + "/.claude/projects/x"}) {
         EXPECT_EQ(f.refusal(path), "(planned)") << path;
     }
 }

@@ -81,9 +81,13 @@ TEST(SingleItemPlannerProtectedReason, BuiltInPlacesOfThisSystem) {
             {"/var/cache/apt/archives", "A system folder"},
             {"/run/user/1000", "A system folder"},
             {"/proc/1", "A system folder"},
-            {"/var/cache/man", none},
-            {"/var/log/syslog.1", none},
-            {"/var", "A top-level folder"},
+            // What lies in /var, /srv and /opt belongs to services and packages.
+            {"/var/cache/man", "A system folder"},
+            {"/var/log/syslog.1", "A system folder"},
+            {"/var", "A system folder"},
+            {"/srv/www/site", "A system folder"},
+            {"/opt/tool/bin", "A system folder"},
+            {"/optical", none},
             {"/tmp", "A top-level folder"},
             {"/home", "A top-level folder"},
             {"/run/media", "A top-level folder"},
@@ -98,8 +102,41 @@ TEST(SingleItemPlannerProtectedReason, BuiltInPlacesOfThisSystem) {
             {"/home/me", "Your home folder"},
             {"/home/me/Downloads", "A top-level folder of your home"},
             {"/home/me/Downloads/x.iso", none},
+            // Other users' home folders, and root's for anyone else.
+            {"/home/ann", "Another user's home folder"},
+            {"/home/ann/Downloads/x.iso", "Another user's home folder"},
+            {"/home/meet/x", "Another user's home folder"},
+            {"/root/.cache", "Another user's home folder"},
+            {"/rooted/x", none},
+            // The user's keys, the home folder's own folders and the Trash.
+            {"/home/me/.ssh", "Your keys and keyrings"},
+            {"/home/me/.ssh/id_ed25519", "Your keys and keyrings"},
+            {"/home/me/.gnupg/private-keys-v1.d/k.key", "Your keys and keyrings"},
+            {"/home/me/.local/share/keyrings/login.keyring", "Your keys and keyrings"},
+            {"/home/me/.sshd", none},
+            {"/home/me/.config", "A top-level folder of your home"},
+            {"/home/me/.config/app", none},
+            {"/home/me/.local", "A top-level folder of your home"},
+            {"/home/me/.local/share", "A top-level folder of your home"},
+            {"/home/me/.local/share/app", none},
+            {"/home/me/.cache", "A top-level folder of your home"},
+            {"/home/me/.cache/pip", none},
+            {"/home/me/Videos", "A top-level folder of your home"},
+            {"/home/me/Templates", "A top-level folder of your home"},
+            {"/home/me/Public", "A top-level folder of your home"},
+            {"/home/me/.local/share/Trash", "What is in the Trash"},
+            {"/home/me/.local/share/Trash/files/old.txt", "What is in the Trash"},
+            {"/home/me/.local/share/Trash/info/old.txt.trashinfo", "What is in the Trash"},
+            {"/media/me/USB/.Trash-1000/files/x", "What is in the Trash"},
+            {"/media/me/USB/.Trash-1000", "What is in the Trash"},
+            {"/home/me/Projects/Trash", none},
         },
         home, PlatformPathRules::system());
+    // Root's own home is its home folder, not another user's.
+    EXPECT_EQ(SingleItemPlanner::protectedReason("/root/.cache/pip", "/root", PlatformPathRules::system()),
+              std::nullopt);
+    EXPECT_EQ(SingleItemPlanner::protectedReason("/home/me/x", "/root", PlatformPathRules::system()),
+              "Another user's home folder");
     // The system-wide rules never refuse what lies inside the home folder.
     EXPECT_EQ(SingleItemPlanner::protectedReason("/var/lib/me/big.iso", "/var/lib/me", PlatformPathRules::system()),
               std::nullopt);

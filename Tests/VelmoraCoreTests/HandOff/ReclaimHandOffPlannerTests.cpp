@@ -23,12 +23,18 @@ std::filesystem::path indexIn(const std::filesystem::path& folder) {
 }
 
 struct Fixture {
+    // The index in `indexFolder` of the temporary folder ("home" puts it in
+    // the home folder itself).
+    explicit Fixture(const std::string& indexFolder = "db") : store(indexIn(dir / indexFolder)) {
+        writeFixture();
+    }
+
     TempDir dir;
     std::filesystem::path home = dir / "home";
-    IndexStore store{indexIn(dir / "db")};
+    IndexStore store;
     std::set<std::string> gone;  // paths the existence tests report as absent
 
-    Fixture() {
+    void writeFixture() {
         writeFile(home / "Videos/film.mkv", std::string(10, 'x'));
         writeFile(home / "Projects/app/build/out.o", std::string(10, 'x'));
         writeFile(home / "Projects/app/buildx", std::string(10, 'x'));
@@ -130,6 +136,19 @@ TEST(ReclaimHandOffPlanner, TheIndexInUseIsNeverOffered) {
     EXPECT_EQ(route.leftOut, (std::vector<ReclaimHandOffLeftOut>{
                                  {wal, "Velmora's own index is never reclaimed by Velmora."},
                                  {folder, "Velmora's own index is never reclaimed by Velmora."},
+                             }));
+}
+
+// An index in the home folder itself keeps only its own files out; the rest
+// of the home folder is offered as usual.
+TEST(ReclaimHandOffPlanner, AnIndexInTheHomeFolderKeepsOnlyItselfOut) {
+    Fixture f("home");
+    const std::string wal = f.at("index.sqlite-wal");
+    auto route = f.route({pathSelector(f.at("Videos/film.mkv")), pathSelector(wal)});
+    ASSERT_EQ(route.kind, Route::Kind::plan);
+    EXPECT_EQ(itemPaths(*route.plan), (std::vector<std::string>{f.at("Videos/film.mkv")}));
+    EXPECT_EQ(route.leftOut, (std::vector<ReclaimHandOffLeftOut>{
+                                 {wal, "Velmora's own index is never reclaimed by Velmora."},
                              }));
 }
 

@@ -27,21 +27,27 @@ std::string randomBytes(size_t count) {
 
 }  // namespace
 
+// A file that is no index is refused as it is: its bytes and its mode stay,
+// and the error names the cause (it is no database), not a migration.
 TEST(IndexStoreBadInput, RandomBytesFailToOpenAndStayAsTheyWere) {
     TempHome home;
     TempDir dir;
     const fs::path db = dir / "index.sqlite";
     const std::string contents = randomBytes(65536);
     writeFile(db, contents);
+    fs::permissions(db, fs::perms(0644));
     for (auto policy : {IndexStore::MigrationPolicy::all, IndexStore::MigrationPolicy::skipSlow}) {
-        try {
-            IndexStore store(db, policy);
-            FAIL() << "a file of random bytes opened";
-        } catch (const IndexStoreError& e) {
-            EXPECT_EQ(e.kind(), IndexStoreError::Kind::migrationFailed);
-            EXPECT_EQ(std::string(e.what()), "Index migration failed: file is not a database");
+        for (auto access : {IndexStore::Access::readWrite, IndexStore::Access::readOnly}) {
+            try {
+                IndexStore store(db, policy, access);
+                FAIL() << "a file of random bytes opened";
+            } catch (const IndexStoreError& e) {
+                EXPECT_EQ(e.kind(), IndexStoreError::Kind::openFailed);
+                EXPECT_EQ(std::string(e.what()), "Index open failed: file is not a database");
+            }
+            EXPECT_EQ(readFile(db), contents);
+            EXPECT_EQ(modeOf(db), 0644u);
         }
-        EXPECT_EQ(readFile(db), contents);
     }
 }
 
@@ -73,8 +79,37 @@ TEST(IndexStoreBadInput, ExplicitPathInAFolderWithoutWritePermission) {
             message = e.what();
         }
     }
-    EXPECT_EQ(message, "Index migration failed: unable to open database file");
+    EXPECT_EQ(message, "Index open failed: Permission denied: " + folder.string());
     EXPECT_FALSE(fs::exists(fs::symlink_status(db)));
+}
+
+// An index in a folder its user may not write (or on a full disk) still
+// reads when it needs no migration: the commands that only read open it
+// read-only; opening it for writing names the real cause.
+TEST(IndexStoreBadInput, AnUpToDateIndexInAReadOnlyFolderOpensForReading) {
+    if (!runningAsRoot()) GTEST_SKIP() << "needs root to run the reader as an unprivileged user";
+    TempHome home;
+    TempDir dir;
+    const fs::path folder = dir / "index";
+    fs::create_directory(folder);
+    const fs::path db = folder / "index.sqlite";
+    { IndexStore made(db); }
+    fs::permissions(dir.path(), fs::perms(0755));
+    fs::permissions(db, fs::perms(0644));
+    fs::permissions(folder, fs::perms(0555));
+    const auto as = [&](const char* role) {
+        const auto result = runProgram(
+            "setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", selfExecutable()},
+            {std::string(kChildRoleVariable) + "=" + role,
+             std::string(kChildDatabaseVariable) + "=" + db.string(), "ASAN_OPTIONS=detect_leaks=0"});
+        const auto marker = result.out.find(kChildResultMarker);
+        return marker == std::string::npos
+                   ? result.out + result.err
+                   : result.out.substr(marker + std::string(kChildResultMarker).size());
+    };
+    EXPECT_EQ(as("read-store"), "opened " + std::to_string(kAllMigrations.size()));
+    EXPECT_EQ(as("open-store"), "Index open failed: Permission denied: " + db.string());
+    fs::permissions(folder, fs::perms(0755));
 }
 
 TEST(IndexStoreBadInput, MigrationWaitsForAnotherWriterThenFailsLeavingTheIndexAsItWas) {
@@ -116,7 +151,8 @@ TEST(IndexStoreBadInput, UpToDateIndexOpensWhileAnotherProcessWrites) {
     const auto start = std::chrono::steady_clock::now();
     for (auto policy : {IndexStore::MigrationPolicy::all, IndexStore::MigrationPolicy::skipSlow}) {
         IndexStore store(db, policy);
-        EXPECT_EQ(countOf(store.pool(), "SELECT COUNT(*) FROM velmora_migrations"), 17);
+        EXPECT_EQ(countOf(store.pool(), "SELECT COUNT(*) FROM velmora_migrations"),
+                  static_cast<std::int64_t>(kAllMigrations.size()));
     }
     // No statement of the opening waited for the other writer.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5'000));

@@ -13,6 +13,7 @@
 #include "IndexStore/IndexSchema.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Platform/HomeFolder.hpp"
+#include "TestSupport.hpp"
 
 extern char** environ;
 
@@ -36,6 +37,8 @@ const std::vector<std::string> kAllMigrations = {
     "v15_create_reclaim_ledger",
     "v16_add_scan_skipped_paths",
     "v17_add_dev_cache_duplicates",
+    "v18_add_volume_sample_used_bytes",
+    "v19_add_undo_log_state",
 };
 
 unsigned modeOf(const std::filesystem::path& path) {
@@ -123,7 +126,8 @@ public:
         const char* path = std::getenv(kChildDatabaseVariable);
         if (role == nullptr || path == nullptr) return;
         if (std::string(role) == "hold-write-lock") holdWriteLock(path);
-        if (std::string(role) == "open-store") openStore(path);
+        if (std::string(role) == "open-store") openStore(path, IndexStore::Access::readWrite);
+        if (std::string(role) == "read-store") openStore(path, IndexStore::Access::readOnly);
         _exit(2);
     }
 
@@ -142,11 +146,16 @@ private:
         _exit(0);  // the lock goes with the process
     }
 
-    [[noreturn]] static void openStore(const char* path) {
+    // Prints the marker, then "opened" and the number of applied migrations,
+    // or the error's sentence.
+    [[noreturn]] static void openStore(const char* path, IndexStore::Access access) {
         std::string out;
         try {
-            IndexStore store{std::filesystem::path(path)};
+            IndexStore store{std::filesystem::path(path), IndexStore::MigrationPolicy::all, access};
             out = "opened";
+            if (access == IndexStore::Access::readOnly) {
+                out += " " + std::to_string(countOf(store.pool(), "SELECT COUNT(*) FROM velmora_migrations"));
+            }
         } catch (const IndexStoreError& e) {
             out = e.what();
         }

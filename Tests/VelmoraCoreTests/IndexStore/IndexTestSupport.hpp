@@ -22,7 +22,7 @@ inline constexpr const char* kChildResultMarker = "\nRESULT:";
 // The path of this test program.
 std::string selfExecutable();
 
-// The seventeen migration ids in their order.
+// The eighteen migration ids in their order.
 extern const std::vector<std::string> kAllMigrations;
 
 // Permission bits of the entry itself (not following a link); 01000000 when

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -172,11 +174,23 @@ TEST(FreeSpaceMeter, SystemReaderReadsTheHomeFolderVolume) {
 TEST(FreeSpaceMeter, SystemSleeperReturnsWhenCancelled) {
     const auto sleep = FreeSpaceMeter::systemSleeper();
     sleep(-3, {});  // a negative wait is none
+    // An hour's wait that the stop must end; a sleeper that misses the stop
+    // fails the test after 20 seconds instead of holding it for the hour.
     std::stop_source stop;
-    std::thread sleeper([&] { sleep(3600, stop.get_token()); });
+    auto done = std::make_shared<std::promise<void>>();
+    auto returned = done->get_future();
+    std::thread sleeper([sleep, token = stop.get_token(), done] {
+        sleep(3600, token);
+        done->set_value();
+    });
     stop.request_stop();
-    sleeper.join();  // would hang for an hour if the stop went unnoticed
-    SUCCEED();
+    const bool ended = returned.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (ended) {
+        sleeper.join();
+    } else {
+        sleeper.detach();  // it owns copies of all it uses
+    }
+    EXPECT_TRUE(ended) << "the sleeper did not return when stopped";
 }
 
 }  // namespace

@@ -2,9 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <condition_variable>
+#include <fstream>
+#include <iterator>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "Ledger/ReclaimLedgerRecorder.hpp"
@@ -19,6 +25,14 @@ using Status = ReclaimItemOutcome::Status;
 using test::at;
 using test::GB;
 using test::reading;
+
+// Whether the thread of this process sleeps (state S: blocked in a wait).
+bool threadSleeps(pid_t thread) {
+    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto end = text.rfind(')');  // the name may hold spaces and brackets
+    return end != std::string::npos && text.compare(end, 3, ") S") == 0;
+}
 
 const std::string planA = "0A0A0A0A-0000-4000-8000-000000000001";
 const std::string planB = "0B0B0B0B-0000-4000-8000-000000000002";
@@ -142,6 +156,7 @@ TEST(ReclaimLedgerRecorder, WaitingForSettlingWaitsForTheEntryToBeReported) {
     std::condition_variable wake;
     bool reporting = false;
     bool mayReport = false;
+    bool reported = false;
     auto recorder = ReclaimLedgerRecorder::create(
         index.store, gate.meter(),
         [&](const ReclaimLedgerEntry&) {
@@ -149,6 +164,7 @@ TEST(ReclaimLedgerRecorder, WaitingForSettlingWaitsForTheEntryToBeReported) {
             reporting = true;
             wake.notify_all();
             wake.wait(held, [&] { return mayReport; });
+            reported = true;
         },
         [] { return at(1000); });
     recorder->attemptRan(planA, urls({"/a"}), reading(10 * GB, 0), reading(11 * GB, 1), {});
@@ -158,14 +174,23 @@ TEST(ReclaimLedgerRecorder, WaitingForSettlingWaitsForTheEntryToBeReported) {
         std::unique_lock held(lock);
         wake.wait(held, [&] { return reporting; });
     }
-    // The settle has its figure and is reporting the entry: not over yet.
+    // The settle has its figure and is reporting the entry: not over yet. The
+    // report is let go only once the waiter sleeps in its wait (or has passed
+    // it), and passing before the report ended is the fault.
+    std::atomic<pid_t> waiterThread = 0;
     std::atomic<bool> waited = false;
+    std::atomic<bool> passedBeforeTheReport = false;
     std::thread waiter([&] {
+        waiterThread = ::gettid();
         recorder->waitForSettling();
+        {
+            std::lock_guard held(lock);
+            passedBeforeTheReport = !reported;
+        }
         waited = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_FALSE(waited);
+    EXPECT_TRUE(
+        test::eventually([&] { return waited || (waiterThread != 0 && threadSleeps(waiterThread)); }));
     {
         std::lock_guard held(lock);
         mayReport = true;
@@ -173,6 +198,7 @@ TEST(ReclaimLedgerRecorder, WaitingForSettlingWaitsForTheEntryToBeReported) {
     }
     waiter.join();
     EXPECT_TRUE(waited);
+    EXPECT_FALSE(passedBeforeTheReport) << "the wait ended while the entry was still being reported";
 }
 
 TEST(ReclaimLedgerRecorder, WithoutABeforeReadingNothingSettles) {

@@ -9,7 +9,8 @@ TEST(PlatformWords, LinuxTableRewritesMacWords) {
         const char* mac;
         const char* linux;
     } cases[] = {
-        {"Scan a folder on this Mac or a connected drive.", "Scan a folder on this computer or a connected drive."},
+        {"Scan a folder on this Mac or a connected drive.",
+         "Scan a folder on this computer or a connected drive."},
         {"Write a short cleanup report for my Mac.", "Write a short cleanup report for my computer."},
         {"This Mac's copy is gone.", "This computer's copy is gone."},
         {"Backups synced via Finder.", "Backups synced via the file manager."},
@@ -18,7 +19,12 @@ TEST(PlatformWords, LinuxTableRewritesMacWords) {
         {"Ask Apple Intelligence.", "Ask an on-device model."},
         {"Stored in the Keychain.", "Stored in the keyring."},
         {"Quick Scan covers your startup disk.", "Quick Scan covers your system disk."},
-        {"Blocked by macOS privacy", "Blocked by Linux privacy"},
+        {"Blocked by macOS privacy (Full Disk Access)", "No permission"},
+        {"iOS backups need Full Disk Access. Grant it in System Settings > Privacy & Security, then refresh.",
+         "iOS backups cannot be read without permission to open their folder."},
+        {"Some iOS backups could not be read without Full Disk Access.",
+         "Some iOS backups could not be read (no permission)."},
+        {"macOS bundle identifier.", "Bundle identifier."},
         {"Open it from the menu bar.", "Open it from the tray."},
         {"Hide to Menu Bar", "Hide to Tray"},
         // A system-wide Flatpak application is left to the software manager.
@@ -31,6 +37,8 @@ TEST(PlatformWords, LinuxTableRewritesMacWords) {
          "quick: true (home folder plus, when it exists, /var/lib/flatpak/app with the system's Flatpak apps)."},
         {"is outside the home folder and /Applications.",
          "is outside the home folder and /var/lib/flatpak/app (the system's Flatpak apps)."},
+        {"Scan the home folder and /Applications instead.",
+         "Scan the home folder and /var/lib/flatpak/app (the system's Flatpak apps) instead."},
         {"Scan your home folder and /Applications", "Scan your home folder"},
         // Only whole words change.
         {"Macintosh HD, a MacBook, Finders, myMac", "Macintosh HD, a MacBook, Finders, myMac"},

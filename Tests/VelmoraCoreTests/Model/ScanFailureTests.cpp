@@ -22,14 +22,10 @@ TEST(ScanFailure, MapsOperatingSystemErrorsByName) {
         int code;
         const char* phrase;
     } cases[] = {
-        {EPERM, "Blocked by Linux privacy (Full Disk Access)"},
-        {ENOENT, "Removed while scanning"},
-        {EIO, "Disk read error"},
-        {EDEADLK, "File was busy"},
-        {EACCES, "No permission"},
-        {ENOTDIR, "Changed while scanning"},
-        {EAGAIN, "File was busy"},
-        {ETIMEDOUT, "Disk read error"},
+        // Linux has no privacy layer: EPERM reads as EACCES does.
+        {EPERM, "No permission"},   {ENOENT, "Removed while scanning"}, {EIO, "Disk read error"},
+        {EDEADLK, "File was busy"}, {EACCES, "No permission"},          {ENOTDIR, "Changed while scanning"},
+        {EAGAIN, "File was busy"},  {ETIMEDOUT, "Disk read error"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ScanFailure::readableReason(posix(c.code)), c.phrase) << c.code;
@@ -56,14 +52,13 @@ TEST(ScanFailure, UnmappedErrorsGiveTheirDescription) {
 TEST(ScanFailure, NestedOperatingSystemErrorWins) {
     try {
         try {
-            throw std::system_error(posix(EPERM), "stat");
+            throw std::system_error(posix(EIO), "stat");
         } catch (...) {
             std::throw_with_nested(std::system_error(posix(EACCES), "read folder"));
         }
     } catch (const std::exception& e) {
-        EXPECT_EQ(ScanFailure::readableReason(e), "Blocked by Linux privacy (Full Disk Access)");
-        EXPECT_EQ(ScanFailure::readableReason(std::current_exception()),
-                  "Blocked by Linux privacy (Full Disk Access)");
+        EXPECT_EQ(ScanFailure::readableReason(e), "Disk read error");
+        EXPECT_EQ(ScanFailure::readableReason(std::current_exception()), "Disk read error");
     }
     // A nested error that is not an operating-system error is ignored.
     try {

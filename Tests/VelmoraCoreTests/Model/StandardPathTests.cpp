@@ -28,5 +28,30 @@ TEST(StandardPath, LexicalStandardForm) {
     EXPECT_EQ(StandardPath::standardized("~/x/"), home.path().string() + "/x");
 }
 
+// The one tilde rule: only a leading "~" alone or before "/" is the home
+// folder, and nothing else of the path changes (a git include is read where
+// the kernel takes ".." after a link).
+TEST(StandardPath, ExpandingTildeChangesOnlyTheLeadingTilde) {
+    const struct {
+        const char* path;
+        const char* expanded;
+    } cases[] = {
+        {"~", "/home/me"},
+        {"~/", "/home/me/"},
+        {"~/a/../b//c", "/home/me/a/../b//c"},
+        {"~other/x", "~other/x"},
+        {"~~/x", "~~/x"},
+        {"/a/~/b", "/a/~/b"},
+        {"rel/~", "rel/~"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StandardPath::expandingTilde(c.path, "/home/me"), c.expanded) << c.path;
+    }
+    test::TempHome home;
+    EXPECT_EQ(StandardPath::expandingTilde("~/x/../y"), home.path().string() + "/x/../y");
+    EXPECT_EQ(StandardPath::expandingTilde("x"), "x");
+}
+
 }  // namespace
 }  // namespace velmora

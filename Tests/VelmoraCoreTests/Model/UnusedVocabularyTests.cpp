@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
@@ -142,8 +143,14 @@ TEST(UnusedVocabulary, KindsNameTheirTitlesAnchorsAndWorktreeKinds) {
 }
 
 TEST(UnusedVocabulary, ConfidencesOrderMediumBeforeHigh) {
-    EXPECT_LT(UnusedConfidence::medium, UnusedConfidence::high);
-    EXPECT_FALSE(UnusedConfidence::high < UnusedConfidence::high);
-    EXPECT_GE(UnusedConfidence::high, UnusedConfidence::medium);
-    EXPECT_LE(UnusedConfidence::medium, UnusedConfidence::medium);
+    // The stored texts read back into the same order.
+    const auto medium = unusedConfidenceFromRaw("medium");
+    const auto high = unusedConfidenceFromRaw("high");
+    ASSERT_TRUE(medium && high);
+    EXPECT_LT(*medium, *high);
+    EXPECT_FALSE(*high <= *medium);
+    std::vector<UnusedConfidence> sorted{*high, *medium, *high};
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<UnusedConfidence>{UnusedConfidence::medium, UnusedConfidence::high,
+                                                     UnusedConfidence::high}));
 }

@@ -63,6 +63,18 @@ TEST(VolumeSample, TakeChecksAndClampsTheReadout) {
     }
     FixedReader none;
     EXPECT_FALSE(VolumeSample::take("/", VolumeSampleSource::timer, std::nullopt, kNow, none));
+
+    // The used figure is kept within 0...total; without one, none is stored.
+    for (const auto& [used, kept] :
+         {std::pair<std::int64_t, std::int64_t>{450 * GB, 450 * GB}, {600 * GB, 500 * GB}, {-1, 0}}) {
+        FixedReader reader;
+        reader.readout = VolumeReadout{"U-1", "Disk", 500 * GB, 40 * GB, 40 * GB, used};
+        EXPECT_EQ(VolumeSample::take("/", VolumeSampleSource::timer, std::nullopt, kNow, reader)->usedBytes,
+                  kept);
+    }
+    FixedReader unknown;
+    unknown.readout = VolumeReadout{"U-1", "Disk", 500 * GB, 40 * GB, 40 * GB};
+    EXPECT_FALSE(VolumeSample::take("/", VolumeSampleSource::timer, std::nullopt, kNow, unknown)->usedBytes);
 }
 
 TEST(VolumeSample, DerivedFigures) {
@@ -73,6 +85,11 @@ TEST(VolumeSample, DerivedFigures) {
     EXPECT_EQ(s.usedImportant(), 90 * GB);
     EXPECT_EQ(s.usedRaw(), 96 * GB);
     EXPECT_DOUBLE_EQ(s.freeFraction(), 0.1);
+    // A stored used figure (df's) wins; purgeable space still counts in raw.
+    s.usedBytes = 85 * GB;
+    EXPECT_EQ(s.usedImportant(), 85 * GB);
+    EXPECT_EQ(s.usedRaw(), 91 * GB);
+    s.usedBytes.reset();
     std::swap(s.availableImportant, s.availableRaw);
     EXPECT_EQ(s.purgeable(), 0);
     s.totalBytes = 0;
@@ -101,6 +118,8 @@ TEST(VolumeSample, TravelsAsJSONWithOptionalKeysOnlyWhenPresent) {
     s.id = 4;
     s.fsEventId = ~std::uint64_t{0};
     s.scanId = "scan";
+    s.usedBytes = 88 * GB;
+    EXPECT_EQ(s.toJSON()["usedBytes"], 88 * GB);
     EXPECT_EQ(VolumeSample::fromJSON(s.toJSON()), s);
     object["source"] = "cron";
     EXPECT_ANY_THROW(VolumeSample::fromJSON(object));

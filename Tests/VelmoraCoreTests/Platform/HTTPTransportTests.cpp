@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <thread>
 
 #include "Platform/CancellationError.hpp"
@@ -76,6 +78,38 @@ TEST(HTTPTransport, RefusedConnectionIsAnErrorWithoutTheHeaders) {
         EXPECT_FALSE(text.empty());
         EXPECT_EQ(text.find("SECRET"), std::string::npos) << text;
     }
+}
+
+// A header name or value with CR, LF or NUL would end the header and start
+// another one: the request is refused before any connection, and the text
+// does not quote the header.
+TEST(HTTPTransport, AHeaderWithALineBreakIsRefusedUnsent) {
+    Listener listener;
+    const std::string url = "https://127.0.0.1:" + std::to_string(listener.port()) + "/v1/messages";
+    const std::vector<std::pair<std::string, std::string>> broken{
+        {"x-api-key", "sk-SECRET\r\nX-Injected: 1"},
+        {"x-api-key", "sk-SECRET\nX-Injected: 1"},
+        {"x-api-key", "sk-SECRET\r"},
+        {"X-Injected: 1\r\nx-api-key", "sk-SECRET"},
+        {"x-api-key", std::string("sk-SECRET\0X", 11)},
+    };
+    for (const auto& header : broken) {
+        auto request = post(url);
+        request.timeout = std::chrono::seconds(3);
+        request.headers.push_back(header);
+        EXPECT_TRUE(request.hasBrokenHeader());
+        try {
+            HTTPTransport::system()->send(request, {});
+            ADD_FAILURE() << "sent";
+        } catch (const HTTPTransportError& error) {
+            EXPECT_STREQ(error.what(), "A request header holds a line break, so the request was not sent.");
+        }
+    }
+    EXPECT_FALSE(post(url).hasBrokenHeader());
+    // No connection ever reached the listener.
+    ASSERT_EQ(::fcntl(listener.fd(), F_SETFL, O_NONBLOCK), 0);
+    EXPECT_LT(::accept(listener.fd(), nullptr, nullptr), 0);
+    EXPECT_EQ(errno, EAGAIN);
 }
 
 TEST(HTTPTransport, OnlyHTTPSIsSpoken) {

@@ -170,8 +170,8 @@ TEST(SystemFileSystem, BasicReads) {
     EXPECT_TRUE(fs.isDirectory((dir / "folder-link").string()));
     EXPECT_FALSE(fs.isDirectory((dir / "file").string()));
     EXPECT_TRUE(fs.modificationDate((dir / "dangling").string()));
-    EXPECT_EQ(fs.readData((dir / "file").string()), "bytes");
-    EXPECT_THROW(fs.readData((dir / "missing").string()), std::filesystem::filesystem_error);
+    EXPECT_EQ(fs.readData((dir / "file").string(), 16), "bytes");
+    EXPECT_THROW(fs.readData((dir / "missing").string(), 16), std::filesystem::filesystem_error);
     EXPECT_THROW(fs.contentsOfDirectory((dir / "missing").string()), std::filesystem::filesystem_error);
     auto names = fs.contentsOfDirectory(dir.path().string());
     std::sort(names.begin(), names.end());

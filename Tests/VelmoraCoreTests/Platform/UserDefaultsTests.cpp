@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "FifoRescue.hpp"
+#include "Platform/FileLock.hpp"
 #include "Platform/UserDefaults.hpp"
+#include "Platform/VelmoraPaths.hpp"
+#include "RenameWatch.hpp"
 #include "TestSupport.hpp"
 
 using namespace velmora;
@@ -14,6 +24,17 @@ namespace {
 
 UserDefaults::Date at(long long milliseconds) {
     return UserDefaults::Date{std::chrono::milliseconds{milliseconds}};
+}
+
+// Whether /proc/locks lists a blocked flock request of the process.
+bool blockedFlockOf(pid_t pid) {
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    const std::string owner = " " + std::to_string(pid) + " ";
+    while (std::getline(locks, line)) {
+        if (line.find("-> FLOCK") != std::string::npos && line.find(owner) != std::string::npos) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -68,13 +89,113 @@ TEST(UserDefaults, OnlyADateObjectReadsAsADate) {
     EXPECT_EQ(UserDefaults::dateText(at(-1)), "1969-12-31T23:59:59.999Z");
 }
 
-TEST(UserDefaults, AFileThatIsNoObjectReadsAsEmptyAndIsReplacedOnWrite) {
+// A file that is there but cannot serve as the store reads as empty and is
+// never overwritten: a write is refused and the other settings stay.
+TEST(UserDefaults, AFileThatCannotBeReadIsNeverOverwritten) {
     TempDir dir;
-    writeFile(dir / "defaults.json", "not json at all");
-    UserDefaults defaults(dir / "defaults.json");
-    EXPECT_FALSE(defaults.object("k"));
-    defaults.set("k", "v");
-    EXPECT_EQ(defaults.object("k"), nlohmann::json("v"));
+    const auto file = dir / "defaults.json";
+    const std::string large = R"({"velmora.a": ")" + std::string(UserDefaults::maxFileBytes, 'x') + "\"}";
+    for (const std::string& text :
+         std::vector<std::string>{"not json at all", "[1, 2]", "", R"({"velmora.a": 1,)", large}) {
+        writeFile(file, text);
+        UserDefaults defaults(file);
+        EXPECT_FALSE(defaults.object("velmora.a")) << text.substr(0, 20);
+        EXPECT_THROW(defaults.set("velmora.b", "v"), std::filesystem::filesystem_error) << text.substr(0, 20);
+        EXPECT_THROW(defaults.remove("velmora.a"), std::filesystem::filesystem_error) << text.substr(0, 20);
+        EXPECT_EQ(readFile(file), text) << text.substr(0, 20);
+    }
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file);
+    EXPECT_THROW(UserDefaults(file).set("velmora.b", "v"), std::filesystem::filesystem_error);
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    EXPECT_TRUE(std::filesystem::is_empty(file));
+}
+
+// A FIFO at the path is neither waited on when read nor replaced.
+TEST(UserDefaults, AFifoAtThePathIsNeverWaitedOn) {
+    TempDir dir;
+    const auto file = dir / "defaults.json";
+    FifoRescue fifo(file);
+    ASSERT_TRUE(fifo.made());
+    UserDefaults defaults(file);
+    EXPECT_FALSE(defaults.object("velmora.a"));
+    EXPECT_FALSE(defaults.isAvailable());
+    EXPECT_THROW(defaults.set("velmora.a", 1), std::filesystem::filesystem_error);
+    EXPECT_FALSE(fifo.rescued()) << "a read waited on the FIFO";
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), std::filesystem::file_type::fifo);
+}
+
+// A file its user may not read is not replaced by one that holds a single
+// key (root drops its way around permissions for the write).
+TEST(UserDefaults, AFileWithoutReadPermissionIsNeverOverwritten) {
+    TempDir dir;
+    const auto file = dir / "velmora" / "defaults.json";
+    writeFile(file, R"({"velmora.a": 1, "velmora.b": 2})");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    const auto refused = withoutFileAccessOverride([&] {
+        try {
+            UserDefaults(file).set("velmora.c", 3);
+        } catch (const std::filesystem::filesystem_error& error) {
+            return error.code() == std::errc::permission_denied;
+        }
+        return false;
+    });
+    EXPECT_EQ(refused, true);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    EXPECT_EQ(readFile(file), R"({"velmora.a": 1, "velmora.b": 2})");
+}
+
+// A change holds the lock beside the file from its read to its write: a
+// second process that changes another key waits for it and keeps both keys.
+TEST(UserDefaults, AChangeWaitsForTheLockAndKeepsTheOtherProcesssKeys) {
+    TempDir dir;
+    const auto file = dir / "velmora" / "defaults.json";
+    UserDefaults(file).set("velmora.a", 1);
+    pid_t child = -1;
+    {
+        const FileLock held(file.string() + ".lock");
+        child = ::fork();
+        if (child == 0) {
+            // A process of its own: the inherited descriptor of the held lock
+            // would otherwise keep the lock held for the child too.
+            ::closefrom(3);
+            try {
+                UserDefaults(file).set("velmora.c", 3);
+            } catch (...) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        ASSERT_GT(child, 0);
+        // The child waits for the lock: the kernel lists its blocked request.
+        const bool waits = eventually([&] { return blockedFlockOf(child); });
+        // Another change made under the held lock, as another process makes it.
+        const auto all = nlohmann::json::parse(readFile(file));
+        auto changed = all;
+        changed["velmora.b"] = 2;
+        VelmoraPaths::writePrivate(changed.dump(), file);
+        EXPECT_TRUE(waits) << "the child's change did not wait for the lock";
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(nlohmann::json::parse(readFile(file)),
+              (nlohmann::json{{"velmora.a", 1}, {"velmora.b", 2}, {"velmora.c", 3}}));
+}
+
+// Several keys are one change: one lock, one write.
+TEST(UserDefaults, SeveralKeysAreOneChange) {
+    TempDir dir;
+    const auto file = dir / "defaults.json";
+    UserDefaults defaults(file);
+    defaults.set("velmora.gone", true);
+    RenameWatch writes(dir.path(), "defaults.json");
+    ASSERT_TRUE(writes.watching());
+    defaults.change(nlohmann::json{{"velmora.a", 1}, {"velmora.b", "two"}}, {"velmora.gone"});
+    defaults.change(nlohmann::json{{"velmora.a", 1}});  // nothing changes: nothing is written
+    EXPECT_EQ(writes.count(), 1);
+    EXPECT_EQ(nlohmann::json::parse(readFile(file)),
+              (nlohmann::json{{"velmora.a", 1}, {"velmora.b", "two"}}));
 }
 
 TEST(UserDefaults, NumbersAndFlagsReadWithThePlatformsCoercions) {

@@ -5,10 +5,12 @@
 
 #include "IndexStore/IndexStore.hpp"
 #include "Platform/CancellationError.hpp"
+#include "ScanCachesDiff.hpp"
 #include "ScanEngine/Incremental/IncrementalChanges.hpp"
 #include "ScanEngine/Incremental/IncrementalScanner.hpp"
 #include "ScanEngine/ScanCoordinator.hpp"
 #include "ScanRowsDiff.hpp"
+#include "StorageMap/DirectoryRollup.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {
@@ -88,15 +90,24 @@ protected:
 
     // Patches the base into "incremental" after the changes, walks the tree
     // again into "fresh", and returns the differences of the two.
+    // The derived caches are compared too: the base's, built as a finished
+    // scan has them, are carried over to the patched scan.
     std::vector<std::string> patchAndCompare(const std::vector<std::string>& changedPaths,
                                              IncrementalScanner::Patch* out = nullptr) {
+        refreshScanCaches(store_, "base");
         auto lists = changesAt(changedPaths).normalized();
         auto incremental = scanner("incremental");
         auto patch = incremental.prepare(lists.rewalk, lists.relist, {});
-        incremental.write(patch, {});
+        const auto written = incremental.write(patch, {});
         fullScan("fresh");
+        refreshScanCaches(store_, "fresh");
         if (out) *out = patch;
-        return test::scanRowsDifference(store_, "incremental", "fresh");
+        auto diff = test::scanRowsDifference(store_, "incremental", "fresh");
+        if (!written.cachesCarried) diff.push_back("the caches were not carried");
+        for (const auto& line : test::scanCachesDifference(store_, "incremental", "fresh")) {
+            diff.push_back("caches: " + line);
+        }
+        return diff;
     }
 
     TempDir dir_;

@@ -105,6 +105,21 @@ TEST_F(ScanCoordinatorTest, CancelledScanThrowsAndWritesNothingPending) {
     EXPECT_EQ(ScanRecordStore::recordCount(store_, "S"), 0);
 }
 
+TEST_F(ScanCoordinatorTest, AStoppedWalkKeepsTheBatchesItHandedOverAndDropsThePartOne) {
+    for (int i = 0; i < 2500; ++i) test::writeFile(tree_ / ("f" + std::to_string(i)), "");
+    std::stop_source stop;
+    std::vector<long long> flushed;
+    auto c = coordinator(ScanSkipList{}, [&](long long n) { flushed.push_back(n); });
+    // Progress comes every 500 files, right after the 2000th is handed over.
+    EXPECT_THROW(c.runScan("S", root(), ScanParallelism::sequential(), true, stop.get_token(),
+                           [&](const ScanProgress& p) {
+                               if (p.filesIndexed >= 2000) stop.request_stop();
+                           }),
+                 CancellationError);
+    EXPECT_EQ(ScanRecordStore::recordCount(store_, "S"), 2000);
+    EXPECT_EQ(flushed, (std::vector<long long>{1000, 1000}));
+}
+
 TEST_F(ScanCoordinatorTest, SkipListFromProtectionFileBesideTheDatabase) {
     test::writeFile(tree_ / "keep/a.txt", "a");
     test::writeFile(tree_ / "skip/b.txt", "b");

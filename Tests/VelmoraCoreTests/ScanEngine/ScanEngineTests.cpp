@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <set>
@@ -7,6 +8,7 @@
 
 #include "Model/ScanRootPath.hpp"
 #include "Platform/CancellationError.hpp"
+#include "ScanEngine/BulkFileEnumerator.hpp"
 #include "ScanEngine/HardLinkDeduper.hpp"
 #include "ScanEngine/ScanEngine.hpp"
 #include "ScanTreeFixture.hpp"
@@ -232,6 +234,29 @@ TEST(ScanEngine, CancelledScanFinishesTopLevelFilesThenThrows) {
     Collected all;
     runScan(all, root, ScanParallelism::parallel(2), ScanWalker::bulk, {}, false, source.get_token());
     EXPECT_EQ(all.records.size(), 41u);
+}
+
+// A root with 200,000 entries of its own: a stop asked for before the walk
+// ends its listing within a few thousand entries, so the top-level files
+// recorded after a stop stay few.
+TEST(ScanEngine, AStopEndsTheListingOfAHugeRoot) {
+    constexpr int kEntries = 200000;
+    TempDir dir;
+    const auto root = fs::canonical(dir.path()).string();
+    for (int i = 0; i < kEntries; ++i) {
+        const std::string name = root + "/f" + std::to_string(i);
+        std::FILE* file = std::fopen(name.c_str(), "w");
+        ASSERT_NE(file, nullptr) << name;
+        std::fclose(file);
+    }
+    std::stop_source source;
+    source.request_stop();
+    Collected c;
+    EXPECT_THROW(
+        runScan(c, root, ScanParallelism::parallel(2), ScanWalker::bulk, {}, true, source.get_token()),
+        CancellationError);
+    EXPECT_GT(c.records.size(), 0u);
+    EXPECT_LE(c.records.size(), BulkFileEnumerator::kStopCheckEvery);
 }
 
 TEST(ScanEngine, ParallelWindowUsesAtMostMaxTasksThreads) {

@@ -1,9 +1,12 @@
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cctype>
 
 #include "IndexStore/ScanRecordStore.hpp"
+#include "ScanEngine/BulkFileEnumerator.hpp"
 #include "ScanEngine/ScanCoordinator.hpp"
 #include "TestSupport.hpp"
 
@@ -76,6 +79,47 @@ TEST(ScanPermissions, UnreadableFolderIsOneNoPermissionFailureAndTheScanComplete
                 << rawValue(walker) << (parallelism.isSequential() ? " sequential" : " parallel");
         }
     }
+}
+
+// A stop asked for while one huge folder is read is seen inside that read,
+// not after it. The folder is listable but not searchable for the walking
+// user, so every entry the walker reads after the stop shows as one more
+// failure: a walk that only looks at the stop between folders reads all
+// 200,000 of them first.
+TEST(ScanPermissions, AStopIsSeenWhileAHugeFolderIsRead) {
+    if (!test::runningAsRoot()) GTEST_SKIP() << "needs root to switch to an unprivileged user";
+    constexpr int kEntries = 200000;
+    test::TempDir dir;
+    fs::permissions(dir.path(), fs::perms::all);
+    const auto root = fs::canonical(dir.path()).string();
+    const std::string big = root + "/big";
+    fs::create_directory(big);
+    for (int i = 0; i < kEntries; ++i) {
+        const std::string name = big + "/f" + std::to_string(i);
+        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0) << name;
+        close(fd);
+    }
+    // Read and list, but no search: each entry's status read is refused.
+    fs::permissions(big, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+
+    const auto out = asUnprivilegedUser([&] {
+        long long failures = 0;
+        bool stop = false;
+        BulkFileEnumerator walker;
+        walker.enumerate(
+            root,
+            [&](const std::string& path, const std::error_code&) {
+                if (path != big) ++failures;
+                stop = true;
+            },
+            [&] { return stop; }, [](FileEnumeratorEntry&&) {});
+        return std::to_string(failures);
+    });
+    ASSERT_FALSE(out.empty());
+    ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(out.front()))) << out;
+    EXPECT_GE(std::stoll(out), 1);
+    EXPECT_LE(std::stoll(out), static_cast<long long>(BulkFileEnumerator::kStopCheckEvery)) << out;
 }
 
 }  // namespace

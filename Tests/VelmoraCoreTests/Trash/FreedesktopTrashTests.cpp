@@ -201,11 +201,40 @@ TEST_F(SystemTrash, AVolumeWithoutAUsableTrashIsRefusedAndNothingIsCopied) {
         FAIL();
     } catch (const TrashError& error) {
         EXPECT_EQ(error, TrashError::cannotMove((root / "vol" / "f").string()));
-        EXPECT_EQ(error.errorDescription(), "Could not move " + (root / "vol" / "f").string() + " to Trash.");
+        EXPECT_EQ(error.errorDescription(), "Could not move " + (root / "vol" / "f").string() +
+                                                " to Trash: No Trash on the item's own drive.");
     }
     EXPECT_EQ(readFile(root / "vol" / "f"), "x");
     EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
     EXPECT_FALSE(fs::exists(homeTrash() / "files" / "f"));
+}
+
+// A refused move says why, in the words a user knows.
+TEST_F(SystemTrash, ARefusedMoveSaysWhy) {
+    // What already lies in the Trash is never trashed again: its way back would be lost.
+    writeFile(homeTrash() / "files" / "old.txt", "old");
+    writeFile(homeTrash() / "info" / "old.txt.trashinfo", "[Trash Info]\nPath=/x/old.txt\n");
+    for (const auto& inside : {homeTrash() / "files" / "old.txt", homeTrash() / "files"}) {
+        try {
+            client().recycle({inside.string()});
+            FAIL() << inside;
+        } catch (const TrashError& error) {
+            EXPECT_EQ(error.errorDescription(),
+                      "Could not move " + inside.string() + " to Trash: Is inside the Trash.");
+        }
+    }
+    EXPECT_EQ(readFile(homeTrash() / "files" / "old.txt"), "old");
+
+    const std::vector<std::pair<int, std::string>> reasons{
+        {EACCES, "No permission"},           {EPERM, "No permission"},
+        {EROFS, "Read-only file system"},    {EBUSY, "Device or resource busy"},
+        {ENOSPC, "No space left on device"}, {ENAMETOOLONG, std::strerror(ENAMETOOLONG)}};
+    for (const auto& [error, reason] : reasons) {
+        EXPECT_EQ(TrashError::reasonFor(error), reason);
+        EXPECT_EQ(TrashError::cannotMove("/a", error).errorDescription(),
+                  "Could not move /a to Trash: " + reason + ".");
+    }
+    EXPECT_EQ(TrashError::cannotMove("/a").errorDescription(), "Could not move /a to Trash.");
 }
 
 TEST_F(SystemTrash, TrashCliListsWhatWeTrashed) {
@@ -281,6 +310,26 @@ TEST_F(SystemTrash, AFileOnASecondVolumeGoesToThatVolumesTrash) {
                   std::string::npos)
             << listed.out << listed.err;
     }
+}
+
+// A volume mounted read-only: the move is refused with that reason, and no
+// info file is left behind.
+TEST_F(SystemTrash, AReadOnlyVolumeIsRefusedWithItsReason) {
+    if (!test::runningAsRoot()) GTEST_SKIP() << "mounting a second volume needs root";
+    test::SecondVolume volume(root.path());
+    if (!volume.mounted()) GTEST_SKIP() << volume.reason();
+    writeFile(volume.path() / "item", "stays");
+    ASSERT_EQ(mount(nullptr, volume.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+        << std::strerror(errno);
+    const std::string item = (volume.path() / "item").string();
+    try {
+        SystemTrashClient().recycle({item});
+        FAIL() << "moved off a read-only volume";
+    } catch (const TrashError& error) {
+        EXPECT_EQ(error.errorDescription(), "Could not move " + item + " to Trash: Read-only file system.");
+    }
+    EXPECT_EQ(readFile(item), "stays");
+    mount(nullptr, volume.path().c_str(), nullptr, MS_REMOUNT, nullptr);
 }
 
 TEST_F(SystemTrash, ATrashOnAnotherDeviceIsRefusedNeverCopied) {

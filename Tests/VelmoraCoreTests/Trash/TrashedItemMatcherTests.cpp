@@ -262,6 +262,43 @@ TEST_F(TrashRestore, RefusesAnOccupiedPathAndAnItemThatLeftTheTrash) {
     EXPECT_FALSE(fs::exists(root / "work" / "elsewhere"));
 }
 
+// A folder of the original path swapped for a link after the item was
+// trashed is never gone through: the put-back is refused, the item stays in
+// the Trash with its info file, and nothing lands where the link points,
+// whether the folder under the link exists or would have to be made.
+TEST_F(TrashRestore, AFolderSwappedForALinkIsNeverGoneThrough) {
+    writeFile(root / "work" / "inner" / "notes.txt", "trashed");
+    writeFile(root / "work" / "deep" / "a" / "b" / "log.txt", "log");
+    run({root / "work" / "inner" / "notes.txt", root / "work" / "deep" / "a" / "b" / "log.txt"});
+    fs::remove_all(root / "work");
+    fs::create_directories(root / "work");
+    fs::create_directories(root / "elsewhere");
+    fs::create_directory_symlink(root / "elsewhere", root / "work" / "inner");
+    fs::create_directory_symlink(root / "elsewhere", root / "work" / "deep");
+
+    const auto items = matched();
+    ASSERT_EQ(items.size(), 2u);
+    for (const auto& item : items) {
+        try {
+            TrashRestorer::restore(item, trash);
+            ADD_FAILURE() << item.name() << " was put back through a link";
+        } catch (const std::system_error& e) {
+            EXPECT_EQ(e.code(), std::error_code(ELOOP, std::generic_category())) << e.what();
+        }
+        EXPECT_TRUE(fs::exists(homeTrash() / "files" / item.name())) << item.name();
+        EXPECT_TRUE(fs::exists(homeTrash() / "info" / (item.name() + ".trashinfo"))) << item.name();
+    }
+    EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
+
+    // With the folders real again, both go back, the missing ones made.
+    fs::remove(root / "work" / "inner");
+    fs::remove(root / "work" / "deep");
+    fs::create_directories(root / "work" / "inner");
+    for (const auto& item : items) TrashRestorer::restore(item, trash);
+    EXPECT_EQ(readFile(root / "work" / "inner" / "notes.txt"), "trashed");
+    EXPECT_EQ(readFile(root / "work" / "deep" / "a" / "b" / "log.txt"), "log");
+}
+
 TEST_F(TrashRestore, PutsBackFromASecondVolumesTrash) {
     if (!test::runningAsRoot()) GTEST_SKIP() << "mounting a second volume needs root";
     test::SecondVolume volume(root.path());

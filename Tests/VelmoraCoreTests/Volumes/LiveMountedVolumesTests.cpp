@@ -264,6 +264,20 @@ TEST(LiveMountedVolumesOnThisSystem, RootIsTheStartupDiskWithStatvfsCapacity) {
     EXPECT_TRUE(matchesStatvfs([] { return VolumeCapacity::current("/")->availableBytes; }));
 }
 
+// The start-up volume that the application and the MCP tools show: the
+// home folder's volume, always named "Computer".
+TEST(LiveMountedVolumesOnThisSystem, TheStartupVolumeIsTheHomeFoldersVolumeNamedComputer) {
+    test::TempDir home;
+    const auto startup = VolumeCapacity::startupVolume(home.path().string());
+    const auto holding = VolumeCapacity::current(home.path().string());
+    ASSERT_TRUE(startup);
+    ASSERT_TRUE(holding);
+    EXPECT_EQ(startup->name, "Computer");
+    EXPECT_EQ(startup->totalBytes, holding->totalBytes);
+    // A home folder that cannot be read has no start-up volume to show.
+    EXPECT_FALSE(VolumeCapacity::startupVolume((home.path() / "missing").string()));
+}
+
 TEST(LiveMountedVolumesOnThisSystem, ChoicesOfferNoPseudoFileSystemAndNothingOfTheStartupDisk) {
     std::vector<MountedVolume> volumes = LiveMountedVolumes().volumes();
     for (const auto& choice : VolumeEligibility::choices(volumes)) {

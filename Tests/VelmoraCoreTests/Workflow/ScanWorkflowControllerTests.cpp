@@ -291,6 +291,24 @@ TEST_F(ScanWorkflowControllerTest, CancelledScanIsNeverListedAsComplete) {
     for (const auto& e : events) EXPECT_NE(e.phase, Phase::complete);
 }
 
+// A stop while a root (no drive) is being read ends its walk, not only the
+// scan after the walk: a home folder's walk cannot hold up a stop or a quit.
+TEST_F(ScanWorkflowControllerTest, AStopEndsTheWalkOfTheRootBeingRead) {
+    for (int i = 0; i < 40; ++i) writeFile(tree_ / ("many/f" + std::to_string(i)), "x");
+    std::stop_source stop;
+    auto progress = [&](const ScanWorkflowProgress& e) {
+        for (const auto& line : e.log) {
+            if (line.text.rfind("Reading ", 0) == 0 && line.text.find("(1 of 1)") != std::string::npos) {
+                stop.request_stop();
+            }
+        }
+    };
+    EXPECT_THROW(controller().runFullPipeline("S1", {tree_.string()}, ScanParallelism::sequential(), std::nullopt,
+                                              ScanRequest::automatic, progress, stop.get_token()),
+                 CancellationError);
+    EXPECT_EQ(ScanRecordStore::recordCount(store_, "S1"), 0);
+}
+
 TEST_F(ScanWorkflowControllerTest, SkippedFoldersAreLeftOutNotedAndStored) {
     const std::string skipped = std::filesystem::canonical(tree_ / "build").string();
     const auto result = controller(ScanSkipList({skipped, "/elsewhere/entirely"}))

@@ -2,12 +2,19 @@
 // lines of one connection, and how it stops.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
@@ -187,6 +194,141 @@ TEST(BridgeServer, StartFailsOnAFileAtThePathAndLeavesIt) {
     BridgeServer server(path, ::getuid(), BridgePeerCheck::none(), [](const std::string&) { return std::nullopt; });
     EXPECT_THROW(server.start(), BridgeError);
     EXPECT_EQ(test::readFile(path), "not a socket");
+}
+
+constexpr const char* kChildSocket = "VELMORA_TEST_BRIDGE_SOCKET";
+
+// Runs in the child process that the next test starts (the build registers
+// no ChildProcessOnly test): a bridge whose process runs out of descriptors
+// once it accepted one connection, until the accept loop reports that it
+// tries again; the bridge then serves until the test has its answer.
+TEST(ChildProcessOnly, BridgeServesAfterItsDescriptorsRanOut) {
+    const char* socketPath = std::getenv(kChildSocket);
+    ASSERT_NE(socketPath, nullptr) << "runs only as the child of the accept-error test";
+    const std::string path = socketPath;
+    int log[2];
+    ASSERT_EQ(::pipe2(log, O_CLOEXEC | O_NONBLOCK), 0);
+    const int savedError = ::dup(2);
+    ::dup2(log[1], 2);
+    BridgeServer server(path, ::getuid(), BridgePeerCheck::none(),
+                        [](const std::string& line) -> std::optional<std::string> { return line + "!"; });
+    server.start();
+
+    // No descriptor number is left: every accept fails with EMFILE, but the
+    // one the accept thread already waits with.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int lowest = ::dup(0);
+    ::close(lowest);
+    rlimit low = saved;
+    low.rlim_cur = static_cast<rlim_t>(lowest);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    ASSERT_EQ(::mkdir((path + ".low").c_str(), 0700), 0);  // needs no descriptor
+
+    std::string seen;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (seen.find("; trying again") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        pollfd entry{log[0], POLLIN, 0};
+        if (::poll(&entry, 1, 100) <= 0) continue;
+        char buffer[512];
+        const auto n = ::read(log[0], buffer, sizeof buffer);
+        if (n > 0) seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ::dup2(savedError, 2);
+    EXPECT_NE(seen.find("bridge accept failed: Too many open files; trying again"), std::string::npos)
+        << seen;
+    EXPECT_TRUE(
+        test::eventually([&] { return std::filesystem::exists(path + ".done"); }, std::chrono::seconds(60)));
+}
+
+// Out of descriptors for a while, the bridge backs off and then serves
+// again: a client is not left waiting in the backlog for ever.
+TEST(BridgeServer, AcceptingGoesOnAfterDescriptorsRanOut) {
+    test::TempDir dir;
+    const std::string path = (dir / "bridge.sock").string();
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    test::ProgramResult child;
+    std::thread runner([&] {
+        child =
+            test::runProgram(self, {"--gtest_filter=ChildProcessOnly.BridgeServesAfterItsDescriptorsRanOut"},
+                             {std::string(kChildSocket) + "=" + path, "ASAN_OPTIONS=detect_leaks=0"},
+                             std::nullopt, std::chrono::minutes(2));
+    });
+    const bool low = test::eventually([&] { return std::filesystem::exists(path + ".low"); });
+    EXPECT_TRUE(low) << "the child did not run out of descriptors";
+    if (low) {
+        RawClient first(path);  // takes the descriptor the accept thread already holds
+        RawClient client(path);
+        client.send("ping\n");
+        pollfd entry{client.fd(), POLLIN, 0};
+        const int ready = ::poll(&entry, 1, 40'000);
+        EXPECT_EQ(ready, 1) << "the bridge stopped accepting";
+        if (ready == 1) {
+            LineReader reader(client.fd());
+            EXPECT_EQ(reader.next(), "ping!");
+        }
+    }
+    test::writeFile(path + ".done", "");
+    runner.join();
+    EXPECT_EQ(child.exitCode, 0) << child.out << child.err;
+}
+
+// The listening socket of this process that is bound at the path.
+int listenerAt(const std::string& path) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::stoi(entry.path().filename().string());
+        sockaddr_un address{};
+        socklen_t length = sizeof address;
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+            address.sun_family != AF_UNIX)
+            continue;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || listening == 0) continue;
+        if (path == address.sun_path) return fd;
+    }
+    return -1;
+}
+
+// Any other accept failure ends the bridge: the socket file goes, so a
+// client finds no bridge at once and reads the index itself.
+TEST(BridgeServer, AnAcceptErrorThatDoesNotPassRemovesTheSocket) {
+    StderrCapture log;
+    EchoServer echo;
+    const int listener = listenerAt(echo.path);
+    ASSERT_GE(listener, 0);
+    ::shutdown(listener, SHUT_RDWR);  // accept now fails with EINVAL, not through stop()
+    EXPECT_TRUE(test::eventually([&] {
+        return !std::filesystem::exists(std::filesystem::symlink_status(echo.path));
+    })) << "the socket file stayed";
+    try {
+        BridgeClient::connect(echo.path, ::getuid());
+        ADD_FAILURE() << "connected";
+    } catch (const BridgeError& error) {
+        EXPECT_EQ(error.kind(), BridgeError::Kind::absent) << error.what();
+    }
+    EXPECT_NE(log.text().find("bridge accept failed: Invalid argument; the bridge closes"), std::string::npos)
+        << log.text();
+    echo.server.stop();
+}
+
+// A socket file that another server bound in the meantime stays.
+TEST(BridgeServer, GivingUpLeavesAnotherServersSocketFile) {
+    StderrCapture log;
+    EchoServer echo;
+    const int listener = listenerAt(echo.path);
+    ASSERT_GE(listener, 0);
+    std::filesystem::remove(echo.path);
+    BridgeServer other(echo.path, ::getuid(), BridgePeerCheck::none(),
+                       [](const std::string& line) -> std::optional<std::string> { return "other " + line; });
+    other.start();
+    ::shutdown(listener, SHUT_RDWR);
+    EXPECT_TRUE(test::eventually([&] { return log.text().find("the bridge closes") != std::string::npos; }));
+    RawClient client(echo.path);
+    client.send("x\n");
+    LineReader reader(client.fd());
+    EXPECT_EQ(reader.next(), "other x");
 }
 
 TEST(BridgeClient, AdmitsOnlyASocketServedByTheExpectedUser) {

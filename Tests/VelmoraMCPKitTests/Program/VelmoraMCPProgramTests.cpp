@@ -45,7 +45,10 @@ TEST(VelmoraMCPProgram, UsageErrorsExitWith64) {
     } cases[] = {
         {{"--bogus", "--version"}, "unknown argument --bogus"},
         {{"--db"}, "--db requires a path"},
+        // A value never looks like an option: "--no-bridge" is no index path.
+        {{"--db", "--no-bridge"}, "--db requires a path"},
         {{"--no-bridge", "--socket"}, "--socket requires a path"},
+        {{"--socket", "--db", "/tmp/i.sqlite"}, "--socket requires a path"},
     };
     for (const auto& c : cases) {
         const auto r = runProgram(VELMORA_MCP_BINARY, c.args);
@@ -57,20 +60,31 @@ TEST(VelmoraMCPProgram, UsageErrorsExitWith64) {
 
 TEST(VelmoraMCPProgram, ServesUntilInputEndsAndLogsOnStandardError) {
     test::TempHome home;
-    const auto r = runProgram(VELMORA_MCP_BINARY, {"--db", "--no-bridge"}, {},
+    const std::string db = (home.path() / "index.sqlite").string();
+    const auto r = runProgram(VELMORA_MCP_BINARY, {"--no-bridge", "--db", db}, {},
                               std::string("{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"ping\"}\n"));
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(startsWith(r.out, "{\"id\":1,\"jsonrpc\":\"2.0\",\"result\":")) << r.out;
-    // "--db --no-bridge" takes --no-bridge as the database path.
-    const auto cwd = std::filesystem::current_path().string();
-    EXPECT_EQ(r.err, "velmora-mcp [info] serving " + cwd + "/--no-bridge (version 0.3.0, bridge off)\n");
+    EXPECT_EQ(r.err, "velmora-mcp [info] serving " + db + " (version 0.3.0, bridge off)\n");
     struct stat info {};
     ASSERT_EQ(stat((home.path() / ".velmora").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
+// A --db whose folder does not exist is refused before anything is served.
+TEST(VelmoraMCPProgram, ADatabaseInAMissingFolderIsRefusedAtStart) {
+    test::TempHome home;
+    const std::string folder = (home.path() / "no/such").string();
+    const auto r = runProgram(VELMORA_MCP_BINARY, {"--db", folder + "/index.sqlite"}, {}, std::string());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "velmora-mcp: the folder of --db does not exist: " + folder + "\n");
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "no"));
+}
+
 TEST(VelmoraMCPProgram, ExpandsTildeInTheDatabasePath) {
     test::TempHome home;
+    std::filesystem::create_directory(home.path() / "x");
     const auto r = runProgram(VELMORA_MCP_BINARY, {"--db", "~/x/../index.sqlite"}, {}, std::string());
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "velmora-mcp [info] serving " + home.path().string() + "/x/../index.sqlite (version 0.3.0, bridge off)\n");
@@ -85,6 +99,7 @@ TEST(VelmoraMCPProgram, DecidesOnTheBridgeAndSaysWhyItServesInProcess) {
     const std::string h = home.path().string();
     const std::string other = (dir / "other.sqlite").string();
     const std::string socket = (dir / "b.sock").string();
+    std::filesystem::create_directories(home.path() / ".velmora/x");
     const struct {
         std::vector<std::string> args;
         std::vector<std::string> env;

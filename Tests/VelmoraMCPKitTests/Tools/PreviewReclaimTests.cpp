@@ -59,13 +59,16 @@ TEST(PreviewReclaim, AcceptsAnyNumberOfSelectorsAndTildePaths) {
     JSONValue many = JSONValue::array();
     for (int i = 0; i < 300; ++i) many.push_back("all-dev-caches");
     const auto big = test::payloadOf(f, "preview_reclaim", JSONValue{{"selectors", many}, {"max_items", 1}});
-    EXPECT_EQ(big["item_count"], 300);  // duplicates reach the builder unchanged
-    EXPECT_EQ(big["total_bytes"], 300 * 5000);
+    // The same row 300 times is one item, counted once, as it runs.
+    EXPECT_EQ(big["item_count"], 1);
+    EXPECT_EQ(big["total_bytes"], 5000);
+    EXPECT_EQ(big["covered_count"], 299);
+    EXPECT_EQ(big["covered"], (JSONValue{{{"path", "/nowhere/.npm"}, {"covered_by", "/nowhere/.npm"}}}));
 
-    const auto tilde = test::payloadOf(f, "preview_reclaim", selectors({"path:~/.cache/"}));
-    EXPECT_EQ(tilde["selectors"], JSONValue{"path:~/.cache/"});
+    const auto tilde = test::payloadOf(f, "preview_reclaim", selectors({"path:~/.cache/blob/"}));
+    EXPECT_EQ(tilde["selectors"], JSONValue{"path:~/.cache/blob/"});
     ASSERT_EQ(tilde["items"].size(), 1u);
-    EXPECT_EQ(tilde["items"][0]["path"], f.home() + "/.cache");
+    EXPECT_EQ(tilde["items"][0]["path"], f.home() + "/.cache/blob");
     EXPECT_EQ(tilde["items"][0]["bytes"], 7000);
     EXPECT_EQ(tilde["items"][0]["safety"], "confirm");
     EXPECT_EQ(tilde["items"][0]["source"], "path");
@@ -236,6 +239,33 @@ TEST(PreviewReclaim, LeavesOutWhatIsNeverReclaimed) {
     EXPECT_EQ(inside["total_bytes"], 500);
     EXPECT_EQ(inside["left_out_count"], 1);
     EXPECT_FALSE(inside.contains("message"));
+}
+
+// With the index in the home folder itself (--db ~/velmora.sqlite), the rest
+// of the home folder is planned; only the index and its companions are left
+// out, and named as the index.
+TEST(PreviewReclaim, AnIndexInTheHomeFolderLeavesOutOnlyItself) {
+    ToolFixture f(ScanOwnership::session, ToolFixture::IndexPlace::homeFolder);
+    const std::string h = f.home();
+    test::completeScan(f, "C",
+                       {{h, 0, "Other", std::nullopt, true},
+                        {h + "/Projects", 0, "Other", std::nullopt, true},
+                        {h + "/Projects/old", 0, "Other", std::nullopt, true},
+                        {h + "/Projects/old/build.o", 700, "Other"},
+                        {h + "/velmora.sqlite", 4096, "Other"},
+                        {h + "/velmora.sqlite-wal", 512, "Other"}});
+
+    const auto payload = test::payloadOf(
+        f, "preview_reclaim",
+        selectors({"path:~/Projects/old", "path:~/velmora.sqlite", "path:~/velmora.sqlite-wal"}));
+    EXPECT_EQ(paths(payload["items"]), std::vector<std::string>{h + "/Projects/old"});
+    EXPECT_EQ(payload["total_bytes"], 700);
+    EXPECT_EQ(payload["left_out_count"], 2);
+    EXPECT_EQ(paths(payload["left_out"]),
+              (std::vector<std::string>{h + "/velmora.sqlite", h + "/velmora.sqlite-wal"}));
+    for (const auto& row : payload["left_out"]) {
+        EXPECT_EQ(row["reason"], "Velmora's own index is never reclaimed by Velmora.");
+    }
 }
 
 }  // namespace

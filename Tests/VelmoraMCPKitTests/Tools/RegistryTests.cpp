@@ -271,6 +271,18 @@ TEST(ToolRegistry, DeclaredOutputSchemasAcceptEveryFinishedPayload) {
     EXPECT_NE(test::schemaProblem(OutputSchema::scanAge(), JSON::parse(R"({"scan_id":1,"scanned_at":null,"age_hours":null})")), "");
 }
 
+// What an agent reads of the tools is true on Linux: no folder, setting or
+// privacy layer that only the Mac has.
+TEST(ToolRegistry, EveryDefinitionSaysWhatIsTrueOnLinux) {
+    for (const auto& definition : ToolRegistry::definitions()) {
+        const std::string text = definition.json(true).dump();
+        for (const char* mac : {"/Applications", "Full Disk Access", "System Settings", "Privacy & Security",
+                                "Finder", "Spotlight", "macOS", "this Mac", "your Mac"}) {
+            EXPECT_EQ(text.find(mac), std::string::npos) << definition.name << " names " << mac;
+        }
+    }
+}
+
 TEST(ToolDefinition, ListEntryAnnotationsAndViewLinks) {
     const auto readOnly = definition("investigate_folder", Schema::object(JSONValue::object())).json(false);
     EXPECT_EQ(readOnly["annotations"], JSON::parse(R"({"title":"Title of investigate_folder","readOnlyHint":true,"idempotentHint":true,"openWorldHint":false})"));

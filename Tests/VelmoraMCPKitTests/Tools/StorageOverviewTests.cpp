@@ -103,12 +103,14 @@ TEST(StorageOverview, SummarisesTheDefaultWorkflowScan) {
               "Unknown scan_id X. Call list_scans to see available scans.");
 }
 
-TEST(StorageOverview, TheBootVolumeMatchesStatvfsOfTheRootFolder) {
+// The start-up volume as the application shows it: the volume that holds the
+// home folder, named "Computer", with df's figures.
+TEST(StorageOverview, TheBootVolumeIsTheHomeFoldersVolumeAsTheAppNamesIt) {
     ToolFixture f;
     completeScan(f, "C", 1);
     const JSONValue boot = f.call("get_storage_overview").payload["boot_volume"];
     struct statvfs vfs {};
-    ASSERT_EQ(::statvfs("/", &vfs), 0);
+    ASSERT_EQ(::statvfs(f.home().c_str(), &vfs), 0);
     const auto total = static_cast<std::int64_t>(vfs.f_blocks) * static_cast<std::int64_t>(vfs.f_frsize);
     const auto available = static_cast<std::int64_t>(vfs.f_bavail) * static_cast<std::int64_t>(vfs.f_frsize);
 
@@ -123,7 +125,7 @@ TEST(StorageOverview, TheBootVolumeMatchesStatvfsOfTheRootFolder) {
     EXPECT_LE(reportedUsed, total - reported);
     EXPECT_DOUBLE_EQ(boot["used_percent"].get<double>(),
                      std::round(1000.0 * static_cast<double>(reportedUsed) / static_cast<double>(total)) / 10);
-    EXPECT_TRUE(boot["name"].is_string());
+    EXPECT_EQ(boot["name"], "Computer");
 }
 
 TEST(StorageOverview, BootVolumeObjectsAndTheUnreadableCase) {

@@ -23,9 +23,16 @@ inline std::chrono::system_clock::time_point fixedNow() {
 }
 
 struct ToolFixture {
+    // Where the index lives: in a folder of its own, or as "velmora.sqlite"
+    // in the home folder itself.
+    enum class IndexPlace { ownFolder, homeFolder };
+
     // Tool calls share the context's ownership, so it is owned by a shared_ptr.
-    explicit ToolFixture(ScanOwnership ownership = ScanOwnership::session)
-        : contextOwner(std::make_shared<ToolContext>(database.string(), ownership, fixedNow)),
+    explicit ToolFixture(ScanOwnership ownership = ScanOwnership::session,
+                         IndexPlace place = IndexPlace::ownFolder)
+        : database(place == IndexPlace::homeFolder ? homeFolder.path() / "velmora.sqlite"
+                                                   : dir / "index.sqlite"),
+          contextOwner(std::make_shared<ToolContext>(database.string(), ownership, fixedNow)),
           context(*contextOwner) {}
 
     // The index as a writer of fixture rows sees it (a second connection pool).
@@ -49,7 +56,7 @@ struct ToolFixture {
 
     TempHome homeFolder;
     TempDir dir;
-    std::filesystem::path database = dir / "index.sqlite";
+    std::filesystem::path database;
     std::unique_ptr<IndexStore> writerStore;
     std::shared_ptr<ToolContext> contextOwner;
     ToolContext& context;

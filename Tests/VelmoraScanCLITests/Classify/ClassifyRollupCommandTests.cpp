@@ -37,7 +37,7 @@ TEST_F(ClassifyRollupCommand, ClassifiesAttributesAndTotalsAScan) {
     long long attributed = 0;
     for (const auto& e : entries) attributed += e.bundleId ? 1 : 0;
 
-    const auto classify = velmora({"classify", "--scan-id", "S1", "--db", db_, "--ignored"});
+    const auto classify = velmora({"classify", "--scan-id", "S1", "--db", db_});
     ASSERT_EQ(classify.exitCode, 0) << classify.err;
     EXPECT_EQ(classify.err, "");
     EXPECT_EQ(lines(classify.out),
@@ -87,9 +87,10 @@ TEST_F(ClassifyRollupCommand, AnUnknownScanIsRefused) {
 TEST_F(ClassifyRollupCommand, UsageErrorsComeBeforeTheIndexIsOpened) {
     for (const auto& [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
              {{"classify", "--db", db_}, "classify --scan-id <id>"},
-             {{"classify", "--db", db_, "--scan-id"}, "classify --scan-id <id>"},
+             {{"classify", "--db", db_, "--scan-id"}, "classify: --scan-id requires a value"},
+             {{"classify", "--scan-id", "S1", "--db", db_, "--ignored"}, "classify: unknown argument --ignored"},
              {{"rollup", "--db", db_}, "rollup --scan-id <id>"},
-             {{"rollup", "--db", db_, "--scan-id"}, "rollup --scan-id <id>"},
+             {{"rollup", "--db", db_, "--scan-id"}, "rollup: --scan-id requires a value"},
          }) {
         const auto run = velmora(args);
         EXPECT_EQ(run.exitCode, 64) << message;

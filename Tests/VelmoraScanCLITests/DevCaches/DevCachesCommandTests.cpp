@@ -174,3 +174,38 @@ TEST(DevCachesCommand, NeedsAScanIdAndPrintsOnlyTheSummaryWhenNothingIsFound) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Detectors look in the home folder whatever was scanned: their findings
+// count for a scan only where its roots hold them, so a scan of another
+// folder lists (and offers) none of the home folder's caches.
+TEST(DevCachesCommand, ALocationCountsOnlyWhereTheScanWalked) {
+    TempDir home;
+    TempDir other;
+    TempDir data;
+    const std::string h = fs::canonical(home.path()).string();
+    writeFile(h + "/.npm/_cacache/index-v5/a", std::string(50000, 'n'));
+    writeFile(h + "/.cargo/registry/cache/crate", std::string(20000, 'c'));
+    writeFile(h + "/Projects/app/src/main.c", "int main;");
+    writeFile(other / "tools/readme.txt", "elsewhere");
+    const std::string db = (data / "index.sqlite").string();
+    const std::vector<std::string> env{"HOME=" + h};
+
+    for (const auto& [root, id] :
+         {std::pair{fs::canonical(other.path()).string(), "O"}, std::pair{h + "/Projects", "P"}}) {
+        ASSERT_EQ(runProgram(VELMORA_SCAN_BINARY, {"scan", root, "--db", db, "--scan-id", id}, env).exitCode,
+                  0);
+        const auto listed = runProgram(VELMORA_SCAN_BINARY, {"dev-caches", "--scan-id", id, "--db", db}, env);
+        ASSERT_EQ(listed.exitCode, 0) << listed.err;
+        EXPECT_EQ(listed.out, std::string("found 0 dev cache locations for scan ") + id + "\n") << root;
+    }
+    ASSERT_EQ(runProgram(VELMORA_SCAN_BINARY, {"scan", h, "--db", db, "--scan-id", "H"}, env).exitCode, 0);
+    const auto listed = runProgram(VELMORA_SCAN_BINARY, {"dev-caches", "--scan-id", "H", "--db", db}, env);
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_EQ(lines(listed.out).at(0), "found 2 dev cache locations for scan H");
+}
+
+}  // namespace
+}  // namespace velmora

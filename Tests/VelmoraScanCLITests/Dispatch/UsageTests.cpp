@@ -51,3 +51,28 @@ TEST(Usage, TheTextIsTheFourteenLinesWithoutAFinalLineFeed) {
     const std::string expected = usageOutput();
     EXPECT_EQ(VelmoraScanCLI::usageText(), expected.substr(0, expected.size() - 1));
 }
+
+// Asking for help is no usage error: the usage text and status 0, from the
+// program and from every subcommand, whatever else is given.
+TEST(Usage, HelpPrintsTheUsageAndExits0) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
+                                                 {"-h"},
+                                                 {"help"},
+                                                 {"scan", "--help"},
+                                                 {"scan", "/tmp", "--help"},
+                                                 {"classify", "--help"},
+                                                 {"rollup", "--scan-id", "S", "--help"},
+                                                 {"dev-caches", "-h"},
+                                                 {"preview", "--help", "--scan-id", "S"},
+                                                 {"reclaim", "--yes", "--help"},
+                                                 {"history", "--help"}}) {
+        const auto result = runProgram(VELMORA_SCAN_BINARY, args);
+        EXPECT_EQ(result.exitCode, 0) << args.front() << " " << args.back();
+        EXPECT_EQ(result.out, usageOutput()) << args.front();
+        EXPECT_EQ(result.err, "");
+    }
+    // Other words are still no command.
+    const auto other = runProgram(VELMORA_SCAN_BINARY, {"Scan", "/tmp"});
+    EXPECT_EQ(other.exitCode, 64);
+    EXPECT_EQ(other.out, usageOutput());
+}

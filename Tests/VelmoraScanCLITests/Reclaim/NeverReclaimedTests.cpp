@@ -95,21 +95,42 @@ TEST_F(NeverReclaimed, SystemAndTopLevelFoldersAreNeitherPlannedNorMoved) {
     EXPECT_TRUE(fs::exists("/usr/bin"));
 }
 
+// With --db in the home folder itself, the home folder's own files can be
+// reclaimed; only the index (and what holds it) is left out, named as such.
+struct IndexInHome : NeverReclaimed {
+    IndexInHome() { db = home + "/velmora.sqlite"; }
+};
+
+TEST_F(IndexInHome, OnlyTheIndexIsLeftOut) {
+    const auto preview = velmora({"preview", "--scan-id", "S", "--include", "path:" + home + "/Projects/old",
+                                  "--include", "path:" + db});
+    ASSERT_EQ(preview.exitCode, 0) << preview.err;
+    EXPECT_NE(preview.out.find("Items:   1\n"), std::string::npos) << preview.out;
+    EXPECT_NE(preview.out.find("  " + db + ": Velmora's own index is never reclaimed by Velmora.\n"),
+              std::string::npos)
+        << preview.out;
+
+    const auto reclaim =
+        velmora({"reclaim", "--scan-id", "S", "--include", "path:" + home + "/Projects/old", "--yes"});
+    EXPECT_EQ(reclaim.exitCode, 0) << reclaim.err;
+    EXPECT_FALSE(fs::exists(home + "/Projects/old"));
+    EXPECT_TRUE(fs::exists(data + "/Trash/files/old/build.o"));
+    EXPECT_TRUE(fs::exists(db));
+}
+
 // An empty "path:" (an unset shell variable) would name the working folder:
-// it is skipped with a line on standard error, and with nothing else chosen
-// the command is a usage error that moves nothing.
+// it is refused as no selector, and nothing moves.
 TEST_F(NeverReclaimed, AnEmptyPathSelectsNothing) {
-    const std::string skipped = "velmora-scan: --include \"path:\" names no path; it is skipped.\n";
-    for (const std::string command : {"preview", "reclaim"}) {
-        const auto run = velmora({command, "--scan-id", "S", "--include", "path:", "--yes"});
-        EXPECT_EQ(run.exitCode, 64) << command;
-        EXPECT_EQ(run.out, "") << command;
-        EXPECT_EQ(run.err, skipped + "velmora-scan: " + command + " requires at least one --include <selector>\n");
+    const std::string tail = ". Use all-dev-caches, dev-cache:<Detector>, app:<bundleId> or path:<absolute path>.\n";
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"preview", "--scan-id", "S", "--include", "path:"},
+             {"reclaim", "--scan-id", "S", "--include", "path:", "--yes"},
+             {"preview", "--scan-id", "S", "--include", "path: ", "--include", "all-dev-caches"}}) {
+        const auto run = velmora(args);
+        EXPECT_EQ(run.exitCode, 64) << args[0];
+        EXPECT_EQ(run.out, "") << args[0];
+        EXPECT_EQ(run.err, "velmora-scan: " + args[0] + ": Invalid selector \"" + args[4] + "\"" + tail);
     }
-    const auto blank = velmora({"preview", "--scan-id", "S", "--include", "path: ", "--include", "all-dev-caches"});
-    EXPECT_EQ(blank.exitCode, 0);
-    EXPECT_EQ(blank.err, "velmora-scan: --include \"path: \" names no path; it is skipped.\n");
-    EXPECT_NE(blank.out.find("Items:   0\n"), std::string::npos) << blank.out;
     EXPECT_TRUE(trashIsEmpty());
     EXPECT_TRUE(fs::exists(home + "/Projects/old/build.o"));
 }

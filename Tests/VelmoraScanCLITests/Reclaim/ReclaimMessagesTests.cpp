@@ -41,17 +41,89 @@ TEST(ReclaimMessages, UsageErrorsMessagesAndStatuses) {
         std::string out;  // "*" when only the header is checked
         std::string err;  // a prefix when it ends with "…"
     };
+    const std::string invalid =
+        ". Use all-dev-caches, dev-cache:<Detector>, app:<bundleId> or path:<absolute path>.\n";
     const std::vector<Case> cases{
         {{"preview"}, 64, "", previewUsage},
         {{"preview", "--db", db, "--include", "all-dev-caches"}, 64, "", previewUsage},
-        {{"preview", "--include", "all-dev-caches", "--scan-id"}, 64, "", previewUsage},
+        {{"preview", "--include", "all-dev-caches", "--scan-id"},
+         64,
+         "",
+         "velmora-scan: preview: --scan-id requires a value\n"},
         {{"reclaim", "--yes"}, 64, "", reclaimUsage},
         {{"preview", "--scan-id", "S", "--db", db}, 64, "", previewNone},
-        {{"preview", "--scan-id", "S", "--db", db, "--include", "foo:bar", "--include"}, 64, "", previewNone},
-        {{"reclaim", "--scan-id", "S", "--db", db, "--include", "--yes"}, 64, "", reclaimNone},
-        {{"reclaim", "--scan-id", "S", "--db", db, "--include", "app"}, 64, "", reclaimNone},
-        {{"preview", "--scan-id", "S", "--db", missingFolder, "--include", "all-dev-caches"}, 1, "", "error: …"},
-        {{"reclaim", "--scan-id", "S", "--db", missingFolder, "--include", "all-dev-caches"}, 1, "", "error: …"},
+        // Every argument is read strictly: an unknown option, a stray value,
+        // a value of no selector form or a missing value is refused.
+        {{"preview", "--scan-id", "S", "--db", db, "--include", "foo:bar"},
+         64,
+         "",
+         "velmora-scan: preview: Invalid selector \"foo:bar\"" + invalid},
+        {{"preview", "--scan-id", "S", "--db", db, "--include", "path:relative/x"},
+         64,
+         "",
+         "velmora-scan: preview: Invalid selector \"path:relative/x\"" + invalid},
+        {{"preview", "--scan-id", "S", "--db", db, "--include", "path:"},
+         64,
+         "",
+         "velmora-scan: preview: Invalid selector \"path:\"" + invalid},
+        {{"preview", "--scan-id", "S", "--db", db, "--include", "all-dev-caches", "--include"},
+         64,
+         "",
+         "velmora-scan: preview: --include requires a selector\n"},
+        {{"reclaim", "--scan-id", "S", "--db", db, "--include", "--yes"},
+         64,
+         "",
+         "velmora-scan: reclaim: --include requires a selector\n"},
+        {{"reclaim", "--scan-id", "S", "--db", db, "--include", "app"},
+         64,
+         "",
+         "velmora-scan: reclaim: Invalid selector \"app\"" + invalid},
+        {{"reclaim", "--scan-id", "S", "--db", db, "--include", "all-dev-caches", "--dry-run", "--yes"},
+         64,
+         "",
+         "velmora-scan: reclaim: unknown argument --dry-run\n"},
+        {{"reclaim", "--scan-id", "S", "--db", db, "--include", "all-dev-caches", "stray"},
+         64,
+         "",
+         "velmora-scan: reclaim: unknown argument stray\n"},
+        {{"classify", "--scan-id", "S", "--db", db, "--fast"},
+         64,
+         "",
+         "velmora-scan: classify: unknown argument --fast\n"},
+        {{"rollup", "--scan-id", "S", "extra"}, 64, "", "velmora-scan: rollup: unknown argument extra\n"},
+        {{"dev-caches", "--scan-id", "S", "--db"},
+         64,
+         "",
+         "velmora-scan: dev-caches: --db requires a path\n"},
+        {{"dev-caches", "--scan-id", "S", "--db", "--yes"},
+         64,
+         "",
+         "velmora-scan: dev-caches: --db requires a path\n"},
+        {{"history", "--limit", "abc", "--db", db},
+         64,
+         "",
+         "velmora-scan: history: --limit needs a whole number, not abc\n"},
+        {{"history", "--db", db, "--verbose"}, 64, "", "velmora-scan: history: unknown argument --verbose\n"},
+        {{"scan", "/tmp", "--db", db, "--scan-id", "a/b"},
+         64,
+         "",
+         "velmora-scan: scan: a scan id must not be empty and holds no line break and no \"/\"\n"},
+        {{"scan", "/tmp", "--db", db, "--scan-id", ""},
+         64,
+         "",
+         "velmora-scan: scan: a scan id must not be empty and holds no line break and no \"/\"\n"},
+        {{"preview", "--scan-id", "a\nb", "--db", db, "--include", "all-dev-caches"},
+         64,
+         "",
+         "velmora-scan: preview: a scan id must not be empty and holds no line break and no \"/\"\n"},
+        {{"preview", "--scan-id", "S", "--db", missingFolder, "--include", "all-dev-caches"},
+         1,
+         "",
+         "error: Index open failed: No such file or directory: " + (data / "no" / "such").string() + "\n"},
+        {{"reclaim", "--scan-id", "S", "--db", missingFolder, "--include", "all-dev-caches"},
+         1,
+         "",
+         "error: …"},
         {{"history", "--db", missingFolder}, 1, "", "error: …"},
         // A scan the index does not hold is refused: a plan of it would offer
         // rows that belong to no scan, or paths the scan never saw.
@@ -69,7 +141,6 @@ TEST(ReclaimMessages, UsageErrorsMessagesAndStatuses) {
          "error: The index holds no scan with the id none.\n"},
         {{"history", "--db", db}, 0, "No reclaim history.\n", ""},
         {{"history", "--db", db, "--limit", "0"}, 0, "No reclaim history.\n", ""},
-        {{"history", "--limit", "abc", "--db", db}, 0, "No reclaim history.\n", ""},
     };
     for (const auto& c : cases) {
         const auto run = runProgram(VELMORA_SCAN_BINARY, c.args);
@@ -118,33 +189,22 @@ TEST(ReclaimMessages, SelectorsFromTheArguments) {
     ScopedEnv env("HOME", home.path().string());
     const std::string h = fs::canonical(home.path()).string();
     using S = ReclaimSelector;
-    EXPECT_EQ(VelmoraScanCLI::parseIncludes({"--include", "all-dev-caches", "--include", "dev-cache:", "--include",
-                                             "foo:bar", "--include", "app:com.example.tool", "--include",
-                                             "path:~/Projects/old/", "--include"}),
-              (std::vector<S>{S::allDevCaches(), S::devCache(""), S::appBundle("com.example.tool"),
-                              S::path(ReclaimPlanItem::fileURL(h + "/Projects/old"))}));
-    EXPECT_EQ(VelmoraScanCLI::parseIncludes({"--include", "--yes", "dev-cache:Docker"}), std::vector<S>{});
+    EXPECT_EQ(
+        VelmoraScanCLI::parseIncludes(
+            "preview", {"all-dev-caches", "dev-cache:", "app:com.example.tool", "path:~/Projects/old/"}),
+        (std::vector<S>{S::allDevCaches(), S::devCache(""), S::appBundle("com.example.tool"),
+                        S::path(ReclaimPlanItem::fileURL(h + "/Projects/old"))}));
+    EXPECT_THROW(VelmoraScanCLI::parseIncludes("preview", {"all-dev-caches", "foo:bar"}),
+                 VelmoraScanCLI::UsageError);
 }
 
 TEST(ReclaimMessages, HistoryLimit) {
-    const std::vector<std::pair<std::vector<std::string>, int64_t>> cases{
-        {{}, 10},
-        {{"--limit"}, 10},
-        {{"--limit", "3"}, 3},
-        {{"--limit", "+4"}, 4},
-        {{"--limit", "-1"}, -1},
-        {{"--limit", "0"}, 0},
-        {{"--limit", "abc"}, 10},
-        {{"--limit", ""}, 10},
-        {{"--limit", "-"}, 10},
-        {{"--limit", "1a"}, 10},
-        {{"--limit", " 5"}, 10},
-        {{"--limit", "99999999999999999999"}, 10},
-        {{"--limit", "-9223372036854775808"}, INT64_MIN},
-        {{"--limit", "5", "--limit", "7"}, 5},
+    const std::vector<std::pair<std::string, int64_t>> cases{
+        {"3", 3}, {"+4", 4}, {"-1", -1}, {"0", 0}, {"-9223372036854775808", INT64_MIN},
     };
-    for (const auto& [args, expected] : cases) {
-        EXPECT_EQ(VelmoraScanCLI::parseLimit(args), expected) << (args.size() > 1 ? args[1] : "");
+    for (const auto& [text, expected] : cases) EXPECT_EQ(VelmoraScanCLI::parseLimit(text), expected) << text;
+    for (const char* text : {"abc", "", "-", "1a", " 5", "99999999999999999999"}) {
+        EXPECT_THROW(VelmoraScanCLI::parseLimit(text), VelmoraScanCLI::UsageError) << text;
     }
 }
 
@@ -201,7 +261,7 @@ TEST(ReclaimMessages, HistoryListsTheNewestFirstUpToItsLimit) {
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return lines(run.out);
     };
-    const auto ten = history({"--limit", "abc"});
+    const auto ten = history({"--limit", "10"});
     ASSERT_EQ(ten.size(), 10u);
     EXPECT_NE(ten[0].find("plan=0000000B"), std::string::npos) << ten[0];
     EXPECT_EQ(history({}).size(), 10u);

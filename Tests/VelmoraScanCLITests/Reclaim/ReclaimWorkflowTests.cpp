@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "AppTreeFixture.hpp"
+#include "BackgroundProgram.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {
@@ -16,13 +17,6 @@ using test::readFile;
 using test::runProgram;
 using test::TempDir;
 using test::writeFile;
-
-std::string after(const std::string& text, const std::string& marker, char end = '\n') {
-    const auto at = text.find(marker);
-    if (at == std::string::npos) return {};
-    const auto start = at + marker.size();
-    return text.substr(start, text.find(end, start) - start);
-}
 
 // A new user: HOME and the data folder (and so the Trash) are temporary, the
 // index is the default one below HOME.
@@ -50,7 +44,7 @@ struct ReclaimWorkflow : ::testing::Test {
     void scanPhases() {
         const auto scan = velmora({"scan", home});
         ASSERT_EQ(scan.exitCode, 0) << scan.err;
-        scanId = after(scan.out, "(id=", ')');
+        scanId = test::textAfter(scan.out, "(id=", ')');
         ASSERT_EQ(scanId.size(), 36u) << scan.out;
         for (const std::string phase : {"classify", "rollup", "dev-caches"}) {
             const auto run = velmora({phase, "--scan-id", scanId});
@@ -76,7 +70,7 @@ TEST_F(ReclaimWorkflow, PreviewReclaimToTheTrashAndHistory) {
     ASSERT_EQ(shown.size(), 6u) << preview.out;
     EXPECT_TRUE(shown[0].starts_with("Plan id: ") && shown[0].size() == 9 + 36) << shown[0];
     EXPECT_EQ(shown[1], "Items:   1");
-    const std::string total = after(preview.out, "Total:   ");
+    const std::string total = test::textAfter(preview.out, "Total:   ");
     EXPECT_TRUE(total.ends_with(" KB")) << total;
     EXPECT_EQ(shown[3], "Tier:    requiresConfirmation");
     EXPECT_EQ(shown[4], "");
@@ -100,7 +94,7 @@ TEST_F(ReclaimWorkflow, PreviewReclaimToTheTrashAndHistory) {
     ASSERT_EQ(history.exitCode, 0) << history.err;
     const auto listed = lines(history.out);
     ASSERT_EQ(listed.size(), 2u) << history.out;
-    const std::string planId = after(preview.out, "Plan id: ");
+    const std::string planId = test::textAfter(preview.out, "Plan id: ");
     EXPECT_NE(listed[0].find("  scan=" + scanId + "  mode=trash  reclaimed=" + total + "  items=1  failures=0"),
               std::string::npos)
         << listed[0];

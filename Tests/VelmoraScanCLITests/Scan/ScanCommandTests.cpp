@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "CommandOptions.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "ScanTreeFixture.hpp"
@@ -134,7 +135,7 @@ TEST(ScanCommandErrors, MissingRoot) {
     EXPECT_EQ(result.exitCode, 0);
     // The duration depends on the machine's load; the record count and failures do not.
     EXPECT_NE(result.out.find("done. 0 records in "), std::string::npos) << result.out;
-    EXPECT_TRUE(result.out.ends_with("s. Failures: 1.\n")) << result.out;
+    EXPECT_NE(result.out.find("s. Failures: 1.\n  " + missing + ": "), std::string::npos) << result.out;
 }
 
 TEST(ScanCommandErrors, DatabaseFolderMissing) {
@@ -161,7 +162,7 @@ TEST(ScanCommandErrors, UsageErrors) {
         EXPECT_TRUE(result.out.empty());
     }
     for (const auto& args :
-         std::vector<std::vector<std::string>>{{}, {"help"}, {"--help"}, {"Scan", "/tmp"}}) {
+         std::vector<std::vector<std::string>>{{}, {"Scan", "/tmp"}}) {
         const auto result = runProgram(VELMORA_SCAN_BINARY, args);
         EXPECT_EQ(result.exitCode, 64);
         EXPECT_EQ(result.out, VelmoraScanCLI::usageText() + "\n");
@@ -169,12 +170,20 @@ TEST(ScanCommandErrors, UsageErrors) {
     }
 }
 
-TEST(ScanCommandOptions, FirstValueOfRepeatedOptionsAndDbAsLastArgument) {
+TEST(ScanCommandOptions, FirstValueOfRepeatedOptionsAndTheDefaultIndex) {
     test::TempHome home;
-    EXPECT_EQ(VelmoraScanCLI::parseScanId({"--scan-id", "a", "--scan-id", "b"}), "a");
-    EXPECT_EQ(VelmoraScanCLI::parseScanId({"--x", "--scan-id"}), std::nullopt);
-    EXPECT_EQ(VelmoraScanCLI::parseDb({"--db", "/tmp/i.sqlite", "--db", "/b"}), "/tmp/i.sqlite");
-    EXPECT_EQ(VelmoraScanCLI::parseDb({"--db"}), home.path() / ".velmora/index.sqlite");
+    const CommandOptions::Spec spec = CommandOptions::phaseSpec();
+    const auto twice = CommandOptions::parse("classify", {"--scan-id", "a", "--db", "/tmp/i.sqlite", "--scan-id", "b",
+                                                          "--db", "/b"},
+                                             spec);
+    EXPECT_EQ(VelmoraScanCLI::requireScanId("classify", twice, "usage"), "a");
+    EXPECT_EQ(VelmoraScanCLI::parseDb(twice), "/tmp/i.sqlite");
+    const auto none = CommandOptions::parse("classify", {}, spec);
+    EXPECT_EQ(VelmoraScanCLI::parseDb(none), home.path() / ".velmora/index.sqlite");
+    EXPECT_THROW(VelmoraScanCLI::requireScanId("classify", none, "classify --scan-id <id>"), VelmoraScanCLI::UsageError);
+    EXPECT_THROW(CommandOptions::parse("classify", {"--scan-id"}, spec), VelmoraScanCLI::UsageError);
+    EXPECT_THROW(CommandOptions::parse("classify", {"--scan-id", "--db", "x"}, spec), VelmoraScanCLI::UsageError);
+    EXPECT_THROW(CommandOptions::parse("classify", {"--help"}, spec), CommandOptions::HelpRequested);
 }
 
 // A folder the user cannot read gives one failure, "No permission", and the
@@ -197,19 +206,19 @@ TEST(ScanCommandPermissions, UnreadableFolderIsOneFailure) {
                                   {"--reuid=65534", "--regid=65534", "--clear-groups", VELMORA_SCAN_BINARY});
     if (probe.exitCode != 64) GTEST_SKIP() << "velmora-scan cannot run as an unprivileged user here";
 
-    for (const auto* mode : {"--sequential", "--parallel"}) {
+    for (const auto& [mode, id] : {std::pair{"--sequential", "seq"}, std::pair{"--parallel", "par"}}) {
         const auto result =
             runProgram("/usr/bin/setpriv",
                        {"--reuid=65534", "--regid=65534", "--clear-groups", VELMORA_SCAN_BINARY, "scan",
-                        root.string(), mode, "--db", (dir / "db/index.sqlite").string(), "--scan-id", mode},
+                        root.string(), mode, "--db", (dir / "db/index.sqlite").string(), "--scan-id", id},
                        {"HOME=" + (dir / "db").string()});
         ASSERT_EQ(result.exitCode, 0) << result.err;
-        EXPECT_TRUE(result.out.ends_with("Failures: 1.\n")) << result.out;
+        EXPECT_NE(result.out.find("Failures: 1.\n"), std::string::npos) << result.out;
     }
     // The failure itself, read in-process as the same user would see it, is
     // checked through the coordinator's tests; here the rows are what counts.
     IndexStore store(dir / "db/index.sqlite");
-    const auto records = ScanRecordStore::records(store, "--parallel");
+    const auto records = ScanRecordStore::records(store, "par");
     std::set<std::string> paths;
     for (const auto& r : records) paths.insert(r.path);
     const auto real = fs::canonical(root).string();

@@ -1,29 +1,27 @@
 // What a scan must never do to the index or the system: add its rows to an
 // earlier scan of the same id, leave a partial scan behind when it is
 // stopped, or walk into another mount right below its root.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <thread>
 #include <tuple>
 
+#include "BackgroundProgram.hpp"
+#include "IndexStore/DefaultScan.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
 #include "ScanTreeFixture.hpp"
 #include "TestSupport.hpp"
-
-extern char** environ;
 
 namespace velmora {
 namespace {
@@ -57,36 +55,6 @@ std::int64_t rowsOf(const fs::path& db, const std::string& table, const std::str
     sqlite3_close(handle);
     return count;
 }
-
-// velmora-scan started in the background, its output going to files.
-struct Running {
-    pid_t pid = -1;
-    fs::path out, err;
-
-    Running(const std::vector<std::string>& args, const fs::path& folder)
-        : out(folder / "out.txt"), err(folder / "err.txt") {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::vector<std::string> store{VELMORA_SCAN_BINARY};
-        store.insert(store.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : store) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const int rc = posix_spawn(&pid, VELMORA_SCAN_BINARY, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) pid = -1;
-    }
-    // The exit status, or -1 when the program did not exit normally.
-    int wait() {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-};
 
 class ScanSafety : public ::testing::Test {
 protected:
@@ -130,50 +98,109 @@ TEST_F(ScanSafety, AScanIdThatHoldsRecordsIsRefused) {
     EXPECT_EQ(rowsOf(db(), "scan_records", "T"), rows);
 }
 
-// SIGINT and SIGTERM stop a scan after its first batch is in the index: the
-// scan is abandoned, no row of it stays, one line says so, and the exit
-// status is the shell's for the signal. The test holds the index's write
-// lock while it signals, so the scan cannot finish in between.
-TEST_F(ScanSafety, AnInterruptedScanLeavesNoRows) {
-    for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
-        TempDir output;
-        const std::string scanId = "I" + std::to_string(signal);
-        Running scan({"scan", root_, "--db", db().string(), "--scan-id", scanId}, output.path());
-        ASSERT_GT(scan.pid, 0);
-        // Poll for the first batch with the write lock held and without
-        // SQLite's busy backoff, so the scan can commit at most one batch
-        // between two looks and cannot finish while the test waits.
-        sqlite3* lock = nullptr;
-        bool locked = false;
-        std::int64_t rowsWhenStopped = 0;
+// The index's write lock, taken once a scan's first batch is in: polled
+// without SQLite's busy backoff, so the scan can commit at most one batch
+// between two looks and cannot finish while the test waits; released when
+// the object goes.
+struct LockAfterFirstBatch {
+    sqlite3* lock = nullptr;
+    bool locked = false;
+    std::int64_t rows = 0;
+
+    LockAfterFirstBatch(const fs::path& db, const std::string& scanId) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!locked && std::chrono::steady_clock::now() < deadline) {
             if (lock == nullptr &&
-                sqlite3_open_v2(db().c_str(), &lock, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+                sqlite3_open_v2(db.c_str(), &lock, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
                 sqlite3_close(lock);
                 lock = nullptr;
             } else if (sqlite3_exec(lock, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
-                rowsWhenStopped = rowsIn(lock, "scan_records", scanId);
-                locked = rowsWhenStopped > 0;
+                rows = rowsIn(lock, "scan_records", scanId);
+                locked = rows > 0;
                 if (!locked) sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
             }
             if (!locked) std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        kill(scan.pid, signal);
+    }
+    ~LockAfterFirstBatch() {
         if (locked) sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(lock);
+    }
+};
+
+// SIGINT, SIGTERM and SIGHUP (the terminal went away) stop a scan after its
+// first batch is in the index: the scan is abandoned, no row of it stays,
+// one line says so, and the exit status is the shell's for the signal. The
+// test holds the index's write lock while it signals, so the scan cannot
+// finish in between.
+TEST_F(ScanSafety, AnInterruptedScanLeavesNoRows) {
+    for (const auto& [signal, status] :
+         {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}, std::pair{SIGHUP, 129}}) {
+        TempDir output;
+        const std::string scanId = "I" + std::to_string(signal);
+        test::BackgroundProgram scan(
+            VELMORA_SCAN_BINARY, {"scan", root_, "--db", db().string(), "--scan-id", scanId}, output.path());
+        ASSERT_GT(scan.pid(), 0);
+        std::optional<LockAfterFirstBatch> held(std::in_place, db(), scanId);
+        const bool locked = held->locked;
+        const std::int64_t rowsWhenStopped = held->rows;
+        kill(scan.pid(), signal);
+        held.reset();
         const int exit = scan.wait();
 
         ASSERT_TRUE(locked) << "no batch was ever written";
         EXPECT_LT(rowsWhenStopped, 20000) << "the scan wrote every batch before it was stopped";
-        EXPECT_EQ(exit, status) << signal << ": " << test::readFile(scan.err);
-        EXPECT_EQ(test::readFile(scan.err), "velmora-scan: interrupted: scan " + scanId +
-                                                " was abandoned and its records removed from the index.\n");
-        EXPECT_EQ(test::lines(test::readFile(scan.out)).size(), 1u) << test::readFile(scan.out);
+        EXPECT_EQ(exit, status) << signal << ": " << scan.err();
+        EXPECT_EQ(scan.err(), "velmora-scan: interrupted: scan " + scanId +
+                                  " was abandoned and its records removed from the index.\n");
+        EXPECT_EQ(test::lines(scan.out()).size(), 1u) << scan.out();
         for (const char* table : {"scan_records", "scan_hardlinks", "scans", "dev_caches"}) {
             EXPECT_EQ(rowsOf(db(), table, scanId), 0) << table;
         }
     }
+}
+
+// A scan killed outright (SIGKILL, a crash) leaves the rows it wrote, but its
+// scan row holds its start and root and no completion, so every reader takes
+// it for the unfinished scan it is: never the default scan, never complete.
+TEST_F(ScanSafety, AKilledScanReadsAsIncomplete) {
+    TempDir output;
+    test::BackgroundProgram scan(VELMORA_SCAN_BINARY,
+                                 {"scan", root_, "--db", db().string(), "--scan-id", "K"}, output.path());
+    ASSERT_GT(scan.pid(), 0);
+    {
+        LockAfterFirstBatch held(db(), "K");
+        ASSERT_TRUE(held.locked) << "no batch was ever written";
+        kill(scan.pid(), SIGKILL);
+    }
+    EXPECT_EQ(scan.wait(), -1);
+
+    IndexStore store(db());
+    EXPECT_GT(rowsOf(db(), "scan_records", "K"), 0);
+    const auto scans = ScanSummaryStore::allScans(store);
+    ASSERT_EQ(scans.size(), 1u);
+    EXPECT_EQ(scans[0].scanId, "K");
+    EXPECT_TRUE(scans[0].createdAt.has_value());
+    EXPECT_EQ(scans[0].rootPaths, std::vector<std::string>{root_});
+    EXPECT_FALSE(scans[0].isComplete());
+    EXPECT_FALSE(DefaultScan::defaultScan(store, std::nullopt, {}, root_).has_value());
+}
+
+// A scan that ran to its end is recorded with its start, its root and its
+// completion, so it becomes the default scan of the home folder it covers.
+TEST_F(ScanSafety, AFinishedScanIsRecordedComplete) {
+    const auto run =
+        runProgram(VELMORA_SCAN_BINARY, {"scan", root_, "--db", db().string(), "--scan-id", "F"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    IndexStore store(db());
+    const auto scans = ScanSummaryStore::allScans(store);
+    ASSERT_EQ(scans.size(), 1u);
+    EXPECT_TRUE(scans[0].createdAt.has_value());
+    EXPECT_TRUE(scans[0].completedAt.has_value());
+    EXPECT_EQ(scans[0].rootPaths, std::vector<std::string>{root_});
+    const auto chosen = DefaultScan::defaultScan(store, std::nullopt, {}, root_);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->scanId, "F");
 }
 
 // The rows of one scan: path, folder flag and allocated size.
@@ -186,27 +213,17 @@ std::set<std::tuple<std::string, bool, std::int64_t>> rowsOfScan(const fs::path&
     return rows;
 }
 
-constexpr int kNoNamespace = 77;
-
-// In a child process of its own mount namespace: a tmpfs right below the
-// scan root, then a parallel and a sequential scan of the root. Exits 0 when
-// both scans ran, kNoNamespace when no private mount namespace can be had.
-[[noreturn]] void scanWithTmpfsBelowTheRoot(const std::string& root, const fs::path& db) {
-    if (unshare(CLONE_NEWNS) != 0) _exit(kNoNamespace);
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(kNoNamespace);
+// A parallel and a sequential scan of the root, with a tmpfs mounted right
+// below it (in the caller's private namespace); 0 when both scans ran.
+int scanWithTmpfsBelowTheRoot(const std::string& root, const fs::path& db) {
     const std::string inner = root + "/inner";
-    if (mount("velmora-test", inner.c_str(), "tmpfs", 0, "size=4m") != 0) _exit(kNoNamespace);
-    try {
-        test::writeFile(inner + "/below-the-mount.txt", std::string(5000, 'm'));
-        test::writeFile(inner + "/deeper/also-below.txt", "x");
-        const auto parallel =
-            runProgram(VELMORA_SCAN_BINARY, {"scan", root, "--db", db.string(), "--scan-id", "P"});
-        const auto sequential = runProgram(
-            VELMORA_SCAN_BINARY, {"scan", root, "--sequential", "--db", db.string(), "--scan-id", "Q"});
-        _exit(parallel.exitCode == 0 && sequential.exitCode == 0 ? 0 : 1);
-    } catch (...) {
-        _exit(1);
-    }
+    test::writeFile(inner + "/below-the-mount.txt", std::string(5000, 'm'));
+    test::writeFile(inner + "/deeper/also-below.txt", "x");
+    const auto parallel =
+        runProgram(VELMORA_SCAN_BINARY, {"scan", root, "--db", db.string(), "--scan-id", "P"});
+    const auto sequential = runProgram(VELMORA_SCAN_BINARY,
+                                       {"scan", root, "--sequential", "--db", db.string(), "--scan-id", "Q"});
+    return parallel.exitCode == 0 && sequential.exitCode == 0 ? 0 : 1;
 }
 
 // A mount point right below the root is recorded as a folder and never
@@ -220,18 +237,13 @@ TEST(ScanMounts, ATmpfsRightBelowTheRootIsRecordedButNotEntered) {
     fs::create_directory(root + "/inner");
     const fs::path db = data / "index.sqlite";
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) scanWithTmpfsBelowTheRoot(root, db);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == kNoNamespace) {
+    const auto status =
+        test::inPrivateTmpfs(root + "/inner", "4m", [&] { return scanWithTmpfsBelowTheRoot(root, db); });
+    if (!status) {
         GTEST_SKIP()
             << "no private mount namespace here (it needs unshare -m as root): the tmpfs case did not run";
     }
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(*status, 0);
 
     const auto parallel = rowsOfScan(db, "P");
     const auto sequential = rowsOfScan(db, "Q");

@@ -25,9 +25,12 @@ struct WalkEntry {
 // opened as a folder.
 bool walk(const std::string& root, const std::function<void(const WalkEntry&)>& visit);
 
+// The most that is read of a JSON file of a model store (a manifest).
+inline constexpr int64_t jsonLimit = 16'000'000;
+
 // The parsed JSON of a file, or nothing when it can't be read, is larger
 // than `limit` bytes or is not JSON.
-std::optional<nlohmann::json> readJSON(const std::string& path, int64_t limit = 16'000'000);
+std::optional<nlohmann::json> readJSON(const std::string& path, int64_t limit = jsonLimit);
 
 // Whole contents of a small file; nothing when unreadable or over `limit`.
 std::optional<std::string> readText(const std::string& path, int64_t limit = 1'000'000);

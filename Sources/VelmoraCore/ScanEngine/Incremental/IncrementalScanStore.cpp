@@ -7,6 +7,7 @@
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/StoredDateCodec.hpp"
+#include "ScanEngine/Incremental/CarriedScanCaches.hpp"
 #include "StorageMap/DirectoryRollup.hpp"
 
 namespace velmora {
@@ -296,38 +297,52 @@ IncrementalScanStore::RowCopy IncrementalScanStore::copyScanRows(IndexStore& sto
                                                                  const std::string& to, long long chunk,
                                                                  const CopyProgress& progress) {
     chunk = std::max(chunk, 1LL);
-    const auto bounds = store.pool().read([&](SQLiteDatabase& db) {
-        return std::pair{ScanSummaryStore::firstRowId(db, from), ScanSummaryStore::lastRowId(db, from)};
+    struct Source {
+        std::optional<std::int64_t> first, last;
+        long long bundleRows = 0;
+    };
+    // The rows with a bundle id are counted once, through their own index,
+    // rather than chunk by chunk over every row copied.
+    const auto source = store.pool().read([&](SQLiteDatabase& db) {
+        Source s{ScanSummaryStore::firstRowId(db, from), ScanSummaryStore::lastRowId(db, from)};
+        if (s.first && s.last) {
+            auto count = db.prepare(
+                "SELECT COUNT(*) FROM scan_records INDEXED BY idx_scan_records_bundleId WHERE bundleId IS "
+                "NOT "
+                "NULL AND scanId = ? AND id BETWEEN ? AND ?");
+            count.bindAll(from, static_cast<long long>(*s.first), static_cast<long long>(*s.last));
+            s.bundleRows = count.step() ? count.columnOptionalInt64(0).value_or(0) : 0;
+        }
+        return s;
     });
     RowCopy total;
-    if (!bounds.first || !bounds.second || *bounds.second < *bounds.first) return total;
-    const std::int64_t last = *bounds.second;
-    std::int64_t start = *bounds.first;
+    if (!source.first || !source.last || *source.last < *source.first) return total;
+    const std::int64_t last = *source.last;
+    std::int64_t start = *source.first;
     while (true) {
         const std::int64_t end = (last - start < chunk - 1) ? last : start + chunk - 1;
         const auto copied = store.pool().write([&](SQLiteDatabase& db) {
             ScanRecordStore::checkNotAbandoned(store, to);
             db.run(
                 "INSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, linkCount, "
-                "mayShareBlocks, modifiedAt, isDirectory, isRegularFile, scanId, category, bundleId, lensTags, "
+                "mayShareBlocks, modifiedAt, isDirectory, isRegularFile, scanId, category, bundleId, "
+                "lensTags, "
                 "addedAt) SELECT path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks, "
                 "modifiedAt, isDirectory, isRegularFile, ?, category, bundleId, lensTags, addedAt FROM "
-                "scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = ? AND id BETWEEN ? AND ? ORDER "
+                "scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = ? AND id BETWEEN ? AND ? "
+                "ORDER "
                 "BY id",
                 to, from, static_cast<long long>(start), static_cast<long long>(end));
             const long long rows = db.changes();
-            auto count = db.prepare(
-                "SELECT COUNT(*) FROM scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = ? AND id "
-                "BETWEEN ? AND ? AND bundleId IS NOT NULL");
-            count.bindAll(from, static_cast<long long>(start), static_cast<long long>(end));
-            const long long bundles = count.step() ? count.columnOptionalInt64(0).value_or(0) : 0;
             ScanSummaryStore::invalidateDerivedCaches(db, to);
-            return RowCopy{rows, bundles};
+            return rows;
         });
-        total.rows += copied.rows;
-        total.bundleRows += copied.bundleRows;
+        total.rows += copied;
         if (progress) progress(total.rows);
-        if (end >= last) return total;
+        if (end >= last) {
+            total.bundleRows = source.bundleRows;
+            return total;
+        }
         start = end + 1;
     }
 }
@@ -346,48 +361,54 @@ void IncrementalScanStore::copyHardLinkDuplicates(IndexStore& store, const std::
 IncrementalScanStore::PatchTotals IncrementalScanStore::applyIncrementalPatch(
     IndexStore& store, const std::string& scanId, const std::vector<std::string>& subtrees,
     const std::vector<std::string>& paths, const std::vector<ScanRecord>& records,
-    const std::vector<std::string>& linkPaths, const std::vector<ScanHardLinks::Pair>& links) {
+    const std::vector<std::string>& linkPaths, const std::vector<ScanHardLinks::Pair>& links,
+    const std::optional<CopiedFrom>& copiedFrom) {
     return store.write([&](SQLiteDatabase& db) {
         ScanRecordStore::checkNotAbandoned(store, scanId);
+        std::optional<CarriedScanCaches> caches;
+        if (copiedFrom) caches.emplace(db, copiedFrom->scanId, scanId, copiedFrom->rows);
         PatchTotals totals;
         auto count = [&](SQLiteStatement& st) {
             while (st.step()) {
                 ++totals.removed;
                 totals.removedBytes += st.columnInt64(0);
                 if (st.columnInt64(1) != 0) ++totals.removedBundleRows;
+                if (caches) {
+                    caches->removed(st.columnText(2), st.columnInt64(0), st.columnBool(3),
+                                    st.columnOptionalText(4));
+                }
             }
         };
+        constexpr const char* kReturning =
+            " RETURNING allocSize, bundleId IS NOT NULL, path, isDirectory, category";
         for (const auto& subtree : subtrees) {
             const auto base = subtreeBase(subtree);
             auto st = db.prepare(
-                "DELETE FROM scan_records WHERE id IN (SELECT id FROM scan_records INDEXED BY "
-                "idx_scan_records_scanId_path WHERE path > ? AND path < ? AND scanId = ?) RETURNING "
-                "allocSize, bundleId IS NOT NULL");
+                std::string("DELETE FROM scan_records WHERE id IN (SELECT id FROM scan_records INDEXED BY "
+                            "idx_scan_records_scanId_path WHERE path > ? AND path < ? AND scanId = ?)") +
+                kReturning);
             st.bindAll(base + "/", base + "0", scanId);
-            count(st);
-        }
-        for (const auto& path : paths) {
-            auto st = db.prepare(
-                "DELETE FROM scan_records WHERE id IN (SELECT id FROM scan_records INDEXED BY "
-                "idx_scan_records_scanId_path WHERE path = ? AND scanId = ?) RETURNING allocSize, bundleId IS "
-                "NOT NULL");
-            st.bindAll(path, scanId);
             count(st);
         }
         // A path that becomes a hard-link row is no longer a record of the
         // scan: a record row left there would count the file's bytes twice.
-        for (const auto& link : links) {
+        std::vector<std::string> exact(paths);
+        for (const auto& link : links) exact.push_back(link.first);
+        for (const auto& path : exact) {
             auto st = db.prepare(
-                "DELETE FROM scan_records WHERE id IN (SELECT id FROM scan_records INDEXED BY "
-                "idx_scan_records_scanId_path WHERE path = ? AND scanId = ?) RETURNING allocSize, bundleId IS "
-                "NOT NULL");
-            st.bindAll(link.first, scanId);
+                std::string("DELETE FROM scan_records WHERE id IN (SELECT id FROM scan_records INDEXED BY "
+                            "idx_scan_records_scanId_path WHERE path = ? AND scanId = ?)") +
+                kReturning);
+            st.bindAll(path, scanId);
             count(st);
         }
         if (!records.empty()) {
             std::vector<ScanRecord> fresh(records);
             for (auto& record : fresh) record.id.reset();
             ScanRecordStore::insert(db, fresh);
+            if (caches) {
+                for (const auto& record : records) caches->inserted(record);
+            }
         }
         for (const auto& subtree : subtrees) {
             const auto base = subtreeBase(subtree);
@@ -398,10 +419,14 @@ IncrementalScanStore::PatchTotals IncrementalScanStore::applyIncrementalPatch(
             db.run("DELETE FROM scan_hardlinks WHERE scanId = ? AND path = ?", scanId, path);
         }
         for (const auto& [path, identifier] : links) {
-            db.run("INSERT INTO scan_hardlinks (scanId, path, fileResourceIdentifier) VALUES (?, ?, ?)", scanId,
-                   path, identifier);
+            db.run("INSERT INTO scan_hardlinks (scanId, path, fileResourceIdentifier) VALUES (?, ?, ?)",
+                   scanId, path, identifier);
         }
-        ScanSummaryStore::invalidateDerivedCaches(db, scanId);
+        if (caches) {
+            totals.cachesCarried = caches->finish();
+        } else {
+            ScanSummaryStore::invalidateDerivedCaches(db, scanId);
+        }
         return totals;
     });
 }

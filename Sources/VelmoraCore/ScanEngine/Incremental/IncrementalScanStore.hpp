@@ -34,7 +34,14 @@ public:
         long long removed = 0;
         std::int64_t removedBytes = 0;  // allocated bytes of the removed rows
         long long removedBundleRows = 0;
+        // The base scan's totals and folder tree were carried over and patched.
+        bool cachesCarried = false;
         bool operator==(const PatchTotals&) const = default;
+    };
+    // The scan a patched scan's rows were copied from, and how many.
+    struct CopiedFrom {
+        std::string scanId;
+        long long rows = 0;
     };
     using CopyProgress = std::function<void(long long rowsCopied)>;
 
@@ -90,14 +97,18 @@ public:
     // the rows at each path and the record rows at the paths of `links`
     // (those become hard-link rows), inserts the records (new row ids), replaces
     // the hard-link rows below the subtrees and at the link paths with
-    // `links`, and invalidates the scan's derived caches. Returns what the
-    // deletions removed. Throws writeFailed; nothing of a failed patch stays.
+    // `links`, and invalidates the scan's derived caches. With `copiedFrom`,
+    // the caches of the scan the rows were copied from are carried over and
+    // brought up to date instead where they can be (see CarriedScanCaches).
+    // Returns what the deletions removed. Throws writeFailed; nothing of a
+    // failed patch stays.
     static PatchTotals applyIncrementalPatch(IndexStore& store, const std::string& scanId,
                                              const std::vector<std::string>& subtrees,
                                              const std::vector<std::string>& paths,
                                              const std::vector<ScanRecord>& records,
                                              const std::vector<std::string>& linkPaths,
-                                             const std::vector<ScanHardLinks::Pair>& links);
+                                             const std::vector<ScanHardLinks::Pair>& links,
+                                             const std::optional<CopiedFrom>& copiedFrom = std::nullopt);
 
     // A path list is stored as its entries joined by line feeds, so an entry
     // holding a line feed would read back as several paths. Such a path is

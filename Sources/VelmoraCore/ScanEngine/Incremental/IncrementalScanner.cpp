@@ -378,13 +378,15 @@ IncrementalScanner::Written IncrementalScanner::write(const Patch& patch,
     const auto copied = IncrementalScanStore::copyScanRows(store_, baseScanId_, newScanId_, kCopyChunk, progress);
     IncrementalScanStore::copyHardLinkDuplicates(store_, baseScanId_, newScanId_);
     const auto patched = IncrementalScanStore::applyIncrementalPatch(
-        store_, newScanId_, patch.subtrees, patch.paths, patch.records, patch.linkPaths, patch.links);
+        store_, newScanId_, patch.subtrees, patch.paths, patch.records, patch.linkPaths, patch.links,
+        IncrementalScanStore::CopiedFrom{baseScanId_, copied.rows});
     Written written;
     written.rows = copied.rows - patched.removed + static_cast<long long>(patch.records.size());
     written.removed = patched.removed;
     written.removedBytes = patched.removedBytes;
     written.bundleRows = copied.bundleRows;
     written.removedBundleRows = patched.removedBundleRows;
+    written.cachesCarried = patched.cachesCarried;
     return written;
 }
 

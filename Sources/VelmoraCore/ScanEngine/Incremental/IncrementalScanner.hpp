@@ -70,6 +70,8 @@ public:
         std::int64_t removedBytes = 0;
         long long bundleRows = 0;  // copied rows with a bundle id
         long long removedBundleRows = 0;
+        // The base scan's totals and folder tree serve the new scan, patched.
+        bool cachesCarried = false;
     };
 
     // `annotator` may be null (records keep no category or bundle id).

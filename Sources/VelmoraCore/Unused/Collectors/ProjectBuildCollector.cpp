@@ -7,6 +7,7 @@
 #include "Model/BuildFolderNames.hpp"
 #include "Model/DescribeError.hpp"
 #include "Model/UnusedFormat.hpp"
+#include "Platform/GitFileLimits.hpp"
 #include "Platform/TextDecoding.hpp"
 
 namespace velmora {
@@ -235,7 +236,7 @@ std::string ProjectBuildCollector::resolveGitDir(const std::string& repo, const 
     if (fs.isDirectory(dotgit)) return dotgit;
     std::string text;
     try {
-        text = trimmed(decodeUTF8Replacing(fs.readData(dotgit)));
+        text = trimmed(decodeUTF8Replacing(fs.readData(dotgit, GitFileLimits::pointerFile)));
     } catch (...) {
         return dotgit;
     }

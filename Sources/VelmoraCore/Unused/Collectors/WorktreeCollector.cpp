@@ -372,7 +372,7 @@ UnusedCollection WorktreeCollector::collect(const UnusedContext& context) const 
     UnusedCollection collection;
     if (found.repoRoots.empty() && found.orphans.empty()) return collection;
 
-    const auto inspector = WorktreeInspector::make(env, allowsObjectWrites);
+    const auto inspector = WorktreeInspector::make(env, allowsObjectWrites, context.stop);
     if (!inspector) {
         collection.notes.push_back(UnusedSourceNote{"git", UnusedSourceNote::Status::unavailable,
                                                     "git is not installed, so worktrees cannot be checked."});

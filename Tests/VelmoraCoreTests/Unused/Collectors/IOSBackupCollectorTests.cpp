@@ -223,6 +223,10 @@ TEST_F(IOSBackupCollectorTest, MissingPermissionIsToldApartFromAMissingFolder) {
     auto collection = IOSBackupCollector().collect(context());
     EXPECT_EQ(collection.notes,
               (std::vector<UnusedSourceNote>{{"iOS backups", UnusedSourceNote::Status::permissionDenied,
+                                              "Some iOS backups could not be read (no permission)."}}));
+    // The source text, with the macOS table.
+    EXPECT_EQ(IOSBackupCollector("iOS backups", PlatformWords::macOS()).collect(context()).notes,
+              (std::vector<UnusedSourceNote>{{"iOS backups", UnusedSourceNote::Status::permissionDenied,
                                               "Some iOS backups could not be read without Full Disk "
                                               "Access."}}));
     ASSERT_EQ(collection.candidates.size(), 1u);
@@ -233,6 +237,11 @@ TEST_F(IOSBackupCollectorTest, MissingPermissionIsToldApartFromAMissingFolder) {
     fileSystem_->refused = {root_.string()};
     collection = IOSBackupCollector().collect(context());
     EXPECT_EQ(collection,
+              (UnusedCollection{{},
+                                {{"iOS backups", UnusedSourceNote::Status::permissionDenied,
+                                  "iOS backups cannot be read without permission to open their folder."}},
+                                std::nullopt}));
+    EXPECT_EQ(IOSBackupCollector("iOS backups", PlatformWords::macOS()).collect(context()),
               (UnusedCollection{{},
                                 {{"iOS backups", UnusedSourceNote::Status::permissionDenied,
                                   "iOS backups need Full Disk Access. Grant it in System Settings > "

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "FifoRescue.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/UnusedRule.hpp"
 #include "Platform/SystemFileSystem.hpp"
@@ -210,6 +211,25 @@ TEST(ProjectBuildCollector, RepositoriesGitDirectoriesAndTitles) {
     EXPECT_EQ(ProjectBuildCollector::title("/h/mono/packages/web/dist", "/h/mono"),
               "dist in mono/packages/web");
     EXPECT_EQ(ProjectBuildCollector::title("/x/y/dist", "/h/mono"), "dist in mono/y");
+}
+
+// A ".git" that is a FIFO, a link or oversized names no other git folder,
+// and reading it never waits.
+TEST(ProjectBuildCollector, AGitFileThatIsNoPlainSmallFileNamesNoOtherFolder) {
+    test::TempDir dir;
+    const std::string home = test::realPath(dir.path());
+    const SystemFileSystem fs;
+    test::writeFile(dir / "target", "gitdir: /repos/a/.git/worktrees/w\n");
+    fs::create_directories(dir / "linked");
+    fs::create_symlink(dir / "target", dir / "linked/.git");
+    test::writeFile(dir / "huge/.git", "gitdir: /repos/a/.git/worktrees/w\n" + std::string(70 * 1024, ' '));
+    EXPECT_EQ(ProjectBuildCollector::resolveGitDir(home + "/linked", fs), home + "/linked/.git");
+    EXPECT_EQ(ProjectBuildCollector::resolveGitDir(home + "/huge", fs), home + "/huge/.git");
+
+    test::FifoRescue fifo(dir / "fifo/.git");
+    ASSERT_TRUE(fifo.made());
+    EXPECT_EQ(ProjectBuildCollector::resolveGitDir(home + "/fifo", fs), home + "/fifo/.git");
+    EXPECT_FALSE(fifo.rescued()) << "the .git reader waited on a FIFO";
 }
 
 }  // namespace

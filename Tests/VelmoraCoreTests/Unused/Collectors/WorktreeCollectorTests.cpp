@@ -6,19 +6,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <stop_token>
+#include <thread>
 
 #include "IndexStore/IndexStore.hpp"
+#include "Platform/CancellationError.hpp"
 #include "Platform/SystemFileSystem.hpp"
 #include "Platform/SystemProcessRunner.hpp"
+#include "RecordingProcessRunner.hpp"
 #include "TestSupport.hpp"
 #include "Unused/Collectors/WorktreeCollector.hpp"
+#include "Unused/UnusedEngine.hpp"
 #include "Unused/UnusedIndex.hpp"
 #include "Worktrees/WorktreeInspector.hpp"
-#include "RecordingProcessRunner.hpp"
 
 namespace fs = std::filesystem;
 
@@ -161,6 +167,67 @@ cd "$HOME" && rm -rf Q
     std::shared_ptr<DeadPids> openFiles_ = std::make_shared<DeadPids>();
     std::unique_ptr<IndexStore> store_;
 };
+
+// A git that never ends on its own: "worktree list" waits until the stop it
+// was given is requested (at most 20 s), and tells whether the stop ended it.
+class HangingGit : public UnusedProcessRunning {
+public:
+    using UnusedProcessRunning::run;
+    std::optional<ProcessOutput> run(const std::string& executable, const std::vector<std::string>& args,
+                                     double timeout, std::stop_token stop) const override {
+        if (std::find(args.begin(), args.end(), "list") == args.end()) {
+            return system_.run(executable, args, timeout, stop);
+        }
+        std::unique_lock guard(lock_);
+        entered_ = true;
+        changed_.notify_all();
+        changed_.wait_for(guard, stop, std::chrono::seconds(20), [] { return false; });
+        stoppedByToken_ = stop.stop_requested();
+        return std::nullopt;
+    }
+    bool waitUntilEntered() const {
+        std::unique_lock guard(lock_);
+        return changed_.wait_for(guard, std::chrono::seconds(20), [this] { return entered_; });
+    }
+    bool stoppedByToken() const {
+        std::lock_guard guard(lock_);
+        return stoppedByToken_;
+    }
+
+private:
+    SystemProcessRunner system_;
+    mutable std::mutex lock_;
+    mutable std::condition_variable_any changed_;
+    mutable bool entered_ = false;
+    mutable bool stoppedByToken_ = false;
+};
+
+// The evaluation's stop reaches the git the worktree check is running, so a
+// stopped evaluation (an MCP call past its deadline, the app's cancel) ends
+// at once instead of after git's time-out.
+TEST_F(WorktreeCollectorOnRepos, AStopEndsTheGitItIsRunning) {
+    buildRepositories();
+    touchAndScan();
+    auto git = std::make_shared<HangingGit>();
+    auto ctx = context();
+    ctx.env.process = git;
+    const UnusedEngine engine(ctx.index, ctx.env, {std::make_shared<WorktreeCollector>(true, scratch_)});
+    std::stop_source stop;
+    bool cancelled = false;
+    std::thread evaluation([&] {
+        try {
+            engine.evaluate("s1", {}, {}, stop.get_token());
+        } catch (const CancellationError&) {
+            cancelled = true;
+        }
+    });
+    const bool entered = git->waitUntilEntered();
+    stop.request_stop();
+    evaluation.join();
+    ASSERT_TRUE(entered) << "git worktree list never ran";
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(git->stoppedByToken()) << "the stop never reached git";
+}
 
 TEST_F(WorktreeCollectorOnRepos, ProposesWhatEachWorktreeLeavesBehind) {
     buildRepositories();

@@ -1,0 +1,51 @@
+// Our query and the sqlite3 tool's run of the same statements, one after the
+// other, `pairs` times, so that neither side alone pays for cold pages or a
+// busier moment: the medians of both in milliseconds. The tool's figure of a
+// run is its own "Run Time" of the statements (its start-up left out, as our
+// side has none).
+#pragma once
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "BenchRow.hpp"
+#include "SQLiteToolComparison.hpp"
+
+namespace velmora {
+
+struct AlternatedFigures {
+    double ours = 0;  // medians, ms
+    double tool = 0;
+    int pairs = 0;
+};
+
+// Pairs from VELMORA_BENCH_PAIRS (as Benchmarks/run-all.sh sets it), 5 without it, at least 3.
+inline int alternatedPairs() {
+    const char* text = std::getenv("VELMORA_BENCH_PAIRS");
+    const int pairs = text != nullptr ? std::atoi(text) : 5;
+    return pairs < 3 ? 3 : pairs;
+}
+
+// Nothing when the tool is missing or fails.
+inline std::optional<AlternatedFigures> alternate(
+    int pairs, const std::function<void()>& ours, const std::filesystem::path& database,
+    const std::vector<SQLiteToolComparison::Statement>& statements, const std::filesystem::path& scriptPath) {
+    std::vector<double> oursMs;
+    std::vector<double> toolMs;
+    for (int i = 0; i < pairs; ++i) {
+        const auto started = std::chrono::steady_clock::now();
+        ours();
+        oursMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        const auto tool = SQLiteToolComparison::toolFigures(database, statements, 1, scriptPath);
+        if (!tool) return std::nullopt;
+        toolMs.push_back(tool->p50);
+    }
+    return AlternatedFigures{benchMedian(oursMs), benchMedian(toolMs), pairs};
+}
+
+}  // namespace velmora

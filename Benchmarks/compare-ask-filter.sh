@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The Ask filter search beside the sqlite3 tool counting the same rows with
+# the same index hint and conditions, on one generated index, each search
+# alternated with the tool's run: the medians and their ratio (target at most
+# 1.25), one row per case.
+#
+# Usage: Benchmarks/compare-ask-filter.sh [millions]   (scan sizes in millions of records, default 1; "1,5" for both)
+# run-all: 1
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/bench-lib.sh"
+bench_need sqlite3:sqlite3
+bench_program AskFilterSearchBenchmark VELMORA_ASK_BENCH_SIZES="${1:-1}"

@@ -1,0 +1,77 @@
+#include "CommandOptions.hpp"
+
+#include <algorithm>
+
+#include "VelmoraScanCLI.hpp"
+
+namespace velmora {
+
+namespace {
+
+bool isHelp(const std::string& arg) {
+    return arg == "--help" || arg == "-h";
+}
+
+}  // namespace
+
+CommandOptions::Spec CommandOptions::phaseSpec() {
+    return {{}, {{"--scan-id", "a value"}, {"--db", "a path"}}};
+}
+
+CommandOptions::Spec CommandOptions::planSpec(std::vector<std::string> flags) {
+    return {std::move(flags), {{"--scan-id", "a value"}, {"--db", "a path"}, {"--include", "a selector"}}};
+}
+
+CommandOptions CommandOptions::parse(const std::string& command, const std::vector<std::string>& args,
+                                     const Spec& spec) {
+    CommandOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (isHelp(arg)) throw HelpRequested();
+        if (std::find(spec.flags.begin(), spec.flags.end(), arg) != spec.flags.end()) {
+            options.flags_.push_back(arg);
+            continue;
+        }
+        const auto valued = std::find_if(spec.valued.begin(), spec.valued.end(),
+                                         [&](const Valued& option) { return option.name == arg; });
+        if (valued == spec.valued.end()) {
+            throw VelmoraScanCLI::UsageError(command + ": unknown argument " + arg);
+        }
+        if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+            throw VelmoraScanCLI::UsageError(command + ": " + arg + " requires " + valued->what);
+        }
+        options.values_[arg].push_back(args[++i]);
+    }
+    return options;
+}
+
+bool CommandOptions::has(const std::string& flag) const {
+    return std::find(flags_.begin(), flags_.end(), flag) != flags_.end();
+}
+
+std::string CommandOptions::lastOf(const std::vector<std::string>& flags) const {
+    for (auto flag = flags_.rbegin(); flag != flags_.rend(); ++flag) {
+        if (std::find(flags.begin(), flags.end(), *flag) != flags.end()) return *flag;
+    }
+    return {};
+}
+
+std::optional<std::string> CommandOptions::first(const std::string& option) const {
+    const auto found = values_.find(option);
+    if (found == values_.end() || found->second.empty()) return std::nullopt;
+    return found->second.front();
+}
+
+std::vector<std::string> CommandOptions::all(const std::string& option) const {
+    const auto found = values_.find(option);
+    return found == values_.end() ? std::vector<std::string>{} : found->second;
+}
+
+void CommandOptions::checkScanId(const std::string& command, const std::string& scanId) {
+    if (scanId.empty() || scanId.find_first_of("\n\r/") != std::string::npos) {
+        throw VelmoraScanCLI::UsageError(
+            command + ": a scan id must not be empty and holds no line break and no \"/\"");
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "IndexStore/ScanRecordStore.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
+#include "ScanCachesDiff.hpp"
+#include "ScanEngine/Incremental/IncrementalScanStore.hpp"
+#include "StorageMap/DirectoryRollup.hpp"
+#include "TestSupport.hpp"
+
+namespace velmora {
+namespace {
+
+using test::TempDir;
+using Paths = std::vector<std::string>;
+
+ScanRecord record(const std::string& path, std::int64_t alloc, bool isDirectory,
+                  std::optional<std::string> category = std::nullopt) {
+    ScanRecord r;
+    r.scanId = "B";
+    r.path = path;
+    r.size = alloc;
+    r.allocSize = alloc;
+    r.linkCount = 1;
+    r.isDirectory = isDirectory;
+    r.isRegularFile = !isDirectory;
+    r.fileResourceIdentifier = {1};
+    r.category = std::move(category);
+    return r;
+}
+
+// What a patch does to the copied rows.
+struct Change {
+    Paths subtrees;  // rows strictly below are removed
+    Paths paths;     // rows at the path are removed
+    std::vector<ScanRecord> records;
+};
+
+class CarriedScanCachesTest : public ::testing::Test {
+protected:
+    // The base scan "B" with its caches built, as a finished scan has them.
+    void base(const std::vector<ScanRecord>& records) {
+        ScanRecordStore::write(store_, records);
+        ASSERT_TRUE(refreshScanCaches(store_, "B"));
+    }
+
+    // Copies B to "N" and patches it; true when the caches were carried.
+    bool patch(Change change) {
+        const auto copied = IncrementalScanStore::copyScanRows(store_, "B", "N", 7, {});
+        for (auto& r : change.records) r.scanId = "N";
+        return IncrementalScanStore::applyIncrementalPatch(store_, "N", change.subtrees, change.paths,
+                                                           change.records, {}, {},
+                                                           IncrementalScanStore::CopiedFrom{"B", copied.rows})
+            .cachesCarried;
+    }
+
+    // N's caches against the caches built from N's rows alone.
+    std::vector<std::string> againstAFullBuild() {
+        IncrementalScanStore::copyScanRows(store_, "N", "F", 1000, {});
+        refreshScanCaches(store_, "F");
+        return test::scanCachesDifference(store_, "N", "F");
+    }
+
+    TempDir dir_;
+    IndexStore store_{dir_ / "index.sqlite"};
+};
+
+// Folders of 63, 64, 65, 70 and 130 files among others, sizes from a small
+// set so that ties between the largest files are common.
+std::vector<ScanRecord> randomTree(std::mt19937& rng) {
+    const std::vector<std::optional<std::string>> categories{"Apps",      "SystemData", "DevCache",  "Media",
+                                                             "Documents", "Other",      std::nullopt};
+    std::uniform_int_distribution<int> size(0, 6);
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(categories.size()) - 1);
+    std::vector<ScanRecord> records{record("/data", 4096, true)};
+    const std::vector<int> fileCounts{63, 64, 65, 3, 0, 130, 70};
+    for (std::size_t f = 0; f < fileCounts.size(); ++f) {
+        const std::string folder = fmt::format("/data/folder{}", f);
+        records.push_back(record(folder, 4096, true));
+        for (int i = 0; i < fileCounts[f]; ++i) {
+            records.push_back(record(fmt::format("{}/file{:03}", folder, i), size(rng) * 1000, false,
+                                     categories[pick(rng)]));
+        }
+        records.push_back(record(folder + "/sub", 0, true));
+        for (int i = 0; i < 5; ++i) {
+            if (i < 2) records.push_back(record(fmt::format("{}/sub/deep{}", folder, i), 0, true));
+            records.push_back(record(fmt::format("{}/sub/deep{}/x{}", folder, i % 2, i), size(rng) * 10,
+                                     false, categories[pick(rng)]));
+        }
+    }
+    return records;
+}
+
+// Files removed, resized or recategorised, a subtree walked again, a folder
+// gone, new folders (one without a row of its own), rows at the same paths
+// removed and written again as a relisting does.
+Change randomChange(const std::vector<ScanRecord>& tree, std::mt19937& rng) {
+    const std::vector<std::optional<std::string>> categories{"Apps", "Media", std::nullopt};
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::uniform_int_distribution<int> size(0, 9);
+    Change change;
+    std::set<std::string> gone;
+    const std::string rewalked = fmt::format("/data/folder{}/sub", percent(rng) % 7);
+    const std::string removedFolder = fmt::format("/data/folder{}", percent(rng) % 7);
+    change.subtrees = {rewalked, removedFolder};
+    change.paths.push_back(removedFolder);
+    for (const auto& r : tree) {
+        if (r.path.starts_with(rewalked + "/") || r.path == removedFolder ||
+            r.path.starts_with(removedFolder + "/"))
+            continue;
+        const int roll = percent(rng);
+        if (!r.isDirectory && roll < 10) {
+            change.paths.push_back(r.path);  // removed
+        } else if (roll < 25) {
+            change.paths.push_back(r.path);  // written again, the same or changed
+            ScanRecord again = r;
+            if (!r.isDirectory && roll < 20) {
+                again.allocSize = size(rng) * 1000;
+                again.category = categories[static_cast<std::size_t>(roll) % categories.size()];
+            }
+            change.records.push_back(again);
+        }
+    }
+    if (!rewalked.starts_with(removedFolder + "/")) {
+        change.records.push_back(record(rewalked + "/fresh", 0, true));
+        for (int i = 0; i < 8; ++i)
+            change.records.push_back(
+                record(fmt::format("{}/fresh/f{}", rewalked, i), 500 * i, false, "Media"));
+    }
+    change.records.push_back(record("/data/made", 4096, true));
+    for (int i = 0; i < 70; ++i) {
+        change.records.push_back(
+            record(fmt::format("/data/made/n{:02}", i), size(rng) * 100, false, "Documents"));
+    }
+    // No row of its own for /data/unlisted, as for a folder on the way down.
+    change.records.push_back(record("/data/unlisted/inner/file", 7, false));
+    std::sort(change.paths.begin(), change.paths.end());
+    return change;
+}
+
+TEST_F(CarriedScanCachesTest, PatchedCachesEqualTheCachesBuiltFromTheRows) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        store_.write([](SQLiteDatabase& db) {
+            for (const char* id : {"B", "N", "F"}) ScanSummaryStore::deleteScanComplete(db, id);
+        });
+        std::mt19937 rng(seed);
+        const auto tree = randomTree(rng);
+        base(tree);
+        ASSERT_TRUE(patch(randomChange(tree, rng)));
+        const auto diff = againstAFullBuild();
+        EXPECT_TRUE(diff.empty()) << ::testing::PrintToString(diff);
+    }
+}
+
+TEST_F(CarriedScanCachesTest, ALargestFileThatLeavesBringsTheNextOneIn) {
+    std::vector<ScanRecord> tree{record("/d", 0, true)};
+    for (int i = 0; i < 70; ++i) tree.push_back(record(fmt::format("/d/f{:02}", i), 100 + i, false, "Media"));
+    base(tree);
+    // f69 is listed; f05 is not, and takes the last place once f69 is gone.
+    ASSERT_TRUE(patch(Change{{}, {"/d/f69"}, {}}));
+    EXPECT_TRUE(againstAFullBuild().empty()) << ::testing::PrintToString(againstAFullBuild());
+}
+
+TEST_F(CarriedScanCachesTest, AFolderThatLosesEveryRowLeavesTheTree) {
+    base({record("/d", 0, true), record("/d/a", 0, true), record("/d/a/b", 0, true),
+          record("/d/a/b/f", 10, false), record("/d/g", 5, false)});
+    ASSERT_TRUE(patch(Change{{"/d/a"}, {"/d/a"}, {}}));
+    EXPECT_TRUE(againstAFullBuild().empty()) << ::testing::PrintToString(againstAFullBuild());
+    EXPECT_EQ(
+        test::countOf(store_.pool(),
+                      "SELECT COUNT(*) FROM dir_rollups r JOIN dir_rollup_builds b USING (treeKey) WHERE "
+                      "b.scanId = 'N' AND b.isCurrent AND r.name IN ('a', 'b')"),
+        0);
+}
+
+TEST_F(CarriedScanCachesTest, WhatCannotBeCarriedExactlyIsBuiltFromTheRowsLater) {
+    const std::vector<ScanRecord> tree{record("/d", 0, true), record("/d/f", 10, false, "Media")};
+    struct Case {
+        const char* what;
+        Change change;
+        std::vector<ScanRecord> alsoInTheBase;
+    };
+    // "e" and a combining acute accent: a name that composes to "caf\xc3\xa9".
+    const std::string decomposed = "/d/cafe\xcc\x81";
+    const std::vector<Case> cases{
+        {"a name not in composed form", Change{{}, {}, {record(decomposed, 3, false)}}, {}},
+        {"a new folder whose name a stored one composes to",
+         Change{{}, {}, {record("/d/caf\xc3\xa9", 0, true), record("/d/caf\xc3\xa9/g", 4, false)}},
+         {record(decomposed, 0, true), record(decomposed + "/f", 2, false)}},
+        {"a category outside the six", Change{{}, {}, {record("/d/x", 3, false, "Unheard")}}, {}},
+        {"a row at /", Change{{}, {}, {record("/", 0, true)}}, {}},
+        {"every row gone", Change{{"/"}, {"/d"}, {}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store_.write([](SQLiteDatabase& db) {
+            for (const char* id : {"B", "N", "F"}) ScanSummaryStore::deleteScanComplete(db, id);
+        });
+        auto rows = tree;
+        rows.insert(rows.end(), c.alsoInTheBase.begin(), c.alsoInTheBase.end());
+        base(rows);
+        EXPECT_FALSE(patch(c.change));
+        EXPECT_FALSE(store_.read([](SQLiteDatabase& db) { return currentTreeKey(db, "N"); }));
+        EXPECT_FALSE(
+            store_.read([](SQLiteDatabase& db) { return ScanSummaryStore::cachedScanStats(db, "N"); }));
+        if (c.change.subtrees.empty()) {
+            refreshScanCaches(store_, "N");
+            EXPECT_TRUE(againstAFullBuild().empty());
+        }
+    }
+}
+
+TEST_F(CarriedScanCachesTest, CachesThatDoNotDescribeTheCopiedRowsAreNotCarried) {
+    ScanRecordStore::write(store_, {record("/d", 0, true), record("/d/f", 10, false)});
+    // No caches built for the base.
+    EXPECT_FALSE(patch(Change{}));
+    // Caches built, then a row of the base gone before the copy counted.
+    store_.write([](SQLiteDatabase& db) { ScanSummaryStore::deleteScanComplete(db, "N"); });
+    ASSERT_TRUE(refreshScanCaches(store_, "B"));
+    const auto copied = IncrementalScanStore::copyScanRows(store_, "B", "N", 7, {});
+    EXPECT_FALSE(IncrementalScanStore::applyIncrementalPatch(
+                     store_, "N", {}, {}, {}, {}, {}, IncrementalScanStore::CopiedFrom{"B", copied.rows + 1})
+                     .cachesCarried);
+    EXPECT_FALSE(store_.read([](SQLiteDatabase& db) { return currentTreeKey(db, "N"); }));
+}
+
+}  // namespace
+}  // namespace velmora
