@@ -5,17 +5,9 @@
 #include "Design/Formatting/Formatting.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
+#include "Model/StandardPath.hpp"
 
 namespace velmora {
-
-namespace {
-
-std::string lastComponent(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
-}
-
-}  // namespace
 
 std::optional<double> MapInspectorFacts::share(const DirectoryNode& node, const DirectoryNode* parent) {
     if (parent == nullptr || parent->path == node.path || parent->allocSize <= 0) return std::nullopt;
@@ -35,7 +27,7 @@ std::optional<MapInspectorFacts::ProtectItem> MapInspectorFacts::protectItemOf(c
         return ProtectItem{L10n::tr("Unprotect"), "lock.open", ProtectItem::Action::unprotect};
     }
     if (const auto entry = list.protectingEntry(path)) {
-        return ProtectItem{L10n::tr("Protected by {}", lastComponent(*entry)), "lock.fill",
+        return ProtectItem{L10n::tr("Protected by {}", StandardPath::lastComponent(*entry)), "lock.fill",
                            ProtectItem::Action::none};
     }
     if (ProtectionList::refusal(ProtectionList::normalize(path), home)) return std::nullopt;

@@ -8,6 +8,7 @@
 #include "Features/StorageMap/TreemapTileValue.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
+#include "Model/StandardPath.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
 
@@ -17,17 +18,6 @@ namespace {
 
 QString q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-std::string parentOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return {};
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-std::string lastComponent(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 const TreemapTileValue* tileIn(const QVariant& value) {
@@ -176,7 +166,7 @@ std::vector<std::string> StorageMapController::chain(const std::string& from, co
     std::string at = to;
     while (at != from && at.size() > from.size()) {
         out.insert(out.begin(), at);
-        at = parentOf(at);
+        at = StandardPath::parent(at);
     }
     return out;
 }
@@ -291,8 +281,8 @@ QStringList StorageMapController::stackList() const {
 
 std::string StorageMapController::crumbName(const std::string& path, const std::string& home) {
     if (path == "/") return path;
-    if (path == home) return "~ " + lastComponent(path);
-    return lastComponent(path);
+    if (path == home) return "~ " + StandardPath::lastComponent(path);
+    return StandardPath::lastComponent(path);
 }
 
 QVariantList StorageMapController::crumbs() const {
