@@ -107,6 +107,10 @@ IndexStore::IndexStore(const std::filesystem::path& databasePath, MigrationPolic
         throw IndexStoreError::openFailed(databasePath, std::current_exception());
     }
 
+    // Only a file that reads as an index is made owner-only: a file that is
+    // refused keeps its mode. One that waits for its update is an index too.
+    VelmoraPaths::restrictIndexFiles(databasePath);
+
     if (status.needsSlowUpdate()) {
         if (migrations == MigrationPolicy::skipSlow) throw IndexStoreError::updateRequired();
         IndexMigrationStatus::prewarm(databasePath, status.liveBytes);
@@ -120,9 +124,6 @@ IndexStore::IndexStore(const std::filesystem::path& databasePath, MigrationPolic
         }
     }
 
-    // Only a file that opened as an index is made owner-only: a file that is
-    // refused keeps its mode.
-    VelmoraPaths::restrictIndexFiles(databasePath);
 }
 
 bool IndexStore::isAbandoned(const std::string& scanId) const {

@@ -236,13 +236,13 @@ TEST_F(AskFilterRecords, ExcludedPlacesAndDirectoriesAreNeverListedNorCounted) {
             {"/run/user/1000/i.mov", 10},
             {"/run/media0/j.mov", 10},
             {"/var/lib/docker/k.mov", 10},
-            {"/var/library/l.mov", 10},
+            {"/optical/l.mov", 10},
             {home + "/Videos/m.mov", 10},
             {home + "/Videos", 10, std::nullopt, true},
             {home + "/Library/Containers/com.docker.docker/Data/vms/0/data/Docker.raw", 1}});
     const auto result = search(minimum(1));
     EXPECT_EQ(pathsOf(result.rows),
-              (std::vector<std::string>{"/Systems/b.mov", home + "/Videos/m.mov", "/var/library/l.mov"}));
+              (std::vector<std::string>{"/Systems/b.mov", home + "/Videos/m.mov", "/optical/l.mov"}));
     EXPECT_EQ(result.matchCount, 3);
     EXPECT_EQ(result.matchBytes, 30);
 }
@@ -453,8 +453,10 @@ TEST(AskFilterSQL, ExclusionsOfEachTable) {
     EXPECT_EQ(mac.arguments[27], "/Users/tess/Library/Keychains0");
 
     const auto linux = AskFilterSQL::exclusions("/home/tess", PlatformPathRules::system());
-    EXPECT_EQ(linux.conditions.size(), 33u);
-    EXPECT_EQ(linux.arguments.size(), 56u);
+    // The macOS conditions, the two in-Trash ones, and Linux's system folders
+    // (among them /var, /srv and /opt, where nothing is reclaimed).
+    EXPECT_EQ(linux.conditions.size(), 36u);
+    EXPECT_EQ(linux.arguments.size(), 62u);
     EXPECT_TRUE(std::equal(mac.conditions.begin(), mac.conditions.end(), linux.conditions.begin()));
     EXPECT_EQ(linux.conditions[17], "instr(path, '/Trash/files/') = 0");
     EXPECT_EQ(linux.conditions[18], "path NOT GLOB '*/.Trash-[0-9]*/files/*'");

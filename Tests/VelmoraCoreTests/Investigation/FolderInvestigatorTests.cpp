@@ -162,7 +162,7 @@ TEST_F(FolderInvestigatorOnScan, GrowthComesFromTheEarlierScansRollups) {
     EXPECT_EQ(after.growth->thenBytes, before);
     EXPECT_EQ(after.growth->nowBytes, after.totalBytes);
     EXPECT_GT(after.growth->deltaBytes(), 3'000'000);
-    EXPECT_FALSE(after.growth->thenDate);  // the command-line scan writes no scan times
+    EXPECT_TRUE(after.growth->thenDate);  // the command-line scan records its times as every scan does
     // A newer scan is never the earlier one.
     EXPECT_FALSE(investigate(media, 8, "first").growth);
 }

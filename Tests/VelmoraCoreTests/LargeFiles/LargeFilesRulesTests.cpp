@@ -97,7 +97,11 @@ TEST(LargeFilesRules, ThisSystemsTrashesAndSystemFolders) {
         {"/var/lib/docker/overlay2/x.tar", SingleItemRefusal::protectedPlace("A system folder")},
         {"/media/me/USB/.Spotlight-V100/store.db", SingleItemRefusal::protectedPlace("A system folder")},
         {"/home/me/Videos/film.mkv", std::nullopt},
-        {"/srv/backups/2024.tar", std::nullopt},
+        // What lies in /var, /srv and /opt is never reclaimed, so never listed.
+        {"/srv/backups/2024.tar", SingleItemRefusal::protectedPlace("A system folder")},
+        {"/opt/tool/cache.bin", SingleItemRefusal::protectedPlace("A system folder")},
+        {"/data/backups/2024.tar", std::nullopt},
+        {"/optical/disc.iso", std::nullopt},
     };
     for (const auto& [path, refusal] : cases) EXPECT_EQ(LargeFilesRules::exclusion(path, home), refusal) << path;
     L10n::ForceEnglish english;

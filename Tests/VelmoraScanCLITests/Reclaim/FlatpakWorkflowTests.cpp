@@ -193,10 +193,11 @@ TEST_F(FlatpakWorkflow, ScanRollUpPlanUninstallAndRefuseTheSecondRun) {
         ADD_FAILURE() << "trash-cli (trash-list) is not installed";
     }
 
-    // The same plan again: the uninstall's re-check refuses it; the data is already gone.
+    // The same plan again: the uninstall's re-check refuses it (a run with a
+    // failed item exits 1); the data is already gone.
     const auto again =
         velmora({"reclaim", "--scan-id", scanId, "--include", selector, "--yes", "--yes-destructive"});
-    ASSERT_EQ(again.exitCode, 0) << again.err;
+    ASSERT_EQ(again.exitCode, 1) << again.err;
     EXPECT_NE(again.out.find("Failures:  1\n  - " + appFolder + ": " + kApp + " is no longer installed at " +
                              appFolder + "\n"),
               std::string::npos)
