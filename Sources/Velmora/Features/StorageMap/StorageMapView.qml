@@ -175,7 +175,13 @@ Rectangle {
                 TreemapInteractiveMap {
                     id: map
                     objectName: "storageMap"
-                    visible: controller.treeHasChildren
+                    // Comes and goes with a fade (none with reduce motion).
+                    opacity: controller.treeHasChildren ? 1 : 0
+                    visible: opacity > 0
+                    Behavior on opacity {
+                        enabled: !Motion.reduceMotion
+                        NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
+                    }
                     width: mapArea.width
                     height: mapArea.height
                     appState: page.appState
