@@ -35,7 +35,7 @@ public:
     // The options of preview and reclaim: --scan-id, --db, --include and the flags.
     static Spec planSpec(std::vector<std::string> flags);
 
-    // Reads `args` (the subcommand word not included) by the spec. Throws
+    // Reads `args` (the subcommand word not included) against the option list `spec`. Throws
     // VelmoraScanCLI::UsageError "<command>: unknown argument <x>" or
     // "<command>: <option> requires <what>", or HelpRequested.
     static CommandOptions parse(const std::string& command, const std::vector<std::string>& args,

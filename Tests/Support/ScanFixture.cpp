@@ -161,4 +161,15 @@ void legacyScan(IndexStore& store, const std::string& scanId, const std::string&
     writeRecords(store, scanId, root, 0, records);
 }
 
+ScanRecord fileRecord(const std::string& path, std::int64_t alloc, std::optional<std::string> bundleId) {
+    ScanRecord r;
+    r.path = path;
+    r.size = alloc;
+    r.allocSize = alloc;
+    r.scanId = "scan-1";
+    r.bundleId = std::move(bundleId);
+    r.isRegularFile = true;
+    return r;
+}
+
 }  // namespace velmora::test

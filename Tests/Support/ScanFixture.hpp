@@ -9,6 +9,7 @@
 
 #include "IndexStore/IndexStore.hpp"
 #include "Model/Date.hpp"
+#include "Model/ScanRecord.hpp"
 #include "Workflow/ScanWorkflowClassification.hpp"
 #include "Workflow/ScanWorkflowProgress.hpp"
 
@@ -39,5 +40,8 @@ void legacyScan(IndexStore& store, const std::string& scanId, const std::string&
 // File rows of `bytes` allocated bytes each, for the scan.
 void writeRecords(IndexStore& store, const std::string& scanId, const std::string& root, int first, int count,
                   std::int64_t bytes = 4096);
+
+// A regular file's row in scan "scan-1", `alloc` bytes in size and allocated.
+ScanRecord fileRecord(const std::string& path, std::int64_t alloc, std::optional<std::string> bundleId = std::nullopt);
 
 }  // namespace velmora::test

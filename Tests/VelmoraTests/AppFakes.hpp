@@ -26,6 +26,22 @@ public:
         visible = false;
     }
     void closeTrayPanel() override { ++panelClosed; }
+    bool hasVisibleMainWindow() const override { return visible || minimised; }
+    bool isMainWindowFrontmost() const override { return frontmost; }
+    bool isTrayPanelVisible() const override { return panelVisible; }
+    void setOnTitledWindowClosing(std::function<void(bool)> handler) override {
+        closing = std::move(handler);
+    }
+    std::function<void(bool)> closing;
+    void keepMainWindowsHidden(std::function<bool()> hidden) override {
+        keepHidden = std::move(hidden);
+        ++hiddenGuards;
+    }
+    std::function<bool()> keepHidden;
+    int hiddenGuards = 0;
+    bool minimised = false;
+    bool frontmost = false;
+    bool panelVisible = false;
 
     int shown = 0;
     int hidden = 0;
@@ -37,6 +53,52 @@ public:
 inline DiskWatchController& watchOf(VelmoraAppState& state) {
     return dynamic_cast<DiskWatchController&>(state.watch());
 }
+
+// A disk watch that keeps the newest of what the state tells it, with the counts.
+class RecordingDiskWatch final : public DiskWatching {
+public:
+    static std::unique_ptr<DiskWatching> make(std::shared_ptr<IndexStore>, DiskWatchServices) {
+        return std::make_unique<RecordingDiskWatch>();
+    }
+    static RecordingDiskWatch& of(VelmoraAppState& state) {
+        return dynamic_cast<RecordingDiskWatch&>(state.watch());
+    }
+
+    struct ScanEnded {
+        std::optional<std::string> scanId;
+        bool onDrive = false;
+        bool operator==(const ScanEnded&) const = default;
+    };
+
+    void start(VelmoraAppState&) override { started_ = true; }
+    bool started() const override { return started_; }
+    void scanEnded(std::optional<std::string> scanId, bool onDrive) override {
+        lastEndedScan = ScanEnded{std::move(scanId), onDrive};
+        ++endedScanCount;
+    }
+    void rulesIndexChanged() override { ++rulesIndexChanges; }
+    void writeAgentStatus(std::chrono::seconds after) override {
+        lastAgentStatusDelay = after;
+        ++agentStatusWrites;
+    }
+    void bridgedScanStarting() override {}
+    void bridgedScanStartAnswered(const std::optional<std::string>&) override {}
+    void bridgedScanEnded(const std::string&) override {}
+    bool runsBridgedScan(const std::string&) const override { return false; }
+    void saveCursor() override { ++cursorsSaved; }
+    void scanFinished(const ScanWorkflowResult&) override { ++finishedScans; }
+    int finishedScans = 0;
+
+    std::optional<ScanEnded> lastEndedScan;
+    std::int64_t endedScanCount = 0;
+    std::int64_t rulesIndexChanges = 0;
+    std::optional<std::chrono::seconds> lastAgentStatusDelay;
+    std::int64_t agentStatusWrites = 0;
+    int cursorsSaved = 0;
+
+private:
+    bool started_ = false;
+};
 
 // A defaults file of its own in a temporary folder.
 class TempDefaults {

@@ -1,6 +1,10 @@
 // Loading and showing the QML windows.
 #include "App/QmlWindowHost.hpp"
 
+#include "App/HiddenWindowGuard.hpp"
+
+#include <QEvent>
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QUrl>
@@ -29,6 +33,8 @@ QmlWindowHost::~QmlWindowHost() = default;
 
 void QmlWindowHost::showMainWindow() {
     if (main_ == nullptr) return;
+    // A minimised window comes back first.
+    if ((main_->windowStates() & Qt::WindowMinimized) != 0) main_->showNormal();
     main_->show();
     main_->raise();
     main_->requestActivate();
@@ -46,6 +52,39 @@ void QmlWindowHost::showSettings() {
     settings_->show();
     settings_->raise();
     settings_->requestActivate();
+}
+
+bool QmlWindowHost::hasVisibleMainWindow() const {
+    return main_ != nullptr && (main_->isVisible() || (main_->windowStates() & Qt::WindowMinimized) != 0);
+}
+
+bool QmlWindowHost::isMainWindowFrontmost() const {
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive || main_ == nullptr) return false;
+    return main_->isVisible() && (main_->windowStates() & Qt::WindowMinimized) == 0 && main_->isActive();
+}
+
+void QmlWindowHost::setOnTitledWindowClosing(std::function<void(bool anotherShown)> handler) {
+    closing_ = std::move(handler);
+    for (auto* window : {main_, settings_}) {
+        if (window != nullptr) window->installEventFilter(this);
+    }
+}
+
+void QmlWindowHost::keepMainWindowsHidden(std::function<bool()> hidden) {
+    if (main_ != nullptr) HiddenWindowGuard::install(*main_, std::move(hidden));
+}
+
+bool QmlWindowHost::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close && closing_) {
+        bool anotherShown = false;
+        for (auto* window : {main_, settings_}) {
+            if (window == nullptr || window == watched) continue;
+            anotherShown =
+                anotherShown || window->isVisible() || (window->windowStates() & Qt::WindowMinimized) != 0;
+        }
+        closing_(anotherShown);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool QmlWindowHost::anyVisible() const {

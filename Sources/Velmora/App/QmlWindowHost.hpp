@@ -13,7 +13,7 @@ class QQuickWindow;
 
 namespace velmora {
 
-class QmlWindowHost : public WindowHost {
+class QmlWindowHost : public QObject, public WindowHost {
 public:
     QmlWindowHost(QObject* boot, QObject* app);
     ~QmlWindowHost() override;
@@ -21,13 +21,23 @@ public:
     void showMainWindow() override;
     void hideAllWindows() override;
     void closeTrayPanel() override {}
+    bool hasVisibleMainWindow() const override;
+    bool isMainWindowFrontmost() const override;
+    // The tray's panel comes with its own window; none yet.
+    bool isTrayPanelVisible() const override { return false; }
+    void setOnTitledWindowClosing(std::function<void(bool anotherShown)> handler) override;
+    void keepMainWindowsHidden(std::function<bool()> hidden) override;
     void showSettings();
     bool anyVisible() const;
 
     QQuickWindow* mainWindow() const { return main_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::unique_ptr<QQmlApplicationEngine> engine_;
+    std::function<void(bool)> closing_;
     QQuickWindow* main_ = nullptr;
     QQuickWindow* settings_ = nullptr;
 };

@@ -18,7 +18,9 @@
 #include "Bridge/VelmoraBridgePaths.hpp"
 #include "ChangeJournal/ChangeJournal.hpp"
 #include "Design/Brand/AppIconView.hpp"
+#include "Design/Theme/Motion.hpp"
 #include "Design/Theme/Theme.hpp"
+#include "Features/Ask/AskFiltersModel.hpp"
 #include "Features/Onboarding/OnboardingController.hpp"
 #include "Features/Support/SupportController.hpp"
 #include "Features/Trash/TrashModel.hpp"
@@ -26,6 +28,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ProductConfig.hpp"
+#include "Platform/AnimationSetting.hpp"
 #include "Platform/AppFonts.hpp"
 #include "Platform/AppLog.hpp"
 #include "Platform/SessionBusInstance.hpp"
@@ -35,19 +38,57 @@
 #include "Services/Bridge/ReclaimHandOffOpener.hpp"
 #include "Services/Watch/AppPresence.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
+#include "Services/Watch/MenuBarPreference.hpp"
 #include "Services/Watch/WatchWindowing.hpp"
 #include "Shell/Commands/AppCommands.hpp"
-#include "Shell/MenuBar/MenuBarPreference.hpp"
+#include "Shell/MenuBarGlyph.hpp"
+#include "Shell/MenuBarLabel.hpp"
+#include "Shell/MenuBarPulse.hpp"
 #include "State/AppLanguage.hpp"
 #include "State/Boot/IndexBoot.hpp"
 #include "State/Detached.hpp"
+#include "State/LedgerRecording.hpp"
+#include "State/ReclaimActivity.hpp"
+#include "State/ReclaimLedgerSession.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora {
 
 VelmoraApp::VelmoraApp(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {}
 
-VelmoraApp::~VelmoraApp() = default;
+VelmoraApp::~VelmoraApp() {
+    // The window host goes with the application; the process's windowing stays.
+    if (windowing_ != nullptr) windowing_->setWindowHost(nullptr);
+}
+
+void VelmoraApp::followScanInTray() {
+    pulse_ = new MenuBarPulse(
+        [this](std::chrono::milliseconds delay, std::function<void()> call) {
+            return DelayedCall::timer(this, delay, std::move(call));
+        },
+        [] {
+            return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+        },
+        this);
+    const auto updateLook = [this] {
+        auto* state = boot_->state();
+        const bool running = state != nullptr && state->isScanning();
+        const double fraction = state != nullptr ? state->liveScan().fraction() : 0;
+        pulse_->setRunning(running, Motion::reduceMotionFor(AnimationSetting::system()));
+        const auto fills = MenuBarLabel::fills(running, fraction);
+        tray_->setLook(MenuBarGlyph::icon(fills, running ? pulse_->level() : 0),
+                       QString::fromStdString(MenuBarLabel::toolTip(running, fraction)));
+    };
+    connect(pulse_, &MenuBarPulse::levelChanged, this, updateLook);
+    connect(boot_, &IndexBoot::stateChanged, this, [this, updateLook] {
+        auto* state = boot_->state();
+        if (state == nullptr) return;
+        connect(state, &VelmoraAppState::workflowChanged, this, updateLook);
+        connect(&state->liveScan(), &LiveScanProgress::fractionChanged, this, updateLook);
+        updateLook();
+    });
+    updateLook();
+}
 
 void VelmoraApp::setUpLook() {
     // Offscreen runs and bare sessions name no icon theme; the symbols come from Adwaita.
@@ -87,11 +128,20 @@ int VelmoraApp::run() {
             if (journal_) journal_->addRoots(roots);
         };
         environment.makeWatch = &DiskWatchController::make;
-        return new VelmoraAppState(std::move(store), std::move(environment), this);
+        ReclaimLedgerSession::setDefaultSnapshotCounter([]() -> std::optional<int> {
+            const auto count = DiskWatchController::localSnapshotCount();
+            if (!count) return std::nullopt;
+            return static_cast<int>(*count);
+        });
+        auto* state = new VelmoraAppState(std::move(store), std::move(environment), this);
+        // The filter search stops on the quit, as the state's own work does.
+        AskFiltersModel::shared().setQuitToken(state->quitToken());
+        return state;
     };
-    // The Trash is read, and problem reports are sent, on the worker pool
-    // that quitting drains.
+    // The Trash and the Ask page's filter search are read, and problem
+    // reports are sent, on the worker pool that quitting drains.
     TrashModel::shared().setPool(&pool_);
+    AskFiltersModel::shared().setPool(&pool_);
     SupportController::useWorkerPool(&pool_);
     auto bootServices = IndexBootServices::system(&pool_, makeState);
     bootServices.startServices = [](std::shared_ptr<IndexStore> store, VelmoraAppState& state) {
@@ -101,24 +151,31 @@ int VelmoraApp::run() {
     // The windows read the command list as they load.
     commands_ = new AppCommands(TrayIcon::available(), PlatformWords::system(), this);
     windows_ = std::make_unique<QmlWindowHost>(boot_, this);
-    windowing_ = std::make_unique<WatchWindowing>(AppPresence::shared(), *windows_);
+    windowing_ = &WatchWindowing::shared();
+    windowing_->setWindowHost(windows_.get());
 
-    LaunchServices services{UserDefaults::standard(),
-                            arguments_,
-                            AppPresence::shared(),
-                            *windowing_,
-                            MenuBarPreference::shared(),
-                            [] { return TrayIcon::available(); },
-                            [this] { return boot_->state() != nullptr && boot_->state()->isScanning(); },
-                            [this] { windows_->showMainWindow(); },
-                            [] {
-                                // The icon view's 1024 render, when rendering gives an image.
-                                const QImage icon = AppIconView::render(1024);
-                                if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
-                            },
-                            [] { return std::chrono::time_point_cast<std::chrono::microseconds>(
-                                     std::chrono::system_clock::now()); },
-                            [this] { bridgeStopped_ = BridgeHost::shared().stop(quitDeadline_); }};
+    LaunchServices services{
+        UserDefaults::standard(),
+        arguments_,
+        AppPresence::shared(),
+        *windowing_,
+        MenuBarPreference::shared(),
+        [] { return TrayIcon::available(); },
+        [this] { return boot_->state() != nullptr && boot_->state()->isScanning(); },
+        [this] { windows_->showMainWindow(); },
+        [] {
+            // The icon view's 1024 render, when rendering gives an image.
+            const QImage icon = AppIconView::render(1024);
+            if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+        },
+        [] {
+            return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+        },
+        [this] { bridgeStopped_ = BridgeHost::shared().stop(quitDeadline_); },
+        [] {
+            const auto& session = ReclaimActivity::shared().session();
+            return session != nullptr && session->isWorking();
+        }};
     delegate_ = std::make_unique<VelmoraAppDelegate>(std::move(services));
 
     onboarding_ = new OnboardingController(UserDefaults::standard(), this);
@@ -132,6 +189,7 @@ int VelmoraApp::run() {
     connect(&MenuBarPreference::shared(), &MenuBarPreference::showChanged, this, updateTray);
     connect(&AppPresence::shared(), &AppPresence::isAccessoryChanged, this, updateTray);
     updateTray();
+    followScanInTray();
 
     // From boot to exit the application records file changes for later
     // incremental scans: the home folder and the roots of earlier scans.
@@ -186,12 +244,18 @@ int VelmoraApp::run() {
         AppLog::error("quitting without waiting for running work");
         std::_Exit(status);
     }
+    // The disk watch keeps where the change journal stood, for the next
+    // attribution's replay (on this thread, before any work stops).
+    auto* state = boot_->state();
+    if (state != nullptr) state->watch().saveCursor();
     // The running scan stops and its worker is joined before anything goes;
     // the scan stays incomplete in the index, as after a crash.
-    auto* state = boot_->state();
     const auto budget = std::chrono::duration_cast<std::chrono::milliseconds>(quitDeadline_ - std::chrono::steady_clock::now());
     const bool stopped = state == nullptr || state->stopWork(std::max(budget, std::chrono::milliseconds(0)));
     if (journal_) journal_->stop();
+    // Free space still settling after a cleanup: each run is recorded with its
+    // last good reading while the index is still there.
+    LedgerRecording::stopAllSettling();
     // A problem report on its way gives up (its page is about to go).
     SupportController::sendsStop().request_stop();
     pool_.clear();

@@ -25,6 +25,7 @@ class TerminationSignals;
 class TrayIcon;
 class VelmoraAppDelegate;
 class WatchWindowing;
+class MenuBarPulse;
 class QmlWindowHost;
 
 class VelmoraApp : public QObject {
@@ -48,6 +49,8 @@ public:
 
 private:
     void setUpLook();
+    // The tray icon follows a running scan: its glyph fills and pulses, its tooltip says how far.
+    void followScanInTray();
     void startChangeJournal();
     void wireCommands();
 
@@ -55,7 +58,8 @@ private:
     QThreadPool pool_;
     std::unique_ptr<SessionBusInstance> instance_;
     std::unique_ptr<QmlWindowHost> windows_;
-    std::unique_ptr<WatchWindowing> windowing_;
+    WatchWindowing* windowing_ = nullptr;
+    MenuBarPulse* pulse_ = nullptr;
     std::unique_ptr<VelmoraAppDelegate> delegate_;
     IndexBoot* boot_ = nullptr;
     OnboardingController* onboarding_ = nullptr;

@@ -9,9 +9,9 @@
 #include "Services/Update/UpdateRelaunch.hpp"
 #include "Services/Update/UpdaterController.hpp"
 #include "Services/Watch/AppPresence.hpp"
+#include "Services/Watch/MenuBarPreference.hpp"
 #include "Services/Watch/WatchLaunch.hpp"
 #include "Services/Watch/WatchWindowing.hpp"
-#include "Shell/MenuBar/MenuBarPreference.hpp"
 
 namespace velmora {
 
@@ -48,7 +48,8 @@ bool VelmoraAppDelegate::keepsRunning() const {
     const bool backgroundEnabled = services_.defaults.flag(DiskWatchSettings::Keys::backgroundEnabled);
     if (!services_.trayAvailable()) {
         // Nothing would show that the application still runs.
-        return backgroundEnabled || services_.scanRunning();
+        return backgroundEnabled || services_.scanRunning() ||
+               (services_.cleanupRunning && services_.cleanupRunning());
     }
     if (services_.presence.isAccessory()) return true;
     if (services_.windowing.keepsRunning) return (*services_.windowing.keepsRunning)();

@@ -39,6 +39,8 @@ struct LaunchServices {
     std::function<Date()> now;
     // The termination step's bridge shutdown.
     std::function<void()> stopBridge;
+    // Whether a cleanup runs or its totals are still being updated (none: never).
+    std::function<bool()> cleanupRunning;
 };
 
 class VelmoraAppDelegate {

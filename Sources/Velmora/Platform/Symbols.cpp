@@ -41,6 +41,15 @@ const std::map<std::string, std::string>& table() {
         {"bolt.fill", "thunderbolt-symbolic"},
         {"arrow.uturn.backward.circle.fill", "edit-undo-symbolic"},
         {"xmark.octagon.fill", "process-stop-symbolic"},
+        // A reclaim's outcome.
+        {"arrow.uturn.backward", "edit-undo-symbolic"},
+        {"arrow.triangle.2.circlepath", "view-refresh-symbolic"},
+        {"lock.fill", "changes-prevent-symbolic"},
+        {"arrow.counterclockwise", "object-rotate-left-symbolic"},
+        // The reclaim sheet's worktree section.
+        {"checkmark.shield", "security-high-symbolic"},
+        {"arrow.triangle.branch", "media-playlist-shuffle-symbolic"},
+        {"questionmark.circle", "dialog-question-symbolic"},
         // The sidebar's sections.
         {"square.grid.2x2", "view-grid-symbolic"},
         {"square.split.bottomrightquarter", "view-dual-symbolic"},
@@ -55,11 +64,21 @@ const std::map<std::string, std::string>& table() {
         {"clock.arrow.circlepath", "document-revert-symbolic"},
         {"point.3.connected.trianglepath.dotted", "network-workgroup-symbolic"},
         {"lifepreserver", "system-help-symbolic"},
-        // The storage map's inspector.
+        // The storage map's inspector (lock.fill stands above).
         {"scope", "find-location-symbolic"},
-        {"lock.fill", "changes-prevent-symbolic"},
         {"lock.open", "changes-allow-symbolic"},
         {"arrow.down.forward.square", "go-jump-symbolic"},
+        // The Ask page's answers: notices and the verdict levels.
+        // (arrow.triangle.2.circlepath, checkmark.shield and lock.fill stand above.)
+        {"tray", "action-unavailable-symbolic"},
+        {"eye", "view-reveal-symbolic"},
+        {"questionmark", "dialog-question-symbolic"},
+        // The Ask page's chips, marks and answer ladder; the on-device model
+        // has no symbol of its own and takes a variant of "sparkles".
+        {"apple.intelligence", "semi-starred-symbolic"},
+        {"scalemass", "drive-multidisk-symbolic"},
+        {"icloud.and.arrow.up", "network-transmit-symbolic"},
+        {"hourglass", "content-loading-symbolic"},
     };
     return map;
 }

@@ -65,14 +65,24 @@ void TrayIcon::setWanted(bool wanted) {
             QStringLiteral("QMenu { border: 1px solid palette(mid); }"
                            "QMenu::separator { height: 1px; background: palette(mid); margin: 4px 8px; }"));
         fillMenu();
-        icon_ = new QSystemTrayIcon(QIcon::fromTheme(QStringLiteral("drive-harddisk-symbolic")), this);
-        icon_->setToolTip(QStringLiteral("Velmora"));
+        icon_ = new QSystemTrayIcon(
+            lookIcon_.isNull() ? QIcon::fromTheme(QStringLiteral("drive-harddisk-symbolic")) : lookIcon_,
+            this);
+        icon_->setToolTip(lookToolTip_);
         icon_->setContextMenu(menu_.get());
         connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::Trigger && onClick_) onClick_();
         });
     }
     icon_->show();
+}
+
+void TrayIcon::setLook(const QIcon& icon, const QString& toolTip) {
+    lookIcon_ = icon;
+    lookToolTip_ = toolTip;
+    if (icon_ == nullptr) return;
+    icon_->setIcon(icon);
+    icon_->setToolTip(toolTip);
 }
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include <QIcon>
 #include <QObject>
 #include <QString>
 
@@ -39,6 +40,8 @@ public:
     void setEntries(std::vector<Entry> entries);
     // What a click on the icon does (desktops that open the menu on a click never call it).
     void setOnClick(std::function<void()> onClick) { onClick_ = std::move(onClick); }
+    // The icon and its tooltip (kept for when the icon is made).
+    void setLook(const QIcon& icon, const QString& toolTip);
     // Shows or hides the icon; nothing shows without a tray.
     void setWanted(bool wanted);
     bool isShown() const;
@@ -46,6 +49,8 @@ public:
     QMenu* menu() const { return menu_.get(); }
 
 private:
+    QIcon lookIcon_;
+    QString lookToolTip_ = QStringLiteral("Velmora");
     void fillMenu();
 
     std::function<bool()> available_;

@@ -153,7 +153,9 @@ Rectangle {
         modal: true
         focus: true
         padding: 0
-        closePolicy: Popup.CloseOnEscape
+        // During a cleanup's first run only "Continue in background" closes it.
+        closePolicy: sheetContent.item && sheetContent.item.dismissible === false ? Popup.NoAutoClose
+                                                                                  : Popup.CloseOnEscape
         // The window behind darkens (the style's own dim lightens the dark window).
         T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
         // The drill-downs are at least 760 x 560; the other sheets take their own size.
@@ -182,7 +184,12 @@ Rectangle {
 
     Component {
         id: reclaimSheet
-        ReclaimSheet { appState: root.appState; sheet: root.sheet; onDismiss: sheetPopup.close() }
+        ReclaimSheet {
+            appState: root.appState
+            sheet: root.sheet
+            session: root.shell && root.shell.session !== undefined ? root.shell.session : null
+            onDismiss: sheetPopup.close()
+        }
     }
     Component {
         id: categorySheet

@@ -12,6 +12,7 @@
 #include "Shell/SidebarBadges.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/ReclaimActivity.hpp"
+#include "State/ReclaimSession.hpp"
 #include "State/VelmoraAppState.hpp"
 
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -67,21 +68,22 @@ QVariantMap sheetMap(const ActiveSheet& sheet) {
 }
 
 // The cleanup session of a reclaim sheet: the activity's when it belongs to
-// the sheet's plan, else an idle one; none for the other sheets.
-std::optional<ReclaimSession> reclaimSessionOf(const ActiveSheet& sheet, const ReclaimActivity* activity) {
-    ReclaimSession session;
-    if (const auto* plan = std::get_if<ActiveSheet::Plan>(&sheet.value)) {
-        session.plan = plan->plan;
-    } else if (const auto* removal = std::get_if<ActiveSheet::AppRemoval>(&sheet.value)) {
-        session.plan = removal->plan;
-        session.appRemoval = removal->removal;
+// the sheet's plan, else a fresh idle one; none for the other sheets.
+std::shared_ptr<ReclaimSession> reclaimSessionOf(const ActiveSheet& sheet, const ReclaimActivity* activity) {
+    const ReclaimPlan* plan = nullptr;
+    std::optional<AppRemovalPlan> removal;
+    if (const auto* planSheet = std::get_if<ActiveSheet::Plan>(&sheet.value)) {
+        plan = &planSheet->plan;
+    } else if (const auto* removalSheet = std::get_if<ActiveSheet::AppRemoval>(&sheet.value)) {
+        plan = &removalSheet->plan;
+        removal = removalSheet->removal;
     } else {
-        return std::nullopt;
+        return nullptr;
     }
-    if (activity != nullptr && activity->session() && activity->session()->plan.id == session.plan.id) {
-        return *activity->session();
+    if (activity != nullptr && activity->session() && activity->session()->id() == plan->id) {
+        return activity->session();
     }
-    return session;
+    return ReclaimSession::make(*plan, std::move(removal));
 }
 
 }  // namespace
@@ -249,11 +251,23 @@ void MainWindowShell::select(int tab) {
 
 void MainWindowShell::closeSheet() {
     if (state_ == nullptr) return;
-    if (const auto& sheet = state_->activeSheet(); sheet && services_.reclaimSheetClosed) {
-        if (const auto session = reclaimSessionOf(*sheet, services_.activity))
-            services_.reclaimSheetClosed(*session);
+    if (state_->activeSheet() && sheetSession_) {
+        // Held here: the calls below may replace the shell's own reference.
+        // A cleanup of this plan started since the sheet opened is the one
+        // that goes with it.
+        auto session = sheetSession_;
+        if (services_.activity != nullptr && services_.activity->session() &&
+            services_.activity->session()->id() == session->id()) {
+            session = services_.activity->session();
+        }
+        if (services_.activity != nullptr) services_.activity->sheetDisappeared(*session);
+        if (services_.reclaimSheetClosed) services_.reclaimSheetClosed(*session);
     }
     state_->setActiveSheet(std::nullopt);
+}
+
+QObject* MainWindowShell::sessionObject() const {
+    return sheetSession_.get();
 }
 
 void MainWindowShell::applicationBecameActive() {
@@ -328,7 +342,12 @@ void MainWindowShell::updateVolume() {
 
 void MainWindowShell::updateSheet() {
     QVariantMap sheet;
-    if (state_ != nullptr && state_->activeSheet()) sheet = sheetMap(*state_->activeSheet());
+    std::shared_ptr<ReclaimSession> session;
+    if (state_ != nullptr && state_->activeSheet()) {
+        sheet = sheetMap(*state_->activeSheet());
+        session = reclaimSessionOf(*state_->activeSheet(), services_.activity);
+    }
+    sheetSession_ = std::move(session);
     // A sheet has no equality: every write is passed on, so a new sheet of the same id replaces the old.
     sheet_ = std::move(sheet);
     Q_EMIT sheetChanged();

@@ -31,7 +31,7 @@ class ProjectsModel;
 class ReclaimActivity;
 class TrashModel;
 class VelmoraAppState;
-struct ReclaimSession;
+class ReclaimSession;
 
 // What the shell reads of the world besides the application state.
 struct MainWindowShellServices {
@@ -46,8 +46,9 @@ struct MainWindowShellServices {
     // Whether to follow the application's activation (the application does;
     // tests call applicationBecameActive()).
     bool followActivation = false;
-    // The application's cleanup, whose session belongs to the plan it runs.
-    const ReclaimActivity* activity = nullptr;
+    // The application's cleanup, whose session belongs to the plan it runs;
+    // told when a reclaim sheet goes.
+    ReclaimActivity* activity = nullptr;
     // Told when a reclaim sheet (a plan or an application's removal) is
     // dismissed, with the sheet's cleanup session (an idle one for a plan
     // that never ran): the hand-off opener's cool-down after a proposal.
@@ -69,6 +70,9 @@ class MainWindowShell : public QObject {
     Q_PROPERTY(QString driveName READ driveName NOTIFY shownVolumeChanged)
     Q_PROPERTY(int indexRevision READ indexRevision NOTIFY indexRevisionChanged)
     Q_PROPERTY(QVariantMap sheet READ sheet NOTIFY sheetChanged)
+    // The cleanup session of the open reclaim sheet (the running one of its
+    // plan, else a fresh one); null for the other sheets.
+    Q_PROPERTY(QObject* session READ sessionObject NOTIFY sheetChanged)
     // The shared page models the pages are given.
     Q_PROPERTY(QObject* duplicates READ duplicatesObject CONSTANT)
     Q_PROPERTY(QObject* projects READ projectsObject CONSTANT)
@@ -103,6 +107,8 @@ public:
     // The open sheet: kind ("plan", "appRemoval", "category", "app",
     // "drives"), id, title and byte total; empty while none is open.
     QVariantMap sheet() const { return sheet_; }
+    const std::shared_ptr<ReclaimSession>& sheetSession() const { return sheetSession_; }
+    QObject* sessionObject() const;
 
     QObject* duplicatesObject() const;
     QObject* projectsObject() const;
@@ -110,7 +116,8 @@ public:
 
     // Selects a section; nothing is written when it is already selected.
     Q_INVOKABLE void select(int tab);
-    // The sheet was dismissed; a reclaim sheet tells reclaimSheetClosed first.
+    // The sheet was dismissed; a reclaim sheet tells the activity and then
+    // reclaimSheetClosed first.
     Q_INVOKABLE void closeSheet();
     // The application became active: the free space is read again.
     void applicationBecameActive();
@@ -143,6 +150,7 @@ private:
     QVariant shownVolume_;
     QString driveName_;
     QVariantMap sheet_;
+    std::shared_ptr<ReclaimSession> sheetSession_;
     std::optional<std::int64_t> newestHistoryId_;
     std::int64_t trashBytes_ = 0;
     // The poll's next call, in two slots: a firing call schedules the next

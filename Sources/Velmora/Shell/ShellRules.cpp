@@ -4,7 +4,7 @@
 #include <QVariantMap>
 
 #include "Services/Update/UpdaterController.hpp"
-#include "Shell/AppVersionNote.hpp"
+#include "State/AppVersionNote.hpp"
 #include "State/VolumeCardFigures.hpp"
 
 namespace velmora {

@@ -41,6 +41,12 @@ AppRemovalResult AppRemovalModel::planNow(const AppRollup& app, const std::strin
     return planWith(makeEnvironment_, app, home);
 }
 
+std::optional<std::string> AppRemovalModel::blockingLine(const AppRemovalPlan& plan, AppRemovalStep step,
+                                                         const VelmoraAppState& state) const {
+    const AppRemovalPlanner planner{makeEnvironment_(state.home())};
+    return planner.blockingLine(plan, step);
+}
+
 AppRemovalResult AppRemovalModel::planWith(const MakeEnvironment& makeEnvironment, const AppRollup& app,
                                            const std::string& home) {
     AppRemovalPlanner planner{makeEnvironment(home)};

@@ -6,10 +6,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "AppRemoval/AppRemovalEnvironment.hpp"
+#include "AppRemoval/AppRemovalPlan.hpp"
 #include "AppRemoval/AppRemovalResult.hpp"
+#include "AppRemoval/AppRemovalStep.hpp"
 #include "Model/AppRollup.hpp"
 #include "State/Detached.hpp"
 
@@ -31,6 +34,12 @@ public:
     // runs on the main thread unless the state is gone by then. The bundle
     // is the installed application with the rollup's bundle id, if any.
     void plan(const AppRollup& app, VelmoraAppState& state, Done done) const;
+
+    // The sentence that blocks a run or retry of the removal while its app or
+    // one of its helpers runs; none for an undo. Reads the process table on
+    // the calling thread.
+    std::optional<std::string> blockingLine(const AppRemovalPlan& plan, AppRemovalStep step,
+                                            const VelmoraAppState& state) const;
 
     // The planner's answer, on the calling thread.
     AppRemovalResult planNow(const AppRollup& app, const std::string& home) const;

@@ -16,6 +16,8 @@ public:
     void bridgedScanStartAnswered(const std::optional<std::string>&) override {}
     void bridgedScanEnded(const std::string&) override {}
     bool runsBridgedScan(const std::string&) const override { return false; }
+    void saveCursor() override {}
+    void scanFinished(const ScanWorkflowResult&) override {}
 
 private:
     bool started_ = false;

@@ -11,6 +11,8 @@
 
 namespace velmora {
 
+struct ScanWorkflowResult;
+
 class VelmoraAppState;
 
 class DiskWatching {
@@ -36,6 +38,12 @@ public:
     virtual void bridgedScanEnded(const std::string& scanId) = 0;
     // Whether an agent's scan with this id is answered as running and has not ended.
     virtual bool runsBridgedScan(const std::string& scanId) const = 0;
+
+    // One of the state's own scans completed (told right after scanEnded).
+    virtual void scanFinished(const ScanWorkflowResult& result) = 0;
+
+    // The application quits: the volume's file-system event cursor is stored.
+    virtual void saveCursor() = 0;
 
     // A watch that records nothing, for a state made without the service.
     static std::unique_ptr<DiskWatching> idle();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Action/ReclaimPlan.hpp"
 #include "State/StorageMapStore.hpp"
 
 namespace velmora {
@@ -36,10 +37,20 @@ public:
     // A reclaim ended: the panel measures again (counted until the panel lands).
     void reclaimFinished() { ++reclaimsFinished_; }
     int reclaimsFinished() const { return reclaimsFinished_; }
+    // A reclaim step of the plan is about to run: the panel takes its
+    // baseline of Docker's disk image (counted until the panel lands).
+    void reclaimWillRun(const ReclaimPlan& plan) {
+        ++reclaimsWillRun_;
+        lastPlanId_ = plan.id;
+    }
+    int reclaimsWillRun() const { return reclaimsWillRun_; }
+    const std::string& lastPlanId() const { return lastPlanId_; }
 
 private:
     std::string home_;
     int reclaimsFinished_ = 0;
+    int reclaimsWillRun_ = 0;
+    std::string lastPlanId_;
 };
 
 }  // namespace velmora

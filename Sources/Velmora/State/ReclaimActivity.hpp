@@ -1,13 +1,16 @@
-// The one reclaim of the application: the running or last cleanup session,
-// and the pill the toolbar derives from it. The session's sheet sets it and
-// reports each change through sessionChanged(), which notifies the views.
-// It also keeps the sheet of a running cleanup, which the plan presentation
-// shows again instead of a new review. Main thread only.
+// The application's record of the one reclaim the user last started (the
+// session that last started a step, kept after it ended) and of the reclaim
+// sheet on screen (its plan id). From these it answers which sheet to bring
+// back while a cleanup runs, whether a session's sheet is showing, and what
+// the toolbar's pill shows. Main thread only; changed() follows every change
+// of its fields and of the held session's.
 #pragma once
 
 #include <memory>
 #include <optional>
+#include <string>
 
+#include <QMetaObject>
 #include <QObject>
 
 #include "State/ActiveSheet.hpp"
@@ -23,26 +26,35 @@ public:
     static ReclaimActivity& shared();
     ReclaimActivity() = default;
 
-    // The sheet that shows the busy cleanup; none while nothing runs.
-    const std::optional<ActiveSheet>& runningSheet() const { return runningSheet_; }
-    void setRunningSheet(std::optional<ActiveSheet> sheet) { runningSheet_ = std::move(sheet); }
-
-    // The running or last session; none before the first cleanup.
+    // The session that last started a step; none before the first.
     const std::shared_ptr<ReclaimSession>& session() const { return session_; }
+    // Always notifies.
     void setSession(std::shared_ptr<ReclaimSession> session);
-    // The session's fields changed.
-    void sessionChanged();
+    // The plan id of the reclaim sheet on screen.
+    const std::optional<std::string>& openPlanId() const { return openPlanId_; }
 
-    // None without a session, while its sheet is on screen, or once its
-    // outcome was seen; working while busy; finished with an unseen outcome.
+    // The sheet of the busy session (its app-removal sheet when it removes an
+    // application); none while nothing runs.
+    std::optional<ActiveSheet> runningSheet() const;
+    bool isShowing(const ReclaimSession& session) const;
+    // None without a session or while its sheet shows; working while busy;
+    // finished with an outcome the user has not seen.
     std::optional<ReclaimActivityPillState> pill() const;
+
+    // The sheet of the session came on screen: an idle session's outcome is seen.
+    void sheetAppeared(ReclaimSession& session);
+    // It went; another plan's sheet that took its place stays open.
+    void sheetDisappeared(const ReclaimSession& session);
 
 Q_SIGNALS:
     void changed();
 
 private:
-    std::optional<ActiveSheet> runningSheet_;
+    void setOpenPlanId(std::optional<std::string> id);
+
     std::shared_ptr<ReclaimSession> session_;
+    QMetaObject::Connection sessionChanged_;
+    std::optional<std::string> openPlanId_;
 };
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Action/SQLiteUndoLogStore.hpp"
+#include "DiskWatch/SystemVolumeReader.hpp"
 #include "IndexStore/DefaultScan.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
@@ -32,7 +33,32 @@ AppStateEnvironment AppStateEnvironment::system(QThreadPool* pool) {
                                     [home] { return VolumeCapacity::startupVolume(home); }};
     environment.volumes = std::make_shared<LiveMountedVolumes>();
     environment.watchMounts = true;
+    auto& watch = environment.watchServices;
+    watch.reader = std::make_shared<SystemVolumeReader>();
+    watch.wake = WakeSignal::system();
+#ifdef VELMORA_VERSION
+    watch.buildVersion = VELMORA_VERSION;
+#endif
+    watch.log = [](const std::string& line) { AppLog::error(line); };
     return environment;
+}
+
+DiskWatchServices VelmoraAppState::watchServices() {
+    auto services = environment_.watchServices;
+    if (!services.defaults) services.defaults = environment_.defaults;
+    if (!services.now)
+        services.now = [] {
+            return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+        };
+    if (!services.schedule) {
+        services.schedule = [this](std::chrono::milliseconds delay, std::function<void()> call) {
+            return afterDelay(delay, std::move(call));
+        };
+    }
+    if (services.pool == nullptr) services.pool = environment_.pool;
+    if (services.home.empty()) services.home = environment_.home;
+    if (!services.log) services.log = [](const std::string& line) { AppLog::error(line); };
+    return services;
 }
 
 VelmoraAppState::VelmoraAppState(std::shared_ptr<IndexStore> store, AppStateEnvironment environment,
@@ -43,7 +69,7 @@ VelmoraAppState::VelmoraAppState(std::shared_ptr<IndexStore> store, AppStateEnvi
     launchRecorder_ = std::make_unique<AppLaunchRecorder>(store_);
     if (environment_.startupVolume) volume_ = environment_.startupVolume();
     docker_ = std::make_unique<DockerPanelModel>(environment_.home);
-    watch_ = environment_.makeWatch ? environment_.makeWatch(store_) : DiskWatching::idle();
+    watch_ = environment_.makeWatch ? environment_.makeWatch(store_, watchServices()) : DiskWatching::idle();
     indexMaintenance_ = new IndexMaintenanceModel(store_, this);
     protection_ = new ProtectionModel(ProtectionStore(*store_), this, environment_.home);
     launchRecorder_->start();

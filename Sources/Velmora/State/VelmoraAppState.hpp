@@ -38,6 +38,7 @@
 #include "State/ActiveSheet.hpp"
 #include "State/AppTab.hpp"
 #include "State/DelayedCall.hpp"
+#include "State/DiskWatchServices.hpp"
 #include "State/DiskWatching.hpp"
 #include "State/LiveScanProgress.hpp"
 #include "State/PageStores.hpp"
@@ -79,8 +80,11 @@ struct AppStateEnvironment {
     std::function<void(const std::vector<std::string>&)> addJournalRoots = nullptr;
     // Whether the drive monitor follows the mount table (the application does; tests drive it).
     bool watchMounts = false;
-    // The disk watch over the store (one that records nothing when absent).
-    std::function<std::unique_ptr<DiskWatching>(std::shared_ptr<IndexStore>)> makeWatch = nullptr;
+    // The disk watch over the store and its world (one that records nothing
+    // when absent); what the services leave empty the state fills with its own.
+    std::function<std::unique_ptr<DiskWatching>(std::shared_ptr<IndexStore>, DiskWatchServices)> makeWatch =
+        nullptr;
+    DiskWatchServices watchServices = {};
 
     static AppStateEnvironment system(QThreadPool* pool);
 };
@@ -268,11 +272,15 @@ public:
     std::shared_ptr<const MountedVolumeReading> volumesReader() const;
     std::unique_ptr<DelayedCall> afterDelay(std::chrono::milliseconds delay, std::function<void()> call);
 
-    // The termination step: stops the scan worker and the unused refresh and
-    // cancels the volume follow-up, waiting at most `budget` for the worker.
-    // False when the worker did not stop in time (the caller then leaves
-    // without tearing the state down).
+    // The termination step: asks every worker to stop (the quit token first,
+    // then the scan worker and the unused refresh) and cancels the volume
+    // follow-up, waiting at most `budget` for the scan worker. False when the
+    // worker did not stop in time (the caller then leaves without tearing the
+    // state down).
     bool stopWork(std::chrono::milliseconds budget);
+    // Stopped first by stopWork: pool work that can stop (the Ask page's
+    // searches and runs, the explanations) ends on it at its next check.
+    std::stop_token quitToken() const { return quit_.get_token(); }
 
     // For QML.
     QString currentScanIdText() const { return QString::fromStdString(currentScanId_.value_or(std::string())); }
@@ -313,6 +321,8 @@ private:
     void restoreFromDefault(Done done);
     void afterRestoredScan(const std::string& lastId, Done done);
     void storeLastScanId(const std::optional<std::string>& scanId);
+    // The watch's services with the state's own in place of what they leave empty.
+    DiskWatchServices watchServices();
     // The drive the current scan lies on, mounted or not; none on the start-up disk.
     std::optional<ScanDrive> currentScanDrive() const;
     std::shared_ptr<UnusedRefreshing> unusedSource() const;
@@ -365,6 +375,7 @@ private:
     std::shared_future<void> scanWorkerEnded_;
     std::unique_ptr<DelayedCall> volumeFollowUp_;
     std::stop_source unusedStop_;
+    std::stop_source quit_;
 };
 
 }  // namespace velmora

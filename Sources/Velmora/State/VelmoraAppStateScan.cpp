@@ -198,8 +198,10 @@ void VelmoraAppState::finishScan(const std::string& scanId, bool targetsDrive, S
         refreshScansIndex([this, scanId, targetsDrive, started, result = std::move(result)]() mutable {
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
             appendLog(ScanLogLine::Kind::step, "Loaded the results in " + ScanProgressFormat::duration(took.count()));
+            const ScanWorkflowResult finished = result;
             setWorkflow(WorkflowState::finished(std::move(result)));
             watch_->scanEnded(scanId, targetsDrive);
+            watch_->scanFinished(finished);
             refreshUnusedWithLog([this] { endScan(); });
         });
     });
@@ -257,6 +259,7 @@ void VelmoraAppState::endScan() {
 }
 
 bool VelmoraAppState::stopWork(std::chrono::milliseconds budget) {
+    quit_.request_stop();
     scanStop_.request_stop();
     unusedStop_.request_stop();
     volumeFollowUp_.reset();

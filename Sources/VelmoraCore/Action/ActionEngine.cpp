@@ -1,4 +1,5 @@
 #include "Action/ActionEngine.hpp"
+#include "Action/UndoLogWriteError.hpp"
 
 #include <fmt/format.h>
 
@@ -117,7 +118,13 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
         }
     }
     ReclaimResult result{plan.id, mode, run.succeeded, run.failed, run.alreadyGone, run.trashURLs, notRun};
-    undoLog_->save(entryNow(result.interrupted(), nullptr));
+    try {
+        undoLog_->save(entryNow(result.interrupted(), nullptr));
+    } catch (...) {
+        // The items ran and their progress row is in the undo log: their
+        // result goes with the error, so what moved is still shown.
+        throw UndoLogWriteError(errorDescription(std::current_exception()), std::move(result), true);
+    }
     return result;
 }
 

@@ -43,7 +43,9 @@ public:
     // not run and the entry stays marked interrupted. When a progress write
     // fails, the run stops the same way (it could no longer record what it
     // does). Throws when the first write fails (nothing ran then) or the final
-    // one does. The mode is recorded; it does not change what the items do.
+    // one does: an UndoLogWriteError that carries the run's result (its
+    // progress row is saved). The mode is recorded; it does not change what
+    // the items do.
     ReclaimResult execute(const ReclaimPlan& plan, ReclaimMode mode, std::stop_token stop = {});
 
     // Whether running the item again may succeed: not for refused git or

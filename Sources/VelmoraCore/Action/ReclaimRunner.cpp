@@ -1,5 +1,7 @@
 #include "Action/ReclaimRunner.hpp"
+#include "Action/ReclaimRunError.hpp"
 #include "Action/ReclaimTokenGuard.hpp"
+#include "Action/UndoLogWriteError.hpp"
 
 #include <climits>
 #include <cstdlib>
@@ -164,9 +166,23 @@ ReclaimOutcome ReclaimRunner::execute(const ReclaimPlan& plan) {
     const bool engineRan = !live.items.empty();
     if (engineRan) {
         const ReclaimPlan toRun{live.id, live.scanId, live.createdAt, live.items, {}, {}};
-        result = engine_.execute(toRun, mode_);
+        try {
+            result = engine_.execute(toRun, mode_);
+        } catch (const UndoLogWriteError& error) {
+            // The items ran but the run is not on record as a whole: its
+            // outcome still says what moved. The id counts only when a
+            // progress row of it is in the undo log.
+            throw ReclaimRunError(
+                error.what(), outcomeOf(plan, live, error.result(), newlyProtected, error.progressSaved()));
+        }
     }
+    return outcomeOf(plan, live, result, newlyProtected, engineRan);
+}
 
+ReclaimOutcome ReclaimRunner::outcomeOf(const ReclaimPlan& plan, const ReclaimPlan& live,
+                                        const ReclaimResult& result,
+                                        const std::vector<ProtectedPlanItem>& newlyProtected,
+                                        bool recorded) const {
     std::map<std::string, const ReclaimItemFailure*> failures;
     for (const auto& failure : result.failedItems) failures.emplace(failure.item.path, &failure);
     std::set<std::string> gone;
@@ -197,7 +213,7 @@ ReclaimOutcome ReclaimRunner::execute(const ReclaimPlan& plan) {
     }
     for (const auto& item : live.alreadyGone) add(item, Status::alreadyGone(), removedEdits(item));
     for (const auto& held : newlyProtected) add(held.item, Status::protectedBy(held.reason), {});
-    if (engineRan) outcome.planIds.push_back(live.id);
+    if (recorded) outcome.planIds.push_back(live.id);
     return outcome;
 }
 

@@ -83,8 +83,10 @@ public:
     ReclaimRunner& operator=(const ReclaimRunner&) = delete;
 
     // One run without the index update: the outcome carries the pending edits
-    // and measurements. Throws only what the engine throws (its final undo-log
-    // write), after the registration has ended.
+    // and measurements. When the engine's final undo-log write fails after the
+    // items ran, throws a ReclaimRunError that holds the outcome (its plan id
+    // listed only when a progress row of the run was saved) and reads as the
+    // write error; the registration has ended by then.
     ReclaimOutcome execute(const ReclaimPlan& plan);
     // Measures the pending items (each within the budget), applies every
     // pending edit in one store call and empties both pending lists. A failed
@@ -100,7 +102,8 @@ public:
     ReclaimResult executeReviewed(const ReclaimPlan& plan, std::stop_token stop = {});
 
     // Runs the retriable failures again as a new plan and merges the result
-    // in; the outcome unchanged when there are none. Throws what execute() throws.
+    // in; the outcome unchanged when there are none. Throws what execute()
+    // throws; a ReclaimRunError then holds the merged outcome.
     ReclaimOutcome executeRetry(const ReclaimOutcome& outcome);
     // executeRetry() and then updateIndex().
     ReclaimOutcome retry(const ReclaimOutcome& outcome);
@@ -131,6 +134,11 @@ private:
     struct Measured;
 
     std::shared_ptr<IndexActivity::Token> beginReclaim() const;
+    // The item statuses and index edits of an engine result; the run's id in
+    // planIds when it is on record.
+    ReclaimOutcome outcomeOf(const ReclaimPlan& plan, const ReclaimPlan& live, const ReclaimResult& result,
+                             const std::vector<ProtectedPlanItem>& newlyProtected, bool recorded) const;
+    static ReclaimOutcome merged(const ReclaimOutcome& outcome, ReclaimOutcome fresh);
     std::optional<Measured> cleanedWithoutWalk(const ReclaimPlanItem& item) const;
     Measured measuredEdits(const ReclaimPlanItem& item, const std::string& scanId);
     void applyEdits(const std::vector<ReclaimIndexEdit>& edits, ReclaimOutcome& outcome);

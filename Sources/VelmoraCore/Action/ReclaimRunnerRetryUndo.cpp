@@ -3,6 +3,7 @@
 // and the index rows the run removed are written back.
 #include <fmt/format.h>
 
+#include "Action/ReclaimRunError.hpp"
 #include "Action/ReclaimRunner.hpp"
 #include "Action/ReclaimTokenGuard.hpp"
 #include "CleanCommands/TrashRestoreError.hpp"
@@ -63,8 +64,14 @@ ReclaimOutcome ReclaimRunner::executeRetry(const ReclaimOutcome& outcome) {
     if (again.empty()) return outcome;
 
     const ReclaimPlan plan{newPlanId_(), outcome.scanId, now_(), std::move(again), {}, {}};
-    ReclaimOutcome fresh = execute(plan);
+    try {
+        return merged(outcome, execute(plan));
+    } catch (const ReclaimRunError& error) {
+        throw ReclaimRunError(error.what(), merged(outcome, error.outcome()));
+    }
+}
 
+ReclaimOutcome ReclaimRunner::merged(const ReclaimOutcome& outcome, ReclaimOutcome fresh) {
     ReclaimOutcome merged = outcome;
     for (auto& entry : fresh.items) {
         for (auto& old : merged.items) {

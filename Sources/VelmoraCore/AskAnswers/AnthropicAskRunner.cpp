@@ -1,11 +1,11 @@
 #include "AskAnswers/AnthropicAskRunner.hpp"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "Model/ByteUnits.hpp"
 #include "Model/Category.hpp"
 #include "Model/DescribeError.hpp"
 #include "Platform/CancellationError.hpp"
@@ -45,16 +45,6 @@ std::int64_t rowLimit(const Json& input) {
     return std::clamp<std::int64_t>(*limit, 1, 20);
 }
 
-// Decimal megabytes as bytes; a negative count is 0, and a count whose bytes
-// pass the 64-bit range is the largest value (so no file matches).
-std::int64_t megabytes(std::int64_t count) {
-    constexpr std::int64_t perMegabyte = 1'000'000;
-    if (count <= 0) return 0;
-    if (count > std::numeric_limits<std::int64_t>::max() / perMegabyte)
-        return std::numeric_limits<std::int64_t>::max();
-    return count * perMegabyte;
-}
-
 using Result = AnthropicAskRunner::ToolResult;
 
 Result notice(std::string digest, std::string_view tool, std::string title, std::vector<std::string> chips) {
@@ -78,7 +68,7 @@ Result searchFiles(std::string_view tool, const Json& input, const IndexQuery& q
     filter.pathPrefix = text(input, "folder");
     if (filter.pathPrefix) chips.push_back("in: " + *filter.pathPrefix);
     if (const auto size = AnthropicAsk::integer(member(input, "min_size_mb")))
-        filter.minBytes = megabytes(*size);
+        filter.minBytes = ByteUnits::fromMegabytes(*size);
     const struct {
         const char* key;
         std::optional<Date> QueryFilter::*field;

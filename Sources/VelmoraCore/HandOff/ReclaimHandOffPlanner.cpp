@@ -18,15 +18,6 @@
 #include "Unused/UnusedStore.hpp"
 
 namespace velmora {
-namespace {
-
-// The location text of an item: the path of a file URL, else the stored form.
-std::string storedLocation(const ReclaimPlanItem& item) {
-    if (auto path = item.filePath()) return *path;
-    return DevCacheRecord::storedPath(item.path);
-}
-
-}  // namespace
 
 ReclaimHandOffPlanner::ReclaimHandOffPlanner(IndexStore& store, std::string home,
                                              std::optional<ProtectionList> protection, Exists fileExists,
@@ -75,7 +66,7 @@ std::vector<ReclaimPlanItem> ReclaimHandOffPlanner::withoutOverlaps(
     std::vector<ReclaimPlanItem> unique;
     std::set<std::string> seen;
     for (const auto& item : items) {
-        if (seen.insert(storedLocation(item)).second) unique.push_back(item);
+        if (seen.insert(item.storedLocation()).second) unique.push_back(item);
     }
     std::vector<std::string> files;
     for (const auto& item : unique) {
@@ -187,7 +178,7 @@ ReclaimHandOffPlanner::Route ReclaimHandOffPlanner::route(const ReclaimHandOffRe
 
     for (const auto& item : merged.protectedItems)
         leftOut.push_back({item.item.filePath().value_or(item.item.path), "Protected."});
-    for (const auto& item : merged.alreadyGone) leftOut.push_back({storedLocation(item), "Already gone."});
+    for (const auto& item : merged.alreadyGone) leftOut.push_back({item.storedLocation(), "Already gone."});
     return Route{
         Route::Kind::refused, std::nullopt, {}, ReclaimHandOffRefusal::nothingToReview(), std::move(leftOut)};
 }

@@ -199,4 +199,14 @@ void ReclaimLedgerRecorder::waitForSettling() {
     for (const auto& task : tasks) task.wait();
 }
 
+void ReclaimLedgerRecorder::stopSettling() {
+    std::vector<std::stop_source> running;
+    {
+        std::lock_guard held(lock_);
+        for (auto& [id, task] : settling_) running.push_back(task.stop);
+    }
+    for (auto& stop : running) stop.request_stop();
+    waitForSettling();
+}
+
 }  // namespace velmora

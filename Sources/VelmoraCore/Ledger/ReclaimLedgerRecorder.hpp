@@ -73,6 +73,10 @@ public:
 
     // Returns when the settles running at the time of the call have ended.
     void waitForSettling();
+    // Ends the running settles at their current wait, each recorded with its
+    // last good reading (as a replaced settle is), and returns once they have
+    // ended: quitting calls it before the index goes.
+    void stopSettling();
 
 private:
     struct Pending {

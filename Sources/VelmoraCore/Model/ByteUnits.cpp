@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -71,6 +72,13 @@ void ByteUnits::setDisplayLocale(std::optional<std::string> locale) {
     state->name = std::move(locale);
     std::lock_guard lock(localeMutex());
     localeState() = std::move(state);
+}
+
+std::int64_t ByteUnits::fromMegabytes(std::int64_t count) {
+    if (count <= 0) return 0;
+    if (count > std::numeric_limits<std::int64_t>::max() / megabyte)
+        return std::numeric_limits<std::int64_t>::max();
+    return count * megabyte;
 }
 
 std::string ByteUnits::format(std::int64_t bytes, std::string_view separator) {

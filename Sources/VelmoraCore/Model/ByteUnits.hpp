@@ -33,6 +33,11 @@ public:
     static std::optional<std::string> displayLocale();
     static void setDisplayLocale(std::optional<std::string> locale);
 
+    // Decimal megabytes as bytes, as models name sizes: a negative count is 0,
+    // and a count whose bytes pass the 64-bit range is the largest value (so
+    // a minimum of it matches no file).
+    static std::int64_t fromMegabytes(std::int64_t count);
+
     // "1.54 KB": the size text of a byte count; `separator` goes between the
     // number and the unit (callers pass one blank).
     static std::string format(std::int64_t bytes, std::string_view separator = " ");

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Model/DevCacheRecord.hpp"
 #include "Model/PercentDecoding.hpp"
 #include "Model/PercentEncoding.hpp"
 
@@ -62,6 +63,13 @@ std::optional<std::string> ReclaimPlanItem::filePath() const {
     if (rest.starts_with("localhost/")) rest.remove_prefix(9);
     if (!rest.starts_with('/')) return std::nullopt;
     return percentDecoded(rest);
+}
+
+std::string ReclaimPlanItem::storedLocationOf(std::string_view url) {
+    ReclaimPlanItem probe;
+    probe.path = std::string(url);
+    if (auto path = probe.filePath()) return *path;
+    return DevCacheRecord::storedPath(url);
 }
 
 json ReclaimPlanItem::toJSON() const {

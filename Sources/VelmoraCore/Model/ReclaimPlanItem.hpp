@@ -32,6 +32,10 @@ struct ReclaimPlanItem {
     static bool isURLText(std::string_view text);
     // The file-system path of a file URL; nothing for any other URL.
     std::optional<std::string> filePath() const;
+    // Where the item is, as a person reads it: the path of a file URL, else
+    // the stored form of the location (docker://images).
+    std::string storedLocation() const { return storedLocationOf(path); }
+    static std::string storedLocationOf(std::string_view url);
 
     nlohmann::json toJSON() const;
     // Throws std::invalid_argument (or CleanCommand::DecodeError) when the

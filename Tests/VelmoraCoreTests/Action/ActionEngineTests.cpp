@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Action/ActionEngine.hpp"
+#include "Action/UndoLogWriteError.hpp"
 #include "Clones/DuplicateActionError.hpp"
 #include "Model/CleanCommandExecutorError.hpp"
 #include "Trash/TrashError.hpp"
@@ -248,6 +249,24 @@ TEST(ActionEngine, AFailedFinalWriteThrowsAfterEveryItemRan) {
     };
     EXPECT_THROW(f.engine().execute(planOf({item("/d/a"), item("/d/a")}), ReclaimMode::trash), std::runtime_error);
     EXPECT_EQ(runs, 2);
+}
+
+TEST(ActionEngine, AFailedFinalWriteCarriesWhatRanAndItsProgressRow) {
+    Fixture f;
+    f.undo->failingSaves = {2};  // before a, after a, final
+    const auto plan = planOf({item("/d/a"), item("/d/b")});
+    try {
+        f.engine().execute(plan, ReclaimMode::trash);
+        ADD_FAILURE() << "no error";
+    } catch (const UndoLogWriteError& error) {
+        EXPECT_STREQ(error.what(), "locked");
+        EXPECT_TRUE(error.progressSaved());
+        EXPECT_EQ(error.result().succeededItems, plan.items);
+        EXPECT_EQ(error.result().trashURLs.size(), 2u);
+    }
+    // The progress row names what ran.
+    ASSERT_EQ(f.undo->rows.size(), 1u);
+    EXPECT_EQ(f.undo->rows[0].planId, plan.id);
 }
 
 TEST(ReclaimResult, JSONFormAndSameItemTwice) {

@@ -10,23 +10,15 @@
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Intelligence/AppRollupStore.hpp"
 #include "Model/FlatpakUninstall.hpp"
+#include "ScanFixture.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {
 namespace {
 
-constexpr const char* kTiny = "org.example.Tiny";
+using test::fileRecord;
 
-ScanRecord record(const std::string& path, std::int64_t alloc, std::optional<std::string> bundleId) {
-    ScanRecord r;
-    r.path = path;
-    r.size = alloc;
-    r.allocSize = alloc;
-    r.scanId = "scan-1";
-    r.bundleId = std::move(bundleId);
-    r.isRegularFile = true;
-    return r;
-}
+constexpr const char* kTiny = "org.example.Tiny";
 
 FlatpakInstallations places() {
     return FlatpakInstallations::make(PlatformPathRules::system(), "/h", "/h/.local/share");
@@ -60,11 +52,11 @@ TEST(FlatpakPlanItems, AnAppSelectorPlansTheUninstallAndTheDataFolder) {
     IndexStore store(dir / "index.sqlite");
     const std::string user = "/h/.local/share/flatpak/app/org.example.Tiny";
     ScanRecordStore::write(
-        store, {record(user, 0, kTiny), record(user + "/files/a", 4000, kTiny),
-                record(user + "/files/b", 1000, kTiny), record("/h/.var/app/org.example.Tiny", 0, kTiny),
-                record("/h/.var/app/org.example.Tiny/data/n", 300, kTiny),
-                record("/h/elsewhere/org.example.Tiny.log", 20, kTiny),
-                record("/h/.var/app/org.example.Tiny/cache/c", 30, kTiny)});
+        store, {fileRecord(user, 0, kTiny), fileRecord(user + "/files/a", 4000, kTiny),
+                fileRecord(user + "/files/b", 1000, kTiny), fileRecord("/h/.var/app/org.example.Tiny", 0, kTiny),
+                fileRecord("/h/.var/app/org.example.Tiny/data/n", 300, kTiny),
+                fileRecord("/h/elsewhere/org.example.Tiny.log", 20, kTiny),
+                fileRecord("/h/.var/app/org.example.Tiny/cache/c", 30, kTiny)});
     AppRollup rollup;
     rollup.scanId = "scan-1";
     rollup.bundleId = kTiny;

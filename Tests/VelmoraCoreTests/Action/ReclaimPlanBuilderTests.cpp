@@ -9,12 +9,15 @@
 #include "Intelligence/AppRollupStore.hpp"
 #include "Intelligence/DevCacheStore.hpp"
 #include "Protection/ProtectionStore.hpp"
+#include "ScanFixture.hpp"
 #include "TestSupport.hpp"
 
 using namespace velmora;
 using namespace velmora::test;
 
 namespace {
+
+using test::fileRecord;
 
 class RecordingLog : public SystemLog {
 public:
@@ -37,17 +40,6 @@ DevCacheRecord row(const std::string& detector, const std::string& path, int64_t
     return r;
 }
 
-ScanRecord record(const std::string& path, int64_t alloc, std::optional<std::string> bundleId = std::nullopt) {
-    ScanRecord r;
-    r.path = path;
-    r.size = alloc;
-    r.allocSize = alloc;
-    r.scanId = "scan-1";
-    r.bundleId = std::move(bundleId);
-    r.isRegularFile = true;
-    return r;
-}
-
 struct Fixture {
     TempDir dir;
     IndexStore store{dir / "index.sqlite"};
@@ -61,9 +53,9 @@ struct Fixture {
         DevCacheStore::write(store, row("Xcode", "/h/Library/Developer/Xcode/DerivedData", 900, "auto", R"({"removeDirectory":{}})"));
         DevCacheStore::write(store, row("Xcode", "/h/Library/Developer/Xcode/Archives", 50, "destructive", "{not json"));
         DevCacheStore::write(store, row("Docker", "docker://images", 700, "weird", R"({"shellCommand":{"executable":"docker","args":["image","prune","-a","-f"]}})"));
-        ScanRecordStore::write(store, {record("/Applications/Slack.app", 4000, "com.tinyspeck.slackmacgap"),
-                                       record("/h/Library/Application Support/Slack", 600, "com.tinyspeck.slackmacgap"),
-                                       record(big, 5000)});
+        ScanRecordStore::write(store, {fileRecord("/Applications/Slack.app", 4000, "com.tinyspeck.slackmacgap"),
+                                       fileRecord("/h/Library/Application Support/Slack", 600, "com.tinyspeck.slackmacgap"),
+                                       fileRecord(big, 5000)});
         AppRollup rollup;
         rollup.scanId = "scan-1";
         rollup.bundleId = "com.tinyspeck.slackmacgap";
@@ -133,8 +125,8 @@ TEST(ReclaimPlanBuilder, DuplicatesUnknownNamesAndPathSizes) {
 
 TEST(ReclaimPlanBuilder, IndexedFolderTotalAndAppWithoutRollup) {
     Fixture f;
-    ScanRecordStore::write(f.store, {record("/p/proj", 10), record("/p/proj/a", 100), record("/p/proj/b/c", 1000),
-                                     record("/p/project2", 7), record("/x/y", 5, "org.no.rollup")});
+    ScanRecordStore::write(f.store, {fileRecord("/p/proj", 10), fileRecord("/p/proj/a", 100), fileRecord("/p/proj/b/c", 1000),
+                                     fileRecord("/p/project2", 7), fileRecord("/x/y", 5, "org.no.rollup")});
     const auto plan = f.builder().build("scan-1", {ReclaimSelector::path(ReclaimPlanItem::fileURL("/p/proj/")),
                                                    ReclaimSelector::appBundle("org.no.rollup")});
     ASSERT_EQ(plan.items.size(), 2u);
@@ -191,7 +183,7 @@ TEST(ReclaimPlanBuilder, ProtectionWithholdsItemsAndAnUnreadableFileWithholdsAll
 TEST(ReclaimPlanBuilder, ANameThatIsNotUTF8KeepsItsBytesInThePath) {
     Fixture f;
     const std::string odd = "/p/odd\xff" "name";
-    ScanRecordStore::write(f.store, {record(odd, 700)});
+    ScanRecordStore::write(f.store, {fileRecord(odd, 700)});
     const auto plan = f.builder().build("scan-1", {ReclaimSelector::path(ReclaimPlanItem::fileURL(odd))});
     ASSERT_EQ(plan.items.size(), 1u);
     EXPECT_EQ(plan.items[0].filePath(), odd);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Action/ReclaimPlanBuilder.hpp"
+#include "Action/ReclaimRunError.hpp"
 #include "Intelligence/DevCacheStore.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "RunnerFixture.hpp"
@@ -169,6 +170,69 @@ TEST_F(ReclaimRunnerFixture, UndoPutsItemsAndRowsBackAndRefusesAnOccupiedPath) {
     EXPECT_FALSE(fs::exists(info("big.log")));
     // The receipts were written back by the first undo: the rows stay as they are.
     EXPECT_TRUE(again.receipts.empty());
+}
+
+// An undo log whose writes fail from the given one on ("disk full").
+class FailingUndoLog : public UndoLogStore {
+public:
+    explicit FailingUndoLog(int goodWrites) : goodWrites_(goodWrites) {}
+    void record(const UndoLogEntry& entry) override { save(entry); }
+    std::vector<UndoLogEntry> recent(int64_t) override { return rows; }
+    void save(const UndoLogEntry& entry) override {
+        if (goodWrites_-- <= 0) throw std::runtime_error("disk full");
+        rows.push_back(entry);
+    }
+    std::vector<UndoLogEntry> rows;
+
+private:
+    int goodWrites_;
+};
+
+TEST_F(ReclaimRunnerFixture, AFailedFinalUndoLogWriteStillGivesTheOutcomeAndItsUndo) {
+    const ReclaimPlan planned{"6B1A2C3D-0000-4000-8000-00000000A001",
+                              test::RunnerFixture::scanId,
+                              {},
+                              {f.pathItem("cache"), f.pathItem("big.log")},
+                              {},
+                              {}};
+    ReclaimRunner::Options options;
+    options.log = &f.log;
+    // The row before the first item and the one after it are written; the final one fails.
+    ReclaimRunner runner(*f.store, f.dispatch(), f.trashClient, std::make_shared<FailingUndoLog>(2), options);
+    try {
+        runner.execute(planned);
+        FAIL() << "the failed write was not reported";
+    } catch (const ReclaimRunError& error) {
+        EXPECT_STREQ(error.what(), "disk full");
+        const ReclaimOutcome& outcome = error.outcome();
+        ASSERT_EQ(outcome.items.size(), 2u);
+        EXPECT_EQ(outcome.items[0].status, Status::trashed());
+        EXPECT_EQ(outcome.items[1].status, Status::trashed());
+        // The progress row holds the run: its ledger attempt may follow.
+        EXPECT_EQ(outcome.planIds, std::vector<std::string>{planned.id});
+        EXPECT_TRUE(fs::exists(trashed("cache")));
+        EXPECT_TRUE(fs::exists(trashed("big.log")));
+
+        const auto [undone, result] = runner.undo(error.outcome());
+        EXPECT_EQ(result.restored, (std::vector<std::string>{f.url("cache"), f.url("big.log")}));
+        EXPECT_EQ(undone.restoredCount(), 2u);
+        EXPECT_EQ(test::readFile(f.work / "big.log"), std::string(70'000, 'l'));
+        EXPECT_FALSE(fs::exists(trashed("cache")));
+    }
+
+    // A run whose first write fails moves nothing and has no outcome to carry.
+    ReclaimRunner unrecorded(*f.store, f.dispatch(), f.trashClient, std::make_shared<FailingUndoLog>(0),
+                             options);
+    try {
+        unrecorded.execute(planned);
+        FAIL() << "the failed write was not reported";
+    } catch (const ReclaimRunError&) {
+        FAIL() << "nothing ran, yet an outcome came with the error";
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "disk full");
+    }
+    EXPECT_TRUE(fs::exists(f.work / "cache"));
+    EXPECT_TRUE(fs::exists(f.work / "big.log"));
 }
 
 TEST_F(ReclaimRunnerFixture, RepeatedItemsOfTwoSelectorsRunOnce) {

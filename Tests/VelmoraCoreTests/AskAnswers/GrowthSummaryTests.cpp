@@ -11,6 +11,7 @@
 #include "AskAnswers/GrowthSummaryError.hpp"
 #include "Query/Answers/AnthropicAskError.hpp"
 #include "ScriptedHTTPTransport.hpp"
+#include "ScriptedLanguageModel.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {
@@ -118,15 +119,13 @@ TEST(GrowthPrompt, SubjectLinesAndHandOffs) {
     EXPECT_FALSE(GrowthPrompt::isAcceptable("You CAN delete the cache"));
 }
 
-class ScriptedModel : public OnDeviceLanguageModel {
+class ScriptedModel : public test::ScriptedLanguageModel {
 public:
-    FoundationModelState state = FoundationModelState::available;
     std::string answer;
     mutable std::atomic<int> calls{0};
     mutable double temperature = 0;
     mutable int maxTokens = 0;
 
-    FoundationModelState availability() const override { return state; }
     std::string reply(std::string_view instructions, std::string_view, double t, int cap, std::stop_token) const override {
         ++calls;
         temperature = t;

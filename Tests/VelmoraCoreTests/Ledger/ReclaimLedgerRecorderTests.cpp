@@ -238,6 +238,25 @@ TEST(ReclaimLedgerRecorder, ASecondRunCancelsTheFirstSettleAndBothAreRecorded) {
     EXPECT_EQ(stored[1].freeSettled, 11 * GB);
 }
 
+TEST(ReclaimLedgerRecorder, StoppingTheSettlesRecordsEachWithItsLastGoodReading) {
+    Gate gate;
+    Recording r(gate.meter());
+    r.recorder->attemptRan(planA, urls({"/a"}), reading(10 * GB, 0), reading(11 * GB, 1), r.onSettled());
+    r.recorder->indexSettled(planA, trashedOutcome({"/a"}));
+    ASSERT_TRUE(test::eventually([&] { return gate.waiting == 1; }));
+    // The gate never opens: only the stop ends the wait, and the call returns
+    // once the entry is written.
+    r.recorder->stopSettling();
+    EXPECT_EQ(r.eventList(), (std::vector<std::string>{"settled " + planA, "record " + planA}));
+    const auto stored = r.stored();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].freeAfter, 11 * GB);
+    EXPECT_EQ(stored[0].freeSettled, 11 * GB);
+    // Nothing left to stop.
+    r.recorder->stopSettling();
+    EXPECT_EQ(r.rows(), 1u);
+}
+
 TEST(ReclaimLedgerRecorder, OutcomesOfUnknownRunsAreDroppedAndARegistrationIsReplaced) {
     Recording r(instantMeter(13 * GB));
     r.recorder->indexSettled(planA, trashedOutcome({"/early"}));

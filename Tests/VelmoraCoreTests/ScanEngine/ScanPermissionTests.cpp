@@ -8,6 +8,7 @@
 #include "IndexStore/ScanRecordStore.hpp"
 #include "ScanEngine/BulkFileEnumerator.hpp"
 #include "ScanEngine/ScanCoordinator.hpp"
+#include "ScanTreeFixture.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {
@@ -52,15 +53,7 @@ std::string asUnprivilegedUser(const std::function<std::string()>& body) {
 TEST(ScanPermissions, UnreadableFolderIsOneNoPermissionFailureAndTheScanCompletes) {
     if (!test::runningAsRoot()) GTEST_SKIP() << "needs root to switch to an unprivileged user";
     test::TempDir dir;
-    fs::permissions(dir.path(), fs::perms::all);
-    const auto root = fs::canonical(dir.path()).string() + "/tree";
-    test::writeFile(root + "/open/a.txt", "a");
-    test::writeFile(root + "/locked/secret.txt", "s");
-    fs::create_directories(dir / "db");
-    for (const auto& p : {fs::path(root), fs::path(root) / "open", dir / "db"})
-        fs::permissions(p, fs::perms::all);
-    fs::permissions(root + "/open/a.txt", fs::perms::owner_all | fs::perms::others_read);
-    fs::permissions(root + "/locked", fs::perms::owner_all);
+    const auto root = test::buildLockedTree(dir.path());
 
     for (const auto walker : {ScanWalker::bulk, ScanWalker::fileManager}) {
         for (const auto parallelism : {ScanParallelism::sequential(), ScanParallelism::automatic()}) {

@@ -73,15 +73,7 @@ TEST(ScanFailures, AFullDiskEndsTheScanWithAnErrorAndNoCompleteScan) {
 TEST(ScanFailures, UnreadableEntriesAreNamedWithTheirReasons) {
     if (!test::runningAsRoot()) GTEST_SKIP() << "needs root to run the scan as an unprivileged user";
     TempDir dir;
-    fs::permissions(dir.path(), fs::perms::all);
-    const std::string root = fs::canonical(dir.path()).string() + "/tree";
-    test::writeFile(root + "/open/a.txt", "a");
-    test::writeFile(root + "/locked/secret.txt", "s");
-    fs::create_directories(dir / "db");
-    for (const auto& p : {fs::path(root), fs::path(root) / "open", dir / "db"})
-        fs::permissions(p, fs::perms::all);
-    fs::permissions(root + "/open/a.txt", fs::perms::owner_all | fs::perms::others_read);
-    fs::permissions(root + "/locked", fs::perms::owner_all);
+    const std::string root = test::buildLockedTree(dir.path());
 
     const auto run =
         runProgram("setpriv",

@@ -13,9 +13,9 @@
 #include "Services/Update/UpdateRelaunch.hpp"
 #include "Services/Update/UpdaterController.hpp"
 #include "Services/Watch/AppPresence.hpp"
+#include "Services/Watch/MenuBarPreference.hpp"
 #include "Services/Watch/WatchLaunch.hpp"
 #include "Shell/Commands/AppCommands.hpp"
-#include "Shell/MenuBar/MenuBarPreference.hpp"
 
 namespace velmora::test {
 
@@ -32,6 +32,7 @@ struct LaunchWorld {
     MenuBarPreference menuBar{files.defaults()};
     bool tray = true;
     bool scanning = false;
+    bool cleaning = false;
     int bridgeStops = 0;
 
     VelmoraAppDelegate delegate(std::vector<std::string> arguments) {
@@ -39,7 +40,8 @@ struct LaunchWorld {
                                                  [this] { return tray; }, [this] { return scanning; },
                                                  [this] { windows.showMainWindow(); }, {},
                                                  [] { return dateFromUnix(1'800'000'000, 0); },
-                                                 [this] { ++bridgeStops; }});
+                                                 [this] { ++bridgeStops; },
+                                                 [this] { return cleaning; }});
     }
 };
 
@@ -144,23 +146,32 @@ private Q_SLOTS:
         QTest::addColumn<bool>("menuBar");
         QTest::addColumn<bool>("scan");
         QTest::addColumn<bool>("terminates");
+        QTest::addColumn<bool>("cleanup");
 
-        QTest::newRow("tray: the item shown keeps it running") << true << false << -1 << false << true << false
-                                                               << false;
-        QTest::newRow("tray: item off, watch off, no rule: quits") << true << false << -1 << false << false << false
-                                                                   << true;
-        QTest::newRow("tray: an accessory keeps running") << true << true << -1 << false << false << false << false;
-        QTest::newRow("tray: the watch's rule says no") << true << false << 0 << true << true << false << true;
-        QTest::newRow("tray: the watch's rule says yes") << true << false << 1 << false << false << false << false;
-        QTest::newRow("tray: the background watch keeps running") << true << false << -1 << true << false << false
-                                                                  << false;
+        QTest::newRow("tray: the item shown keeps it running")
+            << true << false << -1 << false << true << false << false << false;
+        QTest::newRow("tray: item off, watch off, no rule: quits")
+            << true << false << -1 << false << false << false << true << false;
+        QTest::newRow("tray: an accessory keeps running")
+            << true << true << -1 << false << false << false << false << false;
+        QTest::newRow("tray: the watch's rule says no")
+            << true << false << 0 << true << true << false << true << false;
+        QTest::newRow("tray: the watch's rule says yes")
+            << true << false << 1 << false << false << false << false << false;
+        QTest::newRow("tray: the background watch keeps running")
+            << true << false << -1 << true << false << false << false << false;
         QTest::newRow("no tray: the item preference keeps nothing alive")
-            << false << false << -1 << false << true << false << true;
-        QTest::newRow("no tray: nor does accessory mode") << false << true << -1 << false << true << false << true;
-        QTest::newRow("no tray: the watch keeps it windowless") << false << false << -1 << true << false << false
-                                                                << false;
+            << false << false << -1 << false << true << false << true << false;
+        QTest::newRow("no tray: nor does accessory mode")
+            << false << true << -1 << false << true << false << true << false;
+        QTest::newRow("no tray: the watch keeps it windowless")
+            << false << false << -1 << true << false << false << false << false;
         QTest::newRow("no tray: a running scan keeps it windowless")
-            << false << false << -1 << false << true << true << false;
+            << false << false << -1 << false << true << true << false << false;
+        QTest::newRow("no tray: a running cleanup keeps it windowless")
+            << false << false << -1 << false << false << false << false << true;
+        QTest::newRow("no tray: once the cleanup is idle it quits")
+            << false << false << -1 << false << false << false << true << false;
     }
     void keepRunning() {
         QFETCH(bool, tray);
@@ -170,10 +181,12 @@ private Q_SLOTS:
         QFETCH(bool, menuBar);
         QFETCH(bool, scan);
         QFETCH(bool, terminates);
+        QFETCH(bool, cleanup);
 
         LaunchWorld world;
         world.tray = tray;
         world.scanning = scan;
+        world.cleaning = cleanup;
         world.files.set(watchKey, watch);
         world.menuBar.setShow(menuBar);
         world.presence.setActivationPolicy(accessory ? AppPresence::Policy::accessory : AppPresence::Policy::regular);

@@ -306,6 +306,32 @@ void addMapInspectorScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Ask page's views: AskGallery.qml with its `scene`; the answer rows
+// show their hover tint under the pointer.
+void addAskScenes(std::vector<GalleryScene>& scenes) {
+    const std::vector<std::pair<const char*, std::function<void(QQuickWindow&)>>> asks{
+        {"blocks-figures",
+         [](QQuickWindow& window) {
+             if (auto* card = findItem(window, "hoveredRows")) {
+                 QTest::mouseMove(&window, card->mapToScene(QPointF(card->width() / 2, 70)).toPoint());
+             }
+         }},
+        {"blocks-apps", {}},
+        {"blocks-places", {}},
+        {"blocks-verdicts", {}},
+        {"cards", {}},
+        {"chips", {}},
+    };
+    for (const auto& [scene, act] : asks) {
+        scenes.push_back({QStringLiteral("ask-") + QString::fromUtf8(scene),
+                          "AskGallery.qml",
+                          {{QStringLiteral("scene"), QString::fromUtf8(scene)}},
+                          300,
+                          act,
+                          300});
+    }
+}
+
 // The Storage Map page on a real state: StorageMapPageGallery.qml with its `scene`.
 void addStorageMapPageScenes(std::vector<GalleryScene>& scenes) {
     for (const char* scene : {"no-scan", "nothing-indexed", "pinned-folder"}) {
@@ -318,6 +344,44 @@ void addStorageMapPageScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// What a reclaim did: OutcomeGallery.qml with its `scene`; the shortfall
+// scene with its popover open.
+void addOutcomeScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"gone", "failures", "updating", "totals-later", "clone", "undo-failures",
+                              "settling", "shortfall", "regrowth"}) {
+        const QString scene = QString::fromUtf8(shown);
+        std::function<void(QQuickWindow&)> act;
+        if (scene == QStringLiteral("shortfall"))
+            act = [](QQuickWindow& window) { click(window, "figureInfo"); };
+        scenes.push_back({QStringLiteral("outcome-") + scene,
+                          "OutcomeGallery.qml",
+                          {{QStringLiteral("scene"), scene}},
+                          400,
+                          act,
+                          400});
+    }
+}
+
+// The reclaim sheet: SheetGallery.qml with its `scene`; the review with the
+// worktree details open.
+void addSheetScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"review", "running", "blocked", "result"}) {
+        const QString scene = QString::fromUtf8(shown);
+        std::function<void(QQuickWindow&)> act;
+        if (scene == QStringLiteral("review")) {
+            act = [](QQuickWindow& window) {
+                if (auto* details = findItem(window, "gitDetails")) details->setProperty("open", true);
+            };
+        }
+        scenes.push_back({QStringLiteral("sheet-") + scene,
+                          "SheetGallery.qml",
+                          {{QStringLiteral("scene"), scene}},
+                          400,
+                          act,
+                          400});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -327,6 +391,9 @@ std::vector<GalleryScene> galleryScenes() {
     addStorageMapScenes(scenes);
     addMapInspectorScenes(scenes);
     addStorageMapPageScenes(scenes);
+    addAskScenes(scenes);
+    addOutcomeScenes(scenes);
+    addSheetScenes(scenes);
     return scenes;
 }
 

@@ -1,11 +1,15 @@
 // Registration of the views' stand-ins.
 #include "QuickFakes.hpp"
 
+#include "OutcomeWorld.hpp"
+#include "SheetWorld.hpp"
+
 #include <QQmlEngine>
 #include <QWindow>
 
 #include "Shell/Commands/AppCommands.hpp"
 
+#include "AnswerWorld.hpp"
 #include "ToolbarWorld.hpp"
 
 namespace velmora::test {
@@ -59,6 +63,9 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<FakeAppState>("VelmoraFakes", 1, 0, "FakeAppState");
         qmlRegisterType<FakeCommands>("VelmoraFakes", 1, 0, "FakeCommands");
         qmlRegisterType<ToolbarWorld>("VelmoraFakes", 1, 0, "ToolbarWorld");
+        qmlRegisterType<AnswerWorld>("VelmoraFakes", 1, 0, "AnswerWorld");
+        qmlRegisterType<OutcomeWorld>("VelmoraFakes", 1, 0, "OutcomeWorld");
+        qmlRegisterType<SheetWorld>("VelmoraFakes", 1, 0, "SheetWorld");
         return true;
     }();
     (void)registered;

@@ -8,6 +8,7 @@
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/UserDefaults.hpp"
+#include "State/LedgerModel.hpp"
 #include "State/ReclaimActivity.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
@@ -207,30 +208,39 @@ void ToolbarWorld::advance(int milliseconds) {
 }
 
 void ToolbarWorld::reclaimWorking(double bytes, bool appRemoval) {
-    auto session = std::make_shared<ReclaimSession>();
-    session->plan = planOf(static_cast<std::int64_t>(bytes));
+    std::optional<AppRemovalPlan> removal;
     if (appRemoval) {
-        session->appRemoval = AppRemovalPlan{};
-        session->appRemoval->bundleId = "org.example.editor";
-        session->appRemoval->displayName = "Editor";
+        removal = AppRemovalPlan{};
+        removal->bundleId = "org.example.editor";
+        removal->displayName = "Editor";
     }
-    session->busy = ReclaimSession::Busy::running;
+    auto session = ReclaimSession::make(planOf(static_cast<std::int64_t>(bytes)), std::move(removal));
+    session->setBusy(ReclaimSession::Busy::running);
     ReclaimActivity::shared().setSession(session);
 }
 
 void ToolbarWorld::reclaimFinished(int failures, int cleaned) {
-    auto session = std::make_shared<ReclaimSession>();
-    session->plan = planOf(1000);
+    auto session = ReclaimSession::make(planOf(1000));
     std::vector<ReclaimItemOutcome> items;
     for (int i = 0; i < failures; ++i) {
         items.push_back(
-            {session->plan.items.front(), ReclaimItemOutcome::Status::failed("Permission denied", false)});
+            {session->plan().items.front(), ReclaimItemOutcome::Status::failed("Permission denied", false)});
     }
     for (int i = 0; i < cleaned; ++i) {
-        items.push_back({session->plan.items.front(), ReclaimItemOutcome::Status::cleaned(1'500'000'000)});
+        items.push_back({session->plan().items.front(), ReclaimItemOutcome::Status::cleaned(1'500'000'000)});
     }
-    session->outcome = ReclaimOutcome("SCAN", std::move(items));
+    session->setOutcome(ReclaimOutcome("SCAN", std::move(items)));
+    // Finished while its sheet was closed: not seen yet.
+    session->setSeen(false);
     ReclaimActivity::shared().setSession(session);
+}
+
+void ToolbarWorld::advanceLedgerRevision() {
+    LedgerModel::shared().advanceRevision();
+}
+
+int ToolbarWorld::ledgerRevision() const {
+    return LedgerModel::shared().revision();
 }
 
 void ToolbarWorld::clearReclaim() {

@@ -71,6 +71,9 @@ public:
     Q_INVOKABLE void reclaimWorking(double bytes, bool appRemoval);
     Q_INVOKABLE void reclaimFinished(int failures, int cleaned);
     Q_INVOKABLE void clearReclaim();
+    // A writer of the stored ledger changed it (the shared ledger model's revision + 1).
+    Q_INVOKABLE void advanceLedgerRevision();
+    Q_INVOKABLE int ledgerRevision() const;
 
 private:
     struct Pending {

@@ -216,10 +216,8 @@ private Q_SLOTS:
             QVERIFY2(watch.bridgedScanStarts == 0, row.name);
             QVERIFY2(watch.bridgedScans == row.running, row.name);
             QVERIFY2(watch.endedBridgedScans.empty(), row.name);
-            std::vector<std::string> ended;
-            if (watch.lastEndedScan) ended.push_back(watch.lastEndedScan->scanId.value_or(""));
-            QVERIFY2(ended == row.ended, row.name);
-            QVERIFY2(watch.endedScanCount == static_cast<std::int64_t>(row.ended.size()), row.name);
+            // An agent's scan that ended starts the quiet tail.
+            QVERIFY2(watch.lastScanEndedAt().has_value() == !row.ended.empty(), row.name);
             QVERIFY2(reply.has_value() == (std::string(row.name) != "a handler that throws"), row.name);
         }
     }

@@ -125,9 +125,8 @@ struct HandOffWorld {
     // A cleanup of the shown plan that ran to its end.
     void runShownPlan() {
         const auto& plan = std::get<ActiveSheet::Plan>(state->activeSheet()->value).plan;
-        auto ran = std::make_shared<ReclaimSession>();
-        ran->plan = plan;
-        ran->outcome = ReclaimOutcome("S", {});
+        auto ran = ReclaimSession::make(plan);
+        ran->setOutcome(ReclaimOutcome("S", {}));
         activity.setSession(std::move(ran));
     }
 
@@ -136,11 +135,12 @@ struct HandOffWorld {
 };
 
 // A cleanup session of some other plan.
-ReclaimSession session(std::optional<ReclaimSession::Busy> busy, bool ended, bool updatingTotals) {
-    ReclaimSession made;
-    made.busy = busy;
-    if (ended) made.outcome = ReclaimOutcome("S", {});
-    made.updatingTotals = updatingTotals;
+std::shared_ptr<ReclaimSession> session(std::optional<ReclaimSession::Busy> busy, bool ended,
+                                        bool updatingTotals) {
+    auto made = ReclaimSession::make(ReclaimPlan{});
+    made->setBusy(busy);
+    if (ended) made->setOutcome(ReclaimOutcome("S", {}));
+    made->setUpdatingTotals(updatingTotals);
     return made;
 }
 
@@ -171,7 +171,7 @@ private Q_SLOTS:
     void theGateRefusesWhileACleanupRunsOrASheetIsOpen() {
         const struct {
             const char* name;
-            ReclaimSession session;
+            std::shared_ptr<ReclaimSession> session;
             std::optional<Kind> refusal;  // none: opened
         } cleanups[] = {
             {"a running cleanup", session(ReclaimSession::Busy::running, false, false), Kind::cleanupRunning},
@@ -181,7 +181,7 @@ private Q_SLOTS:
         };
         for (const auto& row : cleanups) {
             HandOffWorld world;
-            world.activity.setSession(std::make_shared<ReclaimSession>(row.session));
+            world.activity.setSession(row.session);
             const auto answer = world.ask(HandOffWorld::gradle());
             QVERIFY2(refusalKind(answer) == row.refusal, row.name);
             QVERIFY2(world.state->activeSheet().has_value() == !row.refusal, row.name);

@@ -97,7 +97,7 @@ struct ShellWorld {
         services.schedule = clock.schedule();
         services.windowVisible = [this] { return windowVisible; };
         services.reclaimSheetClosed = [this](const ReclaimSession& session) {
-            closedReclaims.emplace_back(session.plan.id, session.outcome.has_value());
+            closedReclaims.emplace_back(session.id(), session.outcome().has_value());
         };
         shell = std::make_unique<MainWindowShell>(services);
         shell->setState(state.get());

@@ -11,13 +11,13 @@
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
 #include "Design/Theme/Theme.hpp"
-#include "Features/Apps/AppSourceSlice.hpp"
 #include "Features/DevCaches/ConsequenceText.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Intelligence/DevCacheStore.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "ScanFixture.hpp"
+#include "State/AppSourceSlice.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/ReclaimActivity.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -164,8 +164,10 @@ private Q_SLOTS:
             const auto revision = state.protection().revision();
             const ReclaimPlan running = planOf({world.path("g3")});
             if (row.cleanupRuns) {
-                ReclaimActivity::shared().setRunningSheet(
-                    ActiveSheet{ActiveSheet::AppRemoval{removal("org.example", "Example"), running}});
+                // A busy cleanup of an application's removal.
+                auto cleanup = ReclaimSession::make(running, removal("org.example", "Example"));
+                cleanup->setBusy(ReclaimSession::Busy::running);
+                ReclaimActivity::shared().setSession(cleanup);
             }
             QSignalSpy sheets(&state, &VelmoraAppState::activeSheetChanged);
             std::optional<ReclaimPlan> plan;
@@ -175,7 +177,7 @@ private Q_SLOTS:
                 plan = planOf(paths);
             }
             state.presentPlan(plan);
-            ReclaimActivity::shared().setRunningSheet(std::nullopt);
+            ReclaimActivity::shared().setSession(nullptr);
             QVERIFY2(sheets.count() == (row.opens ? 1 : 0), row.name);
             if (row.cleanupRuns) {
                 // The running removal shows again, and the protected list was not read.

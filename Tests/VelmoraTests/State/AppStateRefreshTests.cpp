@@ -87,7 +87,7 @@ struct RefreshWorld {
         environment.volumes = std::make_shared<FixedMountedVolumes>();
         if (scripted) environment.unused = unused;
         environment.schedule = clock.schedule();
-        environment.makeWatch = &DiskWatchController::make;
+        environment.makeWatch = &RecordingDiskWatch::make;
         state = std::make_unique<VelmoraAppState>(store, std::move(environment));
         capacityReads = 0;
     }
@@ -184,10 +184,10 @@ private Q_SLOTS:
         QCOMPARE(state.indexRevision(), std::int64_t(1));
         QVERIFY(state.isRefreshing());
         QVERIFY(QTest::qWaitFor([&] { return done; }, 30000));
-        QCOMPARE(watchOf(state).lastAgentStatusDelay,
+        QCOMPARE(RecordingDiskWatch::of(state).lastAgentStatusDelay,
                  std::optional<std::chrono::seconds>(std::chrono::seconds(6)));
-        QCOMPARE(watchOf(state).agentStatusWrites, std::int64_t(1));
-        QCOMPARE(watchOf(state).rulesIndexChanges, std::int64_t(1));
+        QCOMPARE(RecordingDiskWatch::of(state).agentStatusWrites, std::int64_t(1));
+        QCOMPARE(RecordingDiskWatch::of(state).rulesIndexChanges, std::int64_t(1));
         QCOMPARE(state.docker().reclaimsFinished(), 1);
         QCOMPARE(state.scans().size(), std::size_t(2));
     }

@@ -41,7 +41,7 @@ struct ScanWorld {
         store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
         AppStateEnvironment environment{files.defaults(), home.path().string(), &pool, {}};
         environment.volumes = std::make_shared<FixedMountedVolumes>();
-        environment.makeWatch = &DiskWatchController::make;
+        environment.makeWatch = &RecordingDiskWatch::make;
         environment.makeWorkflow = [](IndexStore& index) {
             return std::make_unique<ScanWorkflowController>(
                 index, nullptr, ScanWalker::bulk, VelmoraAppState::scanIncrementalOptions(),
@@ -121,14 +121,14 @@ private Q_SLOTS:
         for (std::size_t i = 1; i < runningPhases.size(); ++i) QVERIFY(runningPhases[i] != runningPhases[i - 1]);
 
         QVERIFY(world.waitUntil([&] { return !state.hasScanWorker() && !state.isComputingUnused(); }));
-        QVERIFY(world.waitUntil([&] { return watchOf(state).endedScanCount == 1; }));
+        QVERIFY(world.waitUntil([&] { return RecordingDiskWatch::of(state).endedScanCount == 1; }));
         // No collector ran: the log says nothing about unused items.
         for (const auto& entry : state.liveScan().log()) {
             QVERIFY2(entry.detail.find("nused") == std::string::npos, entry.detail.c_str());
         }
-        QCOMPARE(watchOf(state).lastEndedScan,
-                 std::optional<DiskWatchController::ScanEnded>({scanId, false}));
-        QCOMPARE(watchOf(state).endedScanCount, std::int64_t(1));
+        QCOMPARE(RecordingDiskWatch::of(state).lastEndedScan,
+                 std::optional<RecordingDiskWatch::ScanEnded>({scanId, false}));
+        QCOMPARE(RecordingDiskWatch::of(state).endedScanCount, std::int64_t(1));
         QCOMPARE(ScanSummaryStore::allScans(*world.store).size(), std::size_t(1));
         QVERIFY(ScanSummaryStore::allScans(*world.store).front().isComplete());
 
@@ -278,8 +278,8 @@ private Q_SLOTS:
             QVERIFY(world.waitUntil([&] { return failure(state).has_value(); }));
             QCOMPARE(failure(state), std::optional<std::string>("Scan stopped."));
             QCOMPARE(state.currentScanId(), scanId);
-            QCOMPARE(watchOf(state).lastEndedScan,
-                     std::optional<DiskWatchController::ScanEnded>({std::nullopt, false}));
+            QCOMPARE(RecordingDiskWatch::of(state).lastEndedScan,
+                     std::optional<RecordingDiskWatch::ScanEnded>({std::nullopt, false}));
             QVERIFY(!state.scanningDrive());
             const auto scans = ScanSummaryStore::allScans(*world.store);
             QCOMPARE(scans.size(), std::size_t(1));

@@ -8,7 +8,9 @@ Rectangle {
     property string label
     property string value
 
-    implicitWidth: column.implicitWidth + 24
+    // As wide as the label or the value needs: the value's own width is
+    // bound to the tile's, so the column alone would only count the label.
+    implicitWidth: Math.max(labelText.implicitWidth, valueText.implicitWidth) + 24
     implicitHeight: column.implicitHeight + 20
     radius: 10
     color: Theme.colors.card
@@ -22,6 +24,7 @@ Rectangle {
         width: tile.width - 24
         spacing: 2
         Text {
+            id: labelText
             objectName: "statLabel"
             text: tile.label.toUpperCase()
             textFormat: Text.PlainText
@@ -31,6 +34,7 @@ Rectangle {
             font.letterSpacing: 0.6
         }
         Text {
+            id: valueText
             objectName: "statValue"
             width: parent.width
             text: tile.value

@@ -1,6 +1,8 @@
 // The views' formatting helpers over the core's byte formatter.
 #include "Design/Formatting/Formatting.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "Model/ByteUnits.hpp"
@@ -64,6 +66,15 @@ std::vector<double> niceByteTicks(double maxValue, int count) {
 
 std::string formatCount(std::int64_t count) {
     return L10n::grouped(count);
+}
+
+std::string formatShare(double percent, int digits) {
+    if (!std::isfinite(percent)) percent = 0;
+    char text[64];
+    const auto written =
+        std::to_chars(text, text + sizeof text, percent, std::chars_format::fixed, std::max(digits, 0));
+    if (written.ec != std::errc()) return "0%";
+    return std::string(text, written.ptr) + "%";
 }
 
 std::string withoutPrivatePrefix(const std::string& path, const PlatformPathRules& rules) {

@@ -22,6 +22,12 @@ std::vector<double> niceByteTicks(double maxValue, int count);
 // Grouped in the application's locale (the core's display locale).
 std::string formatCount(std::int64_t count);
 
+// A share in percent with that many decimals and "%" ("12.5%", with 0 digits
+// "12%": an exact half goes to the even neighbour). Written without the C
+// library's locale, which Qt sets from the environment; a value that is not
+// finite reads as 0.
+std::string formatShare(double percent, int digits = 1);
+
 // The system folders kept behind /private shown under their short names
 // (none on Linux; the rules say which).
 std::string withoutPrivatePrefix(const std::string& path,

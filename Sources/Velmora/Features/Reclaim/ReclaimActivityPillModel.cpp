@@ -69,11 +69,11 @@ void ReclaimActivityPillModel::open() {
     if (!state_ || !shown()) return;
     // Straight to the sheet: the session is reused by its plan's id, so no
     // plan is checked again.
-    if (drawnSession_->appRemoval) {
+    if (drawnSession_->appRemoval()) {
         state_->setActiveSheet(
-            ActiveSheet{ActiveSheet::AppRemoval{*drawnSession_->appRemoval, drawnSession_->plan}});
+            ActiveSheet{ActiveSheet::AppRemoval{*drawnSession_->appRemoval(), drawnSession_->plan()}});
     } else {
-        state_->setActiveSheet(ActiveSheet{ActiveSheet::Plan{drawnSession_->plan}});
+        state_->setActiveSheet(ActiveSheet{ActiveSheet::Plan{drawnSession_->plan()}});
     }
 }
 

@@ -1,14 +1,418 @@
-// The review sheet of a cleanup plan (and of an application's removal), so
-// far the plan's size.
+// The modal sheet every reclaim plan is reviewed, run, retried and undone
+// in: the review (header and pills, the agent hand-off line, the figures,
+// the items largest first, the worktree section with its git lines, the
+// consequence warnings) until the plan ran, then the outcome view; the
+// error line; and the action row. Everything shown comes from
+// ReclaimSheetModel over the shell's ReclaimSession; outside texts are plain.
 import QtQuick
+import QtQuick.Controls.Basic
 import Velmora
 
-SheetPanel {
+Rectangle {
+    id: sheet
     property var appState: null
-    // {kind, id, title, bytes, itemCount} of the open sheet; the title names
-    // the application of a removal.
+    // {kind, id, title, bytes} of the open sheet.
     property var sheet: ({})
-    implicitWidth: 560
-    title: sheet.kind === "appRemoval" ? sheet.title : qsTr("Review cleanup")
-    line: sheet.bytes !== undefined ? Format.bytes(sheet.bytes) : ""
+    // The sheet's ReclaimSession (the shell's).
+    property var session: null
+    readonly property alias model: sheetModel
+    readonly property bool dismissible: sheetModel.dismissible
+    readonly property var review: sheetModel.review
+    signal dismiss()
+
+    implicitWidth: 620
+    implicitHeight: Math.max(460, column.implicitHeight + 40)
+    color: Theme.colors.elevated
+    radius: 12
+    border.width: 1
+    border.color: Theme.colors.line
+
+    ReclaimSheetModel {
+        id: sheetModel
+        appState: sheet.appState
+        session: sheet.session
+    }
+
+    Component.onCompleted: sheetModel.appeared()
+
+    function close() { sheet.dismiss() }
+    function openTrash() {
+        sheet.dismiss()
+        sheetModel.openTrash()
+    }
+
+    Keys.onReturnPressed: if (sheetModel.hasOutcome) sheet.close()
+    Keys.onEnterPressed: if (sheetModel.hasOutcome) sheet.close()
+    focus: true
+
+    Column {
+        id: column
+        x: 20
+        y: 20
+        width: sheet.width - 40
+        spacing: 14
+
+        ReclaimOutcomeView {
+            objectName: "outcomeView"
+            visible: sheetModel.hasOutcome
+            width: parent.width
+            session: sheetModel.hasOutcome ? sheet.session : null
+            removesWorktrees: sheet.review.removesWorktrees === true
+            openTrash: function() { sheet.openTrash() }
+        }
+
+        Column {
+            objectName: "review"
+            visible: !sheetModel.hasOutcome
+            width: parent.width
+            spacing: 14
+
+            Row {
+                spacing: 10
+                Text {
+                    objectName: "reviewTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: sheet.review.title || ""
+                    textFormat: Text.PlainText
+                    color: Theme.colors.fg
+                    font.family: Theme.fonts.body.family
+                    font.pixelSize: 17
+                    font.weight: Font.DemiBold
+                }
+                Pill {
+                    objectName: "tierPill"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: sheet.review.tierPill ? sheet.review.tierPill.text : ""
+                    tone: sheet.review.tierPill ? sheet.review.tierPill.tone : "grey"
+                }
+                Repeater {
+                    model: sheet.review.headerPills || []
+                    HelpPill {
+                        objectName: "headerPill" + index
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: modelData.text
+                        tone: modelData.tone
+                        systemImage: modelData.symbol
+                        help: modelData.help
+                    }
+                }
+            }
+
+            // While an AI agent's proposal is open.
+            Row {
+                objectName: "handOffLine"
+                visible: sheet.review.proposed === true
+                spacing: 6
+                Image {
+                    anchors.verticalCenter: parent.verticalCenter
+                    source: "image://symbol/sparkles?color=" + Theme.colors.brandLight
+                    sourceSize: Qt.size(12, 12)
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Proposed by your AI agent. You decide."
+                    textFormat: Text.PlainText
+                    color: Theme.colors.fg2
+                    font.family: Theme.fonts.body.family
+                    font.pixelSize: 12
+                }
+                InfoButton {
+                    anchors.verticalCenter: parent.verticalCenter
+                    title: "Proposed by an AI agent"
+                    help: "About proposed plans"
+                    paragraphs: ["An AI agent connected to Velmora over MCP asked to open this plan.",
+                        qsTr("Velmora rebuilt it from its own index, applied your protected list and left out anything already gone or never offered."),
+                        "Nothing runs until you press the button. Cancel closes it; the agent cannot run it."]
+                }
+            }
+
+            Row {
+                id: stats
+                readonly property real tileWidth: (column.width - 2 * spacing) / 3
+                spacing: 8
+                StatTile { objectName: "itemsTile"; width: stats.tileWidth; label: qsTr("Items"); value: sheet.review.itemsText || "" }
+                StatTile { objectName: "totalTile"; width: stats.tileWidth; label: qsTr("Total"); value: sheet.review.totalText || "" }
+                StatTile { objectName: "modeTile"; width: stats.tileWidth; label: qsTr("Mode"); value: sheet.review.modeText || "" }
+            }
+
+            Rectangle {
+                width: column.width
+                height: Math.min(260, list.contentHeight)
+                radius: 10
+                color: Theme.colors.card
+                border.width: 1
+                border.color: Theme.colors.line
+                visible: (sheet.review.rows || []).length > 0
+                Component {
+                    id: moreRows
+                    Text {
+                        objectName: "moreItems"
+                        topPadding: 8
+                        bottomPadding: 8
+                        text: sheet.review.moreText
+                        textFormat: Text.PlainText
+                        color: Theme.colors.fg3
+                        font.family: Theme.fonts.mono.family
+                        font.pixelSize: 11
+                    }
+                }
+                ListView {
+                    id: list
+                    objectName: "planList"
+                    anchors.fill: parent
+                    anchors.leftMargin: 8
+                    anchors.rightMargin: 8
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: sheet.review.rows || []
+                    ScrollBar.vertical: ScrollBar {}
+                    delegate: Item {
+                        objectName: "planRow" + index
+                        width: list.width
+                        height: rowContent.implicitHeight + 20
+                        readonly property bool gone: modelData.kind === "gone"
+                        readonly property bool held: modelData.kind === "protected"
+                        Hairline { visible: index > 0; width: parent.width; anchors.top: parent.top }
+                        Item {
+                            id: rowContent
+                            x: 4
+                            width: parent.width - 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            implicitHeight: Math.max(texts.implicitHeight, pill.implicitHeight)
+                            Column {
+                                id: texts
+                                anchors.left: parent.left
+                                anchors.right: size.left
+                                anchors.rightMargin: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 2
+                                Text {
+                                    objectName: "rowTitle"
+                                    visible: text !== ""
+                                    width: parent.width
+                                    text: modelData.title
+                                    textFormat: Text.PlainText
+                                    color: gone || held ? Theme.colors.fg3 : Theme.colors.fg
+                                    font.family: Theme.fonts.body.family
+                                    font.pixelSize: 13
+                                    font.weight: Font.Medium
+                                    elide: Text.ElideRight
+                                }
+                                Text {
+                                    objectName: "rowLocation"
+                                    visible: text !== ""
+                                    width: parent.width
+                                    text: modelData.location
+                                    textFormat: Text.PlainText
+                                    color: Theme.colors.fg3
+                                    font.family: Theme.fonts.mono.family
+                                    font.pixelSize: held ? 11 : 10
+                                    elide: Text.ElideMiddle
+                                }
+                                HoverHandler { id: rowHover }
+                                ToolTip.visible: rowHover.hovered && modelData.help !== ""
+                                ToolTip.text: modelData.help
+                                ToolTip.delay: 600
+                            }
+                            Text {
+                                id: size
+                                objectName: "rowSize"
+                                anchors.right: pill.visible ? pill.left : parent.right
+                                anchors.rightMargin: pill.visible ? 12 : 0
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: Math.max(74, implicitWidth)
+                                horizontalAlignment: Text.AlignRight
+                                text: modelData.size
+                                textFormat: Text.PlainText
+                                color: gone || held ? Theme.colors.fg3 : Theme.colors.fg
+                                font.family: Theme.fonts.mono.family
+                                font.pixelSize: 12
+                                font.weight: gone || held ? Font.Normal : Font.DemiBold
+                                font.strikeout: gone
+                            }
+                            Pill {
+                                id: pill
+                                objectName: "rowPill"
+                                visible: modelData.pill.text !== ""
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: modelData.pill.text
+                                tone: modelData.pill.tone !== "" ? modelData.pill.tone : "grey"
+                                systemImage: modelData.pill.symbol
+                            }
+                        }
+                    }
+                    footer: sheet.review.moreText ? moreRows : null
+                }
+            }
+
+            Column {
+                objectName: "worktreeSection"
+                visible: sheet.review.showsWorktrees === true
+                width: column.width
+                spacing: 8
+                WrapLayout {
+                    width: parent.width
+                    spacing: 6
+                    lineSpacing: 6
+                    Repeater {
+                        model: sheet.review.worktreePills || []
+                        HelpPill {
+                            text: modelData.text
+                            tone: modelData.tone
+                            systemImage: modelData.symbol
+                            help: modelData.help
+                        }
+                    }
+                }
+                Disclosure {
+                    objectName: "gitDetails"
+                    width: parent.width
+                    title: qsTr("Details")
+                    Rectangle {
+                        width: parent.width
+                        height: lines.implicitHeight + 20
+                        radius: 10
+                        color: Theme.colors.codeBackground
+                        border.width: 1
+                        border.color: Theme.colors.line
+                        Column {
+                            id: lines
+                            x: 12
+                            y: 10
+                            width: parent.width - 24
+                            spacing: 2
+                            Repeater {
+                                model: sheet.review.commandLines || []
+                                TextEdit {
+                                    objectName: "commandLine" + index
+                                    width: lines.width
+                                    text: modelData
+                                    textFormat: TextEdit.PlainText
+                                    readOnly: true
+                                    selectByMouse: true
+                                    wrapMode: TextEdit.WrapAnywhere
+                                    color: modelData.startsWith("#") ? Theme.colors.fg3 : Theme.colors.code
+                                    font.family: Theme.fonts.mono.family
+                                    font.pixelSize: 11
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                objectName: "warnings"
+                visible: sheet.review.showsWarnings === true
+                width: column.width
+                height: warningColumn.implicitHeight + 24
+                radius: 10
+                color: Qt.rgba(Theme.colors.danger.r, Theme.colors.danger.g, Theme.colors.danger.b, 0.08)
+                border.width: 1
+                border.color: Qt.rgba(Theme.colors.danger.r, Theme.colors.danger.g, Theme.colors.danger.b, 0.3)
+                Column {
+                    id: warningColumn
+                    x: 12
+                    y: 12
+                    width: parent.width - 24
+                    spacing: 6
+                    Eyebrow { caption: qsTr("Destructive"); color: Theme.colors.dangerText }
+                    Repeater {
+                        model: sheet.review.warnings || []
+                        Text {
+                            width: warningColumn.width
+                            text: modelData
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            color: Theme.colors.fg2
+                            font.family: Theme.fonts.body.family
+                            font.pixelSize: 12
+                        }
+                    }
+                }
+            }
+        }
+
+        TextEdit {
+            objectName: "errorLine"
+            visible: sheetModel.errorMessage !== ""
+            width: parent.width
+            height: visible ? Math.min(implicitHeight, 2 * 15) : 0
+            clip: true
+            text: sheetModel.errorMessage
+            textFormat: TextEdit.PlainText
+            readOnly: true
+            selectByMouse: true
+            wrapMode: TextEdit.Wrap
+            color: Theme.colors.dangerText
+            font.family: Theme.fonts.mono.family
+            font.pixelSize: 11
+            HoverHandler { id: errorHover }
+            ToolTip.visible: errorHover.hovered
+            ToolTip.text: sheetModel.errorMessage
+        }
+
+        // The action row.
+        Item {
+            width: parent.width
+            height: 30
+            Row {
+                objectName: "resultActions"
+                visible: sheetModel.hasOutcome
+                anchors.left: parent.left
+                spacing: 6
+                LedgerLoader { visible: sheetModel.busy === "undoing"; size: "inline"; label: qsTr("Loading"); anchors.verticalCenter: parent.verticalCenter }
+                SecondaryButton {
+                    objectName: "undoButton"
+                    visible: sheetModel.trashedCount >= 1
+                    enabled: sheetModel.busy === ""
+                    text: qsTr("Undo")
+                    ToolTip.visible: hovering
+                    ToolTip.text: qsTr("Put the %1 trashed items back").arg(sheetModel.trashedCount)
+                    onClicked: sheetModel.undo()
+                }
+            }
+            Row {
+                anchors.right: parent.right
+                spacing: 8
+                LedgerLoader {
+                    objectName: "runLoader"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: (!sheetModel.hasOutcome && sheetModel.busy !== "") || sheetModel.busy === "retrying"
+                    size: "inline"
+                    label: qsTr("Loading")
+                }
+                SecondaryButton {
+                    objectName: "retryButton"
+                    visible: sheetModel.hasOutcome && sheetModel.retriableCount > 0
+                    enabled: sheetModel.busy === ""
+                    text: qsTr("Retry %1").arg(sheetModel.retriableCount)
+                    onClicked: sheetModel.retry()
+                }
+                PrimaryButton {
+                    objectName: "doneButton"
+                    visible: sheetModel.hasOutcome
+                    text: qsTr("Done")
+                    onClicked: sheet.close()
+                }
+                SecondaryButton {
+                    objectName: sheetModel.busy === "" ? "cancelButton" : "backgroundButton"
+                    visible: !sheetModel.hasOutcome
+                    text: sheetModel.busy === "" ? qsTr("Cancel") : qsTr("Continue in background")
+                    ToolTip.visible: hovering && sheetModel.busy !== ""
+                    ToolTip.text: qsTr("Close this sheet. The cleanup keeps running; the toolbar shows it.")
+                    onClicked: sheet.close()
+                }
+                PrimaryButton {
+                    objectName: "runButton"
+                    visible: !sheetModel.hasOutcome
+                    enabled: sheetModel.busy === "" && sheet.review.hasItems === true
+                    tone: sheet.review.runTone || "accent"
+                    text: sheet.review.runTitle || ""
+                    onClicked: sheetModel.execute()
+                }
+            }
+        }
+    }
 }

@@ -204,8 +204,8 @@ void ReclaimHandOffOpener::openAppRemoval(const std::string& bundleId, const std
 
 void ReclaimHandOffOpener::sheetClosed(const ReclaimSession& session) {
     const auto before = ledger_.lastDismissal;
-    const bool ran = session.outcome || session.isWorking();
-    ledger_.closed(session.plan.id, ran, services_.now());
+    const bool ran = session.outcome() || session.isWorking();
+    ledger_.closed(session.id(), ran, services_.now());
     if (ledger_.lastDismissal == before) return;
     try {
         cooldown_.save(ledger_.lastDismissal);

@@ -29,7 +29,7 @@ namespace velmora {
 
 class AppRemovalModel;
 class ReclaimActivity;
-struct ReclaimSession;
+class ReclaimSession;
 class VelmoraAppState;
 
 class ReclaimHandOffOpener {

@@ -124,23 +124,107 @@ private Q_SLOTS:
     void thePillFollowsTheSession() {
         ReclaimActivity activity;
         QVERIFY(!activity.pill());
-        auto session = std::make_shared<ReclaimSession>();
-        session->plan = plan("P1", 3000);
-        session->busy = Busy::running;
-        session->sheetShown = true;
+        auto session = ReclaimSession::make(plan("P1", 3000));
+        session->setBusy(Busy::running);
         activity.setSession(session);
+        activity.sheetAppeared(*session);
         QVERIFY2(!activity.pill(), "no pill while the session's sheet is on screen");
-        session->sheetShown = false;
-        activity.sessionChanged();
+        activity.sheetDisappeared(*session);
         QCOMPARE(activity.pill(), std::optional<Pill>(Pill{Pill::Working{Busy::running, 3000}}));
-        session->busy.reset();
-        session->outcome = outcome({item(Status::trashed(), 3000)});
-        session->updatingTotals = true;
-        activity.sessionChanged();
-        QCOMPARE(activity.pill(), std::optional<Pill>(Pill{Pill::Finished{*session->outcome, true}}));
-        session->outcomeSeen = true;
-        activity.sessionChanged();
+        session->setBusy(std::nullopt);
+        session->setOutcome(outcome({item(Status::trashed(), 3000)}));
+        session->setUpdatingTotals(true);
+        session->setSeen(false);
+        QCOMPARE(activity.pill(), std::optional<Pill>(Pill{Pill::Finished{*session->outcome(), true}}));
+        session->setSeen(true);
         QVERIFY2(!activity.pill(), "a seen outcome shows no pill");
+    }
+
+    void thePillMovesAsTheSheetAndTheStepsDo() {
+        // Each row: what happens, then the pill (none, working or finished).
+        enum class Shown { none, working, finished };
+        struct Row {
+            const char* name;
+            std::function<void(ReclaimActivity&, ReclaimSession&)> event;
+            Shown pill;
+            bool updating;
+        };
+        const auto end = [](ReclaimSession& session, bool updating) {
+            session.setBusy(std::nullopt);
+            session.setOutcome(outcome({item(Status::trashed(), 3000)}));
+            session.setUpdatingTotals(updating);
+        };
+        const std::vector<Row> rows{
+            {"a step starts from the open sheet", [](auto&, auto& s) { s.setBusy(Busy::running); },
+             Shown::none, false},
+            {"the sheet goes to the background", [](auto& a, auto& s) { a.sheetDisappeared(s); },
+             Shown::working, false},
+            {"the step ends while it is closed",
+             [end](auto& a, auto& s) {
+                 end(s, true);
+                 s.setSeen(a.isShowing(s));
+             },
+             Shown::finished, true},
+            {"its index update is stored", [](auto&, auto& s) { s.setUpdatingTotals(false); },
+             Shown::finished, false},
+            {"the sheet appears and marks it seen", [](auto& a, auto& s) { a.sheetAppeared(s); }, Shown::none,
+             false},
+            {"and stays none after it closes", [](auto& a, auto& s) { a.sheetDisappeared(s); }, Shown::none,
+             false},
+        };
+        ReclaimActivity activity;
+        auto session = ReclaimSession::make(plan("P1", 3000));
+        activity.sheetAppeared(*session);
+        activity.setSession(session);
+        QSignalSpy changes(&activity, &ReclaimActivity::changed);
+        for (const auto& row : rows) {
+            const int before = changes.count();
+            row.event(activity, *session);
+            QVERIFY2(changes.count() > before, row.name);
+            const auto pill = activity.pill();
+            const Shown shown = !pill                                                ? Shown::none
+                                : std::holds_alternative<Pill::Working>(pill->value) ? Shown::working
+                                                                                     : Shown::finished;
+            QVERIFY2(shown == row.pill, row.name);
+            if (shown == Shown::finished)
+                QVERIFY2(std::get<Pill::Finished>(pill->value).updatingTotals == row.updating, row.name);
+        }
+        // Another session starting a step: the pill is that session's.
+        auto other = ReclaimSession::make(plan("P2", 10));
+        other->setBusy(Busy::undoing);
+        activity.setSession(other);
+        QCOMPARE(activity.pill(), std::optional<Pill>(Pill{Pill::Working{Busy::undoing, 10}}));
+    }
+
+    void theRunningSheetAndTheOpenPlan() {
+        ReclaimActivity activity;
+        QVERIFY(!activity.runningSheet());
+        AppRemovalPlan editor;
+        editor.bundleId = "org.example.editor";
+        auto removal = ReclaimSession::make(plan("A1", 10), editor);
+        activity.setSession(removal);
+        QVERIFY2(!activity.runningSheet(), "an idle session runs no sheet");
+        removal->setBusy(Busy::running);
+        const auto sheet = activity.runningSheet();
+        QVERIFY(sheet && std::holds_alternative<ActiveSheet::AppRemoval>(sheet->value));
+        QCOMPARE(std::get<ActiveSheet::AppRemoval>(sheet->value).plan.id, std::string("A1"));
+        QCOMPARE(std::get<ActiveSheet::AppRemoval>(sheet->value).removal.bundleId, editor.bundleId);
+
+        // Another plan's sheet took the place: the first one's going keeps it.
+        auto other = ReclaimSession::make(plan("B2", 10));
+        activity.sheetAppeared(*removal);
+        activity.sheetAppeared(*other);
+        activity.sheetDisappeared(*removal);
+        QCOMPARE(activity.openPlanId(), std::optional<std::string>("B2"));
+        // While that other sheet shows, the running session's pill stays.
+        QVERIFY(activity.pill());
+
+        // A sheet appearing while its session is busy marks nothing seen;
+        // the step ending with the sheet still open does.
+        removal->setOutcome(outcome({}));
+        removal->setSeen(false);
+        activity.sheetAppeared(*removal);
+        QVERIFY(!removal->seen());
     }
 
     void theModelShowsAndOpensTheSessionsSheet() {
@@ -154,25 +238,24 @@ private Q_SLOTS:
         model.open();
         QVERIFY(!state.activeSheet());
 
-        auto session = std::make_shared<ReclaimSession>();
-        session->plan = plan("5A1F0000-0000-4000-8000-000000000001", 4'200'000'000);
-        session->busy = Busy::running;
+        auto session = ReclaimSession::make(plan("5A1F0000-0000-4000-8000-000000000001", 4'200'000'000));
+        session->setBusy(Busy::running);
         activity.setSession(session);
         QVERIFY(model.shown());
         QVERIFY(model.working());
         QCOMPARE(model.label(), QStringLiteral("Reclaiming 4.20 GB"));
         QCOMPARE(changes.count(), 1);
         // An unchanged pill notifies nobody.
-        activity.sessionChanged();
+        session->setErrorMessage("refused");
         QCOMPARE(changes.count(), 1);
         model.open();
         QVERIFY(state.activeSheet());
         QCOMPARE(state.activeSheet()->id(), std::string("plan-5A1F0000-0000-4000-8000-000000000001"));
 
-        session->busy.reset();
-        session->outcome = outcome({item(Status::failed("x", false)), item(Status::failed("x", false)),
-                                    item(Status::failed("x", false)), item(Status::cleaned(5))});
-        activity.sessionChanged();
+        session->setBusy(std::nullopt);
+        session->setOutcome(outcome({item(Status::failed("x", false)), item(Status::failed("x", false)),
+                                     item(Status::failed("x", false)), item(Status::cleaned(5))}));
+        session->setSeen(false);
         QVERIFY(!model.working());
         QCOMPARE(model.label(), QStringLiteral("3 failed"));
         QCOMPARE(model.symbol(), QStringLiteral("exclamationmark.triangle.fill"));
@@ -180,11 +263,10 @@ private Q_SLOTS:
         QCOMPARE(model.help(), QStringLiteral("Done. Click to see what moved, or undo it."));
 
         // A session that removes an application reopens the app-removal sheet.
-        auto removal = std::make_shared<ReclaimSession>();
-        removal->plan = plan("5A1F0000-0000-4000-8000-000000000002", 10);
-        removal->appRemoval = AppRemovalPlan{};
-        removal->appRemoval->bundleId = "org.example.editor";
-        removal->busy = Busy::running;
+        AppRemovalPlan editor;
+        editor.bundleId = "org.example.editor";
+        auto removal = ReclaimSession::make(plan("5A1F0000-0000-4000-8000-000000000002", 10), editor);
+        removal->setBusy(Busy::running);
         activity.setSession(removal);
         state.setActiveSheet(std::nullopt);
         model.open();
@@ -195,10 +277,9 @@ private Q_SLOTS:
                  std::string("org.example.editor"));
 
         // The outcome seen: the pill goes, and a click does nothing.
-        removal->busy.reset();
-        removal->outcome = outcome({});
-        removal->outcomeSeen = true;
-        activity.sessionChanged();
+        removal->setBusy(std::nullopt);
+        removal->setOutcome(outcome({}));
+        removal->setSeen(true);
         QVERIFY(!model.shown());
         state.setActiveSheet(std::nullopt);
         model.open();

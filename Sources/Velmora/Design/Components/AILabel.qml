@@ -1,0 +1,28 @@
+// The caption under text a model wrote: the model's symbol, then `text` as
+// given (never looked up), wrapping onto as many lines as it needs.
+import QtQuick
+import Velmora
+
+Row {
+    id: label
+    property string text: ""
+    spacing: 5
+
+    Image {
+        objectName: "labelSymbol"
+        y: Math.max(0, (caption.font.pixelSize - 10) / 2)
+        sourceSize: Qt.size(10, 10)
+        source: "image://symbol/apple.intelligence?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+    }
+    Text {
+        id: caption
+        objectName: "labelText"
+        width: label.width > 0 ? Math.max(0, label.width - 15) : implicitWidth
+        text: label.text
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        color: Theme.colors.fg3
+        font.family: Theme.fonts.body.family
+        font.pixelSize: 11
+    }
+}

@@ -1,0 +1,49 @@
+// A disclosure: a header row whose chevron turns while open, and its content
+// below the header only while open.
+import QtQuick
+import Velmora
+
+Column {
+    id: disclosure
+    property string title: ""
+    property bool open: false
+    default property alias content: body.data
+    spacing: 6
+
+    Item {
+        objectName: "disclosureHeader"
+        width: header.implicitWidth
+        height: header.implicitHeight
+        Row {
+            id: header
+            spacing: 4
+            Image {
+                anchors.verticalCenter: parent.verticalCenter
+                source: "image://symbol/chevron.right?color=" + Theme.colors.fg3
+                sourceSize: Qt.size(10, 10)
+                rotation: disclosure.open ? 90 : 0
+                Behavior on rotation { enabled: !Motion.reduceMotion; NumberAnimation { duration: 120 } }
+            }
+            Text {
+                text: disclosure.title
+                textFormat: Text.PlainText
+                color: Theme.colors.fg2
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 12
+                font.weight: Font.Medium
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: disclosure.open = !disclosure.open
+        }
+    }
+    Item {
+        id: body
+        objectName: "disclosureContent"
+        visible: disclosure.open
+        width: disclosure.width
+        height: visible ? childrenRect.height : 0
+    }
+}

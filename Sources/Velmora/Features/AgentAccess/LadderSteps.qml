@@ -1,0 +1,112 @@
+// The answer ladder as a strip: each rung with its status mark, its title
+// and (unless compact) its short label and the mark of rungs whose questions
+// leave the computer, hairlines between. `steps` come from LadderStepRules;
+// `highlight` is the raw value of the rung in use (0: none). With
+// `selectable`, clicking a rung reports it.
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmora
+
+Row {
+    id: ladder
+    property var steps: []
+    property bool compact: false
+    property int highlight: 0
+    property bool selectable: false
+    signal selected(int rung)
+
+    spacing: 6
+
+    function statusColor(status) {
+        return status === "ready" ? Theme.colors.ok : status === "waiting" ? Theme.colors.accent : Theme.colors.fg3
+    }
+    function inkColor(status) {
+        return status === "ready" ? Theme.colors.okText
+            : status === "waiting" ? Theme.colors.accentText : Theme.colors.fg3
+    }
+
+    Repeater {
+        model: ladder.steps
+        Row {
+            id: step
+            objectName: "ladderStep"
+            readonly property var info: modelData
+            readonly property string help: info.help
+            readonly property bool highlighted: info.rung === ladder.highlight
+            spacing: 6
+            Rectangle {
+                objectName: "ladderConnector"
+                visible: index > 0
+                anchors.verticalCenter: parent.verticalCenter
+                width: ladder.compact ? 14 : 24
+                height: 1
+                color: Theme.colors.lineStrong
+            }
+            AbstractButton {
+                id: face
+                enabled: ladder.selectable
+                implicitWidth: content.implicitWidth
+                implicitHeight: content.implicitHeight
+                hoverEnabled: true
+                Accessible.name: step.info.title + ", " + step.info.shortLabel
+                ToolTip.visible: hovered
+                ToolTip.text: step.help
+                ToolTip.delay: 600
+                onClicked: ladder.selected(step.info.rung)
+                background: Item {}
+                contentItem: Row {
+                    id: content
+                    spacing: 7
+                    Rectangle {
+                        objectName: "statusMark"
+                        readonly property real across: ladder.compact ? 20 : 22
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: across
+                        height: across
+                        radius: across / 2
+                        readonly property color tone: ladder.statusColor(step.info.status)
+                        color: Qt.rgba(tone.r, tone.g, tone.b, step.info.status === "ready" ? 0.18 : 0.12)
+                        border.width: step.highlighted ? 1.5 : 1
+                        border.color: step.highlighted ? Theme.colors.accent : Qt.rgba(tone.r, tone.g, tone.b, 0.5)
+                        Image {
+                            anchors.centerIn: parent
+                            sourceSize: Qt.size(Math.round(parent.across * 0.42), Math.round(parent.across * 0.42))
+                            source: "image://symbol/" + step.info.symbol + "?color="
+                                + encodeURIComponent(ladder.inkColor(step.info.status).toString())
+                        }
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 1
+                        Text {
+                            objectName: "stepTitle"
+                            text: step.info.title
+                            textFormat: Text.PlainText
+                            color: step.info.status === "ready" ? Theme.colors.fg : Theme.colors.fg2
+                            font.family: Theme.fonts.body.family
+                            font.pixelSize: 12
+                            font.weight: Font.Medium
+                        }
+                        Text {
+                            objectName: "stepLabel"
+                            visible: !ladder.compact
+                            text: step.info.shortLabel
+                            textFormat: Text.PlainText
+                            color: ladder.inkColor(step.info.status)
+                            font.family: Theme.fonts.body.family
+                            font.pixelSize: 11
+                        }
+                    }
+                    Image {
+                        objectName: "leavesMark"
+                        visible: !ladder.compact && step.info.leaves === true
+                        anchors.verticalCenter: parent.verticalCenter
+                        sourceSize: Qt.size(12, 12)
+                        source: "image://symbol/icloud.and.arrow.up?color="
+                            + encodeURIComponent(Theme.colors.fg3.toString())
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,49 @@
+// One application's cost: its row, its sources as chips, its largest items,
+// then the other applications the name may mean.
+import QtQuick
+import Velmora
+
+Column {
+    id: appBlock
+    property var block: ({})
+    readonly property bool hasApp: block.hasApp === true
+    readonly property var candidates: block.candidates || []
+    spacing: 8
+
+    AppRow {
+        objectName: "foundApp"
+        visible: appBlock.hasApp
+        width: appBlock.width
+        app: appBlock.block.app || ({})
+    }
+    FlowChips {
+        objectName: "sourceChips"
+        width: appBlock.width
+        chips: appBlock.block.chips || []
+        tone: "grey"
+    }
+    RowList {
+        objectName: "largestItems"
+        width: appBlock.width
+        model: appBlock.block.items || []
+        delegate: ListRow {
+            first: index === 0
+            PathRow { width: parent.width; row: modelData }
+        }
+    }
+    Eyebrow {
+        objectName: "candidatesTitle"
+        visible: appBlock.candidates.length > 0
+        caption: appBlock.block.candidatesTitle || ""
+        color: Theme.colors.fg3
+    }
+    RowList {
+        objectName: "candidates"
+        width: appBlock.width
+        model: appBlock.candidates
+        delegate: ListRow {
+            first: index === 0
+            AppRow { width: parent.width; app: modelData }
+        }
+    }
+}

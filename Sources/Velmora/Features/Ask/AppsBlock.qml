@@ -1,0 +1,12 @@
+// Applications by size, one row each.
+import QtQuick
+import Velmora
+
+RowList {
+    property var block: ({})
+    model: block.rows || []
+    delegate: ListRow {
+        first: index === 0
+        AppRow { width: parent.width; app: modelData }
+    }
+}

@@ -1,0 +1,29 @@
+// Developer-cache locations: each with its detector, its safety tier and its
+// size (the totals are not drawn).
+import QtQuick
+import QtQuick.Layouts
+import Velmora
+import QtQuick.Controls.Basic
+
+RowList {
+    property var block: ({})
+    model: block.rows || []
+    delegate: ListRow {
+        first: index === 0
+        RowLayout {
+            width: parent.width
+            spacing: 10
+            PathRow { Layout.fillWidth: true; row: modelData.row }
+            Pill {
+                objectName: "tierPill"
+                text: modelData.tier
+                tone: modelData.tone
+                HoverHandler { id: tierHover }
+                ToolTip.visible: tierHover.hovered
+                ToolTip.text: modelData.help
+                ToolTip.delay: 600
+            }
+            SizeColumn { text: modelData.sizeText }
+        }
+    }
+}

@@ -1,0 +1,24 @@
+// A wrapping row of pills, one per chip text in order, 6 pt apart; equal
+// texts are separate chips. No chips draw nothing.
+import QtQuick
+import Velmora
+
+WrapLayout {
+    id: flow
+    property var chips: []
+    property string tone: "grey"
+
+    spacing: 6
+    lineSpacing: 6
+    visible: (chips || []).length > 0
+    height: visible ? implicitHeight : 0
+
+    Repeater {
+        model: flow.chips
+        Pill {
+            objectName: "chip"
+            text: modelData
+            tone: flow.tone
+        }
+    }
+}

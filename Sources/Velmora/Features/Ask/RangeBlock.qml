@@ -1,0 +1,54 @@
+// What a date range holds: three figures, the categories as chips, the
+// folders that received the most, and the largest files.
+import QtQuick
+import Velmora
+
+Column {
+    id: range
+    property var block: ({})
+    readonly property var folders: block.folders || []
+    readonly property var files: block.files || []
+    spacing: 10
+
+    Row {
+        spacing: 8
+        Repeater {
+            model: range.block.tiles || []
+            StatTile { objectName: "rangeTile"; label: modelData.label; value: modelData.value }
+        }
+    }
+    FlowChips {
+        objectName: "rangeCategories"
+        width: range.width
+        chips: range.block.chips || []
+        tone: "grey"
+    }
+    Eyebrow {
+        visible: range.folders.length > 0
+        caption: range.block.foldersTitle || ""
+        color: Theme.colors.fg3
+    }
+    RowList {
+        objectName: "rangeFolders"
+        width: range.width
+        model: range.folders
+        delegate: ListRow {
+            first: index === 0
+            PathRow { width: parent.width; row: modelData }
+        }
+    }
+    Eyebrow {
+        visible: range.files.length > 0
+        caption: range.block.filesTitle || ""
+        color: Theme.colors.fg3
+    }
+    RowList {
+        objectName: "rangeFiles"
+        width: range.width
+        model: range.files
+        delegate: ListRow {
+            first: index === 0
+            PathRow { width: parent.width; row: modelData }
+        }
+    }
+}

@@ -1,0 +1,29 @@
+// Unused items: each with its last sign of use, its signal count (its kind on
+// hover) and its size.
+import QtQuick
+import QtQuick.Layouts
+import Velmora
+import QtQuick.Controls.Basic
+
+RowList {
+    property var block: ({})
+    model: block.rows || []
+    delegate: ListRow {
+        first: index === 0
+        RowLayout {
+            width: parent.width
+            spacing: 10
+            PathRow { Layout.fillWidth: true; row: modelData.row }
+            Pill {
+                objectName: "signalsPill"
+                text: modelData.signals
+                tone: "purple"
+                HoverHandler { id: signalsHover }
+                ToolTip.visible: signalsHover.hovered
+                ToolTip.text: modelData.help
+                ToolTip.delay: 600
+            }
+            SizeColumn { text: modelData.sizeText }
+        }
+    }
+}

@@ -1,0 +1,111 @@
+// The one button that offers to explain a location: "sparkles" and "Explain"
+// (label, compact) or the symbol alone (icon); it opens the path's
+// explanation in a popover. Only absolute paths have one: any other path
+// draws nothing.
+import QtQuick
+import Velmora
+import QtQuick.Controls.Basic
+
+Item {
+    id: explain
+    property string path: ""
+    property string style: "icon"   // label, compact, icon
+    property var allocSize: undefined
+    readonly property bool drawn: path.startsWith("/")
+    readonly property alias presented: popover.visible
+    readonly property string accessibleName: qsTr("Explain %1").arg(lastComponent(path))
+
+    function lastComponent(p) {
+        var trimmed = p.length > 1 && p.endsWith("/") ? p.slice(0, -1) : p
+        var slash = trimmed.lastIndexOf("/")
+        return trimmed === "/" || slash < 0 ? trimmed : trimmed.slice(slash + 1)
+    }
+    function present() { popover.open() }
+
+    visible: drawn
+    implicitWidth: drawn ? loader.implicitWidth : 0
+    implicitHeight: drawn ? loader.implicitHeight : 0
+    width: implicitWidth
+    height: implicitHeight
+
+    Loader {
+        id: loader
+        active: explain.drawn
+        sourceComponent: explain.style === "icon" ? iconStyle : textStyle
+    }
+
+    Component {
+        id: iconStyle
+        IconButton {
+            objectName: "explainButton"
+            symbol: "sparkles"
+            Accessible.name: explain.accessibleName
+            ToolTip.visible: hovering
+            ToolTip.text: qsTr("Explain: what it is, what is inside, whether it is safe to reclaim")
+            ToolTip.delay: 600
+            onClicked: explain.present()
+            contentItem: Item {
+                Image {
+                    anchors.centerIn: parent
+                    sourceSize: Qt.size(14, 14)
+                    source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.brandLight.toString())
+                }
+            }
+        }
+    }
+    Component {
+        id: textStyle
+        SecondaryButton {
+            objectName: "explainButton"
+            buttonHeight: explain.style === "label" ? 30 : 26
+            sidePadding: explain.style === "label" ? 12 : 9
+            text: qsTr("Explain")
+            Accessible.name: explain.accessibleName
+            ToolTip.visible: hovering
+            ToolTip.text: qsTr("Explain: what it is, what is inside, whether it is safe to reclaim")
+            ToolTip.delay: 600
+            onClicked: explain.present()
+            implicitWidth: content.implicitWidth + 2 * sidePadding
+            contentItem: Item {
+                implicitWidth: content.implicitWidth
+                Row {
+                    id: content
+                    anchors.centerIn: parent
+                    spacing: 6
+                    Image {
+                        anchors.verticalCenter: parent.verticalCenter
+                        sourceSize: Qt.size(12, 12)
+                        source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.brandLight.toString())
+                    }
+                    Text {
+                        text: qsTr("Explain")
+                        textFormat: Text.PlainText
+                        color: Theme.colors.fg
+                        font.family: Theme.fonts.body.family
+                        font.pixelSize: 13
+                    }
+                }
+            }
+        }
+    }
+
+    Popup {
+        id: popover
+        objectName: "explainPopover"
+        y: explain.height + 6
+        padding: 14
+        focus: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        background: Rectangle {
+            radius: 10
+            color: Theme.colors.elevated
+            border.width: 1
+            border.color: Theme.colors.lineStrong
+        }
+        contentItem: ExplainPathPanel {
+            path: explain.path
+            allocSize: explain.allocSize
+            onCloseRequested: popover.close()
+        }
+    }
+}

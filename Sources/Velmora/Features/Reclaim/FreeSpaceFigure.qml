@@ -1,0 +1,66 @@
+// Free space a reclaim gained as the file manager counts it: the label, a
+// loader while free space still settles, the signed gain in its tone with
+// the before and after figures as its tooltip, and an info button with the
+// explanation when less came back for a reason beyond the Trash.
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmora
+
+Row {
+    id: figure
+    // {gainText, tone, tooltip, settling, settlingHelp, explains, headline, paragraphs}
+    property var content: ({})
+    spacing: 6
+
+    Text {
+        anchors.verticalCenter: parent.verticalCenter
+        text: qsTr("Free space")
+        textFormat: Text.PlainText
+        color: Theme.colors.fg3
+        font.family: Theme.fonts.body.family
+        font.pixelSize: 12
+    }
+    LedgerLoader {
+        objectName: "figureLoader"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: figure.content.settling === true
+        size: "inline"
+        label: qsTr("Loading")
+        HoverHandler { id: loaderHover }
+        ToolTip.visible: loaderHover.hovered
+        ToolTip.text: figure.content.settlingHelp || ""
+    }
+    Text {
+        id: gain
+        objectName: "figureGain"
+        anchors.verticalCenter: parent.verticalCenter
+        text: figure.content.gainText || "-"
+        textFormat: Text.PlainText
+        color: Theme.colors[figure.content.tone || "fg3"]
+        font.family: Theme.fonts.mono.family
+        font.pixelSize: 13
+        font.weight: Font.DemiBold
+        HoverHandler { id: gainHover }
+        ToolTip.visible: gainHover.hovered
+        ToolTip.text: figure.content.tooltip || ""
+    }
+    // The explanation opens below the button in its popover, kept inside
+    // the window.
+    InfoButton {
+        id: info
+        objectName: "figureInfo"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: figure.content.explains === true
+        help: qsTr("Why free space rose less")
+        popover.objectName: "shortfallPopover"
+        popover.margins: 8
+        popover.padding: 0
+        popover.topPadding: info.popover.arrowSize
+        popover.contentItem: ShortfallExplanation {
+            objectName: "shortfallExplanation"
+            headline: figure.content.headline || ""
+            paragraphs: figure.content.paragraphs || []
+            onOpenLink: function(url) { if (url.startsWith("https://")) Qt.openUrlExternally(url) }
+        }
+    }
+}

@@ -1,0 +1,126 @@
+// The free-space figure's words and colour.
+#include "Features/Reclaim/FreeSpaceFigureContent.hpp"
+
+#include "Ledger/Regrowth.hpp"
+#include "Model/ByteUnits.hpp"
+#include "Model/L10n.hpp"
+#include "Model/ProductConfig.hpp"
+
+namespace velmora {
+
+namespace {
+
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+bool beyondTrash(const std::optional<SpaceShortfall>& shortfall) {
+    return shortfall && !shortfall->reasons.empty() && !shortfall->isOnlyTrash();
+}
+
+}  // namespace
+
+std::string FreeSpaceFigureContent::toneOf(const FreeSpaceMeasurement& measurement,
+                                           const std::optional<SpaceShortfall>& shortfall) {
+    const auto gain = measurement.gainBytes();
+    if (!gain) return "fg3";
+    if (beyondTrash(shortfall)) return "warnText";
+    if (*gain > okGainBytes) return "okText";
+    return "fg";
+}
+
+FreeSpaceFigureContent::Paragraph FreeSpaceFigureContent::styled(const std::string& markdown) {
+    Paragraph paragraph;
+    std::string text = markdown;
+    // A trailing "[text](url)" is the guide link.
+    if (!text.empty() && text.back() == ')') {
+        const auto open = text.rfind("](");
+        const auto start = open == std::string::npos ? std::string::npos : text.rfind('[', open);
+        if (start != std::string::npos) {
+            const std::string url = text.substr(open + 2, text.size() - open - 3);
+            const std::string site = ProductConfig::siteURL();
+            if (url.starts_with("https://") && url.starts_with(site + "/")) {
+                paragraph.linkText = text.substr(start + 1, open - start - 1);
+                paragraph.linkURL = url;
+            }
+            text.erase(start);
+            while (!text.empty() && text.back() == ' ') text.pop_back();
+        }
+    }
+    // Runs between double asterisks are bold; everything else is escaped.
+    bool bold = false;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const auto mark = text.find("**", at);
+        const std::string_view piece(text.data() + at, (mark == std::string::npos ? text.size() : mark) - at);
+        paragraph.styled += escaped(piece);
+        if (mark == std::string::npos) break;
+        paragraph.styled += bold ? "</b>" : "<b>";
+        bold = !bold;
+        at = mark + 2;
+    }
+    if (bold) paragraph.styled += "</b>";
+    return paragraph;
+}
+
+FreeSpaceFigureContent FreeSpaceFigureContent::make(const FreeSpaceMeasurement& measurement,
+                                                    const std::optional<SpaceShortfall>& shortfall,
+                                                    const PlatformWords& words) {
+    FreeSpaceFigureContent content;
+    const auto gain = measurement.gainBytes();
+    content.gainText = gain ? ByteUnits::formatSigned(*gain) : "-";
+    content.tone = toneOf(measurement, shortfall);
+    const FreeSpaceReading& after = measurement.settled ? *measurement.settled
+                                    : measurement.after ? *measurement.after
+                                                        : measurement.before;
+    content.tooltip = words.adapt(L10n::tr("Free space as Finder shows it, before and after ({} to {}).",
+                                           ByteUnits::format(measurement.before.availableBytes, " "),
+                                           ByteUnits::format(after.availableBytes, " ")));
+    content.settling = measurement.isSettling();
+    content.settlingHelp =
+        words.adapt(L10n::tr("Reading again in a few seconds: macOS frees space in the background."));
+    content.explains = beyondTrash(shortfall);
+    if (content.explains) {
+        content.headline = shortfall->headline();
+        for (const auto& text : shortfall->paragraphs(words)) content.paragraphs.push_back(styled(text));
+    }
+    return content;
+}
+
+std::string FreeSpaceFigureContent::trashHoldText(std::int64_t bytes) {
+    return L10n::tr("{} stays used until the Trash is emptied.", ByteUnits::format(bytes, " "));
+}
+
+std::string FreeSpaceFigureContent::regrowthText(std::int64_t cameBack, Date since, bool compact, Date now,
+                                                 const Calendar& calendar) {
+    return compact ? Regrowth::shortText(cameBack) : Regrowth::line(cameBack, since, now, calendar);
+}
+
+std::string FreeSpaceFigureContent::regrowthHelp(std::int64_t cameBack, Date since, Date now,
+                                                 const Calendar& calendar) {
+    return L10n::tr(
+        "{}. Measured by the newest scan against what the clean left; tools rebuild their caches as you "
+        "work.",
+        Regrowth::line(cameBack, since, now, calendar));
+}
+
+}  // namespace velmora

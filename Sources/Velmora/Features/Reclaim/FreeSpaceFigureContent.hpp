@@ -1,0 +1,61 @@
+// What the free-space figure of a reclaim shows: the gain as the file
+// manager counts it, its colour, the tooltip with the before and after
+// figures, whether free space is still settling, and whether an info button
+// explains a shortfall beyond the Trash (its headline and one styled
+// paragraph per reason, with the guide link where a reason has one). Also
+// the Trash note's line and the regrowth pill's texts. Pure.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Ledger/FreeSpaceMeasurement.hpp"
+#include "Ledger/SpaceShortfall.hpp"
+#include "Model/Date.hpp"
+#include "Model/PlatformWords.hpp"
+
+namespace velmora {
+
+class Calendar;
+
+struct FreeSpaceFigureContent {
+    // Gains above this read as a success.
+    static constexpr std::int64_t okGainBytes = 100'000'000;
+
+    struct Paragraph {
+        // Escaped text with <b> runs for Text.StyledText.
+        std::string styled;
+        std::string linkText;
+        std::string linkURL;  // an https address of the product's site, or empty
+        bool operator==(const Paragraph&) const = default;
+    };
+
+    std::string gainText;
+    std::string tone;  // fg3, warnText, okText or fg
+    std::string tooltip;
+    bool settling = false;
+    std::string settlingHelp;
+    bool explains = false;
+    std::string headline;
+    std::vector<Paragraph> paragraphs;
+
+    static FreeSpaceFigureContent make(const FreeSpaceMeasurement& measurement,
+                                       const std::optional<SpaceShortfall>& shortfall,
+                                       const PlatformWords& words = PlatformWords::system());
+    static std::string toneOf(const FreeSpaceMeasurement& measurement,
+                              const std::optional<SpaceShortfall>& shortfall);
+    // "**Bold.** Text [link](https://…)" as a styled paragraph; a link that is
+    // not an https address of the product's site is left out.
+    static Paragraph styled(const std::string& markdown);
+
+    // "2.1 GB stays used until the Trash is emptied."
+    static std::string trashHoldText(std::int64_t bytes);
+    // The pill's text (short without the day) and its tooltip (with the day).
+    static std::string regrowthText(std::int64_t cameBack, Date since, bool compact, Date now,
+                                    const Calendar& calendar);
+    static std::string regrowthHelp(std::int64_t cameBack, Date since, Date now, const Calendar& calendar);
+};
+
+}  // namespace velmora

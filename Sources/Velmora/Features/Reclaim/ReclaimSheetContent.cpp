@@ -1,0 +1,270 @@
+// The reclaim sheet's words, rows and git lines.
+#include "Features/Reclaim/ReclaimSheetContent.hpp"
+
+#include <algorithm>
+
+#include "Action/DestructiveConsequence.hpp"
+#include "AppRemoval/AppRemovalItemKind.hpp"
+#include "Design/Formatting/Formatting.hpp"
+#include "Design/Formatting/SourceTitle.hpp"
+#include "Features/Reclaim/ReclaimOutcomeContent.hpp"
+#include "Model/ByteUnits.hpp"
+#include "Model/L10n.hpp"
+#include "Platform/GitCommand.hpp"
+
+namespace velmora {
+
+namespace {
+
+std::string bytes(std::int64_t value) {
+    return ByteUnits::format(value, " ");
+}
+
+// The tier's word and tone, by position: auto, confirm, destructive.
+ReclaimSheetContent::PillText tierWord(int position) {
+    switch (position) {
+        case 0:
+            return {"auto", "ok", "", ""};
+        case 1:
+            return {"confirm", "warn", "", ""};
+        default:
+            return {"destructive", "danger", "", ""};
+    }
+}
+
+int positionOf(ReclaimSafety safety) {
+    return static_cast<int>(safety);
+}
+
+int positionOf(PlanTier tier) {
+    return static_cast<int>(tier);
+}
+
+std::string rowTitle(const ReclaimPlanItem& item, const std::optional<AppRemovalPlan>& appRemoval) {
+    if (appRemoval) {
+        if (const auto kind = appRemoval->kind(item.storedLocation())) return label(*kind);
+    }
+    return sourceTitle(item.source);
+}
+
+bool isDuplicate(const ReclaimPlanItem& item, DuplicateMode mode) {
+    return item.cleanCommand.kind == CleanCommand::Kind::duplicate && item.cleanCommand.mode == mode;
+}
+
+}  // namespace
+
+std::vector<ReclaimSheetContent::GitOperation> ReclaimSheetContent::gitOperationsOf(const ReclaimPlan& plan) {
+    std::vector<GitOperation> operations;
+    for (std::size_t i = 0; i < plan.items.size(); ++i) {
+        const CleanCommand& command = plan.items[i].cleanCommand;
+        if (command.kind != CleanCommand::Kind::shellCommand ||
+            !WorktreeGitOperation::isGit(command.executable)) {
+            continue;
+        }
+        if (auto operation = WorktreeGitOperation::parse(command.args)) {
+            operations.push_back({i, std::move(*operation), command.executable});
+        }
+    }
+    return operations;
+}
+
+std::vector<ReclaimSheetContent::Removal> ReclaimSheetContent::removalsOf(
+    const std::vector<GitOperation>& operations, const std::vector<UnusedItem>& unusedItems) {
+    std::vector<Removal> removals;
+    for (const auto& entry : operations) {
+        if (entry.operation.kind != WorktreeGitOperation::Kind::remove) continue;
+        Removal removal{entry.operation.path, entry.operation.repo, std::nullopt, entry.git};
+        const auto stale = std::find_if(unusedItems.begin(), unusedItems.end(), [&](const UnusedItem& item) {
+            return item.kind == UnusedKind::staleWorktree && item.path == entry.operation.path;
+        });
+        if (stale != unusedItems.end()) removal.detail = stale->worktree;
+        removals.push_back(std::move(removal));
+    }
+    return removals;
+}
+
+std::size_t ReclaimSheetContent::orphanCountOf(const ReclaimPlan& plan,
+                                               const std::vector<UnusedItem>& unusedItems) {
+    std::size_t count = 0;
+    for (const auto& item : plan.items) {
+        const std::string path = item.storedLocation();
+        const bool orphan =
+            std::any_of(unusedItems.begin(), unusedItems.end(), [&](const UnusedItem& unused) {
+                return unused.path == path && unused.worktree &&
+                       unused.worktree->role == WorktreeDetail::Role::orphan;
+            });
+        if (orphan) ++count;
+    }
+    return count;
+}
+
+std::vector<std::size_t> ReclaimSheetContent::sortedItems(const ReclaimPlan& plan, bool appRemoval) {
+    std::vector<std::size_t> order(plan.items.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    if (!appRemoval) {
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return plan.items[a].sizeBytes > plan.items[b].sizeBytes;
+        });
+    }
+    return order;
+}
+
+std::vector<std::string> ReclaimSheetContent::commandLinesOf(const std::vector<GitOperation>& operations,
+                                                             const std::vector<Removal>& removals) {
+    std::vector<std::string> lines;
+    for (const auto& entry : operations) {
+        lines.push_back(GitCommand::display(entry.git, entry.operation.args()));
+        if (entry.operation.kind == WorktreeGitOperation::Kind::remove) {
+            lines.push_back(
+                GitCommand::display(entry.git, WorktreeGitOperation::prune(entry.operation.repo).args()));
+        }
+    }
+    std::vector<std::string> recreate;
+    for (const auto& removal : removals) {
+        if (!removal.detail) continue;
+        if (auto command = removal.detail->recreateCommand()) recreate.push_back(std::move(*command));
+    }
+    if (!recreate.empty()) {
+        lines.push_back("# re-create");
+        lines.insert(lines.end(), recreate.begin(), recreate.end());
+    }
+    return lines;
+}
+
+std::string ReclaimSheetContent::modeOf(const ReclaimPlan& plan, std::size_t removals, std::size_t cloneSwaps,
+                                        std::size_t putBacks) {
+    const std::size_t items = plan.items.size();
+    if (removals > 0) return "git";
+    if (putBacks > 0 && putBacks == items) return "Put back";
+    if (cloneSwaps > 0 && cloneSwaps == items) return L10n::tr("Clone");
+    return "Trash";
+}
+
+std::string ReclaimSheetContent::runTitleOf(const ReclaimPlan& plan,
+                                            const std::optional<AppRemovalPlan>& appRemoval,
+                                            std::size_t removals, std::size_t cloneSwaps,
+                                            std::size_t putBacks) {
+    const std::size_t items = plan.items.size();
+    const std::string size = bytes(plan.totalBytes());
+    if (removals > 0) return L10n::tr("Remove {}", size);
+    if (putBacks > 0 && putBacks == items) {
+        return items == 1 ? std::string("Put back") : L10n::tr("Put back {} files", putBacks);
+    }
+    if (cloneSwaps >= 1) {
+        if (cloneSwaps == items) {
+            return "Replace " + std::to_string(items) + " with " + (items == 1 ? "a clone" : "clones");
+        }
+        return L10n::tr("Replace {}, trash {}", cloneSwaps, items - cloneSwaps);
+    }
+    if (appRemoval) return appRemoval->confirmTitle(plan);
+    if (plan.tier() == PlanTier::requiresConsequenceWarning)
+        return L10n::tr("I understand, move {} to Trash", size);
+    return L10n::tr("Move {} to Trash", size);
+}
+
+bool ReclaimSheetContent::showsTierPill(const ReclaimPlan& plan, const ReclaimPlanItem& item) {
+    return positionOf(item.safety) != positionOf(plan.tier()) || plan.items.size() >= 2;
+}
+
+std::string ReclaimSheetContent::protectedHelp(const ProtectedPlanItem& held) {
+    if (held.protectedPath) return L10n::tr("Protected: {}", abbreviateHome(*held.protectedPath));
+    return held.reason;
+}
+
+ReclaimSheetContent ReclaimSheetContent::make(const ReclaimPlan& plan,
+                                              const std::optional<AppRemovalPlan>& appRemoval,
+                                              const std::vector<UnusedItem>& unusedItems) {
+    ReclaimSheetContent content;
+    content.gitOperations = gitOperationsOf(plan);
+    content.removals = removalsOf(content.gitOperations, unusedItems);
+    content.orphanCount = orphanCountOf(plan, unusedItems);
+    for (const auto& item : plan.items) {
+        if (isDuplicate(item, DuplicateMode::clone)) ++content.cloneSwaps;
+        if (isDuplicate(item, DuplicateMode::restore)) ++content.putBacks;
+    }
+    content.commandLines = commandLinesOf(content.gitOperations, content.removals);
+
+    content.title = appRemoval ? L10n::tr("Remove {}", appRemoval->displayName) : L10n::tr("Reclaim plan");
+    content.tierPill = tierWord(positionOf(plan.tier()));
+    content.tierPill.text = L10n::tr("{} tier", content.tierPill.text);
+    if (!plan.alreadyGone.empty()) {
+        content.headerPills.push_back(
+            {L10n::tr("{} already gone", plan.alreadyGone.size()), "grey", "checkmark",
+             L10n::tr("Removed since the scan. Cleared from the lists when this plan runs.")});
+    }
+    if (!plan.protectedItems.empty()) {
+        content.headerPills.push_back({L10n::tr("{} protected", plan.protectedItems.size()), "grey",
+                                       "lock.fill",
+                                       L10n::tr("On your protected list, so left out. Never touched.")});
+    }
+    content.itemsText = std::to_string(plan.items.size());
+    content.totalText = bytes(plan.totalBytes());
+    content.modeText = modeOf(plan, content.removals.size(), content.cloneSwaps, content.putBacks);
+
+    const auto order = sortedItems(plan, appRemoval.has_value());
+    for (std::size_t i = 0; i < order.size() && i < itemRowLimit; ++i) {
+        const ReclaimPlanItem& item = plan.items[order[i]];
+        Row row;
+        row.title = rowTitle(item, appRemoval);
+        row.location = ReclaimOutcomeContent::location(item);
+        row.help = item.storedLocation();
+        row.sizeText = bytes(item.sizeBytes);
+        if (showsTierPill(plan, item)) row.pill = tierWord(positionOf(item.safety));
+        content.rows.push_back(std::move(row));
+    }
+    if (plan.items.size() > itemRowLimit)
+        content.moreText = L10n::tr("+{} more items", plan.items.size() - itemRowLimit);
+    for (std::size_t i = 0; i < plan.alreadyGone.size() && i < goneRowLimit; ++i) {
+        const ReclaimPlanItem& item = plan.alreadyGone[i];
+        Row row;
+        row.kind = Row::Kind::gone;
+        row.title = rowTitle(item, appRemoval);
+        row.help = item.storedLocation();
+        row.sizeText = bytes(item.sizeBytes);
+        row.pill = {L10n::tr("Already gone"), "grey", "", ""};
+        content.rows.push_back(std::move(row));
+    }
+    for (std::size_t i = 0; i < plan.protectedItems.size() && i < protectedRowLimit; ++i) {
+        const ProtectedPlanItem& held = plan.protectedItems[i];
+        Row row;
+        row.kind = Row::Kind::protected_;
+        if (appRemoval) {
+            if (const auto kind = appRemoval->kind(held.item.storedLocation())) row.title = label(*kind);
+        }
+        row.location = abbreviateHome(held.item.storedLocation());
+        row.help = protectedHelp(held);
+        row.sizeText = bytes(held.item.sizeBytes);
+        row.pill = {held.reason, "grey", "lock.fill", ""};
+        content.rows.push_back(std::move(row));
+    }
+
+    if (!content.removals.empty()) {
+        content.worktreePills = {{L10n::tr("No --force"), "ok", "checkmark.shield", ""},
+                                 {L10n::tr("Re-checked first"), "ok", "arrow.clockwise", ""},
+                                 {L10n::tr("Branch kept"), "grey", "arrow.triangle.branch", ""},
+                                 {L10n::tr("Build output not recoverable"), "warn", "", ""}};
+    }
+    if (content.orphanCount >= 1) {
+        content.worktreePills.push_back(
+            {L10n::tr("Git can't check {}", content.orphanCount), "warn", "questionmark.circle",
+             L10n::tr("git can no longer check changes inside orphaned worktrees. They go to the Trash.")});
+    }
+
+    content.showsWarnings = plan.tier() == PlanTier::requiresConsequenceWarning && !appRemoval;
+    if (content.showsWarnings) {
+        std::size_t looked = 0;
+        for (const auto& item : plan.items) {
+            if (looked == warningLimit) break;
+            if (item.safety != ReclaimSafety::destructive) continue;
+            ++looked;
+            if (auto warning = DestructiveConsequence::warning(item))
+                content.warnings.push_back(std::move(*warning));
+        }
+    }
+    content.runTitle =
+        runTitleOf(plan, appRemoval, content.removals.size(), content.cloneSwaps, content.putBacks);
+    content.runTone = plan.tier() == PlanTier::requiresConsequenceWarning ? "danger" : "accent";
+    return content;
+}
+
+}  // namespace velmora

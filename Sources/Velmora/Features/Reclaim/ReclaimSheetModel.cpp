@@ -1,0 +1,197 @@
+// The reclaim sheet's model.
+#include "Features/Reclaim/ReclaimSheetModel.hpp"
+
+#include "Features/Reclaim/ReclaimSheetContent.hpp"
+#include "HandOff/ReclaimSheetAutoRun.hpp"
+#include "Services/Bridge/ReclaimHandOffOpener.hpp"
+#include "State/AppRemovalModel.hpp"
+#include "State/ReclaimActivity.hpp"
+#include "State/ReclaimSession.hpp"
+#include "State/ReclaimStepRunner.hpp"
+#include "State/VelmoraAppState.hpp"
+
+namespace velmora {
+
+namespace {
+
+QString text(const std::string& value) {
+    return QString::fromStdString(value);
+}
+
+QVariantMap pillMap(const ReclaimSheetContent::PillText& pill) {
+    return {{QStringLiteral("text"), text(pill.text)},
+            {QStringLiteral("tone"), text(pill.tone)},
+            {QStringLiteral("symbol"), text(pill.symbol)},
+            {QStringLiteral("help"), text(pill.help)}};
+}
+
+QVariantList pillList(const std::vector<ReclaimSheetContent::PillText>& pills) {
+    QVariantList list;
+    for (const auto& pill : pills) list.append(pillMap(pill));
+    return list;
+}
+
+QVariantList textList(const std::vector<std::string>& texts) {
+    QVariantList list;
+    for (const auto& line : texts) list.append(text(line));
+    return list;
+}
+
+QString kindName(ReclaimSheetContent::Row::Kind kind) {
+    switch (kind) {
+        case ReclaimSheetContent::Row::Kind::gone:
+            return QStringLiteral("gone");
+        case ReclaimSheetContent::Row::Kind::protected_:
+            return QStringLiteral("protected");
+        case ReclaimSheetContent::Row::Kind::item:
+            break;
+    }
+    return QStringLiteral("item");
+}
+
+}  // namespace
+
+ReclaimSheetModel::ReclaimSheetModel(QObject* parent)
+    : QObject(parent),
+      makeRunner_([](VelmoraAppState& state) { return ReclaimStepRunner::system(state.store()); }) {}
+
+QObject* ReclaimSheetModel::appStateObject() const {
+    return state_.data();
+}
+
+void ReclaimSheetModel::setAppStateObject(QObject* state) {
+    auto* typed = qobject_cast<VelmoraAppState*>(state);
+    if (typed == state_) return;
+    state_ = typed;
+    connectSession();
+}
+
+QObject* ReclaimSheetModel::sessionObject() const {
+    return session_.data();
+}
+
+void ReclaimSheetModel::setSessionObject(QObject* session) {
+    auto* typed = qobject_cast<ReclaimSession*>(session);
+    if (typed == session_) return;
+    session_ = typed;
+    connectSession();
+}
+
+void ReclaimSheetModel::connectSession() {
+    for (const auto& connection : connections_) disconnect(connection);
+    connections_.clear();
+    if (session_)
+        connections_.push_back(
+            connect(session_, &ReclaimSession::changed, this, &ReclaimSheetModel::changed));
+    if (state_) {
+        connections_.push_back(
+            connect(state_, &VelmoraAppState::unusedItemsChanged, this, &ReclaimSheetModel::update));
+    }
+    update();
+}
+
+void ReclaimSheetModel::update() {
+    QVariantMap review;
+    if (session_) {
+        static const std::vector<UnusedItem> none;
+        const ReclaimPlan& plan = session_->plan();
+        const auto content =
+            ReclaimSheetContent::make(plan, session_->appRemoval(), state_ ? state_->unusedItems() : none);
+        QVariantList rows;
+        for (const auto& row : content.rows) {
+            rows.append(QVariantMap{{QStringLiteral("kind"), kindName(row.kind)},
+                                    {QStringLiteral("title"), text(row.title)},
+                                    {QStringLiteral("location"), text(row.location)},
+                                    {QStringLiteral("help"), text(row.help)},
+                                    {QStringLiteral("size"), text(row.sizeText)},
+                                    {QStringLiteral("pill"), pillMap(row.pill)}});
+        }
+        review = {
+            {QStringLiteral("title"), text(content.title)},
+            {QStringLiteral("tierPill"), pillMap(content.tierPill)},
+            {QStringLiteral("headerPills"), pillList(content.headerPills)},
+            {QStringLiteral("itemsText"), text(content.itemsText)},
+            {QStringLiteral("totalText"), text(content.totalText)},
+            {QStringLiteral("modeText"), text(content.modeText)},
+            {QStringLiteral("rows"), rows},
+            {QStringLiteral("moreText"), text(content.moreText)},
+            {QStringLiteral("worktreePills"), pillList(content.worktreePills)},
+            {QStringLiteral("commandLines"), textList(content.commandLines)},
+            {QStringLiteral("showsWorktrees"), !content.gitOperations.empty() || content.orphanCount > 0},
+            {QStringLiteral("warnings"), textList(content.warnings)},
+            {QStringLiteral("showsWarnings"), content.showsWarnings},
+            {QStringLiteral("runTitle"), text(content.runTitle)},
+            {QStringLiteral("runTone"), text(content.runTone)},
+            {QStringLiteral("removesWorktrees"), !content.removals.empty()},
+            {QStringLiteral("hasItems"), !plan.items.empty()},
+            {QStringLiteral("proposed"), ReclaimHandOffOpener::shared().ledger().isProposal(plan.id)}};
+    }
+    review_ = std::move(review);
+    Q_EMIT changed();
+}
+
+bool ReclaimSheetModel::hasOutcome() const {
+    return session_ && session_->outcome().has_value();
+}
+
+QString ReclaimSheetModel::busy() const {
+    return session_ ? session_->busyText() : QString();
+}
+
+QString ReclaimSheetModel::errorMessage() const {
+    return session_ ? session_->errorText() : QString();
+}
+
+int ReclaimSheetModel::trashedCount() const {
+    return hasOutcome() ? static_cast<int>(session_->outcome()->trashedCount()) : 0;
+}
+
+int ReclaimSheetModel::retriableCount() const {
+    return hasOutcome() ? static_cast<int>(session_->outcome()->retriable().size()) : 0;
+}
+
+bool ReclaimSheetModel::dismissible() const {
+    return !(session_ && session_->busy() == ReclaimSession::Busy::running && !session_->outcome());
+}
+
+void ReclaimSheetModel::appeared() {
+    if (!session_) return;
+    ReclaimActivity::shared().sheetAppeared(*session_);
+    const bool proposed = ReclaimHandOffOpener::shared().ledger().isProposal(session_->id());
+    if (ReclaimSheetAutoRun::clearsGonePaths(session_->plan(), proposed, hasOutcome())) execute();
+}
+
+bool ReclaimSheetModel::blocked(bool retrying) {
+    const auto& removal = session_->appRemoval();
+    if (!removal || !state_) return false;
+    const auto line = AppRemovalModel::shared().blockingLine(
+        *removal, retrying ? AppRemovalStep::retry : AppRemovalStep::run, *state_);
+    if (!line) return false;
+    session_->setErrorMessage(*line);
+    return true;
+}
+
+void ReclaimSheetModel::execute() {
+    if (!session_ || !state_ || session_->busy()) return;
+    if (blocked(false)) return;
+    state_->docker().reclaimWillRun(session_->plan());
+    session_->run(makeRunner_(*state_), ReclaimSessionHost::of(*state_));
+}
+
+void ReclaimSheetModel::retry() {
+    if (!session_ || !state_ || !hasOutcome() || session_->busy()) return;
+    if (blocked(true)) return;
+    state_->docker().reclaimWillRun(session_->plan());
+    session_->retry(makeRunner_(*state_), ReclaimSessionHost::of(*state_));
+}
+
+void ReclaimSheetModel::undo() {
+    if (!session_ || !state_ || !hasOutcome() || session_->busy()) return;
+    session_->undo(makeRunner_(*state_), ReclaimSessionHost::of(*state_));
+}
+
+void ReclaimSheetModel::openTrash() {
+    if (state_ && state_->selectedTab() != AppTab::trash) state_->setSelectedTab(AppTab::trash);
+}
+
+}  // namespace velmora

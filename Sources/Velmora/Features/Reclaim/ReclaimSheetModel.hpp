@@ -1,0 +1,89 @@
+// The reclaim sheet's model for QML: what the sheet shows of its plan
+// (ReclaimSheetContent, recomputed when the cleanup or the state's unused
+// items change, never per frame), the action row's state from the sheet's
+// ReclaimSession, and the sheet's operations: run, retry, undo, open the
+// Trash, and what it does when it shows (the cleanup activity is told, and a
+// plan of only already-gone paths that the user opened runs once by itself).
+// Each step runs in the session with the system runner over the state's index.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace velmora {
+
+class ReclaimSession;
+class ReclaimStepRunner;
+class VelmoraAppState;
+
+class ReclaimSheetModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY changed)
+    Q_PROPERTY(QObject* session READ sessionObject WRITE setSessionObject NOTIFY changed)
+    // {title, tierPill, headerPills, itemsText, totalText, modeText, rows,
+    // moreText, worktreePills, commandLines, showsWorktrees, warnings,
+    // showsWarnings, runTitle, runTone, removesWorktrees, hasItems, proposed}
+    Q_PROPERTY(QVariantMap review READ review NOTIFY changed)
+    Q_PROPERTY(bool hasOutcome READ hasOutcome NOTIFY changed)
+    Q_PROPERTY(QString busy READ busy NOTIFY changed)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
+    Q_PROPERTY(int trashedCount READ trashedCount NOTIFY changed)
+    Q_PROPERTY(int retriableCount READ retriableCount NOTIFY changed)
+    // False only during the first run: no key, click outside or close ends it.
+    Q_PROPERTY(bool dismissible READ dismissible NOTIFY changed)
+
+public:
+    // Makes the runner of each step; the system runner over the state's index
+    // by default.
+    using MakeRunner = std::function<std::shared_ptr<ReclaimStepRunner>(VelmoraAppState&)>;
+
+    explicit ReclaimSheetModel(QObject* parent = nullptr);
+
+    QObject* appStateObject() const;
+    void setAppStateObject(QObject* state);
+    QObject* sessionObject() const;
+    void setSessionObject(QObject* session);
+    void setMakeRunner(MakeRunner make) { makeRunner_ = std::move(make); }
+
+    QVariantMap review() const { return review_; }
+    bool hasOutcome() const;
+    QString busy() const;
+    QString errorMessage() const;
+    int trashedCount() const;
+    int retriableCount() const;
+    bool dismissible() const;
+
+    // The sheet showed: the activity marks the plan's sheet open, and a plan
+    // of only already-gone paths that the user opened runs once.
+    Q_INVOKABLE void appeared();
+    Q_INVOKABLE void execute();
+    Q_INVOKABLE void retry();
+    Q_INVOKABLE void undo();
+    // Shows the Trash section; the sheet closes itself.
+    Q_INVOKABLE void openTrash();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void update();
+    void connectSession();
+    // The app removal's blocking sentence for the step, stored as the error line.
+    bool blocked(bool retrying);
+
+    QPointer<VelmoraAppState> state_;
+    QPointer<ReclaimSession> session_;
+    std::vector<QMetaObject::Connection> connections_;
+    MakeRunner makeRunner_;
+    QVariantMap review_;
+};
+
+}  // namespace velmora

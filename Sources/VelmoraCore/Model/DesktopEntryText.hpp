@@ -1,0 +1,19 @@
+// The text of a freedesktop.org desktop file (a key file): the value of one
+// key of its first [Desktop Entry] group, with the key file's escapes (\s,
+// \n, \t, \r, \\) undone. Localised keys ("Name[de]") are other keys.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+namespace DesktopEntryText {
+
+// Nothing when the group has no such key or an empty one.
+std::optional<std::string> value(std::string_view text, std::string_view key);
+
+}  // namespace DesktopEntryText
+
+}  // namespace velmora

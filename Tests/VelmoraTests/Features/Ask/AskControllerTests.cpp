@@ -1,0 +1,456 @@
+// The Ask page's controller over a scanned fixture home: what a submission
+// does for blanks, a running request and no scan; the ladder's choice as a
+// table of model state and key settings; forced rungs from the built-in
+// card; stop during a slow built-in answer; a failed built-in read; filter
+// questions; the cloud run's empty answer and its stop; the system's model,
+// which opens no session; and the hand-offs.
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <condition_variable>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "AppFakes.hpp"
+#include "AppTestRegistry.hpp"
+#include "AskAnswers/BuiltInAnswerEngine.hpp"
+#include "AskIndexFixture.hpp"
+#include "Features/AgentAccess/AnswerLadderProvider.hpp"
+#include "Features/Ask/AskController.hpp"
+#include "Platform/CancellationError.hpp"
+#include "ScriptedHTTPTransport.hpp"
+#include "ScriptedLanguageModel.hpp"
+#include "State/VelmoraAppState.hpp"
+#include "Volumes/FixedMountedVolumes.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+using json = nlohmann::json;
+using Step = ScriptedLanguageModel::Step;
+
+const Date now = dateFromUnix(1'718'445'600, 0);  // 2024-06-15
+
+std::string cloudReply(const std::string& text) {
+    return json{{"id", "msg_1"},
+                {"type", "message"},
+                {"stop_reason", "end_turn"},
+                {"content", json::array({json{{"type", "text"}, {"text", text}}})}}
+        .dump();
+}
+
+std::string cloudToolUse() {
+    return json{
+        {"id", "msg_0"},
+        {"type", "message"},
+        {"stop_reason", "tool_use"},
+        {"content",
+         json::array({json{
+             {"type", "tool_use"}, {"id", "tu_1"}, {"name", "top_apps"}, {"input", json{{"limit", 3}}}}})}}
+        .dump();
+}
+
+// Takes the links the desktop would open, so nothing opens.
+class LinkCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> links;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { links.append(url); }
+};
+
+class RecordingLauncher : public DesktopEntryLauncher {
+public:
+    mutable std::vector<std::vector<std::string>> started;
+    bool start(const std::vector<std::string>& words) const override {
+        started.push_back(words);
+        return true;
+    }
+};
+
+// A built-in answer that waits until the test lets it return.
+struct SlowBuiltIn {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool reached = false;
+    bool open = false;
+
+    void letGo() {
+        std::lock_guard guard(lock);
+        open = true;
+        changed.notify_all();
+    }
+};
+
+struct World {
+    AskIndexFixture index;
+    TempDefaults defaults;
+    QThreadPool pool;
+    std::unique_ptr<VelmoraAppState> state;
+    std::unique_ptr<AskFiltersModel> filters;
+    std::shared_ptr<ScriptedLanguageModel> model = std::make_shared<ScriptedLanguageModel>();
+    std::shared_ptr<ScriptedHTTPTransport> transport = std::make_shared<ScriptedHTTPTransport>();
+    std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
+    AnswerLadderState ladder{FoundationModelState::deviceNotEligible, {}, false, false};
+    std::optional<std::string> key;
+    int keyReads = 0;
+    int ladderReads = 0;
+    std::vector<QUrl> opened;
+    std::vector<QString> copied;
+    std::map<AgentClientID, std::filesystem::path> applications;
+    std::shared_ptr<SlowBuiltIn> slow;
+    bool builtInFails = false;
+    std::unique_ptr<AskController> controller;
+
+    // `systemModel`: the model the controller runs on instead of the scripted one.
+    explicit World(std::shared_ptr<const OnDeviceLanguageModel> systemModel = nullptr) {
+        AppStateEnvironment environment{defaults.defaults(), index.home, &pool, {}};
+        environment.volumes = std::make_shared<FixedMountedVolumes>();
+        state = std::make_unique<VelmoraAppState>(index.store, std::move(environment));
+        state->setCurrentScanId(std::string(AskIndexFixture::scanId));
+        filters = std::make_unique<AskFiltersModel>(AskFiltersServices::system(&pool));
+        AskControllerServices services;
+        services.pool = &pool;
+        services.ladder = [this] {
+            ++ladderReads;
+            return ladder;
+        };
+        services.apiKey = [this] {
+            ++keyReads;
+            return key;
+        };
+        services.model = systemModel ? systemModel : model;
+        services.transport = transport;
+        services.now = [] { return now; };
+        services.builtIn = [this](const IndexQuery& query, const AskIntent& intent, Date when) {
+            // Set before the question is asked, read on the worker.
+            if (const auto slow = this->slow) {
+                std::unique_lock guard(slow->lock);
+                slow->reached = true;
+                slow->changed.notify_all();
+                slow->changed.wait(guard, [&] { return slow->open; });
+            }
+            if (builtInFails) throw std::runtime_error("The index could not be read.");
+            return BuiltInAnswerEngine(query, when, Calendar("UTC", 1)).answer(intent);
+        };
+        services.openUrl = [this](const QUrl& url) { opened.push_back(url); };
+        services.copy = [this](const QString& text) { copied.push_back(text); };
+        services.appURL = [this](AgentClientID client) -> std::optional<std::filesystem::path> {
+            const auto found = applications.find(client);
+            if (found == applications.end()) return std::nullopt;
+            return found->second;
+        };
+        services.launcher = launcher;
+        services.filters = filters.get();
+        controller = std::make_unique<AskController>(*state, std::move(services));
+    }
+    ~World() {
+        if (slow) slow->letGo();
+        controller.reset();
+        filters.reset();
+        pool.waitForDone();
+    }
+
+    void ask(const std::string& question) {
+        controller->setQuestion(question);
+        controller->submit();
+    }
+    bool settled() {
+        return QTest::qWaitFor([&] { return !controller->running() && !filters->isLoading(); }, 30000);
+    }
+};
+
+}  // namespace
+
+class AskControllerTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void submissionsThatDoNothing() {
+        World world;
+        world.ask(" \n\t ");
+        QVERIFY(!world.controller->asked());
+        world.state->setCurrentScanId(std::nullopt);
+        world.ask("What is using the most space?");
+        QVERIFY(!world.controller->asked());
+        world.state->setCurrentScanId(std::string(AskIndexFixture::scanId));
+
+        // A request in flight is not replaced: the user stops it first.
+        world.slow = std::make_shared<SlowBuiltIn>();
+        world.ask("What is using the most space?");
+        QVERIFY(world.controller->running());
+        world.ask("hello there");
+        QCOMPARE(world.controller->asked(), std::optional<std::string>("What is using the most space?"));
+        QVERIFY(!world.controller->noMatch());
+        world.slow->letGo();
+        QVERIFY(world.settled());
+        QVERIFY(world.controller->builtIn());
+        QVERIFY(!world.controller->builtIn()->blocks.empty());
+    }
+
+    void theLadderChoosesTheRung_data() {
+        QTest::addColumn<int>("model");  // FoundationModelState
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QString>("outcome");  // "model", "key", "noMatch"
+        const int available = int(FoundationModelState::available);
+        const int notEligible = int(FoundationModelState::deviceNotEligible);
+        QTest::newRow("model before key") << available << true << true << true << QStringLiteral("model");
+        QTest::newRow("key on, none stored")
+            << notEligible << true << false << true << QStringLiteral("noMatch");
+        QTest::newRow("stored, switched off")
+            << notEligible << false << true << true << QStringLiteral("noMatch");
+        QTest::newRow("stored, unreadable")
+            << notEligible << true << true << false << QStringLiteral("noMatch");
+        QTest::newRow("key") << notEligible << true << true << true << QStringLiteral("key");
+        QTest::newRow("nothing") << int(FoundationModelState::appleIntelligenceOff) << false << false << false
+                                 << QStringLiteral("noMatch");
+    }
+    void theLadderChoosesTheRung() {
+        QFETCH(int, model);
+        QFETCH(bool, enabled);
+        QFETCH(bool, stored);
+        QFETCH(bool, readable);
+        QFETCH(QString, outcome);
+        World world;
+        world.ladder = AnswerLadderState(FoundationModelState(model), {}, enabled, stored);
+        world.model->state = FoundationModelState(model);
+        world.model->steps = {Step::snapshot("On"), Step::snapshot("On device.")};
+        if (readable) world.key = "sk-ant-test";
+        world.transport->reply(200, cloudReply("From the key."));
+        world.ask("hello there");
+        QVERIFY(world.settled());
+        QVERIFY(!world.controller->errorText());
+        if (outcome == QStringLiteral("model")) {
+            QCOMPARE(world.controller->source(), std::optional<LadderRung>(LadderRung::appleIntelligence));
+            QCOMPARE(world.controller->answer(), std::string("On device."));
+            QCOMPARE(world.model->sessionCount(), 1);
+            QCOMPARE(world.keyReads, 0);
+            QVERIFY(world.transport->sent().empty());
+        } else if (outcome == QStringLiteral("key")) {
+            QCOMPARE(world.controller->source(), std::optional<LadderRung>(LadderRung::apiKey));
+            QCOMPARE(world.controller->answer(), std::string("From the key."));
+            QCOMPARE(world.model->sessionCount(), 0);
+        } else {
+            QVERIFY(world.controller->noMatch());
+            QVERIFY(!world.controller->source());
+            QVERIFY(world.controller->answer().empty());
+            QCOMPARE(world.model->sessionCount(), 0);
+            QVERIFY(world.transport->sent().empty());
+        }
+        QCOMPARE(world.controller->asked(), std::optional<std::string>("hello there"));
+    }
+
+    void forcedRungsFromTheBuiltInCard() {
+        World world;
+        world.ask("What is using the most space?");
+        QVERIFY(world.settled());
+        QVERIFY(world.controller->builtIn());
+        QCOMPARE(world.controller->source(), std::optional<LadderRung>(LadderRung::builtIn));
+
+        // "Ask with your key": the built-in answer stays beside the cloud one.
+        world.ladder = AnswerLadderState(FoundationModelState::deviceNotEligible, {}, true, true);
+        world.key = "sk-ant-test";
+        world.transport->then(200, cloudToolUse());
+        world.transport->then(200, cloudReply("Apps answer."));
+        world.controller->runOpenQuestion(*world.controller->asked(), LadderRung::apiKey);
+        QVERIFY(world.settled());
+        QVERIFY(world.controller->builtIn());
+        QCOMPARE(world.controller->source(), std::optional<LadderRung>(LadderRung::apiKey));
+        QCOMPARE(world.controller->answer(), std::string("Apps answer."));
+        QCOMPARE(world.controller->remoteCalls().size(), std::size_t(1));
+        QCOMPARE(world.controller->remoteCalls()[0].title, std::string("Apps by size"));
+
+        // "Ask Apple Intelligence" on the scripted model: events and answer.
+        world.ladder = AnswerLadderState(FoundationModelState::available, {}, false, false);
+        world.model->steps = {Step::call("topApps", json{{"limit", 2}}), Step::snapshot("Two apps.")};
+        world.controller->runOpenQuestion(*world.controller->asked(), LadderRung::appleIntelligence);
+        QVERIFY(world.settled());
+        QVERIFY(world.controller->builtIn());
+        QCOMPARE(world.controller->source(), std::optional<LadderRung>(LadderRung::appleIntelligence));
+        QCOMPARE(world.controller->events().size(), std::size_t(1));
+        QVERIFY(world.controller->remoteCalls().empty());
+        QCOMPARE(world.controller->answer(), std::string("Two apps."));
+
+        // A forced rung that no longer holds: nothing starts, the rest stays.
+        world.ladder = AnswerLadderState(FoundationModelState::modelNotReady, {}, false, true);
+        const int sessions = world.model->sessionCount();
+        const auto requests = world.transport->sent().size();
+        world.controller->runOpenQuestion(*world.controller->asked(), LadderRung::appleIntelligence);
+        QVERIFY(world.controller->noMatch());
+        QVERIFY(!world.controller->running());
+        world.controller->runOpenQuestion(*world.controller->asked(), LadderRung::apiKey);
+        QVERIFY(world.controller->noMatch());
+        QCOMPARE(world.model->sessionCount(), sessions);
+        QCOMPARE(world.transport->sent().size(), requests);
+        QVERIFY(world.controller->builtIn());
+        QCOMPARE(world.controller->source(), std::optional<LadderRung>(LadderRung::appleIntelligence));
+    }
+
+    void stopDuringASlowBuiltInAnswerShowsNothingOfIt() {
+        World world;
+        world.slow = std::make_shared<SlowBuiltIn>();
+        world.ask("What is using the most space?");
+        {
+            std::unique_lock guard(world.slow->lock);
+            QVERIFY(world.slow->changed.wait_for(guard, std::chrono::seconds(10),
+                                                 [&] { return world.slow->reached; }));
+        }
+        world.controller->stop();
+        QCoreApplication::processEvents();
+        QVERIFY(world.controller->running());  // busy until the answer returns
+        world.slow->letGo();
+        QVERIFY(world.settled());
+        QVERIFY(!world.controller->builtIn());
+        QVERIFY(!world.controller->errorText());
+    }
+
+    void aFailedBuiltInReadSaysSo() {
+        World world;
+        world.builtInFails = true;
+        world.ask("What is using the most space?");
+        QVERIFY(world.settled());
+        QVERIFY(world.controller->builtIn());
+        QCOMPARE(world.controller->builtIn()->title, std::string("Index read failed"));
+        QCOMPARE(world.controller->builtIn()->blocks.size(), std::size_t(1));
+        QCOMPARE(world.controller->builtIn()->blocks[0], AnswerBlock::notice(AnswerNotice::empty));
+        QCOMPARE(world.controller->errorText(), std::optional<std::string>("The index could not be read."));
+    }
+
+    void filterQuestionsRunTheirOwnSearch() {
+        World world;
+        world.ask("videos over 1 MB in Downloads");
+        QVERIFY(!world.controller->running());
+        QCOMPARE(world.controller->source(), std::optional<LadderRung>(LadderRung::builtIn));
+        QVERIFY(world.filters->parse());
+        QVERIFY(world.filters->isLoading());
+        // A new question while the search runs cancels it.
+        world.ask("hello there");
+        QVERIFY(!world.filters->isLoading());
+        QVERIFY(!world.filters->parse());
+        QVERIFY(world.controller->noMatch());
+    }
+
+    void theCloudRunsEndings() {
+        World world;
+        world.ladder = AnswerLadderState(FoundationModelState::deviceNotEligible, {}, true, true);
+        world.key = "sk-ant-test";
+        world.transport->reply(200, cloudReply(""));
+        world.ask("hello there");
+        QVERIFY(world.settled());
+        QCOMPARE(world.controller->answer(), std::string("No answer."));
+        QVERIFY(!world.controller->errorText());
+
+        world.transport->fail = ScriptedHTTPTransport::Fail::cancelled;
+        world.ask("hello again");
+        QVERIFY(world.settled());
+        QCOMPARE(world.controller->errorText(), std::optional<std::string>("Stopped."));
+        QVERIFY(world.controller->answer().empty());
+    }
+
+    void onLinuxTheSystemsModelOpensNoSession() {
+        auto counting = std::make_shared<CountingLanguageModel>();
+        World world(counting);
+        AgentsModel agents;
+        APIKeySettings key;
+        // The ladder as the application reads it, from the system's model.
+        world.ladder = AnswerLadderProvider::current(*counting, agents, key);
+        QCOMPARE(world.ladder.foundationModel, FoundationModelState::deviceNotEligible);
+        world.ask("hello there");
+        QVERIFY(world.controller->noMatch());
+
+        // With the key on and stored, open questions go to the key.
+        key.setEnabled(true);
+        key.setHasKey(true);
+        world.ladder = AnswerLadderProvider::current(*counting, agents, key);
+        world.key = "sk-ant-test";
+        world.transport->then(200, cloudToolUse());
+        world.transport->then(200, cloudReply("Apps answer."));
+        world.ask("hello again");
+        QVERIFY(world.settled());
+        QCOMPARE(world.controller->source(), std::optional<LadderRung>(LadderRung::apiKey));
+        QCOMPARE(world.controller->remoteCalls().size(), std::size_t(1));
+
+        // Forcing the on-device rung finds it unavailable.
+        world.controller->runOpenQuestion("hello again", LadderRung::appleIntelligence);
+        QVERIFY(world.controller->noMatch());
+        QCOMPARE(counting->sessionsAsked(), 0);
+        QCOMPARE(counting->sessionsMade(), 0);
+    }
+
+    void theLadderIsReadAgainOnEverySubmissionAndRun() {
+        World world;
+        world.ask("hello there");
+        const int afterSubmit = world.ladderReads;
+        QVERIFY(afterSubmit >= 1);
+        // Switched on meanwhile: the next open-question run sees it.
+        world.ladder = AnswerLadderState(FoundationModelState::deviceNotEligible, {}, true, true);
+        world.key = "sk-ant-test";
+        world.transport->reply(200, cloudReply("Now with the key."));
+        world.controller->runOpenQuestion("hello there");
+        QVERIFY(world.ladderReads > afterSubmit);
+        QVERIFY(world.settled());
+        QCOMPARE(world.controller->source(), std::optional<LadderRung>(LadderRung::apiKey));
+        const int afterRun = world.ladderReads;
+        world.ask("What is using the most space?");
+        QVERIFY(world.ladderReads > afterRun);
+        QVERIFY(world.settled());
+    }
+
+    void theSystemsClaudeHandOffOpensTheLinkAndCopiesNothing() {
+        World world;
+        LinkCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("claude"), &catcher, "open");
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        AskControllerServices services = AskControllerServices::system(world.index.home);
+        services.pool = &world.pool;
+        services.filters = world.filters.get();
+        AskController controller(*world.state, std::move(services));
+        controller.handoff("What is big?", AgentClientID::claudeDesktop);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("claude"));
+        QCOMPARE(catcher.links.size(), 1);
+        const QString link = catcher.links[0].toString(QUrl::FullyEncoded);
+        QVERIFY(link.startsWith(QStringLiteral("claude://")));
+        QVERIFY(link.contains(QStringLiteral("/new?q=Use%20the%20Velmora%20connector")));
+        // Only unreserved characters stand as they are.
+        QVERIFY(link.contains(QStringLiteral("What%20is%20big%3F")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    }
+
+    void handoffs() {
+        World world;
+        const std::string question = "What is in my Downloads?";
+        world.controller->handoff(question, AgentClientID::claudeDesktop);
+        QCOMPARE(world.opened.size(), std::size_t(1));
+        QVERIFY(world.opened[0]
+                    .toString(QUrl::FullyEncoded)
+                    .contains(QStringLiteral("/new?q=Use%20the%20Velmora")));
+        QVERIFY(world.copied.empty());
+
+        world.controller->handoff(question, AgentClientID::cursor);
+        QCOMPARE(world.copied.size(), std::size_t(1));
+        QVERIFY(world.copied[0].endsWith(QStringLiteral("My question: What is in my Downloads?")));
+        QVERIFY(world.launcher->started.empty());  // no application found: copy only
+
+        TempDir dir;
+        writeFile(dir / "cursor.desktop", "[Desktop Entry]\nExec=/usr/bin/cursor %F\n");
+        world.applications[AgentClientID::cursor] = dir / "cursor.desktop";
+        world.controller->handoff(question, AgentClientID::cursor);
+        QCOMPARE(world.copied.size(), std::size_t(2));
+        QCOMPARE(world.launcher->started.size(), std::size_t(1));
+        QCOMPARE(world.launcher->started[0], std::vector<std::string>{"/usr/bin/cursor"});
+        QCOMPARE(world.opened.size(), std::size_t(1));
+    }
+};
+
+}  // namespace velmora::test
+
+VELMORA_APP_TEST("AskController", velmora::test::AskControllerTests)
+#include "AskControllerTests.moc"

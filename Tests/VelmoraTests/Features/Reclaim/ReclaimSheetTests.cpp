@@ -1,0 +1,290 @@
+// What the reclaim sheet shows of plans built here, without a window: run
+// titles and their tone, the Mode tile, tier pills, the row order and caps,
+// Docker locations, the protected rows' tooltips, the warnings, the git
+// command lines of worktree removals, and every symbol the sheet names.
+#include <QTest>
+
+#include "AppTestRegistry.hpp"
+#include "Features/Reclaim/ReclaimSheetContent.hpp"
+#include "Features/Reclaim/ReclaimSheetModel.hpp"
+#include "Platform/Symbols.hpp"
+#include "ReclaimFakes.hpp"
+#include "State/ReclaimActivity.hpp"
+#include "ToolbarFakes.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+using Content = ReclaimSheetContent;
+
+ReclaimPlanItem sized(const std::string& name, std::int64_t size,
+                      ReclaimSafety safety = ReclaimSafety::confirm) {
+    ReclaimPlanItem item = trashItem("/h/" + name, size);
+    item.safety = safety;
+    return item;
+}
+
+ReclaimPlanItem duplicateOf(const std::string& name, std::int64_t size, DuplicateMode mode) {
+    ReclaimPlanItem item = sized(name, size);
+    item.cleanCommand = CleanCommand::duplicate("/h/kept-" + name, mode);
+    return item;
+}
+
+ReclaimPlanItem worktreeRemoval(const std::string& repo, const std::string& path, std::int64_t size) {
+    ReclaimPlanItem item = sized(path.substr(path.rfind('/') + 1), size);
+    item.path = ReclaimPlanItem::fileURL(path);
+    item.cleanCommand = WorktreeGitOperation::remove(repo, path).command("/usr/bin/git");
+    return item;
+}
+
+ReclaimPlan planOf(std::vector<ReclaimPlanItem> items) {
+    return {"5E000000-0000-4000-8000-000000000001", "S", {}, std::move(items), {}, {}};
+}
+
+UnusedItem staleWorktree(const std::string& repo, const std::string& path,
+                         std::optional<std::string> branch) {
+    UnusedItem item;
+    item.path = path;
+    item.kind = UnusedKind::staleWorktree;
+    WorktreeDetail detail;
+    detail.repoPath = repo;
+    detail.worktreePath = path;
+    detail.branch = std::move(branch);
+    item.worktree = detail;
+    return item;
+}
+
+AppRemovalPlan editorRemoval() {
+    AppRemovalPlan removal;
+    removal.bundleId = "org.example.editor";
+    removal.displayName = "Editor";
+    removal.appPath = "/h/Applications/Editor";
+    removal.items = {{"/h/Applications/Editor", AppRemovalItemKind::app, 10},
+                     {"/h/.cache/editor", AppRemovalItemKind::caches, 500}};
+    return removal;
+}
+
+}  // namespace
+
+class ReclaimSheetTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void runTitlesAndTheirTone() {
+        const auto removal = editorRemoval();
+        const auto destructive = sized("db", 1'230'000'000, ReclaimSafety::destructive);
+        struct Row {
+            const char* name;
+            ReclaimPlan plan;
+            std::optional<AppRemovalPlan> appRemoval;
+            std::string title;
+            std::string tone;
+            std::string mode;
+        };
+        const std::vector<Row> rows{
+            {"a worktree removal beside clones",
+             planOf({worktreeRemoval("/h/repo", "/h/wt", 1'230'000'000),
+                     duplicateOf("c", 0, DuplicateMode::clone)}),
+             std::nullopt, "Remove 1.23 GB", "accent", "git"},
+            {"one put-back", planOf({duplicateOf("p", 5, DuplicateMode::restore)}), std::nullopt, "Put back",
+             "accent", "Put back"},
+            {"three put-backs",
+             planOf({duplicateOf("p", 5, DuplicateMode::restore), duplicateOf("q", 5, DuplicateMode::restore),
+                     duplicateOf("r", 5, DuplicateMode::restore)}),
+             std::nullopt, "Put back 3 files", "accent", "Put back"},
+            {"one clone", planOf({duplicateOf("c", 5, DuplicateMode::clone)}), std::nullopt,
+             "Replace 1 with a clone", "accent", "Clone"},
+            {"three clones",
+             planOf({duplicateOf("c", 5, DuplicateMode::clone), duplicateOf("d", 5, DuplicateMode::clone),
+                     duplicateOf("e", 5, DuplicateMode::clone)}),
+             std::nullopt, "Replace 3 with clones", "accent", "Clone"},
+            {"two clones and a Trash move",
+             planOf({duplicateOf("c", 5, DuplicateMode::clone), duplicateOf("d", 5, DuplicateMode::clone),
+                     sized("t", 5)}),
+             std::nullopt, "Replace 2, trash 1", "accent", "Trash"},
+            {"an app removal", removal.reclaimPlan("S", "5E000000-0000-4000-8000-000000000002", {}), removal,
+             removal.confirmTitle(removal.reclaimPlan("S", "5E000000-0000-4000-8000-000000000002", {})), "",
+             "Trash"},
+            {"a destructive plan", planOf({destructive}), std::nullopt, "I understand, move 1.23 GB to Trash",
+             "danger", "Trash"},
+            {"a confirm plan", planOf({sized("a", 1'230'000'000)}), std::nullopt, "Move 1.23 GB to Trash",
+             "accent", "Trash"},
+        };
+        for (const auto& row : rows) {
+            const auto content = Content::make(row.plan, row.appRemoval, {});
+            QVERIFY2(content.runTitle == row.title,
+                     (std::string(row.name) + ": " + content.runTitle).c_str());
+            if (!row.tone.empty()) QVERIFY2(content.runTone == row.tone, row.name);
+            QVERIFY2(content.modeText == row.mode, (std::string(row.name) + ": " + content.modeText).c_str());
+        }
+        QCOMPARE(Content::make(rows[6].plan, rows[6].appRemoval, {}).title, std::string("Remove Editor"));
+        QCOMPARE(Content::make(rows[8].plan, std::nullopt, {}).title, std::string("Reclaim plan"));
+    }
+
+    void tierPillsRowsAndCaps() {
+        // One item of the plan's tier shows no pill; two items both show it.
+        QVERIFY(Content::make(planOf({sized("a", 1)}), std::nullopt, {}).rows[0].pill.text.empty());
+        const auto two = Content::make(planOf({sized("a", 1), sized("b", 2)}), std::nullopt, {});
+        QCOMPARE(two.rows[0].pill, (Content::PillText{"confirm", "warn", "", ""}));
+        QCOMPARE(two.rows[1].pill, (Content::PillText{"confirm", "warn", "", ""}));
+        QCOMPARE(two.tierPill, (Content::PillText{"confirm tier", "warn", "", ""}));
+        QCOMPARE(Content::make(planOf({sized("a", 1, ReclaimSafety::auto_)}), std::nullopt, {}).tierPill.text,
+                 std::string("auto tier"));
+
+        for (const std::size_t count : {std::size_t(200), std::size_t(201)}) {
+            std::vector<ReclaimPlanItem> items;
+            for (std::size_t i = 0; i < count; ++i) items.push_back(sized("i" + std::to_string(i), 1));
+            const auto content = Content::make(planOf(items), std::nullopt, {});
+            QCOMPARE(content.rows.size(), std::size_t(200));
+            QCOMPARE(content.moreText, std::string(count == 201 ? "+1 more items" : ""));
+        }
+
+        // Largest first, equal sizes in plan order; an app removal keeps plan order.
+        const auto titles = [](const Content& content) {
+            std::vector<std::string> all;
+            for (const auto& row : content.rows) all.push_back(row.title);
+            return all;
+        };
+        const auto plan = planOf({sized("small", 1), sized("first", 5), sized("big", 9), sized("second", 5)});
+        QCOMPARE(titles(Content::make(plan, std::nullopt, {})),
+                 (std::vector<std::string>{"big", "first", "second", "small"}));
+        const auto removal = editorRemoval();
+        const auto removalPlan = removal.reclaimPlan("S", "5E000000-0000-4000-8000-000000000003", {});
+        QCOMPARE(titles(Content::make(removalPlan, removal, {})),
+                 (std::vector<std::string>{"App", "Caches"}));
+
+        // Gone and protected rows follow the items, at most 50 of each.
+        ReclaimPlan withHeld = planOf({sized("kept", 3)});
+        for (int i = 0; i < 60; ++i) withHeld.alreadyGone.push_back(sized("gone" + std::to_string(i), 2));
+        withHeld.protectedItems.push_back(
+            {sized("held", 4), std::string("/h/Protected"), "In your protected list"});
+        withHeld.protectedItems.push_back({sized("bare", 4), std::nullopt, "Your keys and keyrings"});
+        const auto held = Content::make(withHeld, std::nullopt, {});
+        QCOMPARE(held.rows.size(), std::size_t(1 + 50 + 2));
+        QCOMPARE(held.rows[1].kind, Content::Row::Kind::gone);
+        QCOMPARE(held.rows[1].pill.text, std::string("Already gone"));
+        QCOMPARE(held.headerPills[0].text, std::string("60 already gone"));
+        QCOMPARE(held.headerPills[1].text, std::string("2 protected"));
+        const auto& protectedRow = held.rows[51];
+        QCOMPARE(protectedRow.help, std::string("Protected: /h/Protected"));
+        QCOMPARE(protectedRow.pill, (Content::PillText{"In your protected list", "grey", "lock.fill", ""}));
+        QCOMPARE(held.rows[52].help, std::string("Your keys and keyrings"));
+
+        // No items but gone ones: "Items" 0.
+        ReclaimPlan goneOnly = planOf({});
+        goneOnly.alreadyGone.push_back(sized("gone", 2));
+        QCOMPARE(Content::make(goneOnly, std::nullopt, {}).itemsText, std::string("0"));
+    }
+
+    void dockerLocations() {
+        ReclaimPlanItem images = sized("images", 1);
+        images.path = "docker://local/images";
+        ReclaimPlanItem unknown = sized("odd", 1);
+        unknown.path = "docker://local/odd-thing";
+        const auto content = Content::make(planOf({images, unknown}), std::nullopt, {});
+        QCOMPARE(content.rows[0].location, std::string("Unused images, inside Docker's disk image"));
+        QCOMPARE(content.rows[1].location, std::string("docker://odd-thing"));
+    }
+
+    void warningsAtMostFiveAndNoneForAnAppRemoval() {
+        std::vector<ReclaimPlanItem> items;
+        for (int i = 0; i < 7; ++i)
+            items.push_back(sized("db" + std::to_string(i), 10, ReclaimSafety::destructive));
+        const auto content = Content::make(planOf(items), std::nullopt, {});
+        QVERIFY(content.showsWarnings);
+        QVERIFY(content.warnings.size() <= 5);
+        auto removal = editorRemoval();
+        auto plan = removal.reclaimPlan("S", "5E000000-0000-4000-8000-000000000004", {});
+        for (auto& item : plan.items) item.safety = ReclaimSafety::destructive;
+        const auto app = Content::make(plan, removal, {});
+        QVERIFY(!app.showsWarnings);
+        QVERIFY(app.warnings.empty());
+    }
+
+    void gitCommandLinesOfWorktreeRemovals() {
+        const std::string repo = "/h/code/app";
+        const std::string path = "/h/code/app-wt/feature one";
+        const auto plan = planOf({worktreeRemoval(repo, path, 900)});
+        const auto content = Content::make(plan, std::nullopt, {staleWorktree(repo, path, "feature/one")});
+        QCOMPARE(content.commandLines,
+                 (std::vector<std::string>{
+                     "git -C /h/code/app worktree remove -- '/h/code/app-wt/feature one'",
+                     "git -C /h/code/app worktree prune", "# re-create",
+                     "git -C /h/code/app worktree add '/h/code/app-wt/feature one' feature/one"}));
+        QCOMPARE(content.worktreePills.size(), std::size_t(4));
+        QCOMPARE(content.modeText, std::string("git"));
+
+        // No stale-worktree item for it: no re-create line.
+        const auto unmatched = Content::make(plan, std::nullopt, {staleWorktree(repo, "/elsewhere", "x")});
+        QCOMPARE(unmatched.commandLines.size(), std::size_t(2));
+        // A detail without branch or head: no "# re-create" at all.
+        const auto bare = Content::make(plan, std::nullopt, {staleWorktree(repo, path, std::nullopt)});
+        QCOMPARE(bare.commandLines.size(), std::size_t(2));
+        QVERIFY(std::find(bare.commandLines.begin(), bare.commandLines.end(), "# re-create") ==
+                bare.commandLines.end());
+
+        // An orphan among the items.
+        UnusedItem orphan = staleWorktree(repo, "/h/orphan", std::nullopt);
+        orphan.kind = UnusedKind::staleWorktree;
+        orphan.worktree->role = WorktreeDetail::Role::orphan;
+        const auto orphans = Content::make(planOf({sized("orphan", 3)}), std::nullopt, {orphan});
+        QCOMPARE(orphans.orphanCount, std::size_t(1));
+        QCOMPARE(orphans.worktreePills.back().text, std::string("Git can't check 1"));
+    }
+
+    void theDockerBaselineIsTakenBeforeARunAndARetryOnly() {
+        ToolbarWorld world;
+        EventLog log;
+        auto runner = std::make_shared<ScriptedRunner>(log);
+        const ReclaimPlan plan = planOf({sized("a", 10), sized("b", 20)});
+        runner->onExecute = [](const ReclaimPlan& p) {
+            ReclaimOutcome outcome(p.scanId, {});
+            outcome.items.push_back({p.items[0], ReclaimItemOutcome::Status::trashed()});
+            outcome.items.push_back({p.items[1], ReclaimItemOutcome::Status::failed("Busy", true)});
+            return outcome;
+        };
+        ScriptedMeter meter;
+        ReclaimLedgerSession::Options options;
+        options.meter = meter.meter();
+        options.makeRecorder = RecordingRecorder::maker(std::make_shared<RecordingRecorder>(log));
+        auto session = ReclaimSession::make(plan, std::nullopt, std::move(options));
+        ReclaimSheetModel model;
+        model.setMakeRunner([runner](VelmoraAppState&) { return runner; });
+        model.setAppStateObject(world.state.get());
+        model.setSessionObject(session.get());
+        QVERIFY(!model.review().value(QStringLiteral("proposed")).toBool());
+        QVERIFY(model.dismissible());
+
+        const auto idle = [&] { return !session->isWorking(); };
+        model.execute();
+        QVERIFY(!model.dismissible());
+        QVERIFY(QTest::qWaitFor(idle, 30000));
+        QCOMPARE(world.state->docker().reclaimsWillRun(), 1);
+        QCOMPARE(model.trashedCount(), 1);
+        QCOMPARE(model.retriableCount(), 1);
+        model.retry();
+        QVERIFY(QTest::qWaitFor(idle, 30000));
+        QCOMPARE(world.state->docker().reclaimsWillRun(), 2);
+        model.undo();
+        QVERIFY(QTest::qWaitFor(idle, 30000));
+        QVERIFY(log.contains("undo"));
+        QCOMPARE(world.state->docker().reclaimsWillRun(), 2);
+        ReclaimActivity::shared().setSession(nullptr);
+        world.settle();
+    }
+
+    void everySymbolTheSheetUsesIsMapped() {
+        for (const auto* symbol :
+             {"checkmark", "lock.fill", "checkmark.shield", "arrow.clockwise", "arrow.triangle.branch",
+              "questionmark.circle", "sparkles", "chevron.right"}) {
+            QVERIFY2(Symbols::table().contains(symbol), symbol);
+        }
+    }
+};
+
+}  // namespace velmora::test
+
+VELMORA_APP_TEST("ReclaimSheet", velmora::test::ReclaimSheetTests)
+
+#include "ReclaimSheetTests.moc"

@@ -1,0 +1,134 @@
+// The outcome view inside a 620-wide sheet frame over scripted sessions:
+// pills and tiles per state, the list's cap of 280, "Open Trash" calling its
+// action and absent without one, the shortfall popover's paragraphs in
+// order with the snapshot guide (the Mac's words), a title of markup shown
+// as written, and the regrowth pill in both forms.
+import QtQuick
+import QtTest
+import Velmora
+import VelmoraFakes
+
+Item {
+    id: root
+    width: 700
+    height: 900
+
+    Component { id: worldComponent; OutcomeWorld {} }
+    Component {
+        id: frameComponent
+        Rectangle {
+            property alias view: view
+            width: 620
+            height: 860
+            color: Theme.colors.page
+            ReclaimOutcomeView { id: view; x: 22; y: 22; width: 620 - 44 }
+        }
+    }
+    Component { id: pillComponent; RegrowthPill {} }
+
+    TestCase {
+        name: "ReclaimOutcome"
+        when: windowShown
+
+        property var world: null
+
+        function init() { world = createTemporaryObject(worldComponent, root) }
+
+        function frame(state, openTrash) {
+            const made = createTemporaryObject(frameComponent, root)
+            if (openTrash) made.view.openTrash = function() { world.openTrash() }
+            made.view.session = world.session(state)
+            waitForRendering(made)
+            return made
+        }
+        function pillTexts(view) {
+            const texts = []
+            for (let i = 0; ; ++i) {
+                const pill = findChild(view, "summaryPill" + i)
+                if (!pill) break
+                texts.push(pill.text)
+            }
+            return texts
+        }
+
+        function test_pillsAndTilesPerState() {
+            const gone = frame("gone")
+            compare(findChild(gone.view, "headline").text, "Already gone")
+            compare(pillTexts(gone.view), ["2 already gone"])
+            compare(findChild(gone.view, "doneTile").value, "2/2")
+            compare(findChild(gone.view, "trashHoldNote").visible, false)
+
+            const failures = frame("failures")
+            compare(findChild(failures.view, "headline").text, "Freed 4.00 GB of 5.50 GB")
+            compare(pillTexts(failures.view), ["1 in Trash", "2 failed", "1 already gone"])
+            compare(findChild(failures.view, "failedTile").value, "2")
+            compare(findChild(failures.view, "removedTile").value, "4.00 GB")
+
+            const updating = frame("updating")
+            compare(pillTexts(updating.view), ["2 cleaned", "Updating totals"])
+            compare(findChild(updating.view, "removedTile").value, "Measuring")
+            world.finishTotals(updating.view.session)
+            compare(pillTexts(updating.view), ["2 cleaned", "Totals at next scan"])
+            compare(findChild(updating.view, "removedTile").value, "0 B+")
+        }
+
+        function test_theListIsCappedAt280() {
+            const many = frame("many")
+            const list = findChild(many.view, "outcomeList")
+            compare(list.parent.height, 280)
+            verify(list.contentHeight > 280)
+            list.positionViewAtEnd()
+            waitForRendering(many)
+            const more = findChild(many.view, "moreItems")
+            compare(more.text, "+1 more items")
+        }
+
+        function test_theTrashNoteCallsItsAction() {
+            const without = frame("clone", false)
+            verify(findChild(without.view, "trashHoldNote").visible)
+            compare(findChild(without.view, "openTrash").visible, false)
+            const withAction = frame("clone", true)
+            const button = findChild(withAction.view, "openTrash")
+            verify(button.visible)
+            mouseClick(button)
+            compare(world.trashOpened(), 1)
+            compare(findChild(withAction.view, "trashHoldText").text, "3.50 GB stays used until the Trash is emptied.")
+        }
+
+        function test_theShortfallPopover() {
+            const made = createTemporaryObject(frameComponent, root)
+            world.useMacWords(made.view.model)
+            made.view.session = world.session("shortfall")
+            tryVerify(function() { return findChild(made.view, "figureInfo").visible })
+            const info = findChild(made.view, "figureInfo")
+            mouseClick(info)
+            const popover = findChild(made.view, "shortfallPopover")
+            tryVerify(function() { return popover.opened })
+            const explanation = popover.contentItem
+            // The snapshot count is read on a worker once free space settled.
+            tryVerify(function() { return explanation.paragraphs.length === 3 })
+            verify(explanation.paragraphs[0].styled.indexOf("In the Trash") >= 0)
+            verify(explanation.paragraphs[1].styled.indexOf("Other apps writing") >= 0)
+            verify(explanation.paragraphs[2].styled.indexOf("Time Machine snapshots: 3") >= 0)
+            compare(explanation.paragraphs[2].linkText, "About snapshots")
+            compare(findChild(made.view, "figureGain").text, "+0 B")
+        }
+
+        function test_markupInATitleShowsAsWritten() {
+            const made = frame("markup")
+            const title = findChild(made.view, "rowTitle")
+            compare(title.text, "<b>x</b>")
+            compare(title.textFormat, Text.PlainText)
+        }
+
+        function test_theRegrowthPillInBothForms() {
+            const since = new Date().getTime() - 3 * 24 * 3600 * 1000
+            const full = createTemporaryObject(pillComponent, root, { cameBackBytes: 1234000000, since: since })
+            verify(full.text.indexOf("Came back 1.2 GB since ") === 0)
+            const compact = createTemporaryObject(pillComponent, root,
+                                                  { cameBackBytes: 1234000000, since: since, compact: true })
+            compare(compact.text, "Came back 1.2 GB")
+            verify(compact.help.indexOf(full.text) === 0)
+        }
+    }
+}

@@ -1,0 +1,33 @@
+// The reclaim sheet over a real application state and scripted sessions, for
+// scripts/screenshots.sh: the review of a mixed plan (tiers, gone and
+// protected rows, a worktree removal with its details open, the warnings),
+// running, blocked with its error line, and the result.
+import QtQuick
+import QtQuick.Window
+import Velmora
+import VelmoraFakes
+
+Window {
+    id: window
+    // review, running, blocked or result.
+    property string scene: "review"
+    width: 700
+    height: 1000
+    color: Theme.colors.page
+
+    ToolbarWorld { id: toolbar }
+    SheetWorld { id: sheets; world: toolbar }
+
+    ReclaimSheet {
+        id: sheet
+        objectName: "reclaimSheet"
+        x: 40
+        y: 30
+        width: 620
+        appState: toolbar.state
+    }
+
+    Component.onCompleted: {
+        sheet.session = sheets.scripted(scene)
+    }
+}

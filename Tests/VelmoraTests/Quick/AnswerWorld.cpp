@@ -1,0 +1,266 @@
+#include "AnswerWorld.hpp"
+
+#include "AskAnswers/AnswerBlock.hpp"
+#include "Features/AgentAccess/LadderStepRules.hpp"
+#include "Features/Ask/AnswerBlockRules.hpp"
+#include "Features/Ask/AskChipRules.hpp"
+#include "Platform/FileManagerReveal.hpp"
+#include "Platform/HomeFolder.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+const Date added = dateFromUnix(1'709'640'000, 0);
+const Date modified = dateFromUnix(1'712'000'000, 0);
+
+std::string under(const std::string& relative) {
+    return HomeFolder::path() + "/" + relative;
+}
+
+FileSearchResult someFiles(bool dates) {
+    FileSearchResult result;
+    result.files = {
+        {under("Movies/Holiday in the mountains, the long version with every single take.mov"), 4'200'000'000,
+         dates ? std::optional<Date>(added) : std::nullopt,
+         dates ? std::optional<Date>(modified) : std::nullopt, Category::media},
+        {under("Downloads/installer.dmg"), 1'500'000'000, std::nullopt,
+         dates ? std::optional<Date>(modified) : std::nullopt, Category::other},
+        {"/opt/tools/archive.tar", 800'000'000, std::nullopt, std::nullopt, std::nullopt},
+    };
+    result.matchCount = 3;
+    return result;
+}
+
+FolderListing someFolders(std::int64_t rootBytes) {
+    return FolderListing{under(""),
+                         rootBytes,
+                         120,
+                         {{under("Movies"), "Movies", 6'000'000'000, 12, true, Category::media},
+                          {under("Documents"), "Documents", 2'000'000'000, 80, true, Category::documents},
+                          {under("notes.txt"), "notes.txt", 4000, 1, false, Category::documents}}};
+}
+
+const AppCost editor{
+    "org.example.editor", "Editor", 3'400'000'000, {{"binary", 2'000'000'000}, {"cache", 1'400'000'000}}};
+const AppCost player{"org.example.player", "Player", 900'000'000, {}};
+
+RangeSummary someRange() {
+    RangeSummary range;
+    range.field = FileDateField::added;
+    range.inRangeBytes = 5'500'000'000;
+    range.inRangeFileCount = 1234;
+    range.outsideBytes = 90'000'000'000;
+    range.undatedBytes = 1'000'000'000;
+    range.byCategory = {{Category::media, 4'000'000'000, 10}, {Category::documents, 1'500'000'000, 1224}};
+    range.topFolders = {{under("Downloads"), 3'000'000'000, 0, 400, 0}};
+    range.largestFiles = {
+        {under("Downloads/installer.dmg"), 1'500'000'000, added, modified, Category::other}};
+    return range;
+}
+
+PathVerdict someVerdict(bool indexed) {
+    PathVerdict verdict;
+    verdict.path = under(".cache/pip");
+    verdict.level = PathVerdict::Level::rebuildable;
+    verdict.source = "pip detector";
+    verdict.isIndexed = indexed;
+    verdict.bytes = 800'000'000;
+    verdict.fileCount = 4200;
+    verdict.owner = "pip";
+    verdict.purpose = "Downloaded Python packages, kept to install them again faster.";
+    verdict.whatBreaks = "Nothing: pip downloads what it needs again.";
+    verdict.regenerable = Regenerable::yes;
+    verdict.newestFileModified = modified;
+    return verdict;
+}
+
+AnswerBlock sample(const std::string& name) {
+    if (name == "stats")
+        return AnswerBlock::stats({AnswerStat::ofBytes("Used", 120'000'000'000),
+                                   AnswerStat::ofCount("Files", 812'345),
+                                   AnswerStat{"Nothing", std::nullopt, std::nullopt}});
+    if (name == "categories")
+        return AnswerBlock::categories({{Category::other, 2'000'000'000, 10},
+                                        {Category::media, 60'000'000'000, 10},
+                                        {Category::apps, 30'000'000'000, 10},
+                                        {Category::documents, 8'000'000'000, 10}});
+    if (name == "files") return AnswerBlock::files(someFiles(true));
+    if (name == "filesNotApplied") {
+        auto result = someFiles(false);
+        result.unsupportedFilters = {"neverOpened"};
+        return AnswerBlock::files(result);
+    }
+    if (name == "folders") return AnswerBlock::folders(someFolders(8'000'004'000));
+    if (name == "foldersWithoutRoot") return AnswerBlock::folders(someFolders(0));
+    if (name == "apps") return AnswerBlock::apps({editor, player});
+    if (name == "app")
+        return AnswerBlock::app(
+            {editor,
+             {{"/opt/Editor/editor.bin", 2'000'000'000, std::nullopt, modified, Category::apps}},
+             {player}},
+            "Editor");
+    if (name == "appCandidates") return AnswerBlock::app({std::nullopt, {}, {editor, player}}, "e");
+    if (name == "appWithoutBreakdown") return AnswerBlock::app({player, {}, {}}, "Player");
+    if (name == "appNothing") return AnswerBlock::app({}, "zzz");
+    if (name == "devCaches") {
+        DevCacheSummary caches;
+        caches.totalBytes = 7'000'000'000;
+        caches.locations = {{"npm", under(".npm"), 3'000'000'000, ReclaimSafety::auto_},
+                            {"Gradle", under(".gradle"), 2'500'000'000, ReclaimSafety::confirm},
+                            {"Docker", under(".docker/desktop"), 1'500'000'000, ReclaimSafety::destructive}};
+        return AnswerBlock::devCaches(caches);
+    }
+    if (name == "range") return AnswerBlock::range(someRange());
+    if (name == "unused") {
+        UnusedAnswerRow row;
+        row.path = under("Downloads/old-video.mp4");
+        row.title = "old-video.mp4";
+        row.bytes = 2'000'000'000;
+        row.kind = UnusedKind::neverOpenedDownload;
+        row.lastSignalDate = std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000));
+        row.signalCount = 3;
+        UnusedAnswerRow undated = row;
+        undated.path = under("Documents/draft.pages");
+        undated.lastSignalDate.reset();
+        undated.signalCount = 1;
+        return AnswerBlock::unused({row, undated});
+    }
+    if (name == "verdict") return AnswerBlock::verdict(someVerdict(true));
+    if (name == "verdictUnindexed") return AnswerBlock::verdict(someVerdict(false));
+    if (name == "noticeUnused") return AnswerBlock::notice(AnswerNotice::unusedNotRun);
+    if (name == "noticeRescan") return AnswerBlock::notice(AnswerNotice::needsRescanForDates);
+    if (name == "noticeNotIndexed") return AnswerBlock::notice(AnswerNotice::notIndexed);
+    return AnswerBlock::notice(AnswerNotice::empty);
+}
+
+}  // namespace
+
+AnswerWorld::AnswerWorld(QObject* parent) : QObject(parent) {
+    FileManagerReveal::shared().setWays(
+        [this](const QStringList& uris, std::function<void()> failed) {
+            revealed += uris;
+            Q_EMIT changed();
+            if (revealFails_) failed();
+        },
+        [this](const QUrl& folder) {
+            openedFolders.append(folder.toString());
+            Q_EMIT changed();
+        });
+}
+
+AnswerWorld::~AnswerWorld() {
+    FileManagerReveal::shared().setWays();
+}
+
+namespace {
+
+AskFilterChip sampleChip(const std::string& name) {
+    const Date day = dateFromUnix(1'717'200'000, 0);  // 2024-06-01
+    if (name == "implicit") return {AskFilterClause::minSize(100'000'000), AskFilterOrigin::implicit, ""};
+    if (name == "model")
+        return {AskFilterClause::folder("~/Downloads"), AskFilterOrigin::appleIntelligence, "in dl"};
+    if (name == "opened")
+        return {AskFilterClause::date(AskDateField::opened, {std::nullopt, day}), AskFilterOrigin::parsed,
+                "not opened since June"};
+    if (name == "modified")
+        return {AskFilterClause::date(AskDateField::modified, {day, std::nullopt}), AskFilterOrigin::parsed,
+                "changed since June"};
+    if (name == "emptyPhrase")
+        return {AskFilterClause::kind(AskFileKind::video), AskFilterOrigin::parsed, ""};
+    return {AskFilterClause::minSize(1'000'000'000), AskFilterOrigin::parsed, "over 1 GB"};
+}
+
+const Calendar& sampleCalendar() {
+    static const Calendar calendar("UTC", 1);
+    return calendar;
+}
+
+}  // namespace
+
+QVariantMap AnswerWorld::chip(const QString& name) const {
+    return AskChipRules::chip(sampleChip(name.toStdString()), sampleCalendar(), "en_US");
+}
+
+QVariantMap AnswerWorld::preview(const QString& asked) const {
+    const std::string name = asked.toStdString();
+    AskFilterParse parse;
+    if (name == "allUsed" || name == "mixed")
+        parse.chips = {sampleChip("implicit"), sampleChip("parsed"), sampleChip("opened")};
+    if (name == "mixed") parse.chips.push_back(sampleChip("model"));
+    if (name == "onlyWords" || name == "mixed") parse.unparsed = {"from the trip", "from the trip"};
+    if (name == "longWord")
+        parse.unparsed = {"supercalifragilisticexpialidocious-and-then-some-more-words-that-never-end.txt"};
+    return AskChipRules::preview(parse, sampleCalendar(), "en_US");
+}
+
+QVariantList AnswerWorld::ladderSteps(const QString& name) const {
+    if (name == QStringLiteral("ready"))
+        return LadderStepRules::steps(
+            AnswerLadderState(FoundationModelState::available, {AgentClientID::cursor}, true, true));
+    return LadderStepRules::steps(
+        AnswerLadderState(FoundationModelState::deviceNotEligible, {}, false, false));
+}
+
+QString AnswerWorld::home() const {
+    return QString::fromStdString(HomeFolder::path());
+}
+
+QStringList AnswerWorld::blockNames() const {
+    return {QStringLiteral("stats"),
+            QStringLiteral("categories"),
+            QStringLiteral("files"),
+            QStringLiteral("filesNotApplied"),
+            QStringLiteral("folders"),
+            QStringLiteral("foldersWithoutRoot"),
+            QStringLiteral("apps"),
+            QStringLiteral("app"),
+            QStringLiteral("appCandidates"),
+            QStringLiteral("appWithoutBreakdown"),
+            QStringLiteral("appNothing"),
+            QStringLiteral("devCaches"),
+            QStringLiteral("range"),
+            QStringLiteral("unused"),
+            QStringLiteral("verdict"),
+            QStringLiteral("verdictUnindexed"),
+            QStringLiteral("noticeUnused"),
+            QStringLiteral("noticeRescan"),
+            QStringLiteral("noticeNotIndexed"),
+            QStringLiteral("noticeEmpty")};
+}
+
+QVariantMap AnswerWorld::block(const QString& name) const {
+    return AnswerBlockRules::block(sample(name.toStdString()));
+}
+
+QVariantMap AnswerWorld::card(const QString& name) const {
+    const std::string n = name.toStdString();
+    if (n == "failure")
+        return AnswerBlockRules::toolCard(
+            AskToolEvent{"1",
+                         "topApps",
+                         "Apps by size",
+                         {"limit: 10"},
+                         AskResult{AskFailure{"The index could not be read."}}});
+    if (n == "noArguments")
+        return AnswerBlockRules::toolCard(AskToolEvent{
+            "2", "devCaches", "Developer caches", {}, AskResult{*sample("devCaches").as<DevCacheSummary>()}});
+    if (n == "appNothing")
+        return AnswerBlockRules::toolCard(
+            AskToolEvent{"3", "appCost", "App", {"app: zzz"}, AskResult{AppAnswer{{}, "zzz"}}});
+    if (n == "files")
+        return AnswerBlockRules::toolCard(AskToolCall(
+            "search_files", "Files", {"in: ~/Movies", "sort: largest", "limit: 10"}, sample("files")));
+    return AnswerBlockRules::toolCard(AskToolEvent{"4",
+                                                   "changesInRange",
+                                                   "Date range",
+                                                   {"added from: 2024-04-01", "before: 2024-05-01"},
+                                                   AskResult{someRange()}});
+}
+
+void AnswerWorld::selectTab(int tab) {
+    selectedTab = tab;
+    Q_EMIT changed();
+}
+
+}  // namespace velmora::test

@@ -1,0 +1,56 @@
+// Answer blocks and tool call cards for the answer views, made by the
+// application's own rules from sample values of the core (paths under the
+// test's HOME), a file-manager reveal that only records, and a page switch
+// that only records. Registered as "AnswerWorld".
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace velmora::test {
+
+class AnswerWorld : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QStringList revealed MEMBER revealed NOTIFY changed)
+    Q_PROPERTY(QStringList openedFolders MEMBER openedFolders NOTIFY changed)
+    Q_PROPERTY(int selectedTab MEMBER selectedTab NOTIFY changed)
+    Q_PROPERTY(QString home READ home CONSTANT)
+
+public:
+    explicit AnswerWorld(QObject* parent = nullptr);
+    ~AnswerWorld() override;
+
+    // A sample block by name ("files", "folders", "categories", …).
+    Q_INVOKABLE QVariantMap block(const QString& name) const;
+    // A sample tool call card by name ("failure", "noArguments", "range", …).
+    Q_INVOKABLE QVariantMap card(const QString& name) const;
+    // A chip by origin and clause ("parsed", "implicit", "model", "opened",
+    // "modified", "emptyPhrase"), as the chip views read it.
+    Q_INVOKABLE QVariantMap chip(const QString& name) const;
+    // A preview by name ("empty", "allUsed", "onlyWords", "mixed", "longWord").
+    Q_INVOKABLE QVariantMap preview(const QString& name) const;
+    // The ladder strip of a state ("linux", "ready").
+    Q_INVOKABLE QVariantList ladderSteps(const QString& name) const;
+    // The names of every sample block.
+    Q_INVOKABLE QStringList blockNames() const;
+    // The page switch of the notices.
+    Q_INVOKABLE void selectTab(int tab);
+    // Where the reveal goes: `fails` makes the file manager refuse.
+    Q_INVOKABLE void setRevealFails(bool fails) { revealFails_ = fails; }
+
+    QString home() const;
+
+    QStringList revealed;
+    QStringList openedFolders;
+    int selectedTab = -1;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    bool revealFails_ = false;
+};
+
+}  // namespace velmora::test

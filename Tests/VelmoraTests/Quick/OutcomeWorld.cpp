@@ -1,0 +1,145 @@
+// Scripted reclaim sessions for the outcome views.
+#include "OutcomeWorld.hpp"
+
+#include "Features/Reclaim/ReclaimOutcomeModel.hpp"
+#include "Model/PlatformWords.hpp"
+#include "State/ReclaimLedgerSession.hpp"
+#include "State/ReclaimSession.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+using Status = ReclaimItemOutcome::Status;
+
+ReclaimPlanItem item(const std::string& title, std::int64_t size) {
+    return {ReclaimPlanItem::fileURL("/home/user/work/" + title), size, ReclaimSafety::confirm,
+            CleanCommand::removeDirectory(), ReclaimSource::path(title)};
+}
+
+FreeSpaceReading reading(std::int64_t bytes) {
+    return {bytes, bytes, Date{}};
+}
+
+// Hands every run's settle back at once, with a settled reading equal to the
+// run's before reading.
+class SettlingRecorder : public LedgerRecording {
+public:
+    void attemptRan(const std::string& planId, std::set<std::string>, std::optional<FreeSpaceReading> before,
+                    std::optional<FreeSpaceReading> after, OnSettled onSettled) override {
+        if (before && onSettled) onSettled(planId, FreeSpaceMeasurement{*before, after, before});
+    }
+    void indexSettled(const std::string&, ReclaimOutcome) override {}
+    void undone(const std::vector<std::string>&) override {}
+};
+
+}  // namespace
+
+OutcomeWorld::OutcomeWorld(QObject* parent) : QObject(parent) {}
+
+OutcomeWorld::~OutcomeWorld() {
+    pool_.waitForDone();
+}
+
+QObject* OutcomeWorld::session(const QString& state) {
+    ReclaimLedgerSession::Options options;
+    options.makeRecorder = [](std::shared_ptr<IndexStore>, FreeSpaceMeter, LedgerRecording::OnRecord) {
+        return std::shared_ptr<LedgerRecording>(std::make_shared<SettlingRecorder>());
+    };
+    options.readSnapshots = [] { return std::optional<int>(3); };
+    const std::string name = state.toStdString();
+    std::vector<ReclaimPlanItem> items;
+    std::vector<Status> statuses;
+    const auto add = [&](const std::string& title, std::int64_t size, Status status) {
+        items.push_back(item(title, size));
+        statuses.push_back(std::move(status));
+    };
+    bool updating = false;
+    std::optional<ReclaimUndoResult> undo;
+    if (name == "gone") {
+        add("old-build", 300'000'000, Status::alreadyGone());
+        add("tmp-cache", 120'000'000, Status::alreadyGone());
+    } else if (name == "failures") {
+        add("DerivedData", 4'000'000'000, Status::trashed());
+        add("locked.log", 900'000'000, Status::failed("Operation not permitted", true));
+        add("repo-worktree", 600'000'000, Status::failed("Refused to run git push", false));
+        add("gone.tmp", 50'000'000, Status::alreadyGone());
+    } else if (name == "updating") {
+        add("node_modules", 0, Status::cleanedUnmeasured());
+        add("target", 0, Status::cleanedUnmeasured());
+        updating = true;
+    } else if (name == "clone") {
+        add("photo-copy.raw", 2'400'000'000, Status::trashed());
+        items.back().cleanCommand =
+            CleanCommand::duplicate("/home/user/Pictures/photo.raw", DuplicateMode::clone);
+        add("video.mov", 1'100'000'000, Status::trashed());
+    } else if (name == "undoFailures") {
+        add("a.log", 100'000'000, Status::restored());
+        add("b.log", 200'000'000, Status::trashed());
+        undo = ReclaimUndoResult{};
+        undo->restored.push_back(items[0].path);
+        for (int i = 0; i < 6; ++i) {
+            undo->failed.push_back(
+                {ReclaimPlanItem::fileURL("/home/user/work/file-" + std::to_string(i) + ".log"),
+                 "Something is already at this path."});
+        }
+    } else if (name == "many") {
+        for (int i = 0; i < 201; ++i) add("item-" + std::to_string(i), 1000 + i, Status::trashed());
+    } else if (name == "markup") {
+        add("<b>x</b>", 1000, Status::trashed());
+    } else if (name == "settling" || name == "shortfall") {
+        add("Caches", 1'000'000'000, Status::trashed());
+        add("build", 2'000'000'000, Status::cleaned(2'000'000'000));
+        items.back().cleanCommand = CleanCommand::shellCommand("tool", {"clean"});
+    }
+    const ReclaimPlan plan{"0D000000-0000-4000-8000-" +
+                               std::string(12 - std::min<std::size_t>(12, name.size()), '0') +
+                               name.substr(0, 12),
+                           "S",
+                           Date{},
+                           items,
+                           {},
+                           {}};
+    auto session = ReclaimSession::make(plan, std::nullopt, std::move(options));
+    ReclaimOutcome outcome("S", {});
+    for (std::size_t i = 0; i < items.size(); ++i) outcome.items.push_back({items[i], statuses[i]});
+    if (name == "clone" || name == "failures" || name == "settling" || name == "shortfall")
+        outcome.trashURLs[items[0].path] = items[0].path + ".trashed";
+    session->setOutcome(outcome);
+    session->setUpdatingTotals(updating);
+    session->setUndoResult(undo);
+    if (name == "settling") {
+        // Readings before and right after; the settle has not come back.
+        ReclaimLedgerSession::Options unsettled;
+        unsettled.makeRecorder = [](std::shared_ptr<IndexStore>, FreeSpaceMeter, LedgerRecording::OnRecord) {
+            struct Silent : LedgerRecording {
+                void attemptRan(const std::string&, std::set<std::string>, std::optional<FreeSpaceReading>,
+                                std::optional<FreeSpaceReading>, OnSettled) override {}
+                void indexSettled(const std::string&, ReclaimOutcome) override {}
+                void undone(const std::vector<std::string>&) override {}
+            };
+            return std::shared_ptr<LedgerRecording>(std::make_shared<Silent>());
+        };
+        session = ReclaimSession::make(plan, std::nullopt, std::move(unsettled));
+        session->setOutcome(outcome);
+        session->ledger().attemptRan(plan.id, {}, reading(10'000'000'000), reading(12'400'000'000), outcome,
+                                     {nullptr, &pool_});
+    } else if (name == "shortfall") {
+        // Nothing came back of 3 GB: the Trash holds 1 GB, the rest is unexplained.
+        session->ledger().attemptRan(plan.id, {}, reading(10'000'000'000), reading(10'000'000'000), outcome,
+                                     {nullptr, &pool_});
+    }
+    sessions_.push_back(session);
+    return session.get();
+}
+
+void OutcomeWorld::finishTotals(QObject* session) {
+    auto* typed = qobject_cast<ReclaimSession*>(session);
+    if (typed) typed->setUpdatingTotals(false);
+}
+
+void OutcomeWorld::useMacWords(QObject* model) {
+    if (auto* typed = qobject_cast<ReclaimOutcomeModel*>(model)) typed->setWords(PlatformWords::macOS());
+}
+
+}  // namespace velmora::test

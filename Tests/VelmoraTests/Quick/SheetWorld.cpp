@@ -1,0 +1,130 @@
+// Reclaim sessions for the reclaim sheet's views.
+#include "SheetWorld.hpp"
+
+#include <filesystem>
+#include <fstream>
+
+#include "../ReclaimFakes.hpp"
+#include "CleanCommands/WorktreeGitOperation.hpp"
+#include "Features/Reclaim/ReclaimSheetModel.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
+#include "Platform/HomeFolder.hpp"
+#include "State/VelmoraAppState.hpp"
+#include "ToolbarWorld.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path fileOf(int index) {
+    return fs::path(HomeFolder::path()) / "sheet-files" / ("file-" + std::to_string(index) + ".log");
+}
+
+}  // namespace
+
+SheetWorld::SheetWorld(QObject* parent) : QObject(parent), gate_(std::make_shared<Gate>()) {}
+
+SheetWorld::~SheetWorld() {
+    gate_->open();
+}
+
+QObject* SheetWorld::worldObject() const {
+    return world_.data();
+}
+
+void SheetWorld::setWorldObject(QObject* world) {
+    world_ = qobject_cast<ToolbarWorld*>(world);
+    Q_EMIT worldChanged();
+}
+
+QObject* SheetWorld::session(const QString& shape) {
+    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    if (state == nullptr) return nullptr;
+    ScanSummaryStore::writeScanMetadata(state->store(), "SHEET", dateFromUnix(1'800'000'000, 0),
+                                        {HomeFolder::path()});
+    ReclaimPlan plan{"5B000000-0000-4000-8000-00000000000" + std::to_string(sessions_.size() + 1),
+                     "SHEET",
+                     dateFromUnix(1'800'000'100, 0),
+                     {},
+                     {},
+                     {}};
+    if (shape == QStringLiteral("three-files")) {
+        fs::create_directories(fileOf(0).parent_path());
+        for (int i = 0; i < 3; ++i) {
+            std::ofstream(fileOf(i)) << std::string(10'000, static_cast<char>('a' + i));
+            plan.items.push_back(trashItem(fileOf(i).string(), 10'000));
+        }
+    } else {
+        plan.alreadyGone.push_back(
+            trashItem((fs::path(HomeFolder::path()) / "long-gone.log").string(), 4'000));
+    }
+    ScriptedMeter meter;
+    meter.values->assign({5'000'000'000, 5'000'030'000});
+    ReclaimLedgerSession::Options options;
+    options.meter = meter.meter();
+    auto made = ReclaimSession::make(std::move(plan), std::nullopt, std::move(options));
+    sessions_.push_back(made);
+    return made.get();
+}
+
+QObject* SheetWorld::scripted(const QString& scene) {
+    const std::string home = "/home/user";
+    const auto item = [](const std::string& path, std::int64_t size, ReclaimSafety safety,
+                         ReclaimSource source) {
+        return ReclaimPlanItem{ReclaimPlanItem::fileURL(path), size, safety, CleanCommand::removeDirectory(),
+                               std::move(source)};
+    };
+    ReclaimPlan plan{
+        "5B000000-0000-4000-8000-0000000000F1", "SHEET", dateFromUnix(1'800'000'100, 0), {}, {}, {}};
+    plan.items.push_back(item(home + "/Library/Caches/pip", 1'800'000'000, ReclaimSafety::auto_,
+                              ReclaimSource::devCache("pip cache")));
+    plan.items.push_back(item(home + "/Projects/site/node_modules", 940'000'000, ReclaimSafety::confirm,
+                              ReclaimSource::devCache("node_modules")));
+    plan.items.push_back(item(home + "/.local/share/containers/db", 620'000'000, ReclaimSafety::destructive,
+                              ReclaimSource::path("db")));
+    ReclaimPlanItem worktree = item(home + "/code/app-wt/feature one", 410'000'000, ReclaimSafety::confirm,
+                                    ReclaimSource::path("feature one"));
+    worktree.cleanCommand =
+        WorktreeGitOperation::remove(home + "/code/app", home + "/code/app-wt/feature one").command("git");
+    plan.items.push_back(worktree);
+    plan.alreadyGone.push_back(item(home + "/Downloads/old.dmg", 250'000'000, ReclaimSafety::confirm,
+                                    ReclaimSource::path("old.dmg")));
+    plan.protectedItems.push_back(
+        {item(home + "/Documents/taxes", 90'000'000, ReclaimSafety::confirm, ReclaimSource::path("taxes")),
+         home + "/Documents", "In your protected list"});
+    auto made = ReclaimSession::make(plan);
+    if (scene == QStringLiteral("running")) made->setBusy(ReclaimSession::Busy::running);
+    if (scene == QStringLiteral("blocked")) made->setErrorMessage("Quit Editor first.");
+    if (scene == QStringLiteral("result")) {
+        using Status = ReclaimItemOutcome::Status;
+        ReclaimOutcome outcome("SHEET", {});
+        outcome.items.push_back({plan.items[0], Status::trashed()});
+        outcome.items.push_back({plan.items[1], Status::trashed()});
+        outcome.items.push_back({plan.items[2], Status::failed("Device or resource busy", true)});
+        outcome.items.push_back({plan.items[3], Status::cleaned(410'000'000)});
+        made->setOutcome(outcome);
+    }
+    sessions_.push_back(made);
+    return made.get();
+}
+
+void SheetWorld::gateRuns(QObject* sheetModel) {
+    auto* model = qobject_cast<ReclaimSheetModel*>(sheetModel);
+    if (model == nullptr) return;
+    model->setMakeRunner([gate = gate_, this](VelmoraAppState& state) {
+        return std::shared_ptr<ReclaimStepRunner>(
+            std::make_shared<GatedSystemRunner>(state.store(), gate, &runs_));
+    });
+}
+
+void SheetWorld::openGate() {
+    gate_->open();
+}
+
+bool SheetWorld::fileInPlace(int index) const {
+    return fs::exists(fileOf(index));
+}
+
+}  // namespace velmora::test

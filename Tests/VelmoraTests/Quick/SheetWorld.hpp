@@ -1,0 +1,59 @@
+// Reclaim sessions for the reclaim sheet's views over a ToolbarWorld's real
+// application state: three real files in the test's HOME (under a stored
+// scan), or a plan of only already-gone paths; the sheet model's runs can be
+// held at a gate and are counted. Registered as "SheetWorld".
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+namespace velmora {
+class ReclaimSession;
+}
+
+namespace velmora::test {
+
+class Gate;
+class ToolbarWorld;
+
+class SheetWorld : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* world READ worldObject WRITE setWorldObject NOTIFY worldChanged)
+
+public:
+    explicit SheetWorld(QObject* parent = nullptr);
+    ~SheetWorld() override;
+
+    QObject* worldObject() const;
+    void setWorldObject(QObject* world);
+
+    // "three-files" or "gone-only"; the session stays alive with the world.
+    Q_INVOKABLE QObject* session(const QString& shape);
+    // A scripted session of a mixed plan for the gallery: "review" (mixed
+    // tiers, gone and protected rows, a worktree removal, destructive items),
+    // "running", "blocked" (an error line) or "result".
+    Q_INVOKABLE QObject* scripted(const QString& scene);
+    // The sheet model's steps run the system runner, each run first waiting
+    // at the gate while it is closed.
+    Q_INVOKABLE void gateRuns(QObject* sheetModel);
+    Q_INVOKABLE void openGate();
+    Q_INVOKABLE int runs() const { return runs_; }
+    // Whether the file of the three-files plan is in its place.
+    Q_INVOKABLE bool fileInPlace(int index) const;
+
+Q_SIGNALS:
+    void worldChanged();
+
+private:
+    QPointer<ToolbarWorld> world_;
+    std::vector<std::shared_ptr<ReclaimSession>> sessions_;
+    std::shared_ptr<Gate> gate_;
+    std::atomic<int> runs_ = 0;
+};
+
+}  // namespace velmora::test

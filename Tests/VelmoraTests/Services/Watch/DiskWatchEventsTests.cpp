@@ -1,0 +1,252 @@
+// The disk watch's events on a temporary index with a scanned fixture home,
+// the change journal scripted and the live folder sizes on paper: a growth
+// event is attributed and explained before its notice names the largest
+// folder; the choice of the scan; the snapshot count's parser; pruning.
+#include <QTest>
+
+#include "AppTestRegistry.hpp"
+#include "DiskWatchWorld.hpp"
+#include "Model/GrowthAttribution.hpp"
+#include "Platform/SQLiteDatabase.hpp"
+#include "ScanFixture.hpp"
+#include "ScriptedFileEventHistory.hpp"
+#include "Services/Watch/NotificationPoster.hpp"
+#include "Unused/UnusedIndex.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+using namespace std::chrono_literals;
+constexpr std::int64_t GB = 1'000'000'000;
+const auto fileCreated = FileEventFlag::itemCreated | FileEventFlag::itemIsFile;
+
+// Live sizes of folders as the test writes them; any other folder is gone.
+class PaperSizer final : public BoundedSizing {
+public:
+    std::map<std::string, std::int64_t> sizes;
+    BoundedSizeResult size(const std::string& path, Date, const std::set<std::string>&) const override {
+        const auto found = sizes.find(path);
+        if (found == sizes.end()) return {};
+        return BoundedSizeResult{found->second, 1, false, true};
+    }
+};
+
+// tmutil's answer, or none when it cannot be started.
+class ScriptedRunner final : public UnusedProcessRunning {
+public:
+    std::optional<ProcessOutput> output;
+    mutable std::vector<std::vector<std::string>> calls;
+    using UnusedProcessRunning::run;
+    std::optional<ProcessOutput> run(const std::string& executable, const std::vector<std::string>& args,
+                                     double, std::stop_token) const override {
+        auto call = args;
+        call.insert(call.begin(), executable);
+        calls.push_back(call);
+        return output;
+    }
+};
+
+// A home of two folders, scanned as "s1", whose folders grow 20 GB and 11 GB
+// on paper through the scripted journal after the launch sample.
+struct EventsWorld {
+    std::shared_ptr<ScriptedFileEventHistory> history = std::make_shared<ScriptedFileEventHistory>();
+    std::shared_ptr<PaperSizer> sizer = std::make_shared<PaperSizer>();
+    std::unique_ptr<DiskWatchWorld> world;
+    std::string home;
+
+    explicit EventsWorld(bool notifications = true, bool scanned = true) {
+        world = std::make_unique<DiskWatchWorld>([&](DiskWatchWorld& w) {
+            w.files.set("velmora.watch.notificationsEnabled", notifications);
+            w.journal = history;
+            w.sizer = sizer;
+            for (const char* folder : {"a", "b"})
+                writeFile(w.home() / folder / "old.bin", std::string(20'000, 'o'));
+        });
+        home = world->home().string();
+        if (scanned) {
+            workflowScan(*world->store, "s1", home);
+            UnusedIndex(*world->store).unusedEntry("s1", home);
+        }
+        world->reader->setEventId(41);
+        world->watch().start(*world->state);
+        world->settle();
+    }
+
+    DiskWatchController& watch() { return world->watch(); }
+
+    // The journal reports both folders written, and 31 GB less is free from
+    // the next timer sample on; the one after confirms the growth.
+    void grow() {
+        history->batches = {{{home + "/a/new.bin", fileCreated, 42},
+                             {home + "/b/new.bin", fileCreated, 43},
+                             {"", FileEventFlag::historyDone, 44}}};
+        history->current = 44;
+        sizer->sizes = {{home + "/a", 20 * GB}, {home + "/b", 11 * GB}};
+        world->reader->setEventId(44);
+        shrink();
+    }
+    void shrink() {
+        world->reader->setAvailable(400 * GB - 31 * GB);
+        world->advance(900s);
+        world->advance(900s);
+    }
+
+    std::vector<GrowthEvent> growthEvents() {
+        return DiskWatchStore::growthEvents(*world->store, distantPast(), DiskWatchController::distantFuture,
+                                            std::nullopt, WatchEventKind::growth);
+    }
+
+    std::string sqlite3(const std::string& sql) {
+        const auto run = runProgram("sqlite3", {(world->dir.path() / "index.sqlite").string(), sql});
+        auto out = run.out;
+        while (!out.empty() && out.back() == '\n') out.pop_back();
+        return out;
+    }
+};
+
+}  // namespace
+
+class DiskWatchEventsTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aGrowthEventIsAttributedAndExplainedBeforeItsNoticeNamesTheLargestFolder() {
+        EventsWorld events;
+        auto& watch = events.watch();
+        // The notice sees what the index held when it was posted.
+        std::string stateAtPost;
+        QObject::connect(&watch.poster(), &NotificationPoster::posted, &watch, [&] {
+            stateAtPost =
+                events.sqlite3("SELECT attributionState, explanationJSON IS NOT NULL FROM growth_events;");
+        });
+        events.grow();
+        const auto growth = events.growthEvents();
+        QCOMPARE(growth.size(), std::size_t(1));
+        QVERIFY(growth[0].attributionState == AttributionState::complete ||
+                growth[0].attributionState == AttributionState::partial);
+        const auto attribution = growth[0].attribution();
+        QVERIFY(attribution && !attribution->rows.empty());
+        QCOMPARE(attribution->rows.front().path, events.home + "/a");
+        QCOMPARE(attribution->indexScanId, std::optional<std::string>("s1"));
+        QVERIFY(stateAtPost == "complete|1" || stateAtPost == "partial|1");
+        QCOMPARE(watch.poster().postCount, std::int64_t(1));
+        const auto& posted = *watch.poster().lastPosted;
+        QCOMPARE(posted.eventId, std::optional<std::int64_t>(growth[0].id));
+        QVERIFY2(posted.text.body.find("/a") != std::string::npos, posted.text.body.c_str());
+        QVERIFY(!posted.forceLog);
+        QCOMPARE(events.history->opened().size(), std::size_t(1));
+
+        // The next sample touches the event again: nothing is attributed anew.
+        events.world->advance(900s);
+        QCOMPARE(events.history->opened().size(), std::size_t(1));
+        QVERIFY(!watch.isAttributing(growth[0].id));
+    }
+
+    void aStoreThatFailsLeavesTheEventPending() {
+        EventsWorld events;
+        events.world->store->write([](SQLiteDatabase& db) {
+            db.execute(
+                "CREATE TRIGGER refuse BEFORE UPDATE OF attributionJSON ON growth_events "
+                "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        });
+        events.grow();
+        const auto growth = events.growthEvents();
+        QCOMPARE(growth.size(), std::size_t(1));
+        QCOMPARE(growth[0].attributionState, AttributionState::pending);
+        // The notice still goes out, without a folder to name.
+        QCOMPARE(events.watch().poster().postCount, std::int64_t(1));
+        QVERIFY(events.watch().poster().lastPosted->text.body.find("/a") == std::string::npos);
+    }
+
+    void theScanAndTheNoticesOfAnEvaluation() {
+        struct Row {
+            const char* name;
+            bool notifications;
+            bool scanned;
+            // The state's current scan: none, the home scan, or a drive's.
+            std::optional<std::string> current;
+            bool rows;  // the journal reports growth
+            std::optional<std::string> indexScan;
+            bool explained;
+            std::int64_t posts;
+        };
+        const std::vector<Row> rows{
+            {"notifications off", false, true, std::nullopt, true, "s1", true, 0},
+            {"the current scan on a drive", true, true, "d", true, "s1", true, 1},
+            {"the current home scan", true, true, "s1", true, "s1", true, 1},
+            {"no scan at all", true, false, std::nullopt, true, std::nullopt, false, 1},
+            {"an attribution without rows", true, true, std::nullopt, false, "s1", false, 1},
+        };
+        for (const auto& row : rows) {
+            EventsWorld events(row.notifications, row.scanned);
+            auto& state = *events.world->state;
+            if (row.current) {
+                const Date at = DiskWatchWorld::base;
+                state.setScans({ScanSummary{"s1", at, {events.home}, 1, 1, at},
+                                ScanSummary{"d", at, {"/media/velmora-user/Drive/photos"}, 1, 1, at}});
+                state.setCurrentScanId(row.current);
+            }
+            if (row.rows) {
+                events.grow();
+            } else {
+                events.history->batches = {{{"", FileEventFlag::historyDone, 44}}};
+                events.shrink();
+            }
+            const auto growth = events.growthEvents();
+            QVERIFY2(growth.size() == 1, row.name);
+            QVERIFY2(growth[0].attributionState != AttributionState::pending, row.name);
+            const auto attribution = growth[0].attribution();
+            QVERIFY2(attribution.has_value(), row.name);
+            QVERIFY2(attribution->indexScanId == row.indexScan, row.name);
+            // Without a scan the replay has no roots: a journal-only attribution without rows.
+            QVERIFY2(attribution->rows.empty() == !(row.rows && row.scanned), row.name);
+            QVERIFY2(growth[0].explanationJSON.has_value() == row.explained, row.name);
+            QVERIFY2(events.watch().poster().postCount == row.posts, row.name);
+        }
+    }
+
+    void theSnapshotCountOfTmutil() {
+        struct Row {
+            const char* name;
+            std::optional<ProcessOutput> output;
+            std::optional<std::int64_t> count;
+        };
+        const auto answer = [](int status, std::string out) {
+            ProcessOutput output;
+            output.status = status;
+            output.stdout = std::move(out);
+            return std::optional<ProcessOutput>(output);
+        };
+        const std::vector<Row> rows{
+            {"two snapshots and another line",
+             answer(0,
+                    "Snapshots for disk /:\ncom.apple.TimeMachine.2026-01-01-010101.local\n"
+                    "com.apple.TimeMachine.2026-01-02-010101.local\n"),
+             2},
+            {"blank lines and separators of every kind",
+             answer(0, "\n\ncom.apple.TimeMachine.a\r\n\vcom.apple.TimeMachine.b\xC2\x85\xE2\x80\xA8\n"), 2},
+            {"one line naming it twice", answer(0, "com.apple.TimeMachine.a com.apple.TimeMachine.b"), 1},
+            {"none", answer(0, ""), 0},
+            {"exit status 1", answer(1, "com.apple.TimeMachine.a\n"), std::nullopt},
+            {"a time-out", answer(15, "com.apple.TimeMachine.a\n"), std::nullopt},
+            {"not started", std::nullopt, std::nullopt},
+        };
+        for (const auto& row : rows) {
+            ScriptedRunner runner;
+            runner.output = row.output;
+            QVERIFY2(DiskWatchController::localSnapshotCount(runner) == row.count, row.name);
+            QVERIFY2(runner.calls == (std::vector<std::vector<std::string>>{
+                                         {"/usr/bin/tmutil", "listlocalsnapshots", "/"}}),
+                     row.name);
+        }
+        // Linux keeps no local snapshots: none, and nothing runs.
+        QCOMPARE(DiskWatchController::localSnapshotCount(), std::optional<std::int64_t>());
+    }
+};
+
+}  // namespace velmora::test
+
+VELMORA_APP_TEST("DiskWatchEvents", velmora::test::DiskWatchEventsTests)
+
+#include "DiskWatchEventsTests.moc"
