@@ -1,7 +1,5 @@
 #include "Features/StorageMap/MapInspectorFacts.hpp"
 
-#include <fmt/format.h>
-
 #include "Design/Formatting/Formatting.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
@@ -12,11 +10,6 @@ namespace velmora {
 std::optional<double> MapInspectorFacts::share(const DirectoryNode& node, const DirectoryNode* parent) {
     if (parent == nullptr || parent->path == node.path || parent->allocSize <= 0) return std::nullopt;
     return static_cast<double>(node.allocSize) / static_cast<double>(parent->allocSize) * 100.0;
-}
-
-std::string MapInspectorFacts::shareText(double percent) {
-    // fmt writes a full stop whatever the locale (no "L" in the format).
-    return fmt::format("{:.1f}%", percent);
 }
 
 std::optional<MapInspectorFacts::ProtectItem> MapInspectorFacts::protectItemOf(const std::string& path,
@@ -58,7 +51,7 @@ MapInspectorFacts MapInspectorFacts::of(const DirectoryNode& node, const Directo
     if (const auto percent = share(node, parent)) {
         // Shown as it stands: the parent's name is not a text of ours.
         facts.rows.push_back(
-            {"Share of " + (parent->path == "/" ? std::string("/") : parent->name), shareText(*percent)});
+            {"Share of " + (parent->path == "/" ? std::string("/") : parent->name), formatShare(*percent)});
     }
     if (!node.children.empty())
         facts.rows.push_back({L10n::tr("Children"), std::to_string(node.children.size())});

@@ -52,8 +52,6 @@ struct MapInspectorFacts {
                                 const ProtectionList& list, const std::string& home);
     // The node's share of the parent, when the parent is another node with bytes.
     static std::optional<double> share(const DirectoryNode& node, const DirectoryNode* parent);
-    // One decimal and a full stop in any locale: "25.0%".
-    static std::string shareText(double percent);
     static std::optional<ProtectItem> protectItemOf(const std::string& path, const ProtectionList& list,
                                                     const std::string& home);
 };

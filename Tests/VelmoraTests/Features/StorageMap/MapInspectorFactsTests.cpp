@@ -103,7 +103,9 @@ private Q_SLOTS:
         const auto saved = ByteUnits::displayLocale();
         ByteUnits::setDisplayLocale("de_DE");
         QCOMPARE(MapInspectorFacts::of(child, &root, true, {}, home).rows[1], (Row{"Share of /", "25.0%"}));
-        QCOMPARE(MapInspectorFacts::shareText(99.96), std::string("100.0%"));
+        const auto disk = node("/", 40'000, true);
+        QCOMPARE(MapInspectorFacts::of(node("/a", 39'984), &disk, true, {}, home).rows[1],
+                 (Row{"Share of /", "100.0%"}));
         QCOMPARE(ByteUnits::format(1'500'000, " "), std::string("1,50 MB"));
         ByteUnits::setDisplayLocale(saved);
     }
