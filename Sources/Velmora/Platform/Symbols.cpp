@@ -64,7 +64,8 @@ const std::map<std::string, std::string>& table() {
         {"clock.arrow.circlepath", "document-revert-symbolic"},
         {"point.3.connected.trianglepath.dotted", "network-workgroup-symbolic"},
         {"lifepreserver", "system-help-symbolic"},
-        // The storage map's inspector (lock.fill stands above).
+        // The storage map's inspector (lock.fill stands above) and its skipped-folders note.
+        {"eye.slash", "view-conceal-symbolic"},
         {"scope", "find-location-symbolic"},
         {"lock.open", "changes-allow-symbolic"},
         {"arrow.down.forward.square", "go-jump-symbolic"},

@@ -8,6 +8,7 @@
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/UserDefaults.hpp"
+#include "ScanEngine/Incremental/IncrementalScanStore.hpp"
 #include "State/LedgerModel.hpp"
 #include "State/ReclaimActivity.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -152,6 +153,12 @@ bool ToolbarWorld::scansSettled() const {
 
 bool ToolbarWorld::volumesSettled() const {
     return state_->mountedVolumes().size() == volumes_->all.size();
+}
+
+void ToolbarWorld::setSkippedPaths(const QString& id, const QStringList& paths) {
+    std::vector<std::string> skipped;
+    for (const auto& path : paths) skipped.push_back(path.toStdString());
+    IncrementalScanStore::writeScanSkippedPaths(*store_, id.toStdString(), skipped);
 }
 
 void ToolbarWorld::setRunning(double fraction, int phase) {

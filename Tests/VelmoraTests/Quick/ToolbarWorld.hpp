@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QUrl>
@@ -42,6 +43,8 @@ public:
     Q_INVOKABLE void addLegacyScan(const QString& id, const QString& root, int records);
     // One file row of the scan at the path (folders below its root come from the paths).
     Q_INVOKABLE void addFile(const QString& id, const QString& path, double bytes, const QString& category);
+    // The folders a stored scan skipped.
+    Q_INVOKABLE void setSkippedPaths(const QString& id, const QStringList& paths);
     // Mounts a drive labelled `name` at /media/user/<folder> and re-reads the volumes.
     Q_INVOKABLE void mountDrive(const QString& name, const QString& folder);
     Q_INVOKABLE void refreshScans();
