@@ -1,6 +1,8 @@
 // The Storage Map page on a real application state, for
 // scripts/screenshots.sh: no scan loaded, a folder with nothing indexed
-// below it, and a pinned folder with the inspector beside the map.
+// below it, a pinned folder with the inspector beside the map, and a folder
+// another page left to investigate, with its explain popover open and the
+// header's note of the folders the scan skipped.
 import QtQuick
 import QtQuick.Window
 import Velmora
@@ -8,7 +10,7 @@ import VelmoraFakes
 
 Window {
     id: window
-    // no-scan, nothing-indexed or pinned-folder.
+    // no-scan, nothing-indexed, pinned-folder or investigate.
     property string scene: "no-scan"
     width: 1100
     height: 700
@@ -66,6 +68,10 @@ Window {
         world.addFile("G", root + "/Documents/thesis.pdf", 0.6e9, "Documents")
         world.addFile("G", root + "/.cache/pip/wheel.whl", 4.4e9, "DevCache")
         world.addFile("G", root + "/Music/album.flac", 0.9e9, "Media")
+        if (scene === "investigate") {
+            world.setSkippedPaths("G", [root + "/VMs", root + "/.local/share/Steam"])
+            world.state.investigateInStorageMap(root + "/Projects/velmora")
+        }
         world.load("G")
     }
 }

@@ -1,4 +1,7 @@
 // The explanation of one path, so far the path and the size its host knows.
+// `drill` (a function taking a folder path, or null) is run when the panel
+// asks to open a folder in the storage map; `startExpanded` opens its first
+// sections, `startInvestigating` opens it on the folder's investigation.
 import QtQuick
 import Velmora
 
@@ -6,6 +9,9 @@ Column {
     id: panel
     property string path: ""
     property var allocSize: undefined
+    property var drill: null
+    property bool startExpanded: false
+    property bool startInvestigating: false
     signal closeRequested()
 
     width: 360

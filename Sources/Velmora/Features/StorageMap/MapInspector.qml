@@ -12,6 +12,7 @@ Card {
     property var model: null
     readonly property bool ready: model !== null && model.hasNode
     readonly property alias protectMenu: protectMenu
+    readonly property alias explain: explainButton
     objectName: "mapInspector"
 
     Column {
@@ -168,6 +169,16 @@ Card {
                 symbol: "folder"
                 enabled: inspector.ready && inspector.model.revealEnabled
                 onClicked: inspector.model.requestReveal()
+            }
+            // Not for the remainder (no path, so nothing drawn); folders may open a folder in the map.
+            ExplainButton {
+                id: explainButton
+                objectName: "inspectorExplain"
+                style: "label"
+                path: inspector.ready && inspector.model.showsExplain ? inspector.model.path : ""
+                allocSize: inspector.ready ? inspector.model.allocSize : undefined
+                drill: inspector.ready && inspector.model.explainDrills
+                       ? function(folder) { inspector.model.requestDrill(folder) } : null
             }
             PrimaryButton {
                 objectName: "reviewButton"

@@ -216,6 +216,10 @@ void MapInspectorModel::requestOpen() {
     if (showsOpen()) Q_EMIT openFolder(path());
 }
 
+void MapInspectorModel::requestDrill(const QString& folder) {
+    if (explainDrills()) Q_EMIT drill(folder);
+}
+
 void MapInspectorModel::requestClear() {
     if (isPinned()) Q_EMIT clearSelection();
 }

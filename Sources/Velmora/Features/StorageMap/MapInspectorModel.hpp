@@ -109,6 +109,8 @@ public:
     Q_INVOKABLE void requestReview();
     Q_INVOKABLE void requestOpen();
     Q_INVOKABLE void requestClear();
+    // The explain panel's request to open a folder in the map (only for a folder node).
+    Q_INVOKABLE void requestDrill(const QString& folder);
 
 Q_SIGNALS:
     void inputsChanged();
@@ -117,6 +119,7 @@ Q_SIGNALS:
     void review();
     void openFolder(const QString& path);
     void clearSelection();
+    void drill(const QString& folder);
 
 private:
     void refresh();

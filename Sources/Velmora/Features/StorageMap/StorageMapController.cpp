@@ -51,6 +51,7 @@ void StorageMapController::setAppState(QObject* value) {
         connect(s, &VelmoraAppState::volumeChanged, this, &StorageMapController::stateChanged);
         connect(s, &VelmoraAppState::scanningDriveChanged, this, &StorageMapController::stateChanged);
         connect(s, &VelmoraAppState::mountedVolumesChanged, this, &StorageMapController::stateChanged);
+        connect(s, &VelmoraAppState::scanSkippedPathsChanged, this, &StorageMapController::stateChanged);
     }
     Q_EMIT appStateChanged();
     checkKeys();
@@ -59,6 +60,13 @@ void StorageMapController::setAppState(QObject* value) {
 bool StorageMapController::mapShown() const {
     const auto* s = state();
     return s && s->currentScanId() && !s->isScanning();
+}
+
+QStringList StorageMapController::skippedPaths() const {
+    QStringList paths;
+    if (!mapShown()) return paths;
+    for (const auto& path : state()->scanSkippedPaths()) paths.push_back(q(path));
+    return paths;
 }
 
 std::string StorageMapController::scanKey() const {

@@ -65,6 +65,8 @@ class StorageMapController : public QObject {
     Q_PROPERTY(QString driveSymbol READ driveSymbol NOTIFY stateChanged)
     // [{label, color}] of the categories in their display order, as the map colours them.
     Q_PROPERTY(QVariantList legend READ legend CONSTANT)
+    // The folders the current scan skipped, for the header's note (none while the map is not shown).
+    Q_PROPERTY(QStringList skippedPaths READ skippedPaths NOTIFY stateChanged)
     Q_PROPERTY(double previewBytes READ previewBytes NOTIFY previewChanged)
     Q_PROPERTY(int previewItems READ previewItems NOTIFY previewChanged)
 
@@ -98,6 +100,7 @@ public:
     QString driveLabel() const;
     QString driveSymbol() const;
     static QVariantList legend();
+    QStringList skippedPaths() const;
     double previewBytes() const;
     int previewItems() const;
     std::string scanKey() const;

@@ -12,6 +12,9 @@ Rectangle {
     id: page
     property var appState: null
     readonly property alias controller: controller
+    readonly property alias investigatePopover: investigatePopover
+    // A popover open on the page takes Escape for itself.
+    readonly property bool explainOpen: investigatePopover.visible || inspector.explain.presented
     color: Theme.colors.page
 
     StorageMapController {
@@ -29,12 +32,12 @@ Rectangle {
         height: 1
         focusPolicy: Qt.NoFocus
         Accessible.ignored: true
-        enabled: controller.canEscape
+        enabled: controller.canEscape && !page.explainOpen
         onClicked: controller.escape()
     }
     Shortcut {
         sequence: StandardKey.Cancel
-        enabled: controller.canEscape
+        enabled: controller.canEscape && !page.explainOpen
         onActivated: controller.escape()
     }
 
@@ -56,6 +59,10 @@ Rectangle {
             title: qsTr("Storage Map")
             subtitle: qsTr("Sized by bytes on disk")
             info: qsTr("Every rectangle is sized by bytes on disk. Click to select and inspect, double-click a folder to open it. Esc clears the selection, then goes up.")
+            SkippedFoldersNote {
+                objectName: "skippedFoldersNote"
+                paths: controller.skippedPaths
+            }
         }
 
         NoScanState {
@@ -273,12 +280,15 @@ Rectangle {
                     tile: controller.pinned
                     planBytes: controller.previewBytes
                     planItems: controller.previewItems
+                    onReveal: (path) => FileManagerReveal.reveal(path)
                     onReview: controller.presentPreview()
                     onOpenFolder: (path) => controller.drillTo(path)
+                    onDrill: (folder) => controller.drillTo(folder)
                     onClearSelection: controller.clearSelection()
                 }
 
                 MapInspector {
+                    id: inspector
                     objectName: "mapInspector"
                     visible: inspectorModel.hasNode
                     width: parent.width
@@ -298,6 +308,25 @@ Rectangle {
                         ShimmerBlock { width: 110; height: 26; cornerRadius: 5 }
                         ShimmerBlock { width: parent.width; height: 10; cornerRadius: 5 }
                     }
+                }
+
+                // The folder another page left to investigate: its explanation
+                // beside the column, investigating at once. Closing it in any
+                // way ends the investigation; its request to open a folder
+                // closes it and drills there.
+                ExplainPopover {
+                    id: investigatePopover
+                    objectName: "investigatePopover"
+                    readonly property string target: controller.investigating
+                    x: -width - 8
+                    y: 0
+                    path: target
+                    startExpanded: false
+                    startInvestigating: true
+                    drill: function(folder) { controller.drillFromExplain(folder) }
+                    onTargetChanged: target !== "" ? open() : close()
+                    Component.onCompleted: if (target !== "") open()
+                    onClosed: controller.closeInvestigation()
                 }
             }
         }

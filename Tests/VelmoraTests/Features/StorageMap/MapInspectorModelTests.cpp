@@ -81,9 +81,16 @@ private Q_SLOTS:
         QCOMPARE(open.at(0).at(0).toString(), QString::fromStdString(home + "/Documents/Taxes"));
         model.requestClear();
         QCOMPARE(clear.count(), 1);
+        // The explain panel opens folders below a folder node only.
+        QSignalSpy drill(&model, &MapInspectorModel::drill);
+        model.requestDrill(QString::fromStdString(home + "/Documents/Taxes"));
+        QCOMPARE(drill.count(), 1);
+        QCOMPARE(drill.at(0).at(0).toString(), QString::fromStdString(home + "/Documents/Taxes"));
 
         model.setTile(tileOf(layout, home + "/Documents/notes.txt"));
         QVERIFY(!model.showsOpen());
+        model.requestDrill(QString::fromStdString(home + "/Documents"));
+        QCOMPARE(drill.count(), 1);
         QVERIFY(!model.showsReview());
         model.setPlanItems(2);
         model.setPlanBytes(1'500'000);

@@ -31,12 +31,16 @@ Item {
         property string reviewSizeText: "1.50 MB"
         property bool showsOpen: true
         property var protectItem: ({ title: "Protect", symbol: "lock", enabled: true })
+        property string path: "/home/u/Documents/Taxes"
+        property double allocSize: 250000000
+        property bool explainDrills: true
         property var calls: []
         function requestReveal() { calls.push("reveal") }
         function requestReview() { calls.push("review") }
         function requestOpen() { calls.push("open") }
         function requestClear() { calls.push("clear") }
         function runProtectItem() { calls.push("protect") }
+        function requestDrill(folder) { calls.push("drill " + folder) }
     }
 
     MapInspector {
@@ -70,6 +74,8 @@ Item {
             fake.isProtected = false
             fake.showsReview = true
             fake.showsOpen = true
+            fake.showsExplain = true
+            fake.explainDrills = true
         }
 
         function test_theHeaderFollowsTheModel() {
@@ -99,6 +105,27 @@ Item {
             fake.showsOpen = false
             verify(!find(inspector, "reviewButton").visible)
             verify(!find(inspector, "openButton").visible)
+        }
+
+        function test_theExplainButtonOpensThePanelAndDrills() {
+            const explain = inspector.explain
+            verify(explain.visible)
+            compare(explain.style, "label")
+            compare(explain.path, "/home/u/Documents/Taxes")
+            compare(explain.allocSize, 250000000)
+            clickCentre("explainButton")
+            tryCompare(explain, "presented", true)
+            compare(find(explain.popover.panel, "explainedPath").text, "/home/u/Documents/Taxes")
+            // The panel's request to open a folder closes the popover, then reaches the model.
+            explain.popover.panel.drill("/home/u/Documents/Taxes/2024")
+            tryCompare(explain, "presented", false)
+            compare(fake.calls, ["drill /home/u/Documents/Taxes/2024"])
+
+            fake.explainDrills = false
+            verify(explain.drill === null)
+            verify(explain.popover.panel.drill === null)
+            fake.showsExplain = false
+            verify(!explain.visible)
         }
 
         function test_theMenuRunsItsItem() {

@@ -1,7 +1,10 @@
 // The Storage Map page on a real application state under a real pointer and
 // keys: a click pins a tile, a double-click on a group's band opens it, a
-// crumb goes back, Escape unpins and then goes up, a folder with nothing
-// below it says so, and a page made afresh starts with an empty stack.
+// crumb goes back, Escape unpins and then goes up, a page made afresh starts
+// with an empty stack, a folder left to investigate opens its explain
+// popover (Escape closes it first, its drill opens the folder), the
+// inspector's reveal reaches the file manager, and the header notes the
+// folders the scan skipped.
 import QtQuick
 import QtTest
 import Velmora
@@ -14,6 +17,8 @@ Item {
 
     Component { id: worldComponent; ToolbarWorld {} }
     Component { id: pageComponent; StorageMapView { width: 1200; height: 760 } }
+    // Its file-manager reveal only records.
+    Component { id: revealComponent; AnswerWorld {} }
 
     TestCase {
         id: test
@@ -104,6 +109,76 @@ Item {
             fresh.appState = world.state
             tryCompare(fresh.controller, "treePath", root)
             verify(fresh.controller !== page.controller)
+        }
+
+        function test_aFolderLeftToInvestigateOpensItsExplainPopover() {
+            verify(!page.investigatePopover.visible)
+            world.state.investigateInStorageMap(root + "/Projects/app/")
+            const fresh = createTemporaryObject(pageComponent, top, { appState: world.state })
+            tryCompare(fresh.controller, "investigating", root + "/Projects/app", 10000)
+            compare(fresh.controller.stack, [root, root + "/Projects", root + "/Projects/app"])
+            const popover = fresh.investigatePopover
+            tryCompare(popover, "visible", true)
+            compare(popover.panel.path, root + "/Projects/app")
+            verify(popover.panel.startInvestigating)
+            verify(!popover.panel.startExpanded)
+            verify(popover.panel.allocSize === undefined)
+            tryCompare(fresh.controller, "treePath", root + "/Projects/app")
+
+            // Escape closes the popover and nothing else.
+            keyClick(Qt.Key_Escape)
+            tryCompare(popover, "visible", false)
+            compare(fresh.controller.investigating, "")
+            compare(fresh.controller.stack.length, 3)
+            keyClick(Qt.Key_Escape)
+            compare(fresh.controller.stack.length, 2)
+
+            // The panel's request to open a folder closes it and drills there.
+            world.state.investigateInStorageMap(root + "/Projects")
+            const again = createTemporaryObject(pageComponent, top, { appState: world.state })
+            tryCompare(again.investigatePopover, "visible", true, 10000)
+            compare(again.controller.stack, [root, root + "/Projects"])
+            again.investigatePopover.panel.drill(root + "/Projects/app")
+            tryCompare(again.investigatePopover, "visible", false)
+            compare(again.controller.investigating, "")
+            compare(again.controller.stack, [root, root + "/Projects", root + "/Projects/app"])
+        }
+
+        function test_theInspectorRevealsAndExplains() {
+            const recorder = createTemporaryObject(revealComponent, top)
+            const reveal = find(page, "revealButton")
+            mouseClick(reveal, reveal.width / 2, reveal.height / 2)
+            compare(recorder.revealed, ["file://" + root])
+
+            // The folder shown drills from its explanation; its panel shows the folder.
+            const explain = find(page, "inspectorExplain")
+            verify(explain.visible)
+            compare(explain.path, root)
+            mouseClick(find(explain, "explainButton"))
+            tryCompare(explain, "presented", true)
+            explain.popover.panel.drill(root + "/Projects/app")
+            tryCompare(explain, "presented", false)
+            compare(page.controller.stack, [root, root + "/Projects", root + "/Projects/app"])
+        }
+
+        function test_theHeaderNotesSkippedFolders() {
+            const note = find(page, "skippedFoldersNote")
+            verify(!note.visible)
+            compare(note.width, 0)
+            world.addScan("S", 2, true, root, 0)
+            world.addFile("S", root + "/notes.txt", 10000, "Documents")
+            world.setSkippedPaths("S", [root + "/cache", "/srv/big"])
+            world.load("S")
+            tryCompare(note, "visible", true, 10000)
+            compare(find(note, "skippedCount").text, "2 folders skipped")
+            const info = find(note, "skippedInfo")
+            compare(info.help, "Folders this scan skipped")
+            compare(info.title, "Skipped folders")
+            compare(info.paragraphs, ["Not scanned, so not counted:", root + "/cache", "/srv/big",
+                                      "Edit the list in Settings, Protected."])
+            // Not while a scan runs (no map).
+            world.setRunning(0.5, 2)
+            tryCompare(note, "visible", false)
         }
     }
 }
