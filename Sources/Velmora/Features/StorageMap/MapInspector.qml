@@ -225,6 +225,7 @@ Card {
             objectName: "protectItem"
             readonly property var item: inspector.ready ? inspector.model.protectItem : null
             text: item ? item.title : ""
+            symbol: item ? item.symbol : ""
             enabled: item ? item.enabled : false
             handler: function() { inspector.model.runProtectItem() }
         }

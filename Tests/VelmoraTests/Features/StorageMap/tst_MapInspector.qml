@@ -134,6 +134,8 @@ Item {
             tryCompare(menu, "opened", true)
             const item = menu.itemAt(0)
             compare(item.text, "Protect")
+            compare(item.symbol, "lock")
+            verify(find(item, "menuSymbol").visible)
             mouseClick(item, item.width / 2, item.height / 2)
             compare(fake.calls, ["protect"])
             tryCompare(menu, "opened", false)
