@@ -41,6 +41,32 @@ Rectangle {
         onActivated: controller.escape()
     }
 
+    // The folder the map draws, and whether its fade waits for its first picture.
+    property string mapPath: ""
+    property bool awaitingPicture: false
+    function mapLayoutChanged() {
+        const path = map.layout ? map.layout.rootPath : ""
+        const previous = mapPath
+        mapPath = path
+        if (previous === "" || path === "" || previous === path) return
+        crossfade.stop()
+        if (Motion.reduceMotion) {
+            leavingMap.showPictureOf(null)
+            mapFade.opacity = 1
+            awaitingPicture = false
+            return
+        }
+        leavingMap.showPictureOf(map.canvas)
+        leavingMap.opacity = 1
+        mapFade.opacity = 0
+        awaitingPicture = true
+    }
+    function startCrossfade() {
+        if (!awaitingPicture) return
+        awaitingPicture = false
+        crossfade.restart()
+    }
+
     // One shared click counter, so a triple click carries onto the map a double-click opened.
     ClickCounter { id: clicks }
 
@@ -179,27 +205,58 @@ Rectangle {
                 border.color: Theme.colors.line
                 clip: true
 
-                TreemapInteractiveMap {
-                    id: map
-                    objectName: "storageMap"
-                    // Comes and goes with a fade (none with reduce motion).
-                    opacity: controller.treeHasChildren ? 1 : 0
-                    visible: opacity > 0
-                    Behavior on opacity {
-                        enabled: !Motion.reduceMotion
-                        NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
+                // A new folder's map fades in over 0.2 s while the one left
+                // behind (its last picture) fades out; at once with reduce motion.
+                Item {
+                    id: mapFade
+                    objectName: "mapFade"
+                    width: mapArea.width
+                    height: mapArea.height
+                    TreemapInteractiveMap {
+                        id: map
+                        objectName: "storageMap"
+                        // Comes and goes with a fade (none with reduce motion).
+                        opacity: controller.treeHasChildren ? 1 : 0
+                        visible: opacity > 0
+                        Behavior on opacity {
+                            enabled: !Motion.reduceMotion
+                            NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
+                        }
+                        width: mapArea.width
+                        height: mapArea.height
+                        appState: page.appState
+                        clickCounter: clicks
+                        layout: controller.treeHasChildren ? controller.layoutFor(mapArea.width, mapArea.height) : null
+                        selectedPath: controller.selectedPath
+                        onSelect: (tile) => controller.select(tile)
+                        onOpen: (tile) => controller.open(tile)
+                        onLayoutChanged: page.mapLayoutChanged()
+                        Accessible.role: Accessible.Graphic
+                        Accessible.name: controller.accessibilityLabel
+                        Accessible.description: controller.accessibilitySummary
                     }
+                }
+                TreemapCanvas {
+                    id: leavingMap
+                    objectName: "leavingMap"
                     width: mapArea.width
                     height: mapArea.height
                     appState: page.appState
-                    clickCounter: clicks
-                    layout: controller.treeHasChildren ? controller.layoutFor(mapArea.width, mapArea.height) : null
-                    selectedPath: controller.selectedPath
-                    onSelect: (tile) => controller.select(tile)
-                    onOpen: (tile) => controller.open(tile)
-                    Accessible.role: Accessible.Graphic
-                    Accessible.name: controller.accessibilityLabel
-                    Accessible.description: controller.accessibilitySummary
+                    opacity: 0
+                    visible: hasPicture && opacity > 0
+                    Accessible.ignored: true
+                }
+                ParallelAnimation {
+                    id: crossfade
+                    NumberAnimation { target: leavingMap; property: "opacity"; to: 0; duration: 200; easing.type: Easing.OutQuad }
+                    NumberAnimation { target: mapFade; property: "opacity"; to: 1; duration: 200; easing.type: Easing.OutQuad }
+                    onFinished: leavingMap.showPictureOf(null)
+                }
+                Connections {
+                    target: map.canvas
+                    // The new folder's picture landed (or its painting ended without one).
+                    function onFrameCountChanged() { page.startCrossfade() }
+                    function onRenderingChanged() { if (!map.canvas.rendering) page.startCrossfade() }
                 }
 
                 // A message in place of the map: a failed read, or a folder with nothing below it.

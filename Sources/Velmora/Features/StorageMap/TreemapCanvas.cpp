@@ -33,6 +33,19 @@ void TreemapCanvas::setLayoutResult(std::shared_ptr<const TreemapLayoutResult> l
     invalidate();
 }
 
+void TreemapCanvas::showPictureOf(TreemapCanvas* other) {
+    if (layout_ != TreemapLayoutResult::empty()) {
+        layout_ = TreemapLayoutResult::empty();
+        Q_EMIT layoutChanged();
+    }
+    // A painting still running is for the old layout: dropped when it ends.
+    ++generation_;
+    image_ = other != nullptr ? other->image_ : QImage();
+    imageChanged_ = true;
+    update();
+    Q_EMIT pictureChanged();
+}
+
 void TreemapCanvas::setAppState(QObject* state) {
     if (state == appState_) return;
     appState_ = state;
@@ -66,6 +79,7 @@ void TreemapCanvas::invalidate() {
             image_ = QImage();
             imageChanged_ = true;
             update();
+            Q_EMIT pictureChanged();
         }
         return;
     }
@@ -102,6 +116,7 @@ void TreemapCanvas::finish(std::uint64_t generation, std::optional<QImage> image
         ++frameCount_;
         update();
         Q_EMIT frameCountChanged();
+        Q_EMIT pictureChanged();
     }
     if (pending_) {
         pending_ = false;

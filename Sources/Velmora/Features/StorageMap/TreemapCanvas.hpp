@@ -36,6 +36,8 @@ class TreemapCanvas : public QQuickItem {
     Q_PROPERTY(bool rendering READ rendering NOTIFY renderingChanged)
     // Pictures shown so far.
     Q_PROPERTY(int frameCount READ frameCount NOTIFY frameCountChanged)
+    // Whether a picture is shown.
+    Q_PROPERTY(bool hasPicture READ hasPicture NOTIFY pictureChanged)
 
 public:
     // Paints a layout at a pixel ratio; may run on any thread.
@@ -54,6 +56,11 @@ public:
     int frameCount() const { return frameCount_; }
     // The picture shown.
     const QImage& image() const { return image_; }
+    bool hasPicture() const { return !image_.isNull(); }
+    // Shows the picture another canvas shows now (shared, not copied), or
+    // none for null, in place of this canvas's layout, which becomes empty:
+    // the page keeps the map of the folder it left while the new one fades in.
+    Q_INVOKABLE void showPictureOf(TreemapCanvas* other);
 
     // For tests: the painting (TreemapRenderer::render by default) and the pool it runs on.
     void setRender(Render render);
@@ -65,6 +72,7 @@ Q_SIGNALS:
     void renderCountChanged();
     void renderingChanged();
     void frameCountChanged();
+    void pictureChanged();
 
 protected:
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;

@@ -18,6 +18,8 @@ Item {
     signal open(var tile)
     // The pointer state: the hovered tile, the pointer and the selected tile.
     readonly property alias interaction: interaction
+    // The painted base, whose picture the page keeps while it fades to another folder.
+    readonly property alias canvas: canvas
 
     implicitWidth: layout ? layout.width : 0
     implicitHeight: layout ? layout.height : 0
@@ -33,6 +35,7 @@ Item {
     }
 
     TreemapCanvas {
+        id: canvas
         objectName: "treemapCanvas"
         anchors.fill: parent
         layout: map.layout

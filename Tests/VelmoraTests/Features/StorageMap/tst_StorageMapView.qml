@@ -39,6 +39,7 @@ Item {
 
         function init() {
             Motion.freeze(1000)
+            Motion.reduceMotion = false
             world = createTemporaryObject(worldComponent, top)
             world.addScan("M", 1, true, root, 0)
             world.addFile("M", root + "/Projects/app/main.c", 40000, "DevCache")
@@ -93,6 +94,36 @@ Item {
             compare(controller.stack, [root])
             keyClick(Qt.Key_Escape)
             compare(controller.stack, [root])
+        }
+
+        function test_aNewFolderFadesInOverTheOneLeft() {
+            const controller = page.controller
+            const leaving = find(page, "leavingMap")
+            const fade = find(page, "mapFade")
+            controller.drillTo(root + "/Music")
+            tryCompare(controller, "treePath", root + "/Music")
+            tryCompare(leaving, "hasPicture", false)
+            compare(fade.opacity, 1)
+            waitForRendering(page)
+
+            // Read before, so the new map is there at once: the old picture
+            // stays over it and fades out as the new one's picture lands.
+            controller.navigate(0)
+            compare(controller.treePath, root)
+            verify(leaving.hasPicture)
+            compare(leaving.opacity, 1)
+            compare(fade.opacity, 0)
+            tryCompare(leaving, "hasPicture", false)
+            compare(fade.opacity, 1)
+            waitForRendering(page)
+
+            // With reduce motion the new map replaces the old at once.
+            Motion.reduceMotion = true
+            controller.drillTo(root + "/Music")
+            compare(controller.treePath, root + "/Music")
+            verify(!leaving.hasPicture)
+            compare(fade.opacity, 1)
+            Motion.reduceMotion = false
         }
 
         function test_theCrumbsShowTheirSizes() {
