@@ -63,7 +63,11 @@ Window {
         property string reviewSizeText: ""
         property bool showsOpen: true
         property var protectItem: ({ title: "Protected by Projects", symbol: "lock.fill", enabled: false })
+        property string path: "/home/alex/Projects/velmora"
+        property double allocSize: 12.5e9
+        property bool explainDrills: true
         function requestReveal() {}
+        function requestDrill(folder) {}
         function requestReview() {}
         function requestOpen() {}
         function requestClear() {}

@@ -14,7 +14,8 @@ Column {
     property bool startInvestigating: false
     signal closeRequested()
 
-    width: 360
+    readonly property real preferredWidth: 360
+    width: preferredWidth
     spacing: 6
 
     Text {

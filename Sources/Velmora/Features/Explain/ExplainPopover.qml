@@ -16,6 +16,8 @@ Popup {
     readonly property alias panel: panel
 
     padding: 14
+    // The panel's own width (a column's implicit width would follow its texts).
+    contentWidth: panel.preferredWidth
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
     background: Rectangle {

@@ -8,7 +8,7 @@ import Velmora
 
 Item {
     id: top
-    width: 400
+    width: 640
     height: 700
 
     QtObject {
@@ -116,6 +116,8 @@ Item {
             clickCentre("explainButton")
             tryCompare(explain, "presented", true)
             compare(find(explain.popover.panel, "explainedPath").text, "/home/u/Documents/Taxes")
+            // The panel takes its own width inside the popover.
+            compare(explain.popover.panel.width, 360)
             // The panel's request to open a folder closes the popover, then reaches the model.
             explain.popover.panel.drill("/home/u/Documents/Taxes/2024")
             tryCompare(explain, "presented", false)

@@ -154,6 +154,9 @@ Item {
             verify(popover.panel.startInvestigating)
             verify(!popover.panel.startExpanded)
             verify(popover.panel.allocSize === undefined)
+            // Beside the inspector column, on its leading side.
+            compare(popover.panel.width, 360)
+            verify(popover.x + popover.width <= 0)
             tryCompare(fresh.controller, "treePath", root + "/Projects/app")
 
             // Escape closes the popover and nothing else.
