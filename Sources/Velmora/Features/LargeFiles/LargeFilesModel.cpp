@@ -28,11 +28,14 @@ LargeFilesModel& LargeFilesModel::shared() {
 }
 
 LargeFilesModel::Query LargeFilesModel::indexQuery(std::string home) {
-    return [home = std::move(home)](IndexStore& store, const std::string& scanId, const LargeFilesFilter& filter,
-                                    std::int64_t limit, const LargeFilesQuery::Options& options) {
-        const Date now = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
-        return LargeFilesQuery::largeFiles(store, scanId, filter, limit, home, now, Calendar::system(), options);
-    };
+    return
+        [home = std::move(home)](IndexStore& store, const std::string& scanId, const LargeFilesFilter& filter,
+                                 std::int64_t limit, const LargeFilesQuery::Options& options) {
+            const Date now =
+                std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+            return LargeFilesQuery::largeFiles(store, scanId, filter, limit, home, now, Calendar::system(),
+                                               options);
+        };
 }
 
 std::string LargeFilesModel::loadKey(const std::string& scanId, std::int64_t revision,
@@ -81,7 +84,8 @@ void LargeFilesModel::load(QThreadPool* pool, std::shared_ptr<IndexStore> store,
         });
 }
 
-void LargeFilesModel::apply(const StreamProgress<std::vector<LargeFileRow>>& progress, std::uint64_t generation) {
+void LargeFilesModel::apply(const StreamProgress<std::vector<LargeFileRow>>& progress,
+                            std::uint64_t generation) {
     if (generation != generation_ || !isLoading_) return;
     rows_ = progress.value;
     fraction_ = progress.fraction();

@@ -75,7 +75,8 @@ public:
     const std::optional<std::string>& loadedKey() const { return loadedKey_; }
 
     // The key of a load: scan, revision and every field of the filter.
-    static std::string loadKey(const std::string& scanId, std::int64_t revision, const LargeFilesFilter& filter);
+    static std::string loadKey(const std::string& scanId, std::int64_t revision,
+                               const LargeFilesFilter& filter);
 
 Q_SIGNALS:
     void changed();

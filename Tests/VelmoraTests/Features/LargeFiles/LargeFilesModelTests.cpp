@@ -85,7 +85,8 @@ struct ModelWorld {
         script.release();
         pool.waitForDone();
     }
-    void load(bool force = false, std::optional<std::int64_t> expected = std::nullopt, std::int64_t revision = 1) {
+    void load(bool force = false, std::optional<std::int64_t> expected = std::nullopt,
+              std::int64_t revision = 1) {
         model.load(&pool, store, "S", expected, revision, force);
     }
     bool settle() {
@@ -135,7 +136,8 @@ private Q_SLOTS:
         inFolder.scope = LargeFilesScope::folder("/home/u|x");
         auto older = LargeFilesFilter::defaultFilter();
         older.age = LargeFileAge::year1;
-        QCOMPARE_NE(LargeFilesModel::loadKey("S", 2, LargeFilesFilter::defaultFilter()), *world.model.loadedKey());
+        QCOMPARE_NE(LargeFilesModel::loadKey("S", 2, LargeFilesFilter::defaultFilter()),
+                    *world.model.loadedKey());
         QCOMPARE_NE(LargeFilesModel::loadKey("S", 1, inFolder), *world.model.loadedKey());
         QCOMPARE_NE(LargeFilesModel::loadKey("S", 1, older), *world.model.loadedKey());
     }
@@ -180,12 +182,13 @@ private Q_SLOTS:
         };
         for (const auto& c : cases) {
             ModelWorld world;
-            world.script.steps = {[read = c.read](const LargeFilesQuery::Options& options, ScriptedQuery& script) {
-                options.onUpdate({rowsOf(1), read, options.expected, false});
-                script.waitForRelease(options);
-                options.onUpdate({rowsOf(2), read, options.expected, true});
-                return rowsOf(2);
-            }};
+            world.script.steps = {
+                [read = c.read](const LargeFilesQuery::Options& options, ScriptedQuery& script) {
+                    options.onUpdate({rowsOf(1), read, options.expected, false});
+                    script.waitForRelease(options);
+                    options.onUpdate({rowsOf(2), read, options.expected, true});
+                    return rowsOf(2);
+                }};
             world.load(false, c.expected);
             QVERIFY2(QTest::qWaitFor([&] { return world.model.rows().size() == 1; }, 10000), c.name);
             QVERIFY2(world.model.fraction() == c.fraction, c.name);
