@@ -13,6 +13,8 @@ Item {
     property string path: ""
     property string style: "icon"   // label, compact, icon
     property var allocSize: undefined
+    // The application state the panel reads its facts from.
+    property var appState: null
     property var drill: null
     readonly property bool drawn: path.startsWith("/")
     readonly property alias presented: popover.visible
@@ -99,6 +101,7 @@ Item {
         y: explain.height + 6
         path: explain.path
         allocSize: explain.allocSize
+        appState: explain.appState
         drill: explain.drill
     }
 }

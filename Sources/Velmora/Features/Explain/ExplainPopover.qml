@@ -10,14 +10,14 @@ Popup {
     id: popover
     property string path: ""
     property var allocSize: undefined
+    // The application state the panel reads its facts from.
+    property var appState: null
     property var drill: null
     property bool startExpanded: false
     property bool startInvestigating: false
     readonly property alias panel: panel
 
-    padding: 14
-    // The panel's own width (a column's implicit width would follow its texts).
-    contentWidth: panel.preferredWidth
+    padding: 0
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
     background: Rectangle {
@@ -30,12 +30,13 @@ Popup {
         id: panel
         path: popover.path
         allocSize: popover.allocSize
+        appState: popover.appState
         startExpanded: popover.startExpanded
         startInvestigating: popover.startInvestigating
-        drill: popover.drill ? function(folder) {
-            popover.close()
-            popover.drill(folder)
-        } : null
         onCloseRequested: popover.close()
+        onDrillRequested: (folder) => {
+            popover.close()
+            if (popover.drill) popover.drill(folder)
+        }
     }
 }

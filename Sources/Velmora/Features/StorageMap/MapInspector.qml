@@ -177,6 +177,7 @@ Card {
                 style: "label"
                 path: inspector.ready && inspector.model.showsExplain ? inspector.model.path : ""
                 allocSize: inspector.ready ? inspector.model.allocSize : undefined
+                appState: inspector.model && inspector.model.appState ? inspector.model.appState : null
                 drill: inspector.ready && inspector.model.explainDrills
                        ? function(folder) { inspector.model.requestDrill(folder) } : null
             }

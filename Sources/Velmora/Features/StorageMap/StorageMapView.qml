@@ -378,6 +378,7 @@ Rectangle {
                     x: -width - 8
                     y: 0
                     path: target
+                    appState: page.appState
                     startExpanded: false
                     startInvestigating: true
                     drill: function(folder) { controller.drillFromExplain(folder) }

@@ -115,17 +115,16 @@ Item {
             compare(explain.allocSize, 250000000)
             clickCentre("explainButton")
             tryCompare(explain, "presented", true)
-            compare(find(explain.popover.panel, "explainedPath").text, "/home/u/Documents/Taxes")
+            compare(explain.popover.panel.path, "/home/u/Documents/Taxes")
             // The panel takes its own width inside the popover.
-            compare(explain.popover.panel.width, 360)
+            compare(explain.popover.panel.width, 420)
             // The panel's request to open a folder closes the popover, then reaches the model.
-            explain.popover.panel.drill("/home/u/Documents/Taxes/2024")
+            explain.popover.panel.drillRequested("/home/u/Documents/Taxes/2024")
             tryCompare(explain, "presented", false)
             compare(fake.calls, ["drill /home/u/Documents/Taxes/2024"])
 
             fake.explainDrills = false
             verify(explain.drill === null)
-            verify(explain.popover.panel.drill === null)
             fake.showsExplain = false
             verify(!explain.visible)
         }

@@ -155,7 +155,7 @@ Item {
             verify(!popover.panel.startExpanded)
             verify(popover.panel.allocSize === undefined)
             // Beside the inspector column, on its leading side.
-            compare(popover.panel.width, 360)
+            compare(popover.panel.width, 420)
             verify(popover.x + popover.width <= 0)
             tryCompare(fresh.controller, "treePath", root + "/Projects/app")
 
@@ -172,7 +172,7 @@ Item {
             const again = createTemporaryObject(pageComponent, top, { appState: world.state })
             tryCompare(again.investigatePopover, "visible", true, 10000)
             compare(again.controller.stack, [root, root + "/Projects"])
-            again.investigatePopover.panel.drill(root + "/Projects/app")
+            again.investigatePopover.panel.drillRequested(root + "/Projects/app")
             tryCompare(again.investigatePopover, "visible", false)
             compare(again.controller.investigating, "")
             compare(again.controller.stack, [root, root + "/Projects", root + "/Projects/app"])
@@ -190,7 +190,7 @@ Item {
             compare(explain.path, root)
             mouseClick(find(explain, "explainButton"))
             tryCompare(explain, "presented", true)
-            explain.popover.panel.drill(root + "/Projects/app")
+            explain.popover.panel.drillRequested(root + "/Projects/app")
             tryCompare(explain, "presented", false)
             compare(page.controller.stack, [root, root + "/Projects", root + "/Projects/app"])
         }
