@@ -95,7 +95,6 @@ const std::map<std::string, std::string>& table() {
         {"chart.bar.doc.horizontal", "applications-science-symbolic"},
         {"chevron.left", "go-previous-symbolic"},
         // The Unused section: the signal kinds, the kind groups and its cards.
-        {"eye.slash", "view-conceal-symbolic"},
         {"globe", "web-browser-symbolic"},
         {"pencil.slash", "edit-clear-symbolic"},
         {"hammer", "applications-engineering-symbolic"},
