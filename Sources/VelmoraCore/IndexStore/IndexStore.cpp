@@ -131,7 +131,6 @@ IndexStore::IndexStore(const std::filesystem::path& databasePath, MigrationPolic
             throw IndexStoreError::migrationFailed(std::current_exception());
         }
     }
-
 }
 
 bool IndexStore::isAbandoned(const std::string& scanId) const {
