@@ -2,7 +2,7 @@
 # How close a whole `velmora-scan scan` comes to what SQLite alone needs to
 # store the same rows. The peer is the sqlite3 tool copying a scan's
 # scan_records rows into an empty index of the same schema (WAL, synchronous
-# NORMAL), 1000 rows per BEGIN IMMEDIATE ... COMMIT, from an attached copy of
+# NORMAL and the index writer's cache and checkpoint settings), 1000 rows per BEGIN IMMEDIATE ... COMMIT, from an attached copy of
 # the scanned index. Both start from a copy of the same empty index (made by
 # velmora-scan, every migration applied, no scan), so that neither pays for
 # creating the schema. The two run alternately on the same generated tree,
@@ -54,6 +54,9 @@ echo "Rows per scan: $rows"
 {
   echo "PRAGMA journal_mode = WAL;"
   echo "PRAGMA synchronous = NORMAL;"
+  # The writer's settings beyond those (IndexStore::writerSettings).
+  echo "PRAGMA cache_size = -32768;"
+  echo "PRAGMA wal_autocheckpoint = 8192;"
   echo "ATTACH '$work/source.sqlite' AS source;"
   for ((from = first; from <= last; from += 1000)); do
     echo "BEGIN IMMEDIATE;"

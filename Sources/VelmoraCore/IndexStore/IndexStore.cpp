@@ -34,18 +34,11 @@ void switchToWAL(SQLiteDatabase& db) {
     }
 }
 
-// The writer's transactions (a scan's batches, an unused report of thousands
-// of rows, the chunks of an incremental copy) touch more pages than SQLite's
-// default cache of 2 MiB holds; once it is full, SQLite writes dirty pages
-// into the WAL in the middle of the transaction and reads them back later.
-// The cache only grows as pages are used; readers keep the default.
-constexpr const char* writerCacheSize = "PRAGMA cache_size = -32768";  // KiB
-
 void prepareConnection(SQLiteDatabase& db) {
     switchToWAL(db);
     db.execute("PRAGMA synchronous = NORMAL");
     db.execute("PRAGMA journal_size_limit = 67108864");
-    if (sqlite3_db_readonly(db.handle(), "main") == 0) db.execute(writerCacheSize);
+    if (sqlite3_db_readonly(db.handle(), "main") == 0) db.execute(IndexStore::writerSettings);
     ScanRecordRows::registerWith(db);
 }
 
