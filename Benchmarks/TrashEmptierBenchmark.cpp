@@ -87,7 +87,9 @@ std::optional<double> timed(const std::function<bool()>& empty) {
     const auto started = std::chrono::steady_clock::now();
     const bool ok = empty();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    if (!ok || !fs::is_empty(trash() / "files")) return std::nullopt;
+    std::error_code error;
+    const bool gone = !fs::exists(trash() / "files", error) || fs::is_empty(trash() / "files", error);
+    if (!ok || !gone) return std::nullopt;
     return ms;
 }
 
