@@ -19,6 +19,8 @@ ModalPopup {
     width: 440
     padding: 22
     closePolicy: Popup.CloseOnEscape
+    // Escape reaches a popup that holds the focus.
+    focus: true
     onClosed: cancelled()
 
     readonly property var figures: trashPage ? trashPage.figures : ({})
