@@ -5,16 +5,24 @@
 #include <vector>
 
 #include <QTest>
+#include <QThreadPool>
 
 #include "AppTestRegistry.hpp"
+#include "Action/SQLiteUndoLogStore.hpp"
+#include "DelayedCallClock.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/Trash/TrashPageFigures.hpp"
+#include "Features/Trash/TrashPageModel.hpp"
+#include "IndexStore/IndexStore.hpp"
 #include "Model/ReclaimPlanItem.hpp"
+#include "TestSupport.hpp"
+#include "Trash/FreedesktopTrash.hpp"
 
 namespace velmora::test {
 
 namespace {
 
+namespace fs = std::filesystem;
 using Status = TrashLocationSummary::Status;
 using Notice = TrashModel::Notice;
 
@@ -226,6 +234,69 @@ private Q_SLOTS:
                                                      false, std::nullopt, std::nullopt);
         QCOMPARE(readable.emptyTitle, std::string("The Trash is empty"));
         QVERIFY(readable.emptyMessage.empty());
+    }
+
+    // For real in a temporary home and index, with our emptier and restorer,
+    // the meter's real reader and a sleeper that does not wait: two files
+    // trashed with gio and one by a reclaim show in both lists, Restore brings
+    // ours back with its banner, and confirming empties the Trash (trash-list
+    // prints nothing) with the banner settling on "Emptied".
+    void thePageForRealOnATemporaryHome() {
+        TempHome home;
+        ScopedEnv data("XDG_DATA_HOME", (home.path() / ".local" / "share").string());
+        TempDir dir;
+        auto store = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
+        const std::vector<std::string> env{"HOME=" + home.path().string(),
+                                           "XDG_DATA_HOME=" + (home.path() / ".local" / "share").string()};
+        for (const char* name : {"one.txt", "two.txt"}) {
+            writeFile(home.path() / name, name);
+            QCOMPARE(runProgram("gio", {"trash", (home.path() / name).string()}, env).exitCode, 0);
+        }
+        const auto original = home.path() / "project" / "build";
+        writeFile(original / "out.o", "object");
+        UndoLogEntry run;
+        run.planId = "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0";
+        run.createdAt = std::chrono::system_clock::now();
+        run.succeededItems.push_back({ReclaimPlanItem::fileURL(original.string()), 4096, ReclaimSafety::auto_,
+                                      CleanCommand::removeDirectory(), ReclaimSource::path("Build output")});
+        run.trashURLs[ReclaimPlanItem::fileURL(original.string())] =
+            ReclaimPlanItem::fileURL(FreedesktopTrash::system().trash(original.string()));
+        SQLiteUndoLogStore(*store).record(run);
+
+        QThreadPool pool;
+        TestClock clock;
+        auto services = TrashModelServices::system(&pool);
+        services.schedule = clock.schedule();
+        services.meter = FreeSpaceMeter(FreeSpaceMeter::systemReader(), [](double, std::stop_token) {});
+        services.advanceLedgerRevision = [] {};
+        services.watchedFolder.clear();
+        TrashModel trash(std::move(services));
+        TrashPageModel page;
+        page.setTrashObject(&trash);
+        bool loaded = false;
+        trash.refresh(store, [&] { loaded = true; });
+        QVERIFY(QTest::qWaitFor([&] { return loaded; }, 30000));
+        QCOMPARE(page.content().itemRows.size(), std::size_t(3));
+        QCOMPARE(page.content().velmoraRows.size(), std::size_t(1));
+        QCOMPARE(page.content().velmoraRows[0].name, std::string("build"));
+        QCOMPARE(page.content().items, std::string("3"));
+
+        page.restore(0);
+        // Restored, then read again without it.
+        QVERIFY(QTest::qWaitFor([&] { return page.content().velmoraRows.empty() && !trash.isLoading(); }, 30000));
+        QCOMPARE(page.content().banner.pill, std::string("Restored"));
+        QCOMPARE(page.content().banner.text, std::string("build is back where it was."));
+        QCOMPARE(readFile(original / "out.o"), std::string("object"));
+        QCOMPARE(page.content().itemRows.size(), std::size_t(2));
+
+        page.emptyTrash();
+        QVERIFY(QTest::qWaitFor([&] { return page.content().banner.pill == "Emptying"; }, 30000));
+        clock.advance(std::chrono::milliseconds(1500));
+        QVERIFY(QTest::qWaitFor([&] { return !trash.isEmptying(); }, 30000));
+        QCOMPARE(page.content().banner.pill, std::string("Emptied"));
+        QVERIFY(page.content().banner.showsFigure);
+        QCOMPARE(runProgram("trash-list", {}, env).out, std::string());
+        QVERIFY(fs::exists(original / "out.o"));
     }
 };
 
