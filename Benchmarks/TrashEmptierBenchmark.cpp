@@ -1,6 +1,7 @@
 // Emptying a generated Trash of 200,000 files in 2,000 folders: our emptier
 // (a look for other file systems, then the deletion, per entry) beside
-// `rm -rf` of the same files and info folders and trash-cli's `trash-empty`,
+// `rm -rf` of the same files and info folders and trash-cli's `trash-empty`
+// (only with VELMORA_BENCH_TRASH_EMPTY=1, since it empties every trash),
 // the three runs alternated over freshly generated copies; the medians are
 // printed as rows of Benchmarks/run-all.sh.
 #include <fcntl.h>
@@ -102,10 +103,15 @@ int main() {
     const auto rm = [] {
         return run({"rm", "-rf", (trash() / "files").string(), (trash() / "info").string()});
     };
-    const auto trashEmpty = [] { return run({"trash-empty", "-f"}); };
+    // trash-cli's trash-empty cannot be pointed at one trash: it empties
+    // every trash of this user on every mount, so it runs only when asked
+    // for, on a machine of one's own.
+    const auto trashEmpty = [] { return run({"trash-empty"}); };
     const int pairs = alternatedPairs();
     std::vector<double> oursMs, rmMs, trashEmptyMs;
-    bool haveTrashEmpty = true;
+    const char* withTrashEmpty = std::getenv("VELMORA_BENCH_TRASH_EMPTY");
+    bool haveTrashEmpty = withTrashEmpty != nullptr && std::string(withTrashEmpty) == "1";
+    if (!haveTrashEmpty) fmt::print(stderr, "trash-empty left out: set VELMORA_BENCH_TRASH_EMPTY=1 to run it\n");
     for (int i = 0; i < pairs; ++i) {
         const auto a = timed(ours);
         const auto b = timed(rm);
