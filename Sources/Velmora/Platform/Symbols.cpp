@@ -123,7 +123,6 @@ const std::map<std::string, std::string>& table() {
         {"scissors", "edit-cut-symbolic"},
         {"terminal", "utilities-terminal-symbolic"},
         {"point.topleft.down.to.point.bottomright.curvepath", "network-no-route-symbolic"},
-        {"lock.shield", "channel-secure-symbolic"},
         {"app.dashed", "preferences-desktop-apps-symbolic"},
         {"tray.and.arrow.down", "folder-download-symbolic"},
         {"checkmark.seal", "emblem-default-symbolic"},
