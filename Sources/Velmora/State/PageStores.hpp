@@ -1,7 +1,7 @@
 // The per-scan caches and page models the application state owns: the
 // storage-map store (its own file), and at their least until their pages
-// land the time-range cache (a new object drops every cached result), the
-// application launch recorder and the Docker panel model.
+// land the time-range cache (a new object drops every cached result) and the
+// Docker panel model.
 #pragma once
 
 #include <memory>
@@ -12,22 +12,8 @@
 
 namespace velmora {
 
-class IndexStore;
-
 // Time-range query results: added-date flags, extents, timelines and diffs.
 class TimeRangeStore {};
-
-// Records application launches into the index; start() once, later calls do nothing.
-class AppLaunchRecorder {
-public:
-    explicit AppLaunchRecorder(std::shared_ptr<IndexStore> store) : store_(std::move(store)) {}
-    void start() { started_ = true; }
-    bool started() const { return started_; }
-
-private:
-    std::shared_ptr<IndexStore> store_;
-    bool started_ = false;
-};
 
 // The Docker panel's model for one home folder.
 class DockerPanelModel {

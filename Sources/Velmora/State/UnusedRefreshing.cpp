@@ -1,29 +1,42 @@
-// The application's unused items read from the index.
+// The application's unused items: read from the index, and evaluated anew by
+// the unused engine over the same index.
 #include "State/UnusedRefreshing.hpp"
 
 #include "IndexStore/IndexStore.hpp"
+#include "Model/UnusedEnvironment.hpp"
+#include "Model/UnusedThresholds.hpp"
 #include "Unused/UnusedStore.hpp"
 
 namespace velmora {
 
 namespace {
 
-class StoredUnused final : public UnusedRefreshing {
+class EngineUnused final : public UnusedRefreshing {
 public:
-    explicit StoredUnused(std::shared_ptr<IndexStore> store) : store_(std::move(store)) {}
+    explicit EngineUnused(std::shared_ptr<IndexStore> store) : store_(std::move(store)) {}
 
     Result load(const std::string& scanId) override {
+        Result result;
+        // Each read falls back on its own: items without a run still show.
         try {
-            return {UnusedStore::unusedItems(*store_, scanId), UnusedStore::unusedRun(*store_, scanId)};
+            result.items = UnusedStore::unusedItems(*store_, scanId);
         } catch (const std::exception&) {
-            return {};
+            result.items.clear();
         }
+        try {
+            result.run = UnusedStore::unusedRun(*store_, scanId);
+        } catch (const std::exception&) {
+            result.run.reset();
+        }
+        return result;
     }
 
-    // The collectors join with the Unused page; until then a new evaluation
-    // finds what is stored.
-    Result refresh(const std::string& scanId, const OnCollector&, std::stop_token) override { return load(scanId); }
-    bool runsCollectors() const override { return false; }
+    void refresh(const std::string& scanId, const OnCollector& onCollector, const OnPartial& onPartial,
+                 std::stop_token stop) override {
+        const UnusedEngine engine(*store_, UnusedEnvironment::system(UnusedThresholds::standard()),
+                                  UnusedEngine::defaultCollectors());
+        engine.run(scanId, onCollector, onPartial, stop);
+    }
 
 private:
     std::shared_ptr<IndexStore> store_;
@@ -32,7 +45,7 @@ private:
 }  // namespace
 
 std::shared_ptr<UnusedRefreshing> UnusedRefreshing::system(std::shared_ptr<IndexStore> store) {
-    return std::make_shared<StoredUnused>(std::move(store));
+    return std::make_shared<EngineUnused>(std::move(store));
 }
 
 }  // namespace velmora

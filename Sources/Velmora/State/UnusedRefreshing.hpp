@@ -1,6 +1,6 @@
 // Where the application state gets the unused items of a scan: the items
-// stored in the index, and a new evaluation that reports each collector as
-// it finishes. Until the Unused page lands no collector runs.
+// stored in the index, and a new evaluation by the unused engine that reports
+// each collector as it finishes and the collectors finished so far.
 #pragma once
 
 #include <functional>
@@ -20,7 +20,8 @@ class IndexStore;
 
 class UnusedRefreshing {
 public:
-    using OnCollector = std::function<void(const UnusedEngine::CollectorReport&)>;
+    using OnCollector = UnusedEngine::OnCollector;
+    using OnPartial = UnusedEngine::OnPartial;
 
     struct Result {
         std::vector<UnusedItem> items;
@@ -29,17 +30,18 @@ public:
 
     virtual ~UnusedRefreshing() = default;
 
-    // The items stored for the scan; both run off the main thread and never throw.
+    // The items and the run stored for the scan, as stored; off the main
+    // thread. A failed read gives nothing stored and never throws.
     virtual Result load(const std::string& scanId) = 0;
-    // A new evaluation of the scan; `onCollector` is called from the
-    // evaluation's threads.
-    virtual Result refresh(const std::string& scanId, const OnCollector& onCollector, std::stop_token stop) = 0;
-    // Whether a new evaluation runs collectors; one that does not only reads
-    // what is stored, and the scan log says nothing of it.
-    virtual bool runsCollectors() const { return true; }
+    // Evaluates the scan anew and stores its report in the index; off the
+    // main thread. Both callbacks are called from the evaluation's threads,
+    // possibly at once. Throws when the evaluation fails, and
+    // CancellationError when `stop` was requested (nothing is stored then).
+    virtual void refresh(const std::string& scanId, const OnCollector& onCollector, const OnPartial& onPartial,
+                         std::stop_token stop) = 0;
 
-    // The index's stored items, and an evaluation with no collectors (it
-    // runs none, so it says so through runsCollectors).
+    // The index's stored items, and the unused engine with this system's
+    // collectors and the standard thresholds.
     static std::shared_ptr<UnusedRefreshing> system(std::shared_ptr<IndexStore> store);
 };
 

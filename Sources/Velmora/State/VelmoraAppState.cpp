@@ -66,7 +66,8 @@ VelmoraAppState::VelmoraAppState(std::shared_ptr<IndexStore> store, AppStateEnvi
     : QObject(parent), store_(std::move(store)), environment_(std::move(environment)) {
     // Fields in declaration order; the volume is read here, synchronously.
     liveScan_ = new LiveScanProgress(this);
-    launchRecorder_ = std::make_unique<AppLaunchRecorder>(store_);
+    launchRecorder_ = std::make_unique<AppLaunchRecorder>(
+        store_, environment_.workspace ? environment_.workspace : AppWorkspace::system());
     if (environment_.startupVolume) volume_ = environment_.startupVolume();
     docker_ = std::make_unique<DockerPanelModel>(environment_.home);
     watch_ = environment_.makeWatch ? environment_.makeWatch(store_, watchServices()) : DiskWatching::idle();

@@ -33,9 +33,11 @@
 #include "Model/UndoLogEntry.hpp"
 #include "Model/UnusedItem.hpp"
 #include "Model/UnusedRunSummary.hpp"
+#include "Platform/AppWorkspace.hpp"
 #include "Platform/UserDefaults.hpp"
 #include "ScanEngine/Incremental/ScanRequest.hpp"
 #include "State/ActiveSheet.hpp"
+#include "State/AppLaunchRecorder.hpp"
 #include "State/AppTab.hpp"
 #include "State/DelayedCall.hpp"
 #include "State/DiskWatchServices.hpp"
@@ -54,6 +56,7 @@
 namespace velmora {
 
 class DriveMonitor;
+class FileExistence;
 class IndexMaintenanceModel;
 class IndexStore;
 class ProtectionModel;
@@ -71,9 +74,12 @@ struct AppStateEnvironment {
     std::shared_ptr<const MountedVolumeReading> volumes = nullptr;
     // The scan workflow over the store (the application's fixed settings when absent).
     std::function<std::unique_ptr<ScanWorkflowController>(IndexStore&)> makeWorkflow = nullptr;
-    // The stored and the recomputed unused items (the index's stored items,
-    // and no collectors, when absent).
+    // The stored and the recomputed unused items (the index's stored items
+    // and the unused engine when absent).
     std::shared_ptr<UnusedRefreshing> unused = nullptr;
+    // The running applications and their launches, for the launch recorder
+    // (the system's, which on Linux reports none, when absent).
+    std::shared_ptr<AppWorkspace> workspace = nullptr;
     // A call after a delay (a timer of the main thread when absent).
     DelayedCall::Schedule schedule = nullptr;
     // Adds a scan's roots to the change journal; nothing when absent.
@@ -223,14 +229,20 @@ public:
     void refreshVolume();
     // refreshVolume() now and once more 5 seconds after the last freeing.
     void refreshVolumeAfterFreeing();
-    // The stored unused items of the current scan.
+    // The stored unused items and run of the current scan (Trash items whose
+    // path is gone left out); no current scan empties both. Applied only
+    // while the scan is still current; a failed read counts as nothing stored.
     void loadUnused(Done done = {});
-    // Recomputes the unused items of the current scan.
+    // Recomputes the unused items of the current scan with the unused engine,
+    // then reloads what it stored (also after a failure). One at a time: a
+    // call while one runs returns at once. The progress only rises; partial
+    // items show only while no stored run of this scan is loaded. `onCollector`
+    // is called on the engine's threads. Quitting stops the engine.
     void refreshUnused(UnusedRefreshing::OnCollector onCollector, Done done = {});
-
-    // Recomputes the unused items after a scan, with its lines in the scan log
-    // (none while the evaluation runs no collector).
+    // Recomputes the unused items after a scan, with its lines in the scan log.
     void refreshUnusedWithLog(Done done);
+    // The items loadUnused keeps: every command, and Trash moves whose path exists.
+    static std::vector<UnusedItem> shownUnusedItems(std::vector<UnusedItem> items, const FileExistence& existence);
 
     // Re-reads the mounted volumes off the main thread.
     void refreshMountedVolumes();
@@ -262,6 +274,9 @@ public:
     // 0 while the stored unused run belongs to another scan.
     std::int64_t unusedReclaimableBytes() const;
     std::optional<ReclaimPlan> autoTierPlan() const;
+    // The plan of chosen unused paths of the current scan (each path once,
+    // each item address once); none without a scan, paths or a plan.
+    std::optional<ReclaimPlan> planForUnusedPaths(const std::vector<std::string>& paths) const;
     // The developer-cache row of the current scan that is, or holds, the path.
     std::optional<DevCacheRecord> devCache(const std::string& containing) const;
 
@@ -274,7 +289,8 @@ public:
 
     // The termination step: asks every worker to stop (the quit token first,
     // then the scan worker and the unused refresh) and cancels the volume
-    // follow-up, waiting at most `budget` for the scan worker. False when the
+    // follow-up, waiting at most `budget` for the launch recorder's queued
+    // writes and again for the scan worker. False when the
     // worker did not stop in time (the caller then leaves without tearing the
     // state down).
     bool stopWork(std::chrono::milliseconds budget);
@@ -326,6 +342,9 @@ private:
     // The drive the current scan lies on, mounted or not; none on the start-up disk.
     std::optional<ScanDrive> currentScanDrive() const;
     std::shared_ptr<UnusedRefreshing> unusedSource() const;
+    void applyUnusedPartial(std::uint64_t generation, const std::string& scanId, std::vector<UnusedItem> items,
+                            int finished, int total, bool showsItems);
+    void recomputeAfterScanSwitch(const std::string& computedScanId);
     // The end of a scan, back on the main thread.
     void finishScan(const std::string& scanId, bool targetsDrive, ScanWorkflowResult result);
     void failScan(std::exception_ptr error, bool cancelled);
@@ -375,6 +394,7 @@ private:
     std::shared_future<void> scanWorkerEnded_;
     std::unique_ptr<DelayedCall> volumeFollowUp_;
     std::stop_source unusedStop_;
+    std::uint64_t unusedGeneration_ = 0;
     std::stop_source quit_;
 };
 

@@ -1,15 +1,13 @@
 // The application state's reloads after the index changed: the current
-// scan's page data (five reads, applied in the order they end), the unused
-// items with their scan-log lines, the refresh after a reclaim, and the
-// start-up volume's free space now and 5 seconds after space was freed.
+// scan's page data (five reads, applied in the order they end, then the
+// unused items), the refresh after a reclaim, and the start-up volume's free
+// space now and 5 seconds after space was freed.
 #include <memory>
 
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Intelligence/AppRollupStore.hpp"
 #include "Intelligence/DevCacheStore.hpp"
-#include "Model/L10n.hpp"
-#include "Model/ScanProgressFormat.hpp"
 #include "Platform/AppLog.hpp"
 #include "Query/CategoryRollup.hpp"
 #include "ScanEngine/Incremental/IncrementalScanStore.hpp"
@@ -32,10 +30,6 @@ Rows rowsOrNone(DetachedResult<Rows> rows, const char* what) {
 }
 
 }  // namespace
-
-std::shared_ptr<UnusedRefreshing> VelmoraAppState::unusedSource() const {
-    return environment_.unused ? environment_.unused : UnusedRefreshing::system(store_);
-}
 
 void VelmoraAppState::refreshAfterWorkflow(Done done) {
     if (!currentScanId_) {
@@ -98,95 +92,6 @@ void VelmoraAppState::refreshAfterWorkflow(Done done) {
                 setScanSkippedPaths(rowsOrNone(std::move(paths), "the folders the scan skipped"));
             });
         });
-}
-
-void VelmoraAppState::loadUnused(Done done) {
-    if (!currentScanId_) {
-        if (done) done();
-        return;
-    }
-    const std::string scanId = *currentScanId_;
-    runDetached(
-        environment_.pool, this, [source = unusedSource(), scanId] { return source->load(scanId); },
-        [this, scanId, done = std::move(done)](DetachedResult<UnusedRefreshing::Result> result) {
-            if (!result) {
-                AppLog::error("Could not read the unused items: " + result.error());
-            } else if (currentScanId_ == scanId) {
-                setUnusedItems(std::move(result->items));
-                setUnusedRun(std::move(result->run));
-            }
-            if (done) done();
-        });
-}
-
-void VelmoraAppState::refreshUnused(UnusedRefreshing::OnCollector onCollector, Done done) {
-    if (!currentScanId_) {
-        if (done) done();
-        return;
-    }
-    const std::string scanId = *currentScanId_;
-    setIsComputingUnused(true);
-    unusedStop_ = std::stop_source();
-    runDetached(
-        environment_.pool, this,
-        [source = unusedSource(), scanId, onCollector = std::move(onCollector),
-         stop = unusedStop_.get_token()] { return source->refresh(scanId, onCollector, stop); },
-        [this, scanId, done = std::move(done)](DetachedResult<UnusedRefreshing::Result> result) {
-            if (!result) {
-                // The items shown stay as they were.
-                AppLog::error("Could not evaluate the unused items: " + result.error());
-            } else if (currentScanId_ == scanId) {
-                setUnusedItems(std::move(result->items));
-                setUnusedRun(std::move(result->run));
-            }
-            setIsComputingUnused(false);
-            setUnusedProgress(std::nullopt);
-            if (done) done();
-        });
-}
-
-void VelmoraAppState::refreshUnusedWithLog(Done done) {
-    // Without collectors nothing is checked: the stored items reload and the
-    // scan log says nothing about unused items.
-    if (!unusedSource()->runsCollectors()) {
-        refreshUnused({}, std::move(done));
-        return;
-    }
-    const auto started = std::chrono::steady_clock::now();
-    appendLog(ScanLogLine::Kind::start, L10n::tr("Checking for unused items"));
-    // Each collector's line is a queued call of its own, in the order they end.
-    auto onCollector = [this](const UnusedEngine::CollectorReport& report) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, report] {
-                const std::string candidates = L10n::group(
-                    L10n::tr("{} candidates", report.candidates), report.candidates);
-                appendLog(ScanLogLine::Kind::step,
-                          L10n::tr("Unused, {}: {} ({})", report.name, candidates,
-                                   ScanProgressFormat::duration(report.seconds)));
-            },
-            Qt::QueuedConnection);
-    };
-    refreshUnused(std::move(onCollector), [this, started, done = std::move(done)] {
-        // Behind the collector lines already queued.
-        QMetaObject::invokeMethod(
-            this,
-            [this, started, done] {
-                std::int64_t bytes = 0;
-                for (const auto& item : unusedItems_) {
-                    if (item.countsTowardTotal()) bytes += item.allocSize;
-                }
-                const auto count = static_cast<std::int64_t>(unusedItems_.size());
-                const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-                appendLog(ScanLogLine::Kind::finish,
-                          L10n::group(L10n::tr("Found {} unused items, {} in {}", count,
-                                               ScanProgressFormat::bytes(bytes),
-                                               ScanProgressFormat::duration(took.count())),
-                                      count));
-                if (done) done();
-            },
-            Qt::QueuedConnection);
-    });
 }
 
 void VelmoraAppState::reclaimChangedIndex(Done done) {

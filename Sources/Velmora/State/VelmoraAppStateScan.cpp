@@ -263,6 +263,8 @@ bool VelmoraAppState::stopWork(std::chrono::milliseconds budget) {
     scanStop_.request_stop();
     unusedStop_.request_stop();
     volumeFollowUp_.reset();
+    // The launch recorder's queued batches are a few small writes.
+    launchRecorder_->waitForWrites(static_cast<int>(budget.count()));
     if (!scanWorker_.joinable()) return true;
     if (scanWorkerEnded_.valid() && scanWorkerEnded_.wait_for(budget) != std::future_status::ready) return false;
     scanWorker_.join();

@@ -31,6 +31,9 @@ PlatformWords linuxWords() {
         // An application the user cannot remove (a system-wide Flatpak
         // application) is removed where software is managed.
         {"remove it in Finder.", "remove it with your software manager."},
+        // The Unused section: no Screen Time, and Ctrl stands for Command.
+        {"per Spotlight, launch log or Screen Time", "per Desktop search or launch log"},
+        {"(\u2318[)", "(Ctrl+[)"},
         {"the Finder", "the file manager"},
         {"Finder", "the file manager"},
         {"Spotlight", "Desktop search"},
@@ -63,6 +66,10 @@ PlatformWords linuxWords() {
          "the home folder and /var/lib/flatpak/app (the system's Flatpak apps)"},
         {" and /Applications", ""},
         {" plus /Applications", ""},
+        // A source the run could not read: Linux has no Full Disk Access to
+        // grant. The Screen Time note keeps its words (no Screen Time here).
+        {"needs Full Disk Access", "needs Full Disk Access"},
+        {"Full Disk Access", "No access"},
     }};
 }
 

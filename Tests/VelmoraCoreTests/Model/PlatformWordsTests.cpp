@@ -40,6 +40,13 @@ TEST(PlatformWords, LinuxTableRewritesMacWords) {
         {"Scan the home folder and /Applications instead.",
          "Scan the home folder and /var/lib/flatpak/app (the system's Flatpak apps) instead."},
         {"Scan your home folder and /Applications", "Scan your home folder"},
+        // The Unused section: no Screen Time, Ctrl for Command, no access to grant.
+        {"not launched in 90 days per Spotlight, launch log or Screen Time",
+         "not launched in 90 days per Desktop search or launch log"},
+        {"Spotlight says not opened in 180 days, plus an old date",
+         "Desktop search says not opened in 180 days, plus an old date"},
+        {"Back to Unused (\u2318[)", "Back to Unused (Ctrl+[)"},
+        {"Full Disk Access", "No access"},
         // Only whole words change.
         {"Macintosh HD, a MacBook, Finders, myMac", "Macintosh HD, a MacBook, Finders, myMac"},
         {"no words here", "no words here"},

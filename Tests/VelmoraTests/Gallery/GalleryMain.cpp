@@ -400,6 +400,22 @@ void addSheetScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Unused section: UnusedGallery.qml with its `scene`; the rule popover
+// opened by its button.
+void addUnusedScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"home", "loading", "empty", "notes", "popover", "destructive"}) {
+        const QString scene = QString::fromUtf8(shown);
+        std::function<void(QQuickWindow&)> act;
+        if (scene == QStringLiteral("popover")) act = [](QQuickWindow& window) { click(window, "ruleInfo"); };
+        scenes.push_back({QStringLiteral("unused-") + scene,
+                          "UnusedGallery.qml",
+                          {{QStringLiteral("scene"), scene}},
+                          400,
+                          act,
+                          400});
+    }
+}
+
 // The Trash page: TrashGallery.qml with its `scene`.
 void addTrashScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"full", "empty", "loading", "unreadable", "restored", "failed", "emptying",
@@ -422,6 +438,7 @@ std::vector<GalleryScene> galleryScenes() {
     addAskScenes(scenes);
     addOutcomeScenes(scenes);
     addSheetScenes(scenes);
+    addUnusedScenes(scenes);
     addTrashScenes(scenes);
     return scenes;
 }

@@ -4,6 +4,7 @@
 #include "OutcomeWorld.hpp"
 #include "TrashWorld.hpp"
 #include "SheetWorld.hpp"
+#include "UnusedWorld.hpp"
 
 #include <QQmlEngine>
 #include <QWindow>
@@ -67,6 +68,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<AnswerWorld>("VelmoraFakes", 1, 0, "AnswerWorld");
         qmlRegisterType<OutcomeWorld>("VelmoraFakes", 1, 0, "OutcomeWorld");
         qmlRegisterType<SheetWorld>("VelmoraFakes", 1, 0, "SheetWorld");
+        qmlRegisterType<UnusedWorld>("VelmoraFakes", 1, 0, "UnusedWorld");
         qmlRegisterType<TrashWorld>("VelmoraFakes", 1, 0, "TrashWorld");
         return true;
     }();

@@ -18,13 +18,16 @@
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Platform/BlockDevices.hpp"
+#include "Protection/ProtectionList.hpp"
 #include "Platform/MountTable.hpp"
 #include "Projects/ProjectCatalog.hpp"
 #include "Shell/ShellRules.hpp"
 #include "Shell/SidebarBadges.hpp"
 #include "State/AppVersionNote.hpp"
+#include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "State/VolumeCardFigures.hpp"
+#include "Unused/UnusedStore.hpp"
 #include "UnusedItemFixture.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 #include "Volumes/LiveMountedVolumes.hpp"
@@ -353,6 +356,23 @@ private Q_SLOTS:
         run.scanId = "B";
         state.setUnusedRun(run);
         QCOMPARE(state.unusedReclaimableBytes(), 0LL);
+        run.scanId = "A";
+        state.setUnusedRun(run);
+
+        // A protected item leaves the total; a worktree the user keeps still
+        // counts, since the total reads no kept set.
+        auto items = state.unusedItems();
+        items.push_back(worktreeItem(WorktreeDetail::Role::worktree, "/home/velmora-user/code/app",
+                                     "/home/velmora-user/code/app-wt", 700));
+        state.setUnusedItems(items);
+        UnusedStore::keepUnused(*store, "/home/velmora-user/code/app", "/home/velmora-user/code/app-wt",
+                                fixtureDay());
+        QCOMPARE(UnusedStore::keptUnused(*store).size(), std::size_t(1));
+        QCOMPARE(state.unusedReclaimableBytes(), 5700LL);
+        ProtectionList list;
+        list.add("/home/velmora-user/Downloads/a.zip", ProtectionKind::protected_, fixtureDay(), "/home/velmora-user");
+        state.protection().apply(list);
+        QCOMPARE(state.unusedReclaimableBytes(), 2700LL);
         pool.waitForDone();
     }
 

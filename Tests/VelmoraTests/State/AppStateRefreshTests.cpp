@@ -30,11 +30,10 @@ namespace {
 
 class ScriptedUnused final : public UnusedRefreshing {
 public:
-    Result load(const std::string&) override { return {}; }
-    Result refresh(const std::string&, const OnCollector& onCollector, std::stop_token) override {
+    Result load(const std::string&) override { return {items, std::nullopt}; }
+    void refresh(const std::string&, const OnCollector& onCollector, const OnPartial&, std::stop_token) override {
         onCollector({"Applications", 1234, 2.5});
         onCollector({"Downloads", 3, 0.25});
-        return {items, std::nullopt};
     }
     std::vector<UnusedItem> items;
 };
@@ -52,9 +51,7 @@ struct RefreshWorld {
     std::atomic<int> capacityReads = 0;
     std::unique_ptr<VelmoraAppState> state;
 
-    // `scripted`: the unused items come from the scripted source, else from
-    // the index as the application reads them (no collector runs).
-    explicit RefreshWorld(bool scripted = true) {
+    RefreshWorld() {
         // One reader: the reads end in the order they start.
         pool.setMaxThreadCount(1);
         for (const std::string id : {"A", "B"}) {
@@ -85,7 +82,7 @@ struct RefreshWorld {
                                                 "Computer", 100, 40 + capacityReads.load(), std::nullopt});
                                         }};
         environment.volumes = std::make_shared<FixedMountedVolumes>();
-        if (scripted) environment.unused = unused;
+        environment.unused = unused;
         environment.schedule = clock.schedule();
         environment.makeWatch = &RecordingDiskWatch::make;
         state = std::make_unique<VelmoraAppState>(store, std::move(environment));
@@ -214,17 +211,6 @@ private Q_SLOTS:
         QCOMPARE(state.volume()->availableBytes, std::int64_t(43));
     }
 
-    // While no collector runs, the log says nothing about unused items; the
-    // stored items still load.
-    void withoutCollectorsTheLogSaysNothingOfUnusedItems() {
-        RefreshWorld world(false);
-        auto& state = *world.state;
-        state.setCurrentScanId(std::string("A"));
-        world.run([&](auto done) { state.refreshUnusedWithLog(done); });
-        QVERIFY(state.liveScan().log().empty());
-        QVERIFY(!state.isComputingUnused());
-    }
-
     void theUnusedLinesCountAllItemsAndSumTheCountedOnes() {
         RefreshWorld world;
         auto& state = *world.state;
@@ -233,6 +219,8 @@ private Q_SLOTS:
         auto blocked = plainItem(UnusedKind::neverOpenedDownload, "/home/velmora-user/Downloads/b.dmg", 9'000'000);
         blocked.allocSize = 9'000'000;
         blocked.signals.push_back(blockerSignal("Open in an editor"));
+        // Commands show whether or not their path exists.
+        for (auto* item : {&counted, &blocked}) item->suggestedAction = UnusedAction::shell("/usr/bin/true", {});
         QVERIFY(counted.countsTowardTotal() && !blocked.countsTowardTotal());
         world.unused->items = {counted, blocked};
         state.setCurrentScanId(std::string("A"));

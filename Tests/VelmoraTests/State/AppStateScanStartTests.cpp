@@ -1,6 +1,5 @@
 // Scans started by the application state: a Quick Scan through the real
-// workflow in a fixture home (its end, its log without unused lines while no
-// collector runs),
+// workflow in a fixture home (its end, its log with the unused check's lines),
 // the refusals (a running scan, compaction, a refused root), the kind labels,
 // the feed of reports, the fixed incremental limits, and a scan stopped by the
 // termination step or by destroying the state mid-scan.
@@ -83,7 +82,7 @@ class AppStateScanStartTests : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void aQuickScanEndsWithItsResultsInPlaceAndNoUnusedLines() {
+    void aQuickScanEndsWithItsResultsInPlaceAndItsUnusedLines() {
         ScanWorld world;
         auto& state = *world.state;
         state.setSelectedTab(AppTab::trash);
@@ -122,10 +121,16 @@ private Q_SLOTS:
 
         QVERIFY(world.waitUntil([&] { return !state.hasScanWorker() && !state.isComputingUnused(); }));
         QVERIFY(world.waitUntil([&] { return RecordingDiskWatch::of(state).endedScanCount == 1; }));
-        // No collector ran: the log says nothing about unused items.
+        // The unused check follows the scan: its start, one line per collector, its end.
+        QVERIFY(world.waitUntil([&] { return state.liveScan().log().back().detail.starts_with("Found "); }));
+        std::size_t collectorLines = 0;
+        std::size_t checks = 0;
         for (const auto& entry : state.liveScan().log()) {
-            QVERIFY2(entry.detail.find("nused") == std::string::npos, entry.detail.c_str());
+            if (entry.detail.starts_with("Unused, ")) ++collectorLines;
+            if (entry.detail == "Checking for unused items") ++checks;
         }
+        QCOMPARE(checks, std::size_t(1));
+        QCOMPARE(collectorLines, UnusedEngine::defaultCollectors().size());
         QCOMPARE(RecordingDiskWatch::of(state).lastEndedScan,
                  std::optional<RecordingDiskWatch::ScanEnded>({scanId, false}));
         QCOMPARE(RecordingDiskWatch::of(state).endedScanCount, std::int64_t(1));

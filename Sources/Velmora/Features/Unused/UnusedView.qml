@@ -1,15 +1,52 @@
-// The items that show no sign of use: the section's page, so far its header alone.
+// The items that show no sign of use: the section's header over its home
+// view and the selection bar, fed by the page's state over the application
+// state.
 import QtQuick
 import Velmora
 
-SectionPage {
-    id: page
+Item {
+    id: view
     property var appState: null
-    maxWidth: 1080
+    readonly property alias pageModel: pageModel
 
-    ViewHeader {
-        objectName: "pageHeader"
+    UnusedPageModel {
+        id: pageModel
+        appState: view.appState
+    }
+    UnusedHomeModel {
+        id: homeModel
+        page: pageModel
+    }
+
+    SectionPage {
+        id: page
+        anchors.fill: parent
+        anchors.bottomMargin: bar.visible ? bar.height : 0
+        maxWidth: 1080
+
+        ViewHeader {
+            objectName: "pageHeader"
+            width: parent.width
+            title: qsTr("Unused")
+            IconButton {
+                objectName: "ruleInfo"
+                symbol: "info.circle"
+                Accessible.name: qsTr("The two-signal rule")
+                onClicked: rules.visible ? rules.close() : rules.open()
+                UnusedRulePopover { id: rules; y: parent.height + 6; x: parent.width - width }
+            }
+        }
+        UnusedHomeView {
+            width: parent.width
+            model: homeModel
+        }
+    }
+
+    UnusedSelectionBar {
+        id: bar
+        anchors.bottom: parent.bottom
         width: parent.width
-        title: qsTr("Unused")
+        home: homeModel
+        visible: !homeModel.isEmpty
     }
 }

@@ -1,0 +1,99 @@
+// The Unused section's two reads that build a catalog from every loaded
+// item: the application state's reclaimable total (read by the sidebar badge,
+// the overview and the tray on every change, and caching nothing) and the
+// browser model's rebuild (catalog, pruned selection, summary), over 100,000
+// items in every kind group, a tenth of them selected. Nothing outside
+// Velmora builds this catalog, so there is no peer to run beside it.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QThreadPool>
+
+#include <fmt/format.h>
+
+#include "BenchFolder.hpp"
+#include "Features/Unused/UnusedBrowserModel.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "Model/UnusedRunSummary.hpp"
+#include "State/VelmoraAppState.hpp"
+#include "Volumes/FixedMountedVolumes.hpp"
+
+namespace {
+
+using namespace velmora;
+
+constexpr std::int64_t kItems = 100'000;
+
+std::vector<UnusedItem> benchItems() {
+    static const std::vector<UnusedItem> items = [] {
+        const std::array<UnusedKind, 7> kinds{UnusedKind::neverOpenedDownload, UnusedKind::staleDocument,
+                                              UnusedKind::unlaunchedApp,       UnusedKind::oldIOSBackup,
+                                              UnusedKind::unreferencedDockerImage,
+                                              UnusedKind::inactiveProjectBuild, UnusedKind::oldSimulatorDevice};
+        std::vector<UnusedItem> made;
+        made.reserve(kItems);
+        for (std::int64_t i = 0; i < kItems; ++i) {
+            UnusedItem item;
+            item.kind = kinds[static_cast<std::size_t>(i) % kinds.size()];
+            item.path = fmt::format("/home/bench/area{}/item-{}", i % 100, i);
+            item.title = fmt::format("item-{}", i);
+            item.allocSize = 4096 + (i * 7919) % 1'000'000;
+            item.confidence = i % 3 == 0 ? UnusedConfidence::medium : UnusedConfidence::high;
+            item.safety = i % 50 == 0 ? ReclaimSafety::destructive : ReclaimSafety::confirm;
+            item.signals = {{UnusedSignalKind::spotlightLastUsed, UnusedVerdict::unused, std::nullopt, "Not opened",
+                             "Desktop search", true, std::nullopt}};
+            item.suggestedAction = UnusedAction::trash(item.path);
+            made.push_back(std::move(item));
+        }
+        return made;
+    }();
+    return items;
+}
+
+void BM_UnusedReclaimableBytes(benchmark::State& run) {
+    QThreadPool pool;
+    auto store = std::make_shared<IndexStore>(bench::benchFolder("unused-browser") / "index.sqlite");
+    AppStateEnvironment environment{UserDefaults(bench::benchFolder("unused-browser") / "defaults.json"), "/home/bench",
+                                    &pool, {}};
+    environment.volumes = std::make_shared<FixedMountedVolumes>();
+    VelmoraAppState state(store, std::move(environment));
+    state.setUnusedItems(benchItems());
+    UnusedRunSummary summary;
+    summary.scanId = "bench";
+    state.setUnusedRun(summary);
+    state.setCurrentScanId(std::string("bench"));
+    for (auto _ : run) {
+        benchmark::DoNotOptimize(state.unusedReclaimableBytes());
+    }
+    run.counters["items"] = static_cast<double>(kItems);
+    run.counters["reclaimable"] = static_cast<double>(state.unusedReclaimableBytes());
+}
+BENCHMARK(BM_UnusedReclaimableBytes)->Unit(benchmark::kMillisecond);
+
+void BM_UnusedBrowserRebuild(benchmark::State& run) {
+    const auto& items = benchItems();
+    UnusedBrowserModel model;
+    model.rebuild(items, std::nullopt);
+    std::set<std::string> chosen;
+    std::int64_t i = 0;
+    for (const auto& [id, entry] : model.catalog().index) {
+        if (i++ % 10 == 0) chosen.insert(id);
+    }
+    model.setSelection(UnusedSelection(chosen));
+    for (auto _ : run) {
+        model.rebuild(items, std::nullopt);
+        benchmark::DoNotOptimize(model.summary());
+    }
+    run.counters["selected"] = static_cast<double>(model.summary().count);
+}
+BENCHMARK(BM_UnusedBrowserRebuild)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

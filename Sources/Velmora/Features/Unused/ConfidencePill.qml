@@ -1,0 +1,12 @@
+// An item's confidence: "high" in the ok tone with a tick, "medium" grey
+// with no symbol at all.
+import QtQuick
+import Velmora
+
+Pill {
+    property string confidence: "medium"
+    readonly property var shown: UnusedTexts.confidencePill(confidence)
+    text: shown.text
+    tone: shown.tone
+    systemImage: shown.symbol
+}

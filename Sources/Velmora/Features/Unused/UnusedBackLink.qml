@@ -1,0 +1,58 @@
+// The "Unused" link back to the section's home at the top of a kind page and
+// of the worktrees page; Ctrl+[ and Escape do the same. The Escape key is a
+// window shortcut: it takes no space and is not announced.
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmora
+
+Item {
+    id: link
+    signal back()
+    implicitWidth: button.implicitWidth - 4
+    implicitHeight: button.implicitHeight - 8
+
+    AbstractButton {
+        id: button
+        objectName: "backLink"
+        x: -4
+        hoverEnabled: true
+        padding: 0
+        topPadding: 2
+        bottomPadding: 2
+        leftPadding: 4
+        rightPadding: 4
+        Accessible.name: qsTr("Back to Unused")
+        ToolTip.visible: hovered
+        ToolTip.text: UnusedTexts.backLinkHelp
+        ToolTip.delay: 600
+        onClicked: link.back()
+        contentItem: Row {
+            spacing: 4
+            Image {
+                anchors.verticalCenter: parent.verticalCenter
+                source: "image://symbol/chevron.left?color=" + Theme.colors.accentText
+                sourceSize: Qt.size(11, 11)
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Unused")
+                color: Theme.colors.accentText
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 13
+            }
+        }
+        background: Item {}
+    }
+    Shortcut {
+        objectName: "backShortcut"
+        sequence: "Ctrl+["
+        enabled: link.visible
+        onActivated: link.back()
+    }
+    Shortcut {
+        objectName: "escapeShortcut"
+        sequence: StandardKey.Cancel
+        enabled: link.visible
+        onActivated: link.back()
+    }
+}

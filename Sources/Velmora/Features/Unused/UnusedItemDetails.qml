@@ -1,0 +1,74 @@
+// An unused item's details: every signal the rule weighed (symbol in the
+// verdict's colour, detail, source and date, at most five item lines), then
+// its path, what removing it does and, for what cannot come back, a note.
+import QtQuick
+import Velmora
+
+UnusedDetailsBox {
+    id: details
+    // UnusedTexts.itemDetails: {signals, lines}
+    property var shown: ({})
+
+    Repeater {
+        model: details.shown.signals || []
+        delegate: Column {
+            id: signalLine
+            required property var modelData
+            width: parent.width
+            spacing: 5
+            Row {
+                spacing: 8
+                Item {
+                    width: 14
+                    height: 14
+                    Image {
+                        anchors.centerIn: parent
+                        source: "image://symbol/" + signalLine.modelData.symbol + "?color="
+                                + Theme.colors[signalLine.modelData.symbolTone]
+                        sourceSize: Qt.size(10, 10)
+                    }
+                }
+                Text {
+                    objectName: "signalDetail"
+                    text: signalLine.modelData.detail
+                    textFormat: Text.PlainText
+                    color: Theme.colors.fg
+                    font.family: Theme.fonts.body.family
+                    font.pixelSize: 12
+                }
+                Text {
+                    objectName: "signalSource"
+                    text: signalLine.modelData.source
+                    textFormat: Text.PlainText
+                    color: Theme.colors.fg3
+                    font.family: Theme.fonts.body.family
+                    font.pixelSize: 12
+                }
+            }
+            Repeater {
+                model: signalLine.modelData.items
+                delegate: Text {
+                    required property string modelData
+                    objectName: "signalItem"
+                    x: 22
+                    text: modelData
+                    textFormat: Text.PlainText
+                    color: Theme.colors.fg2
+                    font.family: Theme.fonts.mono.family
+                    font.pixelSize: 11
+                }
+            }
+        }
+    }
+    Repeater {
+        model: details.shown.lines || []
+        delegate: UnusedDetailLine {
+            required property var modelData
+            objectName: "itemLine"
+            key: modelData.key
+            value: modelData.value
+            mono: modelData.mono
+            tone: modelData.tone
+        }
+    }
+}

@@ -1,0 +1,130 @@
+// The Unused section's fixed texts for QML.
+#include "Features/Unused/UnusedTexts.hpp"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QVariantMap>
+
+#include "Design/Formatting/Formatting.hpp"
+#include "Features/Unused/UnusedDetailLine.hpp"
+#include "Features/Unused/UnusedPageModel.hpp"
+#include "Features/Unused/WorktreeEntryDetails.hpp"
+#include "Features/Unused/WorktreeStyle.hpp"
+
+#include "Features/Unused/UnusedHomeTexts.hpp"
+#include "Features/Unused/UnusedPills.hpp"
+#include "Model/L10n.hpp"
+
+namespace velmora {
+
+QString UnusedTexts::backLinkHelp() {
+    return QString::fromStdString(PlatformWords::system().adapt(L10n::tr("Back to Unused (\u2318[)")));
+}
+
+QVariantList UnusedTexts::ruleRows() {
+    QVariantList rows;
+    for (const auto& row : UnusedHomeTexts::ruleRows(UnusedThresholds::standard())) {
+        rows.push_back(QVariantMap{{QStringLiteral("symbol"), QString::fromStdString(row.symbol)},
+                                   {QStringLiteral("title"), QString::fromStdString(row.title)},
+                                   {QStringLiteral("line"), QString::fromStdString(row.line)}});
+    }
+    return rows;
+}
+
+QVariantMap UnusedTexts::confidencePill(const QString& confidence) {
+    const auto pill = UnusedPills::confidence(confidence == QStringLiteral("high") ? UnusedConfidence::high
+                                                                                  : UnusedConfidence::medium);
+    return {{QStringLiteral("text"), QString::fromStdString(pill.text)},
+            {QStringLiteral("tone"), QString::fromStdString(pill.tone)},
+            {QStringLiteral("symbol"), QString::fromStdString(pill.symbol)}};
+}
+
+namespace {
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+
+QVariantMap lineMap(const UnusedDetailLine& line) {
+    return {{QStringLiteral("key"), text(line.key)},
+            {QStringLiteral("value"), text(line.value)},
+            {QStringLiteral("mono"), line.mono},
+            {QStringLiteral("tone"), text(line.tone)}};
+}
+
+QVariantList lineList(const std::vector<UnusedDetailLine>& lines) {
+    QVariantList list;
+    for (const auto& line : lines) list.push_back(lineMap(line));
+    return list;
+}
+
+QStringList textList(const std::vector<std::string>& values) {
+    QStringList list;
+    for (const auto& value : values) list.push_back(text(value));
+    return list;
+}
+
+const UnusedEntry* entryOf(QObject* page, const QString& id) {
+    auto* model = qobject_cast<UnusedPageModel*>(page);
+    return model ? model->browser().catalog().entry(id.toStdString()) : nullptr;
+}
+
+std::string shortPath(const std::string& path) { return abbreviateHome(path); }
+
+}  // namespace
+
+QVariantMap UnusedTexts::itemDetails(QObject* page, const QString& entryId) {
+    const auto* entry = entryOf(page, entryId);
+    const auto item = entry ? entry->item() : std::nullopt;
+    if (!item) return {};
+    const auto details =
+        UnusedItemDetails::of(*item, shortPath, [](UnusedDate date) { return formatShortDate(std::chrono::time_point_cast<Date::duration>(date)); });
+    QVariantList signalLines;
+    for (const auto& line : details.signals) {
+        signalLines.push_back(QVariantMap{{QStringLiteral("symbol"), text(line.symbol)},
+                                          {QStringLiteral("symbolTone"), text(line.symbolTone)},
+                                          {QStringLiteral("detail"), text(line.detail)},
+                                          {QStringLiteral("source"), text(line.source)},
+                                          {QStringLiteral("items"), QVariant(textList(line.items))}});
+    }
+    return {{QStringLiteral("signals"), signalLines}, {QStringLiteral("lines"), lineList(details.lines)}};
+}
+
+QVariantMap UnusedTexts::worktreeDetails(QObject* page, const QString& entryId) {
+    const auto* entry = entryOf(page, entryId);
+    if (!entry) return {};
+    const auto details = WorktreeEntryDetails::of(*entry, shortPath);
+    QVariantList blockers;
+    for (const auto& blocker : details.blockers) {
+        blockers.push_back(QVariantMap{{QStringLiteral("line"), lineMap(blocker.line)},
+                                       {QStringLiteral("evidence"), QVariant(textList(blocker.evidence))}});
+    }
+    return {{QStringLiteral("lines"), lineList(details.lines)},
+            {QStringLiteral("blockers"), blockers},
+            {QStringLiteral("build"), details.build ? QVariant(lineMap(*details.build)) : QVariant()},
+            {QStringLiteral("buildInUse"), details.buildInUse},
+            {QStringLiteral("place"), lineList(details.place)},
+            {QStringLiteral("hasButtons"), details.hasButtons},
+            {QStringLiteral("revealPath"), text(details.revealPath)},
+            {QStringLiteral("copyCommand"), text(details.copyCommand)},
+            {QStringLiteral("showsClearIncremental"), details.showsClearIncremental},
+            {QStringLiteral("clearIncrementalHelp"), text(details.clearIncrementalHelp)},
+            {QStringLiteral("clearIncrementalPaths"), QVariant(textList(details.clearIncrementalPaths))}};
+}
+
+QVariantMap UnusedTexts::agentBadge(const QString& agent) {
+    const auto found = worktreeAgentFromRaw(agent.toStdString());
+    const auto style = AgentBadgeStyle::of(found.value_or(WorktreeAgent::manual));
+    return {{QStringLiteral("label"), text(style.label)},
+            {QStringLiteral("text"), text(style.text)},
+            {QStringLiteral("fill"), text(style.fill)},
+            {QStringLiteral("fillOpacity"), style.fillOpacity}};
+}
+
+QString UnusedTexts::revealTitle() {
+    return text(PlatformWords::system().adapt(L10n::tr("Reveal in Finder")));
+}
+
+void UnusedTexts::copyText(const QString& value) {
+    if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(value, QClipboard::Clipboard);
+}
+
+}  // namespace velmora

@@ -1,0 +1,216 @@
+// The Unused home's texts and figures as tables: every signal kind's symbol
+// (mapped to the icon theme), the rule popover's rows from the thresholds in
+// both word tables, the signal and confidence pills, the notes card's rows,
+// a kind row's check box, pill and counts, and the hero's and the selection
+// bar's count lines.
+#include <QTest>
+
+#include "AppTestRegistry.hpp"
+#include "Features/Unused/UnusedHomeTexts.hpp"
+#include "Features/Unused/UnusedPills.hpp"
+#include "Features/Unused/UnusedStyle.hpp"
+#include "Features/Unused/UnusedTexts.hpp"
+#include "Platform/Symbols.hpp"
+#include "UnusedItemFixture.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+const std::string home = "/home/velmora-user";
+
+UnusedItem download(int index, std::int64_t size = 1000) {
+    return plainItem(UnusedKind::neverOpenedDownload, home + "/Downloads/file-" + std::to_string(index), size);
+}
+
+UnusedItem locked(UnusedItem item) {
+    item.signals.push_back(blockerSignal("Open in an editor"));
+    return item;
+}
+
+}  // namespace
+
+class UnusedHomeTextsTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everySignalKindHasAMappedSymbol() {
+        for (const auto kind : allUnusedSignalKinds()) {
+            const auto symbol = UnusedStyle::icon(kind);
+            QVERIFY(!symbol.empty());
+            QVERIFY2(Symbols::table().contains(symbol), symbol.c_str());
+        }
+        for (const auto kind : {UnusedSignalKind::worktreeUnpushed, UnusedSignalKind::worktreeNeverPushed,
+                                UnusedSignalKind::newerVersionInstalled}) {
+            QCOMPARE(UnusedStyle::icon(kind), std::string("arrow.up.circle"));
+        }
+        for (const auto group : allUnusedKindGroups()) {
+            QVERIFY(Symbols::table().contains(UnusedHomeTexts::kindSymbol(group)));
+        }
+        for (const char* symbol : {"lock.shield", "checkmark.seal", "chevron.left", "chevron.right", "info.circle",
+                                   "exclamationmark.triangle.fill", "checkmark", "minus"}) {
+            QVERIFY2(Symbols::table().contains(symbol), symbol);
+        }
+    }
+
+    void ruleRowsFollowTheThresholds() {
+        struct Row {
+            const char* name;
+            std::function<void(UnusedThresholds&)> set;
+            std::size_t row;
+            std::string line;
+        };
+        const std::vector<Row> rows{
+            {"standard build folders", [](auto&) {}, 0,
+             "no commit or git activity in 90 days, output untouched"},
+            {"30 days", [](auto& t) { t.repoInactiveDays = 30; }, 0,
+             "no commit or git activity in 30 days, output untouched"},
+            {"one day, no singular", [](auto& t) { t.repoInactiveDays = 1; }, 0,
+             "no commit or git activity in 1 days, output untouched"},
+            {"a thousand, ungrouped", [](auto& t) { t.repoInactiveDays = 1000; }, 0,
+             "no commit or git activity in 1000 days, output untouched"},
+            {"docker", [](auto&) {}, 2, "no container uses it, and untagged or pulled 90+ days ago"},
+            {"apps on Linux", [](auto&) {}, 3, "not launched in 90 days per Desktop search or launch log"},
+            {"documents", [](auto&) {}, 4, "Desktop search says not opened in 180 days, plus an old date"},
+            {"downloads' age does not count", [](auto& t) { t.downloadAgeDays = 7; }, 4,
+             "Desktop search says not opened in 180 days, plus an old date"},
+            {"documents' own days", [](auto& t) { t.documentNotOpenedDays = 45; }, 4,
+             "Desktop search says not opened in 45 days, plus an old date"},
+            {"backups", [](auto&) {}, 5, "older than 365 days and superseded or device gone"},
+        };
+        for (const auto& row : rows) {
+            UnusedThresholds thresholds;
+            row.set(thresholds);
+            const auto built = UnusedHomeTexts::ruleRows(thresholds);
+            QCOMPARE(built.size(), std::size_t(6));
+            QVERIFY2(built[row.row].line == row.line, row.name);
+        }
+        const auto mac = UnusedHomeTexts::ruleRows(UnusedThresholds::standard(), PlatformWords::macOS());
+        QCOMPARE(mac[3].line, std::string("not launched in 90 days per Spotlight, launch log or Screen Time"));
+        QCOMPARE(mac[4].line, std::string("Spotlight says not opened in 180 days, plus an old date"));
+        std::vector<std::string> titles;
+        for (const auto& row : mac) titles.push_back(row.title);
+        QCOMPARE(titles, (std::vector<std::string>{"Build folders", "Simulators", "Docker images", "Apps",
+                                                   "Downloads, documents", "iOS backups"}));
+    }
+
+    void signalPillsFollowTheVerdict() {
+        const auto shortDate = [](UnusedDate) { return std::string("Mar 01 12:00"); };
+        struct Row {
+            UnusedVerdict verdict;
+            const char* tone;
+            double opacity;
+        };
+        for (const auto& row : std::vector<Row>{{UnusedVerdict::unused, "blue", 1.0},
+                                                {UnusedVerdict::active, "grey", 1.0},
+                                                {UnusedVerdict::context, "grey", 0.8},
+                                                {UnusedVerdict::blocker, "grey", 1.0}}) {
+            UnusedSignal signal{UnusedSignalKind::dockerDangling, row.verdict, std::nullopt, "untagged", "docker",
+                                false, std::nullopt};
+            const auto pill = UnusedPills::signal(signal, shortDate);
+            QCOMPARE(pill.tone, std::string(row.tone));
+            QCOMPARE(pill.opacity, row.opacity);
+            QCOMPARE(pill.text, std::string("untagged"));
+            QCOMPARE(pill.symbol, std::string("tag.slash"));
+            QCOMPARE(pill.help, std::string("docker"));
+            signal.date = fixtureDay();
+            QCOMPARE(UnusedPills::signal(signal, shortDate).help, std::string("docker \u00B7 Mar 01 12:00"));
+        }
+        QCOMPARE(UnusedPills::confidence(UnusedConfidence::high), (UnusedPill{"high", "ok", "checkmark", 1.0, {}}));
+        QCOMPARE(UnusedPills::confidence(UnusedConfidence::medium), (UnusedPill{"medium", "grey", "", 1.0, {}}));
+    }
+
+    void noteRowsShowEachDistinctNoteWithItsStatus() {
+        const UnusedSourceNote denied{"Downloads", UnusedSourceNote::Status::permissionDenied, "Cannot list Downloads"};
+        const UnusedSourceNote gone{"docker", UnusedSourceNote::Status::unavailable, "Docker is not running"};
+        const UnusedSourceNote failed{"git", UnusedSourceNote::Status::failed, "git failed"};
+        QVERIFY(UnusedHomeTexts::noteRows({}).empty());
+        const auto rows = UnusedHomeTexts::noteRows({gone, denied, failed, gone});
+        QCOMPARE(rows, (std::vector<UnusedNoteRow>{{"unavailable", "grey", "Docker is not running"},
+                                                   {"No access", "warn", "Cannot list Downloads"},
+                                                   {"failed", "grey", "git failed"}}));
+        QCOMPARE(UnusedHomeTexts::noteRows({denied}, PlatformWords::macOS()).front().pill,
+                 std::string("Full Disk Access"));
+    }
+
+    void kindRowsCountSelectableEntriesOnly() {
+        // Eight downloads of which five are selectable.
+        std::vector<UnusedItem> items;
+        for (int i = 0; i < 8; ++i) items.push_back(i < 5 ? download(i) : locked(download(i)));
+        const UnusedCatalog catalog(items, {}, ProtectionList::empty());
+        const auto& group = *catalog.group(UnusedKindGroup::downloads);
+        UnusedSelection selection;
+        auto row = UnusedHomeTexts::kindRow(selection, group);
+        QCOMPARE(row.state, UnusedSelection::CheckState::none);
+        QVERIFY(row.boxEnabled && !row.selectedPill);
+        QCOMPARE(row.boxOpacity, 1.0);
+        QCOMPARE(row.count, std::string("8 items"));
+        QCOMPARE(row.boxValue, std::string("unchecked"));
+        QCOMPARE(row.name, std::string("Downloads never opened"));
+
+        selection.set({group.selectableIDs[0], group.selectableIDs[1], group.selectableIDs[2]}, true);
+        row = UnusedHomeTexts::kindRow(selection, group);
+        QCOMPARE(row.state, UnusedSelection::CheckState::some);
+        QCOMPARE(row.boxValue, std::string("mixed"));
+        QCOMPARE(row.selectedPill, std::optional<std::string>("3 of 5 selected"));
+        QCOMPARE(row.boxHelp, "Select all " + row.name);
+        QCOMPARE(row.boxLabel, "Select all " + row.name);
+        QCOMPARE(row.openLabel, "Open " + row.name);
+
+        selection.set(group.selectableIDs, true);
+        row = UnusedHomeTexts::kindRow(selection, group);
+        QCOMPARE(row.state, UnusedSelection::CheckState::all);
+        QCOMPARE(row.selectedPill, std::optional<std::string>("5 of 5 selected"));
+        QCOMPARE(row.boxHelp, "Deselect all " + row.name);
+        QCOMPARE(row.boxLabel, "Select all " + row.name);
+        QCOMPARE(row.boxValue, std::string("checked"));
+
+        // No selectable entry: a disabled, dimmed box, no pill.
+        const UnusedCatalog lockedOnly({locked(download(1))}, {}, ProtectionList::empty());
+        row = UnusedHomeTexts::kindRow({}, *lockedOnly.group(UnusedKindGroup::downloads));
+        QVERIFY(!row.boxEnabled && !row.selectedPill);
+        QCOMPARE(row.boxOpacity, 0.45);
+        QCOMPARE(row.state, UnusedSelection::CheckState::none);
+    }
+
+    void countsAreGroupedFromAThousand() {
+        for (const auto& [count, text] : std::vector<std::pair<int, std::string>>{{999, "999 items"},
+                                                                                 {1234, "1,234 items"}}) {
+            std::vector<UnusedItem> items;
+            for (int i = 0; i < count; ++i) items.push_back(download(i, 1));
+            const UnusedCatalog catalog(items, {}, ProtectionList::empty());
+            QCOMPARE(UnusedHomeTexts::kindRow({}, catalog.groups.front()).count, text);
+            QCOMPARE(UnusedHomeTexts::heroCounts(catalog), text + " in 1 kinds");
+        }
+        QCOMPARE(UnusedHomeTexts::selectionCounts({5, 1, 1, false}), std::string("\u00B7 1 selected across 1 kinds"));
+        QCOMPARE(UnusedHomeTexts::selectionCounts({5, 1000, 1000, false}),
+                 std::string("\u00B7 1,000 selected across 1000 kinds"));
+        QCOMPARE(UnusedHomeTexts::bytes(999), std::string("999 B"));
+        QCOMPARE(UnusedHomeTexts::heroCounts(UnusedCatalog()), std::string("0 items in 0 kinds"));
+    }
+
+    void theBackLinkNamesCtrl() {
+        QCOMPARE(UnusedTexts::backLinkHelp(), QStringLiteral("Back to Unused (Ctrl+[)"));
+    }
+
+    void kindRowLinesNameTheStandardDays() {
+        const UnusedCatalog catalog(
+            {plainItem(UnusedKind::unlaunchedApp, home + "/Apps/a", 1),
+             plainItem(UnusedKind::staleDocument, home + "/Documents/d", 1)},
+            {}, ProtectionList::empty());
+        const auto apps = UnusedHomeTexts::kindRow({}, *catalog.group(UnusedKindGroup::apps));
+        QCOMPARE(apps.name, std::string("Apps not launched"));
+        QVERIFY2(apps.line.find("90 days") != std::string::npos, apps.line.c_str());
+        const auto documents = UnusedHomeTexts::kindRow({}, *catalog.group(UnusedKindGroup::documents));
+        QCOMPARE(documents.name, std::string("Documents not opened"));
+        QVERIFY2(documents.line.find("180 days") != std::string::npos, documents.line.c_str());
+        QCOMPARE(UnusedHomeTexts::kindSymbol(UnusedKindGroup::downloads), std::string("tray.and.arrow.down"));
+        QCOMPARE(UnusedHomeTexts::kindColor(UnusedKindGroup::downloads), std::string("#F2557A"));
+    }
+};
+
+}  // namespace velmora::test
+
+VELMORA_APP_TEST("UnusedHomeTexts", velmora::test::UnusedHomeTextsTests)
+
+#include "UnusedHomeTextsTests.moc"

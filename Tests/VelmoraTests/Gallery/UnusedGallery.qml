@@ -1,0 +1,36 @@
+// The Unused section's page over a real application state with scripted
+// unused items, for scripts/screenshots.sh: the home with a mixed kind row
+// ("3 of 5 selected"), the loading and empty cards, the notes card, the rule
+// popover, and the selection bar with the destructive pill.
+import QtQuick
+import QtQuick.Window
+import Velmora
+import VelmoraFakes
+
+Window {
+    id: window
+    // home, loading, empty, notes, popover or destructive.
+    property string scene: "home"
+    width: 1000
+    height: 900
+    color: Theme.colors.page
+
+    ToolbarWorld { id: toolbar }
+    UnusedWorld { id: unused; world: toolbar }
+
+    UnusedView {
+        id: view
+        objectName: "unusedView"
+        anchors.fill: parent
+        appState: toolbar.state
+    }
+
+    Component.onCompleted: {
+        const shown = { home: "mixed", loading: "loading", empty: "empty", notes: "notes", popover: "mixed",
+                        destructive: "mixed" }[scene]
+        unused.scene(shown)
+        const page = view.pageModel
+        if (scene === "home" || scene === "destructive") unused.select(page, "downloads", 3)
+        if (scene === "destructive") unused.selectDestructive(page)
+    }
+}

@@ -1,0 +1,44 @@
+// Unused items for the Unused section's views over a ToolbarWorld's real
+// application state: scenes of a stored run (several kind groups, notes,
+// destructive and blocked items, none at all, or still being computed), and a
+// selection of a group's first entries in a page's browser model.
+// Registered as "UnusedWorld".
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+namespace velmora::test {
+
+class ToolbarWorld;
+
+class UnusedWorld : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* world READ worldObject WRITE setWorldObject NOTIFY worldChanged)
+
+public:
+    explicit UnusedWorld(QObject* parent = nullptr);
+
+    QObject* worldObject() const;
+    void setWorldObject(QObject* world);
+
+    // "mixed" (five kind groups), "notes" (one note of each status), "loading"
+    // (nothing yet, computing), "empty" (a run that found nothing),
+    // "blocked" (only blocked, protected or destructive entries) or "many"
+    // (1,234 downloads).
+    Q_INVOKABLE void scene(const QString& name);
+    // Selects the group's first `count` selectable entries in the page's
+    // browser model (and its summary).
+    Q_INVOKABLE void select(QObject* page, const QString& group, int count);
+    // Selects a destructive entry too.
+    Q_INVOKABLE void selectDestructive(QObject* page);
+
+Q_SIGNALS:
+    void worldChanged();
+
+private:
+    QPointer<ToolbarWorld> world_;
+};
+
+}  // namespace velmora::test
