@@ -50,7 +50,7 @@ Item {
             tryVerify(function() { return sheets.runs() === 1 }, 20000)
             verify(findChild(sheet, "backgroundButton").visible)
             verify(!run.enabled)
-            verify(findChild(sheet, "runLoader").visible)
+            verify(findChild(run, "buttonLoader").visible)
             verify(!sheet.dismissible)
             sheet.forceActiveFocus()
             keyClick(Qt.Key_Return)
