@@ -4,7 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include "../ReclaimFakes.hpp"
+#include "AppRemoval/AppRemovalPlan.hpp"
 #include "CleanCommands/WorktreeGitOperation.hpp"
 #include "Features/Reclaim/ReclaimSheetModel.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
@@ -22,12 +27,46 @@ fs::path fileOf(int index) {
     return fs::path(HomeFolder::path()) / "sheet-files" / ("file-" + std::to_string(index) + ".log");
 }
 
+fs::path appOf() {
+    return fs::path(HomeFolder::path()) / "Applications" / "Foo.app";
+}
+
+// The fixture app's own program (a copy of sleep inside the bundle), started.
+int startApp() {
+    const fs::path program = appOf() / "Contents" / "MacOS" / "Foo";
+    fs::create_directories(program.parent_path());
+    fs::copy_file("/bin/sleep", program, fs::copy_options::overwrite_existing);
+    fs::permissions(program, fs::perms::owner_all);
+    const std::string path = program.string();
+    char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>("600"), nullptr};
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0) return 0;
+    return pid;
+}
+
 }  // namespace
 
 SheetWorld::SheetWorld(QObject* parent) : QObject(parent), gate_(std::make_shared<Gate>()) {}
 
 SheetWorld::~SheetWorld() {
     gate_->open();
+    endApp();
+}
+
+void SheetWorld::endApp() {
+    if (appProcess_ == 0) return;
+    ::kill(appProcess_, SIGKILL);
+    ::waitpid(appProcess_, nullptr, 0);
+    appProcess_ = 0;
+}
+
+bool SheetWorld::appInPlace() const {
+    return fs::exists(appOf());
+}
+
+void SheetWorld::proposeEveryPlan(QObject* sheetModel) {
+    if (auto* model = qobject_cast<ReclaimSheetModel*>(sheetModel))
+        model->setIsProposal([](const std::string&) { return true; });
 }
 
 QObject* SheetWorld::worldObject() const {
@@ -50,7 +89,17 @@ QObject* SheetWorld::session(const QString& shape) {
                      {},
                      {},
                      {}};
-    if (shape == QStringLiteral("three-files")) {
+    std::optional<AppRemovalPlan> removal;
+    if (shape == QStringLiteral("app-removal")) {
+        endApp();
+        appProcess_ = startApp();
+        removal = AppRemovalPlan{};
+        removal->bundleId = "org.example.foo";
+        removal->displayName = "Foo";
+        removal->appPath = appOf().string();
+        removal->items = {{appOf().string(), AppRemovalItemKind::app, 40'000}};
+        plan = removal->reclaimPlan("SHEET", plan.id, dateFromUnix(1'800'000'100, 0));
+    } else if (shape == QStringLiteral("three-files")) {
         fs::create_directories(fileOf(0).parent_path());
         for (int i = 0; i < 3; ++i) {
             std::ofstream(fileOf(i)) << std::string(10'000, static_cast<char>('a' + i));
@@ -64,7 +113,7 @@ QObject* SheetWorld::session(const QString& shape) {
     meter.values->assign({5'000'000'000, 5'000'030'000});
     ReclaimLedgerSession::Options options;
     options.meter = meter.meter();
-    auto made = ReclaimSession::make(std::move(plan), std::nullopt, std::move(options));
+    auto made = ReclaimSession::make(std::move(plan), std::move(removal), std::move(options));
     sessions_.push_back(made);
     return made.get();
 }

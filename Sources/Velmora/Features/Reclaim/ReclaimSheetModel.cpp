@@ -60,7 +60,13 @@ QString kindName(ReclaimSheetContent::Row::Kind kind) {
 
 ReclaimSheetModel::ReclaimSheetModel(QObject* parent)
     : QObject(parent),
-      makeRunner_([](VelmoraAppState& state) { return ReclaimStepRunner::system(state.store()); }) {}
+      makeRunner_([](VelmoraAppState& state) { return ReclaimStepRunner::system(state.store()); }),
+      isProposal_([](const std::string& planId) { return ReclaimHandOffOpener::shared().ledger().isProposal(planId); }) {}
+
+void ReclaimSheetModel::setIsProposal(IsProposal isProposal) {
+    isProposal_ = std::move(isProposal);
+    update();
+}
 
 QObject* ReclaimSheetModel::appStateObject() const {
     return state_.data();
@@ -131,7 +137,7 @@ void ReclaimSheetModel::update() {
             {QStringLiteral("runTone"), text(content.runTone)},
             {QStringLiteral("removesWorktrees"), !content.removals.empty()},
             {QStringLiteral("hasItems"), !plan.items.empty()},
-            {QStringLiteral("proposed"), ReclaimHandOffOpener::shared().ledger().isProposal(plan.id)},
+            {QStringLiteral("proposed"), isProposal_(plan.id)},
             {QStringLiteral("planId"), text(plan.id)},
             {QStringLiteral("summaryAvailable"), VelmoraAI::isAvailable()},
             {QStringLiteral("summaryLabel"), text(PlatformWords::system().adapt(PlanSummaryPrompt::label))},
@@ -185,7 +191,7 @@ bool ReclaimSheetModel::dismissible() const {
 void ReclaimSheetModel::appeared() {
     if (!session_) return;
     ReclaimActivity::shared().sheetAppeared(*session_);
-    const bool proposed = ReclaimHandOffOpener::shared().ledger().isProposal(session_->id());
+    const bool proposed = isProposal_(session_->id());
     if (ReclaimSheetAutoRun::clearsGonePaths(session_->plan(), proposed, hasOutcome())) execute();
 }
 

@@ -55,6 +55,9 @@ public:
     QObject* sessionObject() const;
     void setSessionObject(QObject* session);
     void setMakeRunner(MakeRunner make) { makeRunner_ = std::move(make); }
+    // Whether a plan id is an open agent proposal; the hand-off opener's ledger by default.
+    using IsProposal = std::function<bool(const std::string&)>;
+    void setIsProposal(IsProposal isProposal);
 
     QVariantMap review() const { return review_; }
     bool hasOutcome() const;
@@ -89,6 +92,7 @@ private:
     QPointer<ReclaimSession> session_;
     std::vector<QMetaObject::Connection> connections_;
     MakeRunner makeRunner_;
+    IsProposal isProposal_;
     QVariantMap review_;
 };
 
