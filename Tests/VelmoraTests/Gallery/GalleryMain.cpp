@@ -314,7 +314,7 @@ void addOutcomeScenes(std::vector<GalleryScene>& scenes) {
 // The reclaim sheet: SheetGallery.qml with its `scene`; the review with the
 // worktree details open.
 void addSheetScenes(std::vector<GalleryScene>& scenes) {
-    for (const char* shown : {"review", "running", "blocked", "result"}) {
+    for (const char* shown : {"review", "running", "blocked", "result", "app-removal"}) {
         const QString scene = QString::fromUtf8(shown);
         std::function<void(QQuickWindow&)> act;
         if (scene == QStringLiteral("review")) {
@@ -423,7 +423,8 @@ int main(int argc, char** argv) {
         commands.wireOwners();
         const bool menuOpen = name.endsWith(QStringLiteral("-menu"));
         const bool report = name.endsWith(QStringLiteral("-report"));
-        if (menuOpen || report) window->setProperty("app", QVariant::fromValue(static_cast<QObject*>(&commands)));
+        if (menuOpen || report)
+            window->setProperty("app", QVariant::fromValue(static_cast<QObject*>(&commands)));
         window->show();
         if (name.startsWith(QStringLiteral("main-")) && !name.startsWith(QStringLiteral("main-ready"))) {
             window->resize(1280, 820);
@@ -436,7 +437,8 @@ int main(int argc, char** argv) {
         }
         if (report) {
             // "Report a Problem…" before the index is open: the form as a sheet.
-            Q_EMIT static_cast<velmora::AppCommands*>(commands.commandsObject())->reportRequested(QStringLiteral("bug"));
+            Q_EMIT static_cast<velmora::AppCommands*>(commands.commandsObject())
+                ->reportRequested(QStringLiteral("bug"));
             QTest::qWait(250);
         }
         if (!saveShot(*window, output, name)) return 1;

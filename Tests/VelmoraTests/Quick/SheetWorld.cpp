@@ -14,6 +14,7 @@
 #include "Features/Reclaim/ReclaimSheetModel.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Platform/HomeFolder.hpp"
+#include "QuickOwnership.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "ToolbarWorld.hpp"
 
@@ -115,7 +116,7 @@ QObject* SheetWorld::session(const QString& shape) {
     options.meter = meter.meter();
     auto made = ReclaimSession::make(std::move(plan), std::move(removal), std::move(options));
     sessions_.push_back(made);
-    return made.get();
+    return keptByCpp(made.get());
 }
 
 QObject* SheetWorld::scripted(const QString& scene) {
@@ -143,6 +144,22 @@ QObject* SheetWorld::scripted(const QString& scene) {
     plan.protectedItems.push_back(
         {item(home + "/Documents/taxes", 90'000'000, ReclaimSafety::confirm, ReclaimSource::path("taxes")),
          home + "/Documents", "In your protected list"});
+    if (scene == QStringLiteral("app-removal")) {
+        AppRemovalPlan removal;
+        removal.bundleId = "org.example.editor";
+        removal.displayName = "Editor";
+        removal.appPath = home + "/Applications/Editor.app";
+        removal.items = {
+            {*removal.appPath, AppRemovalItemKind::app, 310'000'000},
+            {home + "/.config/Editor", AppRemovalItemKind::applicationSupport, 48'000'000},
+            {home + "/.cache/editor", AppRemovalItemKind::caches, 120'000'000},
+            {home + "/.config/autostart/editor-sync.desktop", AppRemovalItemKind::launchAgent, 1'000}};
+        removal.bundledHelpers = {"Editor Sync"};
+        removal.loginItems = {*removal.appPath};
+        auto made = ReclaimSession::make(removal.reclaimPlan("SHEET", plan.id, plan.createdAt), removal);
+        sessions_.push_back(made);
+        return keptByCpp(made.get());
+    }
     auto made = ReclaimSession::make(plan);
     if (scene == QStringLiteral("running")) made->setBusy(ReclaimSession::Busy::running);
     if (scene == QStringLiteral("blocked")) made->setErrorMessage("Quit Editor first.");
@@ -156,7 +173,7 @@ QObject* SheetWorld::scripted(const QString& scene) {
         made->setOutcome(outcome);
     }
     sessions_.push_back(made);
-    return made.get();
+    return keptByCpp(made.get());
 }
 
 void SheetWorld::gateRuns(QObject* sheetModel) {

@@ -38,7 +38,8 @@ public:
     Q_INVOKABLE QObject* session(const QString& shape);
     // A scripted session of a mixed plan for the gallery: "review" (mixed
     // tiers, gone and protected rows, a worktree removal, destructive items),
-    // "running", "blocked" (an error line) or "result".
+    // "running", "blocked" (an error line), "result" or "app-removal" (an
+    // app with its data, a launch agent, a helper and a login item).
     Q_INVOKABLE QObject* scripted(const QString& scene);
     // The sheet model's steps run the system runner, each run first waiting
     // at the gate while it is closed.

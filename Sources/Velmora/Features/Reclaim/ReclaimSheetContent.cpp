@@ -193,13 +193,16 @@ std::vector<ReclaimSheetContent::PillText> ReclaimSheetContent::removalTagsOf(
     }
     std::vector<PillText> tags{{L10n::tr("Undo puts it back"), "ok", "arrow.uturn.backward", ""}};
     if (destroysData) tags.push_back({L10n::tr("Its data goes too"), "warn", "doc.on.doc", ""});
-    if (launchAgents > 0) tags.push_back({L10n::tr("{} launch agents", launchAgents), "grey", "bolt.horizontal", ""});
+    if (launchAgents > 0)
+        tags.push_back({L10n::tr("{} launch agents", launchAgents), "grey", "bolt.horizontal", ""});
     if (!removal.bundledHelpers.empty()) {
         std::string names;
         for (const auto& name : removal.bundledHelpers) names += (names.empty() ? "" : ", ") + name;
-        tags.push_back({L10n::tr("Login items go with it"), "grey", "person.crop.circle.badge.checkmark", names});
+        tags.push_back(
+            {L10n::tr("Login items go with it"), "grey", "person.crop.circle.badge.checkmark", names});
     }
-    if (!removal.loginItems.empty()) tags.push_back({L10n::tr("In Login Items"), "warn", "person.crop.circle", ""});
+    if (!removal.loginItems.empty())
+        tags.push_back({L10n::tr("In Login Items"), "warn", "person.crop.circle", ""});
     return tags;
 }
 

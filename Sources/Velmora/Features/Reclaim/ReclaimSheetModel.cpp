@@ -1,20 +1,20 @@
 // The reclaim sheet's model.
 #include "Features/Reclaim/ReclaimSheetModel.hpp"
 
-#include "Features/Reclaim/ReclaimSheetContent.hpp"
 #include "DiskWatch/WatchRuleCopy.hpp"
 #include "Explain/PlanSummaryPrompt.hpp"
+#include "Features/Reclaim/ReclaimSheetContent.hpp"
 #include "HandOff/ReclaimSheetAutoRun.hpp"
 #include "Model/PlatformWords.hpp"
 #include "Services/Bridge/ReclaimHandOffOpener.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
 #include "Services/Watch/WatchRuleReview.hpp"
 #include "Services/Watch/WatchRulesModel.hpp"
-#include "State/VelmoraAI.hpp"
 #include "State/AppRemovalModel.hpp"
 #include "State/ReclaimActivity.hpp"
 #include "State/ReclaimSession.hpp"
 #include "State/ReclaimStepRunner.hpp"
+#include "State/VelmoraAI.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora {
@@ -61,7 +61,9 @@ QString kindName(ReclaimSheetContent::Row::Kind kind) {
 ReclaimSheetModel::ReclaimSheetModel(QObject* parent)
     : QObject(parent),
       makeRunner_([](VelmoraAppState& state) { return ReclaimStepRunner::system(state.store()); }),
-      isProposal_([](const std::string& planId) { return ReclaimHandOffOpener::shared().ledger().isProposal(planId); }) {}
+      isProposal_([](const std::string& planId) {
+          return ReclaimHandOffOpener::shared().ledger().isProposal(planId);
+      }) {}
 
 void ReclaimSheetModel::setIsProposal(IsProposal isProposal) {
     isProposal_ = std::move(isProposal);

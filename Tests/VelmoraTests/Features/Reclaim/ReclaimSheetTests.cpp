@@ -10,9 +10,9 @@
 #include "Features/Reclaim/ReclaimSheetContent.hpp"
 #include "Features/Reclaim/ReclaimSheetModel.hpp"
 #include "Platform/Symbols.hpp"
+#include "ReclaimFakes.hpp"
 #include "Services/Watch/DiskWatchWorld.hpp"
 #include "Services/Watch/WatchRulesModel.hpp"
-#include "ReclaimFakes.hpp"
 #include "State/ReclaimActivity.hpp"
 #include "ToolbarFakes.hpp"
 
@@ -281,8 +281,10 @@ private Q_SLOTS:
     void appRemovalTagsCountOnlyWhatThePlanMoves() {
         AppRemovalPlan removal = editorRemoval();
         removal.items.push_back({"/h/.var/app/editor/data", AppRemovalItemKind::container, 40});
-        removal.items.push_back({"/h/.config/autostart/editor-a.desktop", AppRemovalItemKind::launchAgent, 1});
-        removal.items.push_back({"/h/.config/autostart/editor-b.desktop", AppRemovalItemKind::launchAgent, 1});
+        removal.items.push_back(
+            {"/h/.config/autostart/editor-a.desktop", AppRemovalItemKind::launchAgent, 1});
+        removal.items.push_back(
+            {"/h/.config/autostart/editor-b.desktop", AppRemovalItemKind::launchAgent, 1});
         const auto texts = [](const std::vector<Content::PillText>& tags) {
             std::vector<std::string> out;
             for (const auto& tag : tags) out.push_back(tag.text);
@@ -303,7 +305,8 @@ private Q_SLOTS:
         });
         const auto moved = Content::make(some, removal, {});
         QVERIFY(!std::binary_search(moved.moving.begin(), moved.moving.end(), "/h/.var/app/editor/data"));
-        QCOMPARE(texts(moved.removalTags), (std::vector<std::string>{"Undo puts it back", "1 launch agents"}));
+        QCOMPARE(texts(moved.removalTags),
+                 (std::vector<std::string>{"Undo puts it back", "1 launch agents"}));
 
         // Helpers in the bundle and login items: both tags, the helpers' names as the tooltip.
         removal.bundledHelpers = {"Editor Helper", "Editor Agent"};
@@ -332,7 +335,8 @@ private Q_SLOTS:
         const auto note = model.review().value(QStringLiteral("watchNote")).toMap();
         QCOMPARE(note.value(QStringLiteral("source")).toString(), QStringLiteral("Docker"));
         QCOMPARE(note.value(QStringLiteral("bytes")).toDouble(), 4'200'000'000.0);
-        QCOMPARE(note.value(QStringLiteral("text")).toString(), QStringLiteral("+4.2 GB to confirm in Dev Caches"));
+        QCOMPARE(note.value(QStringLiteral("text")).toString(),
+                 QStringLiteral("+4.2 GB to confirm in Dev Caches"));
         model.setSessionObject(unnoted.get());
         QVERIFY(model.review().value(QStringLiteral("watchNote")).toMap().isEmpty());
 
