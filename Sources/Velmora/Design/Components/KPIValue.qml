@@ -1,0 +1,36 @@
+// The large figure of a key-figure tile: a text shown as it is, in the key
+// figure font on one line that shrinks to 70 % before it is cut, with an
+// optional accessory after it on the same baseline.
+import QtQuick
+import Velmora
+
+Row {
+    id: value
+    property string text: ""
+    default property alias accessory: accessoryBox.data
+    spacing: 8
+
+    Text {
+        id: figure
+        objectName: "kpiFigure"
+        width: Math.min(implicitWidth, value.width > 0 ? value.width - accessoryBox.width
+                                                          - (accessoryBox.width > 0 ? value.spacing : 0)
+                                                       : implicitWidth)
+        text: value.text
+        textFormat: Text.PlainText
+        color: Theme.colors.fg
+        font: Theme.fonts.kpi
+        font.letterSpacing: -0.5
+        maximumLineCount: 1
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Math.round(Theme.fonts.kpi.pixelSize * 0.7)
+        elide: Text.ElideRight
+    }
+    Item {
+        id: accessoryBox
+        objectName: "kpiAccessory"
+        anchors.verticalCenter: figure.verticalCenter
+        width: childrenRect.width
+        height: childrenRect.height
+    }
+}
