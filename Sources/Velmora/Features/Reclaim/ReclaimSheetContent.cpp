@@ -163,7 +163,8 @@ std::string ReclaimSheetContent::runTitleOf(const ReclaimPlan& plan,
 }
 
 bool ReclaimSheetContent::showsTierPill(const ReclaimPlan& plan, const ReclaimPlanItem& item) {
-    return positionOf(item.safety) != positionOf(plan.tier()) || plan.items.size() >= 2;
+    // The plan's tier walks every item: only a one-item plan needs it.
+    return plan.items.size() >= 2 || positionOf(item.safety) != positionOf(plan.tier());
 }
 
 std::string ReclaimSheetContent::protectedHelp(const ProtectedPlanItem& held) {
