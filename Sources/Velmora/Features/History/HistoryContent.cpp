@@ -50,7 +50,7 @@ HistoryContent::Row rowOf(const UndoLogEntry& entry, const ReclaimLedgerEntry* l
     row.detailWarns = !entry.failedItems.empty();
     row.bytesText = bytes(succeededBytes(entry));
     if (ledger != nullptr) {
-        if (const auto gain = HistoryContent::gainOf(*ledger)) {
+        if (const auto gain = ledger->measuredFreedBytes()) {
             row.measuredText = L10n::tr("{} free", ByteUnits::formatSigned(*gain));
             row.measuredShort = ledger->isShort();
             row.measuredHelp = HistoryContent::measuredHelpOf(*ledger);
@@ -90,15 +90,8 @@ std::string HistoryContent::summaryOf(const UndoLogEntry& entry) {
     return summary;
 }
 
-std::optional<std::int64_t> HistoryContent::gainOf(const ReclaimLedgerEntry& entry) {
-    if (!entry.freeBefore) return std::nullopt;
-    const auto after = entry.freeSettled ? entry.freeSettled : entry.freeAfter;
-    if (!after) return std::nullopt;
-    return *after - *entry.freeBefore;
-}
-
 std::string HistoryContent::measuredHelpOf(const ReclaimLedgerEntry& entry) {
-    const auto gain = gainOf(entry);
+    const auto gain = entry.measuredFreedBytes();
     if (!gain) return {};
     std::string help = L10n::tr("Planned {}. Free space {}, measured before and after.",
                                 bytes(entry.plannedBytes), ByteUnits::formatSigned(*gain));
@@ -122,7 +115,7 @@ HistoryContent HistoryContent::make(const std::vector<UndoLogEntry>& history,
         const auto found = ledger.find(entry.planId);
         const ReclaimLedgerEntry* measured = found == ledger.end() ? nullptr : &found->second;
         if (measured != nullptr) {
-            if (const auto gain = gainOf(*measured))
+            if (const auto gain = measured->measuredFreedBytes())
                 content.measuredTotal = content.measuredTotal.value_or(0) + *gain;
         }
         const auto grown = regrowth.byRun.find(entry.planId);

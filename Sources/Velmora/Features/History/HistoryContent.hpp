@@ -59,8 +59,6 @@ struct HistoryContent {
     // The run's source names, each once: up to three joined by ", ", then
     // " and N more"; "Empty reclaim" without any.
     static std::string summaryOf(const UndoLogEntry& entry);
-    // The settled (else the after) free space minus the before figure.
-    static std::optional<std::int64_t> gainOf(const ReclaimLedgerEntry& entry);
     static std::string measuredHelpOf(const ReclaimLedgerEntry& entry);
     // The header's info text, in this system's words.
     static std::string infoText();
