@@ -331,6 +331,19 @@ void addSheetScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The History page: HistoryGallery.qml with its `scene`.
+void addHistoryScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"empty", "reading", "full"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("history-") + scene,
+                          "HistoryGallery.qml",
+                          {{QStringLiteral("scene"), scene}},
+                          400,
+                          {},
+                          400});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -340,6 +353,7 @@ std::vector<GalleryScene> galleryScenes() {
     addAskScenes(scenes);
     addOutcomeScenes(scenes);
     addSheetScenes(scenes);
+    addHistoryScenes(scenes);
     return scenes;
 }
 

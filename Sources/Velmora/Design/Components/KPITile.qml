@@ -63,7 +63,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 color: Theme.colors.fg2
                 font.family: Theme.fonts.body.family
-                font.pixelSize: 11.5
+                font.pixelSize: 12
             }
             InfoButton {
                 objectName: "tileInfo"

@@ -19,7 +19,9 @@ Row {
         text: value.text
         textFormat: Text.PlainText
         color: Theme.colors.fg
-        font: Theme.fonts.kpi
+        font.family: Theme.fonts.kpi.family
+        font.pixelSize: Theme.fonts.kpi.pixelSize
+        font.weight: Theme.fonts.kpi.weight
         font.letterSpacing: -0.5
         maximumLineCount: 1
         fontSizeMode: Text.HorizontalFit

@@ -81,7 +81,7 @@ Item {
                 elide: Text.ElideRight
                 color: row.run.detailWarns ? Theme.colors.warnText : Theme.colors.fg3
                 font.family: Theme.fonts.mono.family
-                font.pixelSize: 10.5
+                font.pixelSize: 11
             }
         }
         Column {
@@ -98,7 +98,7 @@ Item {
                 textFormat: Text.PlainText
                 color: Theme.colors.fg
                 font.family: Theme.fonts.mono.family
-                font.pixelSize: 12.5
+                font.pixelSize: 12
                 font.weight: Font.DemiBold
             }
             Text {
@@ -109,7 +109,7 @@ Item {
                 textFormat: Text.PlainText
                 color: row.run.measuredShort ? Theme.colors.warnText : Theme.colors.fg3
                 font.family: Theme.fonts.mono.family
-                font.pixelSize: 10.5
+                font.pixelSize: 11
                 HoverHandler { id: measuredHover }
                 ToolTip.visible: measuredHover.hovered && (row.run.measuredHelp || "") !== ""
                 ToolTip.delay: 600
