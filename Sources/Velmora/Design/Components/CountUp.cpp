@@ -12,7 +12,8 @@ namespace velmora {
 double CountUp::at(double from, double to, double start, double delay, double duration, double now) {
     const double elapsed = now - start - delay;
     if (elapsed <= 0) return duration <= 0 && delay <= 0 ? to : from;
-    if (duration <= 0 || elapsed >= duration) return to;
+    // Clock sums carry rounding: a microsecond short of the end is the end.
+    if (duration <= 0 || elapsed >= duration - 1e-6) return to;
     return from + (to - from) * easeOut(elapsed / duration);
 }
 

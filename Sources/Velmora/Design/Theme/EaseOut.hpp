@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QEasingCurve>
+#include <QPointF>
 
 namespace velmora {
 
