@@ -344,6 +344,18 @@ void addHistoryScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// Key-figure tiles with a count-up at 0, 0.5 and 1.2 s on the frozen clock.
+void addFigureScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"0", "0.5", "1.2"}) {
+        scenes.push_back({QStringLiteral("figures-") + QString::fromUtf8(shown) + QStringLiteral("s"),
+                          "FiguresGallery.qml",
+                          {{QStringLiteral("seconds"), QString::fromUtf8(shown).toDouble()}},
+                          400,
+                          {},
+                          200});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -354,6 +366,7 @@ std::vector<GalleryScene> galleryScenes() {
     addOutcomeScenes(scenes);
     addSheetScenes(scenes);
     addHistoryScenes(scenes);
+    addFigureScenes(scenes);
     return scenes;
 }
 
