@@ -3,6 +3,7 @@
 
 #include "OutcomeWorld.hpp"
 #include "HistoryWorld.hpp"
+#include "TrashWorld.hpp"
 #include "SheetWorld.hpp"
 
 #include <QQmlEngine>
@@ -68,6 +69,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<OutcomeWorld>("VelmoraFakes", 1, 0, "OutcomeWorld");
         qmlRegisterType<SheetWorld>("VelmoraFakes", 1, 0, "SheetWorld");
         qmlRegisterType<HistoryWorld>("VelmoraFakes", 1, 0, "HistoryWorld");
+        qmlRegisterType<TrashWorld>("VelmoraFakes", 1, 0, "TrashWorld");
         return true;
     }();
     (void)registered;
