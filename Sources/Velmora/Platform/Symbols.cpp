@@ -54,6 +54,10 @@ const std::map<std::string, std::string>& table() {
         {"checkmark.shield", "security-high-symbolic"},
         {"arrow.triangle.branch", "media-playlist-shuffle-symbolic"},
         {"questionmark.circle", "dialog-question-symbolic"},
+        // The reclaim sheet's app-removal tags.
+        {"bolt.horizontal", "system-run-symbolic"},
+        {"person.crop.circle.badge.checkmark", "avatar-default-symbolic"},
+        {"person.crop.circle", "avatar-default-symbolic"},
         // The sidebar's sections.
         {"square.grid.2x2", "view-grid-symbolic"},
         {"square.split.bottomrightquarter", "view-dual-symbolic"},

@@ -383,7 +383,7 @@ void addOutcomeScenes(std::vector<GalleryScene>& scenes) {
 // The reclaim sheet: SheetGallery.qml with its `scene`; the review with the
 // worktree details open.
 void addSheetScenes(std::vector<GalleryScene>& scenes) {
-    for (const char* shown : {"review", "running", "blocked", "result"}) {
+    for (const char* shown : {"review", "running", "blocked", "result", "app-removal"}) {
         const QString scene = QString::fromUtf8(shown);
         std::function<void(QQuickWindow&)> act;
         if (scene == QStringLiteral("review")) {
@@ -416,6 +416,31 @@ void addUnusedScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The History page: HistoryGallery.qml with its `scene`.
+void addHistoryScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"empty", "reading", "full"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("history-") + scene,
+                          "HistoryGallery.qml",
+                          {{QStringLiteral("scene"), scene}},
+                          400,
+                          {},
+                          400});
+    }
+}
+
+// Key-figure tiles with a count-up at 0, 0.5 and 1.2 s on the frozen clock.
+void addFigureScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"0", "0.5", "1.2"}) {
+        scenes.push_back({QStringLiteral("figures-") + QString::fromUtf8(shown) + QStringLiteral("s"),
+                          "FiguresGallery.qml",
+                          {{QStringLiteral("seconds"), QString::fromUtf8(shown).toDouble()}},
+                          400,
+                          {},
+                          200});
+    }
+}
+
 // The Trash page: TrashGallery.qml with its `scene`.
 void addTrashScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"full", "empty", "loading", "unreadable", "restored", "failed", "emptying",
@@ -439,6 +464,8 @@ std::vector<GalleryScene> galleryScenes() {
     addOutcomeScenes(scenes);
     addSheetScenes(scenes);
     addUnusedScenes(scenes);
+    addHistoryScenes(scenes);
+    addFigureScenes(scenes);
     addTrashScenes(scenes);
     return scenes;
 }
@@ -523,7 +550,8 @@ int main(int argc, char** argv) {
         commands.wireOwners();
         const bool menuOpen = name.endsWith(QStringLiteral("-menu"));
         const bool report = name.endsWith(QStringLiteral("-report"));
-        if (menuOpen || report) window->setProperty("app", QVariant::fromValue(static_cast<QObject*>(&commands)));
+        if (menuOpen || report)
+            window->setProperty("app", QVariant::fromValue(static_cast<QObject*>(&commands)));
         window->show();
         if (name.startsWith(QStringLiteral("main-")) && !name.startsWith(QStringLiteral("main-ready"))) {
             window->resize(1280, 820);
@@ -536,7 +564,8 @@ int main(int argc, char** argv) {
         }
         if (report) {
             // "Report a Problem…" before the index is open: the form as a sheet.
-            Q_EMIT static_cast<velmora::AppCommands*>(commands.commandsObject())->reportRequested(QStringLiteral("bug"));
+            Q_EMIT static_cast<velmora::AppCommands*>(commands.commandsObject())
+                ->reportRequested(QStringLiteral("bug"));
             QTest::qWait(250);
         }
         if (!saveShot(*window, output, name)) return 1;

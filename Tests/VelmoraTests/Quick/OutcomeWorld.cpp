@@ -1,6 +1,8 @@
 // Scripted reclaim sessions for the outcome views.
 #include "OutcomeWorld.hpp"
 
+#include "QuickOwnership.hpp"
+
 #include "Features/Reclaim/ReclaimOutcomeModel.hpp"
 #include "Model/PlatformWords.hpp"
 #include "State/ReclaimLedgerSession.hpp"
@@ -130,7 +132,7 @@ QObject* OutcomeWorld::session(const QString& state) {
                                      {nullptr, &pool_});
     }
     sessions_.push_back(session);
-    return session.get();
+    return keptByCpp(session.get());
 }
 
 void OutcomeWorld::finishTotals(QObject* session) {

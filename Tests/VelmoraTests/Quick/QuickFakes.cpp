@@ -2,6 +2,7 @@
 #include "QuickFakes.hpp"
 
 #include "OutcomeWorld.hpp"
+#include "HistoryWorld.hpp"
 #include "TrashWorld.hpp"
 #include "SheetWorld.hpp"
 #include "UnusedWorld.hpp"
@@ -69,6 +70,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<OutcomeWorld>("VelmoraFakes", 1, 0, "OutcomeWorld");
         qmlRegisterType<SheetWorld>("VelmoraFakes", 1, 0, "SheetWorld");
         qmlRegisterType<UnusedWorld>("VelmoraFakes", 1, 0, "UnusedWorld");
+        qmlRegisterType<HistoryWorld>("VelmoraFakes", 1, 0, "HistoryWorld");
         qmlRegisterType<TrashWorld>("VelmoraFakes", 1, 0, "TrashWorld");
         return true;
     }();

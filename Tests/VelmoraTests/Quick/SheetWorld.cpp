@@ -4,11 +4,17 @@
 #include <filesystem>
 #include <fstream>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include "../ReclaimFakes.hpp"
+#include "AppRemoval/AppRemovalPlan.hpp"
 #include "CleanCommands/WorktreeGitOperation.hpp"
 #include "Features/Reclaim/ReclaimSheetModel.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Platform/HomeFolder.hpp"
+#include "QuickOwnership.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "ToolbarWorld.hpp"
 
@@ -22,12 +28,46 @@ fs::path fileOf(int index) {
     return fs::path(HomeFolder::path()) / "sheet-files" / ("file-" + std::to_string(index) + ".log");
 }
 
+fs::path appOf() {
+    return fs::path(HomeFolder::path()) / "Applications" / "Foo.app";
+}
+
+// The fixture app's own program (a copy of sleep inside the bundle), started.
+int startApp() {
+    const fs::path program = appOf() / "Contents" / "MacOS" / "Foo";
+    fs::create_directories(program.parent_path());
+    fs::copy_file("/bin/sleep", program, fs::copy_options::overwrite_existing);
+    fs::permissions(program, fs::perms::owner_all);
+    const std::string path = program.string();
+    char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>("600"), nullptr};
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0) return 0;
+    return pid;
+}
+
 }  // namespace
 
 SheetWorld::SheetWorld(QObject* parent) : QObject(parent), gate_(std::make_shared<Gate>()) {}
 
 SheetWorld::~SheetWorld() {
     gate_->open();
+    endApp();
+}
+
+void SheetWorld::endApp() {
+    if (appProcess_ == 0) return;
+    ::kill(appProcess_, SIGKILL);
+    ::waitpid(appProcess_, nullptr, 0);
+    appProcess_ = 0;
+}
+
+bool SheetWorld::appInPlace() const {
+    return fs::exists(appOf());
+}
+
+void SheetWorld::proposeEveryPlan(QObject* sheetModel) {
+    if (auto* model = qobject_cast<ReclaimSheetModel*>(sheetModel))
+        model->setIsProposal([](const std::string&) { return true; });
 }
 
 QObject* SheetWorld::worldObject() const {
@@ -50,7 +90,17 @@ QObject* SheetWorld::session(const QString& shape) {
                      {},
                      {},
                      {}};
-    if (shape == QStringLiteral("three-files")) {
+    std::optional<AppRemovalPlan> removal;
+    if (shape == QStringLiteral("app-removal")) {
+        endApp();
+        appProcess_ = startApp();
+        removal = AppRemovalPlan{};
+        removal->bundleId = "org.example.foo";
+        removal->displayName = "Foo";
+        removal->appPath = appOf().string();
+        removal->items = {{appOf().string(), AppRemovalItemKind::app, 40'000}};
+        plan = removal->reclaimPlan("SHEET", plan.id, dateFromUnix(1'800'000'100, 0));
+    } else if (shape == QStringLiteral("three-files")) {
         fs::create_directories(fileOf(0).parent_path());
         for (int i = 0; i < 3; ++i) {
             std::ofstream(fileOf(i)) << std::string(10'000, static_cast<char>('a' + i));
@@ -64,9 +114,9 @@ QObject* SheetWorld::session(const QString& shape) {
     meter.values->assign({5'000'000'000, 5'000'030'000});
     ReclaimLedgerSession::Options options;
     options.meter = meter.meter();
-    auto made = ReclaimSession::make(std::move(plan), std::nullopt, std::move(options));
+    auto made = ReclaimSession::make(std::move(plan), std::move(removal), std::move(options));
     sessions_.push_back(made);
-    return made.get();
+    return keptByCpp(made.get());
 }
 
 QObject* SheetWorld::scripted(const QString& scene) {
@@ -94,6 +144,22 @@ QObject* SheetWorld::scripted(const QString& scene) {
     plan.protectedItems.push_back(
         {item(home + "/Documents/taxes", 90'000'000, ReclaimSafety::confirm, ReclaimSource::path("taxes")),
          home + "/Documents", "In your protected list"});
+    if (scene == QStringLiteral("app-removal")) {
+        AppRemovalPlan removal;
+        removal.bundleId = "org.example.editor";
+        removal.displayName = "Editor";
+        removal.appPath = home + "/Applications/Editor.app";
+        removal.items = {
+            {*removal.appPath, AppRemovalItemKind::app, 310'000'000},
+            {home + "/.config/Editor", AppRemovalItemKind::applicationSupport, 48'000'000},
+            {home + "/.cache/editor", AppRemovalItemKind::caches, 120'000'000},
+            {home + "/.config/autostart/editor-sync.desktop", AppRemovalItemKind::launchAgent, 1'000}};
+        removal.bundledHelpers = {"Editor Sync"};
+        removal.loginItems = {*removal.appPath};
+        auto made = ReclaimSession::make(removal.reclaimPlan("SHEET", plan.id, plan.createdAt), removal);
+        sessions_.push_back(made);
+        return keptByCpp(made.get());
+    }
     auto made = ReclaimSession::make(plan);
     if (scene == QStringLiteral("running")) made->setBusy(ReclaimSession::Busy::running);
     if (scene == QStringLiteral("blocked")) made->setErrorMessage("Quit Editor first.");
@@ -107,7 +173,7 @@ QObject* SheetWorld::scripted(const QString& scene) {
         made->setOutcome(outcome);
     }
     sessions_.push_back(made);
-    return made.get();
+    return keptByCpp(made.get());
 }
 
 void SheetWorld::gateRuns(QObject* sheetModel) {

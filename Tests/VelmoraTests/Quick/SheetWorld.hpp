@@ -32,16 +32,24 @@ public:
     QObject* worldObject() const;
     void setWorldObject(QObject* world);
 
-    // "three-files" or "gone-only"; the session stays alive with the world.
+    // "three-files", "gone-only" or "app-removal" (the removal of a fixture
+    // app in the test's HOME whose program is started and runs until
+    // endApp()); the session stays alive with the world.
     Q_INVOKABLE QObject* session(const QString& shape);
     // A scripted session of a mixed plan for the gallery: "review" (mixed
     // tiers, gone and protected rows, a worktree removal, destructive items),
-    // "running", "blocked" (an error line) or "result".
+    // "running", "blocked" (an error line), "result" or "app-removal" (an
+    // app with its data, a launch agent, a helper and a login item).
     Q_INVOKABLE QObject* scripted(const QString& scene);
     // The sheet model's steps run the system runner, each run first waiting
     // at the gate while it is closed.
     Q_INVOKABLE void gateRuns(QObject* sheetModel);
     Q_INVOKABLE void openGate();
+    // The app removal's program ends.
+    Q_INVOKABLE void endApp();
+    Q_INVOKABLE bool appInPlace() const;
+    // The sheet model takes every plan for an open agent proposal.
+    Q_INVOKABLE void proposeEveryPlan(QObject* sheetModel);
     Q_INVOKABLE int runs() const { return runs_; }
     // Whether the file of the three-files plan is in its place.
     Q_INVOKABLE bool fileInPlace(int index) const;
@@ -54,6 +62,7 @@ private:
     std::vector<std::shared_ptr<ReclaimSession>> sessions_;
     std::shared_ptr<Gate> gate_;
     std::atomic<int> runs_ = 0;
+    int appProcess_ = 0;
 };
 
 }  // namespace velmora::test

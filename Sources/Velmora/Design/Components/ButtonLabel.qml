@@ -1,48 +1,59 @@
 // A button's label: its text with the symbol beside it, tinted in the text's
 // colour (leading, or trailing for a label that points on, as a chevron does),
-// centred in the button.
+// centred in the button; while `loading`, the inline loading mark leads it.
 import QtQuick
 import Velmora
 
 Item {
-    id: label
+    id: root
     property string text: ""
     property string symbol: ""
     property bool symbolTrailing: false
     property color color: "white"
     property font font
     property int symbolSize: 13
+    property bool loading: false
 
     // From the parts' own sizes, so that the text's cut-off width (which
     // follows the width given) never feeds back into it.
-    implicitWidth: (symbol !== "" ? symbolSize + row.spacing : 0) + textItem.implicitWidth
-    implicitHeight: Math.max(symbol !== "" ? symbolSize : 0, textItem.implicitHeight)
+    readonly property real leadWidth: (symbol !== "" ? symbolSize + row.spacing : 0)
+                                      + (loading ? loader.width + row.spacing : 0)
+    implicitWidth: leadWidth + textItem.implicitWidth
+    implicitHeight: Math.max(symbol !== "" ? symbolSize : 0, loading ? loader.height : 0, textItem.implicitHeight)
 
     Row {
         id: row
         anchors.centerIn: parent
         spacing: 6
-        layoutDirection: label.symbolTrailing ? Qt.RightToLeft : Qt.LeftToRight
+        layoutDirection: root.symbolTrailing ? Qt.RightToLeft : Qt.LeftToRight
+        LedgerLoader {
+            id: loader
+            objectName: "buttonLoader"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.loading
+            size: "inline"
+            label: qsTr("Loading")
+        }
         Image {
             id: symbolImage
             objectName: "buttonSymbol"
             anchors.verticalCenter: parent.verticalCenter
-            visible: label.symbol !== ""
-            width: label.symbolSize
-            height: label.symbolSize
-            sourceSize: Qt.size(label.symbolSize, label.symbolSize)
-            source: label.symbol === "" ? ""
-                : "image://symbol/" + label.symbol + "?color=" + encodeURIComponent(label.color.toString())
+            visible: root.symbol !== ""
+            width: root.symbolSize
+            height: root.symbolSize
+            sourceSize: Qt.size(root.symbolSize, root.symbolSize)
+            source: root.symbol === "" ? ""
+                : "image://symbol/" + root.symbol + "?color=" + encodeURIComponent(root.color.toString())
         }
         Text {
             id: textItem
             objectName: "buttonText"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, Math.max(0, label.width - (symbolImage.visible ? symbolImage.width + row.spacing : 0)))
-            text: label.text
+            width: Math.min(implicitWidth, Math.max(0, root.width - root.leadWidth))
+            text: root.text
             textFormat: Text.PlainText
-            color: label.color
-            font: label.font
+            color: root.color
+            font: root.font
             elide: Text.ElideRight
         }
     }

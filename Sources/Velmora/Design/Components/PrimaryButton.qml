@@ -12,6 +12,8 @@ AbstractButton {
     // A symbol beside the text; trailing for a label that points on.
     property string symbol: ""
     property bool symbolTrailing: false
+    // The inline loading mark before the text while a step it started runs.
+    property bool loading: false
     property real buttonHeight: 30
     readonly property bool hovering: hover.hovered
     // 0 at rest, 1 under the pointer; the look blends between them.
@@ -71,6 +73,7 @@ AbstractButton {
         text: control.text
         symbol: control.symbol
         symbolTrailing: control.symbolTrailing
+        loading: control.loading
         color: "white"
         font.family: Theme.fonts.body.family
         font.pixelSize: 13

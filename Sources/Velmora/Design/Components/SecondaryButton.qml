@@ -12,6 +12,8 @@ AbstractButton {
     // A symbol beside the text; trailing for a label that points on.
     property string symbol: ""
     property bool symbolTrailing: false
+    // The inline loading mark before the text while a step it started runs.
+    property bool loading: false
     readonly property bool hovering: hover.hovered
     property real hoverLevel: hovering && enabled ? 1 : 0
     Behavior on hoverLevel {
@@ -42,6 +44,7 @@ AbstractButton {
         text: control.text
         symbol: control.symbol
         symbolTrailing: control.symbolTrailing
+        loading: control.loading
         color: Theme.colors.fg
         font.family: Theme.fonts.body.family
         font.pixelSize: 13

@@ -1,15 +1,113 @@
-// The cleanups that ran: the section's page, so far its header alone.
+// The History page: every reclaim from the undo log, newest first (at most
+// 50), under four key figures: what they reclaimed, the free space they
+// gained where it was measured, how many ran and how many items failed. A
+// row shows the run's mode, its sources, when it ran and how many items,
+// its bytes and measured gain, what has come back since, and the buttons
+// that copy its worktree re-create commands and show its items still in the
+// Trash. The page only reads; the ledger model is kept fresh while it shows.
 import QtQuick
+import QtQuick.Controls.Basic
 import Velmora
 
 SectionPage {
     id: page
     property var appState: null
-    maxWidth: 1080
+    readonly property alias model: historyModel
+    maxWidth: 1040
+
+    HistoryModel { id: historyModel; appState: page.appState }
+    LedgerRefresh { appState: page.appState }
 
     ViewHeader {
         objectName: "pageHeader"
         width: parent.width
         title: qsTr("History")
+        subtitle: qsTr("Every reclaim, with what moved where")
+        info: historyModel.content.info || ""
+        fetch: historyModel.readingHistory ? { label: qsTr("Reading") } : null
+    }
+
+    Row {
+        id: figures
+        objectName: "figures"
+        width: parent.width
+        spacing: 12
+        readonly property real tileWidth: (width - 3 * spacing) / 4
+        KPITile {
+            objectName: "reclaimedTile"
+            width: figures.tileWidth
+            label: qsTr("Reclaimed all time")
+            KPIValue { width: parent.width; text: historyModel.content.reclaimedText || "" }
+        }
+        KPITile {
+            objectName: "gainedTile"
+            width: figures.tileWidth
+            label: qsTr("Free space gained")
+            KPIValue {
+                id: gained
+                width: parent.width
+                text: historyModel.content.measuredTotalText || ""
+                HoverHandler { id: gainedHover }
+                ToolTip.visible: gainedHover.hovered
+                ToolTip.delay: 600
+                ToolTip.text: qsTr("Measured before and after each reclaim since measuring began. Items in the Trash free space only when it is emptied.")
+            }
+        }
+        KPITile {
+            objectName: "runsTile"
+            width: figures.tileWidth
+            label: qsTr("Reclaims")
+            KPIValue { width: parent.width; text: historyModel.content.runsText || "" }
+        }
+        KPITile {
+            objectName: "failedTile"
+            width: figures.tileWidth
+            label: qsTr("Failed items")
+            KPIValue {
+                width: parent.width
+                text: historyModel.content.failedText || ""
+                Pill {
+                    objectName: "failedPill"
+                    text: historyModel.content.failedPill || ""
+                    tone: historyModel.content.failedTone || "ok"
+                }
+            }
+        }
+    }
+
+    Card {
+        objectName: "runsCard"
+        width: parent.width
+
+        SkeletonRows {
+            objectName: "skeleton"
+            visible: historyModel.refreshing && historyModel.empty
+            width: parent.width
+            count: 4
+        }
+        EmptyStateView {
+            objectName: "emptyState"
+            visible: !historyModel.refreshing && historyModel.empty
+            width: parent.width
+            systemImage: "clock.arrow.circlepath"
+            title: qsTr("No reclaims yet")
+            message: qsTr("Each reclaim is logged here.")
+        }
+        Column {
+            objectName: "runs"
+            visible: !historyModel.empty
+            width: parent.width
+            Repeater {
+                model: historyModel.content.rows || []
+                HistoryRow {
+                    objectName: "run" + index
+                    width: parent.width
+                    run: modelData
+                    first: index === 0
+                    onShow: historyModel.show(modelData.planId)
+                    onCopyRecreate: historyModel.copyRecreate(modelData.planId)
+                }
+            }
+        }
     }
 }

@@ -4,6 +4,9 @@
 // consequence warnings) until the plan ran, then the outcome view; the
 // error line; and the action row. Everything shown comes from
 // ReclaimSheetModel over the shell's ReclaimSession; outside texts are plain.
+// The review also places the plan's on-device summary card (only where the
+// on-device model answers), an app removal's section and, under a plan a
+// watch rule opened, the line of what is left to confirm.
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
@@ -135,6 +138,14 @@ Rectangle {
                 StatTile { objectName: "modeTile"; width: stats.tileWidth; label: qsTr("Mode"); value: sheet.review.modeText || "" }
             }
 
+            PlanSummarySection {
+                objectName: "planSummary"
+                width: column.width
+                planId: sheet.review.planId || ""
+                available: sheet.review.summaryAvailable === true
+                label: sheet.review.summaryLabel || ""
+            }
+
             Rectangle {
                 width: column.width
                 height: Math.min(260, list.contentHeight)
@@ -246,6 +257,14 @@ Rectangle {
                 }
             }
 
+            AppRemovalPlanSection {
+                objectName: "appRemovalSection"
+                visible: sheet.review.appRemoval === true
+                width: column.width
+                tags: sheet.review.removalTags || []
+                moving: sheet.review.moving || []
+            }
+
             Column {
                 objectName: "worktreeSection"
                 visible: sheet.review.showsWorktrees === true
@@ -334,6 +353,21 @@ Rectangle {
             }
         }
 
+        WatchRuleConfirmLine {
+            id: watchLine
+            objectName: "watchRuleLine"
+            visible: !sheetModel.hasOutcome && sheet.review.watchNote !== undefined
+                     && sheet.review.watchNote.source !== undefined
+            source: visible ? sheet.review.watchNote.source : ""
+            bytes: visible ? sheet.review.watchNote.bytes : 0
+            lineText: visible ? sheet.review.watchNote.text : ""
+            onClicked: {
+                const source = watchLine.source
+                sheet.dismiss()
+                sheetModel.openWatchRule(source)
+            }
+        }
+
         TextEdit {
             objectName: "errorLine"
             visible: sheetModel.errorMessage !== ""
@@ -362,12 +396,12 @@ Rectangle {
                 visible: sheetModel.hasOutcome
                 anchors.left: parent.left
                 spacing: 6
-                LedgerLoader { visible: sheetModel.busy === "undoing"; size: "inline"; label: qsTr("Loading"); anchors.verticalCenter: parent.verticalCenter }
                 SecondaryButton {
                     objectName: "undoButton"
                     visible: sheetModel.trashedCount >= 1
                     enabled: sheetModel.busy === ""
                     text: qsTr("Undo")
+                    loading: sheetModel.busy === "undoing"
                     ToolTip.visible: hovering
                     ToolTip.text: qsTr("Put the %1 trashed items back").arg(sheetModel.trashedCount)
                     onClicked: sheetModel.undo()
@@ -376,18 +410,12 @@ Rectangle {
             Row {
                 anchors.right: parent.right
                 spacing: 8
-                LedgerLoader {
-                    objectName: "runLoader"
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: (!sheetModel.hasOutcome && sheetModel.busy !== "") || sheetModel.busy === "retrying"
-                    size: "inline"
-                    label: qsTr("Loading")
-                }
                 SecondaryButton {
                     objectName: "retryButton"
                     visible: sheetModel.hasOutcome && sheetModel.retriableCount > 0
                     enabled: sheetModel.busy === ""
                     text: qsTr("Retry %1").arg(sheetModel.retriableCount)
+                    loading: sheetModel.busy === "retrying"
                     onClicked: sheetModel.retry()
                 }
                 PrimaryButton {
@@ -410,6 +438,7 @@ Rectangle {
                     enabled: sheetModel.busy === "" && sheet.review.hasItems === true
                     tone: sheet.review.runTone || "accent"
                     text: sheet.review.runTitle || ""
+                    loading: sheetModel.busy !== ""
                     onClicked: sheetModel.execute()
                 }
             }

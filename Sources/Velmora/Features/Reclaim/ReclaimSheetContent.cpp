@@ -163,12 +163,48 @@ std::string ReclaimSheetContent::runTitleOf(const ReclaimPlan& plan,
 }
 
 bool ReclaimSheetContent::showsTierPill(const ReclaimPlan& plan, const ReclaimPlanItem& item) {
-    return positionOf(item.safety) != positionOf(plan.tier()) || plan.items.size() >= 2;
+    // The plan's tier walks every item: only a one-item plan needs it.
+    return plan.items.size() >= 2 || positionOf(item.safety) != positionOf(plan.tier());
 }
 
 std::string ReclaimSheetContent::protectedHelp(const ProtectedPlanItem& held) {
     if (held.protectedPath) return L10n::tr("Protected: {}", abbreviateHome(*held.protectedPath));
     return held.reason;
+}
+
+std::vector<ReclaimSheetContent::PillText> ReclaimSheetContent::removalTagsOf(
+    const AppRemovalPlan& removal, const std::vector<std::string>& moving) {
+    bool destroysData = false;
+    std::size_t launchAgents = 0;
+    for (const auto& item : removal.items) {
+        if (!std::binary_search(moving.begin(), moving.end(), item.path)) continue;
+        switch (item.kind) {
+            case AppRemovalItemKind::container:
+            case AppRemovalItemKind::groupContainer:
+            case AppRemovalItemKind::applicationSupport:
+            case AppRemovalItemKind::applicationScripts:
+                destroysData = true;
+                break;
+            case AppRemovalItemKind::launchAgent:
+                ++launchAgents;
+                break;
+            default:
+                break;
+        }
+    }
+    std::vector<PillText> tags{{L10n::tr("Undo puts it back"), "ok", "arrow.uturn.backward", ""}};
+    if (destroysData) tags.push_back({L10n::tr("Its data goes too"), "warn", "doc.on.doc", ""});
+    if (launchAgents > 0)
+        tags.push_back({L10n::tr("{} launch agents", launchAgents), "grey", "bolt.horizontal", ""});
+    if (!removal.bundledHelpers.empty()) {
+        std::string names;
+        for (const auto& name : removal.bundledHelpers) names += (names.empty() ? "" : ", ") + name;
+        tags.push_back(
+            {L10n::tr("Login items go with it"), "grey", "person.crop.circle.badge.checkmark", names});
+    }
+    if (!removal.loginItems.empty())
+        tags.push_back({L10n::tr("In Login Items"), "warn", "person.crop.circle", ""});
+    return tags;
 }
 
 ReclaimSheetContent ReclaimSheetContent::make(const ReclaimPlan& plan,
@@ -263,6 +299,14 @@ ReclaimSheetContent ReclaimSheetContent::make(const ReclaimPlan& plan,
     }
     content.runTitle =
         runTitleOf(plan, appRemoval, content.removals.size(), content.cloneSwaps, content.putBacks);
+    if (appRemoval) {
+        for (const auto& item : plan.items) {
+            if (auto path = item.filePath()) content.moving.push_back(std::move(*path));
+        }
+        std::sort(content.moving.begin(), content.moving.end());
+        content.moving.erase(std::unique(content.moving.begin(), content.moving.end()), content.moving.end());
+        content.removalTags = removalTagsOf(*appRemoval, content.moving);
+    }
     content.runTone = plan.tier() == PlanTier::requiresConsequenceWarning ? "danger" : "accent";
     return content;
 }

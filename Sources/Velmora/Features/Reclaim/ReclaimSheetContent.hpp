@@ -72,6 +72,11 @@ struct ReclaimSheetContent {
     std::string runTitle;
     std::string runTone;  // danger or accent
 
+    // With an app removal: the paths the plan really moves (its items'
+    // paths, sorted), and the removal section's tags over those of its items.
+    std::vector<std::string> moving;
+    std::vector<PillText> removalTags;
+
     static ReclaimSheetContent make(const ReclaimPlan& plan, const std::optional<AppRemovalPlan>& appRemoval,
                                     const std::vector<UnusedItem>& unusedItems);
 
@@ -90,6 +95,8 @@ struct ReclaimSheetContent {
                                   std::size_t removals, std::size_t cloneSwaps, std::size_t putBacks);
     // Whether an item's row shows its tier pill.
     static bool showsTierPill(const ReclaimPlan& plan, const ReclaimPlanItem& item);
+    static std::vector<PillText> removalTagsOf(const AppRemovalPlan& removal,
+                                               const std::vector<std::string>& moving);
     // The protected row's tooltip.
     static std::string protectedHelp(const ProtectedPlanItem& held);
 };

@@ -1,13 +1,20 @@
 // The reclaim sheet's model.
 #include "Features/Reclaim/ReclaimSheetModel.hpp"
 
+#include "DiskWatch/WatchRuleCopy.hpp"
+#include "Explain/PlanSummaryPrompt.hpp"
 #include "Features/Reclaim/ReclaimSheetContent.hpp"
 #include "HandOff/ReclaimSheetAutoRun.hpp"
+#include "Model/PlatformWords.hpp"
 #include "Services/Bridge/ReclaimHandOffOpener.hpp"
+#include "Services/Watch/DiskWatchController.hpp"
+#include "Services/Watch/WatchRuleReview.hpp"
+#include "Services/Watch/WatchRulesModel.hpp"
 #include "State/AppRemovalModel.hpp"
 #include "State/ReclaimActivity.hpp"
 #include "State/ReclaimSession.hpp"
 #include "State/ReclaimStepRunner.hpp"
+#include "State/VelmoraAI.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora {
@@ -53,7 +60,15 @@ QString kindName(ReclaimSheetContent::Row::Kind kind) {
 
 ReclaimSheetModel::ReclaimSheetModel(QObject* parent)
     : QObject(parent),
-      makeRunner_([](VelmoraAppState& state) { return ReclaimStepRunner::system(state.store()); }) {}
+      makeRunner_([](VelmoraAppState& state) { return ReclaimStepRunner::system(state.store()); }),
+      isProposal_([](const std::string& planId) {
+          return ReclaimHandOffOpener::shared().ledger().isProposal(planId);
+      }) {}
+
+void ReclaimSheetModel::setIsProposal(IsProposal isProposal) {
+    isProposal_ = std::move(isProposal);
+    update();
+}
 
 QObject* ReclaimSheetModel::appStateObject() const {
     return state_.data();
@@ -124,10 +139,31 @@ void ReclaimSheetModel::update() {
             {QStringLiteral("runTone"), text(content.runTone)},
             {QStringLiteral("removesWorktrees"), !content.removals.empty()},
             {QStringLiteral("hasItems"), !plan.items.empty()},
-            {QStringLiteral("proposed"), ReclaimHandOffOpener::shared().ledger().isProposal(plan.id)}};
+            {QStringLiteral("proposed"), isProposal_(plan.id)},
+            {QStringLiteral("planId"), text(plan.id)},
+            {QStringLiteral("summaryAvailable"), VelmoraAI::isAvailable()},
+            {QStringLiteral("summaryLabel"), text(PlatformWords::system().adapt(PlanSummaryPrompt::label))},
+            {QStringLiteral("appRemoval"), session_->appRemoval().has_value()},
+            {QStringLiteral("moving"), textList(content.moving)},
+            {QStringLiteral("removalTags"), pillList(content.removalTags)},
+            {QStringLiteral("watchNote"), watchNote(plan.id)}};
     }
     review_ = std::move(review);
     Q_EMIT changed();
+}
+
+QVariantMap ReclaimSheetModel::watchNote(const std::string& planId) const {
+    auto* watch = state_ ? DiskWatchController::of(*state_) : nullptr;
+    if (watch == nullptr) return {};
+    const auto note = watch->rules().confirmNote(planId);
+    if (!note) return {};
+    return {{QStringLiteral("source"), text(note->source)},
+            {QStringLiteral("bytes"), static_cast<double>(note->bytes)},
+            {QStringLiteral("text"), text(WatchRuleCopy::confirmLine(note->bytes))}};
+}
+
+void ReclaimSheetModel::openWatchRule(const QString& source) {
+    if (state_) WatchRuleReview::open(source.toStdString(), *state_);
 }
 
 bool ReclaimSheetModel::hasOutcome() const {
@@ -157,7 +193,7 @@ bool ReclaimSheetModel::dismissible() const {
 void ReclaimSheetModel::appeared() {
     if (!session_) return;
     ReclaimActivity::shared().sheetAppeared(*session_);
-    const bool proposed = ReclaimHandOffOpener::shared().ledger().isProposal(session_->id());
+    const bool proposed = isProposal_(session_->id());
     if (ReclaimSheetAutoRun::clearsGonePaths(session_->plan(), proposed, hasOutcome())) execute();
 }
 

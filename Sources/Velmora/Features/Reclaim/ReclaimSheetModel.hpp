@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
@@ -30,7 +31,9 @@ class ReclaimSheetModel : public QObject {
     Q_PROPERTY(QObject* session READ sessionObject WRITE setSessionObject NOTIFY changed)
     // {title, tierPill, headerPills, itemsText, totalText, modeText, rows,
     // moreText, worktreePills, commandLines, showsWorktrees, warnings,
-    // showsWarnings, runTitle, runTone, removesWorktrees, hasItems, proposed}
+    // showsWarnings, runTitle, runTone, removesWorktrees, hasItems, proposed,
+    // planId, summaryAvailable, summaryLabel, appRemoval, moving, removalTags, watchNote
+    // ({source, bytes, text} of the watch rule that opened the plan, or empty)}
     Q_PROPERTY(QVariantMap review READ review NOTIFY changed)
     Q_PROPERTY(bool hasOutcome READ hasOutcome NOTIFY changed)
     Q_PROPERTY(QString busy READ busy NOTIFY changed)
@@ -52,6 +55,9 @@ public:
     QObject* sessionObject() const;
     void setSessionObject(QObject* session);
     void setMakeRunner(MakeRunner make) { makeRunner_ = std::move(make); }
+    // Whether a plan id is an open agent proposal; the hand-off opener's ledger by default.
+    using IsProposal = std::function<bool(const std::string&)>;
+    void setIsProposal(IsProposal isProposal);
 
     QVariantMap review() const { return review_; }
     bool hasOutcome() const;
@@ -69,6 +75,8 @@ public:
     Q_INVOKABLE void undo();
     // Shows the Trash section; the sheet closes itself.
     Q_INVOKABLE void openTrash();
+    // Shows the Dev Caches rows of the watch rule's source; the sheet closes itself.
+    Q_INVOKABLE void openWatchRule(const QString& source);
 
 Q_SIGNALS:
     void changed();
@@ -76,6 +84,7 @@ Q_SIGNALS:
 private:
     void update();
     void connectSession();
+    QVariantMap watchNote(const std::string& planId) const;
     // The app removal's blocking sentence for the step, stored as the error line.
     bool blocked(bool retrying);
 
@@ -83,6 +92,7 @@ private:
     QPointer<ReclaimSession> session_;
     std::vector<QMetaObject::Connection> connections_;
     MakeRunner makeRunner_;
+    IsProposal isProposal_;
     QVariantMap review_;
 };
 

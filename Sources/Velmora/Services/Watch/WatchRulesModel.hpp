@@ -1,9 +1,10 @@
 // The per-tool size rules of the disk watch. Until the rules are measured it
-// answers no confirmation note and keeps the newest sample and scan reading
-// it was told of, with their counts.
+// keeps the newest sample and scan reading it was told of, with their counts,
+// and the confirmation notes of the plans it opened.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 
 #include "Model/Date.hpp"
 #include "Model/DevCacheRecord.hpp"
+#include "Services/Watch/WatchRuleConfirmNote.hpp"
 
 namespace velmora {
 
@@ -29,8 +31,11 @@ public:
     QPointer<DiskWatchController> watch;
     QPointer<VelmoraAppState> app;
 
-    // The line the reclaim sheet shows for a plan of a rule's tool; none yet.
-    std::optional<std::string> confirmNote(const std::string& planId) const;
+    // The note the rules kept when they opened the plan with this id, for the
+    // reclaim sheet's confirmation line; none for any other plan.
+    std::optional<WatchRuleConfirmNote> confirmNote(const std::string& planId) const;
+    // The rules opened the plan with this id and noted what is left to confirm.
+    void noteOpened(const std::string& planId, WatchRuleConfirmNote note);
 
     // A free-space sample was taken (live rule readings only for the timer's).
     void sampleTaken(bool liveRead);
@@ -42,6 +47,9 @@ public:
     std::optional<Date> lastReadingAt;
     std::size_t lastReadingCount = 0;
     std::int64_t readings = 0;
+
+private:
+    std::map<std::string, WatchRuleConfirmNote> notes_;
 };
 
 }  // namespace velmora

@@ -1,7 +1,9 @@
 // What the reclaim sheet shows of plans built here, without a window: run
 // titles and their tone, the Mode tile, tier pills, the row order and caps,
 // Docker locations, the protected rows' tooltips, the warnings, the git
-// command lines of worktree removals, and every symbol the sheet names.
+// command lines of worktree removals, an app removal's tags over the paths
+// the plan moves, the watch rule's confirmation line, the summary card's
+// absence without an on-device model, and every symbol the sheet names.
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
@@ -9,6 +11,8 @@
 #include "Features/Reclaim/ReclaimSheetModel.hpp"
 #include "Platform/Symbols.hpp"
 #include "ReclaimFakes.hpp"
+#include "Services/Watch/DiskWatchWorld.hpp"
+#include "Services/Watch/WatchRulesModel.hpp"
 #include "State/ReclaimActivity.hpp"
 #include "ToolbarFakes.hpp"
 
@@ -274,10 +278,100 @@ private Q_SLOTS:
         world.settle();
     }
 
+    void appRemovalTagsCountOnlyWhatThePlanMoves() {
+        AppRemovalPlan removal = editorRemoval();
+        removal.items.push_back({"/h/.var/app/editor/data", AppRemovalItemKind::container, 40});
+        removal.items.push_back(
+            {"/h/.config/autostart/editor-a.desktop", AppRemovalItemKind::launchAgent, 1});
+        removal.items.push_back(
+            {"/h/.config/autostart/editor-b.desktop", AppRemovalItemKind::launchAgent, 1});
+        const auto texts = [](const std::vector<Content::PillText>& tags) {
+            std::vector<std::string> out;
+            for (const auto& tag : tags) out.push_back(tag.text);
+            return out;
+        };
+        // Every item moves: the data and both launch agents count.
+        ReclaimPlan all = removal.reclaimPlan("S", "5E000000-0000-4000-8000-000000000001", {});
+        const auto everything = Content::make(all, removal, {});
+        QCOMPARE(everything.moving.size(), removal.items.size());
+        QCOMPARE(texts(everything.removalTags),
+                 (std::vector<std::string>{"Undo puts it back", "Its data goes too", "2 launch agents"}));
+
+        // The protected list took the container and one agent out: neither counts.
+        ReclaimPlan some = all;
+        std::erase_if(some.items, [](const ReclaimPlanItem& item) {
+            const auto path = item.filePath().value_or("");
+            return path == "/h/.var/app/editor/data" || path == "/h/.config/autostart/editor-b.desktop";
+        });
+        const auto moved = Content::make(some, removal, {});
+        QVERIFY(!std::binary_search(moved.moving.begin(), moved.moving.end(), "/h/.var/app/editor/data"));
+        QCOMPARE(texts(moved.removalTags),
+                 (std::vector<std::string>{"Undo puts it back", "1 launch agents"}));
+
+        // Helpers in the bundle and login items: both tags, the helpers' names as the tooltip.
+        removal.bundledHelpers = {"Editor Helper", "Editor Agent"};
+        removal.loginItems = {"Editor"};
+        const auto nothing = Content::make(planOf({}), removal, {});
+        QVERIFY(nothing.moving.empty());
+        QCOMPARE(texts(nothing.removalTags),
+                 (std::vector<std::string>{"Undo puts it back", "Login items go with it", "In Login Items"}));
+        QCOMPARE(nothing.removalTags[1].help, std::string("Editor Helper, Editor Agent"));
+
+        // A plan of no app removal has no section.
+        QVERIFY(Content::make(all, std::nullopt, {}).removalTags.empty());
+    }
+
+    void theWatchRuleLineOnlyUnderAPlanTheRulesOpened() {
+        DiskWatchWorld world;
+        auto noted = ReclaimSession::make(planOf({sized("docker.raw", 4'200'000'000)}));
+        ReclaimPlan other = planOf({sized("b", 20)});
+        other.id = "5E000000-0000-4000-8000-0000000000AA";
+        auto unnoted = ReclaimSession::make(other);
+        world.watch().rules().noteOpened(noted->id(), {"Docker", 4'200'000'000});
+
+        ReclaimSheetModel model;
+        model.setAppStateObject(world.state.get());
+        model.setSessionObject(noted.get());
+        const auto note = model.review().value(QStringLiteral("watchNote")).toMap();
+        QCOMPARE(note.value(QStringLiteral("source")).toString(), QStringLiteral("Docker"));
+        QCOMPARE(note.value(QStringLiteral("bytes")).toDouble(), 4'200'000'000.0);
+        QCOMPARE(note.value(QStringLiteral("text")).toString(),
+                 QStringLiteral("+4.2 GB to confirm in Dev Caches"));
+        model.setSessionObject(unnoted.get());
+        QVERIFY(model.review().value(QStringLiteral("watchNote")).toMap().isEmpty());
+
+        // A state without the watch service: no line, no failure.
+        ToolbarWorld plain;
+        model.setAppStateObject(plain.state.get());
+        model.setSessionObject(noted.get());
+        QVERIFY(model.review().value(QStringLiteral("watchNote")).toMap().isEmpty());
+
+        // The line opens Dev Caches.
+        model.setAppStateObject(world.state.get());
+        model.openWatchRule(QStringLiteral("Docker"));
+        QCOMPARE(world.state->selectedTab(), AppTab::devCaches);
+        plain.settle();
+    }
+
+    void theSummaryCardNeedsTheOnDeviceModel() {
+        ToolbarWorld world;
+        auto session = ReclaimSession::make(planOf({sized("a", 10)}));
+        ReclaimSheetModel model;
+        model.setAppStateObject(world.state.get());
+        model.setSessionObject(session.get());
+        // Linux has no on-device model: the card stays hidden; its caption names no Mac.
+        QVERIFY(!model.review().value(QStringLiteral("summaryAvailable")).toBool());
+        const auto label = model.review().value(QStringLiteral("summaryLabel")).toString();
+        QVERIFY2(!label.contains(QStringLiteral("Mac")), qPrintable(label));
+        QVERIFY(label.endsWith(QStringLiteral("The table below is the exact plan.")));
+        world.settle();
+    }
+
     void everySymbolTheSheetUsesIsMapped() {
         for (const auto* symbol :
              {"checkmark", "lock.fill", "checkmark.shield", "arrow.clockwise", "arrow.triangle.branch",
-              "questionmark.circle", "sparkles", "chevron.right"}) {
+              "questionmark.circle", "sparkles", "chevron.right", "arrow.uturn.backward", "doc.on.doc",
+              "bolt.horizontal", "person.crop.circle.badge.checkmark", "person.crop.circle"}) {
             QVERIFY2(Symbols::table().contains(symbol), symbol);
         }
     }

@@ -3,8 +3,12 @@
 // button disabled and its loader while it runs, and no dismissal then; the
 // result with Undo and Done and no Retry; Return closing only the result;
 // three real files moved to the Trash and put back; a plan of only
-// already-gone paths that runs once, and not again when reopened.
+// already-gone paths that runs once, and not again when reopened, and never
+// by itself when an agent proposed it; an app removal held back while its
+// app runs; and, inside the shell's popup, Escape closing it except during
+// the first run, and the running cleanup shown again when it is reopened.
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Velmora
 import VelmoraFakes
@@ -19,6 +23,27 @@ Item {
     Component {
         id: sheetComponent
         ReclaimSheet { appState: toolbar.state }
+    }
+    // The shell the main content reads: the open sheet and its session.
+    QtObject {
+        id: shellStub
+        property int selectedTab: 0
+        property var tags: []
+        property var shownVolume: ({ name: "Computer", totalBytes: 1000, availableBytes: 250 })
+        property string driveName: ""
+        property int indexRevision: 0
+        property var sheet: ({})
+        property var session: null
+        property var duplicates: null
+        property var projects: null
+        property var trash: null
+        property int closes: 0
+        function select(tab) { selectedTab = tab }
+        function closeSheet() { closes += 1; sheet = ({}) }
+    }
+    Component {
+        id: contentComponent
+        MainContentView { width: 1000; height: 760; shell: shellStub; reduceMotion: true }
     }
 
     TestCase {
@@ -50,7 +75,7 @@ Item {
             tryVerify(function() { return sheets.runs() === 1 }, 20000)
             verify(findChild(sheet, "backgroundButton").visible)
             verify(!run.enabled)
-            verify(findChild(sheet, "runLoader").visible)
+            verify(findChild(run, "buttonLoader").visible)
             verify(!sheet.dismissible)
             sheet.forceActiveFocus()
             keyClick(Qt.Key_Return)
@@ -80,6 +105,7 @@ Item {
             sheets.openGate()
             const session = sheets.session("gone-only")
             const first = open(session)
+            verify(!findChild(first, "handOffLine").visible)
             verify(!findChild(first, "runButton").enabled)
             tryVerify(function() { return first.model.hasOutcome && first.model.busy === "" }, 20000)
             compare(sheets.runs(), 1)
@@ -88,6 +114,94 @@ Item {
             const again = open(session)
             verify(again.model.hasOutcome)
             compare(sheets.runs(), 1)
+        }
+
+        function test_anAgentsGoneOnlyPlanNeverRunsByItself() {
+            sheets.openGate()
+            const sheet = createTemporaryObject(sheetComponent, root)
+            sheets.gateRuns(sheet.model)
+            sheets.proposeEveryPlan(sheet.model)
+            sheet.session = sheets.session("gone-only")
+            sheet.model.appeared()
+            verify(findChild(sheet, "handOffLine").visible)
+            compare(sheet.model.busy, "")
+            verify(!sheet.model.hasOutcome)
+            compare(sheets.runs(), 0)
+        }
+
+        function test_anAppRemovalWaitsUntilItsAppEnds() {
+            const sheet = open(sheets.session("app-removal"))
+            sheets.openGate()
+            compare(findChild(sheet, "reviewTitle").text, "Remove Foo")
+            verify(findChild(sheet, "appRemovalSection").visible)
+            compare(findChild(sheet, "removalTag0").text, "Undo puts it back")
+            verify(!findChild(sheet, "warnings").visible)
+            const run = findChild(sheet, "runButton")
+            compare(run.text, "Move app to Trash")
+            mouseClick(run)
+            const error = findChild(sheet, "errorLine")
+            tryCompare(error, "text", "Quit Foo first.")
+            verify(error.visible)
+            compare(sheets.runs(), 0)
+            verify(!sheet.model.hasOutcome)
+            verify(sheets.appInPlace())
+
+            sheets.endApp()
+            mouseClick(run)
+            tryVerify(function() { return sheet.model.hasOutcome && sheet.model.busy === "" }, 20000)
+            compare(sheets.runs(), 1)
+            verify(!sheets.appInPlace())
+            verify(!error.visible)
+        }
+
+        function test_theShellsPopupClosesByEscapeExceptDuringTheFirstRun() {
+            const session = sheets.session("three-files")
+            shellStub.session = session
+            shellStub.closes = 0
+            const view = createTemporaryObject(contentComponent, root, { appState: toolbar.state })
+            const popup = view.sheetPopup
+            shellStub.sheet = { kind: "plan", id: "plan-1", title: "", bytes: 0 }
+            tryCompare(popup, "opened", true)
+            verify(findChild(popup.contentItem.item, "cancelButton").visible)
+            keyClick(Qt.Key_Escape)
+            tryCompare(popup, "visible", false)
+            compare(shellStub.closes, 1)
+
+            // During the first run neither Escape nor a click outside closes it.
+            shellStub.sheet = { kind: "plan", id: "plan-1", title: "", bytes: 0 }
+            tryCompare(popup, "opened", true)
+            const sheet = popup.contentItem.item
+            sheets.gateRuns(sheet.model)
+            mouseClick(findChild(sheet, "runButton"))
+            tryVerify(function() { return sheets.runs() === 1 }, 20000)
+            compare(popup.closePolicy, Popup.NoAutoClose)
+            keyClick(Qt.Key_Escape)
+            mouseClick(view, 4, 4)
+            verify(popup.opened)
+            compare(shellStub.closes, 1)
+
+            // Sent to the background and reopened: the same cleanup, still running.
+            mouseClick(findChild(sheet, "backgroundButton"))
+            tryCompare(popup, "visible", false)
+            compare(shellStub.closes, 2)
+            shellStub.sheet = { kind: "plan", id: "plan-1", title: "", bytes: 0 }
+            tryCompare(popup, "opened", true)
+            const again = popup.contentItem.item
+            verify(again !== sheet)
+            verify(again.session === session)
+            verify(findChild(again, "backgroundButton").visible)
+            verify(!findChild(again, "runButton").enabled)
+            compare(sheets.runs(), 1)
+
+            // Once it ended, Escape closes the result.
+            sheets.openGate()
+            tryVerify(function() { return again.model.hasOutcome && again.model.busy === ""
+                                   && !session.updatingTotals }, 20000)
+            compare(popup.closePolicy, Popup.CloseOnEscape)
+            keyClick(Qt.Key_Escape)
+            tryCompare(popup, "visible", false)
+            compare(shellStub.closes, 3)
+            shellStub.session = null
         }
 
         Component { id: spyComponent; SignalSpy {} }

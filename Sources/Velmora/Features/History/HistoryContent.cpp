@@ -1,0 +1,135 @@
+// The History page's figures and rows.
+#include "Features/History/HistoryContent.hpp"
+
+#include <algorithm>
+
+#include "Design/Formatting/Formatting.hpp"
+#include "Design/Formatting/SourceTitle.hpp"
+#include "Model/ByteUnits.hpp"
+#include "Model/L10n.hpp"
+#include "Model/PlatformWords.hpp"
+
+namespace velmora {
+
+namespace {
+
+std::string bytes(std::int64_t value) {
+    return ByteUnits::format(value, " ");
+}
+
+std::int64_t succeededBytes(const UndoLogEntry& entry) {
+    std::int64_t total = 0;
+    for (const auto& item : entry.succeededItems) total += item.sizeBytes;
+    return total;
+}
+
+// The path of a file URL, or of an absolute path as older entries keep it.
+std::optional<std::string> pathOf(const std::string& url) {
+    if (url.starts_with('/')) return url;
+    ReclaimPlanItem probe;
+    probe.path = url;
+    return probe.filePath();
+}
+
+std::string detailOf(const UndoLogEntry& entry) {
+    std::string detail = formatShortDate(std::chrono::time_point_cast<Date::duration>(entry.createdAt));
+    detail += " · " + L10n::tr("{} items", entry.succeededItems.size());
+    if (!entry.failedItems.empty()) detail += " · " + L10n::tr("{} failed", entry.failedItems.size());
+    return detail;
+}
+
+HistoryContent::Row rowOf(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger,
+                          const RunRegrowth* regrowth, const HistoryContent::Exists& exists) {
+    HistoryContent::Row row;
+    row.planId = entry.planId;
+    const bool permanent = entry.mode == ReclaimMode::permanent;
+    row.modeText = std::string(rawValue(entry.mode));
+    row.modeTone = permanent ? "danger" : "blue";
+    row.summary = HistoryContent::summaryOf(entry);
+    row.detail = detailOf(entry);
+    row.detailWarns = !entry.failedItems.empty();
+    row.bytesText = bytes(succeededBytes(entry));
+    if (ledger != nullptr) {
+        if (const auto gain = ledger->measuredFreedBytes()) {
+            row.measuredText = L10n::tr("{} free", ByteUnits::formatSigned(*gain));
+            row.measuredShort = ledger->isShort();
+            row.measuredHelp = HistoryContent::measuredHelpOf(*ledger);
+        }
+    }
+    if (regrowth != nullptr) row.regrowth = *regrowth;
+    for (const auto& removal : entry.worktreeRemovals) {
+        if (!removal.recreateCommand) continue;
+        if (!row.recreateText.empty()) row.recreateText += '\n';
+        row.recreateText += *removal.recreateCommand;
+        row.recreateCommands.push_back(*removal.recreateCommand);
+    }
+    for (const auto& [item, trashURL] : entry.trashURLs) {
+        const auto path = pathOf(trashURL);
+        if (path && exists(*path)) row.existingTrashPaths.push_back(*path);
+    }
+    row.showHelp = row.existingTrashPaths.empty()
+                       ? L10n::tr("Nothing from this reclaim is still in the Trash")
+                       : PlatformWords::system().adapt(L10n::tr("Reveal the trashed items in Finder"));
+    return row;
+}
+
+}  // namespace
+
+std::string HistoryContent::summaryOf(const UndoLogEntry& entry) {
+    std::vector<std::string> names;
+    const auto add = [&](const ReclaimPlanItem& item) {
+        const std::string& name = sourceTitle(item.source);
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    };
+    for (const auto& item : entry.succeededItems) add(item);
+    for (const auto& failure : entry.failedItems) add(failure.item);
+    if (names.empty()) return L10n::tr("Empty reclaim");
+    std::string summary;
+    for (std::size_t i = 0; i < names.size() && i < 3; ++i) summary += (i == 0 ? "" : ", ") + names[i];
+    if (names.size() > 3) summary += " and " + std::to_string(names.size() - 3) + " more";
+    return summary;
+}
+
+std::string HistoryContent::measuredHelpOf(const ReclaimLedgerEntry& entry) {
+    const auto gain = entry.measuredFreedBytes();
+    if (!gain) return {};
+    std::string help = L10n::tr("Planned {}. Free space {}, measured before and after.",
+                                bytes(entry.plannedBytes), ByteUnits::formatSigned(*gain));
+    if (entry.inTrashBytes() > 0)
+        help += "\n" + bytes(entry.inTrashBytes()) + " went to the Trash and stays used until it is emptied.";
+    return help;
+}
+
+std::string HistoryContent::infoText() {
+    return PlatformWords::system().adapt(
+        L10n::tr("Every reclaim, with what moved where. Trash reclaims can be put back from Finder."));
+}
+
+HistoryContent HistoryContent::make(const std::vector<UndoLogEntry>& history,
+                                    const std::map<std::string, ReclaimLedgerEntry>& ledger,
+                                    const RegrowthReport& regrowth, const Exists& exists) {
+    HistoryContent content;
+    for (const auto& entry : history) {
+        content.reclaimedTotal += succeededBytes(entry);
+        content.failedTotal += static_cast<std::int64_t>(entry.failedItems.size());
+        const auto found = ledger.find(entry.planId);
+        const ReclaimLedgerEntry* measured = found == ledger.end() ? nullptr : &found->second;
+        if (measured != nullptr) {
+            if (const auto gain = measured->measuredFreedBytes())
+                content.measuredTotal = content.measuredTotal.value_or(0) + *gain;
+        }
+        const auto grown = regrowth.byRun.find(entry.planId);
+        content.rows.push_back(
+            rowOf(entry, measured, grown == regrowth.byRun.end() ? nullptr : &grown->second, exists));
+    }
+    content.reclaimedText = bytes(content.reclaimedTotal);
+    content.measuredTotalText = content.measuredTotal ? ByteUnits::formatSigned(*content.measuredTotal) : "-";
+    content.runsText = std::to_string(history.size());
+    content.failedText = std::to_string(content.failedTotal);
+    const bool failed = content.failedTotal >= 1;
+    content.failedPill = failed ? L10n::tr("needs attention") : L10n::tr("none");
+    content.failedTone = failed ? "warn" : "ok";
+    return content;
+}
+
+}  // namespace velmora

@@ -1,0 +1,67 @@
+// What the History page shows of the listed reclaims (the state's undo-log
+// history, newest first) with the ledger's entries and the current scan's
+// regrowth: the four key figures and one row per run (its mode pill, the
+// summary of its sources, the detail line, the bytes it reclaimed, the free
+// space it gained with the help behind it, its regrowth, its re-create
+// commands and its items still in the Trash). Pure but for the existence
+// test of the Trash locations, which is passed in.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Ledger/RegrowthReport.hpp"
+#include "Model/ReclaimLedgerEntry.hpp"
+#include "Model/UndoLogEntry.hpp"
+
+namespace velmora {
+
+struct HistoryContent {
+    struct Row {
+        std::string planId;
+        std::string modeText;  // "trash" or "permanent"
+        std::string modeTone;  // blue or danger
+        std::string summary;
+        std::string detail;
+        bool detailWarns = false;  // the run has failed items
+        std::string bytesText;
+        std::string measuredText;  // "+2.00 GB free", or empty without readings
+        bool measuredShort = false;
+        std::string measuredHelp;
+        std::optional<RunRegrowth> regrowth;
+        std::vector<std::string> recreateCommands;
+        std::string recreateText;  // the commands joined by line breaks
+        std::vector<std::string> existingTrashPaths;
+        std::string showHelp;
+    };
+
+    std::int64_t reclaimedTotal = 0;
+    std::int64_t failedTotal = 0;
+    std::optional<std::int64_t> measuredTotal;
+    std::string reclaimedText;
+    std::string measuredTotalText;  // "-" without readings
+    std::string runsText;
+    std::string failedText;
+    std::string failedPill;  // "none" or "needs attention"
+    std::string failedTone;  // ok or warn
+    std::vector<Row> rows;
+
+    using Exists = std::function<bool(const std::string& path)>;
+
+    static HistoryContent make(const std::vector<UndoLogEntry>& history,
+                               const std::map<std::string, ReclaimLedgerEntry>& ledger,
+                               const RegrowthReport& regrowth, const Exists& exists);
+
+    // The run's source names, each once: up to three joined by ", ", then
+    // " and N more"; "Empty reclaim" without any.
+    static std::string summaryOf(const UndoLogEntry& entry);
+    static std::string measuredHelpOf(const ReclaimLedgerEntry& entry);
+    // The header's info text, in this system's words.
+    static std::string infoText();
+};
+
+}  // namespace velmora

@@ -1,0 +1,148 @@
+// The History page's model.
+#include "Features/History/HistoryModel.hpp"
+
+#include <sys/stat.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "Platform/FileManagerReveal.hpp"
+#include "State/LedgerModel.hpp"
+#include "State/VelmoraAppState.hpp"
+
+namespace velmora {
+
+namespace {
+
+QString text(const std::string& value) {
+    return QString::fromStdString(value);
+}
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+QVariantMap rowMap(const HistoryContent::Row& row) {
+    return {{QStringLiteral("planId"), text(row.planId)},
+            {QStringLiteral("modeText"), text(row.modeText)},
+            {QStringLiteral("modeTone"), text(row.modeTone)},
+            {QStringLiteral("summary"), text(row.summary)},
+            {QStringLiteral("detail"), text(row.detail)},
+            {QStringLiteral("detailWarns"), row.detailWarns},
+            {QStringLiteral("bytesText"), text(row.bytesText)},
+            {QStringLiteral("measuredText"), text(row.measuredText)},
+            {QStringLiteral("measuredShort"), row.measuredShort},
+            {QStringLiteral("measuredHelp"), text(row.measuredHelp)},
+            {QStringLiteral("hasRegrowth"), row.regrowth.has_value()},
+            {QStringLiteral("cameBackBytes"),
+             row.regrowth ? static_cast<double>(row.regrowth->cameBackBytes) : 0.0},
+            {QStringLiteral("cleanedAtMs"),
+             row.regrowth ? static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                    row.regrowth->cleanedAt.time_since_epoch())
+                                                    .count())
+                          : 0.0},
+            {QStringLiteral("canRecreate"), !row.recreateCommands.empty()},
+            {QStringLiteral("recreateText"), text(row.recreateText)},
+            {QStringLiteral("canShow"), !row.existingTrashPaths.empty()},
+            {QStringLiteral("showHelp"), text(row.showHelp)}};
+}
+
+}  // namespace
+
+HistoryModel::HistoryModel(QObject* parent) : QObject(parent), ledger_(&LedgerModel::shared()) {}
+
+QObject* HistoryModel::appStateObject() const {
+    return state_.data();
+}
+
+void HistoryModel::setAppStateObject(QObject* state) {
+    auto* typed = qobject_cast<VelmoraAppState*>(state);
+    if (typed == state_) return;
+    state_ = typed;
+    connectSources();
+}
+
+void HistoryModel::setLedger(LedgerModel* ledger) {
+    ledger_ = ledger;
+    connectSources();
+}
+
+void HistoryModel::connectSources() {
+    for (const auto& connection : connections_) disconnect(connection);
+    connections_.clear();
+    if (state_) {
+        connections_.push_back(
+            connect(state_, &VelmoraAppState::historyChanged, this, &HistoryModel::update));
+        connections_.push_back(
+            connect(state_, &VelmoraAppState::isRefreshingChanged, this, &HistoryModel::changed));
+        connections_.push_back(
+            connect(state_, &VelmoraAppState::refreshingPartsChanged, this, &HistoryModel::changed));
+    }
+    if (ledger_) {
+        connections_.push_back(connect(ledger_, &LedgerModel::entriesChanged, this, &HistoryModel::update));
+        connections_.push_back(connect(ledger_, &LedgerModel::regrowthChanged, this, &HistoryModel::update));
+    }
+    update();
+}
+
+void HistoryModel::update() {
+    static const std::vector<UndoLogEntry> none;
+    static const std::map<std::string, ReclaimLedgerEntry> noEntries;
+    static const RegrowthReport noRegrowth = RegrowthReport::empty();
+    content_ =
+        HistoryContent::make(state_ ? state_->history() : none, ledger_ ? ledger_->entries() : noEntries,
+                             ledger_ ? ledger_->regrowth() : noRegrowth, exists);
+    QVariantList rows;
+    for (const auto& row : content_.rows) rows.append(rowMap(row));
+    map_ = {{QStringLiteral("reclaimedText"), text(content_.reclaimedText)},
+            {QStringLiteral("measuredTotalText"), text(content_.measuredTotalText)},
+            {QStringLiteral("runsText"), text(content_.runsText)},
+            {QStringLiteral("failedText"), text(content_.failedText)},
+            {QStringLiteral("failedPill"), text(content_.failedPill)},
+            {QStringLiteral("failedTone"), text(content_.failedTone)},
+            {QStringLiteral("info"), text(HistoryContent::infoText())},
+            {QStringLiteral("rows"), rows}};
+    Q_EMIT changed();
+}
+
+bool HistoryModel::empty() const {
+    return content_.rows.empty();
+}
+
+bool HistoryModel::refreshing() const {
+    return state_ && state_->isRefreshing();
+}
+
+bool HistoryModel::readingHistory() const {
+    return state_ && state_->refreshingParts().contains(RefreshPart::history);
+}
+
+const HistoryContent::Row* HistoryModel::row(const QString& planId) const {
+    const std::string id = planId.toStdString();
+    for (const auto& row : content_.rows) {
+        if (row.planId == id) return &row;
+    }
+    return nullptr;
+}
+
+void HistoryModel::show(const QString& planId) const {
+    const auto* found = row(planId);
+    if (found == nullptr) return;
+    // Locations emptied from the Trash since the page was worked out are left out.
+    std::vector<std::string> paths;
+    for (const auto& path : found->existingTrashPaths) {
+        if (exists(path)) paths.push_back(path);
+    }
+    if (!paths.empty()) FileManagerReveal::shared().reveal(paths);
+}
+
+void HistoryModel::copyRecreate(const QString& planId) const {
+    const auto* found = row(planId);
+    if (found == nullptr || found->recreateCommands.empty()) return;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text(found->recreateText));
+}
+
+}  // namespace velmora

@@ -1,0 +1,69 @@
+// The History page's model for QML: HistoryContent over the state's history
+// and the shared ledger model, worked out again when either changes (the
+// Trash locations are checked with lstat then, never per frame), and the
+// rows' two actions: show the run's items still in the Trash in the file
+// manager, and copy its worktree re-create commands.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+
+#include "Features/History/HistoryContent.hpp"
+
+namespace velmora {
+
+class LedgerModel;
+class VelmoraAppState;
+
+class HistoryModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY changed)
+    // {reclaimedText, measuredTotalText, runsText, failedText, failedPill,
+    // failedTone, info, rows: [{planId, modeText, modeTone, summary, detail,
+    // detailWarns, bytesText, measuredText, measuredShort, measuredHelp,
+    // hasRegrowth, cameBackBytes, cleanedAtMs, canRecreate, recreateText,
+    // canShow, showHelp}]}
+    Q_PROPERTY(QVariantMap content READ content NOTIFY changed)
+    Q_PROPERTY(bool empty READ empty NOTIFY changed)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
+    Q_PROPERTY(bool readingHistory READ readingHistory NOTIFY changed)
+
+public:
+    explicit HistoryModel(QObject* parent = nullptr);
+
+    QObject* appStateObject() const;
+    void setAppStateObject(QObject* state);
+    // The ledger model read (the shared one by default).
+    void setLedger(LedgerModel* ledger);
+
+    QVariantMap content() const { return map_; }
+    bool empty() const;
+    bool refreshing() const;
+    bool readingHistory() const;
+    const HistoryContent& figures() const { return content_; }
+
+    // The run's items still in the Trash, selected in the file manager.
+    Q_INVOKABLE void show(const QString& planId) const;
+    // The run's re-create commands on the clipboard, as plain text.
+    Q_INVOKABLE void copyRecreate(const QString& planId) const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void connectSources();
+    void update();
+    const HistoryContent::Row* row(const QString& planId) const;
+
+    QPointer<VelmoraAppState> state_;
+    QPointer<LedgerModel> ledger_;
+    std::vector<QMetaObject::Connection> connections_;
+    HistoryContent content_;
+    QVariantMap map_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,39 @@
+// The line under a plan that a watch rule opened: what of the rule's source
+// is left to confirm in Dev Caches; clicking shows those rows.
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmora
+
+AbstractButton {
+    id: line
+    property string source: ""
+    property real bytes: 0
+    // "+4.2 GB to confirm in Dev Caches".
+    property string lineText: ""
+
+    implicitWidth: face.implicitWidth
+    implicitHeight: face.implicitHeight
+    hoverEnabled: true
+    ToolTip.visible: hovered
+    ToolTip.text: qsTr("Rows that need your confirmation stay in Dev Caches")
+    ToolTip.delay: 600
+
+    contentItem: Item {}
+    background: Row {
+        id: face
+        spacing: 6
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: line.lineText
+            textFormat: Text.PlainText
+            color: Theme.colors.fg2
+            font.family: Theme.fonts.body.family
+            font.pixelSize: 12
+        }
+        Image {
+            anchors.verticalCenter: parent.verticalCenter
+            sourceSize: Qt.size(9, 9)
+            source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg2.toString())
+        }
+    }
+}

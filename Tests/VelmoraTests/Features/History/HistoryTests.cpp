@@ -1,0 +1,235 @@
+// The History page's figures and rows over runs built here, without a
+// window: the key figures with no runs, with runs and no measurements, and
+// with gains of both signs; the summary of the sources, the detail line and
+// its warning, the measured line and its help, a permanent run, the Trash
+// locations still there, and the two actions: "Show" hands the file
+// manager only what is still in the Trash, "Copy re-create" puts exactly the
+// stored commands on the clipboard.
+#include <filesystem>
+#include <fstream>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+#include "AppTestRegistry.hpp"
+#include "Features/History/HistoryContent.hpp"
+#include "Features/History/HistoryModel.hpp"
+#include "Platform/FileManagerReveal.hpp"
+#include "Platform/HomeFolder.hpp"
+#include "ReclaimFakes.hpp"
+#include "State/LedgerModel.hpp"
+#include "ToolbarFakes.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr std::int64_t GB = 1'000'000'000;
+
+ReclaimPlanItem from(ReclaimSource source, std::int64_t size) {
+    ReclaimPlanItem item = trashItem("/h/item-" + std::to_string(size), size);
+    item.source = std::move(source);
+    return item;
+}
+
+UndoLogEntry run(const std::string& id, std::vector<ReclaimPlanItem> items, std::size_t failed = 0) {
+    UndoLogEntry entry;
+    entry.planId = id;
+    entry.createdAt = std::chrono::system_clock::from_time_t(1'800'000'000);
+    entry.succeededItems = std::move(items);
+    for (std::size_t i = 0; i < failed; ++i)
+        entry.failedItems.push_back({from(ReclaimSource::path("stuck"), 1), "Busy", true});
+    return entry;
+}
+
+ReclaimLedgerEntry measured(const std::string& id, std::optional<std::int64_t> before,
+                            std::optional<std::int64_t> after, std::optional<std::int64_t> settled) {
+    ReclaimLedgerEntry entry;
+    entry.planId = id;
+    entry.plannedBytes = 3 * GB;
+    entry.freeBefore = before;
+    entry.freeAfter = after;
+    entry.freeSettled = settled;
+    return entry;
+}
+
+const auto nothingExists = [](const std::string&) { return false; };
+
+}  // namespace
+
+class HistoryTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void keyFigures() {
+        const auto none = HistoryContent::make({}, {}, RegrowthReport::empty(), nothingExists);
+        QCOMPARE(none.reclaimedText, std::string("0 B"));
+        QCOMPARE(none.measuredTotalText, std::string("-"));
+        QCOMPARE(none.runsText, std::string("0"));
+        QCOMPARE(none.failedText, std::string("0"));
+        QCOMPARE(none.failedPill, std::string("none"));
+        QCOMPARE(none.failedTone, std::string("ok"));
+
+        const std::vector<UndoLogEntry> runs{run("A", {from(ReclaimSource::path("a"), 2 * GB)}),
+                                             run("B", {from(ReclaimSource::path("b"), GB)}, 2)};
+        // No ledger entries: no gain, no measured lines; the reclaimed bytes still add up.
+        const auto unmeasured = HistoryContent::make(runs, {}, RegrowthReport::empty(), nothingExists);
+        QCOMPARE(unmeasured.reclaimedText, std::string("3.00 GB"));
+        QCOMPARE(unmeasured.measuredTotalText, std::string("-"));
+        QCOMPARE(unmeasured.rows[0].measuredText, std::string());
+        QCOMPARE(unmeasured.failedText, std::string("2"));
+        QCOMPARE(unmeasured.failedPill, std::string("needs attention"));
+        QCOMPARE(unmeasured.failedTone, std::string("warn"));
+
+        // +3 GB (after only, nothing settled) and -1 GB (settled beats after); a run without a before counts
+        // nothing.
+        const std::map<std::string, ReclaimLedgerEntry> ledger{
+            {"A", measured("A", 10 * GB, 13 * GB, std::nullopt)},
+            {"B", measured("B", 10 * GB, 12 * GB, 9 * GB)}};
+        const auto gains = HistoryContent::make(runs, ledger, RegrowthReport::empty(), nothingExists);
+        QCOMPARE(gains.measuredTotalText, std::string("+2.00 GB"));
+        QCOMPARE(gains.rows[0].measuredText, std::string("+3.00 GB free"));
+        QCOMPARE(gains.rows[1].measuredText, std::string("-1.00 GB free"));
+        const std::map<std::string, ReclaimLedgerEntry> partial{
+            {"A", measured("A", std::nullopt, 13 * GB, {})}};
+        QCOMPARE(
+            HistoryContent::make(runs, partial, RegrowthReport::empty(), nothingExists).measuredTotalText,
+            std::string("-"));
+    }
+
+    void rowTexts() {
+        struct Case {
+            const char* name;
+            std::vector<ReclaimPlanItem> items;
+            const char* summary;
+        };
+        const std::vector<Case> cases{
+            {"one cache twice and one app",
+             {from(ReclaimSource::devCache("Xcode"), 1), from(ReclaimSource::devCache("Xcode"), 2),
+              from(ReclaimSource::appBundle("com.tinyspeck.slack", "Slack"), 3)},
+             "Xcode, Slack"},
+            {"five names",
+             {from(ReclaimSource::path("a"), 1), from(ReclaimSource::path("b"), 2),
+              from(ReclaimSource::path("c"), 3), from(ReclaimSource::unused("folder", "d"), 4),
+              from(ReclaimSource::path("e"), 5)},
+             "a, b, c and 2 more"},
+            {"no items", {}, "Empty reclaim"},
+        };
+        for (const auto& c : cases) {
+            const auto content =
+                HistoryContent::make({run("R", c.items)}, {}, RegrowthReport::empty(), nothingExists);
+            QVERIFY2(content.rows[0].summary == c.summary, c.name);
+        }
+        const auto empty = HistoryContent::make({run("R", {})}, {}, RegrowthReport::empty(), nothingExists);
+        QVERIFY(empty.rows[0].detail.ends_with(" · 0 items"));
+        QVERIFY(!empty.rows[0].detailWarns);
+        QCOMPARE(empty.rows[0].modeText, std::string("trash"));
+        QCOMPARE(empty.rows[0].modeTone, std::string("blue"));
+
+        // Failed items: the detail warns and ends on their count; they join the summary after the successes.
+        const auto failed = HistoryContent::make({run("R", {from(ReclaimSource::path("a"), 1)}, 2)}, {},
+                                                 RegrowthReport::empty(), nothingExists);
+        QVERIFY(failed.rows[0].detail.ends_with(" · 1 items · 2 failed"));
+        QVERIFY(failed.rows[0].detailWarns);
+        QCOMPARE(failed.rows[0].summary, std::string("a, stuck"));
+
+        // A permanent run with nothing in the Trash.
+        UndoLogEntry permanent = run("P", {from(ReclaimSource::path("a"), 1)});
+        permanent.mode = ReclaimMode::permanent;
+        const auto gone = HistoryContent::make({permanent}, {}, RegrowthReport::empty(), nothingExists);
+        QCOMPARE(gone.rows[0].modeText, std::string("permanent"));
+        QCOMPARE(gone.rows[0].modeTone, std::string("danger"));
+        QVERIFY(gone.rows[0].existingTrashPaths.empty());
+        QCOMPARE(gone.rows[0].showHelp, std::string("Nothing from this reclaim is still in the Trash"));
+    }
+
+    void measuredHelpAndRegrowth() {
+        ReclaimLedgerEntry entry = measured("A", 10 * GB, 12 * GB, std::nullopt);
+        QCOMPARE(HistoryContent::measuredHelpOf(entry),
+                 std::string("Planned 3.00 GB. Free space +2.00 GB, measured before and after."));
+        entry.items.push_back(
+            {"/h/a", 500'000'000, std::nullopt, ReclaimLedgerItem::How::trashed, std::nullopt});
+        QCOMPARE(HistoryContent::measuredHelpOf(entry),
+                 std::string("Planned 3.00 GB. Free space +2.00 GB, measured before and after.\n"
+                             "500.0 MB went to the Trash and stays used until it is emptied."));
+        QCOMPARE(HistoryContent::measuredHelpOf(measured("A", std::nullopt, 12 * GB, {})), std::string());
+
+        RegrowthReport report;
+        report.byRun["A"] = RunRegrowth{"A", {}, 2 * GB, 3 * GB};
+        const auto content = HistoryContent::make({run("A", {}), run("B", {})}, {}, report, nothingExists);
+        QVERIFY(content.rows[0].regrowth.has_value());
+        QCOMPARE(content.rows[0].regrowth->cameBackBytes, 2 * GB);
+        QVERIFY(!content.rows[1].regrowth.has_value());
+        // The header names no Mac application.
+        QCOMPARE(
+            HistoryContent::infoText(),
+            std::string("Every reclaim, with what moved where. Trash reclaims can be put back from the file "
+                        "manager."));
+    }
+
+    void showRevealsWhatIsStillInTheTrashAndCopyTakesTheStoredCommands() {
+        ToolbarWorld world;
+        const fs::path trash = fs::path(HomeFolder::path()) / ".local/share/Trash/files";
+        fs::create_directories(trash);
+        std::ofstream(trash / "kept.log") << "x";
+        UndoLogEntry entry = run("A", {from(ReclaimSource::path("a"), 1), from(ReclaimSource::path("b"), 2)});
+        entry.trashURLs = {
+            {ReclaimPlanItem::fileURL("/h/a"), ReclaimPlanItem::fileURL((trash / "kept.log").string())},
+            {ReclaimPlanItem::fileURL("/h/b"), ReclaimPlanItem::fileURL((trash / "restored.log").string())}};
+        WorktreeRemovalRecord plain{"/r", "/r-wt/one", "one", std::nullopt, std::nullopt, ""};
+        WorktreeRemovalRecord recreated{"/r",
+                                        "/r-wt/two words",
+                                        "two",
+                                        std::nullopt,
+                                        std::string("git -C /r worktree add -- '/r-wt/two words' two"),
+                                        ""};
+        entry.worktreeRemovals = {plain, recreated};
+        UndoLogEntry permanent = run("P", {from(ReclaimSource::path("c"), 3)});
+        permanent.mode = ReclaimMode::permanent;
+
+        QStringList revealed;
+        FileManagerReveal::shared().setWays(
+            [&](const QStringList& uris, std::function<void()>) { revealed += uris; }, [](const QUrl&) {});
+        LedgerModel ledger(LedgerModel::Reads{});
+        HistoryModel model;
+        model.setLedger(&ledger);
+        model.setAppStateObject(world.state.get());
+        QVERIFY(model.empty());
+        world.state->setHistory({entry, permanent});
+        QVERIFY(!model.empty());
+        const auto rows = model.content().value(QStringLiteral("rows")).toList();
+        QCOMPARE(rows.size(), 2);
+        const auto first = rows[0].toMap();
+        QVERIFY(first.value(QStringLiteral("canShow")).toBool());
+        QCOMPARE(first.value(QStringLiteral("showHelp")).toString(),
+                 QStringLiteral("Reveal the trashed items in the file manager"));
+        QVERIFY(first.value(QStringLiteral("canRecreate")).toBool());
+        QVERIFY(!rows[1].toMap().value(QStringLiteral("canShow")).toBool());
+        QVERIFY(!rows[1].toMap().value(QStringLiteral("canRecreate")).toBool());
+
+        model.show(QStringLiteral("A"));
+        QCOMPARE(revealed,
+                 QStringList{
+                     QUrl::fromLocalFile(QString::fromStdString((trash / "kept.log").string())).toString()});
+        model.show(QStringLiteral("P"));
+        QCOMPARE(revealed.size(), 1);
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        model.copyRecreate(QStringLiteral("A"));
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("git -C /r worktree add -- '/r-wt/two words' two"));
+        model.copyRecreate(QStringLiteral("P"));
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("git -C /r worktree add -- '/r-wt/two words' two"));
+        FileManagerReveal::shared().setWays();
+        world.settle();
+    }
+};
+
+}  // namespace velmora::test
+
+VELMORA_APP_TEST("History", velmora::test::HistoryTests)
+
+#include "HistoryTests.moc"

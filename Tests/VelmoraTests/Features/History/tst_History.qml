@@ -1,0 +1,82 @@
+// The History page by objectName over a real application state: the empty
+// state with its figures, skeleton rows while the history is read, and the
+// full list: the mode pills, the measured line, the regrowth pill, "Copy
+// re-create" only where a re-create command was stored, "Show" disabled
+// where nothing is left in the Trash, and the failed items' pill.
+import QtQuick
+import QtTest
+import Velmora
+import VelmoraFakes
+
+Item {
+    id: root
+    width: 1100
+    height: 800
+
+    Component {
+        id: pageComponent
+        Item {
+            anchors.fill: parent
+            property alias page: page
+            property alias history: history
+            ToolbarWorld { id: toolbar }
+            HistoryWorld { id: history; world: toolbar }
+            HistoryView { id: page; anchors.fill: parent; appState: toolbar.state }
+        }
+    }
+
+    TestCase {
+        name: "History"
+        when: windowShown
+
+        function open(scene) {
+            const holder = createTemporaryObject(pageComponent, root)
+            holder.history.fill(scene, holder.page.model)
+            return holder.page
+        }
+
+        function value(page, tile) {
+            return findChild(findChild(page, tile), "kpiFigure").text
+        }
+
+        function test_emptyAndReading() {
+            const empty = open("empty")
+            verify(findChild(empty, "emptyState").visible)
+            verify(!findChild(empty, "skeleton").visible)
+            compare(value(empty, "reclaimedTile"), "0 B")
+            compare(value(empty, "gainedTile"), "-")
+            compare(value(empty, "runsTile"), "0")
+            compare(value(empty, "failedTile"), "0")
+            compare(findChild(empty, "failedPill").text, "none")
+
+            const reading = open("reading")
+            verify(findChild(reading, "skeleton").visible)
+            verify(!findChild(reading, "emptyState").visible)
+        }
+
+        function test_fullList() {
+            const page = open("full")
+            tryVerify(function() { return findChild(page, "run0") !== null
+                                   && findChild(findChild(page, "run0"), "measured").visible })
+            compare(value(page, "runsTile"), "4")
+            compare(value(page, "gainedTile"), "+15.10 GB")
+            compare(findChild(page, "failedPill").text, "needs attention")
+            const first = findChild(page, "run0")
+            compare(findChild(first, "modePill").text, "trash")
+            compare(findChild(first, "summary").text, "Xcode, npm, feature-x")
+            compare(findChild(first, "measured").text, "+15.00 GB free")
+            verify(findChild(first, "regrowth").visible)
+            verify(findChild(first, "copyRecreate").visible)
+            verify(findChild(first, "showButton").enabled)
+            const permanent = findChild(page, "run2")
+            compare(findChild(permanent, "modePill").text, "permanent")
+            verify(!findChild(permanent, "copyRecreate").visible)
+            verify(!findChild(permanent, "showButton").enabled)
+            verify(!findChild(permanent, "regrowth").visible)
+            verify(!findChild(permanent, "measured").visible)
+            const failed = findChild(page, "run3")
+            verify(findChild(failed, "detail").text.endsWith(" · 1 items · 2 failed"))
+            compare(findChild(failed, "detail").color, Theme.colors.warnText)
+        }
+    }
+}

@@ -1,0 +1,27 @@
+// The History page over a real application state and scripted history and
+// ledger, for scripts/screenshots.sh: empty, reading (skeleton rows) and full.
+import QtQuick
+import QtQuick.Window
+import Velmora
+import VelmoraFakes
+
+Window {
+    id: window
+    // empty, reading or full.
+    property string scene: "full"
+    width: 1100
+    height: 760
+    color: Theme.colors.page
+
+    ToolbarWorld { id: toolbar }
+    HistoryWorld { id: history; world: toolbar }
+
+    HistoryView {
+        id: page
+        objectName: "historyPage"
+        anchors.fill: parent
+        appState: toolbar.state
+    }
+
+    Component.onCompleted: history.fill(scene, page.model)
+}

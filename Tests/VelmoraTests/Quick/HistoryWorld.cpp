@@ -1,0 +1,126 @@
+// Reclaim history for the History page's views.
+#include "HistoryWorld.hpp"
+
+#include <filesystem>
+#include <fstream>
+
+#include <QThreadPool>
+
+#include "../ReclaimFakes.hpp"
+#include "Features/History/HistoryModel.hpp"
+#include "Platform/HomeFolder.hpp"
+#include "State/LedgerModel.hpp"
+#include "State/VelmoraAppState.hpp"
+#include "ToolbarWorld.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr std::int64_t GB = 1'000'000'000;
+
+ReclaimPlanItem from(ReclaimSource source, const std::string& path, std::int64_t size) {
+    ReclaimPlanItem item = trashItem(path, size);
+    item.source = std::move(source);
+    return item;
+}
+
+UndoLogEntry run(const std::string& id, int hoursAgo, std::vector<ReclaimPlanItem> items) {
+    UndoLogEntry entry;
+    entry.planId = id;
+    entry.createdAt = std::chrono::system_clock::from_time_t(1'800'000'000 - hoursAgo * 3600);
+    entry.succeededItems = std::move(items);
+    return entry;
+}
+
+ReclaimLedgerEntry measured(const std::string& id, std::int64_t planned, std::int64_t before,
+                            std::int64_t settled) {
+    ReclaimLedgerEntry entry;
+    entry.planId = id;
+    entry.plannedBytes = planned;
+    entry.freeBefore = before;
+    entry.freeSettled = settled;
+    return entry;
+}
+
+}  // namespace
+
+HistoryWorld::HistoryWorld(QObject* parent) : QObject(parent) {}
+
+HistoryWorld::~HistoryWorld() = default;
+
+QObject* HistoryWorld::worldObject() const {
+    return world_.data();
+}
+
+void HistoryWorld::setWorldObject(QObject* world) {
+    world_ = qobject_cast<ToolbarWorld*>(world);
+    Q_EMIT worldChanged();
+}
+
+void HistoryWorld::fill(const QString& scene, QObject* historyModel) {
+    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    auto* model = qobject_cast<HistoryModel*>(historyModel);
+    if (state == nullptr || model == nullptr) return;
+    std::map<std::string, ReclaimLedgerEntry> entries;
+    RegrowthReport regrowth;
+    std::vector<UndoLogEntry> history;
+    if (scene == QStringLiteral("reading")) {
+        state->setIsRefreshing(true);
+        state->setRefreshingParts({RefreshPart::history});
+    } else if (scene == QStringLiteral("full")) {
+        const fs::path trash = fs::path(HomeFolder::path()) / ".local/share/Trash/files";
+        fs::create_directories(trash);
+        std::ofstream(trash / "DerivedData") << "x";
+
+        UndoLogEntry caches =
+            run("A1", 2,
+                {from(ReclaimSource::devCache("Xcode"), "/home/user/.cache/xcode", 12 * GB),
+                 from(ReclaimSource::devCache("npm"), "/home/user/.npm", 3 * GB),
+                 from(ReclaimSource::path("feature-x"), "/home/user/code/app-wt/feature-x", GB)});
+        caches.trashURLs = {{ReclaimPlanItem::fileURL("/home/user/.cache/xcode"),
+                             ReclaimPlanItem::fileURL((trash / "DerivedData").string())}};
+        caches.worktreeRemovals = {{"/home/user/code/app", "/home/user/code/app-wt/feature-x", "feature-x",
+                                    std::nullopt,
+                                    std::string("git -C /home/user/code/app worktree add -- "
+                                                "/home/user/code/app-wt/feature-x feature-x"),
+                                    ""}};
+        entries["A1"] = measured("A1", 16 * GB, 40 * GB, 55 * GB);
+        regrowth.byRun["A1"] =
+            RunRegrowth{"A1", dateFromUnix(1'800'000'000 - 2 * 3600, 0), 2'400'000'000, 16 * GB};
+
+        UndoLogEntry shortRun = run("A2", 30,
+                                    {from(ReclaimSource::appBundle("com.example.editor", "Editor"),
+                                          "/home/user/Applications/Editor.app", 900'000'000)});
+        ReclaimLedgerEntry held = measured("A2", 900'000'000, 50 * GB, 50'100'000'000);
+        held.items.push_back({"/home/user/Applications/Editor.app", 900'000'000, std::nullopt,
+                              ReclaimLedgerItem::How::trashed, std::nullopt});
+        entries["A2"] = held;
+
+        UndoLogEntry permanent =
+            run("A3", 80, {from(ReclaimSource::devCache("Docker"), "docker://images", 8 * GB)});
+        permanent.mode = ReclaimMode::permanent;
+
+        UndoLogEntry failed =
+            run("A4", 200, {from(ReclaimSource::path("logs"), "/home/user/logs", 200'000'000)});
+        failed.failedItems.push_back({from(ReclaimSource::path("db"), "/home/user/db", GB), "Busy", true});
+        failed.failedItems.push_back({from(ReclaimSource::path("tmp"), "/home/user/tmp", 1), "Busy", true});
+        history = {caches, shortRun, permanent, failed};
+    }
+    LedgerModel::Reads reads;
+    reads.entries = [entries](const LedgerModel::Reads::Store&, const std::vector<std::string>&) {
+        return entries;
+    };
+    reads.regrowth = [regrowth](const LedgerModel::Reads::Store&, const ScanSummary&, std::size_t) {
+        return regrowth;
+    };
+    ledger_ = std::make_unique<LedgerModel>(std::move(reads));
+    model->setLedger(ledger_.get());
+    state->setHistory(history);
+    std::vector<std::string> ids;
+    for (const auto& entry : history) ids.push_back(entry.planId);
+    ledger_->refresh(state->sharedStore(), ScanSummary{}, ids, QThreadPool::globalInstance());
+}
+
+}  // namespace velmora::test

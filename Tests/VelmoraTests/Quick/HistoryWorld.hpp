@@ -1,0 +1,45 @@
+// Reclaim history for the History page's views over a ToolbarWorld's real
+// application state: "empty", "reading" (refreshing with no runs yet) or
+// "full" (four runs: one measured with regrowth and worktree re-create
+// commands, one short, one permanent, one with failed items), with a
+// scripted ledger for the page's model. Registered as "HistoryWorld".
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+namespace velmora {
+class LedgerModel;
+}
+
+namespace velmora::test {
+
+class ToolbarWorld;
+
+class HistoryWorld : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* world READ worldObject WRITE setWorldObject NOTIFY worldChanged)
+
+public:
+    explicit HistoryWorld(QObject* parent = nullptr);
+    ~HistoryWorld() override;
+
+    QObject* worldObject() const;
+    void setWorldObject(QObject* world);
+
+    // Fills the state's history for the scene and hands the page's model the
+    // scripted ledger.
+    Q_INVOKABLE void fill(const QString& scene, QObject* historyModel);
+
+Q_SIGNALS:
+    void worldChanged();
+
+private:
+    QPointer<ToolbarWorld> world_;
+    std::unique_ptr<LedgerModel> ledger_;
+};
+
+}  // namespace velmora::test
