@@ -29,6 +29,8 @@ QmlWindowHost::QmlWindowHost(QObject* boot, QObject* app) : engine_(std::make_un
     if (main_ == nullptr) AppLog::error("The main window could not be loaded.");
 }
 
+QmlWindowHost::QmlWindowHost(QQuickWindow* main, QQuickWindow* settings) : main_(main), settings_(settings) {}
+
 QmlWindowHost::~QmlWindowHost() = default;
 
 void QmlWindowHost::showMainWindow() {

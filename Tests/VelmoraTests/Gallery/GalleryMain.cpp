@@ -1,6 +1,7 @@
 // velmora-gallery: renders the application's windows in chosen states with
 // fakes (no index, no clock-driven motion) to PNG files, for
-// scripts/screenshots.sh. Usage: velmora-gallery <output folder> [filter].
+// scripts/screenshots.sh. Usage: velmora-gallery <output folder> [filter],
+// or velmora-gallery --tray <idle | fraction> for the tray icon alone.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "Platform/QmlRuntime.hpp"
 #include "Platform/Symbols.hpp"
 #include "QuickFakes.hpp"
+#include "TrayPreview.hpp"
 #include "Shell/Commands/AppCommands.hpp"
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
@@ -396,6 +398,7 @@ int main(int argc, char** argv) {
     }
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QApplication application(argc, argv);
+    if (argc == 3 && std::string(argv[1]) == "--tray") return velmora::test::TrayPreview::run(argv[2]);
     velmora::AppFonts::install();
     QApplication::setFont(velmora::Theme::applicationFont());
     QApplication::setPalette(velmora::Theme::palette());
