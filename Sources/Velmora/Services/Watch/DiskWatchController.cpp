@@ -45,7 +45,6 @@ DiskWatchController::DiskWatchController(std::shared_ptr<IndexStore> store, Disk
     : QObject(parent),
       store_(std::move(store)),
       services_(std::move(services)),
-      poster_(std::make_unique<NotificationPoster>()),
       loginItem_(std::make_unique<LoginItemManager>()),
       rules_(std::make_unique<WatchRulesModel>()) {
     // What the state leaves empty when it is made without one (tests).
@@ -56,6 +55,8 @@ DiskWatchController::DiskWatchController(std::shared_ptr<IndexStore> store, Disk
         };
     }
     if (!services_.log) services_.log = [](const std::string&) {};
+    if (services_.toasts == nullptr) services_.toasts = &WatchToastCenter::shared();
+    poster_ = std::make_unique<NotificationPoster>(services_.notifications, *services_.toasts, services_.log);
     if (services_.home.empty()) services_.home = HomeFolder::path();
     if (services_.words == nullptr) services_.words = &PlatformWords::system();
     // The volume's total turns the legacy low-space keys into the floor; an
@@ -132,6 +133,29 @@ void DiskWatchController::setBackground(bool on) {
     storeSettings(reverted);
 }
 
+void DiskWatchController::useLoginItem(std::unique_ptr<LoginItemManager> item) {
+    loginItem_ = std::move(item);
+}
+
+void DiskWatchController::setNotifications(bool on) {
+    const auto apply = [this](bool allowed) {
+        // Read afresh: a threshold changed during the wait survives.
+        auto changed = settings_;
+        changed.setNotificationsEnabled(allowed);
+        storeSettings(changed);
+    };
+    if (!on) {
+        apply(false);
+        return;
+    }
+    // No service here asks the user: a reachable one counts as allowed, and
+    // without one the notices are toasts.
+    const QPointer<DiskWatchController> watch(this);
+    poster_->refreshAuthorization([watch, apply] {
+        if (watch) apply(true);
+    });
+}
+
 void DiskWatchController::scanFinished(const ScanWorkflowResult& result) {
     if (state_) MenuBarLifecycle::scanFinished(*state_, result);
 }
@@ -188,7 +212,7 @@ void DiskWatchController::wireCallbacks() {
         state->setSelectedTab(AppTab::devCaches);
         WatchWindowing::shared().showMainWindow();
     };
-    auto& toasts = WatchToastCenter::shared();
+    auto& toasts = *services_.toasts;
     toasts.onOpen = [watch](std::optional<std::int64_t> eventId) {
         if (watch) watch->openEvent(eventId);
     };

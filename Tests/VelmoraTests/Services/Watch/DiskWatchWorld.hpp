@@ -21,7 +21,9 @@
 #include "IndexStore/IndexStore.hpp"
 #include "Model/VolumeReading.hpp"
 #include "Platform/WakeSignal.hpp"
+#include "RecordingNotificationCenter.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
+#include "Services/Watch/WatchToastCenter.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "TestSupport.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
@@ -101,6 +103,9 @@ struct DiskWatchWorld {
     TempDefaults files;
     QThreadPool pool;
     TestClock clock;
+    // The toasts' dismissals run on the test clock.
+    WatchToastCenter toasts{clock.schedule()};
+    std::shared_ptr<RecordingNotificationCenter> notifications = std::make_shared<RecordingNotificationCenter>();
     std::shared_ptr<IndexStore> store = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
     std::shared_ptr<FakeVolumeReader> reader = std::make_shared<FakeVolumeReader>();
     std::shared_ptr<FakeWakeSignal> wake = std::make_shared<FakeWakeSignal>();
@@ -140,6 +145,8 @@ struct DiskWatchWorld {
         services.journal = journal;
         services.sizer = sizer;
         services.words = words;
+        services.notifications = notifications;
+        services.toasts = &toasts;
         state = std::make_unique<VelmoraAppState>(store, std::move(environment));
     }
     ~DiskWatchWorld() {
