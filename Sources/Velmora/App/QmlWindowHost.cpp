@@ -56,8 +56,19 @@ void QmlWindowHost::showSettings() {
     settings_->requestActivate();
 }
 
+namespace {
+
+// Shown or minimised: a minimised window stays visible to Qt, while a hidden
+// one keeps its minimised state until it shows again, so the state alone
+// says nothing.
+bool isShown(const QWindow* window) {
+    return window != nullptr && window->isVisible();
+}
+
+}  // namespace
+
 bool QmlWindowHost::hasVisibleMainWindow() const {
-    return main_ != nullptr && (main_->isVisible() || (main_->windowStates() & Qt::WindowMinimized) != 0);
+    return isShown(main_);
 }
 
 bool QmlWindowHost::isMainWindowFrontmost() const {
@@ -81,8 +92,7 @@ bool QmlWindowHost::eventFilter(QObject* watched, QEvent* event) {
         bool anotherShown = false;
         for (auto* window : {main_, settings_}) {
             if (window == nullptr || window == watched) continue;
-            anotherShown =
-                anotherShown || window->isVisible() || (window->windowStates() & Qt::WindowMinimized) != 0;
+            anotherShown = anotherShown || isShown(window);
         }
         closing_(anotherShown);
     }

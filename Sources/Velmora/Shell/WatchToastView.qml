@@ -1,7 +1,8 @@
 // One disk-watch toast: the drive symbol, the title above the body as one
 // button that follows the toast's route (its tooltip says where), and a close
-// button. 380 wide, on the elevated fill with a 12-pt radius, a soft shadow
-// below and a strong hairline inside the edge.
+// button. The title is 13 px semibold and the body 12 px (font sizes are whole
+// pixels here). 380 wide, on the elevated fill with a 12-pt radius, a soft
+// shadow below and a strong hairline inside the edge.
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
@@ -73,7 +74,7 @@ Item {
                     elide: Text.ElideRight
                     color: Theme.colors.fg
                     font.family: Theme.fonts.body.family
-                    font.pixelSize: 12.5
+                    font.pixelSize: 13
                     font.weight: Font.DemiBold
                 }
                 Text {
@@ -84,7 +85,7 @@ Item {
                     elide: Text.ElideRight
                     color: Theme.colors.fg2
                     font.family: Theme.fonts.body.family
-                    font.pixelSize: 11.5
+                    font.pixelSize: 12
                 }
             }
         }

@@ -115,12 +115,17 @@ private Q_SLOTS:
         world.poster.postWeekly(text, std::string("docker"));
         QTRY_COMPARE(server.notified.size(), std::size_t(5));
         const QString click = QString::fromUtf8(NotificationCenter::defaultAction);
+        const auto buttons = [&](std::initializer_list<const char*> pairs) {
+            QStringList list{click, QString()};
+            for (const char* entry : pairs) list << QString::fromUtf8(entry);
+            return list;
+        };
         const std::vector<QStringList> actions{
-            {click, {}, "velmora.watch.rescan", "Rescan"},
-            {click, {}, "velmora.scan.showResults", "Show results", "velmora.scan.reviewReclaim", "Review & reclaim"},
-            {click, {}, "velmora.watch.rule.review", "Review & reclaim"},
-            {click, {}},
-            {click, {}, "velmora.watch.rule.review", "Review & reclaim"},
+            buttons({"velmora.watch.rescan", "Rescan"}),
+            buttons({"velmora.scan.showResults", "Show results", "velmora.scan.reviewReclaim", "Review & reclaim"}),
+            buttons({"velmora.watch.rule.review", "Review & reclaim"}),
+            buttons({}),
+            buttons({"velmora.watch.rule.review", "Review & reclaim"}),
         };
         for (std::size_t i = 0; i < actions.size(); ++i) {
             const auto& notice = server.notified[i];

@@ -47,6 +47,10 @@ struct Routes {
     std::vector<std::string> calls;
 };
 
+QVariant textValue(const char* value) {
+    return QString::fromUtf8(value);
+}
+
 QVariantMap info(std::initializer_list<std::pair<const char*, QVariant>> entries) {
     QVariantMap map;
     for (const auto& [key, value] : entries) map.insert(QString::fromUtf8(key), value);
@@ -70,30 +74,30 @@ private Q_SLOTS:
         const QVariant id = QVariant::fromValue<qlonglong>(42);
         const std::vector<Row> rows{
             {"rule review with a source", "velmora.watch.rule.review",
-             info({{"kind", "rule"}, {"source", "npm"}}), {"rule npm"}},
-            {"rule review without a source", "velmora.watch.rule.review", info({{"kind", "rule"}}), {}},
-            {"rule clicked with a source", click, info({{"kind", "rule"}, {"source", "npm"}}), {"rule npm"}},
-            {"rule clicked without a source", click, info({{"kind", "rule"}}), {"devCaches"}},
+             info({{"kind", textValue("rule")}, {"source", textValue("npm")}}), {"rule npm"}},
+            {"rule review without a source", "velmora.watch.rule.review", info({{"kind", textValue("rule")}}), {}},
+            {"rule clicked with a source", click, info({{"kind", textValue("rule")}, {"source", textValue("npm")}}), {"rule npm"}},
+            {"rule clicked without a source", click, info({{"kind", textValue("rule")}}), {"devCaches"}},
             {"weekly review with a source", "velmora.watch.rule.review",
-             info({{"kind", "weekly"}, {"source", "docker"}}), {"rule docker"}},
-            {"weekly review without a source", "velmora.watch.rule.review", info({{"kind", "weekly"}}), {}},
-            {"weekly clicked with a source", click, info({{"kind", "weekly"}, {"source", "docker"}}),
+             info({{"kind", textValue("weekly")}, {"source", textValue("docker")}}), {"rule docker"}},
+            {"weekly review without a source", "velmora.watch.rule.review", info({{"kind", textValue("weekly")}}), {}},
+            {"weekly clicked with a source", click, info({{"kind", textValue("weekly")}, {"source", textValue("docker")}}),
              {"devCaches"}},
-            {"weekly clicked without a source", click, info({{"kind", "weekly"}}), {"devCaches"}},
-            {"batch clicked", click, info({{"kind", "weekly"}}), {"devCaches"}},
-            {"rule, another action", "velmora.watch.rescan", info({{"kind", "rule"}, {"source", "npm"}}), {}},
+            {"weekly clicked without a source", click, info({{"kind", textValue("weekly")}}), {"devCaches"}},
+            {"batch clicked", click, info({{"kind", textValue("weekly")}}), {"devCaches"}},
+            {"rule, another action", "velmora.watch.rescan", info({{"kind", textValue("rule")}, {"source", textValue("npm")}}), {}},
             {"event rescan with an id", "velmora.watch.rescan", info({{"eventId", id}}), {"rescan 42"}},
             {"event rescan without an id", "velmora.watch.rescan", {}, {"rescan -"}},
             {"event clicked with an id", click, info({{"eventId", id}}), {"open 42"}},
             {"event clicked without an id", click, {}, {"open -"}},
             {"event id stored as another number", click, info({{"eventId", 42.0}}), {"open 42"}},
-            {"event id that is not a number", click, info({{"eventId", "42"}}), {"open -"}},
+            {"event id that is not a number", click, info({{"eventId", textValue("42")}}), {"open -"}},
             {"a kind that is not a string", click, info({{"kind", 7}, {"eventId", id}}), {"open 42"}},
             {"event, an unknown action", "velmora.scan.showResults", info({{"eventId", id}}), {}},
-            {"scan review", "velmora.scan.reviewReclaim", info({{"kind", "scan"}}), {"reclaim"}},
-            {"scan show results", "velmora.scan.showResults", info({{"kind", "scan"}}), {"results"}},
-            {"scan clicked", click, info({{"kind", "scan"}}), {"results"}},
-            {"scan, an unknown action", "velmora.watch.rescan", info({{"kind", "scan"}}), {}},
+            {"scan review", "velmora.scan.reviewReclaim", info({{"kind", textValue("scan")}}), {"reclaim"}},
+            {"scan show results", "velmora.scan.showResults", info({{"kind", textValue("scan")}}), {"results"}},
+            {"scan clicked", click, info({{"kind", textValue("scan")}}), {"results"}},
+            {"scan, an unknown action", "velmora.watch.rescan", info({{"kind", textValue("scan")}}), {}},
         };
         for (const auto& row : rows) {
             PosterWorld world;
@@ -103,7 +107,7 @@ private Q_SLOTS:
         }
         // A callback that is not set drops the answer.
         PosterWorld world;
-        world.poster.respond(click, info({{"kind", "scan"}}));
+        world.poster.respond(click, info({{"kind", textValue("scan")}}));
     }
 
     void eachKindCarriesItsButtonsAndLogLine() {
