@@ -45,8 +45,7 @@ DiskWatchController::DiskWatchController(std::shared_ptr<IndexStore> store, Disk
     : QObject(parent),
       store_(std::move(store)),
       services_(std::move(services)),
-      loginItem_(std::make_unique<LoginItemManager>()),
-      rules_(std::make_unique<WatchRulesModel>()) {
+      loginItem_(std::make_unique<LoginItemManager>()) {
     // What the state leaves empty when it is made without one (tests).
     if (!services_.defaults) services_.defaults = UserDefaults::standard();
     if (!services_.now) {
@@ -57,6 +56,11 @@ DiskWatchController::DiskWatchController(std::shared_ptr<IndexStore> store, Disk
     if (!services_.log) services_.log = [](const std::string&) {};
     if (services_.toasts == nullptr) services_.toasts = &WatchToastCenter::shared();
     poster_ = std::make_unique<NotificationPoster>(services_.notifications, *services_.toasts, services_.log);
+    rules_ = std::make_unique<WatchRulesModel>(
+        *services_.defaults, [this] { return now(); },
+        [this](std::chrono::milliseconds delay, std::function<void()> call) {
+            return services_.schedule(delay, std::move(call));
+        });
     if (services_.home.empty()) services_.home = HomeFolder::path();
     if (services_.words == nullptr) services_.words = &PlatformWords::system();
     // The volume's total turns the legacy low-space keys into the floor; an

@@ -1,9 +1,17 @@
-// The per-tool size rules of the disk watch. Until the rules are measured it
-// answers no confirmation note and keeps the newest sample and scan reading
-// it was told of, with their counts.
+// The per-tool size rules of the disk watch and their measured state, kept
+// in the user's defaults: measured from each scan's developer-cache rows,
+// evaluated into notices (one per tool, or one batch from three on) that are
+// held while a scan runs and for its quiet tail and re-checked after it, the
+// weekly summary once a week has passed, and the note of how much of a rule's
+// plan the user still has to confirm. Main thread only; `settings`, `state`,
+// `planNote` and `focusSource` notify only on a real change (`notePlan`
+// always notifies).
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,8 +19,14 @@
 #include <QObject>
 #include <QPointer>
 
+#include "DiskWatch/WatchRuleEngine.hpp"
+#include "DiskWatch/WatchRuleSettings.hpp"
+#include "DiskWatch/WatchRuleState.hpp"
+#include "DiskWatch/WatchRuleStatus.hpp"
 #include "Model/Date.hpp"
 #include "Model/DevCacheRecord.hpp"
+#include "Platform/UserDefaults.hpp"
+#include "State/DelayedCall.hpp"
 
 namespace velmora {
 
@@ -23,25 +37,87 @@ class WatchRulesModel : public QObject {
     Q_OBJECT
 
 public:
-    explicit WatchRulesModel(QObject* parent = nullptr) : QObject(parent) {}
+    // The bytes of a rule's plan left for the user to confirm.
+    struct PlanNote {
+        std::string planId;
+        std::string source;
+        std::int64_t confirmBytes = 0;
+        bool operator==(const PlanNote&) const = default;
+    };
+
+    // Loads the rules and their state from `defaults`; `now` and `schedule`
+    // are the watch's clock and delayed calls.
+    WatchRulesModel(UserDefaults defaults, std::function<Date()> now, DelayedCall::Schedule schedule,
+                    QObject* parent = nullptr);
+    ~WatchRulesModel() override;
 
     // The two links the watch's start gives (held weakly).
     QPointer<DiskWatchController> watch;
     QPointer<VelmoraAppState> app;
 
-    // The line the reclaim sheet shows for a plan of a rule's tool; none yet.
-    std::optional<std::string> confirmNote(const std::string& planId) const;
+    const WatchRuleSettings& settings() const { return settings_; }
+    const WatchRuleState& state() const { return state_; }
+    std::vector<WatchRuleStatus> statuses() const;
+    std::optional<WatchRuleStatus> status(const std::string& source) const;
 
-    // A free-space sample was taken (live rule readings only for the timer's).
-    void sampleTaken(bool liveRead);
-    // The developer-cache rows of a finished scan, read at `at`.
+    // Sets or replaces the source's rule (whole gigabytes within bounds); a
+    // never measured source takes the current scan's size. Posts nothing.
+    void setLimit(std::int64_t bytes, const std::string& source);
+    void remove(const std::string& source);
+    // The weekly summary on (starting a week when none runs) or off.
+    void setWeekly(bool on);
+
+    // The developer-cache rows of a scan, read at `at`: every ruled or found
+    // source gets a reading (0 for a ruled one the scan did not find).
     void scanReadings(const std::vector<DevCacheRecord>& records, Date at);
+    // After a free-space sample: evaluation and the weekly summary. Live
+    // measuring (`liveRead`, the timer's samples) is not built yet: every
+    // sample evaluates without readings.
+    void sampleTaken(bool liveRead);
 
+    void notePlan(const std::string& planId, const std::string& source, std::int64_t confirmBytes);
+    const std::optional<PlanNote>& planNote() const { return planNote_; }
+    // The source and bytes noted for this plan; none for another plan.
+    std::optional<std::pair<std::string, std::int64_t>> confirmNote(const std::string& planId) const;
+
+    const std::optional<std::string>& focusSource() const { return focusSource_; }
+    void setFocusSource(std::optional<std::string> source);
+
+    // Whether a re-check after the quiet tail is waiting.
+    bool recheckPending() const { return recheck_ != nullptr; }
+
+    // What the watch told the model, for the watch's own tests: the newest
+    // sample's live flag and scan reading, with the counts.
     std::optional<bool> lastLiveRead;
     std::int64_t samplesTaken = 0;
     std::optional<Date> lastReadingAt;
     std::size_t lastReadingCount = 0;
     std::int64_t readings = 0;
+
+Q_SIGNALS:
+    void settingsChanged();
+    void stateChanged();
+    void planNoteChanged();
+    void focusSourceChanged();
+
+private:
+    bool isQuiet() const;
+    bool canNotify() const;
+    void evaluate(const WatchRuleEngine::Readings& readings);
+    void scheduleRecheckIfHeld();
+    void postWeeklyIfDue();
+    std::map<std::string, std::int64_t> currentScanBytes() const;
+    const std::vector<DevCacheRecord>& currentRows() const;
+    void persist(const WatchRuleSettings& settings, const WatchRuleState& state);
+
+    UserDefaults defaults_;
+    std::function<Date()> now_;
+    DelayedCall::Schedule schedule_;
+    WatchRuleSettings settings_;
+    WatchRuleState state_;
+    std::unique_ptr<DelayedCall> recheck_;
+    std::optional<PlanNote> planNote_;
+    std::optional<std::string> focusSource_;
 };
 
 }  // namespace velmora
