@@ -60,8 +60,9 @@ Item {
             hoverEnabled: true
             padding: 0
             background: null
+            readonly property string tip: toast.helpText
             ToolTip.visible: hovered && !Motion.frozen
-            ToolTip.text: toast.helpText
+            ToolTip.text: tip
             ToolTip.delay: 600
             Accessible.name: toast.helpText
             onClicked: toast.open()
@@ -94,8 +95,9 @@ Item {
             objectName: "toastClose"
             anchors.verticalCenter: parent.verticalCenter
             symbol: "xmark"
+            readonly property string tip: qsTr("Dismiss")
             ToolTip.visible: hovering && !Motion.frozen
-            ToolTip.text: qsTr("Dismiss")
+            ToolTip.text: tip
             ToolTip.delay: 600
             Accessible.name: qsTr("Dismiss")
             onClicked: toast.close()

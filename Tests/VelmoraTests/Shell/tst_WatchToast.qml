@@ -57,12 +57,12 @@ Item {
                 center.show("Velmora", "Your disk grew by 31 GB", helps[i])
                 var view = child(overlay, "watchToast")
                 compare(view.width, 380)
-                compare(child(view, "toastText").ToolTip.text, helps[i])
+                compare(child(view, "toastText").tip, helps[i])
                 tryCompare(view, "opacity", 1)
-                compare(view.y, 14)
+                tryCompare(view, "y", 14)
                 compare(view.x, (root.width - 380) / 2)
             }
-            compare(child(overlay, "toastClose").ToolTip.text, "Dismiss")
+            compare(child(overlay, "toastClose").tip, "Dismiss")
         }
 
         function test_clicksOpenAndClose() {

@@ -8,6 +8,7 @@
 
 #include "AppTestRegistry.hpp"
 #include "DiskWatchWorld.hpp"
+#include "Services/Watch/NotificationPoster.hpp"
 #include "Services/Watch/WatchRuleReview.hpp"
 #include "Services/Watch/WatchRulesModel.hpp"
 
