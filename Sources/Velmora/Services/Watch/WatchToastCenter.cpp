@@ -16,7 +16,7 @@ WatchToastCenter::WatchToastCenter(DelayedCall::Schedule schedule, QObject* pare
 }
 
 WatchToastCenter& WatchToastCenter::shared() {
-    static WatchToastCenter* center = new WatchToastCenter();  // lives as long as the process
+    static WatchToastCenter* center = new WatchToastCenter({});  // lives as long as the process
     return *center;
 }
 

@@ -37,7 +37,8 @@ class WatchToastCenter : public QObject {
 
 public:
     // The dismissal runs on `schedule` (a timer of this object when empty).
-    explicit WatchToastCenter(DelayedCall::Schedule schedule = {}, QObject* parent = nullptr);
+    // No default constructor: QML must take the shared center from create().
+    explicit WatchToastCenter(DelayedCall::Schedule schedule, QObject* parent = nullptr);
     static WatchToastCenter& shared();
     // The QML singleton is the shared center.
     static WatchToastCenter* create(QQmlEngine*, QJSEngine*);
