@@ -14,7 +14,8 @@
 
 namespace velmora {
 
-QmlWindowHost::QmlWindowHost(QObject* boot, QObject* app) : engine_(std::make_unique<QQmlApplicationEngine>()) {
+QmlWindowHost::QmlWindowHost(QObject* boot, QObject* app)
+    : engine_(std::make_unique<QQmlApplicationEngine>()) {
     QmlRuntime::prepare(*engine_);
     engine_->load(QUrl(QStringLiteral("qrc:/Velmora/Shell/Main.qml")));
     engine_->load(QUrl(QStringLiteral("qrc:/Velmora/Shell/SettingsWindow.qml")));

@@ -25,9 +25,9 @@
 #include "Platform/QmlRuntime.hpp"
 #include "Platform/Symbols.hpp"
 #include "QuickFakes.hpp"
-#include "TrayPreview.hpp"
 #include "Services/Watch/WatchToastCenter.hpp"
 #include "Shell/Commands/AppCommands.hpp"
+#include "TrayPreview.hpp"
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
@@ -399,15 +399,18 @@ const std::vector<Scene>& scenes() {
          }},
         {"main-ready-toast-event", "Main",
          [](FakeBoot& boot, FakeAppState& state) {
-             showToast(boot, state, velmora::WatchToast::Route::event(7), "Your disk grew by 31 GB in 2 hours: ~/a");
+             showToast(boot, state, velmora::WatchToast::Route::event(7),
+                       "Your disk grew by 31 GB in 2 hours: ~/a");
          }},
         {"main-ready-toast-rule", "Main",
          [](FakeBoot& boot, FakeAppState& state) {
-             showToast(boot, state, velmora::WatchToast::Route::rule("npm"), "npm cache is over 10 GB (12.4 GB)");
+             showToast(boot, state, velmora::WatchToast::Route::rule("npm"),
+                       "npm cache is over 10 GB (12.4 GB)");
          }},
         {"main-ready-toast-results", "Main",
          [](FakeBoot& boot, FakeAppState& state) {
-             showToast(boot, state, velmora::WatchToast::Route::scanResults(), "1,234 items, 4.2 GB safe to reclaim");
+             showToast(boot, state, velmora::WatchToast::Route::scanResults(),
+                       "1,234 items, 4.2 GB safe to reclaim");
          }},
         {"main-ready-toast-devcaches", "Main",
          [](FakeBoot& boot, FakeAppState& state) {
@@ -415,11 +418,13 @@ const std::vector<Scene>& scenes() {
          }},
         {"main-ready-toast-hovered", "Main",
          [](FakeBoot& boot, FakeAppState& state) {
-             showToast(boot, state, velmora::WatchToast::Route::event(7), "Your disk grew by 31 GB in 2 hours: ~/a");
+             showToast(boot, state, velmora::WatchToast::Route::event(7),
+                       "Your disk grew by 31 GB in 2 hours: ~/a");
          }},
         {"main-ready-toast-close-hovered", "Main",
          [](FakeBoot& boot, FakeAppState& state) {
-             showToast(boot, state, velmora::WatchToast::Route::event(7), "Your disk grew by 31 GB in 2 hours: ~/a");
+             showToast(boot, state, velmora::WatchToast::Route::event(7),
+                       "Your disk grew by 31 GB in 2 hours: ~/a");
          }},
         {"settings-booting", "SettingsWindow", [](FakeBoot&, FakeAppState&) {}},
         {"settings-ready", "SettingsWindow",
@@ -465,7 +470,8 @@ int main(int argc, char** argv) {
         commands.wireOwners();
         const bool menuOpen = name.endsWith(QStringLiteral("-menu"));
         const bool report = name.endsWith(QStringLiteral("-report"));
-        if (menuOpen || report) window->setProperty("app", QVariant::fromValue(static_cast<QObject*>(&commands)));
+        if (menuOpen || report)
+            window->setProperty("app", QVariant::fromValue(static_cast<QObject*>(&commands)));
         window->show();
         if (name.startsWith(QStringLiteral("main-")) && !name.startsWith(QStringLiteral("main-ready"))) {
             window->resize(1280, 820);
@@ -478,7 +484,8 @@ int main(int argc, char** argv) {
         }
         if (report) {
             // "Report a Problem…" before the index is open: the form as a sheet.
-            Q_EMIT static_cast<velmora::AppCommands*>(commands.commandsObject())->reportRequested(QStringLiteral("bug"));
+            Q_EMIT static_cast<velmora::AppCommands*>(commands.commandsObject())
+                ->reportRequested(QStringLiteral("bug"));
             QTest::qWait(250);
         }
         if (name.endsWith(QStringLiteral("toast-hovered"))) {

@@ -2,8 +2,8 @@
 #include "TrayPreview.hpp"
 
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 #include <QApplication>
 

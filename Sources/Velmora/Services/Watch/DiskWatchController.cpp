@@ -377,7 +377,9 @@ void DiskWatchController::afterScan(const std::optional<std::string>& sampleScan
         Qt::QueuedConnection);
 }
 
-void DiskWatchController::bridgedScanStarting() { bridgedScanStarts += 1; }
+void DiskWatchController::bridgedScanStarting() {
+    bridgedScanStarts += 1;
+}
 
 void DiskWatchController::bridgedScanStartAnswered(const std::optional<std::string>& scanId) {
     bridgedScanStarts = std::max(0, bridgedScanStarts - 1);

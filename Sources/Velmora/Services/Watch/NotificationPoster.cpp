@@ -38,20 +38,20 @@ std::optional<std::string> stringOf(const QVariantMap& info, const char* key) {
 std::optional<std::int64_t> eventIdOf(const QVariantMap& info) {
     const auto value = info.value(QStringLiteral("eventId"));
     switch (value.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return value.toLongLong();
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return static_cast<std::int64_t>(value.toDouble());
-    default:
-        return std::nullopt;
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return value.toLongLong();
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return static_cast<std::int64_t>(value.toDouble());
+        default:
+            return std::nullopt;
     }
 }
 
@@ -70,9 +70,11 @@ NotificationPoster::NotificationPoster(std::shared_ptr<NotificationCenter> cente
 
 std::vector<std::pair<std::string, std::string>> NotificationPoster::actionsOf(const std::string& category) {
     if (category == "velmora.watch.event") return {{rescan, "Rescan"}};
-    if (category == "velmora.scan.complete") return {{showResults, "Show results"}, {reviewReclaim, "Review & reclaim"}};
+    if (category == "velmora.scan.complete")
+        return {{showResults, "Show results"}, {reviewReclaim, "Review & reclaim"}};
     if (category == "velmora.scan.complete.plain") return {{showResults, "Show results"}};
-    if (category == "velmora.watch.rule" || category == "velmora.watch.weekly") return {{reviewRule, "Review & reclaim"}};
+    if (category == "velmora.watch.rule" || category == "velmora.watch.weekly")
+        return {{reviewRule, "Review & reclaim"}};
     return {};
 }
 
@@ -84,11 +86,16 @@ void NotificationPoster::setAuthorization(Authorization value) {
 
 QString NotificationPoster::authorizationName() const {
     switch (authorization_) {
-    case Authorization::unknown: return QStringLiteral("unknown");
-    case Authorization::notDetermined: return QStringLiteral("notDetermined");
-    case Authorization::denied: return QStringLiteral("denied");
-    case Authorization::authorized: return QStringLiteral("authorized");
-    case Authorization::logOnly: return QStringLiteral("logOnly");
+        case Authorization::unknown:
+            return QStringLiteral("unknown");
+        case Authorization::notDetermined:
+            return QStringLiteral("notDetermined");
+        case Authorization::denied:
+            return QStringLiteral("denied");
+        case Authorization::authorized:
+            return QStringLiteral("authorized");
+        case Authorization::logOnly:
+            return QStringLiteral("logOnly");
     }
     return {};
 }
@@ -115,13 +122,19 @@ void NotificationPoster::refreshAuthorization(std::function<void()> then) {
     });
 }
 
-void NotificationPoster::post(const NotificationText& text, std::optional<std::int64_t> eventId, bool forceLog) {
-    Request request{"Velmora watch notification: ", "Velmora watch: notification failed: ", "velmora.watch.event",
-                    {}, {}, WatchToast::Route::event(eventId)};
+void NotificationPoster::post(const NotificationText& text, std::optional<std::int64_t> eventId,
+                              bool forceLog) {
+    Request request{"Velmora watch notification: ",
+                    "Velmora watch: notification failed: ",
+                    "velmora.watch.event",
+                    {},
+                    {},
+                    WatchToast::Route::event(eventId)};
     if (eventId) {
-        const auto seconds =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-        request.identifier = "velmora.watch.event." + std::to_string(*eventId) + "." + std::to_string(seconds.count());
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        request.identifier =
+            "velmora.watch.event." + std::to_string(*eventId) + "." + std::to_string(seconds.count());
         request.userInfo.insert(QStringLiteral("eventId"), QVariant::fromValue<qlonglong>(*eventId));
     } else {
         request.identifier = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
@@ -132,8 +145,8 @@ void NotificationPoster::post(const NotificationText& text, std::optional<std::i
 void NotificationPoster::postScanComplete(const NotificationText& text, bool canReclaim) {
     send(text,
          Request{"Velmora scan notification: ", "Velmora: scan notification failed: ",
-                 canReclaim ? "velmora.scan.complete" : "velmora.scan.complete.plain", "velmora.scan.complete",
-                 kindInfo("scan"), WatchToast::Route::scanResults()},
+                 canReclaim ? "velmora.scan.complete" : "velmora.scan.complete.plain",
+                 "velmora.scan.complete", kindInfo("scan"), WatchToast::Route::scanResults()},
          false);
 }
 
@@ -154,13 +167,14 @@ void NotificationPoster::postRuleBatch(const NotificationText& text) {
          false);
 }
 
-void NotificationPoster::postWeekly(const NotificationText& text, const std::optional<std::string>& overSource) {
+void NotificationPoster::postWeekly(const NotificationText& text,
+                                    const std::optional<std::string>& overSource) {
     auto info = kindInfo("weekly");
     if (overSource) info.insert(QStringLiteral("source"), QString::fromStdString(*overSource));
     send(text,
          Request{"Velmora weekly notification: ", "Velmora watch: weekly notification failed: ",
-                 overSource ? "velmora.watch.weekly" : "velmora.watch.weekly.plain", "velmora.watch.weekly", info,
-                 overSource ? WatchToast::Route::rule(*overSource) : WatchToast::Route::devCaches()},
+                 overSource ? "velmora.watch.weekly" : "velmora.watch.weekly.plain", "velmora.watch.weekly",
+                 info, overSource ? WatchToast::Route::rule(*overSource) : WatchToast::Route::devCaches()},
          false);
 }
 

@@ -94,7 +94,8 @@ private:
         QVariantMap userInfo;
         WatchToast::Route route;
     };
-    void send(const NotificationText& text, const Request& request, bool toast, const std::string& logSuffix = {});
+    void send(const NotificationText& text, const Request& request, bool toast,
+              const std::string& logSuffix = {});
     void answered(std::uint32_t id, const QString& key);
     void closedOnServer(std::uint32_t id);
 

@@ -31,7 +31,8 @@ void open(const std::string& source, VelmoraAppState& state) {
     if (rules != nullptr) rules->setFocusSource(source);
     const auto plan = WatchRulePlan::build(state.store(), *scanId, source, state.devCaches());
     if (!plan) return;
-    if (rules != nullptr) rules->notePlan(plan->id, source, WatchRulePlan::confirmBytes(source, state.devCaches()));
+    if (rules != nullptr)
+        rules->notePlan(plan->id, source, WatchRulePlan::confirmBytes(source, state.devCaches()));
     state.presentPlan(plan);
 }
 

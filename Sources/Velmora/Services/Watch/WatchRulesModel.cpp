@@ -22,8 +22,8 @@ const std::vector<DevCacheRecord> noRows;
 
 }  // namespace
 
-WatchRulesModel::WatchRulesModel(UserDefaults defaults, std::function<Date()> now, DelayedCall::Schedule schedule,
-                                 QObject* parent)
+WatchRulesModel::WatchRulesModel(UserDefaults defaults, std::function<Date()> now,
+                                 DelayedCall::Schedule schedule, QObject* parent)
     : QObject(parent),
       defaults_(std::move(defaults)),
       now_(std::move(now)),
@@ -82,8 +82,9 @@ void WatchRulesModel::setLimit(std::int64_t bytes, const std::string& source) {
         const auto sizes = currentScanBytes();
         if (const auto found = sizes.find(source); found != sizes.end()) {
             const Date now = now_();
-            WatchRuleEngine::apply({{source, WatchRuleReading{found->second, now, WatchRuleState::Origin::scan, false}}},
-                                   state, now);
+            WatchRuleEngine::apply(
+                {{source, WatchRuleReading{found->second, now, WatchRuleState::Origin::scan, false}}}, state,
+                now);
         }
     }
     persist(settings, state);
@@ -115,7 +116,8 @@ void WatchRulesModel::scanReadings(const std::vector<DevCacheRecord>& records, D
     WatchRuleEngine::Readings taken;
     for (const auto& source : sources) {
         const auto found = sums.find(source);
-        taken[source] = WatchRuleReading{found != sums.end() ? found->second : 0, at, WatchRuleState::Origin::scan, false};
+        taken[source] = WatchRuleReading{found != sums.end() ? found->second : 0, at,
+                                         WatchRuleState::Origin::scan, false};
     }
     evaluate(taken);
 }
@@ -139,7 +141,8 @@ void WatchRulesModel::evaluate(const WatchRuleEngine::Readings& readings) {
     } else {
         for (const auto& notice : notices) {
             const bool planReady = !WatchRulePlan::rows(notice.source, currentRows()).empty();
-            if (watch) watch->poster().postRule(WatchRuleCopy::notification(notice, planReady), notice.source);
+            if (watch)
+                watch->poster().postRule(WatchRuleCopy::notification(notice, planReady), notice.source);
         }
     }
     scheduleRecheckIfHeld();
@@ -176,14 +179,16 @@ void WatchRulesModel::postWeeklyIfDue() {
     watch->usedChange(*state_.weekStartedAt, [model, now](std::optional<std::int64_t> change) {
         if (!model) return;
         const auto summary = WatchWeekly::summary(change, model->state_, model->settings_);
-        if (summary && model->watch) model->watch->poster().postWeekly(WatchRuleCopy::weekly(*summary), summary->overSource);
+        if (summary && model->watch)
+            model->watch->poster().postWeekly(WatchRuleCopy::weekly(*summary), summary->overSource);
         auto state = model->state_;
         WatchWeekly::startWeek(state, now);
         model->persist(model->settings_, state);
     });
 }
 
-void WatchRulesModel::notePlan(const std::string& planId, const std::string& source, std::int64_t confirmBytes) {
+void WatchRulesModel::notePlan(const std::string& planId, const std::string& source,
+                               std::int64_t confirmBytes) {
     if (confirmBytes >= 1) {
         planNote_ = PlanNote{planId, source, confirmBytes};
     } else {
@@ -192,7 +197,8 @@ void WatchRulesModel::notePlan(const std::string& planId, const std::string& sou
     Q_EMIT planNoteChanged();
 }
 
-std::optional<std::pair<std::string, std::int64_t>> WatchRulesModel::confirmNote(const std::string& planId) const {
+std::optional<std::pair<std::string, std::int64_t>> WatchRulesModel::confirmNote(
+    const std::string& planId) const {
     if (!planNote_ || planNote_->planId != planId) return std::nullopt;
     return std::pair(planNote_->source, planNote_->confirmBytes);
 }

@@ -35,10 +35,14 @@ struct WatchToast {
     // The tooltip of the toast's text: where a click leads.
     std::string helpText() const {
         switch (route.kind) {
-        case Route::Kind::event: return "Open in Time Range";
-        case Route::Kind::rule: return "Review & reclaim";
-        case Route::Kind::scanResults: return "Show results";
-        case Route::Kind::devCaches: return "Open Dev Caches";
+            case Route::Kind::event:
+                return "Open in Time Range";
+            case Route::Kind::rule:
+                return "Review & reclaim";
+            case Route::Kind::scanResults:
+                return "Show results";
+            case Route::Kind::devCaches:
+                return "Open Dev Caches";
         }
         return {};
     }

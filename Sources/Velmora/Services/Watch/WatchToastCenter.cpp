@@ -41,18 +41,18 @@ void WatchToastCenter::open() {
     // The pending dismissal runs out on its own.
     setCurrent(std::nullopt);
     switch (route.kind) {
-    case WatchToast::Route::Kind::event:
-        if (onOpen) onOpen(route.eventId);
-        break;
-    case WatchToast::Route::Kind::rule:
-        if (onReviewRule) onReviewRule(route.source);
-        break;
-    case WatchToast::Route::Kind::scanResults:
-        if (onOpenScanResults) onOpenScanResults();
-        break;
-    case WatchToast::Route::Kind::devCaches:
-        if (onOpenDevCaches) onOpenDevCaches();
-        break;
+        case WatchToast::Route::Kind::event:
+            if (onOpen) onOpen(route.eventId);
+            break;
+        case WatchToast::Route::Kind::rule:
+            if (onReviewRule) onReviewRule(route.source);
+            break;
+        case WatchToast::Route::Kind::scanResults:
+            if (onOpenScanResults) onOpenScanResults();
+            break;
+        case WatchToast::Route::Kind::devCaches:
+            if (onOpenDevCaches) onOpenDevCaches();
+            break;
     }
 }
 

@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include "Services/Watch/WatchToast.hpp"
 #include "State/DelayedCall.hpp"

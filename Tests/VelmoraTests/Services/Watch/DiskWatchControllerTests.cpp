@@ -55,15 +55,15 @@ private Q_SLOTS:
         // wake is subscribed and when the launch sample reads the volume.
         std::vector<std::string> steps;
         world.reader->onRead = [&] {
-            const bool wired =
-                world.notifications->serverAsks == 1 && watch.poster().onOpenEvent && watch.poster().onRescan &&
-                watch.poster().onShowScanResults && watch.poster().onReviewReclaim &&
-                watch.poster().onReviewRule && watch.poster().onOpenDevCaches &&
-                world.toasts.onOpen && world.toasts.onReviewRule && world.toasts.onOpenDevCaches &&
-                world.toasts.onOpenScanResults &&
-                WatchWindowing::shared().keepsRunning.has_value() &&
-                watch.loginItem().status() == LoginItemManager::Status::notFound &&
-                watch.rules().watch == &watch && watch.rules().app == world.state.get();
+            const bool wired = world.notifications->serverAsks == 1 && watch.poster().onOpenEvent &&
+                               watch.poster().onRescan && watch.poster().onShowScanResults &&
+                               watch.poster().onReviewReclaim && watch.poster().onReviewRule &&
+                               watch.poster().onOpenDevCaches && world.toasts.onOpen &&
+                               world.toasts.onReviewRule && world.toasts.onOpenDevCaches &&
+                               world.toasts.onOpenScanResults &&
+                               WatchWindowing::shared().keepsRunning.has_value() &&
+                               watch.loginItem().status() == LoginItemManager::Status::notFound &&
+                               watch.rules().watch == &watch && watch.rules().app == world.state.get();
             steps.push_back(std::string(wired ? "read, wired" : "read, not wired") +
                             (world.wake->subscriptions == 1 ? ", woken" : "") +
                             (world.clock.alive() > 0 ? ", timed" : ""));

@@ -134,8 +134,8 @@ private Q_SLOTS:
         QCOMPARE(notices.size(), std::size_t(1));
         QVERIFY2(notices[0].body.find("/a") != std::string::npos, notices[0].body.c_str());
         // Its log line names the event; no toast.
-        QVERIFY(events.world->logged("Velmora watch notification: " + notices[0].title + " / " + notices[0].body +
-                                     " (event " + std::to_string(growth[0].id) + ")"));
+        QVERIFY(events.world->logged("Velmora watch notification: " + notices[0].title + " / " +
+                                     notices[0].body + " (event " + std::to_string(growth[0].id) + ")"));
         QVERIFY(!events.world->toasts.visible());
         QCOMPARE(events.history->opened().size(), std::size_t(1));
 

@@ -105,7 +105,8 @@ struct DiskWatchWorld {
     TestClock clock;
     // The toasts' dismissals run on the test clock.
     WatchToastCenter toasts{clock.schedule()};
-    std::shared_ptr<RecordingNotificationCenter> notifications = std::make_shared<RecordingNotificationCenter>();
+    std::shared_ptr<RecordingNotificationCenter> notifications =
+        std::make_shared<RecordingNotificationCenter>();
     std::shared_ptr<IndexStore> store = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
     std::shared_ptr<FakeVolumeReader> reader = std::make_shared<FakeVolumeReader>();
     std::shared_ptr<FakeWakeSignal> wake = std::make_shared<FakeWakeSignal>();

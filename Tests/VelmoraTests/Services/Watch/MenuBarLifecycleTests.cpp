@@ -183,7 +183,8 @@ private Q_SLOTS:
             QVERIFY2((notices.size() == 1) == row.posted, row.name);
             if (!row.posted) continue;
             // No automatic-tier caches: no "Review & reclaim".
-            QVERIFY2(notices[0].actions == NotificationPoster::actionsOf("velmora.scan.complete.plain"), row.name);
+            QVERIFY2(notices[0].actions == NotificationPoster::actionsOf("velmora.scan.complete.plain"),
+                     row.name);
             const auto text = ScanCompleteText::make(1234, 0);
             QVERIFY2(notices[0].title == text.title && notices[0].body == text.body, row.name);
         }

@@ -37,7 +37,8 @@ class FakeNotificationServer : public QObject {
 public:
     explicit FakeNotificationServer(QStringList capabilities)
         : capabilities_(std::move(capabilities)),
-          bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-notifications"))) {}
+          bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                             QStringLiteral("fake-notifications"))) {}
     ~FakeNotificationServer() override {
         bus_.unregisterObject(objectPath);
         bus_.unregisterService(serviceName);
@@ -57,8 +58,8 @@ public:
     std::vector<Notified> notified;
 
 public Q_SLOTS:
-    uint Notify(const QString& app, uint replaces, const QString& icon, const QString& summary, const QString& body,
-                const QStringList& actions, const QVariantMap& hints, int) {
+    uint Notify(const QString& app, uint replaces, const QString& icon, const QString& summary,
+                const QString& body, const QStringList& actions, const QVariantMap& hints, int) {
         notified.push_back(Notified{app, replaces, icon, summary, body, actions, hints});
         return replaces != 0 ? replaces : nextId_++;
     }
@@ -122,7 +123,8 @@ private Q_SLOTS:
         };
         const std::vector<QStringList> actions{
             buttons({"velmora.watch.rescan", "Rescan"}),
-            buttons({"velmora.scan.showResults", "Show results", "velmora.scan.reviewReclaim", "Review & reclaim"}),
+            buttons({"velmora.scan.showResults", "Show results", "velmora.scan.reviewReclaim",
+                     "Review & reclaim"}),
             buttons({"velmora.watch.rule.review", "Review & reclaim"}),
             buttons({}),
             buttons({"velmora.watch.rule.review", "Review & reclaim"}),
@@ -140,19 +142,25 @@ private Q_SLOTS:
         }
         // The user info each answer is routed by.
         std::vector<std::string> routed;
-        world.poster.onOpenEvent = [&](std::optional<std::int64_t> id) { routed.push_back("open " + std::to_string(id.value_or(-1))); };
+        world.poster.onOpenEvent = [&](std::optional<std::int64_t> id) {
+            routed.push_back("open " + std::to_string(id.value_or(-1)));
+        };
         world.poster.onReviewReclaim = [&] { routed.push_back("reclaim"); };
         world.poster.onReviewRule = [&](const std::string& source) { routed.push_back("rule " + source); };
         world.poster.onOpenDevCaches = [&] { routed.push_back("devCaches"); };
         QTRY_COMPARE(world.poster.shownIds().size(), std::size_t(5));
         QVERIFY(server.emitSignal(QStringLiteral("ActionInvoked"), {100u, click}));
-        QVERIFY(server.emitSignal(QStringLiteral("ActionInvoked"), {101u, QStringLiteral("velmora.scan.reviewReclaim")}));
+        QVERIFY(server.emitSignal(QStringLiteral("ActionInvoked"),
+                                  {101u, QStringLiteral("velmora.scan.reviewReclaim")}));
         QVERIFY(server.emitSignal(QStringLiteral("ActionInvoked"), {102u, click}));
         QVERIFY(server.emitSignal(QStringLiteral("ActionInvoked"), {103u, click}));
-        QVERIFY(server.emitSignal(QStringLiteral("ActionInvoked"), {104u, QStringLiteral("velmora.watch.rule.review")}));
+        QVERIFY(server.emitSignal(QStringLiteral("ActionInvoked"),
+                                  {104u, QStringLiteral("velmora.watch.rule.review")}));
         QTRY_COMPARE(routed.size(), std::size_t(5));
-        QCOMPARE(routed, (std::vector<std::string>{"open 42", "reclaim", "rule npm", "devCaches", "rule docker"}));
-        QCOMPARE(world.lines.front(), std::string("Velmora watch notification: Velmora / Your disk grew (event 42)"));
+        QCOMPARE(routed,
+                 (std::vector<std::string>{"open 42", "reclaim", "rule npm", "devCaches", "rule docker"}));
+        QCOMPARE(world.lines.front(),
+                 std::string("Velmora watch notification: Velmora / Your disk grew (event 42)"));
     }
 
     void laterNoticesReplaceTheirPredecessorsUntilClosed() {
@@ -184,7 +192,8 @@ private Q_SLOTS:
     void bodiesAreEscapedOnlyForMarkup() {
         const NotificationText marked{"Velmora", "<b>&x</b>"};
         for (const bool markup : {true, false}) {
-            FakeNotificationServer server(markup ? QStringList{QStringLiteral("body-markup")} : QStringList{});
+            FakeNotificationServer server(markup ? QStringList{QStringLiteral("body-markup")}
+                                                 : QStringList{});
             QVERIFY(server.claim());
             BusWorld world;
             world.poster.post(marked, 1, false);

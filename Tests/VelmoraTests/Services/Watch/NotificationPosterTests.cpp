@@ -21,7 +21,8 @@ const NotificationText text{"Velmora", "Your disk grew"};
 
 // A poster with its toasts on the test clock and its log lines.
 struct PosterWorld {
-    explicit PosterWorld(std::shared_ptr<NotificationCenter> service = std::make_shared<RecordingNotificationCenter>())
+    explicit PosterWorld(
+        std::shared_ptr<NotificationCenter> service = std::make_shared<RecordingNotificationCenter>())
         : center(std::dynamic_pointer_cast<RecordingNotificationCenter>(service)),
           poster(service, toasts, [this](const std::string& line) { lines.push_back(line); }) {
         poster.install();
@@ -36,7 +37,9 @@ struct PosterWorld {
 // Where the six callbacks of a poster were asked to go.
 struct Routes {
     explicit Routes(NotificationPoster& poster) {
-        poster.onOpenEvent = [this](std::optional<std::int64_t> id) { calls.push_back("open " + idText(id)); };
+        poster.onOpenEvent = [this](std::optional<std::int64_t> id) {
+            calls.push_back("open " + idText(id));
+        };
         poster.onRescan = [this](std::optional<std::int64_t> id) { calls.push_back("rescan " + idText(id)); };
         poster.onShowScanResults = [this] { calls.push_back("results"); };
         poster.onReviewReclaim = [this] { calls.push_back("reclaim"); };
@@ -73,19 +76,37 @@ private Q_SLOTS:
         const std::string click = NotificationCenter::defaultAction;
         const QVariant id = QVariant::fromValue<qlonglong>(42);
         const std::vector<Row> rows{
-            {"rule review with a source", "velmora.watch.rule.review",
-             info({{"kind", textValue("rule")}, {"source", textValue("npm")}}), {"rule npm"}},
-            {"rule review without a source", "velmora.watch.rule.review", info({{"kind", textValue("rule")}}), {}},
-            {"rule clicked with a source", click, info({{"kind", textValue("rule")}, {"source", textValue("npm")}}), {"rule npm"}},
+            {"rule review with a source",
+             "velmora.watch.rule.review",
+             info({{"kind", textValue("rule")}, {"source", textValue("npm")}}),
+             {"rule npm"}},
+            {"rule review without a source",
+             "velmora.watch.rule.review",
+             info({{"kind", textValue("rule")}}),
+             {}},
+            {"rule clicked with a source",
+             click,
+             info({{"kind", textValue("rule")}, {"source", textValue("npm")}}),
+             {"rule npm"}},
             {"rule clicked without a source", click, info({{"kind", textValue("rule")}}), {"devCaches"}},
-            {"weekly review with a source", "velmora.watch.rule.review",
-             info({{"kind", textValue("weekly")}, {"source", textValue("docker")}}), {"rule docker"}},
-            {"weekly review without a source", "velmora.watch.rule.review", info({{"kind", textValue("weekly")}}), {}},
-            {"weekly clicked with a source", click, info({{"kind", textValue("weekly")}, {"source", textValue("docker")}}),
+            {"weekly review with a source",
+             "velmora.watch.rule.review",
+             info({{"kind", textValue("weekly")}, {"source", textValue("docker")}}),
+             {"rule docker"}},
+            {"weekly review without a source",
+             "velmora.watch.rule.review",
+             info({{"kind", textValue("weekly")}}),
+             {}},
+            {"weekly clicked with a source",
+             click,
+             info({{"kind", textValue("weekly")}, {"source", textValue("docker")}}),
              {"devCaches"}},
             {"weekly clicked without a source", click, info({{"kind", textValue("weekly")}}), {"devCaches"}},
             {"batch clicked", click, info({{"kind", textValue("weekly")}}), {"devCaches"}},
-            {"rule, another action", "velmora.watch.rescan", info({{"kind", textValue("rule")}, {"source", textValue("npm")}}), {}},
+            {"rule, another action",
+             "velmora.watch.rescan",
+             info({{"kind", textValue("rule")}, {"source", textValue("npm")}}),
+             {}},
             {"event rescan with an id", "velmora.watch.rescan", info({{"eventId", id}}), {"rescan 42"}},
             {"event rescan without an id", "velmora.watch.rescan", {}, {"rescan -"}},
             {"event clicked with an id", click, info({{"eventId", id}}), {"open 42"}},
@@ -95,7 +116,10 @@ private Q_SLOTS:
             {"a kind that is not a string", click, info({{"kind", 7}, {"eventId", id}}), {"open 42"}},
             {"event, an unknown action", "velmora.scan.showResults", info({{"eventId", id}}), {}},
             {"scan review", "velmora.scan.reviewReclaim", info({{"kind", textValue("scan")}}), {"reclaim"}},
-            {"scan show results", "velmora.scan.showResults", info({{"kind", textValue("scan")}}), {"results"}},
+            {"scan show results",
+             "velmora.scan.showResults",
+             info({{"kind", textValue("scan")}}),
+             {"results"}},
             {"scan clicked", click, info({{"kind", textValue("scan")}}), {"results"}},
             {"scan, an unknown action", "velmora.watch.rescan", info({{"kind", textValue("scan")}}), {}},
         };
@@ -126,7 +150,8 @@ private Q_SLOTS:
         const std::vector<Actions> expected{
             {{"velmora.watch.rescan", "Rescan"}},
             {{"velmora.watch.rescan", "Rescan"}},
-            {{"velmora.scan.showResults", "Show results"}, {"velmora.scan.reviewReclaim", "Review & reclaim"}},
+            {{"velmora.scan.showResults", "Show results"},
+             {"velmora.scan.reviewReclaim", "Review & reclaim"}},
             {{"velmora.scan.showResults", "Show results"}},
             review,
             {},
@@ -208,7 +233,8 @@ private Q_SLOTS:
         world.center->failure = "Service unavailable";
         world.poster.postRule(text, "npm");
         world.poster.postScanComplete(text, false);
-        QCOMPARE(world.lines.at(1), std::string("Velmora watch: rule notification failed: Service unavailable"));
+        QCOMPARE(world.lines.at(1),
+                 std::string("Velmora watch: rule notification failed: Service unavailable"));
         QCOMPARE(world.lines.at(3), std::string("Velmora: scan notification failed: Service unavailable"));
         QVERIFY(!world.toasts.visible());
         // No id came back: the next one replaces nothing.
@@ -243,7 +269,8 @@ private Q_SLOTS:
             {[](NotificationPoster& p) { p.post(text, 42, false); }, Route::event(42), "Open in Time Range"},
             {[](NotificationPoster& p) { p.post(text, std::nullopt, false); }, Route::event(std::nullopt),
              "Open in Time Range"},
-            {[](NotificationPoster& p) { p.postScanComplete(text, true); }, Route::scanResults(), "Show results"},
+            {[](NotificationPoster& p) { p.postScanComplete(text, true); }, Route::scanResults(),
+             "Show results"},
             {[](NotificationPoster& p) { p.postRule(text, "npm"); }, Route::rule("npm"), "Review & reclaim"},
             {[](NotificationPoster& p) { p.postRuleBatch(text); }, Route::devCaches(), "Open Dev Caches"},
             {[](NotificationPoster& p) { p.postWeekly(text, std::string("docker")); }, Route::rule("docker"),
@@ -277,14 +304,17 @@ private Q_SLOTS:
         world.poster.post(text, 5, true);
         QVERIFY(world.center->notices.empty());
         QVERIFY(world.toasts.current() && world.toasts.current()->route == Route::event(5));
-        QCOMPARE(world.lines, std::vector<std::string>{"Velmora watch notification: Velmora / Your disk grew (event 5)"});
+        QCOMPARE(world.lines,
+                 std::vector<std::string>{"Velmora watch notification: Velmora / Your disk grew (event 5)"});
     }
 
     void theToastCenter() {
         TestClock clock;
         WatchToastCenter center(clock.schedule());
         std::vector<std::string> opened;
-        center.onOpen = [&](std::optional<std::int64_t> id) { opened.push_back("open " + Routes::idText(id)); };
+        center.onOpen = [&](std::optional<std::int64_t> id) {
+            opened.push_back("open " + Routes::idText(id));
+        };
         center.onReviewRule = [&](const std::string& source) { opened.push_back("rule " + source); };
         center.onOpenScanResults = [&] { opened.push_back("results"); };
         center.onOpenDevCaches = [&] { opened.push_back("devCaches"); };

@@ -33,7 +33,8 @@ DevCacheRecord row(const std::string& source, std::int64_t bytes, const std::str
 
 // A started watch with notifications on and the given rules.
 struct RulesWorld {
-    explicit RulesWorld(std::vector<std::pair<std::string, std::int64_t>> rules = {}, bool notifications = true)
+    explicit RulesWorld(std::vector<std::pair<std::string, std::int64_t>> rules = {},
+                        bool notifications = true)
         : world(std::make_unique<DiskWatchWorld>([&](DiskWatchWorld& w) {
               w.files.set("velmora.watch.notificationsEnabled", notifications);
               if (!rules.empty()) {
@@ -206,7 +207,8 @@ private Q_SLOTS:
         rules.rules().notePlan("P1", "npm", 4 * GB);
         rules.rules().notePlan("P1", "npm", 4 * GB);
         QCOMPARE(notes.count(), 2);
-        QCOMPARE(rules.rules().confirmNote("P1"), (std::optional<std::pair<std::string, std::int64_t>>({"npm", 4 * GB})));
+        QCOMPARE(rules.rules().confirmNote("P1"),
+                 (std::optional<std::pair<std::string, std::int64_t>>({"npm", 4 * GB})));
         QVERIFY(!rules.rules().confirmNote("P2"));
         rules.rules().notePlan("P1", "npm", 0);
         QVERIFY(!rules.rules().planNote());
