@@ -86,16 +86,6 @@ if [[ -z "$filter" || "app-main-window" == *"$filter"* || "app-window-menu-no-tr
   ' bash "$build/Sources/Velmora/Velmora" "$out" "$menu_button_x" "$menu_button_y"
 fi
 
-# A freedesktop.org system tray (trayer) in the top right corner, once it is
-# up; its process id in $tray. For the scenes' shells below.
-start_tray() {
-  trayer --edge top --align right --widthtype pixel --width 32 --height 32 --SetDockType true \
-    --transparent false --tint 0x202226 >/dev/null 2>&1 &
-  tray=$!
-  for _ in $(seq 1 100); do xdotool search --class trayer >/dev/null 2>&1 && break; sleep 0.1; done
-}
-export -f start_tray
-
 # The real application beside a tray (trayer, a freedesktop.org system tray):
 # its icon's menu, opened with the right button, in the top right corner;
 # then, that menu closed, the window's own menu, which lists the same entries.
@@ -103,7 +93,10 @@ if [[ -z "$filter" || "app-tray-menu" == *"$filter"* || "app-window-menu-tray" =
   trayhome="$(mktemp -d)"
   HOME="$trayhome" xvfb-run -a -s "$screen" bash -c '
     app="$1"; out="$2"; log="$HOME/velmora.log"
-    start_tray
+    trayer --edge top --align right --widthtype pixel --width 32 --height 32 --SetDockType true \
+      --transparent false --tint 0x202226 >/dev/null 2>&1 &
+    tray=$!
+    for _ in $(seq 1 100); do xdotool search --class trayer >/dev/null 2>&1 && break; sleep 0.1; done
     QT_QUICK_BACKEND=software "$app" 2>"$log" &
     pid=$!
     for _ in $(seq 1 600); do
@@ -137,7 +130,10 @@ for i in "${!tray_looks[@]}"; do
   [[ -z "$filter" || "$name" == *"$filter"* ]] || continue
   xvfb-run -a -s "$screen" bash -c '
     gallery="$1"; look="$2"; shot="$3"; log="$(mktemp)"
-    start_tray
+    trayer --edge top --align right --widthtype pixel --width 32 --height 32 --SetDockType true \
+      --transparent false --tint 0x202226 >/dev/null 2>&1 &
+    tray=$!
+    for _ in $(seq 1 100); do xdotool search --class trayer >/dev/null 2>&1 && break; sleep 0.1; done
     "$gallery" --tray "$look" 2>"$log" &
     pid=$!
     for _ in $(seq 1 100); do grep -q "tray preview shown" "$log" && break; sleep 0.1; done
@@ -158,7 +154,10 @@ if [[ -z "$filter" || "app-watch-launch" == *"$filter"* || "app-watch-launch-men
   printf '{"velmora.watch.backgroundEnabled": true}\n' >"$watchhome/.config/velmora/defaults.json"
   HOME="$watchhome" XDG_CONFIG_HOME="$watchhome/.config" xvfb-run -a -s "$screen" bash -c '
     app="$1"; out="$2"; log="$HOME/velmora.log"
-    start_tray
+    trayer --edge top --align right --widthtype pixel --width 32 --height 32 --SetDockType true \
+      --transparent false --tint 0x202226 >/dev/null 2>&1 &
+    tray=$!
+    for _ in $(seq 1 100); do xdotool search --class trayer >/dev/null 2>&1 && break; sleep 0.1; done
     QT_QUICK_BACKEND=software "$app" --watch 2>"$log" &
     pid=$!
     for _ in $(seq 1 600); do
