@@ -1,11 +1,14 @@
 // The notification poster on a recording service and on no service: where
 // every answer goes, what each kind of notice carries and replaces, the log
 // lines, log mode's toasts, and the toast center on the test clock.
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
 #include "DelayedCallClock.hpp"
+#include "Platform/QmlRuntime.hpp"
 #include "RecordingNotificationCenter.hpp"
 #include "Services/Watch/NotificationPoster.hpp"
 #include "Services/Watch/WatchToastCenter.hpp"
@@ -306,6 +309,27 @@ private Q_SLOTS:
         QVERIFY(world.toasts.current() && world.toasts.current()->route == Route::event(5));
         QCOMPARE(world.lines,
                  std::vector<std::string>{"Velmora watch notification: Velmora / Your disk grew (event 5)"});
+    }
+
+    // The main window's overlay shows what the poster hands the shared center.
+    void theOverlayReadsTheSharedCenter() {
+        QQmlEngine engine;
+        QmlRuntime::prepare(engine);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Velmora
+            WatchToastOverlay { width: 800; height: 400 })",
+                          QUrl(QStringLiteral("qrc:/NotificationPosterTests.qml")));
+        std::unique_ptr<QObject> overlay(component.create());
+        QVERIFY2(overlay, qPrintable(component.errorString()));
+        QCOMPARE(overlay->property("center").value<QObject*>(), &WatchToastCenter::shared());
+        WatchToastCenter::shared().show(
+            WatchToast{QUuid::createUuid(), "Velmora", "shown", Route::devCaches()}, 8s);
+        QVERIFY(overlay->property("showing").toBool());
+        QCOMPARE(overlay->property("shownBody").toString(), QStringLiteral("shown"));
+        WatchToastCenter::shared().close();
+        QVERIFY(!overlay->property("showing").toBool());
     }
 
     void theToastCenter() {
