@@ -10,6 +10,7 @@
 
 #include "AppTestRegistry.hpp"
 #include "Platform/PowerSource.hpp"
+#include "SessionSystemBus.hpp"
 
 namespace velmora::test {
 
@@ -100,11 +101,7 @@ class PowerSourceTests : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() {
-        const QByteArray session = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-        QVERIFY2(!session.isEmpty(), "the suite runs under dbus-run-session");
-        qputenv("DBUS_SYSTEM_BUS_ADDRESS", session);
-    }
+    void initTestCase() { QVERIFY2(useSessionBusAsSystemBus(), "the suite runs under dbus-run-session"); }
 
     void withoutServicesNeither() {
         const auto power = PowerSource::system();

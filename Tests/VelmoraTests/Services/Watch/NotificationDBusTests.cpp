@@ -9,6 +9,7 @@
 #include "AppTestRegistry.hpp"
 #include "DelayedCallClock.hpp"
 #include "Platform/FreedesktopNotifications.hpp"
+#include "PosterWorld.hpp"
 #include "Services/Watch/NotificationPoster.hpp"
 #include "Services/Watch/WatchToastCenter.hpp"
 
@@ -77,18 +78,10 @@ private:
     uint nextId_ = 100;
 };
 
-// The poster over the session bus's client, its toasts on a test clock.
-struct BusWorld {
+// The poster over the session bus's client.
+struct BusWorld : PosterWorld<FreedesktopNotifications> {
     BusWorld()
-        : center(std::make_shared<FreedesktopNotifications>(QDBusConnection::sessionBus(), appId)),
-          poster(center, toasts, [this](const std::string& line) { lines.push_back(line); }) {
-        poster.install();
-    }
-    TestClock clock;
-    WatchToastCenter toasts{clock.schedule()};
-    std::vector<std::string> lines;
-    std::shared_ptr<FreedesktopNotifications> center;
-    NotificationPoster poster;
+        : PosterWorld(std::make_shared<FreedesktopNotifications>(QDBusConnection::sessionBus(), appId)) {}
 };
 
 const NotificationText text{"Velmora", "Your disk grew"};

@@ -9,6 +9,7 @@
 #include "AppTestRegistry.hpp"
 #include "DelayedCallClock.hpp"
 #include "Platform/QmlRuntime.hpp"
+#include "PosterWorld.hpp"
 #include "RecordingNotificationCenter.hpp"
 #include "Services/Watch/NotificationPoster.hpp"
 #include "Services/Watch/WatchToastCenter.hpp"
@@ -22,19 +23,11 @@ using Route = WatchToast::Route;
 
 const NotificationText text{"Velmora", "Your disk grew"};
 
-// A poster with its toasts on the test clock and its log lines.
-struct PosterWorld {
-    explicit PosterWorld(
+// A poster over a recording service unless another is given.
+struct RecordedPoster : PosterWorld<RecordingNotificationCenter> {
+    explicit RecordedPoster(
         std::shared_ptr<NotificationCenter> service = std::make_shared<RecordingNotificationCenter>())
-        : center(std::dynamic_pointer_cast<RecordingNotificationCenter>(service)),
-          poster(service, toasts, [this](const std::string& line) { lines.push_back(line); }) {
-        poster.install();
-    }
-    TestClock clock;
-    WatchToastCenter toasts{clock.schedule()};
-    std::vector<std::string> lines;
-    std::shared_ptr<RecordingNotificationCenter> center;
-    NotificationPoster poster;
+        : PosterWorld(std::move(service)) {}
 };
 
 // Where the six callbacks of a poster were asked to go.
@@ -127,18 +120,18 @@ private Q_SLOTS:
             {"scan, an unknown action", "velmora.watch.rescan", info({{"kind", textValue("scan")}}), {}},
         };
         for (const auto& row : rows) {
-            PosterWorld world;
+            RecordedPoster world;
             Routes routes(world.poster);
             world.poster.respond(row.action, row.info);
             QVERIFY2(routes.calls == row.calls, row.name);
         }
         // A callback that is not set drops the answer.
-        PosterWorld world;
+        RecordedPoster world;
         world.poster.respond(click, info({{"kind", textValue("scan")}}));
     }
 
     void eachKindCarriesItsButtonsAndLogLine() {
-        PosterWorld world;
+        RecordedPoster world;
         QCOMPARE(world.poster.authorization(), NotificationPoster::Authorization::authorized);
         world.poster.post(text, 42, false);
         world.poster.post(text, std::nullopt, false);
@@ -182,7 +175,7 @@ private Q_SLOTS:
     }
 
     void aLaterNoticeReplacesItsPredecessor() {
-        PosterWorld world;
+        RecordedPoster world;
         auto& notices = world.center->notices;
         // Two finished scans: the second replaces the first.
         world.poster.postScanComplete(text, false);
@@ -216,7 +209,7 @@ private Q_SLOTS:
     }
 
     void theAnswersOfOurNoticesAreRouted() {
-        PosterWorld world;
+        RecordedPoster world;
         Routes routes(world.poster);
         world.poster.postScanComplete(text, true);
         world.poster.post(text, 9, false);
@@ -232,7 +225,7 @@ private Q_SLOTS:
     }
 
     void aFailedPostIsLogged() {
-        PosterWorld world;
+        RecordedPoster world;
         world.center->failure = "Service unavailable";
         world.poster.postRule(text, "npm");
         world.poster.postScanComplete(text, false);
@@ -283,7 +276,7 @@ private Q_SLOTS:
         };
         for (const auto& mode : modes) {
             if (mode.forced) qputenv("VELMORA_NOTIFY", "log");
-            PosterWorld world(mode.service());
+            RecordedPoster world(mode.service());
             qunsetenv("VELMORA_NOTIFY");
             QVERIFY2(world.poster.logMode(), mode.name);
             QVERIFY2(world.poster.authorization() == NotificationPoster::Authorization::logOnly, mode.name);
@@ -303,7 +296,7 @@ private Q_SLOTS:
     }
 
     void aForcedEventIsAToastEvenWithAService() {
-        PosterWorld world;
+        RecordedPoster world;
         world.poster.post(text, 5, true);
         QVERIFY(world.center->notices.empty());
         QVERIFY(world.toasts.current() && world.toasts.current()->route == Route::event(5));
