@@ -27,6 +27,7 @@ namespace velmora {
 class BoundedSizing;
 class FileEventHistory;
 class NotificationCenter;
+class PowerSource;
 class WatchToastCenter;
 
 struct DiskWatchServices {
@@ -58,6 +59,10 @@ struct DiskWatchServices {
     std::shared_ptr<NotificationCenter> notifications;
     // Where toasts show (the process's one center when absent).
     WatchToastCenter* toasts = nullptr;
+    // Whether the computer runs on battery or saves power (none: mains power).
+    std::shared_ptr<PowerSource> power;
+    // The clock that times the rules' live measurements (the system clock when absent).
+    std::function<Date()> measureClock;
     // The words of the running system (the volume's name).
     const PlatformWords* words = &PlatformWords::system();
 };

@@ -14,6 +14,7 @@
 #include "Platform/AppLog.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/NotificationCenter.hpp"
+#include "Platform/PowerSource.hpp"
 #include "State/Detached.hpp"
 #include "State/DriveMonitor.hpp"
 #include "State/IndexMaintenanceModel.hpp"
@@ -38,6 +39,7 @@ AppStateEnvironment AppStateEnvironment::system(QThreadPool* pool) {
     watch.reader = std::make_shared<SystemVolumeReader>();
     watch.wake = WakeSignal::system();
     watch.notifications = NotificationCenter::system();
+    watch.power = PowerSource::system();
 #ifdef VELMORA_VERSION
     watch.buildVersion = VELMORA_VERSION;
 #endif

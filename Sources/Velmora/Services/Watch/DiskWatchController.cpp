@@ -57,10 +57,11 @@ DiskWatchController::DiskWatchController(std::shared_ptr<IndexStore> store, Disk
     if (services_.toasts == nullptr) services_.toasts = &WatchToastCenter::shared();
     poster_ = std::make_unique<NotificationPoster>(services_.notifications, *services_.toasts, services_.log);
     rules_ = std::make_unique<WatchRulesModel>(
-        *services_.defaults, [this] { return now(); },
-        [this](std::chrono::milliseconds delay, std::function<void()> call) {
-            return services_.schedule(delay, std::move(call));
-        });
+        WatchRulesModel::World{*services_.defaults, [this] { return now(); },
+                               [this](std::chrono::milliseconds delay, std::function<void()> call) {
+                                   return services_.schedule(delay, std::move(call));
+                               },
+                               services_.pool, store_, services_.power, services_.measureClock});
     if (services_.home.empty()) services_.home = HomeFolder::path();
     if (services_.words == nullptr) services_.words = &PlatformWords::system();
     // The volume's total turns the legacy low-space keys into the floor; an

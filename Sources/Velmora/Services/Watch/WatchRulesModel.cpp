@@ -8,8 +8,13 @@
 #include "DiskWatch/WatchRuleMeasure.hpp"
 #include "DiskWatch/WatchRulePlan.hpp"
 #include "DiskWatch/WatchWeekly.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
+#include "Intelligence/Detectors/DetectorEnvironment.hpp"
+#include "Intelligence/Detectors/DevCacheDetectors.hpp"
+#include "Platform/PowerSource.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
 #include "Services/Watch/NotificationPoster.hpp"
+#include "State/Detached.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora {
@@ -22,14 +27,11 @@ const std::vector<DevCacheRecord> noRows;
 
 }  // namespace
 
-WatchRulesModel::WatchRulesModel(UserDefaults defaults, std::function<Date()> now,
-                                 DelayedCall::Schedule schedule, QObject* parent)
+WatchRulesModel::WatchRulesModel(World world, QObject* parent)
     : QObject(parent),
-      defaults_(std::move(defaults)),
-      now_(std::move(now)),
-      schedule_(std::move(schedule)),
-      settings_(WatchRuleSettings::load(defaults_)),
-      state_(WatchRuleState::load(defaults_)) {}
+      world_(std::move(world)),
+      settings_(WatchRuleSettings::load(world_.defaults)),
+      state_(WatchRuleState::load(world_.defaults)) {}
 
 WatchRulesModel::~WatchRulesModel() = default;
 
@@ -49,8 +51,8 @@ void WatchRulesModel::persist(const WatchRuleSettings& settings, const WatchRule
     const bool stateChanged_ = state != state_;
     settings_ = settings;
     state_ = state;
-    settings_.save(defaults_);
-    state_.save(defaults_);
+    settings_.save(world_.defaults);
+    state_.save(world_.defaults);
     if (settingsChanged_) Q_EMIT settingsChanged();
     if (stateChanged_) Q_EMIT stateChanged();
 }
@@ -58,7 +60,7 @@ void WatchRulesModel::persist(const WatchRuleSettings& settings, const WatchRule
 bool WatchRulesModel::isQuiet() const {
     if (!watch) return false;
     const auto until = watch->scanQuietUntil();
-    return until && now_() < *until;
+    return until && world_.now() < *until;
 }
 
 bool WatchRulesModel::canNotify() const {
@@ -81,7 +83,7 @@ void WatchRulesModel::setLimit(std::int64_t bytes, const std::string& source) {
     if (!state.sources.contains(source)) {
         const auto sizes = currentScanBytes();
         if (const auto found = sizes.find(source); found != sizes.end()) {
-            const Date now = now_();
+            const Date now = world_.now();
             WatchRuleEngine::apply(
                 {{source, WatchRuleReading{found->second, now, WatchRuleState::Origin::scan, false}}}, state,
                 now);
@@ -102,7 +104,7 @@ void WatchRulesModel::setWeekly(bool on) {
     auto settings = settings_;
     auto state = state_;
     settings.setWeeklySummary(on);
-    if (on && !state.weekStartedAt) WatchWeekly::startWeek(state, now_());
+    if (on && !state.weekStartedAt) WatchWeekly::startWeek(state, world_.now());
     persist(settings, state);
 }
 
@@ -126,12 +128,49 @@ void WatchRulesModel::sampleTaken(bool liveRead) {
     lastLiveRead = liveRead;
     ++samplesTaken;
     if ((settings_.rules().empty() && !settings_.weeklySummary()) || isQuiet()) return;
-    evaluate({});
+    const auto sources = WatchRuleEngine::liveSources(settings_, state_);
+    const bool mains = !world_.power || WatchRuleMeasure::allowsLiveRead(world_.power->isLowPowerMode(),
+                                                                         world_.power->isOnBattery());
+    if (!liveRead || sources.empty() || readingLive_ || !mains || world_.pool == nullptr) {
+        afterSample({});
+        return;
+    }
+    readingLive_ = true;
+    std::optional<std::string> scanId = app ? app->currentScanId() : std::nullopt;
+    auto work = [sources, store = world_.store, scanId, clock = world_.measureClock] {
+        // Folders the current scan measured answer from its index.
+        auto indexSize = [store, scanId](const std::string& folder) -> std::optional<std::int64_t> {
+            if (!store || !scanId) return std::nullopt;
+            try {
+                return ScanRecordStore::indexedSize(*store, *scanId, folder);
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+        };
+        const auto environment = DetectorEnvironment::live(indexSize);
+        return WatchRuleMeasure::live(sources, {}, DevCacheDetectors::standard(environment), clock);
+    };
+    runDetached(world_.pool, this, std::move(work), [this](auto result) {
+        readingLive_ = false;
+        WatchRuleEngine::Readings taken;
+        if (result) {
+            const Date now = world_.now();
+            for (const auto& [source, reading] : *result) {
+                taken[source] =
+                    WatchRuleReading{reading.bytes, now, WatchRuleState::Origin::live, reading.isSlow()};
+            }
+        }
+        afterSample(taken);
+    });
+}
+
+void WatchRulesModel::afterSample(const WatchRuleEngine::Readings& readings) {
+    evaluate(readings);
     postWeeklyIfDue();
 }
 
 void WatchRulesModel::evaluate(const WatchRuleEngine::Readings& readings) {
-    const Date now = now_();
+    const Date now = world_.now();
     const bool notify = canNotify();
     auto state = state_;
     const auto notices = WatchRuleEngine::evaluate(settings_, state, readings, now, notify);
@@ -152,7 +191,7 @@ void WatchRulesModel::scheduleRecheckIfHeld() {
     recheck_.reset();
     if (!watch) return;
     const auto until = watch->scanQuietUntil();
-    const Date now = now_();
+    const Date now = world_.now();
     if (!until || now >= *until) return;
     if (WatchRuleEngine::overLimit(settings_, state_).empty()) return;
     // A scan still running brings its own readings when it ends.
@@ -160,14 +199,14 @@ void WatchRulesModel::scheduleRecheckIfHeld() {
     auto delay = std::chrono::duration_cast<std::chrono::milliseconds>(*until - now) + 2s;
     delay = std::max<std::chrono::milliseconds>(delay, 1s);
     const QPointer<WatchRulesModel> model(this);
-    recheck_ = schedule_(delay, [model] {
+    recheck_ = world_.schedule(delay, [model] {
         if (model) model->evaluate({});
     });
 }
 
 void WatchRulesModel::postWeeklyIfDue() {
     if (!settings_.weeklySummary()) return;
-    const Date now = now_();
+    const Date now = world_.now();
     if (!state_.weekStartedAt) {
         auto state = state_;
         WatchWeekly::startWeek(state, now);

@@ -19,6 +19,8 @@
 #include <QObject>
 #include <QPointer>
 
+class QThreadPool;
+
 #include "DiskWatch/WatchRuleEngine.hpp"
 #include "DiskWatch/WatchRuleSettings.hpp"
 #include "DiskWatch/WatchRuleState.hpp"
@@ -31,6 +33,8 @@
 namespace velmora {
 
 class DiskWatchController;
+class IndexStore;
+class PowerSource;
 class VelmoraAppState;
 
 class WatchRulesModel : public QObject {
@@ -45,10 +49,21 @@ public:
         bool operator==(const PlanNote&) const = default;
     };
 
-    // Loads the rules and their state from `defaults`; `now` and `schedule`
-    // are the watch's clock and delayed calls.
-    WatchRulesModel(UserDefaults defaults, std::function<Date()> now, DelayedCall::Schedule schedule,
-                    QObject* parent = nullptr);
+    // What the model works with: the watch's defaults, clock, delayed calls,
+    // worker pool and index, the power source (none: mains power) and the
+    // clock that times live measurements (the system clock when empty).
+    struct World {
+        UserDefaults defaults;
+        std::function<Date()> now;
+        DelayedCall::Schedule schedule;
+        QThreadPool* pool = nullptr;
+        std::shared_ptr<IndexStore> store;
+        std::shared_ptr<PowerSource> power;
+        std::function<Date()> measureClock;
+    };
+
+    // Loads the rules and their state from the world's defaults.
+    explicit WatchRulesModel(World world, QObject* parent = nullptr);
     ~WatchRulesModel() override;
 
     // The two links the watch's start gives (held weakly).
@@ -70,10 +85,12 @@ public:
     // The developer-cache rows of a scan, read at `at`: every ruled or found
     // source gets a reading (0 for a ruled one the scan did not find).
     void scanReadings(const std::vector<DevCacheRecord>& records, Date at);
-    // After a free-space sample: evaluation and the weekly summary. Live
-    // measuring (`liveRead`, the timer's samples) is not built yet: every
-    // sample evaluates without readings.
+    // After a free-space sample: at the timer's samples (`liveRead`), on
+    // mains power and outside power saving, the rule sources that may be are
+    // measured live off the main thread (one measurement at a time; a source
+    // that took over 3 s is left to scans); then evaluation and the weekly summary.
     void sampleTaken(bool liveRead);
+    bool readingLive() const { return readingLive_; }
 
     void notePlan(const std::string& planId, const std::string& source, std::int64_t confirmBytes);
     const std::optional<PlanNote>& planNote() const { return planNote_; }
@@ -104,15 +121,15 @@ private:
     bool isQuiet() const;
     bool canNotify() const;
     void evaluate(const WatchRuleEngine::Readings& readings);
+    void afterSample(const WatchRuleEngine::Readings& readings);
     void scheduleRecheckIfHeld();
     void postWeeklyIfDue();
     std::map<std::string, std::int64_t> currentScanBytes() const;
     const std::vector<DevCacheRecord>& currentRows() const;
     void persist(const WatchRuleSettings& settings, const WatchRuleState& state);
 
-    UserDefaults defaults_;
-    std::function<Date()> now_;
-    DelayedCall::Schedule schedule_;
+    World world_;
+    bool readingLive_ = false;
     WatchRuleSettings settings_;
     WatchRuleState state_;
     std::unique_ptr<DelayedCall> recheck_;

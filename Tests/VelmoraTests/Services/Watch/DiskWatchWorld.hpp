@@ -20,6 +20,7 @@
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/VolumeReading.hpp"
+#include "Platform/PowerSource.hpp"
 #include "Platform/WakeSignal.hpp"
 #include "RecordingNotificationCenter.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
@@ -116,6 +117,9 @@ struct DiskWatchWorld {
     // user's and the disk's when none).
     std::shared_ptr<FileEventHistory> journal;
     std::shared_ptr<const BoundedSizing> sizer;
+    // The rules' power source (mains power when none) and live measuring clock.
+    std::shared_ptr<PowerSource> power;
+    std::function<Date()> measureClock;
     std::vector<std::string> logLines;
     std::vector<std::vector<std::string>> journalRoots;
     std::string buildVersion = "1.2.3";
@@ -148,6 +152,8 @@ struct DiskWatchWorld {
         services.words = words;
         services.notifications = notifications;
         services.toasts = &toasts;
+        services.power = power;
+        services.measureClock = measureClock;
         state = std::make_unique<VelmoraAppState>(store, std::move(environment));
     }
     ~DiskWatchWorld() {

@@ -3,6 +3,9 @@
 // file): what is measured and written, when notices are held and re-checked,
 // batches, the weekly summary, editing, the plan note and a review without a
 // scan.
+#include <atomic>
+#include <set>
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -31,11 +34,34 @@ DevCacheRecord row(const std::string& source, std::int64_t bytes, const std::str
     return record;
 }
 
-// A started watch with notifications on and the given rules.
+class FixedPower final : public PowerSource {
+public:
+    FixedPower(bool battery, bool saving) : battery_(battery), saving_(saving) {}
+    bool isOnBattery() const override { return battery_; }
+    bool isLowPowerMode() const override { return saving_; }
+
+private:
+    bool battery_;
+    bool saving_;
+};
+
+// A clock for live measurements that moves 3.2 s at every reading, from any thread.
+struct SlowClock {
+    std::shared_ptr<std::atomic<int>> reads = std::make_shared<std::atomic<int>>(0);
+    std::function<Date()> clock() const {
+        return [reads = reads] {
+            const int n = (*reads)++;
+            return DiskWatchWorld::base + std::chrono::milliseconds(3200) * n;
+        };
+    }
+};
+
+// A started watch with notifications on and the given rules; `more` adds to its world.
 struct RulesWorld {
     explicit RulesWorld(std::vector<std::pair<std::string, std::int64_t>> rules = {},
-                        bool notifications = true)
+                        bool notifications = true, const std::function<void(DiskWatchWorld&)>& more = {})
         : world(std::make_unique<DiskWatchWorld>([&](DiskWatchWorld& w) {
+              if (more) more(w);
               w.files.set("velmora.watch.notificationsEnabled", notifications);
               if (!rules.empty()) {
                   std::vector<WatchRule> list;
@@ -199,6 +225,58 @@ private Q_SLOTS:
         rules.world->settle();
         QCOMPARE(rules.rules().state().weekStartedAt, std::optional<Date>(rules.world->now()));
         QVERIFY(rules.notices().empty());
+    }
+
+    void liveMeasuringOnlyForLiveSourcesAndSlowOnesAreLeftToScans() {
+        TempDir cache;
+        writeFile(cache.path() / "hub" / "models--org--tiny" / "blobs" / "abc", std::string(5000, 'x'));
+        qputenv("HF_HOME", QByteArray::fromStdString(cache.path().string()));
+        SlowClock slow;
+        RulesWorld rules({{"HuggingFace", 5 * GB}, {"npm", 5 * GB}}, true,
+                         [&](DiskWatchWorld& w) { w.measureClock = slow.clock(); });
+        QCOMPARE(WatchRuleEngine::liveSources(rules.rules().settings(), rules.rules().state()),
+                 std::set<std::string>{"HuggingFace"});
+        rules.rules().sampleTaken(true);
+        QVERIFY(rules.rules().readingLive());
+        // A second timer sample meanwhile measures nothing more.
+        rules.rules().sampleTaken(true);
+        rules.world->settle();
+        qunsetenv("HF_HOME");
+        QVERIFY(!rules.rules().readingLive());
+        const int reads = *slow.reads;
+        QVERIFY(reads >= 2);
+        const auto& sources = rules.rules().state().sources;
+        QVERIFY(sources.contains("HuggingFace"));
+        QCOMPARE(sources.at("HuggingFace").origin, WatchRuleState::Origin::live);
+        QVERIFY(!sources.contains("npm"));
+        // It took 3.2 s: scans only from now on, until its rule is edited.
+        QVERIFY(sources.at("HuggingFace").scanOnly);
+        QVERIFY(WatchRuleEngine::liveSources(rules.rules().settings(), rules.rules().state()).empty());
+        rules.rules().sampleTaken(true);
+        rules.world->settle();
+        QCOMPARE(int(*slow.reads), reads);
+        rules.rules().setLimit(6 * GB, "HuggingFace");
+        QVERIFY(!rules.rules().state().sources.at("HuggingFace").scanOnly);
+    }
+
+    void onBatteryOrSavingPowerNothingIsMeasuredLive() {
+        for (const auto& [battery, saving] : {std::pair(true, false), std::pair(false, true)}) {
+            SlowClock slow;
+            RulesWorld rules({}, true, [&](DiskWatchWorld& w) {
+                w.measureClock = slow.clock();
+                w.power = std::make_shared<FixedPower>(battery, saving);
+                WatchRuleSettings({WatchRule{"HuggingFace", 5 * GB}}, true).save(w.files.defaults());
+            });
+            // The launch sample's weekly check started the week.
+            QVERIFY(rules.rules().state().weekStartedAt.has_value());
+            rules.world->files.defaults().remove(WatchRuleState::key);
+            rules.rules().sampleTaken(true);
+            QVERIFY(!rules.rules().readingLive());
+            rules.world->settle();
+            QCOMPARE(int(*slow.reads), 0);
+            // Evaluated all the same: the state was written again.
+            QVERIFY(rules.world->files.defaults().contains(WatchRuleState::key));
+        }
     }
 
     void thePlanNote() {
