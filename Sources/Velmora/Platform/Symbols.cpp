@@ -75,6 +75,20 @@ const std::map<std::string, std::string>& table() {
         {"scalemass", "drive-multidisk-symbolic"},
         {"icloud.and.arrow.up", "network-transmit-symbolic"},
         {"hourglass", "content-loading-symbolic"},
+        // The Ask page: the question card, the cards' marks and the kinds of
+        // the large-file rows.
+        {"arrow.up", "go-up-symbolic"},
+        {"questionmark.bubble", "dialog-question-symbolic"},
+        {"key", "dialog-password-symbolic"},
+        {"film", "video-x-generic-symbolic"},
+        {"archivebox", "package-x-generic-symbolic"},
+        {"app", "application-x-executable-symbolic"},
+        {"photo.on.rectangle", "image-x-generic-symbolic"},
+        // The explain panel's sections, its breakdown row and the way back.
+        {"tag", "bookmark-new-symbolic"},
+        {"square.stack.3d.up", "view-list-symbolic"},
+        {"chart.bar.doc.horizontal", "applications-science-symbolic"},
+        {"chevron.left", "go-previous-symbolic"},
     };
     return map;
 }

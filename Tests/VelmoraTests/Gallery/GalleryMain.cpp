@@ -295,6 +295,24 @@ void addAskScenes(std::vector<GalleryScene>& scenes) {
                           act,
                           300});
     }
+    for (const char* scene : {"panels", "more"}) {
+        scenes.push_back({QStringLiteral("explain-") + QString::fromUtf8(scene),
+                          "ExplainGallery.qml",
+                          {{QStringLiteral("scene"), QString::fromUtf8(scene)}},
+                          300,
+                          {},
+                          300});
+    }
+    // The whole page in each of its states.
+    for (const char* scene : {"noscan", "examples", "preview", "filter-loading", "filter-selected", "filter-stopped",
+                              "filter-opened", "filter-nothing", "builtin", "nomatch", "nomatch-clients", "cloud"}) {
+        scenes.push_back({QStringLiteral("ask-page-") + QString::fromUtf8(scene),
+                          "AskPageGallery.qml",
+                          {{QStringLiteral("scene"), QString::fromUtf8(scene)}},
+                          300,
+                          {},
+                          300});
+    }
 }
 
 // What a reclaim did: OutcomeGallery.qml with its `scene`; the shortfall

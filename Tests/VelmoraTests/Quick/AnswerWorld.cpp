@@ -4,6 +4,8 @@
 #include "Features/AgentAccess/LadderStepRules.hpp"
 #include "Features/Ask/AnswerBlockRules.hpp"
 #include "Features/Ask/AskChipRules.hpp"
+#include "Features/Ask/AskFilterCardRules.hpp"
+#include "Features/Explain/ExplainPanelController.hpp"
 #include "Platform/FileManagerReveal.hpp"
 #include "Platform/HomeFolder.hpp"
 
@@ -192,6 +194,140 @@ QVariantMap AnswerWorld::preview(const QString& asked) const {
     if (name == "longWord")
         parse.unparsed = {"supercalifragilisticexpialidocious-and-then-some-more-words-that-never-end.txt"};
     return AskChipRules::preview(parse, sampleCalendar(), "en_US");
+}
+
+QVariantMap AnswerWorld::filterCard(const QString& asked) const {
+    const std::string name = asked.toStdString();
+    const std::string home = HomeFolder::path();
+    const Date now = dateFromUnix(1'718'445'600, 0);  // 2024-06-15
+    AskFilterCardState state;
+    state.parse = AskFilterParse{"videos over 1 GB from the trip", {sampleChip("implicit"), sampleChip("parsed")},
+                                 {"from the trip"}};
+    state.activeChips = state.parse->chips;
+    const char* names[] = {"Holiday in the mountains.mov", "Ubuntu 24.04.iso", "Photos backup.zip",
+                           "Screen recording.mov", "Editor.app", "Pictures Library.photoslibrary"};
+    const LargeFileKind kinds[] = {LargeFileKind::video,   LargeFileKind::diskImage, LargeFileKind::archive,
+                                   LargeFileKind::video,   LargeFileKind::app,       LargeFileKind::library};
+    const char* folders[] = {"/Movies/", "/Downloads/", "/Documents/Backups/", "/Desktop/", "/Applications/",
+                             "/Pictures/"};
+    AskFilterResult result;
+    for (int i = 0; i < 6; ++i) {
+        const std::int64_t bytes = 4'200'000'000 / (i + 1);
+        state.rows.push_back(LargeFileRow{home + folders[i] + names[i], bytes,
+                                          now - std::chrono::hours(24 * 40 * (i + 1)), std::nullopt, kinds[i]});
+        result.matchBytes += bytes;
+    }
+    result.matchCount = 6;
+    state.result = result;
+    state.maxBytes = state.rows.front().bytes;
+    if (name == "loading") {
+        state.result.reset();
+        state.rows.clear();
+        state.isLoading = true;
+    } else if (name == "stopped") {
+        state.result.reset();
+        state.rows.clear();
+        state.stopped = true;
+    } else if (name == "nothing") {
+        state.rows.clear();
+        state.result = AskFilterResult{};
+    } else if (name == "selected") {
+        state.selection.toggle(state.rows[0].path);
+        state.selection.toggle(state.rows[2].path);
+        state.skipped = {{state.rows[1].path, LargeFilesRefusal::item(SingleItemRefusal::missing())}};
+    } else if (name == "opened") {
+        state.activeChips.push_back(sampleChip("opened"));
+        state.hasOpenedChip = true;
+        state.result->opened = AskFilterResult::OpenedCheck{6, 6, 6};
+        state.lastOpened = [](const std::string&) { return AskFilterCardState::Opened{std::nullopt, true}; };
+    }
+    return AskFilterCardRules::card(state, false, now, sampleCalendar(), "en_US", home);
+}
+
+void AnswerWorld::explainSample(QObject* object, const QString& asked) const {
+    auto* controller = qobject_cast<ExplainPanelController*>(object);
+    if (!controller) return;
+    const std::string name = asked.toStdString();
+    const std::string home = HomeFolder::path();
+    ExplainFacts facts;
+    facts.path = controller->path().toStdString();
+    PathContext context;
+    context.path = facts.path;
+    context.isIndexed = true;
+    context.bytes = 3'400'000'000;
+    context.fileCount = 1204;
+    context.newestFileModified = dateFromUnix(1'718'000'000, 0);
+    ReclaimPlan plan;
+    ReclaimPlanItem item;
+    item.path = ReclaimPlanItem::fileURL(facts.path);
+    item.sizeBytes = context.bytes;
+    if (name == "cache" || name == "destructive" || name == "confirm") {
+        context.isDirectory = true;
+        context.dominantCategory = Category::devCache;
+        DevCacheRecord row;
+        row.detectorName = "Node";
+        row.path = facts.path;
+        row.note = "Running installs keep using it.";
+        facts.devCache = row;
+        FolderInvestigation investigation;
+        investigation.isIndexed = true;
+        investigation.headline = "Mostly package archives, 62% older than 6 months";
+        const char* names[] = {"content-v2", "index-v5", "tmp", "_logs", "_update-notifier", "x", "y"};
+        for (int i = 0; i < 7; ++i) {
+            InvestigationChild child;
+            child.name = names[i];
+            child.path = facts.path + "/" + names[i];
+            child.bytes = 2'000'000'000 / (i + 1) / (i + 1);
+            child.isDirectory = i != 5;
+            child.dominantCategory = Category::devCache;
+            child.share = static_cast<double>(child.bytes) / 3.4e9;
+            investigation.children.push_back(child);
+        }
+        investigation.typeMix = {{FileTypeFamily::archives, 2'100'000'000, 900}, {FileTypeFamily::codeBuild, 700'000'000, 200},
+                                 {FileTypeFamily::databases, 300'000'000, 40}, {FileTypeFamily::images, 200'000'000, 50},
+                                 {FileTypeFamily::video, 60'000'000, 2}, {FileTypeFamily::other, 40'000'000, 12}};
+        investigation.coverage.bytes = 3'400'000'000;
+        investigation.growth = FolderGrowth{"S0", std::nullopt, 2'900'000'000, 3'400'000'000};
+        facts.investigation = investigation;
+        item.safety = name == "destructive" ? ReclaimSafety::destructive
+                      : name == "confirm"   ? ReclaimSafety::confirm
+                                            : ReclaimSafety::auto_;
+        item.cleanCommand = CleanCommand::shellCommand("npm", {"cache", "clean", "--force"});
+        plan.items = {item};
+        facts.planResult = SingleItemPlanResult::planned(plan, SingleItemRoute::devCacheRow("Node"));
+    } else if (name == "system") {
+        context.isDirectory = true;
+        facts.planResult = SingleItemPlanResult::refused(SingleItemRefusal::protectedPlace("/usr"));
+    } else if (name == "unused") {
+        context.isDirectory = true;
+        UnusedItem unused;
+        unused.path = facts.path;
+        unused.kind = UnusedKind::inactiveProjectBuild;
+        UnusedSignal idle;
+        idle.verdict = UnusedVerdict::unused;
+        idle.detail = "no commit for 9 months";
+        unused.signals = {idle};
+        facts.unused = unused;
+        plan.items = {item};
+        facts.planResult = SingleItemPlanResult::planned(plan, SingleItemRoute::unused("inactiveProjectBuild"));
+    } else {
+        context.bytes = 1'500'000'000;
+        context.fileCount = 1;
+        context.addedAt = dateFromUnix(1'710'000'000, 0);
+        item.sizeBytes = context.bytes;
+        plan.items = {item};
+        facts.planResult = SingleItemPlanResult::planned(plan, SingleItemRoute{});
+    }
+    facts.context = context;
+    facts.sizeBytes = context.bytes;
+    controller->showFacts(std::move(facts));
+}
+
+QString AnswerWorld::ladderStatus(const QString& name) const {
+    const auto line = name == QStringLiteral("ready")
+                          ? AnswerLadderState(FoundationModelState::available, {}, true, true).statusLine()
+                          : AnswerLadderState(FoundationModelState::deviceNotEligible, {}, false, false).statusLine();
+    return line ? QString::fromStdString(*line) : QString();
 }
 
 QVariantList AnswerWorld::ladderSteps(const QString& name) const {

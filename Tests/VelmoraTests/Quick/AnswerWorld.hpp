@@ -33,6 +33,14 @@ public:
     Q_INVOKABLE QVariantMap preview(const QString& name) const;
     // The ladder strip of a state ("linux", "ready").
     Q_INVOKABLE QVariantList ladderSteps(const QString& name) const;
+    // The filter results card of a situation ("loading", "rows", "selected",
+    // "stopped", "opened", "nothing"), as AskFilterCardRules makes it.
+    Q_INVOKABLE QVariantMap filterCard(const QString& name) const;
+    // Shows sample facts in an explain panel's controller ("cache", "file",
+    // "system", "unused", "destructive", "confirm").
+    Q_INVOKABLE void explainSample(QObject* controller, const QString& name) const;
+    // The ladder's status line of a state ("linux", "ready").
+    Q_INVOKABLE QString ladderStatus(const QString& name) const;
     // The names of every sample block.
     Q_INVOKABLE QStringList blockNames() const;
     // The page switch of the notices.

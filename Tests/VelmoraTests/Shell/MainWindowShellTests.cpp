@@ -387,7 +387,7 @@ private Q_SLOTS:
         QVERIFY(world.waitFor([&] { return state.currentScanId() == std::optional<std::string>("A"); }));
 
         const std::vector<const char*> titles{"Overview", "Storage Map",   "Large files", "Time Range",
-                                              "Ask",      "Quick Clean",   "Unused",      "Duplicates",
+                                              "Ask your disk", "Quick Clean",   "Unused",      "Duplicates",
                                               "Projects", "Apps",          "Dev Caches",  "Trash",
                                               "History",  "AI and Agents", "Support"};
         for (int tab = 0; tab < static_cast<int>(titles.size()); ++tab) {

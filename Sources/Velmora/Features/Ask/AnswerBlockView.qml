@@ -18,13 +18,13 @@ Loader {
 
     Component { id: stats; StatsBlock { block: view.block } }
     Component { id: categories; CategoryBars { width: view.width; block: view.block } }
-    Component { id: files; FilesBlock { width: view.width; block: view.block } }
-    Component { id: folders; FoldersBlock { width: view.width; block: view.block } }
+    Component { id: files; FilesBlock { width: view.width; block: view.block; appState: view.appState } }
+    Component { id: folders; FoldersBlock { width: view.width; block: view.block; appState: view.appState } }
     Component { id: apps; AppsBlock { width: view.width; block: view.block } }
-    Component { id: app; AppBlock { width: view.width; block: view.block } }
-    Component { id: devCaches; DevCachesBlock { width: view.width; block: view.block } }
-    Component { id: range; RangeBlock { width: view.width; block: view.block } }
-    Component { id: unused; UnusedBlock { width: view.width; block: view.block } }
-    Component { id: verdict; VerdictBlock { width: view.width; block: view.block } }
+    Component { id: app; AppBlock { width: view.width; block: view.block; appState: view.appState } }
+    Component { id: devCaches; DevCachesBlock { width: view.width; block: view.block; appState: view.appState } }
+    Component { id: range; RangeBlock { width: view.width; block: view.block; appState: view.appState } }
+    Component { id: unused; UnusedBlock { width: view.width; block: view.block; appState: view.appState } }
+    Component { id: verdict; VerdictBlock { width: view.width; block: view.block; appState: view.appState } }
     Component { id: notice; NoticeBlock { width: view.width; block: view.block; appState: view.appState } }
 }

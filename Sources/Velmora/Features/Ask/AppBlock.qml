@@ -6,6 +6,8 @@ import Velmora
 Column {
     id: appBlock
     property var block: ({})
+    // Handed to the explain buttons of the rows.
+    property var appState: null
     readonly property bool hasApp: block.hasApp === true
     readonly property var candidates: block.candidates || []
     spacing: 8
@@ -28,7 +30,7 @@ Column {
         model: appBlock.block.items || []
         delegate: ListRow {
             first: index === 0
-            PathRow { width: parent.width; row: modelData }
+            PathRow { appState: appBlock.appState; width: parent.width; row: modelData }
         }
     }
     Eyebrow {

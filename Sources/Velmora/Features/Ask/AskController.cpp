@@ -109,6 +109,37 @@ void AskController::refreshLadder() {
     Q_EMIT changed();
 }
 
+void AskController::appear() {
+    refreshLadder();
+    const auto& parse = filters().parse();
+    if (!parse || running_) return;
+    asked_ = parse->text;
+    source_ = LadderRung::builtIn;
+    Q_EMIT changed();
+    if (!filters().result() && !filters().isLoading() && !filters().stopped() && state_.currentScanId())
+        filters().run(state_.sharedStore(), *state_.currentScanId());
+}
+
+void AskController::leave() {
+    stop();
+    filters().cancel();
+}
+
+void AskController::filterParseChanged() {
+    const auto& parse = filters().parse();
+    if (!parse || running_) return;
+    if (asked_ == parse->text && source_ == LadderRung::builtIn) return;
+    asked_ = parse->text;
+    source_ = LadderRung::builtIn;
+    Q_EMIT changed();
+}
+
+void AskController::historyHeadChanged() {
+    if (!filters().parse() || !state_.currentScanId()) return;
+    filters().clearSelection();
+    filters().run(state_.sharedStore(), *state_.currentScanId());
+}
+
 void AskController::submit() {
     const std::string trimmed(trimmingSpacesAndLineBreaks(question_));
     if (trimmed.empty() || running_ || !state_.currentScanId()) return;

@@ -91,6 +91,7 @@ public:
     bool noMatch() const { return noMatch_; }
     bool running() const { return running_; }
     AskFiltersModel& filters() const { return *services_.filters; }
+    Date now() const { return services_.now(); }
 
     // Operations.
     // Routes `question`: nothing for blanks, while a request runs or before
@@ -105,6 +106,21 @@ public:
     // Cancels what runs.
     void stop();
     void refreshLadder();
+
+    // The page's hooks.
+    // The section appears: the ladder read again; a kept filter search shows
+    // its question again and is read again when it has no result, is not
+    // loading and was not stopped.
+    void appear();
+    // The section goes: the request and a running filter search are cancelled.
+    void leave();
+    // The filter search took a new question: it becomes the asked one.
+    void filterParseChanged();
+    // A new reclaim run heads the history: the filter search is read again
+    // with nothing picked.
+    void historyHeadChanged();
+    // The key sheet closed: the ladder read again.
+    void keySheetClosed() { refreshLadder(); }
 
 Q_SIGNALS:
     void changed();

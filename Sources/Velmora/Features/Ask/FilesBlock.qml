@@ -6,6 +6,8 @@ import Velmora
 Column {
     id: files
     property var block: ({})
+    // Handed to the explain buttons of the rows.
+    property var appState: null
     spacing: 8
 
     Pill {
@@ -20,7 +22,7 @@ Column {
         model: files.block.rows || []
         delegate: ListRow {
             first: index === 0
-            PathRow { width: parent.width; row: modelData }
+            PathRow { appState: files.appState; width: parent.width; row: modelData }
         }
     }
 }

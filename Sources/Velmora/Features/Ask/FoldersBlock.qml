@@ -3,10 +3,13 @@ import QtQuick
 import Velmora
 
 RowList {
+    id: foldersBlock
     property var block: ({})
+    // Handed to the explain buttons of the rows.
+    property var appState: null
     model: block.rows || []
     delegate: ListRow {
         first: index === 0
-        PathRow { width: parent.width; row: modelData }
+        PathRow { appState: foldersBlock.appState; width: parent.width; row: modelData }
     }
 }

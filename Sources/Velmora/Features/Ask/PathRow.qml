@@ -10,6 +10,7 @@ import QtQuick.Controls.Basic
 RowLayout {
     id: pathRow
     property var row: ({})
+    property var appState: null
     readonly property bool hasDetail: row.detail !== undefined && row.detail !== null
 
     spacing: 10
@@ -94,6 +95,7 @@ RowLayout {
         style: "icon"
         path: pathRow.row.path || ""
         allocSize: pathRow.row.hasBytes === true ? pathRow.row.bytes : undefined
+        appState: pathRow.appState
     }
     IconButton {
         objectName: "rowReveal"

@@ -6,6 +6,8 @@ import Velmora
 Column {
     id: range
     property var block: ({})
+    // Handed to the explain buttons of the rows.
+    property var appState: null
     readonly property var folders: block.folders || []
     readonly property var files: block.files || []
     spacing: 10
@@ -34,7 +36,7 @@ Column {
         model: range.folders
         delegate: ListRow {
             first: index === 0
-            PathRow { width: parent.width; row: modelData }
+            PathRow { appState: range.appState; width: parent.width; row: modelData }
         }
     }
     Eyebrow {
@@ -48,7 +50,7 @@ Column {
         model: range.files
         delegate: ListRow {
             first: index === 0
-            PathRow { width: parent.width; row: modelData }
+            PathRow { appState: range.appState; width: parent.width; row: modelData }
         }
     }
 }

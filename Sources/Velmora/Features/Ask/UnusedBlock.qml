@@ -6,14 +6,17 @@ import Velmora
 import QtQuick.Controls.Basic
 
 RowList {
+    id: unusedBlock
     property var block: ({})
+    // Handed to the explain buttons of the rows.
+    property var appState: null
     model: block.rows || []
     delegate: ListRow {
         first: index === 0
         RowLayout {
             width: parent.width
             spacing: 10
-            PathRow { Layout.fillWidth: true; row: modelData.row }
+            PathRow { appState: unusedBlock.appState; Layout.fillWidth: true; row: modelData.row }
             Pill {
                 objectName: "signalsPill"
                 text: modelData.signals

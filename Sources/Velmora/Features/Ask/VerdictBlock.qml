@@ -9,6 +9,7 @@ import QtQuick.Controls.Basic
 Column {
     id: verdict
     property var block: ({})
+    property var appState: null
     readonly property bool hasSource: block.source !== undefined && block.source !== null
     readonly property bool hasRegenerates: block.regenerates !== undefined && block.regenerates !== null
     readonly property bool hasPurpose: block.purpose !== undefined && block.purpose !== null
@@ -36,6 +37,7 @@ Column {
             style: "compact"
             path: verdict.block.path || ""
             allocSize: verdict.block.hasBytes === true ? verdict.block.bytes : undefined
+            appState: verdict.appState
         }
         IconButton {
             objectName: "verdictReveal"

@@ -11,6 +11,8 @@ Item {
     property string path: ""
     property string style: "icon"   // label, compact, icon
     property var allocSize: undefined
+    // The application state the panel reads its facts from.
+    property var appState: null
     readonly property bool drawn: path.startsWith("/")
     readonly property alias presented: popover.visible
     readonly property string accessibleName: qsTr("Explain %1").arg(lastComponent(path))
@@ -93,7 +95,6 @@ Item {
         id: popover
         objectName: "explainPopover"
         y: explain.height + 6
-        padding: 14
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         background: Rectangle {
@@ -102,9 +103,11 @@ Item {
             border.width: 1
             border.color: Theme.colors.lineStrong
         }
+        padding: 0
         contentItem: ExplainPathPanel {
             path: explain.path
             allocSize: explain.allocSize
+            appState: explain.appState
             onCloseRequested: popover.close()
         }
     }

@@ -1,42 +1,469 @@
-// The explanation of one path, so far the path and the size its host knows.
+// The explanation of one path, 420 wide: the header with the name, the path
+// ("~" for home), the size and the tier pill once the facts are in; then
+// the three fact sections (what it is, what is inside with the child bars
+// and the type mix, whether it is safe with the command), each opened and
+// closed on its own, and the row that opens the folder breakdown; while
+// nothing is loaded, the loading placeholder. With `startInvestigating` the
+// breakdown shows first. `controller` is an ExplainPanelController.
 import QtQuick
+import QtQuick.Layouts
 import Velmora
+import QtQuick.Controls.Basic
 
-Column {
+Rectangle {
     id: panel
     property string path: ""
     property var allocSize: undefined
+    property var appState: null
+    property bool startExpanded: false
+    property bool startInvestigating: false
+    readonly property alias controller: controller
+    readonly property var view: controller.view
+    readonly property bool loaded: view.loaded === true
     signal closeRequested()
+    signal drillRequested(string path)
 
-    width: 360
-    spacing: 6
+    implicitWidth: 420
+    width: 420
+    implicitHeight: Math.max(300, Math.min(680, content.implicitHeight))
+    color: Theme.colors.elevated
 
-    Text {
-        width: parent.width
-        text: qsTr("Explain")
-        textFormat: Text.PlainText
-        color: Theme.colors.fg
-        font.family: Theme.fonts.body.family
-        font.pixelSize: 13
-        font.weight: Font.DemiBold
+    ExplainPanelController {
+        id: controller
+        appState: panel.appState
+        path: panel.path
+        allocSize: panel.allocSize
+        startExpanded: panel.startExpanded
+        startInvestigating: panel.startInvestigating
+        onPathChanged: if (!investigating) load()
     }
-    Text {
-        objectName: "explainedPath"
-        width: parent.width
-        text: panel.path
-        textFormat: Text.PlainText
-        wrapMode: Text.WrapAnywhere
-        color: Theme.colors.fg2
-        font.family: Theme.fonts.mono.family
-        font.pixelSize: 11
+    Component.onCompleted: if (!controller.investigating) controller.load()
+
+    component DetailGrid: GridLayout {
+        property var rows: []
+        columns: 2
+        columnSpacing: 10
+        rowSpacing: 5
+        Repeater {
+            model: parent.rows.length * 2
+            Text {
+                readonly property var row: parent.rows[Math.floor(index / 2)]
+                readonly property bool isLabel: index % 2 === 0
+                objectName: isLabel ? "detailLabel" : "detailValue"
+                Layout.alignment: Qt.AlignTop | Qt.AlignLeft
+                Layout.fillWidth: !isLabel
+                text: isLabel ? row.label : row.value
+                textFormat: Text.PlainText
+                wrapMode: isLabel ? Text.NoWrap : Text.Wrap
+                color: isLabel ? Theme.colors.fg3 : Theme.colors.fg2
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 11
+            }
+        }
     }
-    Text {
-        objectName: "explainedSize"
-        visible: panel.allocSize !== undefined && panel.allocSize !== null
-        text: visible ? Format.bytes(panel.allocSize) : ""
-        textFormat: Text.PlainText
-        color: Theme.colors.fg
-        font.family: Theme.fonts.body.family
-        font.pixelSize: 12
+
+    component SectionCard: Rectangle {
+        id: card
+        property string section
+        property string symbol
+        property string title
+        property string line
+        property string trailing: ""
+        readonly property bool isOpen: controller.open.indexOf(section) >= 0
+        default property alias details: detailColumn.data
+        property alias always: alwaysColumn.data
+        Layout.fillWidth: true
+        implicitHeight: cardColumn.implicitHeight + 20
+        radius: 10
+        color: Theme.colors.surface
+        border.width: 1
+        border.color: Theme.colors.line
+        ColumnLayout {
+            id: cardColumn
+            anchors.fill: parent
+            anchors.margins: 10
+            spacing: 8
+            RowLayout {
+                objectName: "sectionHeader"
+                Layout.fillWidth: true
+                spacing: 8
+                Accessible.role: Accessible.Button
+                Accessible.description: card.isOpen ? qsTr("Hide details") : qsTr("Show details")
+                Image {
+                    Layout.preferredWidth: 16
+                    Layout.alignment: Qt.AlignTop
+                    fillMode: Image.Pad
+                    sourceSize: Qt.size(11, 11)
+                    source: "image://symbol/" + card.symbol + "?color=" + encodeURIComponent(Theme.colors.accentText.toString())
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Text {
+                        text: card.title
+                        textFormat: Text.PlainText
+                        color: Theme.colors.fg3
+                        font.family: Theme.fonts.body.family
+                        font.pixelSize: 11
+                        font.weight: Font.DemiBold
+                    }
+                    Text {
+                        objectName: "sectionLine"
+                        Layout.fillWidth: true
+                        text: card.line
+                        textFormat: Text.PlainText
+                        maximumLineCount: card.isOpen ? 1000 : 1
+                        wrapMode: card.isOpen ? Text.Wrap : Text.NoWrap
+                        elide: card.isOpen ? Text.ElideNone : Text.ElideRight
+                        color: Theme.colors.fg
+                        font.family: Theme.fonts.body.family
+                        font.pixelSize: 12
+                    }
+                }
+                Pill {
+                    objectName: "ownerPill"
+                    visible: card.trailing !== ""
+                    text: card.trailing
+                    tone: "grey"
+                }
+                Image {
+                    objectName: "chevron"
+                    Layout.alignment: Qt.AlignTop
+                    sourceSize: Qt.size(9, 9)
+                    rotation: card.isOpen ? 90 : 0
+                    source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                }
+                TapHandler { onTapped: controller.toggle(card.section) }
+            }
+            ColumnLayout {
+                id: alwaysColumn
+                objectName: "alwaysContent"
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                spacing: 4
+            }
+            ColumnLayout {
+                id: detailColumn
+                objectName: "sectionDetails"
+                visible: card.isOpen
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                spacing: 8
+            }
+        }
+    }
+
+    InvestigateFolderPanel {
+        objectName: "investigation"
+        visible: controller.investigating
+        anchors.fill: parent
+        anchors.margins: 16
+        path: panel.path
+        headline: panel.view.investigate ? (panel.view.investigate.headline || "") : ""
+        backShown: true
+        onBack: controller.showExplanation()
+        onCloseRequested: panel.closeRequested()
+    }
+
+    Flickable {
+        id: scroll
+        visible: !controller.investigating
+        anchors.fill: parent
+        contentHeight: content.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: content
+            width: panel.width
+            spacing: 12
+
+            // Header.
+            RowLayout {
+                objectName: "panelHeader"
+                Layout.fillWidth: true
+                Layout.margins: 16
+                Layout.bottomMargin: 0
+                spacing: 10
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    spacing: 3
+                    Row {
+                        spacing: 5
+                        Image {
+                            anchors.verticalCenter: parent.verticalCenter
+                            sourceSize: Qt.size(9, 9)
+                            source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                        }
+                        Text {
+                            text: qsTr("EXPLAIN")
+                            textFormat: Text.PlainText
+                            color: Theme.colors.fg3
+                            font.family: Theme.fonts.body.family
+                            font.pixelSize: 10
+                            font.weight: Font.DemiBold
+                            font.letterSpacing: 0.9
+                        }
+                    }
+                    Text {
+                        objectName: "explainedName"
+                        Layout.fillWidth: true
+                        text: panel.view.name || ""
+                        textFormat: Text.PlainText
+                        elide: Text.ElideMiddle
+                        color: Theme.colors.fg
+                        font.family: Theme.fonts.body.family
+                        font.pixelSize: 15
+                        font.weight: Font.DemiBold
+                    }
+                    Text {
+                        objectName: "explainedPath"
+                        readonly property string help: panel.path
+                        Layout.fillWidth: true
+                        text: panel.view.displayPath || ""
+                        textFormat: Text.PlainText
+                        elide: Text.ElideMiddle
+                        color: Theme.colors.fg3
+                        font.family: Theme.fonts.mono.family
+                        font.pixelSize: 10
+                    }
+                }
+                ColumnLayout {
+                    objectName: "sizeAndPill"
+                    visible: panel.loaded
+                    Layout.alignment: Qt.AlignTop | Qt.AlignRight
+                    spacing: 5
+                    Text {
+                        objectName: "explainedSize"
+                        Layout.alignment: Qt.AlignRight
+                        text: panel.view.sizeText || ""
+                        textFormat: Text.PlainText
+                        color: Theme.colors.fg
+                        font.family: Theme.fonts.mono.family
+                        font.pixelSize: 14
+                        font.weight: Font.DemiBold
+                    }
+                    Pill {
+                        objectName: "tierPill"
+                        readonly property string help: panel.loaded ? panel.view.pill.help : ""
+                        Layout.alignment: Qt.AlignRight
+                        text: panel.loaded ? panel.view.pill.text : ""
+                        tone: panel.loaded ? panel.view.pill.tone : "grey"
+                        systemImage: panel.loaded ? panel.view.pill.symbol : ""
+                    }
+                }
+            }
+
+            // The loading placeholder.
+            ColumnLayout {
+                objectName: "loadingPlaceholder"
+                visible: !panel.loaded
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                spacing: 10
+                Repeater {
+                    model: 3
+                    ShimmerBlock { Layout.fillWidth: true; Layout.preferredHeight: 44; cornerRadius: 10 }
+                }
+            }
+
+            ColumnLayout {
+                objectName: "sections"
+                visible: panel.loaded
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.bottomMargin: 16
+                spacing: 8
+
+                SectionCard {
+                    objectName: "whatSection"
+                    section: "what"
+                    symbol: "tag"
+                    title: qsTr("What it is")
+                    line: panel.loaded ? panel.view.what.line : ""
+                    trailing: panel.loaded ? panel.view.what.trailing : ""
+                    DetailGrid { Layout.fillWidth: true; rows: panel.loaded ? panel.view.what.rows : [] }
+                }
+                SectionCard {
+                    objectName: "insideSection"
+                    section: "inside"
+                    symbol: "square.stack.3d.up"
+                    title: qsTr("What is inside")
+                    line: panel.loaded ? panel.view.inside.line : ""
+                    always: [
+                        Repeater {
+                            model: panel.loaded ? panel.view.inside.bars : []
+                            RowLayout {
+                                objectName: "childBar"
+                                readonly property string help: modelData.help
+                                readonly property real fraction: modelData.fraction
+                                Layout.fillWidth: true
+                                spacing: 8
+                                Image {
+                                    Layout.preferredWidth: 12
+                                    fillMode: Image.Pad
+                                    sourceSize: Qt.size(9, 9)
+                                    source: "image://symbol/" + modelData.symbol + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                                }
+                                Text {
+                                    Layout.preferredWidth: 130
+                                    text: modelData.name
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideMiddle
+                                    color: Theme.colors.fg2
+                                    font.family: Theme.fonts.body.family
+                                    font.pixelSize: 11
+                                }
+                                StackedTrack {
+                                    Layout.fillWidth: true
+                                    Layout.preferredHeight: 6
+                                    scale: 1
+                                    cornerRadius: 3
+                                    gap: 0
+                                    trackColor: Theme.colors.fill
+                                    segments: [{ value: modelData.fraction, color: modelData.category !== "" ? Theme.categoryColor(modelData.category) : Theme.colors.catOther }]
+                                }
+                                Text {
+                                    Layout.preferredWidth: 66
+                                    horizontalAlignment: Text.AlignRight
+                                    text: modelData.sizeText
+                                    textFormat: Text.PlainText
+                                    color: Theme.colors.fg2
+                                    font.family: Theme.fonts.mono.family
+                                    font.pixelSize: 10
+                                }
+                            }
+                        }
+                    ]
+                    StackedTrack {
+                        objectName: "typeMix"
+                        visible: panel.loaded && panel.view.inside.mix.length > 0
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 8
+                        scale: 1
+                        cornerRadius: 3
+                        gap: 1.5
+                        trackColor: Qt.rgba(1, 1, 1, 0.03)
+                        segments: panel.loaded ? panel.view.inside.mix.map(function (m) { return { value: m.fraction, color: Theme.colors[m.color] } }) : []
+                    }
+                    WrapLayout {
+                        objectName: "typeLegend"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: implicitHeight
+                        spacing: 6
+                        lineSpacing: 6
+                        Repeater {
+                            model: panel.loaded ? panel.view.inside.legend : []
+                            Row {
+                                objectName: "legendEntry"
+                                spacing: 4
+                                Swatch { anchors.verticalCenter: parent.verticalCenter; size: 8; color: Theme.colors[modelData.color] }
+                                Text {
+                                    text: modelData.text
+                                    textFormat: Text.PlainText
+                                    color: Theme.colors.fg2
+                                    font.family: Theme.fonts.body.family
+                                    font.pixelSize: 10
+                                }
+                            }
+                        }
+                    }
+                    DetailGrid { Layout.fillWidth: true; rows: panel.loaded ? panel.view.inside.rows : [] }
+                }
+                SectionCard {
+                    objectName: "safeSection"
+                    section: "safe"
+                    symbol: "checkmark.shield"
+                    title: qsTr("Is it safe")
+                    line: panel.loaded ? panel.view.safe.line : ""
+                    DetailGrid { Layout.fillWidth: true; rows: panel.loaded ? panel.view.safe.rows : [] }
+                    Rectangle {
+                        objectName: "commandBox"
+                        visible: panel.loaded && panel.view.safe.command !== ""
+                        Layout.fillWidth: true
+                        implicitHeight: commandText.implicitHeight + 10
+                        radius: 6
+                        color: Theme.colors.codeBackground
+                        TextEdit {
+                            id: commandText
+                            x: 8
+                            y: 5
+                            width: parent.width - 16
+                            readOnly: true
+                            selectByMouse: true
+                            wrapMode: TextEdit.WrapAnywhere
+                            textFormat: TextEdit.PlainText
+                            text: panel.loaded ? panel.view.safe.command : ""
+                            color: Theme.colors.code
+                            font.family: Theme.fonts.mono.family
+                            font.pixelSize: 10
+                        }
+                    }
+                }
+                Rectangle {
+                    objectName: "investigateRow"
+                    readonly property string help: qsTr("Open the breakdown: largest subfolders, file types, age, growth, reclaimable inside")
+                    visible: panel.loaded && panel.view.investigate.shown === true
+                    Layout.fillWidth: true
+                    implicitHeight: investigateLayout.implicitHeight + 20
+                    radius: 10
+                    color: Theme.colors.surface
+                    border.width: 1
+                    border.color: Theme.colors.line
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("Why this size: open the breakdown")
+                    RowLayout {
+                        id: investigateLayout
+                        anchors.fill: parent
+                        anchors.margins: 10
+                        spacing: 8
+                        Image {
+                            Layout.preferredWidth: 16
+                            fillMode: Image.Pad
+                            sourceSize: Qt.size(11, 11)
+                            source: "image://symbol/chart.bar.doc.horizontal?color=" + encodeURIComponent(Theme.colors.accentText.toString())
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            Text {
+                                text: qsTr("Why this size")
+                                textFormat: Text.PlainText
+                                color: Theme.colors.fg3
+                                font.family: Theme.fonts.body.family
+                                font.pixelSize: 11
+                                font.weight: Font.DemiBold
+                            }
+                            Text {
+                                objectName: "investigateHeadline"
+                                Layout.fillWidth: true
+                                text: panel.loaded ? (panel.view.investigate.headline || "") : ""
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                color: Theme.colors.fg
+                                font.family: Theme.fonts.body.family
+                                font.pixelSize: 12
+                            }
+                        }
+                        Pill {
+                            objectName: "growthPill"
+                            readonly property string help: qsTr("Since the previous scan")
+                            visible: panel.loaded && (panel.view.investigate.growth || "") !== ""
+                            text: panel.loaded ? (panel.view.investigate.growth || "") : ""
+                            tone: "grey"
+                        }
+                        Image {
+                            sourceSize: Qt.size(9, 9)
+                            source: "image://symbol/arrow.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                        }
+                    }
+                    TapHandler { onTapped: controller.showInvestigation() }
+                }
+            }
+        }
     }
 }

@@ -16,6 +16,7 @@
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "AskControllerWorld.hpp"
 #include "AskAnswers/BuiltInAnswerEngine.hpp"
 #include "AskIndexFixture.hpp"
 #include "Features/AgentAccess/AnswerLadderProvider.hpp"
@@ -30,29 +31,7 @@ namespace velmora::test {
 
 namespace {
 
-using json = nlohmann::json;
-using Step = ScriptedLanguageModel::Step;
-
-const Date now = dateFromUnix(1'718'445'600, 0);  // 2024-06-15
-
-std::string cloudReply(const std::string& text) {
-    return json{{"id", "msg_1"},
-                {"type", "message"},
-                {"stop_reason", "end_turn"},
-                {"content", json::array({json{{"type", "text"}, {"text", text}}})}}
-        .dump();
-}
-
-std::string cloudToolUse() {
-    return json{
-        {"id", "msg_0"},
-        {"type", "message"},
-        {"stop_reason", "tool_use"},
-        {"content",
-         json::array({json{
-             {"type", "tool_use"}, {"id", "tu_1"}, {"name", "top_apps"}, {"input", json{{"limit", 3}}}}})}}
-        .dump();
-}
+using namespace askworld;
 
 // Takes the links the desktop would open, so nothing opens.
 class LinkCatcher : public QObject {
@@ -63,107 +42,6 @@ public:
 
 public Q_SLOTS:
     void open(const QUrl& url) { links.append(url); }
-};
-
-class RecordingLauncher : public DesktopEntryLauncher {
-public:
-    mutable std::vector<std::vector<std::string>> started;
-    bool start(const std::vector<std::string>& words) const override {
-        started.push_back(words);
-        return true;
-    }
-};
-
-// A built-in answer that waits until the test lets it return.
-struct SlowBuiltIn {
-    std::mutex lock;
-    std::condition_variable changed;
-    bool reached = false;
-    bool open = false;
-
-    void letGo() {
-        std::lock_guard guard(lock);
-        open = true;
-        changed.notify_all();
-    }
-};
-
-struct World {
-    AskIndexFixture index;
-    TempDefaults defaults;
-    QThreadPool pool;
-    std::unique_ptr<VelmoraAppState> state;
-    std::unique_ptr<AskFiltersModel> filters;
-    std::shared_ptr<ScriptedLanguageModel> model = std::make_shared<ScriptedLanguageModel>();
-    std::shared_ptr<ScriptedHTTPTransport> transport = std::make_shared<ScriptedHTTPTransport>();
-    std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
-    AnswerLadderState ladder{FoundationModelState::deviceNotEligible, {}, false, false};
-    std::optional<std::string> key;
-    int keyReads = 0;
-    int ladderReads = 0;
-    std::vector<QUrl> opened;
-    std::vector<QString> copied;
-    std::map<AgentClientID, std::filesystem::path> applications;
-    std::shared_ptr<SlowBuiltIn> slow;
-    bool builtInFails = false;
-    std::unique_ptr<AskController> controller;
-
-    // `systemModel`: the model the controller runs on instead of the scripted one.
-    explicit World(std::shared_ptr<const OnDeviceLanguageModel> systemModel = nullptr) {
-        AppStateEnvironment environment{defaults.defaults(), index.home, &pool, {}};
-        environment.volumes = std::make_shared<FixedMountedVolumes>();
-        state = std::make_unique<VelmoraAppState>(index.store, std::move(environment));
-        state->setCurrentScanId(std::string(AskIndexFixture::scanId));
-        filters = std::make_unique<AskFiltersModel>(AskFiltersServices::system(&pool));
-        AskControllerServices services;
-        services.pool = &pool;
-        services.ladder = [this] {
-            ++ladderReads;
-            return ladder;
-        };
-        services.apiKey = [this] {
-            ++keyReads;
-            return key;
-        };
-        services.model = systemModel ? systemModel : model;
-        services.transport = transport;
-        services.now = [] { return now; };
-        services.builtIn = [this](const IndexQuery& query, const AskIntent& intent, Date when) {
-            // Set before the question is asked, read on the worker.
-            if (const auto slow = this->slow) {
-                std::unique_lock guard(slow->lock);
-                slow->reached = true;
-                slow->changed.notify_all();
-                slow->changed.wait(guard, [&] { return slow->open; });
-            }
-            if (builtInFails) throw std::runtime_error("The index could not be read.");
-            return BuiltInAnswerEngine(query, when, Calendar("UTC", 1)).answer(intent);
-        };
-        services.openUrl = [this](const QUrl& url) { opened.push_back(url); };
-        services.copy = [this](const QString& text) { copied.push_back(text); };
-        services.appURL = [this](AgentClientID client) -> std::optional<std::filesystem::path> {
-            const auto found = applications.find(client);
-            if (found == applications.end()) return std::nullopt;
-            return found->second;
-        };
-        services.launcher = launcher;
-        services.filters = filters.get();
-        controller = std::make_unique<AskController>(*state, std::move(services));
-    }
-    ~World() {
-        if (slow) slow->letGo();
-        controller.reset();
-        filters.reset();
-        pool.waitForDone();
-    }
-
-    void ask(const std::string& question) {
-        controller->setQuestion(question);
-        controller->submit();
-    }
-    bool settled() {
-        return QTest::qWaitFor([&] { return !controller->running() && !filters->isLoading(); }, 30000);
-    }
 };
 
 }  // namespace

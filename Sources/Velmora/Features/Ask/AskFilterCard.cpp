@@ -1,0 +1,93 @@
+#include "Features/Ask/AskFilterCard.hpp"
+
+#include <chrono>
+
+#include "Design/Formatting/Formatting.hpp"
+#include "Features/Ask/AskFilterCardRules.hpp"
+#include "Features/Ask/AskFiltersModel.hpp"
+#include "Model/L10n.hpp"
+#include "Platform/Calendar.hpp"
+#include "Platform/HomeFolder.hpp"
+#include "State/VelmoraAppState.hpp"
+
+namespace velmora {
+
+namespace {
+
+Date currentDate() {
+    return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+}
+
+}  // namespace
+
+AskFilterCard::AskFilterCard(QObject* parent)
+    : AskFilterCard(AskFiltersModel::shared(), &currentDate, PlatformWords::system(), parent) {}
+
+AskFilterCard::AskFilterCard(AskFiltersModel& model, std::function<Date()> now, const PlatformWords& words,
+                             QObject* parent)
+    : QObject(parent), model_(model), now_(std::move(now)), words_(words) {
+    watch();
+}
+
+void AskFilterCard::watch() {
+    for (auto signal : {&AskFiltersModel::parseChanged, &AskFiltersModel::removedChanged,
+                        &AskFiltersModel::aiChipsChanged, &AskFiltersModel::resultChanged,
+                        &AskFiltersModel::isLoadingChanged, &AskFiltersModel::failedChanged,
+                        &AskFiltersModel::aiRunningChanged, &AskFiltersModel::aiErrorChanged,
+                        &AskFiltersModel::visibleCountChanged, &AskFiltersModel::selectionChanged,
+                        &AskFiltersModel::skippedChanged, &AskFiltersModel::stoppedChanged})
+        connect(&model_, signal, this, &AskFilterCard::cardChanged);
+}
+
+QObject* AskFilterCard::appState() const {
+    return state_.data();
+}
+
+void AskFilterCard::setAppState(QObject* state) {
+    auto* typed = qobject_cast<VelmoraAppState*>(state);
+    if (typed == state_.data()) return;
+    state_ = typed;
+    Q_EMIT appStateChanged();
+}
+
+void AskFilterCard::setCanFillGaps(bool value) {
+    if (value == canFillGaps_) return;
+    canFillGaps_ = value;
+    Q_EMIT cardChanged();
+}
+
+QVariantMap AskFilterCard::card() const {
+    const std::string home = state_ ? state_->home() : HomeFolder::path();
+    return AskFilterCardRules::card(AskFilterCardState::of(model_), canFillGaps_, now_(), Calendar::system(),
+                                    L10n::locale(), home, words_);
+}
+
+void AskFilterCard::removeChip(int index) {
+    const auto chips = model_.activeChips();
+    if (index < 0 || index >= static_cast<int>(chips.size())) return;
+    if (!state_ || !state_->currentScanId()) return;
+    model_.remove(chips[static_cast<std::size_t>(index)], state_->sharedStore(), *state_->currentScanId());
+}
+
+void AskFilterCard::fillGaps() {
+    if (!state_ || !state_->currentScanId()) return;
+    model_.fillGaps(state_->sharedStore(), *state_->currentScanId());
+}
+
+void AskFilterCard::toggleRow(const QString& path) {
+    model_.toggle(path.toStdString());
+}
+
+void AskFilterCard::showMore() {
+    model_.showMore();
+}
+
+void AskFilterCard::clearSelection() {
+    model_.clearSelection();
+}
+
+void AskFilterCard::stop() {
+    model_.stop();
+}
+
+}  // namespace velmora

@@ -1,0 +1,280 @@
+#include "Features/Explain/ExplainPanelController.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <QVariantList>
+
+#include "Design/Formatting/Formatting.hpp"
+#include "Features/Investigation/InvestigateFolderPanel.hpp"
+#include "Investigation/InvestigationHeadline.hpp"
+#include "Model/Category.hpp"
+#include "Model/L10n.hpp"
+#include "Query/FileTypeFamily.hpp"
+#include "State/Detached.hpp"
+#include "State/VelmoraAppState.hpp"
+
+namespace velmora {
+
+namespace {
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QVariantList rows(const std::vector<ExplainFacts::Row>& list) {
+    QVariantList made;
+    for (const auto& [label, value] : list)
+        made.append(QVariantMap{{QStringLiteral("label"), q(label)}, {QStringLiteral("value"), q(value)}});
+    return made;
+}
+
+QVariantMap pill(const std::string& text, const char* tone, const char* symbol, const std::string& help) {
+    return {{QStringLiteral("text"), q(text)},
+            {QStringLiteral("tone"), QString::fromUtf8(tone)},
+            {QStringLiteral("symbol"), QString::fromUtf8(symbol)},
+            {QStringLiteral("help"), q(help)}};
+}
+
+QVariantMap tierPill(const ExplainFacts& facts) {
+    if (const auto* refusal = facts.planResult.refusal())
+        return pill(pillLabel(*refusal), refusal->kind() == SingleItemRefusal::Kind::blocked ? "danger" : "grey",
+                    "lock", refusal->message());
+    switch (facts.planResult.plan()->tier()) {
+        case PlanTier::auto_:
+            return pill(L10n::tr("{} tier", "auto"), "ok", "checkmark.shield", facts.tierSource());
+        case PlanTier::requiresConfirmation:
+            return pill(L10n::tr("{} tier", "confirm"), "warn", "checkmark.shield", facts.tierSource());
+        case PlanTier::requiresConsequenceWarning:
+            break;
+    }
+    return pill(L10n::tr("{} tier", "destructive"), "danger", "checkmark.shield", facts.tierSource());
+}
+
+double scaleOf(std::int64_t largest) {
+    return largest < 2 ? 1.0 : static_cast<double>(largest);
+}
+
+long long roundedPercent(double share) {
+    return std::llround(share * 100.0);  // halves away from zero
+}
+
+QVariantMap inside(const ExplainFacts& facts) {
+    QVariantMap values{{QStringLiteral("line"), q(facts.insideLine())},
+                       {QStringLiteral("rows"), rows(facts.insideDetails())}};
+    QVariantList bars;
+    QVariantList mix;
+    QVariantList legend;
+    if (const auto& investigation = facts.investigation) {
+        std::int64_t largest = 0;
+        for (const auto& child : investigation->children) largest = std::max(largest, child.bytes);
+        const double scale = scaleOf(largest);
+        for (std::size_t i = 0; i < investigation->children.size() && i < 5; ++i) {
+            const auto& child = investigation->children[i];
+            bars.append(QVariantMap{
+                {QStringLiteral("path"), q(child.path)},
+                {QStringLiteral("name"), q(child.name)},
+                {QStringLiteral("symbol"), child.isDirectory ? QStringLiteral("folder") : QStringLiteral("doc")},
+                {QStringLiteral("sizeText"), q(formatBytes(child.bytes))},
+                {QStringLiteral("fraction"), static_cast<double>(child.bytes) / scale},
+                {QStringLiteral("category"),
+                 child.dominantCategory ? q(std::string(Categories::rawValue(*child.dominantCategory))) : QString()},
+                {QStringLiteral("help"), q(L10n::tr("{}: {}, {}%", child.name, formatBytes(child.bytes),
+                                                    roundedPercent(child.share)))}});
+        }
+        const double mixScale = scaleOf(investigation->coverage.bytes);
+        for (std::size_t i = 0; i < investigation->typeMix.size(); ++i) {
+            const auto& slice = investigation->typeMix[i];
+            const QString color = q(InvestigateFolderPanel::colorName(slice.family));
+            mix.append(QVariantMap{{QStringLiteral("id"), q(std::string(FileTypeFamilies::rawValue(slice.family)))},
+                                   {QStringLiteral("fraction"), static_cast<double>(slice.bytes) / mixScale},
+                                   {QStringLiteral("color"), color}});
+            if (i < 4)
+                legend.append(QVariantMap{
+                    {QStringLiteral("text"),
+                     q(L10n::tr("{} {}%", FileTypeFamilies::displayName(slice.family),
+                                InvestigationHeadline::percent(slice.bytes, investigation->coverage.bytes)))},
+                    {QStringLiteral("color"), color}});
+        }
+    }
+    values[QStringLiteral("bars")] = bars;
+    values[QStringLiteral("mix")] = mix;
+    values[QStringLiteral("legend")] = legend;
+    return values;
+}
+
+QVariantMap investigateRow(const ExplainFacts& facts) {
+    QVariantMap values{{QStringLiteral("shown"), facts.investigation && facts.investigation->isIndexed}};
+    if (!facts.investigation) return values;
+    const auto& investigation = *facts.investigation;
+    values[QStringLiteral("headline")] = q(investigation.headline.empty()
+                                               ? L10n::tr("Subfolders, types, age, growth")
+                                               : investigation.headline);
+    QString growth;
+    if (investigation.growth) {
+        const std::int64_t delta = investigation.growth->nowBytes - investigation.growth->thenBytes;
+        if (delta != 0)
+            growth = QString::fromUtf8(delta > 0 ? "+" : "\u2212") + q(formatBytes(std::llabs(delta)));
+    }
+    values[QStringLiteral("growth")] = growth;
+    return values;
+}
+
+}  // namespace
+
+ExplainPanelController::ExplainPanelController(QObject* parent) : QObject(parent) {}
+
+ExplainPanelController::ExplainPanelController(ExplainFacts::Environment environment, QObject* parent)
+    : QObject(parent), environment_(std::move(environment)) {}
+
+ExplainFacts::Environment ExplainPanelController::environment() const {
+    if (environment_) return *environment_;
+    ExplainFacts::Environment made = ExplainFacts::Environment::system();
+    if (state_) made.home = state_->home();
+    return made;
+}
+
+QObject* ExplainPanelController::appState() const {
+    return state_.data();
+}
+
+void ExplainPanelController::setAppState(QObject* state) {
+    auto* typed = qobject_cast<VelmoraAppState*>(state);
+    if (typed == state_.data()) return;
+    state_ = typed;
+    Q_EMIT appStateChanged();
+}
+
+void ExplainPanelController::setPath(const QString& path) {
+    if (path == path_) return;
+    path_ = path;
+    Q_EMIT pathChanged();
+    Q_EMIT changed();
+}
+
+QVariant ExplainPanelController::allocSize() const {
+    return allocSize_ ? QVariant(static_cast<double>(*allocSize_)) : QVariant();
+}
+
+void ExplainPanelController::setAllocSize(const QVariant& size) {
+    bool ok = false;
+    const double value = size.toDouble(&ok);
+    std::optional<std::int64_t> next;
+    if (size.isValid() && !size.isNull() && ok && value >= 0) next = static_cast<std::int64_t>(value);
+    if (next == allocSize_) return;
+    allocSize_ = next;
+    Q_EMIT changed();
+}
+
+void ExplainPanelController::setStartExpanded(bool value) {
+    if (value == startExpanded_) return;
+    startExpanded_ = value;
+    Q_EMIT changed();
+}
+
+void ExplainPanelController::setStartInvestigating(bool value) {
+    if (value == startInvestigating_) return;
+    startInvestigating_ = value;
+    Q_EMIT changed();
+}
+
+QStringList ExplainPanelController::openList() const {
+    QStringList names;
+    for (const auto section : open_) {
+        switch (section) {
+            case ExplainSection::what:
+                names << QStringLiteral("what");
+                break;
+            case ExplainSection::inside:
+                names << QStringLiteral("inside");
+                break;
+            case ExplainSection::safe:
+                names << QStringLiteral("safe");
+                break;
+            case ExplainSection::ai:
+                names << QStringLiteral("ai");
+                break;
+        }
+    }
+    return names;
+}
+
+void ExplainPanelController::load() {
+    const std::uint64_t generation = ++generation_;
+    facts_.reset();
+    open_ = ExplainSections::initiallyOpen(startExpanded_);
+    Q_EMIT changed();
+    if (!state_ || path_.isEmpty()) return;
+    // Values copied here; the work holds the shared store, never the panel.
+    runDetached(
+        state_->pool(), this,
+        [path = path_.toStdString(), size = allocSize_, store = state_->sharedStore(), scanId = state_->currentScanId(),
+         devCaches = state_->devCaches(), unused = state_->unusedItems(), env = environment()] {
+            return ExplainFacts::load(path, size, store, scanId, devCaches, unused, env);
+        },
+        [this, generation](DetachedResult<ExplainFacts> done) {
+            if (!done || generation != generation_ || done->path != path_.toStdString()) return;
+            facts_ = std::move(*done);
+            Q_EMIT changed();
+        });
+}
+
+void ExplainPanelController::showFacts(ExplainFacts facts) {
+    ++generation_;
+    open_ = ExplainSections::initiallyOpen(startExpanded_);
+    facts_ = std::move(facts);
+    Q_EMIT changed();
+}
+
+void ExplainPanelController::toggle(const QString& name) {
+    const std::map<QString, ExplainSection> sections{{QStringLiteral("what"), ExplainSection::what},
+                                                     {QStringLiteral("inside"), ExplainSection::inside},
+                                                     {QStringLiteral("safe"), ExplainSection::safe},
+                                                     {QStringLiteral("ai"), ExplainSection::ai}};
+    const auto found = sections.find(name);
+    if (found == sections.end()) return;
+    if (!open_.erase(found->second)) open_.insert(found->second);
+    Q_EMIT changed();
+}
+
+void ExplainPanelController::showInvestigation() {
+    investigating_ = true;
+    Q_EMIT changed();
+}
+
+void ExplainPanelController::showExplanation() {
+    investigating_ = false;
+    load();
+}
+
+QVariantMap ExplainPanelController::view() const {
+    return describe(path_.toStdString(), facts_, environment());
+}
+
+QVariantMap ExplainPanelController::describe(const std::string& path, const std::optional<ExplainFacts>& facts,
+                                             const ExplainFacts::Environment& environment) {
+    const std::string trimmed = ExplainFacts::normalized(path);
+    const auto slash = trimmed.rfind('/');
+    const std::string name = path == "/" ? "/" : (slash == std::string::npos ? trimmed : trimmed.substr(slash + 1));
+    QVariantMap values{{QStringLiteral("name"), q(name)},
+                       {QStringLiteral("displayPath"), q(abbreviateHome(path, environment.home))},
+                       {QStringLiteral("path"), q(path)},
+                       {QStringLiteral("loaded"), facts.has_value()}};
+    if (!facts) return values;
+    values[QStringLiteral("sizeText")] = q(facts->sizeBytes ? formatBytes(*facts->sizeBytes) : std::string("-"));
+    values[QStringLiteral("pill")] = tierPill(*facts);
+    values[QStringLiteral("what")] = QVariantMap{{QStringLiteral("line"), q(facts->whatLine())},
+                                                 {QStringLiteral("trailing"), q(facts->owner().value_or(""))},
+                                                 {QStringLiteral("rows"), rows(facts->whatDetails(environment))}};
+    values[QStringLiteral("inside")] = inside(*facts);
+    const auto action = facts->action();
+    values[QStringLiteral("safe")] =
+        QVariantMap{{QStringLiteral("line"), q(facts->safeLine())},
+                    {QStringLiteral("rows"), rows(facts->safeDetails())},
+                    {QStringLiteral("command"), q(action && action->command ? *action->command : std::string())}};
+    values[QStringLiteral("investigate")] = investigateRow(*facts);
+    return values;
+}
+
+}  // namespace velmora

@@ -1,0 +1,105 @@
+// The explain panel's state and its loading: the facts of the panel's path
+// (gathered on the state's pool from values copied on the GUI thread), the
+// open sections, and whether the folder breakdown shows instead of the
+// explanation. What the panel draws of the facts is `view`, plain values
+// made by `describe`.
+//
+// A load replaced by a newer one (another path, or the same path loaded
+// again) never lands: each load carries a generation, and its facts apply
+// only while that generation is current and their path is the panel's.
+// The facts' work runs to its end even when the panel goes; it holds copied
+// lists and the shared store, never the panel.
+//
+// Threading: GUI thread.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
+
+#include "Features/Explain/ExplainFacts.hpp"
+#include "Features/Explain/ExplainSection.hpp"
+
+namespace velmora {
+
+class VelmoraAppState;
+
+class ExplainPanelController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)
+    Q_PROPERTY(QVariant allocSize READ allocSize WRITE setAllocSize NOTIFY changed)
+    Q_PROPERTY(bool startExpanded READ startExpanded WRITE setStartExpanded NOTIFY changed)
+    Q_PROPERTY(bool startInvestigating READ startInvestigating WRITE setStartInvestigating NOTIFY changed)
+    Q_PROPERTY(bool investigating READ investigating NOTIFY changed)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
+    Q_PROPERTY(QStringList open READ openList NOTIFY changed)
+    Q_PROPERTY(QVariantMap view READ view NOTIFY changed)
+
+public:
+    explicit ExplainPanelController(QObject* parent = nullptr);
+    // With these facts' environment (tests).
+    ExplainPanelController(ExplainFacts::Environment environment, QObject* parent = nullptr);
+
+    QObject* appState() const;
+    void setAppState(QObject* state);
+    QString path() const { return path_; }
+    void setPath(const QString& path);
+    QVariant allocSize() const;
+    void setAllocSize(const QVariant& size);
+    bool startExpanded() const { return startExpanded_; }
+    void setStartExpanded(bool value);
+    bool startInvestigating() const { return startInvestigating_; }
+    void setStartInvestigating(bool value);
+    // `investigating` when set, else `startInvestigating`.
+    bool investigating() const { return investigating_.value_or(startInvestigating_); }
+    bool loaded() const { return facts_.has_value(); }
+    const std::optional<ExplainFacts>& facts() const { return facts_; }
+    const std::set<ExplainSection>& open() const { return open_; }
+    QStringList openList() const;
+    QVariantMap view() const;
+
+    // Facts given as they are, the sections as a load opens them (the
+    // gallery's samples).
+    void showFacts(ExplainFacts facts);
+
+    // The facts cleared, the sections reset, the facts read again.
+    Q_INVOKABLE void load();
+    // "what", "inside", "safe" or "ai": opened when closed, closed when open.
+    Q_INVOKABLE void toggle(const QString& section);
+    Q_INVOKABLE void showInvestigation();
+    // Back from the breakdown: the explanation shows and loads.
+    Q_INVOKABLE void showExplanation();
+
+    // What the panel draws of the facts; see ExplainPathPanel.qml for the keys.
+    static QVariantMap describe(const std::string& path, const std::optional<ExplainFacts>& facts,
+                                const ExplainFacts::Environment& environment);
+
+Q_SIGNALS:
+    void appStateChanged();
+    void pathChanged();
+    void changed();
+
+private:
+    ExplainFacts::Environment environment() const;
+
+    std::optional<ExplainFacts::Environment> environment_;
+    QPointer<VelmoraAppState> state_;
+    QString path_;
+    std::optional<std::int64_t> allocSize_;
+    bool startExpanded_ = false;
+    bool startInvestigating_ = false;
+    std::optional<bool> investigating_;
+    std::optional<ExplainFacts> facts_;
+    std::set<ExplainSection> open_;
+    std::uint64_t generation_ = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,223 @@
+// The explain panel's controller: what it draws of facts as tables (the
+// name of "/" and of a home path, the size or "-", the tier pills, five
+// child bars scaled to the largest of seven, a scale of 1 for empty or
+// 1-byte children, six type-mix segments with four legend entries, the
+// growth pill's minus sign, no investigate row for a folder not indexed),
+// the sections a load opens and the toggles, the switch to the breakdown
+// and back (which loads again), and over a real state a load overtaken by
+// another path landing nothing of the old path.
+#include <QTest>
+
+#include "AppFakes.hpp"
+#include "AppTestRegistry.hpp"
+#include "Features/Ask/AskIndexFixture.hpp"
+#include "Features/Explain/ExplainPanelController.hpp"
+#include "State/VelmoraAppState.hpp"
+#include "Volumes/FixedMountedVolumes.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+ExplainFacts::Environment environment(const std::string& home = "/home/u") {
+    ExplainFacts::Environment made;
+    made.home = home;
+    made.now = dateFromUnix(1'718'445'600, 0);
+    return made;
+}
+
+ExplainFacts refusedFacts(SingleItemRefusal refusal) {
+    ExplainFacts facts;
+    facts.path = "/home/u/x";
+    facts.planResult = SingleItemPlanResult::refused(std::move(refusal));
+    return facts;
+}
+
+ExplainFacts plannedFacts(ReclaimSafety safety) {
+    ExplainFacts facts;
+    facts.path = "/home/u/x";
+    ReclaimPlan plan;
+    ReclaimPlanItem item;
+    item.path = ReclaimPlanItem::fileURL("/home/u/x");
+    item.sizeBytes = 10;
+    item.safety = safety;
+    plan.items = {item};
+    facts.planResult = SingleItemPlanResult::planned(plan, SingleItemRoute{});
+    return facts;
+}
+
+InvestigationChild child(const std::string& name, std::int64_t bytes) {
+    InvestigationChild made;
+    made.path = "/home/u/x/" + name;
+    made.name = name;
+    made.bytes = bytes;
+    made.isDirectory = true;
+    return made;
+}
+
+QVariantMap viewOf(const ExplainFacts& facts) {
+    return ExplainPanelController::describe(facts.path, facts, environment());
+}
+
+QVariantMap inside(const ExplainFacts& facts) {
+    return viewOf(facts).value(QStringLiteral("inside")).toMap();
+}
+
+}  // namespace
+
+class ExplainPanelControllerTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theHeader() {
+        auto root = ExplainPanelController::describe("/", std::nullopt, environment());
+        QCOMPARE(root.value(QStringLiteral("name")).toString(), QStringLiteral("/"));
+        QVERIFY(!root.value(QStringLiteral("loaded")).toBool());
+        QVERIFY(!root.contains(QStringLiteral("pill")));  // no size or pill before the facts
+        auto home = ExplainPanelController::describe("/home/u/Movies/", std::nullopt, environment());
+        QCOMPARE(home.value(QStringLiteral("name")).toString(), QStringLiteral("Movies"));
+        QCOMPARE(home.value(QStringLiteral("displayPath")).toString(), QStringLiteral("~/Movies/"));
+        auto facts = refusedFacts(SingleItemRefusal::missing());
+        QCOMPARE(viewOf(facts).value(QStringLiteral("sizeText")).toString(), QStringLiteral("-"));
+        facts.sizeBytes = 2'000'000;
+        QCOMPARE(viewOf(facts).value(QStringLiteral("sizeText")).toString(), QStringLiteral("2.00 MB"));
+    }
+
+    void theTierPills_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("tone");
+        QTest::addColumn<QString>("symbol");
+        QTest::newRow("blocked") << "blocked" << "Blocked" << "danger" << "lock";
+        QTest::newRow("other refusal") << "missing" << "Gone" << "grey" << "lock";
+        QTest::newRow("auto") << "auto" << "auto tier" << "ok" << "checkmark.shield";
+        QTest::newRow("confirm") << "confirm" << "confirm tier" << "warn" << "checkmark.shield";
+        QTest::newRow("destructive") << "destructive" << "destructive tier" << "danger" << "checkmark.shield";
+    }
+    void theTierPills() {
+        QFETCH(QString, situation);
+        QFETCH(QString, text);
+        QFETCH(QString, tone);
+        QFETCH(QString, symbol);
+        const ExplainFacts facts =
+            situation == QStringLiteral("blocked")   ? refusedFacts(SingleItemRefusal::blocked("in use"))
+            : situation == QStringLiteral("missing") ? refusedFacts(SingleItemRefusal::missing())
+            : situation == QStringLiteral("auto")    ? plannedFacts(ReclaimSafety::auto_)
+            : situation == QStringLiteral("confirm") ? plannedFacts(ReclaimSafety::confirm)
+                                                     : plannedFacts(ReclaimSafety::destructive);
+        const auto pill = viewOf(facts).value(QStringLiteral("pill")).toMap();
+        QCOMPARE(pill.value(QStringLiteral("text")).toString(), text);
+        QCOMPARE(pill.value(QStringLiteral("tone")).toString(), tone);
+        QCOMPARE(pill.value(QStringLiteral("symbol")).toString(), symbol);
+        if (facts.planResult.refusal())
+            QCOMPARE(pill.value(QStringLiteral("help")).toString(),
+                     QString::fromStdString(facts.planResult.refusal()->message()));
+    }
+
+    void childBarsAndTheTypeMix() {
+        ExplainFacts facts = plannedFacts(ReclaimSafety::auto_);
+        FolderInvestigation investigation;
+        investigation.isIndexed = true;
+        for (int i = 0; i < 7; ++i) investigation.children.push_back(child("c" + std::to_string(i), 100 - 10 * i));
+        investigation.children[6].bytes = 200;  // the largest is not among the five shown
+        investigation.coverage.bytes = 600;
+        for (const auto family : FileTypeFamilies::allCases)
+            if (family != FileTypeFamily::other) investigation.typeMix.push_back({family, 100, 1});
+        facts.investigation = investigation;
+        auto values = inside(facts);
+        const auto bars = values.value(QStringLiteral("bars")).toList();
+        QCOMPARE(bars.size(), 5);
+        QCOMPARE(bars[0].toMap().value(QStringLiteral("fraction")).toDouble(), 0.5);
+        QCOMPARE(values.value(QStringLiteral("mix")).toList().size(), 6);
+        const auto legend = values.value(QStringLiteral("legend")).toList();
+        QCOMPARE(legend.size(), 4);
+        QCOMPARE(legend[0].toMap().value(QStringLiteral("text")).toString(), QStringLiteral("Video 17%"));
+        QCOMPARE(legend[0].toMap().value(QStringLiteral("color")).toString(), QStringLiteral("catMedia"));
+
+        // Empty or 1-byte children scale 1.
+        facts.investigation->children = {child("a", 1), child("b", 0)};
+        values = inside(facts);
+        QCOMPARE(values.value(QStringLiteral("bars")).toList()[0].toMap().value(QStringLiteral("fraction")).toDouble(),
+                 1.0);
+        QCOMPARE(values.value(QStringLiteral("bars")).toList()[1].toMap().value(QStringLiteral("fraction")).toDouble(),
+                 0.0);
+    }
+
+    void theInvestigateRow() {
+        ExplainFacts facts = plannedFacts(ReclaimSafety::auto_);
+        FolderInvestigation investigation;
+        investigation.isIndexed = true;
+        investigation.growth = FolderGrowth{"S0", std::nullopt, 5'000'000, 3'000'000};
+        facts.investigation = investigation;
+        auto row = viewOf(facts).value(QStringLiteral("investigate")).toMap();
+        QVERIFY(row.value(QStringLiteral("shown")).toBool());
+        QCOMPARE(row.value(QStringLiteral("growth")).toString(), QString::fromUtf8("\u22122.00 MB"));
+        QCOMPARE(row.value(QStringLiteral("headline")).toString(), QStringLiteral("Subfolders, types, age, growth"));
+        facts.investigation->growth->nowBytes = 5'000'000;
+        QCOMPARE(viewOf(facts).value(QStringLiteral("investigate")).toMap().value(QStringLiteral("growth")).toString(),
+                 QString());
+        // A folder not indexed: child bars but no investigate row.
+        facts.investigation->isIndexed = false;
+        facts.investigation->children = {child("a", 10)};
+        QVERIFY(!viewOf(facts).value(QStringLiteral("investigate")).toMap().value(QStringLiteral("shown")).toBool());
+        QCOMPARE(inside(facts).value(QStringLiteral("bars")).toList().size(), 1);
+    }
+
+    void loadsSectionsAndTheBreakdown() {
+        AskIndexFixture index;
+        TempDefaults defaults;
+        QThreadPool pool;
+        AppStateEnvironment stateEnvironment{defaults.defaults(), index.home, &pool, {}};
+        stateEnvironment.volumes = std::make_shared<FixedMountedVolumes>();
+        VelmoraAppState state(index.store, std::move(stateEnvironment));
+        state.setCurrentScanId(std::string(AskIndexFixture::scanId));
+
+        ExplainPanelController panel(environment(index.home));
+        panel.setAppState(&state);
+        panel.setStartExpanded(true);
+        panel.setPath(QString::fromStdString(index.home + "/Documents"));
+        panel.load();
+        QVERIFY(!panel.loaded());
+        QCOMPARE(panel.openList(), (QStringList{QStringLiteral("what"), QStringLiteral("inside"), QStringLiteral("safe")}));
+        QVERIFY(QTest::qWaitFor([&] { return panel.loaded(); }, 30000));
+        QCOMPARE(panel.facts()->path, index.home + "/Documents");
+
+        // One section toggles alone; a load opens the three again, never the answer.
+        panel.toggle(QStringLiteral("inside"));
+        QCOMPARE(panel.openList(), (QStringList{QStringLiteral("what"), QStringLiteral("safe")}));
+        panel.toggle(QStringLiteral("ai"));
+        QVERIFY(panel.openList().contains(QStringLiteral("ai")));
+
+        // The breakdown and back: the explanation loads again.
+        QVERIFY(!panel.investigating());
+        panel.showInvestigation();
+        QVERIFY(panel.investigating());
+        panel.showExplanation();
+        QVERIFY(!panel.investigating());
+        QVERIFY(!panel.loaded());
+        QVERIFY(!panel.openList().contains(QStringLiteral("ai")));
+        QVERIFY(QTest::qWaitFor([&] { return panel.loaded(); }, 30000));
+
+        // A load overtaken by another path lands nothing of the old path.
+        panel.load();
+        panel.setPath(QString::fromStdString(index.home + "/Music"));
+        panel.load();
+        QVERIFY(QTest::qWaitFor([&] { return panel.loaded(); }, 30000));
+        pool.waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(panel.facts()->path, index.home + "/Music");
+
+        // Started on the breakdown: the explanation shows after going back.
+        ExplainPanelController first(environment(index.home));
+        first.setStartInvestigating(true);
+        QVERIFY(first.investigating());
+        first.showExplanation();
+        QVERIFY(!first.investigating());
+        pool.waitForDone();
+    }
+};
+
+}  // namespace velmora::test
+
+VELMORA_APP_TEST("ExplainPanelController", velmora::test::ExplainPanelControllerTests)
+#include "ExplainPanelControllerTests.moc"

@@ -1,0 +1,45 @@
+// The explain panel for the gallery: loading, and loaded with sample facts
+// for a cache folder (open, every tier), a file, a refused system path and
+// an unused item; the folder breakdown's header.
+import QtQuick
+import QtQuick.Window
+import Velmora
+import VelmoraFakes
+
+Window {
+    id: window
+    property string scene: "panels"
+    width: 1320
+    height: 1000
+    color: Theme.colors.page
+
+    Component.onCompleted: Motion.freeze(0)
+
+    AnswerWorld { id: world }
+
+    component Sample: ExplainPathPanel {
+        property string sample: ""
+        Component.onCompleted: if (sample !== "") world.explainSample(controller, sample)
+    }
+
+    Flow {
+        visible: window.scene === "panels"
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 16
+        Sample { path: world.home + "/.npm/_cacache"; startExpanded: true; sample: "cache"; height: 680 }
+        Sample { path: world.home + "/Movies/Holiday.mov"; startExpanded: true; sample: "file" }
+        Sample { path: "/usr"; sample: "system" }
+    }
+    Flow {
+        visible: window.scene === "more"
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 16
+        Sample { path: world.home + "/Projects/old-app/build"; startExpanded: true; sample: "unused" }
+        Sample { path: world.home + "/.npm/_cacache"; sample: "confirm" }
+        Sample { path: world.home + "/.npm/_cacache"; sample: "destructive" }
+        ExplainPathPanel { path: world.home + "/Downloads" }
+        Sample { path: world.home + "/.npm/_cacache"; sample: "cache"; startInvestigating: true }
+    }
+}
