@@ -13,6 +13,10 @@ namespace Symbols {
 const std::map<std::string, std::string>& table() {
     static const std::map<std::string, std::string> map{
         {"info.circle", "help-about-symbolic"},
+        {"trash.slash", "edit-delete-symbolic"},
+        {"trash.slash.fill", "edit-delete-symbolic"},
+        {"hand.raised", "action-unavailable-symbolic"},
+        {"lock.shield", "security-high-symbolic"},
         {"exclamationmark.triangle", "dialog-warning-symbolic"},
         {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
         {"xmark.octagon", "dialog-error-symbolic"},
@@ -64,6 +68,11 @@ const std::map<std::string, std::string>& table() {
         {"clock.arrow.circlepath", "document-revert-symbolic"},
         {"point.3.connected.trianglepath.dotted", "network-workgroup-symbolic"},
         {"lifepreserver", "system-help-symbolic"},
+        // The storage map's inspector (lock.fill stands above) and its skipped-folders note.
+        {"eye.slash", "view-conceal-symbolic"},
+        {"scope", "find-location-symbolic"},
+        {"lock.open", "changes-allow-symbolic"},
+        {"arrow.down.forward.square", "go-jump-symbolic"},
         // The Ask page's answers: notices and the verdict levels.
         // (arrow.triangle.2.circlepath, checkmark.shield and lock.fill stand above.)
         {"tray", "action-unavailable-symbolic"},
