@@ -137,6 +137,64 @@ if [[ -z "$filter" || "app-tray-menu" == *"$filter"* || "app-window-menu-tray" =
   rm -rf "$trayhome"
 fi
 
+# The tray icon alone in the same tray, as a scan paints it: idle, at 0, 50
+# and 100 % (the active tile halfway through its pulse), zoomed four times.
+tray_looks=(idle 0 0.5 1)
+tray_names=(idle 0 50 100)
+for i in "${!tray_looks[@]}"; do
+  name="app-tray-glyph-${tray_names[$i]}"
+  [[ -z "$filter" || "$name" == *"$filter"* ]] || continue
+  xvfb-run -a -s "$screen" bash -c '
+    gallery="$1"; look="$2"; shot="$3"; log="$(mktemp)"
+    trayer --edge top --align right --widthtype pixel --width 32 --height 32 --SetDockType true \
+      --transparent false --tint 0x202226 >/dev/null 2>&1 &
+    tray=$!
+    for _ in $(seq 1 100); do xdotool search --class trayer >/dev/null 2>&1 && break; sleep 0.1; done
+    "$gallery" --tray "$look" 2>"$log" &
+    pid=$!
+    for _ in $(seq 1 100); do grep -q "tray preview shown" "$log" && break; sleep 0.1; done
+    sleep 1
+    eval "$(xdotool getwindowgeometry --shell "$(xdotool search --class trayer | tail -1)")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -filter point -resize 400% "$shot"
+    kill "$pid" "$tray"
+    wait "$pid" 2>/dev/null || true
+    rm -f "$log"
+  ' bash "$build/Tests/VelmoraTests/velmora-gallery" "${tray_looks[$i]}" "$out/$name.png"
+done
+
+# A login launch: background watching on, "Velmora --watch" beside the tray
+# shows no window, only the tray icon; its menu's first entry opens the window.
+if [[ -z "$filter" || "app-watch-launch" == *"$filter"* || "app-watch-launch-menu" == *"$filter"* ]]; then
+  watchhome="$(mktemp -d)"
+  mkdir -p "$watchhome/.config/velmora"
+  printf '{"velmora.watch.backgroundEnabled": true}\n' >"$watchhome/.config/velmora/defaults.json"
+  HOME="$watchhome" XDG_CONFIG_HOME="$watchhome/.config" xvfb-run -a -s "$screen" bash -c '
+    app="$1"; out="$2"; log="$HOME/velmora.log"
+    trayer --edge top --align right --widthtype pixel --width 32 --height 32 --SetDockType true \
+      --transparent false --tint 0x202226 >/dev/null 2>&1 &
+    tray=$!
+    for _ in $(seq 1 100); do xdotool search --class trayer >/dev/null 2>&1 && break; sleep 0.1; done
+    QT_QUICK_BACKEND=software "$app" --watch 2>"$log" &
+    pid=$!
+    for _ in $(seq 1 600); do
+      if grep -q "started: the index is open" "$log"; then break; fi
+      sleep 0.1
+    done
+    sleep 2
+    import -window root -crop 1280x820+0+0 +repage "$out/app-watch-launch.png"
+    eval "$(xdotool getwindowgeometry --shell "$(xdotool search --class trayer | tail -1)")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+    sleep 1.5
+    import -window root -gravity NorthEast -crop 520x360+0+0 +repage "$out/app-watch-launch-menu.png"
+    grep -q "started in the background" "$log" || echo "app-watch-launch: no background start in the log" >&2
+    xdotool key Escape
+    kill -TERM "$pid"
+    wait "$pid"
+    kill "$tray"
+  ' bash "$build/Sources/Velmora/Velmora" "$out"
+  rm -rf "$watchhome"
+fi
+
 shopt -s nullglob
 pngs=("$out"/*.png)
 if ((${#pngs[@]})); then

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,12 +21,17 @@ public:
     void showMainWindow() override {
         ++shown;
         visible = true;
+        calls.emplace_back("show");
     }
     void hideAllWindows() override {
         ++hidden;
         visible = false;
+        calls.emplace_back("hide");
     }
-    void closeTrayPanel() override { ++panelClosed; }
+    void closeTrayPanel() override {
+        ++panelClosed;
+        calls.emplace_back("closePanel");
+    }
     bool hasVisibleMainWindow() const override { return visible || minimised; }
     bool isMainWindowFrontmost() const override { return frontmost; }
     bool isTrayPanelVisible() const override { return panelVisible; }
@@ -47,6 +53,8 @@ public:
     int hidden = 0;
     int panelClosed = 0;
     bool visible = false;
+    // The window calls in their order.
+    std::vector<std::string> calls;
 };
 
 // The disk watch of a state made with `DiskWatchController::make`.

@@ -14,7 +14,8 @@
 
 namespace velmora {
 
-QmlWindowHost::QmlWindowHost(QObject* boot, QObject* app) : engine_(std::make_unique<QQmlApplicationEngine>()) {
+QmlWindowHost::QmlWindowHost(QObject* boot, QObject* app)
+    : engine_(std::make_unique<QQmlApplicationEngine>()) {
     QmlRuntime::prepare(*engine_);
     engine_->load(QUrl(QStringLiteral("qrc:/Velmora/Shell/Main.qml")));
     engine_->load(QUrl(QStringLiteral("qrc:/Velmora/Shell/SettingsWindow.qml")));
@@ -28,6 +29,8 @@ QmlWindowHost::QmlWindowHost(QObject* boot, QObject* app) : engine_(std::make_un
     }
     if (main_ == nullptr) AppLog::error("The main window could not be loaded.");
 }
+
+QmlWindowHost::QmlWindowHost(QQuickWindow* main, QQuickWindow* settings) : main_(main), settings_(settings) {}
 
 QmlWindowHost::~QmlWindowHost() = default;
 
@@ -54,8 +57,19 @@ void QmlWindowHost::showSettings() {
     settings_->requestActivate();
 }
 
+namespace {
+
+// Shown or minimised: a minimised window stays visible to Qt, while a hidden
+// one keeps its minimised state until it shows again, so the state alone
+// says nothing.
+bool isShown(const QWindow* window) {
+    return window != nullptr && window->isVisible();
+}
+
+}  // namespace
+
 bool QmlWindowHost::hasVisibleMainWindow() const {
-    return main_ != nullptr && (main_->isVisible() || (main_->windowStates() & Qt::WindowMinimized) != 0);
+    return isShown(main_);
 }
 
 bool QmlWindowHost::isMainWindowFrontmost() const {
@@ -79,8 +93,7 @@ bool QmlWindowHost::eventFilter(QObject* watched, QEvent* event) {
         bool anotherShown = false;
         for (auto* window : {main_, settings_}) {
             if (window == nullptr || window == watched) continue;
-            anotherShown =
-                anotherShown || window->isVisible() || (window->windowStates() & Qt::WindowMinimized) != 0;
+            anotherShown = anotherShown || isShown(window);
         }
         closing_(anotherShown);
     }

@@ -16,6 +16,8 @@ namespace velmora {
 class QmlWindowHost : public QObject, public WindowHost {
 public:
     QmlWindowHost(QObject* boot, QObject* app);
+    // Windows the caller made and keeps (the tests' offscreen windows).
+    QmlWindowHost(QQuickWindow* main, QQuickWindow* settings);
     ~QmlWindowHost() override;
 
     void showMainWindow() override;

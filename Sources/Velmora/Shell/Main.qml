@@ -33,6 +33,10 @@ ApplicationWindow {
             focus: true
             sourceComponent: window.boot && window.boot.state ? mainContent : bootView
         }
+        // The disk watch's notices when no notification service shows them.
+        WatchToastOverlay {
+            anchors.fill: parent
+        }
     }
     Component {
         id: bootView

@@ -1,6 +1,7 @@
 // The world of the disk watch: its settings file, the volume it samples, the
 // clock, the delayed calls and the worker pool of the state, the wake signal,
-// the change journal, the home folder, the build's version and where its
+// the change journal, the home folder, the build's version, the notification
+// service and the toasts, and where its
 // "Velmora watch: " lines go. The
 // application fills the real ones; tests pass fakes. What is left empty falls
 // back as each field says.
@@ -25,6 +26,9 @@ namespace velmora {
 
 class BoundedSizing;
 class FileEventHistory;
+class NotificationCenter;
+class PowerSource;
+class WatchToastCenter;
 
 struct DiskWatchServices {
     // The state's defaults when absent.
@@ -51,6 +55,14 @@ struct DiskWatchServices {
     std::string home;
     // The agent status file (its default place when absent).
     std::optional<std::filesystem::path> statusURL;
+    // The desktop's notification service; none: every notice is a toast.
+    std::shared_ptr<NotificationCenter> notifications;
+    // Where toasts show (the process's one center when absent).
+    WatchToastCenter* toasts = nullptr;
+    // Whether the computer runs on battery or saves power (none: mains power).
+    std::shared_ptr<PowerSource> power;
+    // The clock that times the rules' live measurements (the system clock when absent).
+    std::function<Date()> measureClock;
     // The words of the running system (the volume's name).
     const PlatformWords* words = &PlatformWords::system();
 };

@@ -13,6 +13,8 @@
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Platform/AppLog.hpp"
 #include "Platform/HomeFolder.hpp"
+#include "Platform/NotificationCenter.hpp"
+#include "Platform/PowerSource.hpp"
 #include "State/Detached.hpp"
 #include "State/DriveMonitor.hpp"
 #include "State/IndexMaintenanceModel.hpp"
@@ -36,6 +38,8 @@ AppStateEnvironment AppStateEnvironment::system(QThreadPool* pool) {
     auto& watch = environment.watchServices;
     watch.reader = std::make_shared<SystemVolumeReader>();
     watch.wake = WakeSignal::system();
+    watch.notifications = NotificationCenter::system();
+    watch.power = PowerSource::system();
 #ifdef VELMORA_VERSION
     watch.buildVersion = VELMORA_VERSION;
 #endif

@@ -1,6 +1,8 @@
 // velmora-gallery: renders the application's windows in chosen states with
 // fakes (no index, no clock-driven motion) to PNG files, for
-// scripts/screenshots.sh. Usage: velmora-gallery <output folder> [filter].
+// scripts/screenshots.sh. Usage: velmora-gallery <output folder> [filter],
+// or velmora-gallery --tray <idle | fraction> for the tray icon alone.
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -23,7 +25,9 @@
 #include "Platform/QmlRuntime.hpp"
 #include "Platform/Symbols.hpp"
 #include "QuickFakes.hpp"
+#include "Services/Watch/WatchToastCenter.hpp"
 #include "Shell/Commands/AppCommands.hpp"
+#include "TrayPreview.hpp"
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
@@ -470,6 +474,19 @@ std::vector<GalleryScene> galleryScenes() {
     return scenes;
 }
 
+// The main window with a disk-watch toast of one route (shown for an hour:
+// the picture is taken long before it hides).
+void showToast(FakeBoot& boot, FakeAppState& state, velmora::WatchToast::Route route, const char* body) {
+    state.currentScanId = QStringLiteral("7F3A2C91-0B5E-4D2A-9C1F-2E6B8A4D0C11");
+    state.scanCount = 3;
+    boot.state = &state;
+    velmora::WatchToast toast;
+    toast.title = "Velmora";
+    toast.body = body;
+    toast.route = std::move(route);
+    velmora::WatchToastCenter::shared().show(toast, std::chrono::hours(1));
+}
+
 const std::vector<Scene>& scenes() {
     static const std::vector<Scene> all{
         {"main-booting", "Main", [](FakeBoot&, FakeAppState&) {}},
@@ -507,6 +524,35 @@ const std::vector<Scene>& scenes() {
              state.scanCount = 3;
              boot.state = &state;
          }},
+        {"main-ready-toast-event", "Main",
+         [](FakeBoot& boot, FakeAppState& state) {
+             showToast(boot, state, velmora::WatchToast::Route::event(7),
+                       "Your disk grew by 31 GB in 2 hours: ~/a");
+         }},
+        {"main-ready-toast-rule", "Main",
+         [](FakeBoot& boot, FakeAppState& state) {
+             showToast(boot, state, velmora::WatchToast::Route::rule("npm"),
+                       "npm cache is over 10 GB (12.4 GB)");
+         }},
+        {"main-ready-toast-results", "Main",
+         [](FakeBoot& boot, FakeAppState& state) {
+             showToast(boot, state, velmora::WatchToast::Route::scanResults(),
+                       "1,234 items, 4.2 GB safe to reclaim");
+         }},
+        {"main-ready-toast-devcaches", "Main",
+         [](FakeBoot& boot, FakeAppState& state) {
+             showToast(boot, state, velmora::WatchToast::Route::devCaches(), "3 tools are over their limits");
+         }},
+        {"main-ready-toast-hovered", "Main",
+         [](FakeBoot& boot, FakeAppState& state) {
+             showToast(boot, state, velmora::WatchToast::Route::event(7),
+                       "Your disk grew by 31 GB in 2 hours: ~/a");
+         }},
+        {"main-ready-toast-close-hovered", "Main",
+         [](FakeBoot& boot, FakeAppState& state) {
+             showToast(boot, state, velmora::WatchToast::Route::event(7),
+                       "Your disk grew by 31 GB in 2 hours: ~/a");
+         }},
         {"settings-booting", "SettingsWindow", [](FakeBoot&, FakeAppState&) {}},
         {"settings-ready", "SettingsWindow",
          [](FakeBoot& boot, FakeAppState& state) { boot.state = &state; }},
@@ -523,6 +569,7 @@ int main(int argc, char** argv) {
     }
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QApplication application(argc, argv);
+    if (argc == 3 && std::string(argv[1]) == "--tray") return velmora::test::TrayPreview::run(argv[2]);
     velmora::AppFonts::install();
     QApplication::setFont(velmora::Theme::applicationFont());
     QApplication::setPalette(velmora::Theme::palette());
@@ -568,7 +615,15 @@ int main(int argc, char** argv) {
                 ->reportRequested(QStringLiteral("bug"));
             QTest::qWait(250);
         }
+        if (name.endsWith(QStringLiteral("toast-hovered"))) {
+            hover(*window, "toastText");
+            QTest::qWait(900);
+        } else if (name.endsWith(QStringLiteral("toast-close-hovered"))) {
+            hover(*window, "toastClose");
+            QTest::qWait(900);
+        }
         if (!saveShot(*window, output, name)) return 1;
+        velmora::WatchToastCenter::shared().close();
         ++written;
         // The boot phases again in a small window.
         if (name.startsWith(QStringLiteral("main-")) && !name.startsWith(QStringLiteral("main-ready")) &&

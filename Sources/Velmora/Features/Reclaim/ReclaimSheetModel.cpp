@@ -157,9 +157,10 @@ QVariantMap ReclaimSheetModel::watchNote(const std::string& planId) const {
     if (watch == nullptr) return {};
     const auto note = watch->rules().confirmNote(planId);
     if (!note) return {};
-    return {{QStringLiteral("source"), text(note->source)},
-            {QStringLiteral("bytes"), static_cast<double>(note->bytes)},
-            {QStringLiteral("text"), text(WatchRuleCopy::confirmLine(note->bytes))}};
+    const auto& [source, bytes] = *note;
+    return {{QStringLiteral("source"), text(source)},
+            {QStringLiteral("bytes"), static_cast<double>(bytes)},
+            {QStringLiteral("text"), text(WatchRuleCopy::confirmLine(bytes))}};
 }
 
 void ReclaimSheetModel::openWatchRule(const QString& source) {

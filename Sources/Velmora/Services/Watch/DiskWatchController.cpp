@@ -45,9 +45,7 @@ DiskWatchController::DiskWatchController(std::shared_ptr<IndexStore> store, Disk
     : QObject(parent),
       store_(std::move(store)),
       services_(std::move(services)),
-      poster_(std::make_unique<NotificationPoster>()),
-      loginItem_(std::make_unique<LoginItemManager>()),
-      rules_(std::make_unique<WatchRulesModel>()) {
+      loginItem_(std::make_unique<LoginItemManager>()) {
     // What the state leaves empty when it is made without one (tests).
     if (!services_.defaults) services_.defaults = UserDefaults::standard();
     if (!services_.now) {
@@ -56,6 +54,14 @@ DiskWatchController::DiskWatchController(std::shared_ptr<IndexStore> store, Disk
         };
     }
     if (!services_.log) services_.log = [](const std::string&) {};
+    if (services_.toasts == nullptr) services_.toasts = &WatchToastCenter::shared();
+    poster_ = std::make_unique<NotificationPoster>(services_.notifications, *services_.toasts, services_.log);
+    rules_ = std::make_unique<WatchRulesModel>(
+        WatchRulesModel::World{*services_.defaults, [this] { return now(); },
+                               [this](std::chrono::milliseconds delay, std::function<void()> call) {
+                                   return services_.schedule(delay, std::move(call));
+                               },
+                               services_.pool, store_, services_.power, services_.measureClock});
     if (services_.home.empty()) services_.home = HomeFolder::path();
     if (services_.words == nullptr) services_.words = &PlatformWords::system();
     // The volume's total turns the legacy low-space keys into the floor; an
@@ -132,6 +138,29 @@ void DiskWatchController::setBackground(bool on) {
     storeSettings(reverted);
 }
 
+void DiskWatchController::useLoginItem(std::unique_ptr<LoginItemManager> item) {
+    loginItem_ = std::move(item);
+}
+
+void DiskWatchController::setNotifications(bool on) {
+    const auto apply = [this](bool allowed) {
+        // Read afresh: a threshold changed during the wait survives.
+        auto changed = settings_;
+        changed.setNotificationsEnabled(allowed);
+        storeSettings(changed);
+    };
+    if (!on) {
+        apply(false);
+        return;
+    }
+    // No service here asks the user: a reachable one counts as allowed, and
+    // without one the notices are toasts.
+    const QPointer<DiskWatchController> watch(this);
+    poster_->refreshAuthorization([watch, apply] {
+        if (watch) apply(true);
+    });
+}
+
 void DiskWatchController::scanFinished(const ScanWorkflowResult& result) {
     if (state_) MenuBarLifecycle::scanFinished(*state_, result);
 }
@@ -188,7 +217,7 @@ void DiskWatchController::wireCallbacks() {
         state->setSelectedTab(AppTab::devCaches);
         WatchWindowing::shared().showMainWindow();
     };
-    auto& toasts = WatchToastCenter::shared();
+    auto& toasts = *services_.toasts;
     toasts.onOpen = [watch](std::optional<std::int64_t> eventId) {
         if (watch) watch->openEvent(eventId);
     };
@@ -349,7 +378,9 @@ void DiskWatchController::afterScan(const std::optional<std::string>& sampleScan
         Qt::QueuedConnection);
 }
 
-void DiskWatchController::bridgedScanStarting() { bridgedScanStarts += 1; }
+void DiskWatchController::bridgedScanStarting() {
+    bridgedScanStarts += 1;
+}
 
 void DiskWatchController::bridgedScanStartAnswered(const std::optional<std::string>& scanId) {
     bridgedScanStarts = std::max(0, bridgedScanStarts - 1);

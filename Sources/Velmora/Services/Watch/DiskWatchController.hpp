@@ -115,6 +115,8 @@ public:
 
     NotificationPoster& poster() { return *poster_; }
     LoginItemManager& loginItem() { return *loginItem_; }
+    // A login item in another place (tests); before the start.
+    void useLoginItem(std::unique_ptr<LoginItemManager> item);
     WatchRulesModel& rules() { return *rules_; }
     const DiskWatchServices& services() const { return services_; }
     VelmoraAppState* state() const;
@@ -141,6 +143,9 @@ public:
 
     // Background watching through the login item: stored on, then off again
     // when the login item cannot be registered; off unregisters it.
+    // Notifications on (once the service was asked who it is) or off; stored
+    // only when that changes the settings.
+    void setNotifications(bool on);
     void setBackground(bool on);
     void rulesIndexChanged() override;
     void writeAgentStatus(std::chrono::seconds after) override;

@@ -1,27 +1,55 @@
-// The disk watch's channel to the user outside the window. Until desktop
-// notifications land it only takes its six action callbacks and keeps the
-// newest notice it was asked to post, with the count.
+// The disk watch's channel to the user outside the window: growth and
+// low-space events, finished scans, watch-rule notices, their batch and the
+// weekly summary, posted as desktop notifications with their buttons, and
+// the user's answer routed to one of six callbacks. Without a notification
+// service (or with VELMORA_NOTIFY=log) every notice becomes an 8-second toast
+// of the main window instead. Every notice is also one log line.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QObject>
+#include <QString>
+#include <QVariantMap>
 
 #include "DiskWatch/NotificationText.hpp"
+#include "Platform/NotificationCenter.hpp"
+#include "Services/Watch/WatchToast.hpp"
 
 namespace velmora {
 
+class WatchToastCenter;
+
 class NotificationPoster : public QObject {
     Q_OBJECT
+    Q_PROPERTY(QString authorization READ authorizationName NOTIFY authorizationChanged)
 
 public:
-    explicit NotificationPoster(QObject* parent = nullptr) : QObject(parent) {}
+    enum class Authorization { unknown, notDetermined, denied, authorized, logOnly };
 
-    // Registers the notice kinds and reads the permission; once, at the watch's start.
-    void install() { ++installs; }
+    // No center, one that cannot be reached, or VELMORA_NOTIFY=log: log mode.
+    // `log` takes one line of text.
+    NotificationPoster(std::shared_ptr<NotificationCenter> center, WatchToastCenter& toasts,
+                       std::function<void(const std::string&)> log, QObject* parent = nullptr);
+
+    bool logMode() const { return logMode_; }
+    Authorization authorization() const { return authorization_; }
+    void setAuthorization(Authorization value);
+    QString authorizationName() const;
+
+    // Follows the user's answers and reads the permission; once, at the watch's start.
+    void install();
+    // Reads the permission again; `then` runs once it is known.
+    void refreshAuthorization(std::function<void()> then = {});
+    // The desktop has no settings page for one application's notifications.
+    void openSystemSettingsNotifications() {}
 
     // Where the user's answer to a notice goes (set once by the watch's start).
     std::function<void(std::optional<std::int64_t>)> onOpenEvent;
@@ -31,24 +59,56 @@ public:
     std::function<void(const std::string&)> onReviewRule;
     std::function<void()> onOpenDevCaches;
 
-    // A growth or low-space event's notice.
+    // A growth or low-space event's notice; `forceLog` shows the toast even with a service.
     void post(const NotificationText& text, std::optional<std::int64_t> eventId, bool forceLog);
     // A finished scan's notice, with "Review & reclaim" when something can go.
     void postScanComplete(const NotificationText& text, bool canReclaim);
+    // One watch rule's notice.
+    void postRule(const NotificationText& text, const std::string& source);
+    // One notice standing for several rule notices.
+    void postRuleBatch(const NotificationText& text);
+    // The weekly summary, naming a source over its limit when there is one.
+    void postWeekly(const NotificationText& text, const std::optional<std::string>& overSource);
 
-    struct Posted {
-        NotificationText text;
-        std::optional<std::int64_t> eventId;
-        bool forceLog = false;
-        bool operator==(const Posted&) const = default;
+    // The user's answer to a notice carrying `userInfo` ("kind", "eventId", "source").
+    void respond(const std::string& action, const QVariantMap& userInfo) const;
+    // Where an answer goes: `action` is the button's key or NotificationCenter::defaultAction.
+    void handle(const std::string& action, std::optional<std::int64_t> eventId, bool isScan,
+                const std::optional<std::string>& kind, const std::optional<std::string>& source) const;
+
+    // The service's ids of our notices still shown, in order.
+    std::vector<std::uint32_t> shownIds() const;
+
+    // The notice kinds: their buttons, by category.
+    static std::vector<std::pair<std::string, std::string>> actionsOf(const std::string& category);
+
+Q_SIGNALS:
+    void authorizationChanged();
+
+private:
+    struct Request {
+        const char* logPrefix;
+        const char* failurePrefix;
+        std::string category;
+        std::string identifier;
+        QVariantMap userInfo;
+        WatchToast::Route route;
     };
-    int installs = 0;
-    // Every post, once recorded.
-    Q_SIGNAL void posted();
-    std::optional<Posted> lastPosted;
-    std::int64_t postCount = 0;
-    std::optional<std::pair<NotificationText, bool>> lastScanComplete;
-    std::int64_t scanCompleteCount = 0;
+    void send(const NotificationText& text, const Request& request, bool toast,
+              const std::string& logSuffix = {});
+    void answered(std::uint32_t id, const QString& key);
+    void closedOnServer(std::uint32_t id);
+
+    std::shared_ptr<NotificationCenter> center_;
+    WatchToastCenter& toasts_;
+    std::function<void(const std::string&)> log_;
+    bool logMode_ = true;
+    bool installed_ = false;
+    Authorization authorization_ = Authorization::unknown;
+    // The service's ids of our notices with their user info, and the newest
+    // service id of each request identifier (a later post replaces it).
+    std::map<std::uint32_t, std::pair<std::string, QVariantMap>> shown_;
+    std::map<std::string, std::uint32_t> latest_;
 };
 
 }  // namespace velmora

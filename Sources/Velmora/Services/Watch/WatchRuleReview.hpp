@@ -1,5 +1,7 @@
-// The review of a watch rule from a notice: the main window on the Dev
-// Caches page. Its plan and the page's focus come with the rules' model.
+// The review of a watch rule: from a notice, its toast or the tray, the main
+// window on the Dev Caches page with the rule's plan open in the reclaim
+// sheet; from the sheet's confirmation line, the page focused on the rule's
+// group with the sheet closed.
 #pragma once
 
 #include <string>
@@ -10,7 +12,11 @@ class VelmoraAppState;
 
 namespace WatchRuleReview {
 
+// Shows the main window and Dev Caches; with a current scan, focuses the
+// source and opens its plan, noting the bytes left to confirm.
 void open(const std::string& source, VelmoraAppState& state);
+// Closes any sheet, selects Dev Caches and focuses the source; the window is left alone.
+void openGroup(const std::string& source, VelmoraAppState& state);
 
 }  // namespace WatchRuleReview
 

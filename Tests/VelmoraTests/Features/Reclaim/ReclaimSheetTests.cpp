@@ -327,7 +327,7 @@ private Q_SLOTS:
         ReclaimPlan other = planOf({sized("b", 20)});
         other.id = "5E000000-0000-4000-8000-0000000000AA";
         auto unnoted = ReclaimSession::make(other);
-        world.watch().rules().noteOpened(noted->id(), {"Docker", 4'200'000'000});
+        world.watch().rules().notePlan(noted->id(), "Docker", 4'200'000'000);
 
         ReclaimSheetModel model;
         model.setAppStateObject(world.state.get());

@@ -55,15 +55,15 @@ private Q_SLOTS:
         // wake is subscribed and when the launch sample reads the volume.
         std::vector<std::string> steps;
         world.reader->onRead = [&] {
-            const bool wired =
-                watch.poster().installs == 1 && watch.poster().onOpenEvent && watch.poster().onRescan &&
-                watch.poster().onShowScanResults && watch.poster().onReviewReclaim &&
-                watch.poster().onReviewRule && watch.poster().onOpenDevCaches &&
-                WatchToastCenter::shared().onOpen && WatchToastCenter::shared().onReviewRule &&
-                WatchToastCenter::shared().onOpenDevCaches && WatchToastCenter::shared().onOpenScanResults &&
-                WatchWindowing::shared().keepsRunning.has_value() &&
-                watch.loginItem().status() == LoginItemManager::Status::notFound &&
-                watch.rules().watch == &watch && watch.rules().app == world.state.get();
+            const bool wired = world.notifications->serverAsks == 1 && watch.poster().onOpenEvent &&
+                               watch.poster().onRescan && watch.poster().onShowScanResults &&
+                               watch.poster().onReviewReclaim && watch.poster().onReviewRule &&
+                               watch.poster().onOpenDevCaches && world.toasts.onOpen &&
+                               world.toasts.onReviewRule && world.toasts.onOpenDevCaches &&
+                               world.toasts.onOpenScanResults &&
+                               WatchWindowing::shared().keepsRunning.has_value() &&
+                               watch.loginItem().status() == LoginItemManager::Status::notFound &&
+                               watch.rules().watch == &watch && watch.rules().app == world.state.get();
             steps.push_back(std::string(wired ? "read, wired" : "read, not wired") +
                             (world.wake->subscriptions == 1 ? ", woken" : "") +
                             (world.clock.alive() > 0 ? ", timed" : ""));
@@ -83,7 +83,7 @@ private Q_SLOTS:
         world.settle();
         QCOMPARE(world.clock.alive(), std::size_t(1));
         QCOMPARE(world.wake->subscriptions, 1);
-        QCOMPARE(watch.poster().installs, 1);
+        QCOMPARE(world.notifications->serverAsks, 1);
         QCOMPARE(world.samples().size(), std::size_t(1));
 
         // The 15-minute timer samples and arms itself again.

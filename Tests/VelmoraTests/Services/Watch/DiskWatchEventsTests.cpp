@@ -116,10 +116,10 @@ private Q_SLOTS:
         auto& watch = events.watch();
         // The notice sees what the index held when it was posted.
         std::string stateAtPost;
-        QObject::connect(&watch.poster(), &NotificationPoster::posted, &watch, [&] {
+        events.world->notifications->onNotify = [&](const NotificationCenter::Notice&) {
             stateAtPost =
                 events.sqlite3("SELECT attributionState, explanationJSON IS NOT NULL FROM growth_events;");
-        });
+        };
         events.grow();
         const auto growth = events.growthEvents();
         QCOMPARE(growth.size(), std::size_t(1));
@@ -130,11 +130,13 @@ private Q_SLOTS:
         QCOMPARE(attribution->rows.front().path, events.home + "/a");
         QCOMPARE(attribution->indexScanId, std::optional<std::string>("s1"));
         QVERIFY(stateAtPost == "complete|1" || stateAtPost == "partial|1");
-        QCOMPARE(watch.poster().postCount, std::int64_t(1));
-        const auto& posted = *watch.poster().lastPosted;
-        QCOMPARE(posted.eventId, std::optional<std::int64_t>(growth[0].id));
-        QVERIFY2(posted.text.body.find("/a") != std::string::npos, posted.text.body.c_str());
-        QVERIFY(!posted.forceLog);
+        const auto& notices = events.world->notifications->notices;
+        QCOMPARE(notices.size(), std::size_t(1));
+        QVERIFY2(notices[0].body.find("/a") != std::string::npos, notices[0].body.c_str());
+        // Its log line names the event; no toast.
+        QVERIFY(events.world->logged("Velmora watch notification: " + notices[0].title + " / " +
+                                     notices[0].body + " (event " + std::to_string(growth[0].id) + ")"));
+        QVERIFY(!events.world->toasts.visible());
         QCOMPARE(events.history->opened().size(), std::size_t(1));
 
         // The next sample touches the event again: nothing is attributed anew.
@@ -155,8 +157,8 @@ private Q_SLOTS:
         QCOMPARE(growth.size(), std::size_t(1));
         QCOMPARE(growth[0].attributionState, AttributionState::pending);
         // The notice still goes out, without a folder to name.
-        QCOMPARE(events.watch().poster().postCount, std::int64_t(1));
-        QVERIFY(events.watch().poster().lastPosted->text.body.find("/a") == std::string::npos);
+        QCOMPARE(events.world->notifications->notices.size(), std::size_t(1));
+        QVERIFY(events.world->notifications->notices[0].body.find("/a") == std::string::npos);
     }
 
     void theScanAndTheNoticesOfAnEvaluation() {
@@ -202,7 +204,7 @@ private Q_SLOTS:
             // Without a scan the replay has no roots: a journal-only attribution without rows.
             QVERIFY2(attribution->rows.empty() == !(row.rows && row.scanned), row.name);
             QVERIFY2(growth[0].explanationJSON.has_value() == row.explained, row.name);
-            QVERIFY2(events.watch().poster().postCount == row.posts, row.name);
+            QVERIFY2(std::ssize(events.world->notifications->notices) == row.posts, row.name);
         }
     }
 

@@ -8,6 +8,7 @@
 
 #include "AppTestRegistry.hpp"
 #include "DiskWatchWorld.hpp"
+#include "SessionSystemBus.hpp"
 
 namespace velmora::test {
 
@@ -43,11 +44,7 @@ class DiskWatchWakeTests : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() {
-        const QByteArray session = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-        QVERIFY2(!session.isEmpty(), "the suite runs under dbus-run-session");
-        qputenv("DBUS_SYSTEM_BUS_ADDRESS", session);
-    }
+    void initTestCase() { QVERIFY2(useSessionBusAsSystemBus(), "the suite runs under dbus-run-session"); }
 
     void aResumeSamplesTwentySecondsLater() {
         FakeLoginManager logind;

@@ -20,8 +20,11 @@
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/VolumeReading.hpp"
+#include "Platform/PowerSource.hpp"
 #include "Platform/WakeSignal.hpp"
+#include "RecordingNotificationCenter.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
+#include "Services/Watch/WatchToastCenter.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "TestSupport.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
@@ -101,6 +104,10 @@ struct DiskWatchWorld {
     TempDefaults files;
     QThreadPool pool;
     TestClock clock;
+    // The toasts' dismissals run on the test clock.
+    WatchToastCenter toasts{clock.schedule()};
+    std::shared_ptr<RecordingNotificationCenter> notifications =
+        std::make_shared<RecordingNotificationCenter>();
     std::shared_ptr<IndexStore> store = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
     std::shared_ptr<FakeVolumeReader> reader = std::make_shared<FakeVolumeReader>();
     std::shared_ptr<FakeWakeSignal> wake = std::make_shared<FakeWakeSignal>();
@@ -110,6 +117,9 @@ struct DiskWatchWorld {
     // user's and the disk's when none).
     std::shared_ptr<FileEventHistory> journal;
     std::shared_ptr<const BoundedSizing> sizer;
+    // The rules' power source (mains power when none) and live measuring clock.
+    std::shared_ptr<PowerSource> power;
+    std::function<Date()> measureClock;
     std::vector<std::string> logLines;
     std::vector<std::vector<std::string>> journalRoots;
     std::string buildVersion = "1.2.3";
@@ -140,6 +150,10 @@ struct DiskWatchWorld {
         services.journal = journal;
         services.sizer = sizer;
         services.words = words;
+        services.notifications = notifications;
+        services.toasts = &toasts;
+        services.power = power;
+        services.measureClock = measureClock;
         state = std::make_unique<VelmoraAppState>(store, std::move(environment));
     }
     ~DiskWatchWorld() {

@@ -132,6 +132,28 @@ private Q_SLOTS:
         }
     }
 
+    void aScanStartedWhileTheWatchTurnsOffKeepsTheApplication() {
+        DiskWatchWorld world;
+        auto& watch = world.watch();
+        watch.start(*world.state);
+        world.settle();
+        watch.setSettings(withFlags(watch.settings(), true, false));
+        MenuBarPreference::shared().setShow(false);
+        AppPresence::shared().setActivationPolicy(AppPresence::Policy::accessory);
+        host_.visible = false;
+        host_.shown = 0;
+        // An agent's scan begins as the switch goes off.
+        QObject::connect(&watch, &DiskWatchController::settingsChanged, world.state.get(), [&] {
+            if (!world.state->isScanning()) world.state->setWorkflow(WorkflowState::running({}));
+        });
+        bool quit = false;
+        MenuBarLifecycle::itemRemoved(world.state.get(), [&] { quit = true; });
+        QVERIFY(!watch.settings().backgroundEnabled());
+        QVERIFY(world.state->isScanning());
+        QVERIFY(!quit);
+        QCOMPARE(host_.shown, 0);
+    }
+
     void aFinishedScansNotice() {
         struct Row {
             const char* name;
@@ -157,11 +179,14 @@ private Q_SLOTS:
             ScanWorkflowResult result;
             result.scanRecordCount = 1234;
             MenuBarLifecycle::scanFinished(*world.state, result);
-            QVERIFY2((watch.poster().scanCompleteCount == 1) == row.posted, row.name);
+            const auto& notices = world.notifications->notices;
+            QVERIFY2((notices.size() == 1) == row.posted, row.name);
             if (!row.posted) continue;
             // No automatic-tier caches: no "Review & reclaim".
-            QVERIFY2(!watch.poster().lastScanComplete->second, row.name);
-            QVERIFY2(watch.poster().lastScanComplete->first == ScanCompleteText::make(1234, 0), row.name);
+            QVERIFY2(notices[0].actions == NotificationPoster::actionsOf("velmora.scan.complete.plain"),
+                     row.name);
+            const auto text = ScanCompleteText::make(1234, 0);
+            QVERIFY2(notices[0].title == text.title && notices[0].body == text.body, row.name);
         }
     }
 

@@ -77,10 +77,11 @@ private Q_SLOTS:
         windowing.showMainWindow();
         QVERIFY(!presence.isAccessory());
         QCOMPARE(host.shown, 1);
+        host.calls.clear();
         windowing.hideToMenuBar();
         QVERIFY(presence.isAccessory());
-        QCOMPARE(host.panelClosed, 1);
-        QCOMPARE(host.hidden, 1);
+        // The panel goes first.
+        QCOMPARE(host.calls, (std::vector<std::string>{"closePanel", "hide"}));
     }
 };
 

@@ -1,0 +1,319 @@
+// The watch rules on the real disk watch (its quiet tail, its poster over a
+// recording notification service, the test clock and a private defaults
+// file): what is measured and written, when notices are held and re-checked,
+// batches, the weekly summary, editing, the plan note and a review without a
+// scan.
+#include <atomic>
+#include <set>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "AppTestRegistry.hpp"
+#include "DiskWatchWorld.hpp"
+#include "Services/Watch/NotificationPoster.hpp"
+#include "Services/Watch/WatchRuleReview.hpp"
+#include "Services/Watch/WatchRulesModel.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::int64_t GB = 1'000'000'000;
+
+DevCacheRecord row(const std::string& source, std::int64_t bytes, const std::string& safety = "auto") {
+    DevCacheRecord record;
+    record.scanId = "s1";
+    record.detectorName = source;
+    record.path = "/home/user/.cache/" + source;
+    record.sizeBytes = bytes;
+    record.safety = safety;
+    record.cleanCommandJSON = "null";
+    return record;
+}
+
+class FixedPower final : public PowerSource {
+public:
+    FixedPower(bool battery, bool saving) : battery_(battery), saving_(saving) {}
+    bool isOnBattery() const override { return battery_; }
+    bool isLowPowerMode() const override { return saving_; }
+
+private:
+    bool battery_;
+    bool saving_;
+};
+
+// A clock for live measurements that moves 3.2 s at every reading, from any thread.
+struct SlowClock {
+    std::shared_ptr<std::atomic<int>> reads = std::make_shared<std::atomic<int>>(0);
+    std::function<Date()> clock() const {
+        return [reads = reads] {
+            const int n = (*reads)++;
+            return DiskWatchWorld::base + std::chrono::milliseconds(3200) * n;
+        };
+    }
+};
+
+// A started watch with notifications on and the given rules; `more` adds to its world.
+struct RulesWorld {
+    explicit RulesWorld(std::vector<std::pair<std::string, std::int64_t>> rules = {},
+                        bool notifications = true, const std::function<void(DiskWatchWorld&)>& more = {})
+        : world(std::make_unique<DiskWatchWorld>([&](DiskWatchWorld& w) {
+              if (more) more(w);
+              w.files.set("velmora.watch.notificationsEnabled", notifications);
+              if (!rules.empty()) {
+                  std::vector<WatchRule> list;
+                  for (const auto& [source, limit] : rules) list.push_back(WatchRule{source, limit});
+                  WatchRuleSettings(list).save(w.files.defaults());
+              }
+          })) {
+        world->watch().start(*world->state);
+        world->settle();
+        world->notifications->notices.clear();
+    }
+    WatchRulesModel& rules() { return world->watch().rules(); }
+    const std::vector<NotificationCenter::Notice>& notices() const { return world->notifications->notices; }
+    // A scan of the application ends now: the quiet tail starts.
+    void endScan() {
+        world->watch().scanEnded(std::nullopt, false);
+        world->settle();
+        world->notifications->notices.clear();
+    }
+    std::unique_ptr<DiskWatchWorld> world;
+};
+
+}  // namespace
+
+class WatchRulesModelTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        host_ = RecordingWindowHost{};
+        WatchWindowing::shared().setWindowHost(&host_);
+    }
+    void cleanup() { WatchWindowing::shared().setWindowHost(nullptr); }
+
+    void withoutRulesOrWeeklyNothingIsWritten() {
+        RulesWorld rules;
+        rules.rules().sampleTaken(true);
+        rules.world->settle();
+        QVERIFY(!rules.world->files.defaults().contains(WatchRuleState::key));
+        QVERIFY(rules.notices().empty());
+    }
+
+    void aRunningScanHoldsEverything() {
+        RulesWorld rules({{"npm", 5 * GB}});
+        rules.world->state->setWorkflow(WorkflowState::running({}));
+        const auto before = rules.rules().state();
+        rules.rules().sampleTaken(false);
+        QCOMPARE(rules.rules().state(), before);
+        // A scan's readings are still recorded, silently, with no re-check.
+        rules.rules().scanReadings({row("npm", 8 * GB)}, rules.world->now());
+        QCOMPARE(rules.rules().state().sources.at("npm").currentBytes, 8 * GB);
+        QVERIFY(rules.notices().empty());
+        QVERIFY(!rules.rules().recheckPending());
+    }
+
+    void aNoticeHeldInTheQuietTailGoesOutAfterIt() {
+        RulesWorld rules({{"npm", 5 * GB}});
+        rules.endScan();
+        rules.rules().scanReadings({row("npm", 8 * GB)}, rules.world->now());
+        QVERIFY(rules.notices().empty());
+        QVERIFY(rules.rules().recheckPending());
+        // The tail is 300 s; the re-check comes 2 s after it.
+        rules.world->advance(301s);
+        QVERIFY(rules.notices().empty());
+        rules.world->advance(1s);
+        QCOMPARE(rules.notices().size(), std::size_t(1));
+        QCOMPARE(rules.notices()[0].actions, NotificationPoster::actionsOf("velmora.watch.rule"));
+        QVERIFY(!rules.rules().recheckPending());
+    }
+
+    void aScanWithoutTheSourceRecordsZero() {
+        RulesWorld rules({{"npm", 5 * GB}});
+        rules.rules().scanReadings({row("cargo", 2 * GB)}, rules.world->now());
+        const auto& sources = rules.rules().state().sources;
+        QCOMPARE(sources.at("npm").currentBytes, std::int64_t(0));
+        QCOMPARE(sources.at("cargo").currentBytes, 2 * GB);
+        QVERIFY(rules.rules().status("npm").has_value());
+        QVERIFY(!rules.rules().status("cargo").has_value());
+    }
+
+    void threeNoticesAreOneBatchTwoAreTwo() {
+        struct Row {
+            const char* name;
+            std::vector<std::string> over;
+            std::size_t notices;
+            bool batch;
+        };
+        const std::vector<Row> rows{
+            {"two over their limits", {"npm", "cargo"}, 2, false},
+            {"three over their limits", {"npm", "cargo", "pip"}, 1, true},
+        };
+        for (const auto& row : rows) {
+            RulesWorld rules({{"npm", 5 * GB}, {"cargo", 5 * GB}, {"pip", 5 * GB}});
+            std::vector<DevCacheRecord> records;
+            for (const auto& source : row.over) records.push_back(velmora::test::row(source, 9 * GB));
+            rules.rules().scanReadings(records, rules.world->now());
+            QVERIFY2(rules.notices().size() == row.notices, row.name);
+            const bool batch = rules.notices()[0].actions.empty();
+            QVERIFY2(batch == row.batch, row.name);
+            QVERIFY2(rules.world->logged(row.batch ? "Velmora watch rules notification: "
+                                                   : "Velmora watch rule notification: "),
+                     row.name);
+        }
+    }
+
+    void aPlanIsReadyOnlyWithAnAutoRowOfTheSource() {
+        struct Row {
+            const char* name;
+            std::vector<DevCacheRecord> current;
+            bool ready;
+        };
+        const std::vector<Row> rows{
+            {"an auto row of the source", {row("npm", 9 * GB)}, true},
+            {"a row to confirm only", {row("npm", 9 * GB, "confirm")}, false},
+            {"another source's row", {row("cargo", 9 * GB)}, false},
+            {"no rows", {}, false},
+        };
+        for (const auto& row : rows) {
+            RulesWorld rules({{"npm", 5 * GB}});
+            rules.world->state->setDevCaches(row.current);
+            rules.rules().scanReadings({velmora::test::row("npm", 9 * GB)}, rules.world->now());
+            QVERIFY2(rules.notices().size() == 1, row.name);
+            const auto& body = rules.notices()[0].body;
+            QVERIFY2(body.ends_with(", plan ready") == row.ready, body.c_str());
+        }
+    }
+
+    void aNewLimitTakesTheCurrentScansSizeSilently() {
+        RulesWorld rules;
+        rules.world->state->setDevCaches({row("npm", 12 * GB), row("npm", 3 * GB)});
+        QSignalSpy settings(&rules.rules(), &WatchRulesModel::settingsChanged);
+        rules.rules().setLimit(10 * GB, "npm");
+        QCOMPARE(settings.count(), 1);
+        QCOMPARE(rules.rules().settings().limit("npm"), std::optional<std::int64_t>(10 * GB));
+        QCOMPARE(rules.rules().state().sources.at("npm").currentBytes, 15 * GB);
+        QVERIFY(rules.notices().empty());
+        // Stored for the next run.
+        QCOMPARE(WatchRuleSettings::load(rules.world->files.defaults()), rules.rules().settings());
+        QCOMPARE(WatchRuleState::load(rules.world->files.defaults()), rules.rules().state());
+        rules.rules().remove("npm");
+        QVERIFY(!rules.rules().settings().limit("npm"));
+    }
+
+    void theWeeklySummary() {
+        RulesWorld rules({}, false);
+        rules.rules().setWeekly(true);
+        const auto started = rules.rules().state().weekStartedAt;
+        QVERIFY(started.has_value());
+        rules.world->advance(1h);
+        rules.rules().setWeekly(true);
+        QCOMPARE(rules.rules().state().weekStartedAt, started);
+        // Due while notifications are off: neither posted nor restarted.
+        rules.world->advance(7 * 24h);
+        rules.rules().sampleTaken(false);
+        rules.world->settle();
+        QCOMPARE(rules.rules().state().weekStartedAt, started);
+        // On: the first sample closes the week (a calm one posts nothing) and starts the next.
+        rules.world->watch().setNotifications(true);
+        rules.world->notifications->notices.clear();
+        rules.rules().sampleTaken(false);
+        rules.world->settle();
+        QCOMPARE(rules.rules().state().weekStartedAt, std::optional<Date>(rules.world->now()));
+        QVERIFY(rules.notices().empty());
+    }
+
+    void liveMeasuringOnlyForLiveSourcesAndSlowOnesAreLeftToScans() {
+        TempDir cache;
+        writeFile(cache.path() / "hub" / "models--org--tiny" / "blobs" / "abc", std::string(5000, 'x'));
+        qputenv("HF_HOME", QByteArray::fromStdString(cache.path().string()));
+        SlowClock slow;
+        RulesWorld rules({{"HuggingFace", 5 * GB}, {"npm", 5 * GB}}, true,
+                         [&](DiskWatchWorld& w) { w.measureClock = slow.clock(); });
+        QCOMPARE(WatchRuleEngine::liveSources(rules.rules().settings(), rules.rules().state()),
+                 std::set<std::string>{"HuggingFace"});
+        rules.rules().sampleTaken(true);
+        QVERIFY(rules.rules().readingLive());
+        // A second timer sample meanwhile measures nothing more.
+        rules.rules().sampleTaken(true);
+        rules.world->settle();
+        qunsetenv("HF_HOME");
+        QVERIFY(!rules.rules().readingLive());
+        const int reads = *slow.reads;
+        QVERIFY(reads >= 2);
+        const auto& sources = rules.rules().state().sources;
+        QVERIFY(sources.contains("HuggingFace"));
+        QCOMPARE(sources.at("HuggingFace").origin, WatchRuleState::Origin::live);
+        QVERIFY(!sources.contains("npm"));
+        // It took 3.2 s: scans only from now on, until its rule is edited.
+        QVERIFY(sources.at("HuggingFace").scanOnly);
+        QVERIFY(WatchRuleEngine::liveSources(rules.rules().settings(), rules.rules().state()).empty());
+        rules.rules().sampleTaken(true);
+        rules.world->settle();
+        QCOMPARE(int(*slow.reads), reads);
+        rules.rules().setLimit(6 * GB, "HuggingFace");
+        QVERIFY(!rules.rules().state().sources.at("HuggingFace").scanOnly);
+    }
+
+    void onBatteryOrSavingPowerNothingIsMeasuredLive() {
+        for (const auto& [battery, saving] : {std::pair(true, false), std::pair(false, true)}) {
+            SlowClock slow;
+            RulesWorld rules({}, true, [&](DiskWatchWorld& w) {
+                w.measureClock = slow.clock();
+                w.power = std::make_shared<FixedPower>(battery, saving);
+                WatchRuleSettings({WatchRule{"HuggingFace", 5 * GB}}, true).save(w.files.defaults());
+            });
+            // The launch sample's weekly check started the week.
+            QVERIFY(rules.rules().state().weekStartedAt.has_value());
+            rules.world->files.defaults().remove(WatchRuleState::key);
+            rules.rules().sampleTaken(true);
+            QVERIFY(!rules.rules().readingLive());
+            rules.world->settle();
+            QCOMPARE(int(*slow.reads), 0);
+            // Evaluated all the same: the state was written again.
+            QVERIFY(rules.world->files.defaults().contains(WatchRuleState::key));
+        }
+    }
+
+    void thePlanNote() {
+        RulesWorld rules;
+        QSignalSpy notes(&rules.rules(), &WatchRulesModel::planNoteChanged);
+        rules.rules().notePlan("P1", "npm", 4 * GB);
+        rules.rules().notePlan("P1", "npm", 4 * GB);
+        QCOMPARE(notes.count(), 2);
+        QCOMPARE(rules.rules().confirmNote("P1"),
+                 (std::optional<std::pair<std::string, std::int64_t>>({"npm", 4 * GB})));
+        QVERIFY(!rules.rules().confirmNote("P2"));
+        rules.rules().notePlan("P1", "npm", 0);
+        QVERIFY(!rules.rules().planNote());
+        QVERIFY(!rules.rules().confirmNote("P1"));
+    }
+
+    void aReviewWithoutAScanShowsTheWindowAndThePage() {
+        RulesWorld rules;
+        rules.rules().setFocusSource(std::string("cargo"));
+        rules.world->state->setSelectedTab(AppTab::overview);
+        WatchRuleReview::open("npm", *rules.world->state);
+        QCOMPARE(host_.shown, 1);
+        QCOMPARE(rules.world->state->selectedTab(), AppTab::devCaches);
+        QCOMPARE(rules.rules().focusSource(), std::optional<std::string>("cargo"));
+        QVERIFY(!rules.world->state->activeSheet());
+        // The sheet's confirmation line: the focus moves, the window is left alone.
+        WatchRuleReview::openGroup("npm", *rules.world->state);
+        QCOMPARE(host_.shown, 1);
+        QCOMPARE(rules.rules().focusSource(), std::optional<std::string>("npm"));
+    }
+
+private:
+    RecordingWindowHost host_;
+};
+
+}  // namespace velmora::test
+
+VELMORA_APP_TEST("WatchRulesModel", velmora::test::WatchRulesModelTests)
+
+#include "WatchRulesModelTests.moc"
