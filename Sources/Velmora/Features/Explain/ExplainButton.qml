@@ -1,7 +1,9 @@
 // The one button that offers to explain a location: "sparkles" and "Explain"
-// (label, compact) or the symbol alone (icon); it opens the path's
-// explanation in a popover. Only absolute paths have one: any other path
-// draws nothing.
+// (label, compact) or the symbol alone (icon). An absolute path opens its
+// explanation in a popover; a stored Docker location ("docker://images")
+// opens the panel of that part of Docker's disk image, with the clean
+// command of its developer-cache row; anything else draws nothing. Each
+// presentation builds a new panel, so the facts load afresh.
 import QtQuick
 import Velmora
 import QtQuick.Controls.Basic
@@ -13,9 +15,16 @@ Item {
     property var allocSize: undefined
     // The application state the panel reads its facts from.
     property var appState: null
-    readonly property bool drawn: path.startsWith("/")
+    // The host's drill-down action, a function taking a path; the popover
+    // closes before it runs.
+    property var drillAction: null
+    readonly property bool isDocker: target.variant === "docker"
+    readonly property bool drawn: target.variant !== ""
     readonly property alias presented: popover.visible
-    readonly property string accessibleName: qsTr("Explain %1").arg(lastComponent(path))
+    readonly property string accessibleName: qsTr("Explain %1").arg(isDocker ? target.dockerLabel : lastComponent(path))
+    readonly property string help: isDocker
+        ? qsTr("Explain: what this part of Docker's disk image is and what cleaning it does")
+        : qsTr("Explain: what it is, what is inside, whether it is safe to reclaim")
 
     function lastComponent(p) {
         var trimmed = p.length > 1 && p.endsWith("/") ? p.slice(0, -1) : p
@@ -23,6 +32,16 @@ Item {
         return trimmed === "/" || slash < 0 ? trimmed : trimmed.slice(slash + 1)
     }
     function present() { popover.open() }
+    function drill(p) {
+        popover.close()
+        if (typeof drillAction === "function") drillAction(p)
+    }
+
+    ExplainTarget {
+        id: target
+        path: explain.path
+        appState: explain.appState
+    }
 
     visible: drawn
     implicitWidth: drawn ? loader.implicitWidth : 0
@@ -43,7 +62,7 @@ Item {
             symbol: "sparkles"
             Accessible.name: explain.accessibleName
             ToolTip.visible: hovering
-            ToolTip.text: qsTr("Explain: what it is, what is inside, whether it is safe to reclaim")
+            ToolTip.text: explain.help
             ToolTip.delay: 600
             onClicked: explain.present()
             contentItem: Item {
@@ -64,7 +83,7 @@ Item {
             text: qsTr("Explain")
             Accessible.name: explain.accessibleName
             ToolTip.visible: hovering
-            ToolTip.text: qsTr("Explain: what it is, what is inside, whether it is safe to reclaim")
+            ToolTip.text: explain.help
             ToolTip.delay: 600
             onClicked: explain.present()
             implicitWidth: content.implicitWidth + 2 * sidePadding
@@ -104,10 +123,28 @@ Item {
             border.color: Theme.colors.lineStrong
         }
         padding: 0
-        contentItem: ExplainPathPanel {
+        contentItem: Loader {
+            id: panelLoader
+            objectName: "explainPanelLoader"
+            active: popover.visible
+            sourceComponent: explain.isDocker ? dockerPanel : pathPanel
+        }
+    }
+    Component {
+        id: pathPanel
+        ExplainPathPanel {
             path: explain.path
             allocSize: explain.allocSize
             appState: explain.appState
+            onCloseRequested: popover.close()
+            onDrillRequested: function (p) { explain.drill(p) }
+        }
+    }
+    Component {
+        id: dockerPanel
+        DockerPartExplainPanel {
+            kindLabel: target.dockerLabel
+            command: target.dockerCommand
             onCloseRequested: popover.close()
         }
     }
