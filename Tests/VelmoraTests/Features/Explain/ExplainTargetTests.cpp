@@ -44,12 +44,15 @@ private Q_SLOTS:
         QTest::newRow("docker images") << "docker://images"
                                        << "docker"
                                        << "Unused images";
-        QTest::newRow("docker build cache") << "docker://buildCache"
+        QTest::newRow("docker build cache") << "docker://build-cache"
                                             << "docker"
                                             << "Build cache";
         QTest::newRow("docker unknown") << "docker://nothing"
                                         << ""
                                         << "";
+        QTest::newRow("docker camel case") << "docker://buildCache"
+                                           << ""
+                                           << "";
         QTest::newRow("docker row url") << "docker://local/images"
                                         << ""
                                         << "";
