@@ -2,8 +2,9 @@
 // (label, compact) or the symbol alone (icon). An absolute path opens its
 // explanation in a popover; a stored Docker location ("docker://images")
 // opens the panel of that part of Docker's disk image, with the clean
-// command of its developer-cache row; anything else draws nothing. Each
-// presentation builds a new panel, so the facts load afresh.
+// command of its developer-cache row; anything else draws nothing. `drill`, when given, is a function taking a folder path:
+// when the panel asks to open a folder in the storage map, the popover
+// closes first and the function gets the folder.
 import QtQuick
 import Velmora
 import QtQuick.Controls.Basic
@@ -15,12 +16,11 @@ Item {
     property var allocSize: undefined
     // The application state the panel reads its facts from.
     property var appState: null
-    // The host's drill-down action, a function taking a path; the popover
-    // closes before it runs.
-    property var drillAction: null
+    property var drill: null
     readonly property bool isDocker: target.variant === "docker"
     readonly property bool drawn: target.variant !== ""
-    readonly property alias presented: popover.visible
+    readonly property bool presented: popover.visible || dockerPopover.visible
+    readonly property alias popover: popover
     readonly property string accessibleName: qsTr("Explain %1").arg(isDocker ? target.dockerLabel : lastComponent(path))
     readonly property string help: isDocker
         ? qsTr("Explain: what this part of Docker's disk image is and what cleaning it does")
@@ -31,11 +31,7 @@ Item {
         var slash = trimmed.lastIndexOf("/")
         return trimmed === "/" || slash < 0 ? trimmed : trimmed.slice(slash + 1)
     }
-    function present() { popover.open() }
-    function drill(p) {
-        popover.close()
-        if (typeof drillAction === "function") drillAction(p)
-    }
+    function present() { isDocker ? dockerPopover.open() : popover.open() }
 
     ExplainTarget {
         id: target
@@ -110,10 +106,20 @@ Item {
         }
     }
 
-    Popup {
+    ExplainPopover {
         id: popover
         objectName: "explainPopover"
         y: explain.height + 6
+        path: explain.path
+        allocSize: explain.allocSize
+        appState: explain.appState
+        drill: explain.drill
+    }
+    Popup {
+        id: dockerPopover
+        objectName: "dockerPopover"
+        y: explain.height + 6
+        padding: 0
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         background: Rectangle {
@@ -122,30 +128,13 @@ Item {
             border.width: 1
             border.color: Theme.colors.lineStrong
         }
-        padding: 0
         contentItem: Loader {
-            id: panelLoader
-            objectName: "explainPanelLoader"
-            active: popover.visible
-            sourceComponent: explain.isDocker ? dockerPanel : pathPanel
-        }
-    }
-    Component {
-        id: pathPanel
-        ExplainPathPanel {
-            path: explain.path
-            allocSize: explain.allocSize
-            appState: explain.appState
-            onCloseRequested: popover.close()
-            onDrillRequested: function (p) { explain.drill(p) }
-        }
-    }
-    Component {
-        id: dockerPanel
-        DockerPartExplainPanel {
-            kindLabel: target.dockerLabel
-            command: target.dockerCommand
-            onCloseRequested: popover.close()
+            active: dockerPopover.visible
+            sourceComponent: DockerPartExplainPanel {
+                kindLabel: target.dockerLabel
+                command: target.dockerCommand
+                onCloseRequested: dockerPopover.close()
+            }
         }
     }
 }

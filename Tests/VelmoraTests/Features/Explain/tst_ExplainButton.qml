@@ -1,8 +1,7 @@
 // The explain button: a Docker location opens the Docker part panel under
 // the kind's label, an unknown Docker kind and a relative path draw nothing,
-// "/" is the file variant; the three looks open the same popover, each
-// presentation builds a new panel, and a drill closes the popover before the
-// host's action runs.
+// "/" is the file variant; the three looks open the same popover, and a
+// drill closes the popover before the host's action runs.
 import QtQuick
 import QtTest
 import Velmora
@@ -37,10 +36,11 @@ Item {
             verify(button)
             return button
         }
+        // The Docker panel's loader.
         function findLoader(button) {
             var popup = null
             for (var i = 0; i < button.data.length; ++i)
-                if (button.data[i].objectName === "explainPopover") popup = button.data[i]
+                if (button.data[i].objectName === "dockerPopover") popup = button.data[i]
             verify(popup)
             return popup.contentItem
         }
@@ -105,34 +105,18 @@ Item {
             verify(!button.presented)
             pressable.clicked()
             tryVerify(function () { return button.presented })
-            var loader = findLoader(button)
-            tryVerify(function () { return loader.item !== null })
-            compare(loader.item.path, "/home/u/x")
-            compare(loader.item.width, 420)
-            verify(loader.item.controller !== undefined)
-        }
-
-        function test_eachPresentationBuildsANewPanel() {
-            var button = make({ path: "/home/u/x" })
-            button.present()
-            var loader = findLoader(button)
-            tryVerify(function () { return loader.item !== null })
-            var first = loader.item
-            loader.item.closeRequested()
-            tryVerify(function () { return !button.presented })
-            button.present()
-            tryVerify(function () { return loader.item !== null })
-            verify(loader.item !== first)
+            verify(button.popover.visible)
+            compare(button.popover.panel.path, "/home/u/x")
+            compare(button.popover.panel.width, 420)
         }
 
         function test_drillClosesThePopoverFirst() {
             var seen = []
             var button = make({ path: "/home/u/x" })
-            button.drillAction = function (p) { seen.push({ path: p, presented: button.presented }) }
+            button.drill = function (p) { seen.push({ path: p, presented: button.presented }) }
             button.present()
-            var loader = findLoader(button)
-            tryVerify(function () { return loader.item !== null })
-            loader.item.drillRequested("/home/u/x/y")
+            tryVerify(function () { return button.presented })
+            button.popover.panel.drillRequested("/home/u/x/y")
             compare(seen.length, 1)
             compare(seen[0].path, "/home/u/x/y")
             compare(seen[0].presented, false)
