@@ -134,8 +134,10 @@ int VelmoraApp::run() {
             return static_cast<int>(*count);
         });
         auto* state = new VelmoraAppState(std::move(store), std::move(environment), this);
-        // The filter search stops on the quit, as the state's own work does.
+        // The filter search and an emptying of the Trash stop on the quit, as
+        // the state's own work does.
         AskFiltersModel::shared().setQuitToken(state->quitToken());
+        TrashModel::shared().setQuitToken(state->quitToken());
         return state;
     };
     // The Trash and the Ask page's filter search are read, and problem

@@ -13,6 +13,10 @@ namespace Symbols {
 const std::map<std::string, std::string>& table() {
     static const std::map<std::string, std::string> map{
         {"info.circle", "help-about-symbolic"},
+        {"trash.slash", "edit-delete-symbolic"},
+        {"trash.slash.fill", "edit-delete-symbolic"},
+        {"hand.raised", "action-unavailable-symbolic"},
+        {"lock.shield", "security-high-symbolic"},
         {"exclamationmark.triangle", "dialog-warning-symbolic"},
         {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
         {"xmark.octagon", "dialog-error-symbolic"},

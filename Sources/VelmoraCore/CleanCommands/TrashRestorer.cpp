@@ -1,6 +1,7 @@
 #include "CleanCommands/TrashRestorer.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,7 +45,15 @@ void restore(const VelmoraTrashedItem& item, TrashClient& trashClient, const Fil
     if (!folder.valid())
         throw std::system_error(errno, std::generic_category(), "Could not put back " + *original);
     if (renameat2(AT_FDCWD, trashed->c_str(), folder.get(), name.c_str(), RENAME_NOREPLACE) != 0) {
-        if (errno == EEXIST) throw TrashRestoreError(TrashRestoreError::Kind::originalOccupied);
+        const int error = errno;
+        if (error == EEXIST) throw TrashRestoreError(TrashRestoreError::Kind::originalOccupied);
+        // Emptied since the check (another tool, or our own emptying, took it):
+        // the item is gone, not half back.
+        struct stat info {};
+        if (error == ENOENT && lstat(trashed->c_str(), &info) != 0 && errno == ENOENT) {
+            throw TrashRestoreError(TrashRestoreError::Kind::trashedItemMissing);
+        }
+        errno = error;
         throw std::system_error(errno, std::generic_category(), "Could not put back " + *original);
     }
     // Other trash tools list what has an info file: the item is no longer theirs to show.

@@ -1,6 +1,5 @@
 #include "Trash/PermanentRemoval.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -17,6 +16,7 @@
 #include "Platform/FileDescriptor.hpp"
 #include "Platform/NoFollowPath.hpp"
 #include "Trash/TrashError.hpp"
+#include "Volumes/FolderListing.hpp"
 
 namespace velmora {
 
@@ -52,30 +52,6 @@ std::string systemText(int error) {
     return std::generic_category().message(error);
 }
 
-// The names in an open folder, without "." and "..".
-std::vector<std::string> namesIn(int folderFd, int& error) {
-    std::vector<std::string> names;
-    const int listFd = ::dup(folderFd);
-    if (listFd < 0) {
-        error = errno;
-        return names;
-    }
-    DIR* listing = ::fdopendir(listFd);
-    if (listing == nullptr) {
-        error = errno;
-        ::close(listFd);
-        return names;
-    }
-    errno = 0;
-    while (dirent* item = ::readdir(listing)) {
-        std::string child = item->d_name;
-        if (child != "." && child != "..") names.push_back(std::move(child));
-    }
-    if (errno != 0) error = errno;
-    ::closedir(listing);
-    return names;
-}
-
 // One pass over a folder's tree below `parentFd`/`name`: with `remove` false
 // it only looks for other file systems, with `remove` true it deletes what it
 // may. The first problem is kept in `problem`. The walk keeps its own stack
@@ -83,7 +59,8 @@ std::vector<std::string> namesIn(int folderFd, int& error) {
 // more than `maximumOpenFolders` descriptors.
 class TreeWalk {
 public:
-    TreeWalk(dev_t device, bool remove) : device_(device), remove_(remove) {}
+    TreeWalk(dev_t device, bool remove, bool makeWritable = false)
+        : device_(device), remove_(remove), makeWritable_(makeWritable) {}
 
     const std::string& problem() const { return problem_; }
     bool crossesFileSystem() const { return crossing_; }
@@ -146,8 +123,12 @@ private:
             crossingAt(name);
             return false;
         }
+        // Only the owner may change the mode, so a folder of someone else stays as it is.
+        if (remove_ && makeWritable_ && st.st_uid == ::geteuid() && (st.st_mode & S_IWUSR) == 0) {
+            if (::fchmod(folder.get(), (st.st_mode & 07777) | S_IWUSR) != 0) note(name, errno);
+        }
         int error = 0;
-        auto names = namesIn(folder.get(), error);
+        auto names = FolderListing::namesIn(folder.get(), error);
         if (error != 0) note(name, error);
         levels_.push_back(Level{name, std::move(folder), st.st_dev, st.st_ino, std::move(names)});
         if (++openFolders_ > maximumOpenFolders) {
@@ -221,6 +202,7 @@ private:
 
     dev_t device_;
     bool remove_;
+    bool makeWritable_;
     bool crossing_ = false;
     std::string problem_;
     std::string rootShown_;
@@ -238,11 +220,12 @@ std::pair<std::string, std::string> split(const std::string& path) {
 
 }  // namespace
 
-void PermanentRemoval::remove(const std::string& path) {
-    if (!path.starts_with('/')) throw CleanCommandExecutorError::notRemoved("Not removed: " + path + " is not a full path.");
+void PermanentRemoval::remove(const std::string& path, const Options& options) {
+    const std::string& shown = options.shownPath.empty() ? path : options.shownPath;
+    if (!path.starts_with('/')) throw CleanCommandExecutorError::notRemoved("Not removed: " + shown + " is not a full path.");
     const auto [parent, name] = split(path);
     if (name.empty() || name == "." || name == "..") {
-        throw CleanCommandExecutorError::notRemoved("Not removed: " + path + " is not an item that can be deleted.");
+        throw CleanCommandExecutorError::notRemoved("Not removed: " + shown + " is not an item that can be deleted.");
     }
     // Never through a link: a folder of the path replaced by a link after
     // the plan was made is refused, and nothing where it points is touched.
@@ -253,34 +236,34 @@ void PermanentRemoval::remove(const std::string& path) {
             throw CleanCommandExecutorError::notRemoved(
                 fmt::format("Not removed: {} is a symbolic link", failedAt));
         }
-        if (errno == ENOENT || errno == ENOTDIR) throw TrashError::fileMissing(path);
+        if (errno == ENOENT || errno == ENOTDIR) throw TrashError::fileMissing(shown);
         throw CleanCommandExecutorError::notRemoved(fmt::format("Not removed: {}: {}", parent, systemText(errno)));
     }
     int error = 0;
     const auto item = entryAt(parentFd.get(), name.c_str(), error);
     if (!item) {
-        if (error == ENOENT) throw TrashError::fileMissing(path);
-        throw CleanCommandExecutorError::notRemoved(fmt::format("Not removed: {}: {}", path, systemText(error)));
+        if (error == ENOENT) throw TrashError::fileMissing(shown);
+        throw CleanCommandExecutorError::notRemoved(fmt::format("Not removed: {}: {}", shown, systemText(error)));
     }
     if (item->isDirectory) {
         if (item->mountRoot) {
             throw CleanCommandExecutorError::notRemoved(
-                fmt::format("Not removed: {} is another file system", path));
+                fmt::format("Not removed: {} is another file system", shown));
         }
         // A look first, so a folder with a mount inside loses nothing.
         TreeWalk look(item->device, false);
-        look.contents(parentFd.get(), name, path);
+        look.contents(parentFd.get(), name, shown);
         if (look.crossesFileSystem()) throw CleanCommandExecutorError::notRemoved("Not removed: " + look.problem());
-        TreeWalk removal(item->device, true);
-        removal.contents(parentFd.get(), name, path);
+        TreeWalk removal(item->device, true, options.makeOwnedFoldersWritable);
+        removal.contents(parentFd.get(), name, shown);
         if (!removal.problem().empty()) {
             throw CleanCommandExecutorError::notRemoved("Not everything was removed: " + removal.problem());
         }
     }
     if (::unlinkat(parentFd.get(), name.c_str(), item->isDirectory ? AT_REMOVEDIR : 0) != 0) {
-        if (errno == ENOENT) throw TrashError::fileMissing(path);
+        if (errno == ENOENT) throw TrashError::fileMissing(shown);
         throw CleanCommandExecutorError::notRemoved(
-            fmt::format("Not everything was removed: {}: {}", path, systemText(errno)));
+            fmt::format("Not everything was removed: {}: {}", shown, systemText(errno)));
     }
 }
 

@@ -10,11 +10,20 @@ namespace velmora {
 
 namespace PermanentRemoval {
 
+struct Options {
+    // The path messages name in place of the path deleted (an item staged
+    // under another name is named where the user saw it); empty: the path.
+    std::string shownPath;
+    // Gives each folder the user owns its owner write bit before deleting
+    // inside it, so trees made read-only (0555 throughout) can go too.
+    bool makeOwnedFoldersWritable = false;
+};
+
 // Deletes the file, link or folder tree at the absolute path. Throws
 // TrashError::fileMissing when nothing is there, and
 // CleanCommandExecutorError::notRemoved when it is refused or when something
 // inside could not be deleted (the rest is deleted all the same).
-void remove(const std::string& path);
+void remove(const std::string& path, const Options& options = {});
 
 }  // namespace PermanentRemoval
 

@@ -30,6 +30,14 @@ bool isRealFolder(const std::string& path, bool sticky = false) {
     return !sticky || (info.st_mode & S_ISVTX) != 0;
 }
 
+// A user's own trash folder: no link, and owned by that user. Someone else's
+// folder under the user's name is neither read nor emptied, as trashing
+// refuses it too.
+bool isOwnTrash(const std::string& path, std::uint32_t uid) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == uid;
+}
+
 // The mount point of the volume that holds `path`, found from its nearest
 // existing folder, since the home trash need not exist yet.
 std::optional<std::string> mountHolding(std::string path) {
@@ -77,10 +85,10 @@ std::vector<TrashLocation> TrashLocation::standard(const std::string& home, std:
         std::vector<std::string> candidates;
         // $topdir/.Trash only counts as the shared trash when it is a sticky
         // folder and no link, as the freedesktop.org Trash layout requires.
-        if (isRealFolder(top + "/.Trash", true) && isRealFolder(top + "/.Trash/" + user)) {
+        if (isRealFolder(top + "/.Trash", true) && isOwnTrash(top + "/.Trash/" + user, uid)) {
             candidates.push_back(top + "/.Trash/" + user + "/files");
         }
-        if (isRealFolder(top + "/.Trash-" + user)) candidates.push_back(top + "/.Trash-" + user + "/files");
+        if (isOwnTrash(top + "/.Trash-" + user, uid)) candidates.push_back(top + "/.Trash-" + user + "/files");
         for (const auto& candidate : candidates) {
             if (!fileExists.exists(candidate) || !taken.insert(candidate).second) continue;
             locations.push_back({candidate, name, false});

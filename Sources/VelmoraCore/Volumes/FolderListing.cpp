@@ -39,6 +39,36 @@ std::optional<std::vector<std::string>> names(const std::string& folder, std::si
     return result;
 }
 
+std::vector<std::string> namesIn(int folderFd, int& error) {
+    std::vector<std::string> names;
+    // A duplicate, so closing the listing leaves the caller's descriptor open;
+    // it shares the offset, which the listing rewinds first.
+    const int listFd = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+    if (listFd < 0) {
+        error = errno;
+        return names;
+    }
+    DIR* listing = ::fdopendir(listFd);
+    if (listing == nullptr) {
+        error = errno;
+        ::close(listFd);
+        return names;
+    }
+    ::rewinddir(listing);
+    for (;;) {
+        errno = 0;
+        const dirent* item = ::readdir(listing);
+        if (item == nullptr) {
+            if (errno != 0) error = errno;
+            break;
+        }
+        std::string name = item->d_name;
+        if (name != "." && name != "..") names.push_back(std::move(name));
+    }
+    ::closedir(listing);
+    return names;
+}
+
 std::string child(const std::string& folder, const std::string& name) {
     if (!folder.empty() && folder.back() == '/') return folder + name;
     return folder + "/" + name;

@@ -13,6 +13,11 @@ namespace velmora::FolderListing {
 // cannot be opened or read.
 std::optional<std::vector<std::string>> names(const std::string& folder, std::size_t limit = SIZE_MAX);
 
+// Every name in an open folder (the descriptor stays open and unmoved),
+// never "." or ".."; `error` gets the errno of a failed listing, with the
+// names read until then.
+std::vector<std::string> namesIn(int folderFd, int& error);
+
 // The folder and a name joined by "/", without doubling the slash of "/".
 std::string child(const std::string& folder, const std::string& name);
 

@@ -404,31 +404,43 @@ MountedVolume volumeAt(const fs::path& path, std::string name) {
 }
 
 TEST_F(TrashLocationStandard, HomeFirstThenEachVolumesOwnTrashesInOrder) {
-    const uid_t uid = 4242;
-    const fs::path a = root / "volA", b = root / "volB", none = root / "volNone", bad = root / "volBad";
-    fs::create_directories(a / ".Trash-4242" / "files");
-    fs::create_directories(a / ".Trash" / "4242" / "files");
+    const uid_t uid = getuid();
+    const std::string own = ".Trash-" + std::to_string(uid), user = std::to_string(uid);
+    const fs::path a = root / "volA", b = root / "volB", none = root / "volNone", bad = root / "volBad",
+                   other = root / "volOther";
+    fs::create_directories(a / own / "files");
+    fs::create_directories(a / ".Trash" / user / "files");
     fs::permissions(a / ".Trash", fs::perms::sticky_bit | fs::perms::all);
-    fs::create_directories(b / ".Trash-4242" / "files");
+    fs::create_directories(b / own / "files");
     fs::create_directories(b / ".Trash-99" / "files");  // another user's
     fs::create_directories(none);
     // A shared .Trash without the sticky bit and a .Trash-uid that is a link are not trashes.
-    fs::create_directories(bad / ".Trash" / "4242" / "files");
+    fs::create_directories(bad / ".Trash" / user / "files");
     fs::create_directories(root / "elsewhere" / "files");
-    fs::create_directory_symlink(root / "elsewhere", bad / ".Trash-4242");
+    fs::create_directory_symlink(root / "elsewhere", bad / own);
+    // Folders under the user's name that another user owns are neither read nor emptied.
+    fs::create_directories(other / own / "files");
+    fs::create_directories(other / ".Trash" / user / "files");
+    fs::permissions(other / ".Trash", fs::perms::sticky_bit | fs::perms::all);
+    const bool otherOwned = test::runningAsRoot() && chown((other / own).c_str(), 65534, 65534) == 0 &&
+                            chown((other / ".Trash" / user).c_str(), 65534, 65534) == 0;
 
     const auto locations = TrashLocation::standard(
         (root / "home").string(), uid,
         std::vector<MountedVolume>{volumeAt("/", "Root"), volumeAt(b, ""), volumeAt(none, "None"),
-                                   volumeAt(bad, "Bad"), volumeAt(a, "Alpha"), volumeAt(b, "again")});
-    const std::vector<TrashLocation> expected{
+                                   volumeAt(bad, "Bad"), volumeAt(a, "Alpha"), volumeAt(b, "again"),
+                                   volumeAt(other, "Other")});
+    std::vector<TrashLocation> expected{
         {homeFiles().string(), "Home", true},
-        {(b / ".Trash-4242" / "files").string(), "volB", false},
-        {(a / ".Trash" / "4242" / "files").string(), "Alpha", false},
-        {(a / ".Trash-4242" / "files").string(), "Alpha", false},
+        {(b / own / "files").string(), "volB", false},
+        {(a / ".Trash" / user / "files").string(), "Alpha", false},
+        {(a / own / "files").string(), "Alpha", false},
     };
+    if (!otherOwned) {
+        expected.push_back({(other / ".Trash" / user / "files").string(), "Other", false});
+        expected.push_back({(other / own / "files").string(), "Other", false});
+    }
     EXPECT_EQ(locations, expected);
-
     // The existence test decides; the home trash is never tested.
     struct NothingExists : FileExistence {
         bool exists(const std::string&) const override { return false; }

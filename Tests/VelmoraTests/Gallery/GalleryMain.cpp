@@ -400,6 +400,16 @@ void addSheetScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Trash page: TrashGallery.qml with its `scene`.
+void addTrashScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"full", "empty", "loading", "unreadable", "restored", "failed", "emptying",
+                              "measured", "emptied", "refused", "sheet"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("trash-") + scene, "TrashGallery.qml", {{QStringLiteral("scene"), scene}}, 600,
+                          nullptr, 300});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -412,6 +422,7 @@ std::vector<GalleryScene> galleryScenes() {
     addAskScenes(scenes);
     addOutcomeScenes(scenes);
     addSheetScenes(scenes);
+    addTrashScenes(scenes);
     return scenes;
 }
 

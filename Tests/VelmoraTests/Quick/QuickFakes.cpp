@@ -2,6 +2,7 @@
 #include "QuickFakes.hpp"
 
 #include "OutcomeWorld.hpp"
+#include "TrashWorld.hpp"
 #include "SheetWorld.hpp"
 
 #include <QQmlEngine>
@@ -66,6 +67,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<AnswerWorld>("VelmoraFakes", 1, 0, "AnswerWorld");
         qmlRegisterType<OutcomeWorld>("VelmoraFakes", 1, 0, "OutcomeWorld");
         qmlRegisterType<SheetWorld>("VelmoraFakes", 1, 0, "SheetWorld");
+        qmlRegisterType<TrashWorld>("VelmoraFakes", 1, 0, "TrashWorld");
         return true;
     }();
     (void)registered;

@@ -107,7 +107,7 @@ struct ShellWorld {
         TrashModelServices services;
         services.pool = &pool;
         services.schedule = clock.schedule();
-        services.read = [this](IndexStore&) {
+        services.read = [this](IndexStore&, const TrashInventory::PartialReport&) {
             ++trashReads;
             return TrashReading{trashOf(trashBytes), {}};
         };

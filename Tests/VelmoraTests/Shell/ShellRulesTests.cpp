@@ -366,7 +366,7 @@ private Q_SLOTS:
         TrashModelServices services;
         services.pool = &pool;
         services.schedule = clock.schedule();
-        services.read = [&](IndexStore&) {
+        services.read = [&](IndexStore&, const TrashInventory::PartialReport&) {
             ++reads;
             return TrashReading{trashOf(nextBytes), {}};
         };

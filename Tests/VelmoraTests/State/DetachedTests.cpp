@@ -94,7 +94,7 @@ private Q_SLOTS:
         bool fails = false;
         TrashModelServices services;
         services.pool = &pool;
-        services.read = [&fails](IndexStore&) -> TrashReading {
+        services.read = [&fails](IndexStore&, const TrashInventory::PartialReport&) -> TrashReading {
             if (fails) throw std::runtime_error("The Trash folder cannot be read.");
             TrashReading reading;
             reading.snapshot = TrashSnapshot::empty();

@@ -2,6 +2,7 @@
 #include "Features/Reclaim/ReclaimOutcomeModel.hpp"
 
 #include "Features/Reclaim/FreeSpaceFigureContent.hpp"
+#include "Features/Reclaim/FreeSpaceFigureMap.hpp"
 #include "Features/Reclaim/ReclaimOutcomeContent.hpp"
 #include "State/ReclaimSession.hpp"
 
@@ -99,22 +100,8 @@ void ReclaimOutcomeModel::update() {
         }
         figure_.clear();
         if (const auto& measurement = session_->ledger().measurement()) {
-            const auto figure =
-                FreeSpaceFigureContent::make(*measurement, session_->ledger().shortfall(outcome), *words_);
-            QVariantList paragraphs;
-            for (const auto& paragraph : figure.paragraphs) {
-                paragraphs.append(QVariantMap{{QStringLiteral("styled"), text(paragraph.styled)},
-                                              {QStringLiteral("linkText"), text(paragraph.linkText)},
-                                              {QStringLiteral("linkURL"), text(paragraph.linkURL)}});
-            }
-            figure_ = {{QStringLiteral("gainText"), text(figure.gainText)},
-                       {QStringLiteral("tone"), text(figure.tone)},
-                       {QStringLiteral("tooltip"), text(figure.tooltip)},
-                       {QStringLiteral("settling"), figure.settling},
-                       {QStringLiteral("settlingHelp"), text(figure.settlingHelp)},
-                       {QStringLiteral("explains"), figure.explains},
-                       {QStringLiteral("headline"), text(figure.headline)},
-                       {QStringLiteral("paragraphs"), paragraphs}};
+            figure_ = freeSpaceFigureMap(
+                FreeSpaceFigureContent::make(*measurement, session_->ledger().shortfall(outcome), *words_));
         }
     }
     Q_EMIT changed();

@@ -1,26 +1,45 @@
-// Reading the Trash for the shared Trash model.
+// Reading the Trash, the watch on it and putting items back, for the shared
+// Trash model (emptying is in TrashModelEmptying.cpp).
 #include "Features/Trash/TrashModel.hpp"
 
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QFileSystemWatcher>
+#include <QMetaObject>
+#include <QPointer>
+
 #include "Action/SQLiteUndoLogStore.hpp"
+#include "CleanCommands/TrashRestorer.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "Ledger/ReclaimLedgerEntryBuilder.hpp"
+#include "Ledger/ReclaimLedgerStore.hpp"
 #include "Platform/AppLog.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "State/Detached.hpp"
-#include "Trash/TrashInventory.hpp"
+#include "State/LedgerModel.hpp"
+#include "State/ReclaimLedgerSession.hpp"
+#include "Trash/SystemTrashClient.hpp"
 #include "Trash/TrashLocation.hpp"
 #include "Trash/VelmoraTrashMatcher.hpp"
 
 namespace velmora {
 
+namespace {
+
+Date currentDate() {
+    return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+}
+
+}  // namespace
+
 TrashModelServices TrashModelServices::system(QThreadPool* pool) {
     TrashModelServices services;
     services.pool = pool;
-    services.read = [](IndexStore& store) {
+    services.read = [](IndexStore& store, const TrashInventory::PartialReport& onPartial) {
         TrashReading reading;
         const auto locations = TrashLocation::standard(HomeFolder::path(), getuid(), std::nullopt);
-        reading.snapshot = TrashInventory::read(locations, TrashModel::itemLimit, std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()));
+        reading.snapshot = TrashInventory::read(locations, TrashModel::itemLimit, currentDate(), onPartial);
         std::vector<UndoLogEntry> entries;
         try {
             entries = SQLiteUndoLogStore(store).recent(TrashModel::undoLogLimit);
@@ -30,10 +49,25 @@ TrashModelServices TrashModelServices::system(QThreadPool* pool) {
         reading.velmoraItems = VelmoraTrashMatcher::match(entries);
         return reading;
     };
+    services.empty = [](std::stop_token stop) { return TrashEmptier::emptySystem(std::move(stop)); };
+    services.restore = [](const VelmoraTrashedItem& item) {
+        SystemTrashClient client;
+        TrashRestorer::restore(item, client);
+    };
+    // The disk watch's count, which the application sets (none on Linux).
+    services.readSnapshots = [] { return ReclaimLedgerSession::defaultSnapshotCounter()(); };
+    services.markRestored = [](IndexStore& store, const std::vector<std::string>& paths, Date at) {
+        ReclaimLedgerStore::markLedgerRestored(store, paths, at);
+    };
+    services.advanceLedgerRevision = [] { LedgerModel::shared().advanceRevision(); };
+    services.watchedFolder = TrashLocation::homeTrashFiles(HomeFolder::path());
+    services.now = currentDate;
     return services;
 }
 
-TrashModel::TrashModel(TrashModelServices services, QObject* parent) : QObject(parent), services_(std::move(services)) {}
+TrashModel::TrashModel(TrashModelServices services, QObject* parent) : QObject(parent), services_(std::move(services)) {
+    if (!services_.now) services_.now = currentDate;
+}
 
 TrashModel::~TrashModel() = default;
 
@@ -42,39 +76,126 @@ TrashModel& TrashModel::shared() {
     return *model;
 }
 
+QThreadPool* TrashModel::pool() const {
+    return services_.pool != nullptr ? services_.pool : QThreadPool::globalInstance();
+}
+
+std::unique_ptr<DelayedCall> TrashModel::after(double seconds, std::function<void()> call) {
+    const auto delay = std::chrono::milliseconds(static_cast<std::int64_t>(std::max(0.0, seconds) * 1000.0 + 0.5));
+    return services_.schedule ? services_.schedule(delay, std::move(call))
+                              : DelayedCall::timer(this, delay, std::move(call));
+}
+
 void TrashModel::refresh(const std::shared_ptr<IndexStore>& store, Done done) {
     store_ = store;
     const auto generation = ++generation_;
     setIsLoading(true);
-    auto* pool = services_.pool != nullptr ? services_.pool : QThreadPool::globalInstance();
+    setLoadFraction(std::nullopt);
+    // Partial snapshots are shown only while nothing was shown yet.
+    const bool firstLoad = !hasLoaded_;
+    QPointer<TrashModel> guard(this);
+    TrashInventory::PartialReport report = [guard, generation, firstLoad](const TrashSnapshot& snapshot,
+                                                                          std::int64_t measured, std::int64_t total) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guard, generation, firstLoad, snapshot, measured, total] {
+                if (guard) guard->partial(generation, firstLoad, snapshot, measured, total);
+            },
+            Qt::QueuedConnection);
+    };
     runDetached(
-        pool, this, [read = services_.read, store] { return read(*store); },
+        pool(), this, [read = services_.read, store, report = std::move(report)] { return read(*store, report); },
         [this, generation, done = std::move(done)](DetachedResult<TrashReading> reading) {
             if (generation == generation_) {
                 if (reading) {
                     setSnapshot(std::move(reading->snapshot));
                     setVelmoraItems(std::move(reading->velmoraItems));
-                    setHasLoaded(true);
                 } else {
                     // The last snapshot stays; the next read tries again.
                     AppLog::error("Could not read the Trash: " + reading.error());
                 }
                 setIsLoading(false);
+                setLoadFraction(std::nullopt);
+                if (reading) {
+                    setHasLoaded(true);
+                    startWatch();
+                }
             }
             if (done) done();
         });
 }
 
+void TrashModel::partial(std::uint64_t generation, bool firstLoad, TrashSnapshot snapshot, std::int64_t measured,
+                         std::int64_t total) {
+    if (generation != generation_ || !isLoading_) return;
+    const double fraction = static_cast<double>(measured) / static_cast<double>(std::max<std::int64_t>(total, 1));
+    // The bar never moves back, and an equal report shows nothing new.
+    if (fraction <= loadFraction_.value_or(0.0)) return;
+    setLoadFraction(fraction);
+    if (firstLoad) setSnapshot(std::move(snapshot));
+}
+
 void TrashModel::scheduleRefresh(double seconds) {
     if (store_.expired()) return;
-    const auto delay = std::chrono::milliseconds(static_cast<std::int64_t>(std::max(0.0, seconds) * 1000.0 + 0.5));
     auto call = [this, store = store_] {
         if (const auto held = store.lock()) refresh(held);
     };
     // Replacing the handle cancels the earlier reading: calls in a row make one.
     pending_.reset();
-    pending_ = services_.schedule ? services_.schedule(delay, std::move(call))
-                                  : DelayedCall::timer(this, delay, std::move(call));
+    pending_ = after(seconds, std::move(call));
+}
+
+bool TrashModel::isWatching() const {
+    return watcher_ != nullptr && !watcher_->directories().isEmpty();
+}
+
+// The home Trash's files folder, followed through inotify. A folder that is
+// absent, or went away (the watcher drops it then), is tried again after
+// each published reading.
+void TrashModel::startWatch() {
+    if (services_.watchedFolder.empty() || isWatching()) return;
+    if (watcher_ == nullptr) {
+        watcher_ = new QFileSystemWatcher(this);
+        connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { scheduleRefresh(watchDelay); });
+    }
+    watcher_->addPath(QString::fromStdString(services_.watchedFolder));
+}
+
+void TrashModel::restore(const VelmoraTrashedItem& item, Done done) {
+    runDetached(
+        pool(), this, [restore = services_.restore, item] { restore(item); },
+        [this, item, done = std::move(done)](DetachedResult<void> result) {
+            const auto store = store_.lock();
+            if (!result) {
+                setNotice(Notice::failed(result.error()));
+                if (store) refresh(store);
+                if (done) done();
+                return;
+            }
+            setNotice(Notice::restored(item.name()));
+            if (!store) {
+                if (done) done();
+                return;
+            }
+            const std::string original = ReclaimLedgerEntryBuilder::pathOfURL(item.originalURL);
+            runDetached(
+                pool(), this,
+                [mark = services_.markRestored, store, original, at = services_.now()] {
+                    if (mark) mark(*store, {original}, at);
+                },
+                [this, store, done](DetachedResult<void>) {
+                    // A ledger that could not be marked still reloads.
+                    if (services_.advanceLedgerRevision) services_.advanceLedgerRevision();
+                    refresh(store);
+                    if (done) done();
+                });
+        });
+}
+
+void TrashModel::setNotice(std::optional<Notice> value) {
+    if (notice_ == value) return;
+    notice_ = std::move(value);
+    Q_EMIT noticeChanged();
 }
 
 void TrashModel::setSnapshot(TrashSnapshot value) {
@@ -95,10 +216,28 @@ void TrashModel::setIsLoading(bool value) {
     Q_EMIT isLoadingChanged();
 }
 
+void TrashModel::setLoadFraction(std::optional<double> value) {
+    if (loadFraction_ == value) return;
+    loadFraction_ = value;
+    Q_EMIT loadFractionChanged();
+}
+
 void TrashModel::setHasLoaded(bool value) {
     if (hasLoaded_ == value) return;
     hasLoaded_ = value;
     Q_EMIT hasLoadedChanged();
+}
+
+void TrashModel::setIsEmptying(bool value) {
+    if (isEmptying_ == value) return;
+    isEmptying_ = value;
+    Q_EMIT isEmptyingChanged();
+}
+
+void TrashModel::setEmptyLedger(std::optional<EmptyLedger> value) {
+    if (emptyLedger_ == value) return;
+    emptyLedger_ = std::move(value);
+    Q_EMIT emptyLedgerChanged();
 }
 
 }  // namespace velmora

@@ -1,0 +1,192 @@
+// The Trash page's model.
+#include "Features/Trash/TrashPageModel.hpp"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "Features/Reclaim/FreeSpaceFigureContent.hpp"
+#include "Features/Reclaim/FreeSpaceFigureMap.hpp"
+#include "Features/Trash/TrashModel.hpp"
+#include "Platform/HomeFolder.hpp"
+#include "State/VelmoraAppState.hpp"
+#include "Trash/TrashLocation.hpp"
+
+namespace velmora {
+
+namespace {
+
+QString text(const std::string& value) {
+    return QString::fromStdString(value);
+}
+
+QVariantMap itemRowMap(const TrashPageFigures::ItemRow& row) {
+    return {{QStringLiteral("path"), text(row.path)},
+            {QStringLiteral("name"), text(row.name)},
+            {QStringLiteral("trashedLine"), text(row.trashedLine)},
+            {QStringLiteral("diskPill"), text(row.diskPill)},
+            {QStringLiteral("fromVelmora"), row.fromVelmora},
+            {QStringLiteral("canPutBack"), row.canPutBack},
+            {QStringLiteral("putBackTooltip"), text(row.putBackTooltip)},
+            {QStringLiteral("revealTooltip"), text(row.revealTooltip)},
+            {QStringLiteral("sizeText"), text(row.sizeText)},
+            {QStringLiteral("bytes"), row.bytes},
+            {QStringLiteral("velmoraIndex"), row.velmoraIndex ? static_cast<int>(*row.velmoraIndex) : -1}};
+}
+
+QVariantMap velmoraRowMap(const TrashPageFigures::VelmoraRow& row, int index) {
+    return {{QStringLiteral("path"), text(row.path)},
+            {QStringLiteral("name"), text(row.name)},
+            {QStringLiteral("sourcePill"), text(row.sourcePill)},
+            {QStringLiteral("formerPath"), text(row.formerPath)},
+            {QStringLiteral("fullPath"), text(row.fullPath)},
+            {QStringLiteral("dateText"), text(row.dateText)},
+            {QStringLiteral("sizeText"), text(row.sizeText)},
+            {QStringLiteral("canRestore"), row.canRestore},
+            {QStringLiteral("restoreTooltip"), text(row.restoreTooltip)},
+            {QStringLiteral("velmoraIndex"), index}};
+}
+
+}  // namespace
+
+TrashPageModel::TrashPageModel(QObject* parent) : QObject(parent) {
+    update();
+}
+
+QObject* TrashPageModel::trashObject() const {
+    return trash_.data();
+}
+
+void TrashPageModel::setTrashObject(QObject* trash) {
+    auto* model = qobject_cast<TrashModel*>(trash);
+    if (model == trash_) return;
+    for (const auto& connection : connections_) disconnect(connection);
+    connections_.clear();
+    trash_ = model;
+    if (model != nullptr) {
+        for (auto signal : {&TrashModel::snapshotChanged, &TrashModel::velmoraItemsChanged,
+                            &TrashModel::isLoadingChanged, &TrashModel::loadFractionChanged,
+                            &TrashModel::hasLoadedChanged, &TrashModel::noticeChanged,
+                            &TrashModel::isEmptyingChanged, &TrashModel::emptyLedgerChanged}) {
+            connections_.push_back(connect(model, signal, this, &TrashPageModel::update));
+        }
+    }
+    update();
+    Q_EMIT trashChanged();
+}
+
+QObject* TrashPageModel::appStateObject() const {
+    return state_.data();
+}
+
+void TrashPageModel::setAppStateObject(QObject* state) {
+    auto* appState = qobject_cast<VelmoraAppState*>(state);
+    if (appState == state_) return;
+    state_ = appState;
+    Q_EMIT appStateChanged();
+}
+
+void TrashPageModel::setWords(const PlatformWords& words) {
+    words_ = &words;
+    update();
+}
+
+bool TrashPageModel::isLoading() const {
+    return trash_ && trash_->isLoading();
+}
+
+double TrashPageModel::loadFraction() const {
+    return trash_ && trash_->loadFraction() ? *trash_->loadFraction() : -1.0;
+}
+
+bool TrashPageModel::isEmptying() const {
+    return trash_ && trash_->isEmptying();
+}
+
+bool TrashPageModel::hasLoaded() const {
+    return trash_ && trash_->hasLoaded();
+}
+
+double TrashPageModel::totalBytes() const {
+    return trash_ ? static_cast<double>(trash_->snapshot().totalBytes()) : 0.0;
+}
+
+double TrashPageModel::itemCount() const {
+    return trash_ ? static_cast<double>(trash_->snapshot().itemCount()) : 0.0;
+}
+
+void TrashPageModel::update() {
+    static const std::vector<VelmoraTrashedItem> none;
+    const TrashSnapshot empty = TrashSnapshot::empty();
+    content_ = trash_ ? TrashPageFigures::make(trash_->snapshot(), trash_->velmoraItems(), trash_->hasLoaded(),
+                                               trash_->isEmptying(), trash_->notice(), trash_->emptyLedger(), *words_)
+                      : TrashPageFigures::make(empty, none, false, false, std::nullopt, std::nullopt, *words_);
+    const auto& c = content_;
+    figures_ = {{QStringLiteral("inTrash"), text(c.inTrash)},
+                {QStringLiteral("items"), text(c.items)},
+                {QStringLiteral("disksPill"), text(c.disksPill)},
+                {QStringLiteral("disksTooltip"), text(c.disksTooltip)},
+                {QStringLiteral("fromVelmora"), text(c.fromVelmora)},
+                {QStringLiteral("restorablePill"), text(c.restorablePill)},
+                {QStringLiteral("restorableOk"), c.restorableOk},
+                {QStringLiteral("largestSubtitle"), text(c.largestSubtitle)},
+                {QStringLiteral("showsPlaceholders"), c.showsPlaceholders},
+                {QStringLiteral("emptyTitle"), text(c.emptyTitle)},
+                {QStringLiteral("emptyMessage"), text(c.emptyMessage)},
+                {QStringLiteral("peak"), c.peak},
+                {QStringLiteral("canEmpty"), c.canEmpty},
+                {QStringLiteral("unreadable"), c.unreadable},
+                {QStringLiteral("headerInfo"), text(c.headerInfo)},
+                {QStringLiteral("unreadableTitle"), text(c.unreadableTitle)},
+                {QStringLiteral("unreadableParagraph"), text(c.unreadableParagraph)},
+                {QStringLiteral("unreadableHasButton"), c.unreadableHasButton},
+                {QStringLiteral("sheetUndoLine"), text(c.sheetUndoLine)},
+                {QStringLiteral("sheetConfirmLabel"), text(c.sheetConfirmLabel)},
+                {QStringLiteral("sheetInfo"), text(c.sheetInfo)},
+                {QStringLiteral("deletedForGood"), text(c.deletedForGood)}};
+    itemRows_.clear();
+    for (const auto& row : c.itemRows) itemRows_.append(itemRowMap(row));
+    velmoraRows_.clear();
+    for (std::size_t index = 0; index < c.velmoraRows.size(); ++index) {
+        velmoraRows_.append(velmoraRowMap(c.velmoraRows[index], static_cast<int>(index)));
+    }
+    banner_ = {{QStringLiteral("shown"), c.banner.shown},
+               {QStringLiteral("kind"), text(c.banner.kind)},
+               {QStringLiteral("pill"), text(c.banner.pill)},
+               {QStringLiteral("tone"), text(c.banner.tone)},
+               {QStringLiteral("symbol"), text(c.banner.symbol)},
+               {QStringLiteral("text"), text(c.banner.text)},
+               {QStringLiteral("showsFigure"), c.banner.showsFigure}};
+    freeSpace_.clear();
+    if (trash_ && c.banner.showsFigure && trash_->emptyLedger()) {
+        const auto& ledger = *trash_->emptyLedger();
+        freeSpace_ = freeSpaceFigureMap(FreeSpaceFigureContent::make(ledger.measurement, ledger.shortfall(), *words_));
+    }
+    Q_EMIT changed();
+}
+
+void TrashPageModel::refresh() {
+    if (trash_ && state_) trash_->refresh(state_->sharedStore());
+}
+
+void TrashPageModel::restore(int velmoraIndex) {
+    if (!trash_ || velmoraIndex < 0 || static_cast<std::size_t>(velmoraIndex) >= trash_->velmoraItems().size()) return;
+    trash_->restore(trash_->velmoraItems()[static_cast<std::size_t>(velmoraIndex)]);
+}
+
+void TrashPageModel::emptyTrash() {
+    if (!trash_) return;
+    QPointer<VelmoraAppState> state = state_;
+    trash_->emptyTrash([state] {
+        if (state) state->refreshVolumeAfterFreeing();
+    });
+}
+
+void TrashPageModel::dismissNotice() {
+    if (trash_) trash_->setNotice(std::nullopt);
+}
+
+void TrashPageModel::openTrash() {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(TrashLocation::homeTrashFiles(HomeFolder::path()))));
+}
+
+}  // namespace velmora

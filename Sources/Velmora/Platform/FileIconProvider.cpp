@@ -1,0 +1,47 @@
+#include "Platform/FileIconProvider.hpp"
+
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QIcon>
+#include <QMimeDatabase>
+#include <QQmlEngine>
+#include <QUrl>
+
+#include "Platform/Symbols.hpp"
+
+namespace velmora {
+
+FileIconProvider::FileIconProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+
+QString FileIconProvider::iconName(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        return QStringLiteral("folder");
+    }
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    if (QIcon::hasThemeIcon(type.iconName())) return type.iconName();
+    if (QIcon::hasThemeIcon(type.genericIconName())) return type.genericIconName();
+    return QStringLiteral("text-x-generic");
+}
+
+QImage FileIconProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize) {
+    const QSize want = requestedSize.isValid() && !requestedSize.isEmpty() ? requestedSize : QSize(22, 22);
+    const QString path = QUrl::fromPercentEncoding(id.toUtf8());
+    QImage image = QIcon::fromTheme(iconName(path)).pixmap(want).toImage();
+    if (image.isNull()) {
+        image = QImage(want, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+    }
+    if (size) *size = image.size();
+    return image;
+}
+
+void FileIconProvider::install(QQmlEngine& engine) {
+    Symbols::ensureIconTheme();
+    if (engine.imageProvider(QStringLiteral("fileicon")) == nullptr) {
+        engine.addImageProvider(QStringLiteral("fileicon"), new FileIconProvider());
+    }
+}
+
+}  // namespace velmora

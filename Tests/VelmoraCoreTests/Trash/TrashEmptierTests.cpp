@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CleanCommands/TrashRestoreError.hpp"
+#include "CleanCommands/TrashRestorer.hpp"
+#include "Model/ReclaimPlanItem.hpp"
+#include "TestSupport.hpp"
+#include "Trash/FreedesktopTrash.hpp"
+#include "Trash/SystemTrashClient.hpp"
+#include "Trash/TrashEmptier.hpp"
+#include "Trash/TrashLocation.hpp"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+using test::ScopedEnv;
+using test::TempDir;
+using test::writeFile;
+using Outcome = TrashEmptier::Outcome;
+
+// A temporary HOME whose data home holds the home Trash, as gio and trash-cli see it.
+class TrashEmptierTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    fs::path home = dir / "home";
+    ScopedEnv homeEnv{"HOME", (dir / "home").string()};
+    ScopedEnv dataEnv{"XDG_DATA_HOME", (dir / "home" / ".local" / "share").string()};
+
+    void SetUp() override { fs::create_directories(home / ".local" / "share"); }
+
+    fs::path trash() const { return home / ".local" / "share" / "Trash"; }
+    std::vector<TrashLocation> homeOnly() const {
+        return TrashLocation::standard(home.string(), getuid(), std::vector<MountedVolume>{});
+    }
+    std::vector<std::string> env() const {
+        return {"HOME=" + home.string(), "XDG_DATA_HOME=" + (home / ".local" / "share").string()};
+    }
+    void gioTrash(const fs::path& path) const {
+        const auto r = test::runProgram("gio", {"trash", path.string()}, env());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    void trashPut(const fs::path& path) const {
+        const auto r = test::runProgram("trash-put", {path.string()}, env());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    std::string trashList() const { return test::runProgram("trash-list", {}, env()).out; }
+    // Our own move, the way a reclaim run trashes.
+    std::string trashOurs(const fs::path& path) const { return FreedesktopTrash::system().trash(path.string()); }
+};
+
+void age(const fs::path& path, std::chrono::seconds by) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() - by);
+}
+
+TEST_F(TrashEmptierTest, EmptiesWhatEveryToolTrashedAndCleansTheTrashFolder) {
+    writeFile(home / "by-gio.txt", "gio");
+    writeFile(home / "by-cli" / "deep" / "file", "cli");
+    writeFile(home / "target.txt", "the link's target");
+    writeFile(home / "ours" / "a", "ours");
+    gioTrash(home / "by-gio.txt");
+    trashPut(home / "by-cli");
+    trashOurs(home / "ours");
+    fs::create_symlink(home / "target.txt", trash() / "files" / "link");
+    // What an emptying that stopped left staged, read-only as a module cache is.
+    writeFile(trash() / "expunged" / "left" / "inner" / "x", "left");
+    fs::permissions(trash() / "expunged" / "left" / "inner", fs::perms::owner_read | fs::perms::owner_exec);
+    // An old info file without its entry goes; a fresh one may be a reservation.
+    writeFile(trash() / "info" / "old-orphan.trashinfo", "[Trash Info]\n");
+    age(trash() / "info" / "old-orphan.trashinfo", std::chrono::minutes(2));
+    writeFile(trash() / "info" / "reserved.trashinfo", "[Trash Info]\n");
+    writeFile(trash() / "directorysizes", "4096 1700000000 by-cli\n4096 1700000000 gone%20folder\n");
+    ASSERT_NE(trashList(), "");
+
+    EXPECT_EQ(TrashEmptier::empty(homeOnly()), Outcome::emptied());
+
+    EXPECT_TRUE(fs::is_empty(trash() / "files"));
+    EXPECT_TRUE(fs::is_empty(trash() / "expunged"));
+    EXPECT_EQ(readFile(home / "target.txt"), "the link's target");
+    EXPECT_FALSE(fs::exists(trash() / "info" / "old-orphan.trashinfo"));
+    EXPECT_TRUE(fs::exists(trash() / "info" / "reserved.trashinfo"));
+    EXPECT_EQ(readFile(trash() / "directorysizes"), "");
+    fs::remove(trash() / "info" / "reserved.trashinfo");
+    EXPECT_EQ(trashList(), "");
+    // Nothing but the reserved info file was left in info/.
+    EXPECT_TRUE(fs::is_empty(trash() / "info"));
+}
+
+TEST_F(TrashEmptierTest, AMissingTrashIsEmptyAndALinkedOneIsLeftAsItIs) {
+    EXPECT_EQ(TrashEmptier::empty(homeOnly()), Outcome::emptied());
+
+    // The Trash folder behind a link is never entered.
+    writeFile(dir / "elsewhere" / "files" / "kept", "kept");
+    fs::create_directories(dir / "elsewhere" / "info");
+    fs::create_directory_symlink(dir / "elsewhere", trash());
+    const auto outcome = TrashEmptier::empty(homeOnly());
+    EXPECT_EQ(outcome.kind, Outcome::Kind::failed);
+    EXPECT_EQ(outcome.message.rfind("Could not empty the Trash in " + trash().string() + ": ", 0), 0u)
+        << outcome.message;
+    EXPECT_EQ(readFile(dir / "elsewhere" / "files" / "kept"), "kept");
+}
+
+TEST_F(TrashEmptierTest, AReadOnlyTreeIsEmptiedWithoutOverridingPermissions) {
+    writeFile(home / "gomod" / "pkg@v1" / "src" / "a.go", "package a");
+    writeFile(home / "gomod" / "pkg@v1" / "go.mod", "module a");
+    for (const auto& folder : {home / "gomod" / "pkg@v1" / "src", home / "gomod" / "pkg@v1", home / "gomod"}) {
+        fs::permissions(folder, fs::perms(0555));
+    }
+    gioTrash(home / "gomod");
+    const auto emptied = test::withoutFileAccessOverride([&] {
+        return TrashEmptier::empty(homeOnly()) == Outcome::emptied() && fs::is_empty(trash() / "files") &&
+               fs::is_empty(trash() / "info");
+    });
+    ASSERT_TRUE(emptied.has_value()) << "could not drop the file-access capabilities";
+    EXPECT_TRUE(*emptied);
+}
+
+TEST_F(TrashEmptierTest, AStopRequestLeavesTheRestInTheTrash) {
+    writeFile(home / "one", "1");
+    writeFile(home / "two", "2");
+    trashOurs(home / "one");
+    trashOurs(home / "two");
+    std::stop_source stop;
+    TrashEmptier::Options options;
+    options.stop = stop.get_token();
+    options.afterStaging = [&](const std::string&) { stop.request_stop(); };
+    const auto outcome = TrashEmptier::empty(homeOnly(), options);
+    EXPECT_EQ(outcome, Outcome::failed("Emptying the Trash was stopped."));
+    // One went, the other stayed with its info file, as other tools list it.
+    ASSERT_EQ(std::distance(fs::directory_iterator(trash() / "files"), fs::directory_iterator()), 1);
+    const auto kept = fs::directory_iterator(trash() / "files")->path().filename().string();
+    EXPECT_TRUE(fs::exists(trash() / "info" / (kept + ".trashinfo")));
+    EXPECT_EQ(TrashEmptier::empty(homeOnly()), Outcome::emptied());
+    EXPECT_TRUE(fs::is_empty(trash() / "files"));
+}
+
+VelmoraTrashedItem trashedItem(const fs::path& original, const std::string& trashed) {
+    VelmoraTrashedItem item;
+    item.originalURL = ReclaimPlanItem::fileURL(original.string());
+    item.trashedURL = ReclaimPlanItem::fileURL(trashed);
+    item.canRestore = true;
+    return item;
+}
+
+// A put-back and an emptying meeting: the staging rename decides, so the
+// item either comes back whole or is reported missing, never half deleted.
+TEST_F(TrashEmptierTest, ARestoreRacingAnEmptyingGetsTheWholeItemOrTheMissingNotice) {
+    SystemTrashClient client;
+    writeFile(home / "first" / "a", "a");
+    writeFile(home / "second" / "inner" / "b", "b");
+    const auto firstItem = trashedItem(home / "first", trashOurs(home / "first"));
+    const auto secondItem = trashedItem(home / "second", trashOurs(home / "second"));
+
+    // Restores during the emptying: the staged item is missing, one not yet staged comes back whole.
+    std::vector<std::string> restoreErrors;
+    TrashEmptier::Options options;
+    options.afterStaging = [&, staged = 0](const std::string& entry) mutable {
+        if (staged++ != 0) return;
+        const auto& same = entry.ends_with("/first") ? firstItem : secondItem;
+        const auto& other = entry.ends_with("/first") ? secondItem : firstItem;
+        try {
+            TrashRestorer::restore(same, client);
+        } catch (const TrashRestoreError& error) {
+            restoreErrors.push_back(error.what());
+        }
+        TrashRestorer::restore(other, client);
+    };
+    EXPECT_EQ(TrashEmptier::empty(homeOnly(), options), Outcome::emptied());
+    EXPECT_EQ(restoreErrors, std::vector<std::string>{"It is no longer in the Trash."});
+    const bool firstBack = fs::exists(home / "first");
+    EXPECT_NE(firstBack, fs::exists(home / "second"));
+    if (firstBack) {
+        EXPECT_EQ(readFile(home / "first" / "a"), "a");
+    } else {
+        EXPECT_EQ(readFile(home / "second" / "inner" / "b"), "b");
+    }
+    EXPECT_TRUE(fs::is_empty(trash() / "files"));
+    EXPECT_TRUE(fs::is_empty(trash() / "info"));
+}
+
+// The emptying runs after the restorer's own check that the item is there.
+TEST_F(TrashEmptierTest, AnEmptyingAfterTheRestorersCheckMakesItMissing) {
+    writeFile(home / "report" / "page", "p");
+    const auto item = trashedItem(home / "report", trashOurs(home / "report"));
+    struct EmptiesAfterCheck : FileExistence {
+        std::function<void()> empty;
+        bool exists(const std::string& path) const override {
+            const bool there = FileExistence::system().exists(path);
+            if (there && path.find("/Trash/files/") != std::string::npos && empty) empty();
+            return there;
+        }
+    } existence;
+    existence.empty = [&] { EXPECT_EQ(TrashEmptier::empty(homeOnly()), Outcome::emptied()); };
+    SystemTrashClient client;
+    try {
+        TrashRestorer::restore(item, client, existence);
+        FAIL() << "restored an item emptied meanwhile";
+    } catch (const TrashRestoreError& error) {
+        EXPECT_EQ(error.kind(), TrashRestoreError::Kind::trashedItemMissing);
+    }
+    EXPECT_FALSE(fs::exists(home / "report"));
+}
+
+// Mounts in a mount namespace of this test process only.
+class TrashEmptierMounts : public TrashEmptierTest {
+protected:
+    void SetUp() override {
+        TrashEmptierTest::SetUp();
+        if (!test::runningAsRoot()) GTEST_SKIP() << "mounting needs root";
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            GTEST_SKIP() << "cannot make a private mount namespace: " << std::strerror(errno);
+        }
+    }
+    void TearDown() override {
+        for (auto it = mounted.rbegin(); it != mounted.rend(); ++it) umount2(it->c_str(), MNT_DETACH);
+    }
+    void mountOn(const std::vector<std::string>& args, const fs::path& where) {
+        auto all = args;
+        all.push_back(where.string());
+        const auto r = test::runProgram("mount", all);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        mounted.push_back(where.string());
+    }
+    std::vector<std::string> mounted;
+};
+
+TEST_F(TrashEmptierMounts, EntriesHoldingAMountStayInTheTrashWithTheirInfo) {
+    writeFile(home / "plain.txt", "plain");
+    writeFile(home / "with-tmpfs" / "mnt" / ".keep", "");
+    writeFile(home / "with-bind" / "bound" / ".keep", "");
+    writeFile(dir / "bind-source" / "precious", "precious");
+    trashOurs(home / "plain.txt");
+    trashOurs(home / "with-tmpfs");
+    trashOurs(home / "with-bind");
+    mountOn({"-t", "tmpfs", "-o", "size=1m", "tmpfs"}, trash() / "files" / "with-tmpfs" / "mnt");
+    writeFile(trash() / "files" / "with-tmpfs" / "mnt" / "on-tmpfs", "t");
+    mountOn({"--bind", (dir / "bind-source").string()}, trash() / "files" / "with-bind" / "bound");
+    writeFile(trash() / "directorysizes", "1 2 with-tmpfs\n1 2 plain.txt\n1 2 with-bind\n");
+
+    const auto outcome = TrashEmptier::empty(homeOnly());
+    EXPECT_EQ(outcome.kind, Outcome::Kind::failed);
+    EXPECT_NE(outcome.message.find(" is another file system"), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find((trash() / "files").string() + "/with-"), std::string::npos) << outcome.message;
+
+    EXPECT_FALSE(fs::exists(trash() / "files" / "plain.txt"));
+    EXPECT_EQ(readFile(trash() / "files" / "with-tmpfs" / "mnt" / "on-tmpfs"), "t");
+    EXPECT_EQ(readFile(dir / "bind-source" / "precious"), "precious");
+    EXPECT_TRUE(fs::exists(trash() / "files" / "with-bind" / "bound" / "precious"));
+    const auto listed = trashList();
+    EXPECT_NE(listed.find(home.string() + "/with-tmpfs"), std::string::npos) << listed;
+    EXPECT_NE(listed.find(home.string() + "/with-bind"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("plain.txt"), std::string::npos) << listed;
+    EXPECT_TRUE(fs::is_empty(trash() / "expunged"));
+    EXPECT_EQ(readFile(trash() / "directorysizes"), "1 2 with-tmpfs\n1 2 with-bind\n");
+}
+
+TEST_F(TrashEmptierMounts, AVolumesOwnTrashIsEmptiedAndAnotherUsersIsUntouched) {
+    const fs::path image = dir / "xfs.img", volume = dir / "xfs";
+    fs::create_directories(volume);
+    // XFS asks for at least 300 MB; the image is sparse.
+    ASSERT_EQ(test::runProgram("truncate", {"-s", "320M", image.string()}).exitCode, 0);
+    const auto made = test::runProgram("mkfs.xfs", {"-q", "-f", image.string()});
+    if (made.exitCode != 0) GTEST_SKIP() << "no XFS: " << made.err;
+    mountOn({"-o", "loop", image.string()}, volume);
+    writeFile(volume / "work" / "big.bin", std::string(100000, 'x'));
+    writeFile(volume / "work" / "folder" / "f", "f");
+    const auto first = trashOurs(volume / "work" / "big.bin");
+    trashOurs(volume / "work" / "folder");
+    ASSERT_EQ(first.rfind((volume / ".Trash-0" / "files").string(), 0), 0u) << first;
+    // Someone else's folder under this user's name, on another folder of the fixture.
+    const fs::path other = dir / "other";
+    writeFile(other / ".Trash-0" / "files" / "theirs", "theirs");
+    ASSERT_EQ(chown((other / ".Trash-0").c_str(), 65534, 65534), 0);
+
+    MountedVolume xfs, foreign;
+    xfs.path = volume.string();
+    xfs.name = "XFS";
+    foreign.path = other.string();
+    foreign.name = "Other";
+    const auto locations = TrashLocation::standard(home.string(), 0, std::vector<MountedVolume>{xfs, foreign});
+    ASSERT_EQ(locations.size(), 2u);
+    EXPECT_EQ(locations[1].url, (volume / ".Trash-0" / "files").string());
+
+    EXPECT_EQ(TrashEmptier::empty(locations), Outcome::emptied());
+    EXPECT_TRUE(fs::is_empty(volume / ".Trash-0" / "files"));
+    EXPECT_TRUE(fs::is_empty(volume / ".Trash-0" / "info"));
+    EXPECT_EQ(readFile(other / ".Trash-0" / "files" / "theirs"), "theirs");
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,106 @@
+// The Trash page over scripted Trash models: placeholders before the first
+// load, the empty state, Empty Trash disabled without items, dismissing the
+// notice, the unreadable card without a button, names of markup shown as
+// written, and the sheet: open it counts as a modal popup, Escape cancels.
+import QtQuick
+import QtTest
+import Velmora
+import VelmoraFakes
+
+Item {
+    id: root
+    width: 1100
+    height: 900
+
+    Component { id: worldComponent; TrashWorld {} }
+    Component { id: viewComponent; TrashView { anchors.fill: parent } }
+
+    TestCase {
+        name: "TrashView"
+        when: windowShown
+
+        property var world: null
+
+        function init() { world = createTemporaryObject(worldComponent, root) }
+
+        function page(state) {
+            const view = createTemporaryObject(viewComponent, root, { "trash": world.trash(state) })
+            waitForRendering(view)
+            return view
+        }
+
+        function test_beforeTheFirstLoad() {
+            const view = page("loading")
+            tryVerify(function() { return view.pageModel.isLoading })
+            verify(findChild(view, "largestPlaceholders").visible)
+            verify(findChild(view, "noVelmoraItems").visible)
+            compare(findChild(view, "inTrashTile").value, "-")
+            verify(!findChild(view, "emptyButton").enabled)
+            verify(!findChild(view, "refreshButton").enabled)
+        }
+
+        function test_anEmptyTrash() {
+            const view = page("empty")
+            tryVerify(function() { return view.pageModel.hasLoaded })
+            const empty = findChild(view, "largestEmpty")
+            verify(empty.visible)
+            compare(empty.title, "The Trash is empty")
+            compare(empty.message, "")
+            verify(!findChild(view, "largestPlaceholders").visible)
+            verify(!findChild(view, "emptyButton").enabled)
+            verify(findChild(view, "refreshButton").enabled)
+        }
+
+        function test_dismissingTheNotice() {
+            const view = page("restored")
+            const banner = findChild(view, "noticeBanner")
+            tryVerify(function() { return banner.visible })
+            compare(findChild(banner, "noticeText").text, "node_modules is back where it was.")
+            mouseClick(findChild(banner, "dismissNotice"))
+            tryVerify(function() { return !banner.visible })
+            compare(view.pageModel.banner.shown, false)
+            view.pageModel.dismissNotice()
+            compare(view.pageModel.banner.shown, false)
+        }
+
+        function test_theUnreadableCardHasNoButton() {
+            const view = page("unreadable")
+            const card = findChild(view, "unreadableCard")
+            tryVerify(function() { return card.visible })
+            compare(findChild(card, "unreadableTitle").text, "Your home Trash cannot be read")
+            verify(!findChild(card, "fullDiskAccessButton").visible)
+        }
+
+        function test_aNameOfMarkupIsShownAsWritten() {
+            const view = page("markup")
+            tryVerify(function() { return view.pageModel.itemRows.length === 5 })
+            let found = null
+            const rows = findChild(view, "largestRows")
+            for (let i = 0; i < rows.count; ++i) {
+                const name = findChild(rows.itemAt(i), "itemName")
+                if (name.text === "<b>x</b>") found = name
+            }
+            verify(found !== null)
+            compare(found.textFormat, Text.PlainText)
+        }
+
+        function test_theSheetIsModalAndEscapeCancels() {
+            const view = page("full")
+            tryVerify(function() { return findChild(view, "emptyButton").enabled })
+            mouseClick(findChild(view, "emptyButton"))
+            verify(view.confirming)
+            const sheet = findChild(view, "emptyTrashSheet")
+            verify(sheet !== null)
+            tryVerify(function() { return sheet.opened })
+            verify(ModalPopups.anyOpen)
+            compare(findChild(sheet, "sheetConfirm").text, "Empty Trash, " + findChild(sheet, "deletedForGood").value)
+            verify(findChild(sheet, "undoStops").visible)
+            keyClick(Qt.Key_Return)
+            verify(view.confirming)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !view.confirming })
+            tryVerify(function() { return !ModalPopups.anyOpen })
+            verify(!view.pageModel.isEmptying)
+        }
+    }
+}

@@ -1,0 +1,145 @@
+#include "TrashWorld.hpp"
+
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <stdexcept>
+
+#include "Features/Trash/TrashModel.hpp"
+#include "Features/Trash/TrashPageModel.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "Model/ReclaimPlanItem.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+constexpr std::int64_t GB = 1'000'000'000;
+
+TrashLocation home() {
+    return {"/home/u/.local/share/Trash/files", "Home", true};
+}
+TrashLocation drive() {
+    return {"/media/u/Backup/.Trash-1000/files", "Backup", false};
+}
+
+Date at(int day) {
+    return Date{std::chrono::seconds(1'765'000'000 + day * 86'400)};
+}
+
+TrashItem item(const std::string& name, std::int64_t bytes, const TrashLocation& location, bool dated = true) {
+    return {location.url + "/" + name, name, bytes, true, dated ? std::optional(at(0)) : std::nullopt, location};
+}
+
+VelmoraTrashedItem ours(const std::string& original, const std::string& trashed, std::int64_t bytes,
+                        const std::string& label, bool canRestore) {
+    VelmoraTrashedItem item;
+    item.originalURL = ReclaimPlanItem::fileURL(original);
+    item.trashedURL = ReclaimPlanItem::fileURL(trashed);
+    item.bytes = bytes;
+    item.reclaimedAt = std::chrono::system_clock::time_point(std::chrono::seconds(1'765'000'000));
+    item.sourceLabel = label;
+    item.canRestore = canRestore;
+    return item;
+}
+
+TrashReading fullReading(const std::string& state) {
+    TrashReading reading;
+    auto& snapshot = reading.snapshot;
+    const bool unreadable = state == "unreadable";
+    snapshot.locations.push_back({home(), unreadable ? 0 : 14 * GB, unreadable ? 0 : 118,
+                                  unreadable ? TrashLocationSummary::Status::needsFullDiskAccess()
+                                             : TrashLocationSummary::Status::readable()});
+    snapshot.locations.push_back({drive(), 3 * GB, 2, TrashLocationSummary::Status::readable()});
+    if (!unreadable) {
+        snapshot.items.push_back(item("node_modules", 6'400'000'000, home()));
+        snapshot.items.push_back(item("DerivedData", 4'100'000'000, home()));
+    }
+    snapshot.items.push_back(item("old-backup.tar", 2'900'000'000, drive()));
+    if (!unreadable) {
+        const std::string longName = state == "markup" ? "<b>x</b>" : "a-very-long-file-name-of-a-downloaded-disk-image-that-keeps-going-2025-final.iso";
+        snapshot.items.push_back(item(longName, 1'200'000'000, home(), false));
+        snapshot.items.push_back(item(".cache-gradle", 800'000'000, home()));
+    }
+    snapshot.readAt = at(1);
+    reading.velmoraItems.push_back(ours("/home/u/work/app/node_modules", home().url + "/node_modules", 6'400'000'000,
+                                        "npm cache", true));
+    reading.velmoraItems.push_back(ours("/home/u/Library/Developer/Xcode/DerivedData", home().url + "/DerivedData",
+                                        4'100'000'000, "", false));
+    return reading;
+}
+
+// A delay that never ends: the state it shows stays.
+struct Never : DelayedCall {};
+
+}  // namespace
+
+TrashWorld::TrashWorld(QObject* parent) : QObject(parent) {
+    store_ = std::make_shared<IndexStore>(std::filesystem::path(dir_.filePath(QStringLiteral("index.sqlite")).toStdString()));
+}
+
+TrashWorld::~TrashWorld() {
+    stop_.request_stop();
+    pool_.waitForDone();
+    models_.clear();
+}
+
+QObject* TrashWorld::trash(const QString& stateName) {
+    const std::string state = stateName.toStdString();
+    TrashModelServices services;
+    services.pool = &pool_;
+    const bool loads = state != "loading";
+    services.read = [state, loads, stop = stop_.get_token()](IndexStore&, const TrashInventory::PartialReport&) {
+        if (!loads) {
+            std::mutex lock;
+            std::condition_variable_any wake;
+            std::unique_lock held(lock);
+            wake.wait(held, stop, [] { return false; });
+            return TrashReading{};
+        }
+        return state == "empty" ? TrashReading{} : fullReading(state);
+    };
+    const bool settles = state == "emptied";
+    const bool measures = state == "measured" || settles;
+    services.schedule = [this, measures](std::chrono::milliseconds, std::function<void()> call)
+        -> std::unique_ptr<DelayedCall> {
+        if (!measures) return std::make_unique<Never>();
+        return DelayedCall::timer(this, std::chrono::milliseconds(0), std::move(call));
+    };
+    services.empty = [state](std::stop_token) {
+        return state == "refused" ? TrashEmptier::Outcome::permissionDenied() : TrashEmptier::Outcome::emptied();
+    };
+    services.restore = [state](const VelmoraTrashedItem&) {
+        if (state == "failed") throw std::runtime_error("Could not put back /home/u/work/app/node_modules: Permission denied");
+    };
+    services.meter = FreeSpaceMeter(
+        [n = std::make_shared<int>(0)]() -> std::optional<FreeSpaceReading> {
+            const std::int64_t free = (*n)++ == 0 ? 40 * GB : 53 * GB;
+            return FreeSpaceReading{free, free, Date{}};
+        },
+        [settles](double, std::stop_token stop) {
+            if (settles) return;
+            std::mutex lock;
+            std::condition_variable_any wake;
+            std::unique_lock held(lock);
+            wake.wait(held, stop, [] { return false; });
+        });
+    services.readSnapshots = [] { return std::optional<int>(); };
+    services.markRestored = [](IndexStore&, const std::vector<std::string>&, Date) {};
+    services.advanceLedgerRevision = [] {};
+    auto model = std::make_unique<TrashModel>(std::move(services));
+    model->setQuitToken(stop_.get_token());
+    auto* raw = model.get();
+    models_.push_back(std::move(model));
+    raw->refresh(store_, [raw, state] {
+        if (state == "restored" || state == "failed") raw->restore(fullReading(state).velmoraItems.front());
+        if (state == "emptying" || state == "measured" || state == "emptied" || state == "refused") raw->emptyTrash();
+    });
+    return raw;
+}
+
+void TrashWorld::useMacWords(QObject* pageModel) {
+    if (auto* page = qobject_cast<TrashPageModel*>(pageModel)) page->setWords(PlatformWords::macOS());
+}
+
+}  // namespace velmora::test
