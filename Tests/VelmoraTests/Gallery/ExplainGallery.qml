@@ -1,6 +1,7 @@
 // The explain panel for the gallery: loading, and loaded with sample facts
 // for a cache folder (open, every tier), a file, a refused system path and
-// an unused item; the folder breakdown's header.
+// an unused item; the folder breakdown's header; the explain button's three
+// looks, its Docker variant and the Docker part panel.
 import QtQuick
 import QtQuick.Window
 import Velmora
@@ -41,5 +42,29 @@ Window {
         Sample { path: world.home + "/.npm/_cacache"; sample: "destructive" }
         ExplainPathPanel { path: world.home + "/Downloads" }
         Sample { path: world.home + "/.npm/_cacache"; sample: "cache"; startInvestigating: true }
+    }
+    Column {
+        visible: window.scene === "buttons"
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 16
+        Row {
+            spacing: 16
+            ExplainButton { path: world.home + "/.npm/_cacache"; style: "label" }
+            ExplainButton { path: world.home + "/.npm/_cacache"; style: "compact" }
+            ExplainButton { path: world.home + "/.npm/_cacache"; style: "icon" }
+            ExplainButton { path: "docker://images"; style: "compact" }
+            ExplainButton { path: "docker://nothing"; style: "compact" }
+        }
+        Row {
+            spacing: 16
+            DockerPartExplainPanel {
+                kindLabel: "Unused images"
+                command: ({ does: "Runs docker image prune -a: removes every image no container uses.",
+                            afterwards: "Images come back with the next pull or build.",
+                            command: "docker image prune -a -f" })
+            }
+            DockerPartExplainPanel { kindLabel: "Build cache" }
+        }
     }
 }

@@ -1,7 +1,8 @@
 // The one button that offers to explain a location: "sparkles" and "Explain"
-// (label, compact) or the symbol alone (icon); it opens the path's
-// explanation in a popover. Only absolute paths have one: any other path
-// draws nothing. `drill`, when given, is a function taking a folder path:
+// (label, compact) or the symbol alone (icon). An absolute path opens its
+// explanation in a popover; a stored Docker location ("docker://images")
+// opens the panel of that part of Docker's disk image, with the clean
+// command of its developer-cache row; anything else draws nothing. `drill`, when given, is a function taking a folder path:
 // when the panel asks to open a folder in the storage map, the popover
 // closes first and the function gets the folder.
 import QtQuick
@@ -16,17 +17,27 @@ Item {
     // The application state the panel reads its facts from.
     property var appState: null
     property var drill: null
-    readonly property bool drawn: path.startsWith("/")
-    readonly property alias presented: popover.visible
+    readonly property bool isDocker: target.variant === "docker"
+    readonly property bool drawn: target.variant !== ""
+    readonly property bool presented: popover.visible || dockerPopover.visible
     readonly property alias popover: popover
-    readonly property string accessibleName: qsTr("Explain %1").arg(lastComponent(path))
+    readonly property string accessibleName: qsTr("Explain %1").arg(isDocker ? target.dockerLabel : lastComponent(path))
+    readonly property string help: isDocker
+        ? qsTr("Explain: what this part of Docker's disk image is and what cleaning it does")
+        : qsTr("Explain: what it is, what is inside, whether it is safe to reclaim")
 
     function lastComponent(p) {
         var trimmed = p.length > 1 && p.endsWith("/") ? p.slice(0, -1) : p
         var slash = trimmed.lastIndexOf("/")
         return trimmed === "/" || slash < 0 ? trimmed : trimmed.slice(slash + 1)
     }
-    function present() { popover.open() }
+    function present() { isDocker ? dockerPopover.open() : popover.open() }
+
+    ExplainTarget {
+        id: target
+        path: explain.path
+        appState: explain.appState
+    }
 
     visible: drawn
     implicitWidth: drawn ? loader.implicitWidth : 0
@@ -47,7 +58,7 @@ Item {
             symbol: "sparkles"
             Accessible.name: explain.accessibleName
             ToolTip.visible: hovering
-            ToolTip.text: qsTr("Explain: what it is, what is inside, whether it is safe to reclaim")
+            ToolTip.text: explain.help
             ToolTip.delay: 600
             onClicked: explain.present()
             contentItem: Item {
@@ -68,7 +79,7 @@ Item {
             text: qsTr("Explain")
             Accessible.name: explain.accessibleName
             ToolTip.visible: hovering
-            ToolTip.text: qsTr("Explain: what it is, what is inside, whether it is safe to reclaim")
+            ToolTip.text: explain.help
             ToolTip.delay: 600
             onClicked: explain.present()
             implicitWidth: content.implicitWidth + 2 * sidePadding
@@ -103,5 +114,27 @@ Item {
         allocSize: explain.allocSize
         appState: explain.appState
         drill: explain.drill
+    }
+    Popup {
+        id: dockerPopover
+        objectName: "dockerPopover"
+        y: explain.height + 6
+        padding: 0
+        focus: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        background: Rectangle {
+            radius: 10
+            color: Theme.colors.elevated
+            border.width: 1
+            border.color: Theme.colors.lineStrong
+        }
+        contentItem: Loader {
+            active: dockerPopover.visible
+            sourceComponent: DockerPartExplainPanel {
+                kindLabel: target.dockerLabel
+                command: target.dockerCommand
+                onCloseRequested: dockerPopover.close()
+            }
+        }
     }
 }

@@ -1,0 +1,68 @@
+#include "Features/Explain/ExplainTarget.hpp"
+
+#include <exception>
+
+#include "Explain/ReclaimActionExplainer.hpp"
+#include "Intelligence/Docker/DockerPruneKind.hpp"
+#include "State/VelmoraAppState.hpp"
+
+namespace velmora {
+
+ExplainTarget::ExplainTarget(QObject* parent) : QObject(parent) {}
+
+void ExplainTarget::setPath(const QString& path) {
+    if (path == path_) return;
+    path_ = path;
+    Q_EMIT changed();
+}
+
+QObject* ExplainTarget::appState() const {
+    return state_.data();
+}
+
+void ExplainTarget::setAppState(QObject* state) {
+    auto* typed = qobject_cast<VelmoraAppState*>(state);
+    if (typed == state_.data()) return;
+    QObject::disconnect(devCachesConnection_);
+    state_ = typed;
+    if (typed)
+        devCachesConnection_ =
+            connect(typed, &VelmoraAppState::devCachesChanged, this, &ExplainTarget::changed);
+    Q_EMIT changed();
+}
+
+QString ExplainTarget::variant() const {
+    if (path_.startsWith(QLatin1Char('/'))) return QStringLiteral("file");
+    if (DockerPruneKind::fromStoredPath(path_.toStdString())) return QStringLiteral("docker");
+    return {};
+}
+
+QString ExplainTarget::dockerLabel() const {
+    const auto kind = DockerPruneKind::fromStoredPath(path_.toStdString());
+    return kind ? QString::fromStdString(kind->label()) : QString();
+}
+
+QVariantMap ExplainTarget::dockerCommand() const {
+    if (!state_ || variant() != QStringLiteral("docker")) return {};
+    const auto described = dockerCommandFor(path_.toStdString(), state_->devCaches());
+    if (!described) return {};
+    return {
+        {QStringLiteral("does"), QString::fromStdString(described->does)},
+        {QStringLiteral("afterwards"), QString::fromStdString(described->afterwards.value_or(std::string()))},
+        {QStringLiteral("command"), QString::fromStdString(described->command.value_or(std::string()))}};
+}
+
+std::optional<ReclaimActionText> ExplainTarget::dockerCommandFor(
+    const std::string& path, const std::vector<DevCacheRecord>& devCaches) {
+    for (const auto& row : devCaches) {
+        if (row.path != path) continue;
+        try {
+            return ReclaimActionExplainer::describe(CleanCommand::fromJSONText(row.cleanCommandJSON));
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace velmora
