@@ -42,6 +42,10 @@ export ASAN_OPTIONS="detect_leaks=0"
 screen="-screen 0 1600x1000x24"
 
 xvfb-run -a -s "$screen" "$build/Tests/VelmoraTests/velmora-gallery" "$out" "$filter"
+# The storage map once more at a pixel ratio of 2.
+if [[ -z "$filter" || "storage-map-dpr2" == *"$filter"* ]]; then
+  QT_SCALE_FACTOR=2 xvfb-run -a -s "$screen" "$build/Tests/VelmoraTests/velmora-gallery" "$out" storage-map-dpr2
+fi
 
 # The window's menu button at the toolbar's right end: the window sits at the
 # top left of the screen (no window manager), 1280 wide, the toolbar 52 high
@@ -51,8 +55,10 @@ menu_button_y=26
 
 # The real application: a fresh HOME with a few folders of files, scanned into
 # its index by velmora-scan, the main window once it is shown, then with its
-# menu opened (no tray here, so the menu offers Close Window).
-if [[ -z "$filter" || "app-main-window" == *"$filter"* || "app-window-menu-no-tray" == *"$filter"* ]]; then
+# menu opened (no tray here, so the menu offers Close Window), then its
+# Storage Map.
+if [[ -z "$filter" || "app-main-window" == *"$filter"* || "app-window-menu-no-tray" == *"$filter"* ||
+  "app-storage-map" == *"$filter"* ]]; then
   home="$(mktemp -d)"
   trap 'rm -rf "$home"' EXIT
   mkdir -p "$home/Documents" "$home/Projects" "$home/.cache"
@@ -81,6 +87,16 @@ if [[ -z "$filter" || "app-main-window" == *"$filter"* || "app-window-menu-no-tr
     xdotool mousemove "$3" "$4" click 1
     sleep 1
     import -window root -crop 1280x820+0+0 +repage "$out/app-window-menu-no-tray.png"
+    # The Storage Map section (the sidebar row at 85, 168): the scan'"'"'s home folder,
+    # then a tile pinned with the inspector beside the map.
+    xdotool key Escape
+    sleep 0.5
+    xdotool mousemove 85 168 click 1
+    sleep 3
+    import -window root -crop 1280x820+0+0 +repage "$out/app-storage-map.png"
+    xdotool mousemove 520 420 click 1
+    sleep 1
+    import -window root -crop 1280x820+0+0 +repage "$out/app-storage-map-pinned.png"
     kill -TERM "$pid"
     wait "$pid"
   ' bash "$build/Sources/Velmora/Velmora" "$out" "$menu_button_x" "$menu_button_y"

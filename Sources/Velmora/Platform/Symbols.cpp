@@ -68,6 +68,11 @@ const std::map<std::string, std::string>& table() {
         {"clock.arrow.circlepath", "document-revert-symbolic"},
         {"point.3.connected.trianglepath.dotted", "network-workgroup-symbolic"},
         {"lifepreserver", "system-help-symbolic"},
+        // The storage map's inspector (lock.fill stands above) and its skipped-folders note.
+        {"eye.slash", "view-conceal-symbolic"},
+        {"scope", "find-location-symbolic"},
+        {"lock.open", "changes-allow-symbolic"},
+        {"arrow.down.forward.square", "go-jump-symbolic"},
         // The Ask page's answers: notices and the verdict levels.
         // (arrow.triangle.2.circlepath, checkmark.shield and lock.fill stand above.)
         {"tray", "action-unavailable-symbolic"},

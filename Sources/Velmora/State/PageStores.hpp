@@ -1,20 +1,18 @@
-// The per-scan caches and page models the application state owns, at their
-// least until their pages land: the storage-map and time-range caches (a new
-// object drops every cached result), the application launch recorder and the
-// Docker panel model.
+// The per-scan caches and page models the application state owns: the
+// storage-map store (its own file), and at their least until their pages
+// land the time-range cache (a new object drops every cached result), the
+// application launch recorder and the Docker panel model.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "Action/ReclaimPlan.hpp"
+#include "State/StorageMapStore.hpp"
 
 namespace velmora {
 
 class IndexStore;
-
-// Folder trees and root paths of the Storage Map, per scan.
-class StorageMapStore {};
 
 // Time-range query results: added-date flags, extents, timelines and diffs.
 class TimeRangeStore {};

@@ -71,7 +71,7 @@ VelmoraAppState::VelmoraAppState(std::shared_ptr<IndexStore> store, AppStateEnvi
     docker_ = std::make_unique<DockerPanelModel>(environment_.home);
     watch_ = environment_.makeWatch ? environment_.makeWatch(store_, watchServices()) : DiskWatching::idle();
     indexMaintenance_ = new IndexMaintenanceModel(store_, this);
-    protection_ = new ProtectionModel(ProtectionStore(*store_), this);
+    protection_ = new ProtectionModel(ProtectionStore(*store_), this, environment_.home);
     launchRecorder_->start();
     driveMonitor_ = std::make_unique<DriveMonitor>(*this, environment_.watchMounts);
 }
@@ -284,6 +284,17 @@ void VelmoraAppState::startFullRescan() {
 void VelmoraAppState::selectTab(int index) {
     if (index < 0 || index > static_cast<int>(Tab::support)) return;
     setSelectedTab(static_cast<Tab>(index));
+}
+
+void VelmoraAppState::investigateInStorageMap(const QString& folder) {
+    investigateInStorageMap(folder.toStdString());
+}
+
+void VelmoraAppState::investigateInStorageMap(const std::string& folder) {
+    std::string trimmed = folder;
+    if (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    storageMap_->pendingInvestigate = StorageMapStore::rowSpelling(trimmed);
+    if (selectedTab_ != Tab::storageMap) setSelectedTab(Tab::storageMap);
 }
 
 void VelmoraAppState::reloadHistoryOnly() {

@@ -208,6 +208,11 @@ public:
     bool hasScanWorker() const { return scanWorker_.joinable(); }
     // The views' section change by index (0 is the Overview); out of range does nothing.
     Q_INVOKABLE void selectTab(int index);
+    // Leaves the folder for the Storage Map to open and investigate (one
+    // trailing "/" trimmed, spelled as the index rows spell it) and shows the
+    // Storage Map section unless it is shown already.
+    Q_INVOKABLE void investigateInStorageMap(const QString& folder);
+    void investigateInStorageMap(const std::string& folder);
 
     // Reloads the current scan's page data, applied in completion order.
     void refreshAfterWorkflow(Done done);

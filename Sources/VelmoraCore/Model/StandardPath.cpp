@@ -32,4 +32,15 @@ std::string standardized(const std::string& path, const std::string& home) {
     return normal;
 }
 
+std::string parent(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string lastComponent(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace velmora::StandardPath

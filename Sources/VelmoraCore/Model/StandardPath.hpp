@@ -21,4 +21,10 @@ std::string expandingTilde(const std::string& path, const std::string& home);
 // With the process's home folder.
 std::string expandingTilde(const std::string& path);
 
+// The path without its last component: "/" for a component right below the
+// root, the empty text for a path without "/".
+std::string parent(const std::string& path);
+// What follows the last "/"; the whole text when there is none.
+std::string lastComponent(const std::string& path);
+
 }  // namespace velmora::StandardPath

@@ -25,6 +25,10 @@ struct DirectoryNode {
     const std::string& id() const { return path; }
     bool operator==(const DirectoryNode&) const = default;
 
+    // The name maps and tooltips show: the name, or for the remainder
+    // "Smaller items" (looked up) and "12 smaller items" (built as it stands).
+    std::string displayName() const;
+
     static constexpr const char* remainderName = "Other";
     // "//Other" under "/", else the parent path and "//Other": never the path
     // of a real child, not even of a folder named "Other".

@@ -55,3 +55,17 @@ TEST(StandardPath, ExpandingTildeChangesOnlyTheLeadingTilde) {
 
 }  // namespace
 }  // namespace velmora
+
+TEST(StandardPath, ParentAndLastComponent) {
+    const struct {
+        const char* path;
+        const char* parent;
+        const char* last;
+    } cases[] = {
+        {"/a/b/c", "/a/b", "c"}, {"/a", "/", "a"}, {"/", "/", ""}, {"name", "", "name"}, {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(velmora::StandardPath::parent(c.path), c.parent) << c.path;
+        EXPECT_EQ(velmora::StandardPath::lastComponent(c.path), c.last) << c.path;
+    }
+}

@@ -48,6 +48,8 @@ struct GalleryScene {
     int settleMs;
     std::function<void(QQuickWindow&)> act;
     int afterMs;
+    // The scene is rendered only at this pixel ratio (QT_SCALE_FACTOR sets it).
+    double pixelRatio = 1;
 };
 
 // Items made by a Loader are children in the item tree, not the object tree.
@@ -94,6 +96,7 @@ bool renderGalleryScene(const QString& output, const GalleryScene& scene) {
         QUrl::fromLocalFile(QStringLiteral(VELMORA_GALLERY_SOURCE_DIR "/") + QString::fromUtf8(scene.file)));
     if (engine.rootObjects().isEmpty()) return false;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    if (window->devicePixelRatio() != scene.pixelRatio) return true;
     window->show();
     if (!QTest::qWaitForWindowExposed(window)) return false;
     QTest::qWait(scene.settleMs);
@@ -267,6 +270,42 @@ void addWindowScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The storage map: StorageMapGallery.qml with its `scene`, the pointer moved
+// to the window's `hoverAt`; the last scene again at a
+// pixel ratio of 2 (scripts/screenshots.sh runs it with QT_SCALE_FACTOR=2).
+void addStorageMapScenes(std::vector<GalleryScene>& scenes) {
+    const auto hoverAt = [](QQuickWindow& window) {
+        QTest::mouseMove(&window, window.property("hoverAt").toPointF().toPoint());
+    };
+    for (const char* scene : {"home", "small-files", "hover-group", "hover-leaf", "selection"}) {
+        scenes.push_back({QStringLiteral("storage-map-") + QString::fromUtf8(scene),
+                          "StorageMapGallery.qml",
+                          {{QStringLiteral("scene"), QString::fromUtf8(scene)}},
+                          400,
+                          hoverAt,
+                          400});
+    }
+    scenes.push_back({QStringLiteral("storage-map-dpr2"),
+                      "StorageMapGallery.qml",
+                      {{QStringLiteral("scene"), QStringLiteral("dpr2")}},
+                      400,
+                      hoverAt,
+                      400,
+                      2});
+}
+
+// The storage map's inspector: MapInspectorGallery.qml with its `scene`.
+void addMapInspectorScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* scene : {"folder", "pinned-folder", "pinned-file", "remainder", "protected-menu"}) {
+        scenes.push_back({QStringLiteral("map-inspector-") + QString::fromUtf8(scene),
+                          "MapInspectorGallery.qml",
+                          {{QStringLiteral("scene"), QString::fromUtf8(scene)}},
+                          400,
+                          {},
+                          300});
+    }
+}
+
 // The Ask page's views: AskGallery.qml with its `scene`; the answer rows
 // show their hover tint under the pointer.
 void addAskScenes(std::vector<GalleryScene>& scenes) {
@@ -308,6 +347,18 @@ void addAskScenes(std::vector<GalleryScene>& scenes) {
                           300,
                           {},
                           300});
+    }
+}
+
+// The Storage Map page on a real state: StorageMapPageGallery.qml with its `scene`.
+void addStorageMapPageScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* scene : {"no-scan", "nothing-indexed", "pinned-folder", "investigate"}) {
+        scenes.push_back({QStringLiteral("storage-map-page-") + QString::fromUtf8(scene),
+                          "StorageMapPageGallery.qml",
+                          {{QStringLiteral("scene"), QString::fromUtf8(scene)}},
+                          1500,
+                          {},
+                          600});
     }
 }
 
@@ -365,6 +416,9 @@ std::vector<GalleryScene> galleryScenes() {
     addDesignScenes(scenes);
     addMenuScenes(scenes);
     addWindowScenes(scenes);
+    addStorageMapScenes(scenes);
+    addMapInspectorScenes(scenes);
+    addStorageMapPageScenes(scenes);
     addAskScenes(scenes);
     addOutcomeScenes(scenes);
     addSheetScenes(scenes);

@@ -8,6 +8,7 @@
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/UserDefaults.hpp"
+#include "ScanEngine/Incremental/IncrementalScanStore.hpp"
 #include "State/LedgerModel.hpp"
 #include "State/ReclaimActivity.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -102,6 +103,20 @@ void ToolbarWorld::addLegacyScan(const QString& id, const QString& root, int rec
     writeRecords(*store_, id.toStdString(), root.toStdString(), records, 4096);
 }
 
+void ToolbarWorld::addFile(const QString& id, const QString& path, double bytes, const QString& category) {
+    ScanRecord record;
+    record.path = path.toStdString();
+    record.fileResourceIdentifier = {static_cast<std::uint8_t>(++files_ & 0xff),
+                                     static_cast<std::uint8_t>(files_ >> 8)};
+    record.size = static_cast<std::int64_t>(bytes);
+    record.allocSize = record.size;
+    record.linkCount = 1;
+    record.isRegularFile = true;
+    record.scanId = id.toStdString();
+    record.category = category.toStdString();
+    ScanRecordStore::write(*store_, {record});
+}
+
 void ToolbarWorld::mountDrive(const QString& name, const QString& folder) {
     MountedVolume volume;
     volume.path = "/media/user/" + folder.toStdString();
@@ -138,6 +153,12 @@ bool ToolbarWorld::scansSettled() const {
 
 bool ToolbarWorld::volumesSettled() const {
     return state_->mountedVolumes().size() == volumes_->all.size();
+}
+
+void ToolbarWorld::setSkippedPaths(const QString& id, const QStringList& paths) {
+    std::vector<std::string> skipped;
+    for (const auto& path : paths) skipped.push_back(path.toStdString());
+    IncrementalScanStore::writeScanSkippedPaths(*store_, id.toStdString(), skipped);
 }
 
 void ToolbarWorld::setRunning(double fraction, int phase) {

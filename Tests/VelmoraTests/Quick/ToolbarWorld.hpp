@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QUrl>
@@ -40,6 +41,10 @@ public:
     Q_INVOKABLE void addScan(const QString& id, int minute, bool complete, const QString& root,
                              int records = 2, double bytesEach = 4096);
     Q_INVOKABLE void addLegacyScan(const QString& id, const QString& root, int records);
+    // One file row of the scan at the path (folders below its root come from the paths).
+    Q_INVOKABLE void addFile(const QString& id, const QString& path, double bytes, const QString& category);
+    // The folders a stored scan skipped.
+    Q_INVOKABLE void setSkippedPaths(const QString& id, const QStringList& paths);
     // Mounts a drive labelled `name` at /media/user/<folder> and re-reads the volumes.
     Q_INVOKABLE void mountDrive(const QString& name, const QString& folder);
     Q_INVOKABLE void refreshScans();
@@ -87,6 +92,8 @@ private:
     std::unique_ptr<VelmoraAppState> state_;
     std::chrono::milliseconds now_{0};
     std::vector<std::shared_ptr<Pending>> pending_;
+    // File rows added one by one, each with its own identifier.
+    int files_ = 0;
 };
 
 }  // namespace velmora::test

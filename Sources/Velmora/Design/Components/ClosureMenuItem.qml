@@ -1,6 +1,6 @@
-// One entry of a PointerMenu: its title, an optional tooltip, and the
-// handler it runs when chosen. A destructive entry reads in the danger
-// colour; a disabled one is faint and runs nothing.
+// One entry of a PointerMenu: its title with an optional symbol before it,
+// an optional tooltip, and the handler it runs when chosen. A destructive
+// entry reads in the danger colour; a disabled one is faint and runs nothing.
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
@@ -11,6 +11,8 @@ MenuItem {
     property var handler: null
     property string tooltip: ""
     property bool destructive: false
+    property string symbol: ""
+    readonly property color textColor: destructive ? Theme.colors.danger : Theme.colors.fg
 
     implicitWidth: Math.max(200, label.implicitWidth + leftPadding + rightPadding)
     implicitHeight: 28
@@ -24,13 +26,22 @@ MenuItem {
 
     contentItem: Text {
         id: label
+        leftPadding: item.symbol !== "" ? 20 : 0
         text: item.text
         textFormat: Text.PlainText
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
-        color: item.destructive ? Theme.colors.danger : Theme.colors.fg
+        color: item.textColor
         font.family: Theme.fonts.body.family
         font.pixelSize: 13
+        Image {
+            objectName: "menuSymbol"
+            visible: item.symbol !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            sourceSize: Qt.size(13, 13)
+            source: item.symbol === "" ? ""
+                : "image://symbol/" + item.symbol + "?color=" + encodeURIComponent(item.textColor.toString())
+        }
     }
     background: Rectangle {
         implicitHeight: 28

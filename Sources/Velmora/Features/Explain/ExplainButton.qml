@@ -1,7 +1,9 @@
 // The one button that offers to explain a location: "sparkles" and "Explain"
 // (label, compact) or the symbol alone (icon); it opens the path's
 // explanation in a popover. Only absolute paths have one: any other path
-// draws nothing.
+// draws nothing. `drill`, when given, is a function taking a folder path:
+// when the panel asks to open a folder in the storage map, the popover
+// closes first and the function gets the folder.
 import QtQuick
 import Velmora
 import QtQuick.Controls.Basic
@@ -13,8 +15,10 @@ Item {
     property var allocSize: undefined
     // The application state the panel reads its facts from.
     property var appState: null
+    property var drill: null
     readonly property bool drawn: path.startsWith("/")
     readonly property alias presented: popover.visible
+    readonly property alias popover: popover
     readonly property string accessibleName: qsTr("Explain %1").arg(lastComponent(path))
 
     function lastComponent(p) {
@@ -91,24 +95,13 @@ Item {
         }
     }
 
-    Popup {
+    ExplainPopover {
         id: popover
         objectName: "explainPopover"
         y: explain.height + 6
-        focus: true
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-        background: Rectangle {
-            radius: 10
-            color: Theme.colors.elevated
-            border.width: 1
-            border.color: Theme.colors.lineStrong
-        }
-        padding: 0
-        contentItem: ExplainPathPanel {
-            path: explain.path
-            allocSize: explain.allocSize
-            appState: explain.appState
-            onCloseRequested: popover.close()
-        }
+        path: explain.path
+        allocSize: explain.allocSize
+        appState: explain.appState
+        drill: explain.drill
     }
 }

@@ -1,15 +1,417 @@
-// The storage map of the loaded scan: the section's page, so far its header alone.
+// The Storage Map section: the current scan's folder tree as a treemap, one
+// folder level at a time, with breadcrumbs from the scan's top folder (their
+// sizes once read), the inspector beside the map, a category legend below,
+// and Escape to unpin, then go up. Without a current scan, or while a scan
+// runs, the no-scan state. The page's state and operations are its
+// StorageMapController; this file draws them.
 import QtQuick
+import QtQuick.Controls.Basic
 import Velmora
 
-SectionPage {
+Rectangle {
     id: page
     property var appState: null
-    maxWidth: 1080
+    readonly property alias controller: controller
+    readonly property alias investigatePopover: investigatePopover
+    // A popover open on the page takes Escape for itself.
+    readonly property bool explainOpen: investigatePopover.visible || inspector.explain.presented
+    color: Theme.colors.page
 
-    ViewHeader {
-        objectName: "pageHeader"
-        width: parent.width
-        title: qsTr("Storage Map")
+    StorageMapController {
+        id: controller
+        objectName: "storageMapController"
+        appState: page.appState
+    }
+
+    // The page's cancel key: unpins, then goes up one level.
+    Button {
+        objectName: "escapeButton"
+        text: qsTr("Clear selection or up one level")
+        opacity: 0
+        width: 1
+        height: 1
+        focusPolicy: Qt.NoFocus
+        Accessible.ignored: true
+        enabled: controller.canEscape && !page.explainOpen
+        onClicked: controller.escape()
+    }
+    Shortcut {
+        sequence: StandardKey.Cancel
+        enabled: controller.canEscape && !page.explainOpen
+        onActivated: controller.escape()
+    }
+
+    // The folder the map draws, and whether its fade waits for its first picture.
+    property string mapPath: ""
+    property bool awaitingPicture: false
+    function mapLayoutChanged() {
+        const path = map.layout ? map.layout.rootPath : ""
+        const previous = mapPath
+        mapPath = path
+        if (previous === "" || path === "" || previous === path) return
+        crossfade.stop()
+        if (Motion.reduceMotion) {
+            leavingMap.showPictureOf(null)
+            mapFade.opacity = 1
+            awaitingPicture = false
+            return
+        }
+        leavingMap.showPictureOf(map.canvas)
+        leavingMap.opacity = 1
+        mapFade.opacity = 0
+        awaitingPicture = true
+    }
+    function startCrossfade() {
+        if (!awaitingPicture) return
+        awaitingPicture = false
+        crossfade.restart()
+    }
+
+    // One shared click counter, so a triple click carries onto the map a double-click opened.
+    ClickCounter { id: clicks }
+
+    Column {
+        id: column
+        x: 26
+        y: 22
+        width: Math.min(page.width - 52, 1200)
+        height: page.height - 44
+        spacing: 16
+
+        ViewHeader {
+            id: header
+            objectName: "pageHeader"
+            width: parent.width
+            title: qsTr("Storage Map")
+            subtitle: qsTr("Sized by bytes on disk")
+            info: qsTr("Every rectangle is sized by bytes on disk. Click to select and inspect, double-click a folder to open it. Esc clears the selection, then goes up.")
+            SkippedFoldersNote {
+                objectName: "skippedFoldersNote"
+                paths: controller.skippedPaths
+            }
+        }
+
+        NoScanState {
+            objectName: "noScanState"
+            visible: !controller.mapShown
+            width: parent.width
+            state: page.appState
+            title: qsTr("No scan to map")
+            message: qsTr("Scan to map every byte.")
+            info: qsTr("Run a quick scan and the map shows where every byte in your home folder lives.")
+        }
+
+        // Breadcrumbs: the drive, then one crumb per stack entry.
+        Row {
+            objectName: "crumbRow"
+            visible: controller.mapShown
+            height: 26
+            spacing: 4
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 5
+                rightPadding: 2
+                Image {
+                    anchors.verticalCenter: parent.verticalCenter
+                    sourceSize: Qt.size(11, 11)
+                    source: "image://symbol/" + controller.driveSymbol + "?color="
+                            + encodeURIComponent(Theme.colors.fg3.toString())
+                }
+                Text {
+                    objectName: "driveLabel"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: controller.driveLabel
+                    textFormat: Text.PlainText
+                    color: Theme.colors.fg3
+                    font.family: Theme.fonts.body.family
+                    font.pixelSize: 12
+                }
+            }
+            Repeater {
+                model: controller.crumbs
+                delegate: Row {
+                    required property var modelData
+                    required property int index
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+                    Image {
+                        anchors.verticalCenter: parent.verticalCenter
+                        sourceSize: Qt.size(9, 9)
+                        source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                    }
+                    AbstractButton {
+                        id: crumb
+                        objectName: "crumb" + index
+                        anchors.verticalCenter: parent.verticalCenter
+                        hoverEnabled: true
+                        padding: 0
+                        implicitWidth: crumbLabel.implicitWidth + 18
+                        implicitHeight: crumbLabel.implicitHeight + 8
+                        Accessible.selected: modelData.isCurrent
+                        onClicked: controller.navigate(index)
+                        background: Rectangle {
+                            radius: 7
+                            color: modelData.isCurrent ? Theme.colors.fill : Theme.colors.elevated
+                            border.width: 1
+                            border.color: crumb.hovered ? Theme.colors.lineStrong : Theme.colors.line
+                        }
+                        contentItem: Item {
+                            Row {
+                                id: crumbLabel
+                                anchors.centerIn: parent
+                                spacing: 4
+                                Text {
+                                    objectName: "crumbTitle"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: modelData.title
+                                    textFormat: Text.PlainText
+                                    color: modelData.isCurrent || crumb.hovered ? Theme.colors.fg : Theme.colors.fg2
+                                    font.family: Theme.fonts.body.family
+                                    font.pixelSize: 12
+                                }
+                                Text {
+                                    objectName: "crumbSize"
+                                    visible: modelData.size !== ""
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: modelData.size
+                                    textFormat: Text.PlainText
+                                    color: Theme.colors.fg3
+                                    font.family: Theme.fonts.mono.family
+                                    font.pixelSize: 11
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        // The map area beside the inspector.
+        Row {
+            id: body
+            visible: controller.mapShown
+            width: parent.width
+            height: Math.max(380, column.height - y - footer.height - column.spacing)
+            spacing: 14
+
+            Rectangle {
+                id: mapArea
+                objectName: "mapArea"
+                width: body.width - inspectorColumn.width - body.spacing
+                height: body.height
+                radius: 12
+                color: Theme.colors.surface
+                border.width: 1
+                border.color: Theme.colors.line
+                clip: true
+
+                // A new folder's map fades in over 0.2 s while the one left
+                // behind (its last picture) fades out; at once with reduce motion.
+                Item {
+                    id: mapFade
+                    objectName: "mapFade"
+                    width: mapArea.width
+                    height: mapArea.height
+                    TreemapInteractiveMap {
+                        id: map
+                        objectName: "storageMap"
+                        // Comes and goes with a fade (none with reduce motion).
+                        opacity: controller.treeHasChildren ? 1 : 0
+                        visible: opacity > 0
+                        Behavior on opacity {
+                            enabled: !Motion.reduceMotion
+                            NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
+                        }
+                        width: mapArea.width
+                        height: mapArea.height
+                        appState: page.appState
+                        clickCounter: clicks
+                        layout: controller.treeHasChildren ? controller.layoutFor(mapArea.width, mapArea.height) : null
+                        selectedPath: controller.selectedPath
+                        onSelect: (tile) => controller.select(tile)
+                        onOpen: (tile) => controller.open(tile)
+                        onLayoutChanged: page.mapLayoutChanged()
+                        Accessible.role: Accessible.Graphic
+                        Accessible.name: controller.accessibilityLabel
+                        Accessible.description: controller.accessibilitySummary
+                    }
+                }
+                TreemapCanvas {
+                    id: leavingMap
+                    objectName: "leavingMap"
+                    width: mapArea.width
+                    height: mapArea.height
+                    appState: page.appState
+                    opacity: 0
+                    visible: hasPicture && opacity > 0
+                    Accessible.ignored: true
+                }
+                ParallelAnimation {
+                    id: crossfade
+                    NumberAnimation { target: leavingMap; property: "opacity"; to: 0; duration: 200; easing.type: Easing.OutQuad }
+                    NumberAnimation { target: mapFade; property: "opacity"; to: 1; duration: 200; easing.type: Easing.OutQuad }
+                    onFinished: leavingMap.showPictureOf(null)
+                }
+                Connections {
+                    target: map.canvas
+                    // The new folder's picture landed (or its painting ended without one).
+                    function onFrameCountChanged() { page.startCrossfade() }
+                    function onRenderingChanged() { if (!map.canvas.rendering) page.startCrossfade() }
+                }
+
+                // A message in place of the map: a failed read, or a folder with nothing below it.
+                Column {
+                    objectName: "mapMessage"
+                    readonly property bool failed: controller.errorText !== ""
+                    visible: !controller.treeHasChildren && (failed || (!controller.loading && controller.hasTree))
+                    anchors.centerIn: parent
+                    width: parent.width - 40
+                    spacing: 6
+                    Image {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        sourceSize: Qt.size(18, 18)
+                        source: "image://symbol/" + (parent.failed ? "exclamationmark.triangle" : "folder")
+                                + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                    }
+                    Text {
+                        objectName: "mapMessageTitle"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: parent.failed ? qsTr("Could not load this folder") : qsTr("Nothing indexed here")
+                        textFormat: Text.PlainText
+                        color: Theme.colors.fg2
+                        font.family: Theme.fonts.body.family
+                        font.pixelSize: 13
+                        font.weight: Font.Medium
+                    }
+                    Text {
+                        objectName: "mapMessageDetail"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: parent.failed ? controller.errorText : controller.emptyDetail
+                        textFormat: Text.PlainText
+                        color: Theme.colors.fg3
+                        font.family: Theme.fonts.mono.family
+                        font.pixelSize: 11
+                    }
+                }
+
+                // While another folder loads: over the older map at 0.7, else opaque.
+                Rectangle {
+                    objectName: "loadingOverlay"
+                    visible: controller.showsOverlay
+                    anchors.fill: parent
+                    color: Qt.rgba(Theme.colors.surface.r, Theme.colors.surface.g, Theme.colors.surface.b,
+                                   controller.overlayOpacity)
+                    Column {
+                        anchors.centerIn: parent
+                        spacing: 10
+                        LedgerLoader {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            size: "section"
+                            label: qsTr("Loading")
+                        }
+                        Text {
+                            objectName: "loadingText"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: controller.overlayText
+                            textFormat: Text.PlainText
+                            color: Theme.colors.fg2
+                            font.family: Theme.fonts.mono.family
+                            font.pixelSize: 11
+                        }
+                    }
+                }
+            }
+
+            Item {
+                id: inspectorColumn
+                width: 250
+                height: body.height
+
+                MapInspectorModel {
+                    id: inspectorModel
+                    appState: page.appState
+                    layout: controller.treeHasChildren ? map.layout : controller.layoutFor(mapArea.width, mapArea.height)
+                    tile: controller.pinned
+                    planBytes: controller.previewBytes
+                    planItems: controller.previewItems
+                    onReveal: (path) => FileManagerReveal.reveal(path)
+                    onReview: controller.presentPreview()
+                    onOpenFolder: (path) => controller.drillTo(path)
+                    onDrill: (folder) => controller.drillTo(folder)
+                    onClearSelection: controller.clearSelection()
+                }
+
+                MapInspector {
+                    id: inspector
+                    objectName: "mapInspector"
+                    visible: inspectorModel.hasNode
+                    width: parent.width
+                    model: inspectorModel
+                }
+
+                // Until the first tree arrives.
+                Card {
+                    objectName: "inspectorPlaceholder"
+                    visible: !inspectorModel.hasNode
+                    width: parent.width
+                    Column {
+                        width: parent.width
+                        spacing: 10
+                        ShimmerBlock { width: 60; height: 9; cornerRadius: 5 }
+                        ShimmerBlock { width: 140; height: 14; cornerRadius: 5 }
+                        ShimmerBlock { width: 110; height: 26; cornerRadius: 5 }
+                        ShimmerBlock { width: parent.width; height: 10; cornerRadius: 5 }
+                    }
+                }
+
+                // The folder another page left to investigate: its explanation
+                // beside the column, investigating at once. Closing it in any
+                // way ends the investigation; its request to open a folder
+                // closes it and drills there.
+                ExplainPopover {
+                    id: investigatePopover
+                    objectName: "investigatePopover"
+                    readonly property string target: controller.investigating
+                    x: -width - 8
+                    y: 0
+                    path: target
+                    appState: page.appState
+                    startExpanded: false
+                    startInvestigating: true
+                    drill: function(folder) { controller.drillFromExplain(folder) }
+                    onTargetChanged: target !== "" ? open() : close()
+                    Component.onCompleted: if (target !== "") open()
+                    onClosed: controller.closeInvestigation()
+                }
+            }
+        }
+
+        Item {
+            id: footer
+            visible: controller.mapShown
+            width: parent.width
+            height: 20
+            ChartLegend {
+                anchors.verticalCenter: parent.verticalCenter
+                items: controller.legend
+            }
+            Text {
+                objectName: "footerHint"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Double-click: open · Esc: back")
+                textFormat: Text.PlainText
+                color: Theme.colors.fg3
+                font.family: Theme.fonts.mono.family
+                font.pixelSize: 11
+                HoverHandler { id: footerHover }
+                ToolTip.visible: footerHover.hovered
+                ToolTip.text: qsTr("Click a tile to select it. Double-click a folder to open it. Esc clears the selection, then goes up.")
+                ToolTip.delay: 600
+            }
+        }
     }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Model/ConcurrentPerform.hpp"
+#include "Model/StandardPath.hpp"
 #include "Model/UnusedRule.hpp"
 #include "Model/WorktreeBuildFolders.hpp"
 #include "Worktrees/WorktreeDiscovery.hpp"
@@ -50,22 +51,12 @@ struct Box {
 
 const std::string headsPrefix = "refs/heads/";
 
-std::string parentOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return {};
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-std::string lastComponent(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // The path below the worktree, or its last component when it lies elsewhere.
 std::string relativeTitle(const std::string& path, const std::string& worktree) {
     const std::string prefix = worktree + "/";
     if (path.rfind(prefix, 0) == 0) return path.substr(prefix.size());
-    return lastComponent(path);
+    return StandardPath::lastComponent(path);
 }
 
 UnusedSignal signal(UnusedSignalKind kind, UnusedVerdict verdict, std::string detail, std::string source,
@@ -122,7 +113,7 @@ std::optional<Sizes> measure(const std::string& folder, const UnusedContext& con
         }
         for (const auto& found : folders) {
             sizes.buildFolders[found.path] = found.allocSize;
-            if (lastComponent(found.path) != "target") continue;
+            if (StandardPath::lastComponent(found.path) != "target") continue;
             try {
                 for (const auto& cache : context.index->unusedFolders(context.scanId, found.path, {"incremental"}))
                     sizes.incremental[cache.path] = cache.allocSize;
@@ -328,14 +319,14 @@ Outcome orphanCandidate(const std::string& folder, const std::optional<std::stri
     const std::int64_t total = sizes ? sizes->total : 0;
     WorktreeDetail detail;
     detail.role = WorktreeDetail::Role::orphan;
-    detail.repoPath = root ? *root : parentOf(folder);
+    detail.repoPath = root ? *root : StandardPath::parent(folder);
     detail.worktreePath = folder;
     detail.agent = origin.agent;
     detail.totalBytes = total;
     detail.buildBytes = sizes ? sizes->buildBytes() : 0;
     detail.lastActivity = lastActivity;
     UnusedCandidate candidate{folder,
-                              lastComponent(folder),
+                              StandardPath::lastComponent(folder),
                               total,
                               UnusedKind::staleWorktree,
                               std::move(signals),

@@ -1,0 +1,40 @@
+// One line in a page header saying that the scan shown left folders out:
+// "eye.slash", "<n> folders skipped" and an info button whose popover lists
+// them. With no paths it draws nothing and takes no space.
+import QtQuick
+import Velmora
+
+Row {
+    id: note
+    property var paths: []
+    readonly property int count: paths ? paths.length : 0
+
+    visible: count > 0
+    width: visible ? implicitWidth : 0
+    height: visible ? implicitHeight : 0
+    spacing: 4
+
+    Image {
+        anchors.verticalCenter: parent.verticalCenter
+        sourceSize: Qt.size(10, 10)
+        source: "image://symbol/eye.slash?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+    }
+    Text {
+        objectName: "skippedCount"
+        anchors.verticalCenter: parent.verticalCenter
+        text: qsTr("%1 folders skipped").arg(note.count)
+        textFormat: Text.PlainText
+        color: Theme.colors.fg3
+        font.family: Theme.fonts.body.family
+        font.pixelSize: 11
+    }
+    InfoButton {
+        objectName: "skippedInfo"
+        anchors.verticalCenter: parent.verticalCenter
+        help: qsTr("Folders this scan skipped")
+        title: qsTr("Skipped folders")
+        paragraphs: [qsTr("Not scanned, so not counted:")]
+                    .concat((note.paths || []).map(function (p) { return Format.path(p) }))
+                    .concat([qsTr("Edit the list in Settings, Protected.")])
+    }
+}

@@ -1,0 +1,227 @@
+#include "Features/StorageMap/MapInspectorModel.hpp"
+
+#include <utility>
+
+#include "Design/Theme/Theme.hpp"
+#include "Features/StorageMap/TreemapLayoutValue.hpp"
+#include "Features/StorageMap/TreemapTileValue.hpp"
+#include "Model/ByteUnits.hpp"
+#include "Model/L10n.hpp"
+#include "Platform/HomeFolder.hpp"
+#include "State/ProtectionModel.hpp"
+#include "State/VelmoraAppState.hpp"
+
+namespace velmora {
+
+namespace {
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+MapInspectorModel::MapInspectorModel(QObject* parent) : QObject(parent), home_(HomeFolder::path()) {}
+
+QVariant MapInspectorModel::layout() const {
+    return QVariant::fromValue(TreemapLayoutValue(layout_));
+}
+
+void MapInspectorModel::setLayout(const QVariant& value) {
+    auto layout = TreemapLayoutValue::from(value);
+    if (!layout) layout = TreemapLayoutResult::empty();
+    if (layout == layout_) return;
+    layout_ = std::move(layout);
+    Q_EMIT inputsChanged();
+    refresh();
+}
+
+void MapInspectorModel::setTile(const QVariant& value) {
+    const bool isTile = value.metaType() == QMetaType::fromType<TreemapTileValue>();
+    const TreemapTileValue tile = isTile ? value.value<TreemapTileValue>() : TreemapTileValue();
+    if (tile.tile() == pinned_) return;
+    tile_ = tile.valid() ? value : QVariant();
+    pinned_ = tile.tile();
+    Q_EMIT inputsChanged();
+    refresh();
+}
+
+void MapInspectorModel::setPlanBytes(double bytes) {
+    if (bytes == planBytes_) return;
+    planBytes_ = bytes;
+    Q_EMIT inputsChanged();
+    refresh();
+}
+
+void MapInspectorModel::setPlanItems(int items) {
+    if (items == planItems_) return;
+    planItems_ = items;
+    Q_EMIT inputsChanged();
+    refresh();
+}
+
+QObject* MapInspectorModel::appState() const {
+    return appState_;
+}
+
+void MapInspectorModel::setAppState(QObject* state) {
+    if (state == appState_) return;
+    appState_ = state;
+    auto* app = qobject_cast<VelmoraAppState*>(state);
+    setProtection(app ? &app->protection() : nullptr, app ? app->home() : std::string());
+    Q_EMIT inputsChanged();
+}
+
+void MapInspectorModel::setProtection(ProtectionModel* protection, std::string home) {
+    if (protection_) disconnect(protection_, nullptr, this, nullptr);
+    protection_ = protection;
+    // Without a home folder every path would read as inside it.
+    home_ = home.empty() ? HomeFolder::path() : std::move(home);
+    if (protection_) connect(protection_, &ProtectionModel::listChanged, this, &MapInspectorModel::refresh);
+    refresh();
+}
+
+const DirectoryNode* MapInspectorModel::node() const {
+    if (pinned_ != nullptr) return pinned_->node;
+    return layout_->tree.get();
+}
+
+void MapInspectorModel::refresh() {
+    const DirectoryNode* shown = node();
+    if (shown == nullptr) {
+        facts_.reset();
+    } else {
+        const ProtectionList empty;
+        const ProtectionList& list = protection_ ? protection_->list() : empty;
+        const DirectoryNode* parent = pinned_ != nullptr ? layout_->tree.get() : nullptr;
+        facts_ = MapInspectorFacts::of(*shown, parent, pinned_ != nullptr, list, home_);
+    }
+    Q_EMIT factsChanged();
+}
+
+bool MapInspectorModel::isPinned() const {
+    return facts_ && facts_->isPinned;
+}
+
+QString MapInspectorModel::eyebrow() const {
+    return facts_ ? q(facts_->eyebrow) : QString();
+}
+
+bool MapInspectorModel::isProtected() const {
+    return facts_ && facts_->protectedBy.has_value();
+}
+
+QString MapInspectorModel::protectedHelp() const {
+    return facts_ ? q(facts_->protectedHelp) : QString();
+}
+
+QColor MapInspectorModel::color() const {
+    const DirectoryNode* shown = node();
+    return Theme::color(shown ? shown->dominantCategory : std::nullopt);
+}
+
+QString MapInspectorModel::name() const {
+    return facts_ ? q(facts_->name) : QString();
+}
+
+QString MapInspectorModel::sizeText() const {
+    return facts_ ? q(facts_->sizeText) : QString();
+}
+
+QString MapInspectorModel::pathLine() const {
+    return facts_ ? q(facts_->pathLine) : QString();
+}
+
+QVariantList MapInspectorModel::rows() const {
+    QVariantList out;
+    if (!facts_) return out;
+    for (const auto& row : facts_->rows) {
+        out.append(
+            QVariantMap{{QStringLiteral("label"), q(row.label)}, {QStringLiteral("value"), q(row.value)}});
+    }
+    return out;
+}
+
+QString MapInspectorModel::revealTitle() const {
+    return q(words_->adapt(L10n::tr("Reveal in Finder")));
+}
+
+bool MapInspectorModel::revealEnabled() const {
+    return facts_ && facts_->revealEnabled;
+}
+
+bool MapInspectorModel::showsExplain() const {
+    return facts_ && facts_->showsExplain;
+}
+
+bool MapInspectorModel::showsReview() const {
+    return facts_ && planItems_ > 0;
+}
+
+QString MapInspectorModel::reviewSizeText() const {
+    return q(ByteUnits::format(static_cast<std::int64_t>(planBytes_), " "));
+}
+
+bool MapInspectorModel::showsOpen() const {
+    return pinned_ != nullptr && pinned_->node->isDirectory && !pinned_->node->isAggregateRemainder;
+}
+
+QVariant MapInspectorModel::protectItem() const {
+    if (!facts_ || !facts_->protectItem) return QVariant::fromValue(nullptr);
+    const auto& item = *facts_->protectItem;
+    return QVariantMap{
+        {QStringLiteral("title"), q(item.title)},
+        {QStringLiteral("symbol"), q(item.symbol)},
+        {QStringLiteral("enabled"), item.action != MapInspectorFacts::ProtectItem::Action::none}};
+}
+
+QString MapInspectorModel::path() const {
+    const DirectoryNode* shown = node();
+    return shown ? q(shown->path) : QString();
+}
+
+double MapInspectorModel::allocSize() const {
+    const DirectoryNode* shown = node();
+    return shown ? static_cast<double>(shown->allocSize) : 0;
+}
+
+bool MapInspectorModel::explainDrills() const {
+    return facts_ && facts_->explainDrills;
+}
+
+void MapInspectorModel::runProtectItem() {
+    if (!facts_ || !facts_->protectItem || !protection_) return;
+    const std::string shown = node()->path;
+    switch (facts_->protectItem->action) {
+        case MapInspectorFacts::ProtectItem::Action::protect:
+            protection_->add({shown}, ProtectionKind::protected_);
+            break;
+        case MapInspectorFacts::ProtectItem::Action::unprotect:
+            protection_->remove(shown, ProtectionKind::protected_);
+            break;
+        case MapInspectorFacts::ProtectItem::Action::none:
+            break;
+    }
+}
+
+void MapInspectorModel::requestReveal() {
+    if (revealEnabled()) Q_EMIT reveal(path());
+}
+
+void MapInspectorModel::requestReview() {
+    if (showsReview()) Q_EMIT review();
+}
+
+void MapInspectorModel::requestOpen() {
+    if (showsOpen()) Q_EMIT openFolder(path());
+}
+
+void MapInspectorModel::requestDrill(const QString& folder) {
+    if (explainDrills()) Q_EMIT drill(folder);
+}
+
+void MapInspectorModel::requestClear() {
+    if (isPinned()) Q_EMIT clearSelection();
+}
+
+}  // namespace velmora

@@ -1,0 +1,218 @@
+// The Storage Map page on a real application state under a real pointer and
+// keys: a click pins a tile, a double-click on a group's band opens it, a
+// crumb goes back, Escape unpins and then goes up, a page made afresh starts
+// with an empty stack, a folder left to investigate opens its explain
+// popover (Escape closes it first, its drill opens the folder), the
+// inspector's reveal reaches the file manager, and the header notes the
+// folders the scan skipped.
+import QtQuick
+import QtTest
+import Velmora
+import VelmoraFakes
+
+Item {
+    id: top
+    width: 1200
+    height: 760
+
+    Component { id: worldComponent; ToolbarWorld {} }
+    Component { id: pageComponent; StorageMapView { width: 1200; height: 760 } }
+    // Its file-manager reveal only records.
+    Component { id: revealComponent; AnswerWorld {} }
+
+    TestCase {
+        id: test
+        name: "StorageMapView"
+        when: windowShown
+        property var world: null
+        property var page: null
+        readonly property string root: "/data/map"
+
+        function find(item, name) {
+            if (item.objectName === name) return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = find(item.children[i], name)
+                if (found) return found
+            }
+            return null
+        }
+
+        function init() {
+            Motion.freeze(1000)
+            Motion.reduceMotion = false
+            world = createTemporaryObject(worldComponent, top)
+            world.addScan("M", 1, true, root, 0)
+            world.addFile("M", root + "/Projects/app/main.c", 40000, "DevCache")
+            world.addFile("M", root + "/Projects/README.md", 20000, "Documents")
+            world.addFile("M", root + "/Music/song.mp3", 30000, "Media")
+            world.addFile("M", root + "/notes.txt", 10000, "Documents")
+            page = createTemporaryObject(pageComponent, top, { appState: world.state })
+            compare(page.controller.stack.length, 0)
+            world.load("M")
+            tryCompare(page.controller, "treePath", root, 10000)
+            tryCompare(page.controller, "loading", false)
+            waitForRendering(page)
+        }
+
+        function map() { return find(page, "storageMap") }
+
+        function test_pinOpenCrumbsAndEscape() {
+            const controller = page.controller
+            compare(controller.stack, [root])
+            const notes = map().layout.tile(root + "/notes.txt")
+            verify(notes !== null)
+            mouseClick(map(), notes.x + notes.width / 2, notes.y + notes.height / 2)
+            compare(controller.selectedPath, root + "/notes.txt")
+            verify(find(page, "mapInspector").visible)
+
+            const projects = map().layout.tile(root + "/Projects")
+            verify(projects.isGroup)
+            Motion.advance(2)
+            mouseDoubleClickSequence(map(), projects.x + 20, projects.y + 9)
+            compare(controller.stack, [root, root + "/Projects"])
+            compare(controller.selectedPath, "")
+            tryCompare(controller, "treePath", root + "/Projects")
+
+            // The crumb of the top folder goes back at once (read before).
+            const crumb = find(page, "crumb0")
+            mouseClick(crumb, crumb.width / 2, crumb.height / 2)
+            compare(controller.stack, [root])
+            compare(controller.treePath, root)
+
+            // Escape: unpin, then up one level, then nothing.
+            controller.drillTo(root + "/Music")
+            tryCompare(controller, "treePath", root + "/Music")
+            waitForRendering(page)
+            const song = map().layout.tile(root + "/Music/song.mp3")
+            Motion.advance(2)
+            mouseClick(map(), song.x + song.width / 2, song.y + song.height / 2)
+            compare(controller.selectedPath, root + "/Music/song.mp3")
+            keyClick(Qt.Key_Escape)
+            compare(controller.selectedPath, "")
+            compare(controller.stack, [root, root + "/Music"])
+            keyClick(Qt.Key_Escape)
+            compare(controller.stack, [root])
+            keyClick(Qt.Key_Escape)
+            compare(controller.stack, [root])
+        }
+
+        function test_aNewFolderFadesInOverTheOneLeft() {
+            const controller = page.controller
+            const leaving = find(page, "leavingMap")
+            const fade = find(page, "mapFade")
+            controller.drillTo(root + "/Music")
+            tryCompare(controller, "treePath", root + "/Music")
+            tryCompare(leaving, "hasPicture", false)
+            compare(fade.opacity, 1)
+            waitForRendering(page)
+
+            // Read before, so the new map is there at once: the old picture
+            // stays over it and fades out as the new one's picture lands.
+            controller.navigate(0)
+            compare(controller.treePath, root)
+            verify(leaving.hasPicture)
+            compare(leaving.opacity, 1)
+            compare(fade.opacity, 0)
+            tryCompare(leaving, "hasPicture", false)
+            compare(fade.opacity, 1)
+            waitForRendering(page)
+
+            // With reduce motion the new map replaces the old at once.
+            Motion.reduceMotion = true
+            controller.drillTo(root + "/Music")
+            compare(controller.treePath, root + "/Music")
+            verify(!leaving.hasPicture)
+            compare(fade.opacity, 1)
+            Motion.reduceMotion = false
+        }
+
+        function test_theCrumbsShowTheirSizes() {
+            const crumb = find(page, "crumb0")
+            compare(find(crumb, "crumbTitle").text, "map")
+            compare(find(crumb, "crumbSize").text, "100.0 KB")
+            compare(find(page, "driveLabel").text.length > 0, true)
+        }
+
+        function test_aFreshPageStartsEmpty() {
+            const fresh = createTemporaryObject(pageComponent, top, { appState: null })
+            compare(fresh.controller.stack.length, 0)
+            verify(find(fresh, "noScanState").visible)
+            fresh.appState = world.state
+            tryCompare(fresh.controller, "treePath", root)
+            verify(fresh.controller !== page.controller)
+        }
+
+        function test_aFolderLeftToInvestigateOpensItsExplainPopover() {
+            verify(!page.investigatePopover.visible)
+            world.state.investigateInStorageMap(root + "/Projects/app/")
+            const fresh = createTemporaryObject(pageComponent, top, { appState: world.state })
+            tryCompare(fresh.controller, "investigating", root + "/Projects/app", 10000)
+            compare(fresh.controller.stack, [root, root + "/Projects", root + "/Projects/app"])
+            const popover = fresh.investigatePopover
+            tryCompare(popover, "visible", true)
+            compare(popover.panel.path, root + "/Projects/app")
+            verify(popover.panel.startInvestigating)
+            verify(!popover.panel.startExpanded)
+            verify(popover.panel.allocSize === undefined)
+            // Beside the inspector column, on its leading side.
+            compare(popover.panel.width, 420)
+            verify(popover.x + popover.width <= 0)
+            tryCompare(fresh.controller, "treePath", root + "/Projects/app")
+
+            // Escape closes the popover and nothing else.
+            keyClick(Qt.Key_Escape)
+            tryCompare(popover, "visible", false)
+            compare(fresh.controller.investigating, "")
+            compare(fresh.controller.stack.length, 3)
+            keyClick(Qt.Key_Escape)
+            compare(fresh.controller.stack.length, 2)
+
+            // The panel's request to open a folder closes it and drills there.
+            world.state.investigateInStorageMap(root + "/Projects")
+            const again = createTemporaryObject(pageComponent, top, { appState: world.state })
+            tryCompare(again.investigatePopover, "visible", true, 10000)
+            compare(again.controller.stack, [root, root + "/Projects"])
+            again.investigatePopover.panel.drillRequested(root + "/Projects/app")
+            tryCompare(again.investigatePopover, "visible", false)
+            compare(again.controller.investigating, "")
+            compare(again.controller.stack, [root, root + "/Projects", root + "/Projects/app"])
+        }
+
+        function test_theInspectorRevealsAndExplains() {
+            const recorder = createTemporaryObject(revealComponent, top)
+            const reveal = find(page, "revealButton")
+            mouseClick(reveal, reveal.width / 2, reveal.height / 2)
+            compare(recorder.revealed, ["file://" + root])
+
+            // The folder shown drills from its explanation; its panel shows the folder.
+            const explain = find(page, "inspectorExplain")
+            verify(explain.visible)
+            compare(explain.path, root)
+            mouseClick(find(explain, "explainButton"))
+            tryCompare(explain, "presented", true)
+            explain.popover.panel.drillRequested(root + "/Projects/app")
+            tryCompare(explain, "presented", false)
+            compare(page.controller.stack, [root, root + "/Projects", root + "/Projects/app"])
+        }
+
+        function test_theHeaderNotesSkippedFolders() {
+            const note = find(page, "skippedFoldersNote")
+            verify(!note.visible)
+            compare(note.width, 0)
+            world.addScan("S", 2, true, root, 0)
+            world.addFile("S", root + "/notes.txt", 10000, "Documents")
+            world.setSkippedPaths("S", [root + "/cache", "/srv/big"])
+            world.load("S")
+            tryCompare(note, "visible", true, 10000)
+            compare(find(note, "skippedCount").text, "2 folders skipped")
+            const info = find(note, "skippedInfo")
+            compare(info.help, "Folders this scan skipped")
+            compare(info.title, "Skipped folders")
+            compare(info.paragraphs, ["Not scanned, so not counted:", root + "/cache", "/srv/big",
+                                      "Edit the list in Settings, Protected."])
+            // Not while a scan runs (no map).
+            world.setRunning(0.5, 2)
+            tryCompare(note, "visible", false)
+        }
+    }
+}
