@@ -244,7 +244,8 @@ std::string chunkedCopyScript(const std::string& from, const std::string& to, st
                               std::int64_t last) {
     // As in the scan, the log is not folded into the file when the tool ends.
     std::string script =
-        ".dbconfig no_ckpt_on_close on\nPRAGMA journal_mode = WAL;\nPRAGMA synchronous = NORMAL;\n";
+        ".dbconfig no_ckpt_on_close on\nPRAGMA journal_mode = WAL;\nPRAGMA synchronous = NORMAL;\n" +
+        std::string(IndexStore::writerSettings) + "\n";
     for (std::int64_t start = first; start <= last; start += 100'000) {
         const std::int64_t end = std::min(last, start + 99'999);
         script += fmt::format(

@@ -2,10 +2,13 @@
 # How close a whole `velmora-scan scan` comes to what SQLite alone needs to
 # store the same rows. The peer is the sqlite3 tool copying a scan's
 # scan_records rows into an empty index of the same schema (WAL, synchronous
-# NORMAL), 1000 rows per BEGIN IMMEDIATE ... COMMIT, from an attached copy of
-# the scanned index. The two run alternately on the same generated tree, warm
-# cache, each after a sync; the script prints every pair, the medians and
-# their ratio (target at most 1.10), and one row for Benchmarks/run-all.sh.
+# NORMAL and the index writer's cache and checkpoint settings), 1000 rows per BEGIN IMMEDIATE ... COMMIT, from an attached copy of
+# the scanned index. Both start from a copy of the same empty index (made by
+# velmora-scan, every migration applied, no scan), so that neither pays for
+# creating the schema. The two run alternately on the same generated tree,
+# warm cache, each after a sync; the script prints every pair, the medians
+# and their ratio (target at most 1.10), and one row for Benchmarks/run-all.sh.
+# (compare-walk.sh times the scan into a new index, beside duc.)
 #
 # Usage: Benchmarks/compare-insert.sh [entries] [pairs]   (defaults 200000, and 5 or VELMORA_BENCH_PAIRS)
 # run-all: 200000
@@ -30,7 +33,14 @@ echo "Generating about $entries entries in $tree ..."
 echo "Entries: $(find "$tree" -mindepth 1 | wc -l), threads: $(nproc)"
 bench_sync
 
-scan() { rm -f "$work"/v.sqlite*; HOME="$work/home" "$scan_bin" scan "$tree" --db "$work/v.sqlite" >/dev/null; }
+# The empty index both sides start from: the schema as velmora-scan makes it.
+HOME="$work/home" "$scan_bin" history --db "$work/empty.sqlite" >/dev/null
+[[ "$(sqlite3 "$work/empty.sqlite" "PRAGMA journal_mode")" == wal ]] || { echo "the empty index is not in WAL mode" >&2; exit 1; }
+scan() {
+  rm -f "$work"/v.sqlite*
+  cp "$work/empty.sqlite" "$work/v.sqlite"
+  HOME="$work/home" "$scan_bin" scan "$tree" --db "$work/v.sqlite" >/dev/null
+}
 
 # The source of the copy: one scan of the tree, kept aside.
 scan
@@ -40,14 +50,13 @@ first="$(sqlite3 "$work/source.sqlite" "SELECT MIN(id) FROM scan_records")"
 last="$(sqlite3 "$work/source.sqlite" "SELECT MAX(id) FROM scan_records")"
 echo "Rows per scan: $rows"
 
-# An empty index of the same schema: the scanned one with its rows removed.
-cp "$work/source.sqlite" "$work/empty.sqlite"
-sqlite3 "$work/empty.sqlite" "DELETE FROM scan_records; DELETE FROM scan_hardlinks; DELETE FROM sqlite_sequence; VACUUM;" >/dev/null
-
 # The peer's script: 1000 rows per transaction, in id order.
 {
   echo "PRAGMA journal_mode = WAL;"
   echo "PRAGMA synchronous = NORMAL;"
+  # The writer's settings beyond those (IndexStore::writerSettings).
+  echo "PRAGMA cache_size = -32768;"
+  echo "PRAGMA wal_autocheckpoint = 8192;"
   echo "ATTACH '$work/source.sqlite' AS source;"
   for ((from = first; from <= last; from += 1000)); do
     echo "BEGIN IMMEDIATE;"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -26,12 +27,14 @@ const char* const statement =
 namespace {
 
 // The rows read, kept until every size is known: small fixed records, their
-// paths in one byte arena, so that a row costs no allocation of its own.
+// paths in blocks of bytes, so that a row costs no allocation of its own. The
+// records and the blocks grow by pieces that never move (a growing vector
+// copies all it holds, a hundred thousand rows over again).
 class Rows {
 public:
     struct Row {
         std::int64_t size = 0;
-        std::size_t pathAt = 0;
+        const char* path = nullptr;
         std::uint32_t pathLength = 0;
         std::uint8_t dates = 0;       // which of the two dates are present
         std::int64_t modifiedAt = 0;  // microseconds since 1970
@@ -41,8 +44,7 @@ public:
     static constexpr std::uint8_t hasAdded = 2;
 
     void add(std::int64_t size, std::string_view path, const SQLiteStatement& st) {
-        Row row{size, bytes_.size(), static_cast<std::uint32_t>(path.size()), 0, 0, 0};
-        bytes_.append(path);
+        Row row{size, keep(path), static_cast<std::uint32_t>(path.size()), 0, 0, 0};
         if (const auto date = storedDate(st, 2)) {
             row.dates |= hasModified;
             row.modifiedAt = *date;
@@ -56,9 +58,7 @@ public:
 
     std::size_t size() const { return rows_.size(); }
     const Row& operator[](std::size_t index) const { return rows_[index]; }
-    std::string_view path(const Row& row) const {
-        return std::string_view(bytes_).substr(row.pathAt, row.pathLength);
-    }
+    std::string_view path(const Row& row) const { return {row.path, row.pathLength}; }
 
     DuplicateCandidate candidate(const Row& row) const {
         const auto date = [&](std::uint8_t flag, std::int64_t micros) -> std::optional<Date> {
@@ -84,8 +84,21 @@ private:
         return std::llround(*seconds * 1e6);
     }
 
-    std::vector<Row> rows_;
-    std::string bytes_;
+    // The path's bytes in the last block, or in a new one when they do not fit.
+    const char* keep(std::string_view path) {
+        if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < path.size()) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(std::max(blockBytes, path.size()));
+        }
+        std::string& block = blocks_.back();
+        const std::size_t at = block.size();
+        block.append(path);
+        return block.data() + at;
+    }
+
+    static constexpr std::size_t blockBytes = 256 * 1024;
+    std::deque<Row> rows_;
+    std::deque<std::string> blocks_;  // never appended to past their capacity
 };
 
 std::string_view lastComponent(std::string_view path) {

@@ -39,8 +39,8 @@ std::optional<DuplicateRefusal> generalExclusion(std::string_view path, std::str
 
 const std::set<std::string>& systemReaders() {
     static const std::set<std::string> readers{
-        "mds", "mds_stores", "mdworker", "mdworker_shared", "mdsync", "corespotlightd", "backupd", "quicklookd",
-        "QuickLookUIService", "com.apple.quicklook.ThumbnailsAgent",
+        "mds", "mds_stores", "mdworker", "mdworker_shared", "mdsync", "corespotlightd", "backupd",
+        "quicklookd", "QuickLookUIService", "com.apple.quicklook.ThumbnailsAgent",
         // Linux desktop indexers and their extractors.
         "tracker-miner-f", "tracker-extract", "localsearch", "localsearch-3", "localsearch-ext", "baloo_file",
         "baloo_file_extr"};
@@ -59,30 +59,35 @@ bool isAppBundle(std::string_view path, std::string_view component) {
 
 std::optional<DuplicateRefusal> pathRefusal(std::string_view path) {
     if (path.find(deviceBackupMarker) != std::string_view::npos) return DuplicateRefusal::library();
-    std::vector<std::string_view> components;
+    // The folders from the top down, then the name: each component is looked
+    // at once the next one shows it is a folder.
+    std::optional<std::string_view> last;
     for (std::size_t position = 0; position <= path.size();) {
         const auto slash = path.find('/', position);
         const auto end = slash == std::string_view::npos ? path.size() : slash;
-        if (end > position) components.push_back(path.substr(position, end - position));
+        const auto component = path.substr(position, end - position);
         position = end + 1;
-    }
-    if (components.empty()) return std::nullopt;
-    for (std::size_t i = 0; i + 1 < components.size(); ++i) {
-        const auto folder = components[i];
-        const std::string lower = lowered(folder);
-        for (const auto ext : libraryExtensions) {
-            if (lower.ends_with(ext)) return DuplicateRefusal::library();
+        if (component.empty()) continue;
+        if (last) {
+            const auto folder = *last;
+            const std::string lower = lowered(folder);
+            for (const auto ext : libraryExtensions) {
+                if (lower.ends_with(ext)) return DuplicateRefusal::library();
+            }
+            const bool bundleNamed = std::any_of(bundleExtensions.begin(), bundleExtensions.end(),
+                                                 [&](std::string_view ext) { return lower.ends_with(ext); });
+            if (bundleNamed) {
+                if (!lower.ends_with(".app") || isAppBundle(path, folder)) return DuplicateRefusal::bundle();
+            } else if (folder == ".git") {
+                return DuplicateRefusal::gitStore();
+            }
         }
-        const bool bundleNamed = std::any_of(bundleExtensions.begin(), bundleExtensions.end(),
-                                             [&](std::string_view ext) { return lower.ends_with(ext); });
-        if (bundleNamed) {
-            if (!lower.ends_with(".app") || isAppBundle(path, folder)) return DuplicateRefusal::bundle();
-            continue;
-        }
-        if (folder == ".git") return DuplicateRefusal::gitStore();
+        last = component;
     }
-    const auto name = components.back();
-    if (name.starts_with(DuplicateTempName::clonePrefix) || name.starts_with(DuplicateTempName::restorePrefix)) {
+    if (!last) return std::nullopt;
+    const auto name = *last;
+    if (name.starts_with(DuplicateTempName::clonePrefix) ||
+        name.starts_with(DuplicateTempName::restorePrefix)) {
         return DuplicateRefusal::velmoraTemp();
     }
     return std::nullopt;
@@ -112,8 +117,8 @@ std::optional<DuplicateRefusal> cloneRefusal(std::string_view path, std::string_
     return std::nullopt;
 }
 
-std::optional<std::string> holder(const std::string& path, const std::vector<OpenPathUse>& uses, std::int32_t ownPid,
-                                  const Resolve& resolve) {
+std::optional<std::string> holder(const std::string& path, const std::vector<OpenPathUse>& uses,
+                                  std::int32_t ownPid, const Resolve& resolve) {
     const std::string real = resolved(path, resolve);
     const auto& readers = systemReaders();
     for (const auto& use : uses) {

@@ -38,6 +38,7 @@ void prepareConnection(SQLiteDatabase& db) {
     switchToWAL(db);
     db.execute("PRAGMA synchronous = NORMAL");
     db.execute("PRAGMA journal_size_limit = 67108864");
+    if (sqlite3_db_readonly(db.handle(), "main") == 0) db.execute(IndexStore::writerSettings);
     ScanRecordRows::registerWith(db);
 }
 
@@ -123,7 +124,6 @@ IndexStore::IndexStore(const std::filesystem::path& databasePath, MigrationPolic
             throw IndexStoreError::migrationFailed(std::current_exception());
         }
     }
-
 }
 
 bool IndexStore::isAbandoned(const std::string& scanId) const {

@@ -36,6 +36,16 @@ public:
 
     // How long a connection waits for a lock held by another connection.
     static constexpr std::chrono::milliseconds busyTimeout{10'000};
+    // The settings of the writer connection beyond WAL and synchronous NORMAL:
+    // a page cache of 32 MiB, so that a large transaction (a scan's batches, an
+    // unused report of thousands of rows, the chunks of an incremental copy)
+    // does not spill dirty pages into the WAL halfway and read them back, and
+    // a checkpoint once the WAL holds 8,192 pages (32 MiB) instead of SQLite's
+    // 1,000, so that a large write is not stopped by a checkpoint (and its two
+    // syncs) every 4 MiB. Readers keep SQLite's defaults. The benchmarks give
+    // their sqlite3 peers the same settings.
+    static constexpr const char* writerSettings =
+        "PRAGMA cache_size = -32768; PRAGMA wal_autocheckpoint = 8192;";
 
     // Opens (creating when missing) and migrates the index at the path.
     // Throws IndexStoreError: openFailed (naming the cause: a missing or

@@ -76,11 +76,32 @@ bool holdsUidTrash(std::string_view probe, std::string_view tail) {
     return false;
 }
 
+// Whether the path with one "/" added (after its trailing ones are dropped)
+// holds `marker`, which ends in "/", without making that text: the marker lies
+// inside the path, or ends at the added "/".
+bool holdsWithSlash(std::string_view trimmed, std::string_view marker) {
+    return trimmed.find(marker) != std::string_view::npos ||
+           trimmed.ends_with(marker.substr(0, marker.size() - 1));
+}
+
+// holdsUidTrash(trimmed + "/", "/") without making that text.
+bool holdsUidTrashWithSlash(std::string_view trimmed) {
+    constexpr std::string_view head = "/.Trash-";
+    for (auto at = trimmed.find(head); at != std::string_view::npos; at = trimmed.find(head, at + 1)) {
+        const auto rest = trimmed.substr(at + head.size());
+        std::size_t digits = 0;
+        while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+        if (digits > 0 && (digits == rest.size() || rest[digits] == '/')) return true;
+    }
+    return false;
+}
+
 PlatformPathRules linuxRules() {
-    PlatformPathRules rules{
-        {}, {"/Users", "/home"}, {{"/Volumes", false}, {"/media", true}, {"/run/media", true}, {"/mnt", false}}};
-    for (const char* folder : {"/etc", "/boot", "/lib", "/lib32", "/lib64", "/libx32", "/proc", "/sys", "/dev",
-                               "/run", "/snap", "/var/lib", "/var/cache/apt"}) {
+    PlatformPathRules rules{{},
+                            {"/Users", "/home"},
+                            {{"/Volumes", false}, {"/media", true}, {"/run/media", true}, {"/mnt", false}}};
+    for (const char* folder : {"/etc", "/boot", "/lib", "/lib32", "/lib64", "/libx32", "/proc", "/sys",
+                               "/dev", "/run", "/snap", "/var/lib", "/var/cache/apt"}) {
         rules.systemFolders.emplace_back(folder);
     }
     rules.systemFolderExceptions = {"/run/media"};
@@ -151,16 +172,15 @@ bool PlatformPathRules::isInTrash(std::string_view path) const {
 }
 
 bool PlatformPathRules::isAtOrInTrash(std::string_view path) const {
-    std::string probe(path);
-    while (probe.size() > 1 && probe.back() == '/') probe.pop_back();
-    probe += "/";
+    // The checks read the path as if it ended in exactly one "/".
+    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
     for (std::string_view folder : {"/.Trash/", "/.Trashes/"}) {
-        if (probe.find(folder) != std::string::npos) return true;
+        if (holdsWithSlash(path, folder)) return true;
     }
     if (!freedesktopTrash) return false;
     // The home trash ($XDG_DATA_HOME/Trash) and a volume's .Trash-<uid>.
-    return probe.ends_with("/.local/share/Trash/") || probe.find("/Trash/files/") != std::string::npos ||
-           probe.find("/Trash/info/") != std::string::npos || holdsUidTrash(probe, "/");
+    return path.ends_with("/.local/share/Trash") || holdsWithSlash(path, "/Trash/files/") ||
+           holdsWithSlash(path, "/Trash/info/") || holdsUidTrashWithSlash(path);
 }
 
 const PlatformPathRules& PlatformPathRules::system() {

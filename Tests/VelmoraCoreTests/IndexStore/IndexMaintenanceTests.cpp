@@ -46,6 +46,9 @@ void fillAndEmpty(IndexStore& store) {
         for (int i = 0; i < 2000; ++i) db.run("INSERT INTO filler (x) VALUES (randomblob(8000))");
     });
     store.write([](SQLiteDatabase& db) { db.execute("DROP TABLE filler"); });
+    // The pages reach the file, as in an index used for a while: 16 MB stay
+    // below the writer's checkpoint threshold.
+    store.pool().withWriter([](SQLiteDatabase& db) { db.execute("PRAGMA wal_checkpoint(TRUNCATE)"); });
 }
 
 Kind refusal(const IndexMaintenance& maintenance) {

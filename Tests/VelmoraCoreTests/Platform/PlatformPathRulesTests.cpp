@@ -19,6 +19,48 @@ TEST(PlatformPathRules, LinuxFoldsNothingMacOSFoldsVarTmpEtc) {
               (std::vector<std::string>{"/var", "/tmp", "/etc"}));
 }
 
+// The Trash folders themselves, what lies in them, and near misses; trailing
+// slashes name the same place.
+TEST(PlatformPathRules, AtOrInTrashMatchesTheTrashFoldersAndWhatTheyHold) {
+    const auto& linux = PlatformPathRules::system();
+    const auto& mac = PlatformPathRules::macOS();
+    struct Case {
+        const char* path;
+        bool onLinux;
+        bool onMac;
+    };
+    const Case cases[] = {
+        {"/Users/u/.Trash", true, true},
+        {"/Users/u/.Trash/", true, true},
+        {"/Users/u/.Trash//", true, true},
+        {"/Users/u/.Trash/a.bin", true, true},
+        {"/Volumes/D/.Trashes", true, true},
+        {"/Volumes/D/.Trashes/501/a.bin", true, true},
+        {"/Users/u/.Trashcan/a.bin", false, false},
+        {"/Users/u/x.Trash", false, false},
+        {"/home/u/.local/share/Trash", true, false},
+        {"/home/u/.local/share/Trash/", true, false},
+        {"/home/u/.local/share/Trash/files/a.bin", true, false},
+        {"/home/u/.local/share/Trash/info/a.bin.trashinfo", true, false},
+        {"/home/u/.local/share/Trashy", false, false},
+        {"/x/Trash/files", true, false},
+        {"/x/Trash/info/", true, false},
+        {"/x/Trash/filesystem", false, false},
+        {"/mnt/d/.Trash-1000", true, false},
+        {"/mnt/d/.Trash-1000/", true, false},
+        {"/mnt/d/.Trash-1000/files/a.bin", true, false},
+        {"/mnt/d/.Trash-/files/a.bin", false, false},
+        {"/mnt/d/.Trash-10x/files/a.bin", false, false},
+        {"/mnt/d/.Trash-x/.Trash-7", true, false},
+        {"/", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(linux.isAtOrInTrash(c.path), c.onLinux) << c.path;
+        EXPECT_EQ(mac.isAtOrInTrash(c.path), c.onMac) << c.path;
+    }
+}
+
 TEST(FileExistence, SeesFilesFoldersAndDanglingLinksButNotMissingPaths) {
     velmora::test::TempDir dir;
     velmora::test::writeFile(dir / "file", "x");
