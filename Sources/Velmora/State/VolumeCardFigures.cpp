@@ -4,17 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Design/Formatting/NamesTheMac.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 
 namespace velmora {
-
-namespace {
-
-// Whether the words are the Mac's own (the source texts).
-bool namesTheMac(const PlatformWords& words) { return words.adapt("macOS") == "macOS"; }
-
-}  // namespace
 
 std::string VolumeCardFigures::info(const PlatformWords& words) {
     // Linux has no purgeable space, so only the Mac's text has its second sentence.

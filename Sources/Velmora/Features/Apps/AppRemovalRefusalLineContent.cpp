@@ -1,18 +1,10 @@
 #include "Features/Apps/AppRemovalRefusalLineContent.hpp"
 
+#include "Design/Formatting/NamesTheMac.hpp"
 #include "Model/L10n.hpp"
 #include "Protection/ProtectionVerdict.hpp"
 
 namespace velmora {
-
-namespace {
-
-// Whether the words are the Mac's own (the source texts).
-bool namesTheMac(const PlatformWords& words) {
-    return words.adapt("macOS") == "macOS";
-}
-
-}  // namespace
 
 std::optional<std::string> AppRemovalRefusalLineContent::detailOf(const AppRemovalRefusal& refusal,
                                                                 const PlatformWords& words) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Design/Formatting/Formatting.hpp"
+#include "Design/Formatting/NamesTheMac.hpp"
 #include "Ledger/ReclaimLedgerEntryBuilder.hpp"
 #include "Model/L10n.hpp"
 #include "Trash/VelmoraTrashMatcher.hpp"
@@ -11,11 +12,6 @@
 namespace velmora {
 
 namespace {
-
-// Whether the words are the Mac's own (the source texts).
-bool namesTheMac(const PlatformWords& words) {
-    return words.adapt("macOS") == "macOS";
-}
 
 using Kind = TrashLocationSummary::Status::Kind;
 

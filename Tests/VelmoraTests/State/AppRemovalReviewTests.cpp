@@ -1,0 +1,249 @@
+// The review of an app removal on a fake machine (installed apps, processes)
+// over a fixture index and a real protected list: one review per app at a
+// time, the refusal line's memory (cleared as a review starts, kept per exact
+// bundle id), the sheet that opens or the drill-down on refusal, the
+// protected app and the unreadable list, leftovers only, a running cleanup's
+// sheet coming forward, and nothing without a current scan.
+#include <fstream>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "AppFakes.hpp"
+#include "AppTestRegistry.hpp"
+#include "AppTreeFixture.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
+#include "Protection/ProtectionStore.hpp"
+#include "ScanFixture.hpp"
+#include "State/AppRemovalModel.hpp"
+#include "State/ReclaimActivity.hpp"
+#include "State/VelmoraAppState.hpp"
+#include "Volumes/FixedMountedVolumes.hpp"
+
+namespace velmora::test {
+
+namespace fs = std::filesystem;
+using Kind = AppRemovalRefusal::Kind;
+
+namespace {
+
+constexpr const char* fooId = "com.example.foo";
+constexpr const char* barId = "com.example.bar";
+
+// A home with Foo.app and Bar.app in its Applications and Foo's caches, an
+// index whose scan "S" is current, and the model over a fake machine whose
+// installed apps and processes the test sets.
+struct ReviewWorld {
+    TempDir dir;
+    TempDefaults files;
+    QThreadPool pool;
+    std::string h = (dir.path() / "h").string();
+    std::vector<InstalledApp> installed;
+    std::vector<RunningProcess> processes;
+    AppRemovalModel model{[this](const std::string& home) {
+        return AppRemovalEnvironment(
+            home, "org.example.velmora", [this] { return installed; }, [this] { return processes; },
+            [] { return std::set<std::string>{}; },
+            [](const std::string&) { return std::optional<AppSigningInfo>{}; },
+            [](const std::string&) { return std::optional<std::string>{}; },
+            [](const std::string&) { return true; }, [](const std::string&) { return std::int64_t{4096}; });
+    }};
+    std::shared_ptr<IndexStore> store;
+    std::unique_ptr<VelmoraAppState> state;
+
+    ReviewWorld() {
+        // One worker, so that reviews finish in the order they started.
+        pool.setMaxThreadCount(1);
+        makeApp(appPath("Foo"), xmlPlist({{"CFBundleIdentifier", fooId}, {"CFBundleName", "Foo"}}));
+        makeApp(appPath("Bar"), xmlPlist({{"CFBundleIdentifier", barId}, {"CFBundleName", "Bar"}}));
+        fs::create_directories(fs::path(h) / "Library/Caches" / fooId);
+        installed = {{appPath("Foo"), fooId, "Foo"}, {appPath("Bar"), barId, "Bar"}};
+        store = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
+        ScanSummaryStore::writeScanMetadata(*store, "S", dateFromUnix(1'800'000'000, 0), {h});
+        writeRecords(*store, "S", h, 0, 2);
+        ScanSummaryStore::markScanComplete(*store, "S", dateFromUnix(1'800'000'100, 0));
+        AppStateEnvironment environment{files.defaults(), h, &pool, {}};
+        environment.volumes = std::make_shared<FixedMountedVolumes>();
+        state = std::make_unique<VelmoraAppState>(store, std::move(environment));
+        state->setCurrentScanId("S");
+    }
+    ~ReviewWorld() { pool.waitForDone(); }
+
+    std::string appPath(const std::string& name) const { return h + "/Applications/" + name + ".app"; }
+    static AppRollup rollup(const std::string& bundleId, const std::string& name) {
+        return AppRollup{std::nullopt, "S", bundleId, name, 8192, "{}"};
+    }
+    static AppRollup foo() { return rollup(fooId, "Foo"); }
+
+    void protect(const std::string& path) {
+        ProtectionList list;
+        list.add(path, ProtectionKind::protected_, {}, h);
+        ProtectionStore(*store).save(list);
+    }
+    void fooRuns() { processes = {{"Foo", appPath("Foo") + "/Contents/MacOS/Foo"}}; }
+
+    // Reviews and waits for the model to settle.
+    void review(const AppRollup& app, bool openDrillDownOnRefusal = true) {
+        model.review(app, *state, openDrillDownOnRefusal);
+        settle();
+    }
+    void settle() {
+        if (!QTest::qWaitFor([&] { return model.building().empty(); }, 30000))
+            qFatal("the review did not end");
+    }
+    const ActiveSheet::AppRemoval* removalSheet() const {
+        const auto& sheet = state->activeSheet();
+        return sheet ? std::get_if<ActiveSheet::AppRemoval>(&sheet->value) : nullptr;
+    }
+    bool drillDownShows() const {
+        const auto& sheet = state->activeSheet();
+        return sheet && std::holds_alternative<ActiveSheet::App>(sheet->value);
+    }
+};
+
+}  // namespace
+
+class AppRemovalReviewTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void twoQuickPressesStartOneReview() {
+        ReviewWorld world;
+        QSignalSpy building(&world.model, &AppRemovalModel::buildingChanged);
+        world.model.review(ReviewWorld::foo(), *world.state, false);
+        QVERIFY(world.model.isBuilding(fooId));
+        world.model.review(ReviewWorld::foo(), *world.state, false);
+        world.settle();
+        QCOMPARE(building.count(), 2);  // in, then out
+        const auto* sheet = world.removalSheet();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->removal.bundleId, std::string(fooId));
+        QCOMPARE(sheet->plan.scanId, std::string("S"));
+        QVERIFY(!sheet->plan.items.empty());
+    }
+
+    void twoAppsBothCompleteAndTheLaterSetsTheSheet() {
+        ReviewWorld world;
+        world.model.review(ReviewWorld::foo(), *world.state, false);
+        world.model.review(ReviewWorld::rollup(barId, "Bar"), *world.state, false);
+        QCOMPARE(world.model.building(), (std::set<std::string>{barId, fooId}));
+        world.settle();
+        QVERIFY(world.removalSheet());
+        QCOMPARE(world.removalSheet()->removal.bundleId, std::string(barId));
+    }
+
+    void aRefusalIsClearedWhileReviewingAgainAndComesBackOnlyIfRefusedAgain() {
+        ReviewWorld world;
+        QSignalSpy refusals(&world.model, &AppRemovalModel::refusalsChanged);
+        world.fooRuns();
+        world.review(ReviewWorld::foo(), false);
+        QCOMPARE(world.model.refusal(fooId)->kind, Kind::running);
+        QVERIFY(!world.state->activeSheet());
+        QCOMPARE(refusals.count(), 1);
+        // The same refusal again: gone while building, back after.
+        world.model.review(ReviewWorld::foo(), *world.state, false);
+        QVERIFY(!world.model.refusal(fooId));
+        world.settle();
+        QCOMPARE(world.model.refusal(fooId)->kind, Kind::running);
+        QCOMPARE(refusals.count(), 3);
+        // Quit: the review opens the sheet and no refusal stays.
+        world.processes.clear();
+        world.review(ReviewWorld::foo(), false);
+        QVERIFY(!world.model.refusal(fooId));
+        QVERIFY(world.removalSheet());
+        // The refusal is kept under the exact bundle id only.
+        world.fooRuns();
+        world.review(ReviewWorld::foo(), false);
+        QVERIFY(!world.model.refusal("COM.EXAMPLE.FOO"));
+    }
+
+    void anInstalledIdDifferingInCaseIsFound() {
+        ReviewWorld world;
+        world.installed = {{world.appPath("Foo"), "COM.Example.Foo", "Foo"}};
+        world.review(ReviewWorld::foo(), false);
+        QVERIFY(world.removalSheet());
+        QCOMPARE(world.removalSheet()->removal.appPath, std::optional<std::string>(world.appPath("Foo")));
+    }
+
+    void aRefusalOpensTheDrillDownOnlyWhenAsked() {
+        for (const bool fromThePage : {true, false}) {
+            ReviewWorld world;
+            world.fooRuns();
+            world.review(ReviewWorld::foo(), fromThePage);
+            QVERIFY(world.model.refusal(fooId));
+            QCOMPARE(world.drillDownShows(), fromThePage);
+            if (fromThePage) {
+                QCOMPARE(std::get<ActiveSheet::App>(world.state->activeSheet()->value).app.bundleId,
+                         std::string(fooId));
+            }
+        }
+    }
+
+    void aProtectedAppOrAnUnreadableListIsRefusedProtected() {
+        {
+            ReviewWorld world;
+            world.protect(world.appPath("Foo"));
+            world.review(ReviewWorld::foo(), false);
+            QCOMPARE(world.model.refusal(fooId)->kind, Kind::protectedApp);
+            QVERIFY(!world.model.refusedByUnreadableList(fooId));
+            QVERIFY(!world.state->activeSheet());
+        }
+        {
+            ReviewWorld world;
+            const auto file = ProtectionStore(*world.store).url();
+            fs::create_directories(file.parent_path());
+            std::ofstream(file) << "{ not json";
+            world.review(ReviewWorld::foo(), false);
+            QCOMPARE(world.model.refusal(fooId)->kind, Kind::protectedApp);
+            QVERIFY(world.model.refusedByUnreadableList(fooId));
+            QVERIFY(!world.state->activeSheet());
+            // Readable again: the next refusal no longer reads as the unreadable list.
+            fs::remove(file);
+            world.protect(world.appPath("Foo"));
+            world.review(ReviewWorld::foo(), false);
+            QCOMPARE(world.model.refusal(fooId)->kind, Kind::protectedApp);
+            QVERIFY(!world.model.refusedByUnreadableList(fooId));
+        }
+    }
+
+    void leftoversOnlyWithEverythingProtectedStillOpenTheSheet() {
+        ReviewWorld world;
+        world.installed.clear();
+        world.protect(world.h + "/Library");
+        world.review(ReviewWorld::foo(), false);
+        const auto* sheet = world.removalSheet();
+        QVERIFY(sheet);
+        QVERIFY(!sheet->removal.appPath);
+        QVERIFY(sheet->plan.items.empty());
+        QVERIFY(!sheet->plan.protectedItems.empty());
+    }
+
+    void aRunningCleanupsSheetComesForward() {
+        ReviewWorld world;
+        auto running = ReclaimSession::make(ReclaimPlan{});
+        running->setBusy(ReclaimSession::Busy::running);
+        ReclaimActivity::shared().setSession(running);
+        world.review(ReviewWorld::foo(), false);
+        const auto shown = world.state->activeSheet();
+        ReclaimActivity::shared().setSession(nullptr);
+        QVERIFY(shown);
+        QVERIFY(std::holds_alternative<ActiveSheet::Plan>(shown->value));
+        QVERIFY(!world.model.refusal(fooId));
+    }
+
+    void withoutACurrentScanNothingHappens() {
+        ReviewWorld world;
+        world.state->setCurrentScanId(std::nullopt);
+        QSignalSpy building(&world.model, &AppRemovalModel::buildingChanged);
+        world.model.review(ReviewWorld::foo(), *world.state, true);
+        QVERIFY(!world.model.isBuilding(fooId));
+        QCOMPARE(building.count(), 0);
+        QVERIFY(!world.state->activeSheet());
+    }
+};
+
+}  // namespace velmora::test
+
+VELMORA_APP_TEST("AppRemovalReview", velmora::test::AppRemovalReviewTests)
+#include "AppRemovalReviewTests.moc"
