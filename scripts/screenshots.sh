@@ -196,10 +196,14 @@ if [[ -z "$filter" || "app-watch-launch" == *"$filter"* || "app-watch-launch-men
 fi
 
 shopt -s nullglob
+# Contact sheets of 60 scenes each: one sheet of every scene would pass ImageMagick's
+# largest image height. Earlier sheets are not scenes.
+rm -f "$out"/contact-sheet*.png
 pngs=("$out"/*.png)
-if ((${#pngs[@]})); then
+per_sheet=60
+for ((first = 0, sheet = 1; first < ${#pngs[@]}; first += per_sheet, sheet++)); do
   # The labels need a face ImageMagick can read: its default names a Ghostscript font.
-  montage -label '%t' "${pngs[@]}" -tile 3x -geometry 512x328+8+8 -background "#202226" -fill white \
-    -font /usr/share/fonts/opentype/inter/Inter-Regular.otf "$out/contact-sheet.png"
-fi
+  montage -label '%t' "${pngs[@]:first:per_sheet}" -tile 3x -geometry 512x328+8+8 -background "#202226" \
+    -fill white -font /usr/share/fonts/opentype/inter/Inter-Regular.otf "$out/contact-sheet-$sheet.png"
+done
 ls -1 "$out"
