@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "Model/PercentDecoding.hpp"
+#include "Model/StandardPath.hpp"
 #include "Platform/FileDescriptor.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/NoFollowPath.hpp"
@@ -29,12 +30,6 @@ constexpr const char* infoSuffix = ".trashinfo";
 
 std::string systemText(int error) {
     return std::generic_category().message(error);
-}
-
-std::string parentOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos || slash == 0) return "/";
-    return path.substr(0, slash);
 }
 
 struct FolderFacts {
@@ -331,7 +326,7 @@ TrashEmptier::Outcome TrashEmptier::empty(const std::vector<TrashLocation>& loca
             break;
         }
         // The trash folder is the parent of its files folder.
-        const std::string trash = parentOf(location.url);
+        const std::string trash = StandardPath::parent(location.url);
         if (!done.insert(trash).second) continue;
         TrashFolder folder(trash, options);
         folder.empty();
