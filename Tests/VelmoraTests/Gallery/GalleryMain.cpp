@@ -455,6 +455,15 @@ void addTrashScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Settings window's Protected tab and the protection marks: ProtectionGallery.qml with its `scene`.
+void addProtectionScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"empty", "entries", "notice", "drop", "unreadable", "popover", "marks"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("protection-") + scene, "ProtectionGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 500, nullptr, 300});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -471,6 +480,7 @@ std::vector<GalleryScene> galleryScenes() {
     addHistoryScenes(scenes);
     addFigureScenes(scenes);
     addTrashScenes(scenes);
+    addProtectionScenes(scenes);
     return scenes;
 }
 
