@@ -87,7 +87,8 @@ Window {
 
     Component.onCompleted: {
         const model = view.model
-        if (scene === "entries" || scene === "notice" || scene === "drop") {
+        if (scene === "notice") model.addPaths([world.home + "/Projects/client-site"], "protected")
+        if (scene === "entries" || scene === "drop") {
             model.addPaths([world.home + "/Projects/client-site", world.home + "/Documents/Taxes",
                             world.home + "/Pictures/Family/2019-2024 scans of the old albums from the attic/originals"],
                            "protected")

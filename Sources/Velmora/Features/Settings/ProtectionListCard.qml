@@ -4,6 +4,7 @@
 // as the controller keeps them; an outline in the accent colour shows while a
 // drag hovers over the card.
 import QtQuick
+import QtQuick.Controls.Basic
 import Velmora
 
 Item {

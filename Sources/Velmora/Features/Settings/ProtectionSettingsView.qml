@@ -43,7 +43,7 @@ Rectangle {
             id: column
             x: 22
             y: 22
-            width: 480 - 44
+            width: 480
             spacing: 16
             ViewHeader {
                 title: qsTr("Protected")

@@ -17,8 +17,13 @@ Card {
             source: "image://symbol/exclamationmark.triangle.fill?color="
                     + encodeURIComponent(Theme.colors.warnText.toString())
         }
+        // Wraps rather than push the buttons out of the card (the file
+        // manager's name is longer than Finder's).
         Text {
             objectName: "unreadableTitle"
+            Layout.fillWidth: true
+            Layout.maximumWidth: implicitWidth
+            wrapMode: Text.WordWrap
             text: qsTr("Could not read protection.json")
             textFormat: Text.PlainText
             color: Theme.colors.fg
@@ -32,7 +37,7 @@ Card {
             title: qsTr("Protected list unreadable")
             paragraphs: [qsTr("Until it is fixed or reset, Velmora offers nothing for cleanup. Reset keeps the unreadable file next to it and starts empty lists.")]
         }
-        Item { Layout.fillWidth: true; Layout.minimumWidth: 6 }
+        Item { Layout.fillWidth: true; Layout.minimumWidth: 6; Layout.preferredWidth: 6 }
         SecondaryButton {
             objectName: "revealButton"
             text: card.controller ? card.controller.revealTitle : ""

@@ -144,13 +144,13 @@ Item {
         }
 
         function test_aLongPathIsShortenedInTheMiddle() {
-            var long = world.folder("a-rather-long-folder-name-that-goes-on/and-on-and-on/until-it-no-longer-fits-the-row")
-            card("protected").dropUrls([long])
+            var deep = world.folder("a-rather-long-folder-name-that-goes-on/and-on-and-on/until-it-no-longer-fits-the-row")
+            card("protected").dropUrls([deep])
             waitForRendering(view)
             var text = find(card("protected"), "entryPath")
             compare(text.elide, Text.ElideMiddle)
             verify(text.truncated)
-            compare(text.parent.parent.shownPath, Format.path(long.toString().replace("file://", "")))
+            compare(text.parent.parent.shownPath, Format.path(deep.toString().replace("file://", "")))
         }
 
         function test_anUnreadableFileShowsTheRepairCardThenReset() {
