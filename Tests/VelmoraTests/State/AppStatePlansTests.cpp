@@ -11,7 +11,7 @@
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
 #include "Design/Theme/Theme.hpp"
-#include "Features/DevCaches/ConsequenceText.hpp"
+#include "Design/Components/ConsequenceText.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Intelligence/DevCacheStore.hpp"
