@@ -4,6 +4,7 @@
 #include "OutcomeWorld.hpp"
 #include "HistoryWorld.hpp"
 #include "ProtectionWorld.hpp"
+#include "QuickCleanWorld.hpp"
 #include "TrashWorld.hpp"
 #include "SheetWorld.hpp"
 #include "UnusedWorld.hpp"
@@ -74,6 +75,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<HistoryWorld>("VelmoraFakes", 1, 0, "HistoryWorld");
         qmlRegisterType<TrashWorld>("VelmoraFakes", 1, 0, "TrashWorld");
         qmlRegisterType<ProtectionWorld>("VelmoraFakes", 1, 0, "ProtectionWorld");
+        qmlRegisterType<QuickCleanWorld>("VelmoraFakes", 1, 0, "QuickCleanWorld");
         return true;
     }();
     (void)registered;
