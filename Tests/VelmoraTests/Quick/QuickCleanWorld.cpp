@@ -1,13 +1,13 @@
 // The Quick Clean page's test world.
 #include "QuickCleanWorld.hpp"
 
+#include "../DevCacheRows.hpp"
+
 #include "Design/Components/CacheRowFacts.hpp"
 #include "Model/CleanCommand.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
-
-#include <nlohmann/json.hpp>
 
 namespace velmora::test {
 
@@ -15,19 +15,10 @@ namespace {
 
 DevCacheRecord row(std::string detector, std::string path, std::string safety, std::int64_t size,
                    std::vector<std::string> members = {}) {
-    DevCacheRecord record;
-    record.scanId = "S";
-    record.detectorName = std::move(detector);
-    record.path = std::move(path);
-    record.safety = std::move(safety);
-    record.sizeBytes = size;
-    record.cleanCommandJSON = CleanCommand::removeDirectory().jsonText();
-    if (!members.empty()) {
-        auto list = nlohmann::json::array();
-        for (const auto& member : members) list.push_back(DevCacheMember{member, size / 2}.toJSON());
-        record.membersJSON = list.dump();
-    }
-    return record;
+    std::optional<std::vector<std::string>> listed;
+    if (!members.empty()) listed = std::move(members);
+    return devCacheRow(std::move(detector), std::move(path), std::move(safety), size, std::move(listed),
+                       size / 2);
 }
 
 }  // namespace

@@ -5,11 +5,10 @@
 // rows handed to the review sheet, and the row facts every cache list shows.
 #include <QTest>
 
-#include <nlohmann/json.hpp>
-
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
 #include "Design/Components/CacheRowFacts.hpp"
+#include "DevCacheRows.hpp"
 #include "Features/QuickClean/QuickCleanModel.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
@@ -28,19 +27,7 @@ namespace {
 
 DevCacheRecord row(std::string detector, std::string path, std::string safety, std::int64_t size,
                    std::optional<std::vector<std::string>> members = std::nullopt) {
-    DevCacheRecord record;
-    record.scanId = "S";
-    record.detectorName = std::move(detector);
-    record.path = std::move(path);
-    record.safety = std::move(safety);
-    record.sizeBytes = size;
-    record.cleanCommandJSON = CleanCommand::removeDirectory().jsonText();
-    if (members) {
-        auto list = nlohmann::json::array();
-        for (const auto& member : *members) list.push_back(DevCacheMember{member, 2}.toJSON());
-        record.membersJSON = list.dump();
-    }
-    return record;
+    return devCacheRow(std::move(detector), std::move(path), std::move(safety), size, std::move(members), 2);
 }
 
 std::vector<std::string> pathsOf(const std::vector<DevCacheRecord>& rows) {
