@@ -51,6 +51,7 @@ QVariantMap CacheRowFacts::of(const DevCacheRecord& record, const std::optional<
             {QStringLiteral("protection"), ProtectionPill::content(protection, home)},
             {QStringLiteral("tier"), q(std::string(SafetyTiers::rawValue(shown)))},
             {QStringLiteral("tierTone"), q(tierTone(shown))},
+            {QStringLiteral("bytes"), static_cast<double>(record.sizeBytes)},
             {QStringLiteral("sizeText"), q(ByteUnits::format(record.sizeBytes, " "))}};
 }
 

@@ -25,7 +25,7 @@ struct CacheRowFacts {
     static std::string location(const DevCacheRecord& record, const std::string& home);
 
     // "path", "title", "location", "locationHelp", "consequence" (empty for
-    // none), "protection" (ProtectionPill's content), "tier", "tierTone", "sizeText".
+    // none), "protection" (ProtectionPill's content), "tier", "tierTone", "bytes", "sizeText".
     static QVariantMap of(const DevCacheRecord& record, const std::optional<std::string>& title,
                           bool showsConsequence, const ProtectionRowState& protection,
                           const std::string& home);

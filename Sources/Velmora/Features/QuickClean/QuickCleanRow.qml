@@ -1,9 +1,9 @@
 // One row of the Quick Clean cards: the check box (auto rows that can be
 // picked), the lock glyph (auto rows the protected list locks) or an empty
 // 16-point space (rows of the other tiers), the cache row content, and the
-// compact explain button. Padded 10 above and below and 4 at the sides; only
-// pickable cards tint under the pointer. A click anywhere on the content
-// flips the check box.
+// compact explain button with the row's size. Padded 10 above and below and
+// 4 at the sides; only pickable cards tint under the pointer. A click
+// anywhere on the content flips the check box.
 import QtQuick
 import QtQuick.Layouts
 import Velmora
@@ -59,6 +59,7 @@ HoverTint {
             Layout.alignment: Qt.AlignVCenter
             path: row.facts.path || ""
             style: "compact"
+            allocSize: row.facts.bytes
             appState: row.appState
         }
     }
