@@ -11,8 +11,10 @@
 #include "Investigation/InvestigationHeadline.hpp"
 #include "Model/Category.hpp"
 #include "Model/L10n.hpp"
+#include "Platform/FileManagerReveal.hpp"
 #include "Query/FileTypeFamily.hpp"
 #include "State/Detached.hpp"
+#include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora {
@@ -39,8 +41,9 @@ QVariantMap pill(const std::string& text, const char* tone, const char* symbol, 
 
 QVariantMap tierPill(const ExplainFacts& facts) {
     if (const auto* refusal = facts.planResult.refusal())
-        return pill(pillLabel(*refusal), refusal->kind() == SingleItemRefusal::Kind::blocked ? "danger" : "grey",
-                    "lock", refusal->message());
+        return pill(pillLabel(*refusal),
+                    refusal->kind() == SingleItemRefusal::Kind::blocked ? "danger" : "grey", "lock",
+                    refusal->message());
     switch (facts.planResult.plan()->tier()) {
         case PlanTier::auto_:
             return pill(L10n::tr("{} tier", "auto"), "ok", "checkmark.shield", facts.tierSource());
@@ -75,11 +78,13 @@ QVariantMap inside(const ExplainFacts& facts) {
             bars.append(QVariantMap{
                 {QStringLiteral("path"), q(child.path)},
                 {QStringLiteral("name"), q(child.name)},
-                {QStringLiteral("symbol"), child.isDirectory ? QStringLiteral("folder") : QStringLiteral("doc")},
+                {QStringLiteral("symbol"),
+                 child.isDirectory ? QStringLiteral("folder") : QStringLiteral("doc")},
                 {QStringLiteral("sizeText"), q(formatBytes(child.bytes))},
                 {QStringLiteral("fraction"), static_cast<double>(child.bytes) / scale},
                 {QStringLiteral("category"),
-                 child.dominantCategory ? q(std::string(Categories::rawValue(*child.dominantCategory))) : QString()},
+                 child.dominantCategory ? q(std::string(Categories::rawValue(*child.dominantCategory)))
+                                        : QString()},
                 {QStringLiteral("help"), q(L10n::tr("{}: {}, {}%", child.name, formatBytes(child.bytes),
                                                     roundedPercent(child.share)))}});
         }
@@ -87,9 +92,10 @@ QVariantMap inside(const ExplainFacts& facts) {
         for (std::size_t i = 0; i < investigation->typeMix.size(); ++i) {
             const auto& slice = investigation->typeMix[i];
             const QString color = q(InvestigateFolderPanel::colorName(slice.family));
-            mix.append(QVariantMap{{QStringLiteral("id"), q(std::string(FileTypeFamilies::rawValue(slice.family)))},
-                                   {QStringLiteral("fraction"), static_cast<double>(slice.bytes) / mixScale},
-                                   {QStringLiteral("color"), color}});
+            mix.append(
+                QVariantMap{{QStringLiteral("id"), q(std::string(FileTypeFamilies::rawValue(slice.family)))},
+                            {QStringLiteral("fraction"), static_cast<double>(slice.bytes) / mixScale},
+                            {QStringLiteral("color"), color}});
             if (i < 4)
                 legend.append(QVariantMap{
                     {QStringLiteral("text"),
@@ -108,9 +114,8 @@ QVariantMap investigateRow(const ExplainFacts& facts) {
     QVariantMap values{{QStringLiteral("shown"), facts.investigation && facts.investigation->isIndexed}};
     if (!facts.investigation) return values;
     const auto& investigation = *facts.investigation;
-    values[QStringLiteral("headline")] = q(investigation.headline.empty()
-                                               ? L10n::tr("Subfolders, types, age, growth")
-                                               : investigation.headline);
+    values[QStringLiteral("headline")] = q(
+        investigation.headline.empty() ? L10n::tr("Subfolders, types, age, growth") : investigation.headline);
     QString growth;
     if (investigation.growth) {
         const std::int64_t delta = investigation.growth->nowBytes - investigation.growth->thenBytes;
@@ -142,8 +147,18 @@ QObject* ExplainPanelController::appState() const {
 void ExplainPanelController::setAppState(QObject* state) {
     auto* typed = qobject_cast<VelmoraAppState*>(state);
     if (typed == state_.data()) return;
+    disconnect(protectionWatch_);
+    disconnect(tabWatch_);
     state_ = typed;
+    if (typed) {
+        // The footer follows the protected list and the shown page.
+        protectionWatch_ = connect(&typed->protection(), &ProtectionModel::listChanged, this,
+                                   &ExplainPanelController::changed);
+        tabWatch_ =
+            connect(typed, &VelmoraAppState::selectedTabChanged, this, &ExplainPanelController::changed);
+    }
     Q_EMIT appStateChanged();
+    Q_EMIT changed();
 }
 
 void ExplainPanelController::setPath(const QString& path) {
@@ -209,8 +224,9 @@ void ExplainPanelController::load() {
     // Values copied here; the work holds the shared store, never the panel.
     runDetached(
         state_->pool(), this,
-        [path = path_.toStdString(), size = allocSize_, store = state_->sharedStore(), scanId = state_->currentScanId(),
-         devCaches = state_->devCaches(), unused = state_->unusedItems(), env = environment()] {
+        [path = path_.toStdString(), size = allocSize_, store = state_->sharedStore(),
+         scanId = state_->currentScanId(), devCaches = state_->devCaches(), unused = state_->unusedItems(),
+         env = environment()] {
             return ExplainFacts::load(path, size, store, scanId, devCaches, unused, env);
         },
         [this, generation](DetachedResult<ExplainFacts> done) {
@@ -248,31 +264,92 @@ void ExplainPanelController::showExplanation() {
     load();
 }
 
+ExplainFooter ExplainPanelController::footerFacts() const {
+    const ExplainFacts::Environment env = environment();
+    return ExplainFooter::describe(path_.toStdString(), facts_,
+                                   state_ ? state_->protection().list() : ProtectionList::empty(), env.home,
+                                   state_ && state_->selectedTab() == AppTab::trash, PlatformWords::system());
+}
+
+QVariantMap ExplainPanelController::footer() const {
+    const ExplainFooter made = footerFacts();
+    const std::map<ExplainFooter::Protect, const char*> protects{
+        {ExplainFooter::Protect::none, ""},
+        {ExplainFooter::Protect::protect, "protect"},
+        {ExplainFooter::Protect::unprotect, "unprotect"},
+        {ExplainFooter::Protect::protectedInside, "protected"}};
+    const std::map<ExplainFooter::Trailing, const char*> trailings{
+        {ExplainFooter::Trailing::none, ""},
+        {ExplainFooter::Trailing::review, "review"},
+        {ExplainFooter::Trailing::openTrash, "openTrash"},
+        {ExplainFooter::Trailing::message, "message"}};
+    return {{QStringLiteral("revealTitle"), q(made.revealTitle)},
+            {QStringLiteral("protect"), QString::fromUtf8(protects.at(made.protect))},
+            {QStringLiteral("protectHelp"), q(made.protectHelp)},
+            {QStringLiteral("trailing"), QString::fromUtf8(trailings.at(made.trailing))},
+            {QStringLiteral("trailingText"), q(made.trailingText)},
+            {QStringLiteral("danger"), made.danger}};
+}
+
+void ExplainPanelController::reveal() {
+    if (!path_.isEmpty()) FileManagerReveal::shared().reveal(path_);
+}
+
+void ExplainPanelController::protect() {
+    if (!state_ || footerFacts().protect != ExplainFooter::Protect::protect) return;
+    state_->protection().add({ProtectionList::normalize(path_.toStdString())}, ProtectionKind::protected_);
+    load();
+}
+
+void ExplainPanelController::unprotect() {
+    if (!state_ || footerFacts().protect != ExplainFooter::Protect::unprotect) return;
+    state_->protection().remove(ProtectionList::normalize(path_.toStdString()), ProtectionKind::protected_);
+    load();
+}
+
+void ExplainPanelController::review() {
+    if (!state_ || !facts_ || !facts_->planResult.plan()) return;
+    // Scheduled on the state before the close, which may destroy this panel.
+    state_->presentPlanAfter(reviewDelay, *facts_->planResult.plan());
+    Q_EMIT closeRequested();
+}
+
+void ExplainPanelController::openTrash() {
+    if (!state_ || footerFacts().trailing != ExplainFooter::Trailing::openTrash) return;
+    const QPointer<VelmoraAppState> state = state_;
+    Q_EMIT closeRequested();
+    if (state && state->selectedTab() != AppTab::trash) state->setSelectedTab(AppTab::trash);
+}
+
 QVariantMap ExplainPanelController::view() const {
     return describe(path_.toStdString(), facts_, environment());
 }
 
-QVariantMap ExplainPanelController::describe(const std::string& path, const std::optional<ExplainFacts>& facts,
+QVariantMap ExplainPanelController::describe(const std::string& path,
+                                             const std::optional<ExplainFacts>& facts,
                                              const ExplainFacts::Environment& environment) {
     const std::string trimmed = ExplainFacts::normalized(path);
     const auto slash = trimmed.rfind('/');
-    const std::string name = path == "/" ? "/" : (slash == std::string::npos ? trimmed : trimmed.substr(slash + 1));
+    const std::string name =
+        path == "/" ? "/" : (slash == std::string::npos ? trimmed : trimmed.substr(slash + 1));
     QVariantMap values{{QStringLiteral("name"), q(name)},
                        {QStringLiteral("displayPath"), q(abbreviateHome(path, environment.home))},
                        {QStringLiteral("path"), q(path)},
                        {QStringLiteral("loaded"), facts.has_value()}};
     if (!facts) return values;
-    values[QStringLiteral("sizeText")] = q(facts->sizeBytes ? formatBytes(*facts->sizeBytes) : std::string("-"));
+    values[QStringLiteral("sizeText")] =
+        q(facts->sizeBytes ? formatBytes(*facts->sizeBytes) : std::string("-"));
     values[QStringLiteral("pill")] = tierPill(*facts);
-    values[QStringLiteral("what")] = QVariantMap{{QStringLiteral("line"), q(facts->whatLine())},
-                                                 {QStringLiteral("trailing"), q(facts->owner().value_or(""))},
-                                                 {QStringLiteral("rows"), rows(facts->whatDetails(environment))}};
+    values[QStringLiteral("what")] =
+        QVariantMap{{QStringLiteral("line"), q(facts->whatLine())},
+                    {QStringLiteral("trailing"), q(facts->owner().value_or(""))},
+                    {QStringLiteral("rows"), rows(facts->whatDetails(environment))}};
     values[QStringLiteral("inside")] = inside(*facts);
     const auto action = facts->action();
-    values[QStringLiteral("safe")] =
-        QVariantMap{{QStringLiteral("line"), q(facts->safeLine())},
-                    {QStringLiteral("rows"), rows(facts->safeDetails())},
-                    {QStringLiteral("command"), q(action && action->command ? *action->command : std::string())}};
+    values[QStringLiteral("safe")] = QVariantMap{
+        {QStringLiteral("line"), q(facts->safeLine())},
+        {QStringLiteral("rows"), rows(facts->safeDetails())},
+        {QStringLiteral("command"), q(action && action->command ? *action->command : std::string())}};
     values[QStringLiteral("investigate")] = investigateRow(*facts);
     return values;
 }

@@ -6,12 +6,15 @@
 // the sections a load opens and the toggles, the switch to the breakdown
 // and back (which loads again), and over a real state a load overtaken by
 // another path landing nothing of the old path.
+#include <QSignalSpy>
 #include <QTest>
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "DelayedCallClock.hpp"
 #include "Features/Ask/AskIndexFixture.hpp"
 #include "Features/Explain/ExplainPanelController.hpp"
+#include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 
@@ -88,11 +91,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("tone");
         QTest::addColumn<QString>("symbol");
-        QTest::newRow("blocked") << "blocked" << "Blocked" << "danger" << "lock";
-        QTest::newRow("other refusal") << "missing" << "Gone" << "grey" << "lock";
-        QTest::newRow("auto") << "auto" << "auto tier" << "ok" << "checkmark.shield";
-        QTest::newRow("confirm") << "confirm" << "confirm tier" << "warn" << "checkmark.shield";
-        QTest::newRow("destructive") << "destructive" << "destructive tier" << "danger" << "checkmark.shield";
+        QTest::newRow("blocked") << "blocked"
+                                 << "Blocked"
+                                 << "danger"
+                                 << "lock";
+        QTest::newRow("other refusal") << "missing"
+                                       << "Gone"
+                                       << "grey"
+                                       << "lock";
+        QTest::newRow("auto") << "auto"
+                              << "auto tier"
+                              << "ok"
+                              << "checkmark.shield";
+        QTest::newRow("confirm") << "confirm"
+                                 << "confirm tier"
+                                 << "warn"
+                                 << "checkmark.shield";
+        QTest::newRow("destructive") << "destructive"
+                                     << "destructive tier"
+                                     << "danger"
+                                     << "checkmark.shield";
     }
     void theTierPills() {
         QFETCH(QString, situation);
@@ -118,7 +136,8 @@ private Q_SLOTS:
         ExplainFacts facts = plannedFacts(ReclaimSafety::auto_);
         FolderInvestigation investigation;
         investigation.isIndexed = true;
-        for (int i = 0; i < 7; ++i) investigation.children.push_back(child("c" + std::to_string(i), 100 - 10 * i));
+        for (int i = 0; i < 7; ++i)
+            investigation.children.push_back(child("c" + std::to_string(i), 100 - 10 * i));
         investigation.children[6].bytes = 200;  // the largest is not among the five shown
         investigation.coverage.bytes = 600;
         for (const auto family : FileTypeFamilies::allCases)
@@ -137,9 +156,17 @@ private Q_SLOTS:
         // Empty or 1-byte children scale 1.
         facts.investigation->children = {child("a", 1), child("b", 0)};
         values = inside(facts);
-        QCOMPARE(values.value(QStringLiteral("bars")).toList()[0].toMap().value(QStringLiteral("fraction")).toDouble(),
+        QCOMPARE(values.value(QStringLiteral("bars"))
+                     .toList()[0]
+                     .toMap()
+                     .value(QStringLiteral("fraction"))
+                     .toDouble(),
                  1.0);
-        QCOMPARE(values.value(QStringLiteral("bars")).toList()[1].toMap().value(QStringLiteral("fraction")).toDouble(),
+        QCOMPARE(values.value(QStringLiteral("bars"))
+                     .toList()[1]
+                     .toMap()
+                     .value(QStringLiteral("fraction"))
+                     .toDouble(),
                  0.0);
     }
 
@@ -152,14 +179,23 @@ private Q_SLOTS:
         auto row = viewOf(facts).value(QStringLiteral("investigate")).toMap();
         QVERIFY(row.value(QStringLiteral("shown")).toBool());
         QCOMPARE(row.value(QStringLiteral("growth")).toString(), QString::fromUtf8("\u22122.00 MB"));
-        QCOMPARE(row.value(QStringLiteral("headline")).toString(), QStringLiteral("Subfolders, types, age, growth"));
+        QCOMPARE(row.value(QStringLiteral("headline")).toString(),
+                 QStringLiteral("Subfolders, types, age, growth"));
         facts.investigation->growth->nowBytes = 5'000'000;
-        QCOMPARE(viewOf(facts).value(QStringLiteral("investigate")).toMap().value(QStringLiteral("growth")).toString(),
+        QCOMPARE(viewOf(facts)
+                     .value(QStringLiteral("investigate"))
+                     .toMap()
+                     .value(QStringLiteral("growth"))
+                     .toString(),
                  QString());
         // A folder not indexed: child bars but no investigate row.
         facts.investigation->isIndexed = false;
         facts.investigation->children = {child("a", 10)};
-        QVERIFY(!viewOf(facts).value(QStringLiteral("investigate")).toMap().value(QStringLiteral("shown")).toBool());
+        QVERIFY(!viewOf(facts)
+                     .value(QStringLiteral("investigate"))
+                     .toMap()
+                     .value(QStringLiteral("shown"))
+                     .toBool());
         QCOMPARE(inside(facts).value(QStringLiteral("bars")).toList().size(), 1);
     }
 
@@ -178,7 +214,8 @@ private Q_SLOTS:
         panel.setPath(QString::fromStdString(index.home + "/Documents"));
         panel.load();
         QVERIFY(!panel.loaded());
-        QCOMPARE(panel.openList(), (QStringList{QStringLiteral("what"), QStringLiteral("inside"), QStringLiteral("safe")}));
+        QCOMPARE(panel.openList(),
+                 (QStringList{QStringLiteral("what"), QStringLiteral("inside"), QStringLiteral("safe")}));
         QVERIFY(QTest::qWaitFor([&] { return panel.loaded(); }, 30000));
         QCOMPARE(panel.facts()->path, index.home + "/Documents");
 
@@ -213,6 +250,75 @@ private Q_SLOTS:
         QVERIFY(first.investigating());
         first.showExplanation();
         QVERIFY(!first.investigating());
+        pool.waitForDone();
+    }
+
+    // Over a real state and its protection.json beside the index: protect
+    // and unprotect reload the facts (the planner's refusal, then a plan
+    // again); "Review & reclaim" closes first and reaches the review sheet
+    // 0.15 s later on the state's clock, also when the panel is gone by then;
+    // "Open Trash" closes and selects the Trash page.
+    void theFooterActions() {
+        AskIndexFixture index;
+        TempDefaults defaults;
+        QThreadPool pool;
+        TestClock clock;
+        AppStateEnvironment stateEnvironment{defaults.defaults(), index.home, &pool, {}};
+        stateEnvironment.volumes = std::make_shared<FixedMountedVolumes>();
+        stateEnvironment.schedule = clock.schedule();
+        VelmoraAppState state(index.store, std::move(stateEnvironment));
+        state.setCurrentScanId(std::string(AskIndexFixture::scanId));
+        const std::string folder = index.home + "/Downloads/batch";
+
+        auto panel = std::make_unique<ExplainPanelController>(environment(index.home));
+        panel->setAppState(&state);
+        panel->setPath(QString::fromStdString(folder));
+        panel->load();
+        QVERIFY(QTest::qWaitFor([&] { return panel->loaded(); }, 30000));
+        QCOMPARE(panel->footer().value(QStringLiteral("protect")).toString(), QStringLiteral("protect"));
+        QVERIFY(panel->facts()->planResult.plan() != nullptr);
+        QCOMPARE(panel->footer().value(QStringLiteral("trailing")).toString(), QStringLiteral("review"));
+
+        panel->protect();
+        QVERIFY(!panel->loaded());
+        QVERIFY(state.protection().list().contains(folder, ProtectionKind::protected_));
+        QCOMPARE(panel->footer().value(QStringLiteral("protect")).toString(), QStringLiteral("unprotect"));
+        QVERIFY(QTest::qWaitFor([&] { return panel->loaded(); }, 30000));
+        QVERIFY(panel->facts()->planResult.refusal() != nullptr);
+        QCOMPARE(panel->view().value(QStringLiteral("pill")).toMap().value(QStringLiteral("text")).toString(),
+                 QStringLiteral("Protected"));
+        QCOMPARE(panel->footer().value(QStringLiteral("trailing")).toString(), QStringLiteral("message"));
+
+        panel->unprotect();
+        QVERIFY(!state.protection().list().contains(folder, ProtectionKind::protected_));
+        QVERIFY(QTest::qWaitFor([&] { return panel->loaded(); }, 30000));
+        QVERIFY(panel->facts()->planResult.plan() != nullptr);
+
+        QSignalSpy closes(panel.get(), &ExplainPanelController::closeRequested);
+        panel->review();
+        QCOMPARE(closes.size(), 1);
+        panel.reset();  // the close destroys the panel
+        clock.advance(std::chrono::milliseconds(149));
+        QVERIFY(!state.activeSheet());
+        clock.advance(std::chrono::milliseconds(1));
+        QVERIFY(state.activeSheet().has_value());
+
+        // A path in the Trash: "Open Trash" closes and shows the Trash page.
+        ExplainPanelController trash(environment(index.home));
+        trash.setAppState(&state);
+        ExplainFacts inTrash;
+        inTrash.path = index.home + "/.local/share/Trash/files/a";
+        inTrash.planResult = SingleItemPlanResult::refused(SingleItemRefusal::inTrash());
+        trash.setPath(QString::fromStdString(inTrash.path));
+        trash.showFacts(inTrash);
+        QCOMPARE(trash.footer().value(QStringLiteral("trailing")).toString(), QStringLiteral("openTrash"));
+        QSignalSpy trashCloses(&trash, &ExplainPanelController::closeRequested);
+        trash.openTrash();
+        QCOMPARE(trashCloses.size(), 1);
+        QVERIFY(state.selectedTab() == AppTab::trash);
+        QCOMPARE(trash.footer().value(QStringLiteral("trailing")).toString(), QStringLiteral("message"));
+        QCOMPARE(trash.footer().value(QStringLiteral("trailingText")).toString(),
+                 QStringLiteral("Already in the Trash."));
         pool.waitForDone();
     }
 };
