@@ -22,9 +22,7 @@ std::string storedPathOf(const ReclaimPlanItem& item) {
 }
 
 // The path of a file URL, or the URL itself.
-std::string urlPathOf(const ReclaimPlanItem& item) {
-    return item.filePath().value_or(item.path);
-}
+std::string urlPathOf(const ReclaimPlanItem& item) { return item.filePath().value_or(item.path); }
 
 bool isUnder(const std::string& path, const std::string& folder) {
     if (path == folder) return true;
@@ -65,14 +63,11 @@ std::optional<ReclaimPlan> VelmoraAppState::planForDevCachePaths(const std::set<
         detectors.insert(row.detectorName);
         const auto grouping = row.grouping();
         switch (grouping.kind) {
-            case DevCacheRecord::Grouping::Kind::whole:
-                kept.insert(row.path);
-                break;
+            case DevCacheRecord::Grouping::Kind::whole: kept.insert(row.path); break;
             case DevCacheRecord::Grouping::Kind::members:
                 for (const auto& member : grouping.members) kept.insert(member.path);
                 break;
-            case DevCacheRecord::Grouping::Kind::unreadable:
-                break;
+            case DevCacheRecord::Grouping::Kind::unreadable: break;
         }
     }
     std::vector<ReclaimSelector> selectors;
@@ -89,8 +84,7 @@ std::optional<ReclaimPlan> VelmoraAppState::planForDevCachePaths(const std::set<
         if (kept.contains(storedPathOf(item))) narrowed.items.push_back(std::move(item));
     }
     for (auto& withheld : built.protectedItems) {
-        if (kept.contains(storedPathOf(withheld.item)))
-            narrowed.protectedItems.push_back(std::move(withheld));
+        if (kept.contains(storedPathOf(withheld.item))) narrowed.protectedItems.push_back(std::move(withheld));
     }
     if (narrowed.items.empty() && narrowed.protectedItems.empty()) return std::nullopt;
     return narrowed;
@@ -106,14 +100,12 @@ std::optional<DevCacheRecord> VelmoraAppState::devCache(const std::string& path)
                 candidate = row.isAgentModelRow() ? path == row.path : isUnder(path, row.path);
                 break;
             case DevCacheRecord::Grouping::Kind::members:
-                candidate =
-                    path == row.path ||
-                    std::any_of(grouping.members.begin(), grouping.members.end(), [&](const auto& member) {
-                        return row.isAgentModelRow() ? path == member.path : isUnder(path, member.path);
-                    });
+                candidate = path == row.path ||
+                            std::any_of(grouping.members.begin(), grouping.members.end(), [&](const auto& member) {
+                                return row.isAgentModelRow() ? path == member.path : isUnder(path, member.path);
+                            });
                 break;
-            case DevCacheRecord::Grouping::Kind::unreadable:
-                break;
+            case DevCacheRecord::Grouping::Kind::unreadable: break;
         }
         if (candidate && (best == nullptr || row.path.size() > best->path.size())) best = &row;
     }
@@ -121,15 +113,13 @@ std::optional<DevCacheRecord> VelmoraAppState::devCache(const std::string& path)
     return *best;
 }
 
-std::optional<ReclaimPlan> VelmoraAppState::planForNodePath(const std::string& path,
-                                                            std::int64_t allocSize) const {
+std::optional<ReclaimPlan> VelmoraAppState::planForNodePath(const std::string& path, std::int64_t allocSize) const {
     const auto row = devCache(path);
     if (!row) return std::nullopt;
     if (row->path == path) return planForDevCachePaths({path});
     if (row->isAgentModelRow()) {
         const auto members = row->members();
-        if (std::none_of(members.begin(), members.end(),
-                         [&](const auto& member) { return member.path == path; })) {
+        if (std::none_of(members.begin(), members.end(), [&](const auto& member) { return member.path == path; })) {
             return std::nullopt;
         }
         auto plan = planForDevCachePaths({row->path});
@@ -147,8 +137,7 @@ std::optional<ReclaimPlan> VelmoraAppState::planForNodePath(const std::string& p
     if (!currentScanId_) return std::nullopt;
     ReclaimPlan built;
     try {
-        built = ReclaimPlanBuilder(*store_).build(*currentScanId_,
-                                                  {ReclaimSelector::path(ReclaimPlanItem::fileURL(path))});
+        built = ReclaimPlanBuilder(*store_).build(*currentScanId_, {ReclaimSelector::path(ReclaimPlanItem::fileURL(path))});
     } catch (const std::exception&) {
         return std::nullopt;
     }

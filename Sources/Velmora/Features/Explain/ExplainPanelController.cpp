@@ -11,8 +11,8 @@
 #include "Investigation/InvestigationHeadline.hpp"
 #include "Model/Category.hpp"
 #include "Model/L10n.hpp"
-#include "Platform/FileManagerReveal.hpp"
 #include "Query/FileTypeFamily.hpp"
+#include "Platform/FileManagerReveal.hpp"
 #include "State/Detached.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -41,9 +41,8 @@ QVariantMap pill(const std::string& text, const char* tone, const char* symbol, 
 
 QVariantMap tierPill(const ExplainFacts& facts) {
     if (const auto* refusal = facts.planResult.refusal())
-        return pill(pillLabel(*refusal),
-                    refusal->kind() == SingleItemRefusal::Kind::blocked ? "danger" : "grey", "lock",
-                    refusal->message());
+        return pill(pillLabel(*refusal), refusal->kind() == SingleItemRefusal::Kind::blocked ? "danger" : "grey",
+                    "lock", refusal->message());
     switch (facts.planResult.plan()->tier()) {
         case PlanTier::auto_:
             return pill(L10n::tr("{} tier", "auto"), "ok", "checkmark.shield", facts.tierSource());
@@ -78,13 +77,11 @@ QVariantMap inside(const ExplainFacts& facts) {
             bars.append(QVariantMap{
                 {QStringLiteral("path"), q(child.path)},
                 {QStringLiteral("name"), q(child.name)},
-                {QStringLiteral("symbol"),
-                 child.isDirectory ? QStringLiteral("folder") : QStringLiteral("doc")},
+                {QStringLiteral("symbol"), child.isDirectory ? QStringLiteral("folder") : QStringLiteral("doc")},
                 {QStringLiteral("sizeText"), q(formatBytes(child.bytes))},
                 {QStringLiteral("fraction"), static_cast<double>(child.bytes) / scale},
                 {QStringLiteral("category"),
-                 child.dominantCategory ? q(std::string(Categories::rawValue(*child.dominantCategory)))
-                                        : QString()},
+                 child.dominantCategory ? q(std::string(Categories::rawValue(*child.dominantCategory))) : QString()},
                 {QStringLiteral("help"), q(L10n::tr("{}: {}, {}%", child.name, formatBytes(child.bytes),
                                                     roundedPercent(child.share)))}});
         }
@@ -92,10 +89,9 @@ QVariantMap inside(const ExplainFacts& facts) {
         for (std::size_t i = 0; i < investigation->typeMix.size(); ++i) {
             const auto& slice = investigation->typeMix[i];
             const QString color = q(InvestigateFolderPanel::colorName(slice.family));
-            mix.append(
-                QVariantMap{{QStringLiteral("id"), q(std::string(FileTypeFamilies::rawValue(slice.family)))},
-                            {QStringLiteral("fraction"), static_cast<double>(slice.bytes) / mixScale},
-                            {QStringLiteral("color"), color}});
+            mix.append(QVariantMap{{QStringLiteral("id"), q(std::string(FileTypeFamilies::rawValue(slice.family)))},
+                                   {QStringLiteral("fraction"), static_cast<double>(slice.bytes) / mixScale},
+                                   {QStringLiteral("color"), color}});
             if (i < 4)
                 legend.append(QVariantMap{
                     {QStringLiteral("text"),
@@ -114,8 +110,9 @@ QVariantMap investigateRow(const ExplainFacts& facts) {
     QVariantMap values{{QStringLiteral("shown"), facts.investigation && facts.investigation->isIndexed}};
     if (!facts.investigation) return values;
     const auto& investigation = *facts.investigation;
-    values[QStringLiteral("headline")] = q(
-        investigation.headline.empty() ? L10n::tr("Subfolders, types, age, growth") : investigation.headline);
+    values[QStringLiteral("headline")] = q(investigation.headline.empty()
+                                               ? L10n::tr("Subfolders, types, age, growth")
+                                               : investigation.headline);
     QString growth;
     if (investigation.growth) {
         const std::int64_t delta = investigation.growth->nowBytes - investigation.growth->thenBytes;
@@ -224,9 +221,8 @@ void ExplainPanelController::load() {
     // Values copied here; the work holds the shared store, never the panel.
     runDetached(
         state_->pool(), this,
-        [path = path_.toStdString(), size = allocSize_, store = state_->sharedStore(),
-         scanId = state_->currentScanId(), devCaches = state_->devCaches(), unused = state_->unusedItems(),
-         env = environment()] {
+        [path = path_.toStdString(), size = allocSize_, store = state_->sharedStore(), scanId = state_->currentScanId(),
+         devCaches = state_->devCaches(), unused = state_->unusedItems(), env = environment()] {
             return ExplainFacts::load(path, size, store, scanId, devCaches, unused, env);
         },
         [this, generation](DetachedResult<ExplainFacts> done) {
@@ -325,31 +321,27 @@ QVariantMap ExplainPanelController::view() const {
     return describe(path_.toStdString(), facts_, environment());
 }
 
-QVariantMap ExplainPanelController::describe(const std::string& path,
-                                             const std::optional<ExplainFacts>& facts,
+QVariantMap ExplainPanelController::describe(const std::string& path, const std::optional<ExplainFacts>& facts,
                                              const ExplainFacts::Environment& environment) {
     const std::string trimmed = ExplainFacts::normalized(path);
     const auto slash = trimmed.rfind('/');
-    const std::string name =
-        path == "/" ? "/" : (slash == std::string::npos ? trimmed : trimmed.substr(slash + 1));
+    const std::string name = path == "/" ? "/" : (slash == std::string::npos ? trimmed : trimmed.substr(slash + 1));
     QVariantMap values{{QStringLiteral("name"), q(name)},
                        {QStringLiteral("displayPath"), q(abbreviateHome(path, environment.home))},
                        {QStringLiteral("path"), q(path)},
                        {QStringLiteral("loaded"), facts.has_value()}};
     if (!facts) return values;
-    values[QStringLiteral("sizeText")] =
-        q(facts->sizeBytes ? formatBytes(*facts->sizeBytes) : std::string("-"));
+    values[QStringLiteral("sizeText")] = q(facts->sizeBytes ? formatBytes(*facts->sizeBytes) : std::string("-"));
     values[QStringLiteral("pill")] = tierPill(*facts);
-    values[QStringLiteral("what")] =
-        QVariantMap{{QStringLiteral("line"), q(facts->whatLine())},
-                    {QStringLiteral("trailing"), q(facts->owner().value_or(""))},
-                    {QStringLiteral("rows"), rows(facts->whatDetails(environment))}};
+    values[QStringLiteral("what")] = QVariantMap{{QStringLiteral("line"), q(facts->whatLine())},
+                                                 {QStringLiteral("trailing"), q(facts->owner().value_or(""))},
+                                                 {QStringLiteral("rows"), rows(facts->whatDetails(environment))}};
     values[QStringLiteral("inside")] = inside(*facts);
     const auto action = facts->action();
-    values[QStringLiteral("safe")] = QVariantMap{
-        {QStringLiteral("line"), q(facts->safeLine())},
-        {QStringLiteral("rows"), rows(facts->safeDetails())},
-        {QStringLiteral("command"), q(action && action->command ? *action->command : std::string())}};
+    values[QStringLiteral("safe")] =
+        QVariantMap{{QStringLiteral("line"), q(facts->safeLine())},
+                    {QStringLiteral("rows"), rows(facts->safeDetails())},
+                    {QStringLiteral("command"), q(action && action->command ? *action->command : std::string())}};
     values[QStringLiteral("investigate")] = investigateRow(*facts);
     return values;
 }
