@@ -524,7 +524,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 color: Theme.colors.fg3
                 font.family: Theme.fonts.body.family
-                font.pixelSize: 11.5
+                font.pixelSize: 12
                 font.weight: Font.Medium
             }
             HoverHandler { id: protectedHover }
