@@ -25,7 +25,8 @@ Rectangle {
 
     implicitWidth: 420
     width: 420
-    implicitHeight: Math.max(300, Math.min(680, content.implicitHeight + 1 + footerRow.implicitHeight + 24))
+    // The footer is one 28-high row padded 12 above and below, under a 1-high rule.
+    implicitHeight: Math.max(300, Math.min(680, content.implicitHeight + 1 + 28 + 24))
     color: Theme.colors.elevated
 
     ExplainPanelController {
@@ -478,7 +479,8 @@ Rectangle {
     Hairline { Layout.fillWidth: true }
 
     // The footer: reveal, the protect control, and the control the facts choose.
-    RowLayout {
+    // Positioners, not a layout: the controls come and go with the facts.
+    Item {
         id: footerRow
         objectName: "footer"
         readonly property var footer: controller.footer
@@ -487,16 +489,29 @@ Rectangle {
         Layout.rightMargin: 16
         Layout.topMargin: 12
         Layout.bottomMargin: 12
+        implicitHeight: 28
+    Row {
+        id: leading
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
         spacing: 8
         SecondaryButton {
             objectName: "revealButton"
+            readonly property string help: footerRow.footer.revealTitle
             buttonHeight: 28
             sidePadding: 10
-            text: footerRow.footer.revealTitle
+            // The symbol alone: with this system's longer title the row
+            // would not hold the trailing control; the title is its help.
+            text: ""
             symbol: "folder"
+            Accessible.name: footerRow.footer.revealTitle
+            ToolTip.visible: hovering
+            ToolTip.text: help
+            ToolTip.delay: 600
             onClicked: controller.reveal()
         }
         SecondaryButton {
+            id: protectButton
             objectName: "protectButton"
             readonly property string help: footerRow.footer.protectHelp
             visible: footerRow.footer.protect === "protect" || footerRow.footer.protect === "unprotect"
@@ -510,6 +525,7 @@ Rectangle {
             onClicked: footerRow.footer.protect === "unprotect" ? controller.unprotect() : controller.protect()
         }
         Row {
+            id: protectedLabel
             objectName: "protectedLabel"
             readonly property string help: footerRow.footer.protectHelp
             visible: footerRow.footer.protect === "protected"
@@ -532,8 +548,17 @@ Rectangle {
             ToolTip.text: help
             ToolTip.delay: 600
         }
-        Item { Layout.fillWidth: true; Layout.minimumWidth: 6 }
+    }
+    Item {
+        id: trailing
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.max(0, parent.width - leading.width - 8 - 6)
+        height: 28
         PrimaryButton {
+            id: reviewButton
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
             objectName: "reviewButton"
             readonly property string help: footerRow.footer.trailingText
             visible: footerRow.footer.trailing === "review"
@@ -548,6 +573,9 @@ Rectangle {
             onClicked: controller.review()
         }
         SecondaryButton {
+            id: openTrashButton
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
             objectName: "openTrashButton"
             readonly property string help: footerRow.footer.trailingText
             visible: footerRow.footer.trailing === "openTrash"
@@ -563,7 +591,9 @@ Rectangle {
         Text {
             objectName: "refusalMessage"
             visible: footerRow.footer.trailing === "message"
-            Layout.maximumWidth: 220
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, parent.width)
             text: footerRow.footer.trailingText
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignRight
@@ -574,6 +604,7 @@ Rectangle {
             font.family: Theme.fonts.body.family
             font.pixelSize: 11
         }
+    }
     }
     }
 }
