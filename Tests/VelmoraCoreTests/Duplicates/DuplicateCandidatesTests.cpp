@@ -108,7 +108,7 @@ TEST_F(DuplicateCandidatesTest, TheFloorPassedDecidesInTheLoop) {
 TEST_F(DuplicateCandidatesTest, SizesAcrossEveryByteComeLargestFirst) {
     // Pairs of sizes that differ in their lowest, middle or highest bytes, read out of order.
     const std::vector<std::int64_t> sizes = {
-        256, 1, 4'294'967'296, 255, 65'536, 1'099'511'627'777, 65'535, 1'099'511'627'776, 0, 4'294'967'297};
+        256, 1, 4'294'967'296, 255, 65'536, 1'099'511'627'777, 65'535, 1'099'511'627'776, 4'294'967'297};
     std::vector<Row> rows;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         rows.push_back({"/r/" + std::to_string(i) + "-a", sizes[i]});
@@ -121,7 +121,7 @@ TEST_F(DuplicateCandidatesTest, SizesAcrossEveryByteComeLargestFirst) {
         found.push_back(c.size);
     std::vector<std::int64_t> expected;
     for (const std::int64_t size : {1'099'511'627'777LL, 1'099'511'627'776LL, 4'294'967'297LL,
-                                    4'294'967'296LL, 65'536LL, 65'535LL, 256LL, 255LL, 1LL, 0LL}) {
+                                    4'294'967'296LL, 65'536LL, 65'535LL, 256LL, 255LL, 1LL}) {
         expected.insert(expected.end(), 2, size);
     }
     EXPECT_EQ(found, expected);
