@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdint>
+#include <string>
 
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
@@ -65,6 +67,22 @@ TEST(ByteUnits, DecimalUsesDisplayLocaleUnlessEnglishIsForced) {
         EXPECT_EQ(ByteUnits::decimal(1.5, 2), "1.50");
     }
     EXPECT_EQ(ByteUnits::decimal(1.5, 0), "2");
+}
+
+TEST(ByteUnits, TheCLibrarysLocaleDoesNotChangeTheDecimalPoint) {
+    // The desktop application's C library locale follows LANG; English must still read "1.50".
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale installed";
+    DisplayLocaleGuard guard;
+    {
+        L10n::ForceEnglish english;
+        EXPECT_EQ(ByteUnits::decimal(1.5, 2), "1.50");
+        EXPECT_EQ(ByteUnits::format(87'480'000'000, " "), "87.48 GB");
+    }
+    EXPECT_EQ(ByteUnits::decimal(1.5, 2), "1.50");
+    ByteUnits::setDisplayLocale("de_DE");
+    EXPECT_EQ(ByteUnits::decimal(1.5, 2), "1,50");
+    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(ByteUnits, ScaleStopsAtTheMaximumUnit) {
