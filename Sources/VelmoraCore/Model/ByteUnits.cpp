@@ -105,8 +105,8 @@ std::string ByteUnits::formatSigned(std::int64_t bytes) {
 
 std::string ByteUnits::decimal(double value, int digits) {
     digits = std::max(digits, 0);
-    // fmt writes "." whatever the C library's locale (Qt sets it from LANG);
-    // printf's "%f" would write that locale's decimal comma even for English.
+    // fmt writes "." whatever the C library's numeric locale is; the display
+    // locale's separator replaces it below.
     std::string text = fmt::format("{:.{}f}", value, digits);
     if (L10n::forceEnglish()) return text;
     const auto locale = currentLocale();

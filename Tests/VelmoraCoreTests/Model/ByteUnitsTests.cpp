@@ -69,20 +69,15 @@ TEST(ByteUnits, DecimalUsesDisplayLocaleUnlessEnglishIsForced) {
     EXPECT_EQ(ByteUnits::decimal(1.5, 0), "2");
 }
 
-TEST(ByteUnits, TheCLibrarysLocaleDoesNotChangeTheDecimalPoint) {
-    // The desktop application's C library locale follows LANG; English must still read "1.50".
-    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale installed";
-    DisplayLocaleGuard guard;
-    {
-        L10n::ForceEnglish english;
-        EXPECT_EQ(ByteUnits::decimal(1.5, 2), "1.50");
-        EXPECT_EQ(ByteUnits::format(87'480'000'000, " "), "87.48 GB");
-    }
-    EXPECT_EQ(ByteUnits::decimal(1.5, 2), "1.50");
-    ByteUnits::setDisplayLocale("de_DE");
-    EXPECT_EQ(ByteUnits::decimal(1.5, 2), "1,50");
-    std::setlocale(LC_NUMERIC, saved.c_str());
+TEST(ByteUnits, DecimalIgnoresTheCLibraryNumericLocale) {
+    // The desktop application runs with the environment's C locale set by Qt.
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr) << "the de_DE.UTF-8 locale is not installed";
+    const std::string plain = ByteUnits::decimal(82.79, 2);
+    const std::string sized = ByteUnits::format(82790000000);
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(plain, "82.79");
+    EXPECT_EQ(sized, "82.79 GB");
 }
 
 TEST(ByteUnits, ScaleStopsAtTheMaximumUnit) {
