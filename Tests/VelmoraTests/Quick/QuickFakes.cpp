@@ -4,6 +4,7 @@
 #include "OutcomeWorld.hpp"
 #include "HistoryWorld.hpp"
 #include "TrashWorld.hpp"
+#include "RemovalWorld.hpp"
 #include "SheetWorld.hpp"
 #include "UnusedWorld.hpp"
 
@@ -72,6 +73,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<UnusedWorld>("VelmoraFakes", 1, 0, "UnusedWorld");
         qmlRegisterType<HistoryWorld>("VelmoraFakes", 1, 0, "HistoryWorld");
         qmlRegisterType<TrashWorld>("VelmoraFakes", 1, 0, "TrashWorld");
+        qmlRegisterType<RemovalWorld>("VelmoraFakes", 1, 0, "RemovalWorld");
         return true;
     }();
     (void)registered;
