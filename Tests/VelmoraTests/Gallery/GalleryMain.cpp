@@ -413,6 +413,16 @@ void addSheetScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// An application's removal button while its plan is built, and its refusal
+// line with the popover: RemovalGallery.qml with its `scene`.
+void addRemovalScenes(std::vector<GalleryScene>& scenes) {
+    scenes.push_back({QStringLiteral("removal-building"), "RemovalGallery.qml",
+                      {{QStringLiteral("scene"), QStringLiteral("building")}}, 400, nullptr, 200});
+    scenes.push_back({QStringLiteral("removal-refused"), "RemovalGallery.qml",
+                      {{QStringLiteral("scene"), QStringLiteral("refused")}}, 600,
+                      [](QQuickWindow& window) { click(window, "refusalInfo"); }, 400});
+}
+
 // The Unused section: UnusedGallery.qml with its `scene`; the rule popover
 // opened by its button.
 void addUnusedScenes(std::vector<GalleryScene>& scenes) {
@@ -476,6 +486,7 @@ std::vector<GalleryScene> galleryScenes() {
     addAskScenes(scenes);
     addOutcomeScenes(scenes);
     addSheetScenes(scenes);
+    addRemovalScenes(scenes);
     addUnusedScenes(scenes);
     addHistoryScenes(scenes);
     addFigureScenes(scenes);

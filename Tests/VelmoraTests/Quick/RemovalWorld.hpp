@@ -2,7 +2,8 @@
 // application state (a current scan "S"): its own removal model over a fake
 // machine where "com.example.running" runs, Velmora is "org.example.velmora"
 // and nothing is installed, so reviews end in a refusal; planning can be held
-// at a gate to show a plan being built. Registered as "RemovalWorld".
+// at a gate to show a plan being built. It must go before its world (a held
+// plan is let go then). Registered as "RemovalWorld".
 #pragma once
 
 #include <memory>
