@@ -1,10 +1,12 @@
 // The drill-down sheet's breakdown: the members of the rollup's JSON largest
 // first with their labels and colours, numbers out of the 64-bit range or not
 // finite left out, no slices for text that is not an object, and the bar's
-// segment widths and shares over a denominator of at least 1.
+// segment widths and shares over a denominator of at least 1, and the
+// sheet's three key figures.
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "Features/Apps/AppFootprintFigures.hpp"
 #include "Features/Apps/BreakdownSlice.hpp"
 #include "State/AppSourceSlice.hpp"
 
@@ -70,6 +72,26 @@ private Q_SLOTS:
             QVERIFY2(breakdownShares(slices) == c.shares, c.json);
         }
         QCOMPARE(breakdownDenominator({}), 1.0);
+    }
+
+    void theKeyFigures() {
+        const struct {
+            std::int64_t total;
+            const char* breakdown;
+            const char* binary;
+            const char* times;
+        } cases[] = {
+            {3'500'000'000, R"({"binary":1000000000})", "1.00 GB", "3.5x"},
+            {1'000'000'000, R"({"binary":1000000000})", "1.00 GB", "1.0x"},
+            {5'000, R"({"cache":5000})", "-", "-"},
+            {5'000, "not json", "-", "-"},
+        };
+        for (const auto& c : cases) {
+            const auto figures = AppFootprintFigures::make({std::nullopt, "S", "com.example.foo", "Foo", c.total, c.breakdown});
+            QCOMPARE(figures.binary, std::string(c.binary));
+            QCOMPARE(figures.timesBinary, std::string(c.times));
+        }
+        QCOMPARE(AppFootprintFigures::make({std::nullopt, "S", "x", "X", 3'500'000'000, "{}"}).total, std::string("3.50 GB"));
     }
 
     // The page's slices read the same numbers: nothing undefined for 1e30.
