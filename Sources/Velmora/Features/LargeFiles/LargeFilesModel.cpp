@@ -107,6 +107,12 @@ void LargeFilesModel::finish(std::optional<std::vector<LargeFileRow>> rows, std:
     Q_EMIT changed();
 }
 
+void LargeFilesModel::setFilter(const LargeFilesFilter& value) {
+    if (value == filter) return;
+    filter = value;
+    Q_EMIT changed();
+}
+
 void LargeFilesModel::showMore() {
     const auto shown = LargeFilesPaging::next(visibleCount_, static_cast<std::int64_t>(rows_.size()));
     if (shown == visibleCount_) return;
