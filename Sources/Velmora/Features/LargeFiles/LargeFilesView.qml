@@ -9,11 +9,14 @@ import Velmora
 Item {
     id: page
     property var appState: null
+    // The shared model unless given one (tests do).
+    property var model: null
     readonly property alias controller: controller
 
     LargeFilesController {
         id: controller
         appState: page.appState
+        model: page.model
         Component.onCompleted: appear()
     }
 
