@@ -455,6 +455,21 @@ void addTrashScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Large Files page: LargeFilesGallery.qml with its `scene`; the preview
+// window: QuickLookGallery.qml with its `scene`.
+void addLargeFilesScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"kinds", "full", "empty", "loading", "failed", "bar", "noscan"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("large-files-") + scene, "LargeFilesGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 800, nullptr, 300});
+    }
+    for (const char* shown : {"image", "text", "icon"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("quick-look-") + scene, "QuickLookGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 600, nullptr, 200});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -471,6 +486,7 @@ std::vector<GalleryScene> galleryScenes() {
     addHistoryScenes(scenes);
     addFigureScenes(scenes);
     addTrashScenes(scenes);
+    addLargeFilesScenes(scenes);
     return scenes;
 }
 
