@@ -5,6 +5,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
+import QtQml.Models
 import Velmora
 
 Item {
@@ -25,13 +26,25 @@ Item {
             objectName: "sizeMenu"
             title: qsTr("Size")
             value: filterRow.controller.sizeValue
-            Repeater {
-                model: filterRow.controller.sizeItems
-                Choice {
-                    text: modelData.text
-                    on: modelData.checked
-                    handler: function() { filterRow.controller.setMinSize(index) }
-                }
+            Choice {
+                text: filterRow.controller.sizeItems[0].text
+                on: filterRow.controller.sizeItems[0].checked
+                handler: function() { filterRow.controller.setMinSize(0) }
+            }
+            Choice {
+                text: filterRow.controller.sizeItems[1].text
+                on: filterRow.controller.sizeItems[1].checked
+                handler: function() { filterRow.controller.setMinSize(1) }
+            }
+            Choice {
+                text: filterRow.controller.sizeItems[2].text
+                on: filterRow.controller.sizeItems[2].checked
+                handler: function() { filterRow.controller.setMinSize(2) }
+            }
+            Choice {
+                text: filterRow.controller.sizeItems[3].text
+                on: filterRow.controller.sizeItems[3].checked
+                handler: function() { filterRow.controller.setMinSize(3) }
             }
         }
         FilterMenu {
@@ -39,36 +52,79 @@ Item {
             objectName: "ageMenu"
             title: filterRow.controller.ageTitle
             value: filterRow.controller.ageValue
-            Repeater {
-                model: filterRow.controller.ageItems
-                Choice {
-                    text: modelData.text
-                    on: modelData.checked
-                    handler: function() { filterRow.controller.setAge(index) }
-                }
+            Choice {
+                text: filterRow.controller.ageItems[0].text
+                on: filterRow.controller.ageItems[0].checked
+                handler: function() { filterRow.controller.setAge(0) }
+            }
+            Choice {
+                text: filterRow.controller.ageItems[1].text
+                on: filterRow.controller.ageItems[1].checked
+                handler: function() { filterRow.controller.setAge(1) }
+            }
+            Choice {
+                text: filterRow.controller.ageItems[2].text
+                on: filterRow.controller.ageItems[2].checked
+                handler: function() { filterRow.controller.setAge(2) }
+            }
+            Choice {
+                text: filterRow.controller.ageItems[3].text
+                on: filterRow.controller.ageItems[3].checked
+                handler: function() { filterRow.controller.setAge(3) }
             }
             MenuSeparator {}
-            Repeater {
-                model: filterRow.controller.dateFieldItems
-                Choice {
-                    objectName: index === 1 ? "byModified" : "byAdded"
-                    text: modelData.text
-                    on: modelData.checked
-                    handler: function() { filterRow.controller.setDateField(index) }
-                }
+            Choice {
+                    objectName: "byAdded"
+                text: filterRow.controller.dateFieldItems[0].text
+                on: filterRow.controller.dateFieldItems[0].checked
+                handler: function() { filterRow.controller.setDateField(0) }
+            }
+            Choice {
+                    objectName: "byModified"
+                text: filterRow.controller.dateFieldItems[1].text
+                on: filterRow.controller.dateFieldItems[1].checked
+                handler: function() { filterRow.controller.setDateField(1) }
             }
         }
         FilterMenu {
             objectName: "kindMenu"
             title: qsTr("Type")
             value: filterRow.controller.kindValue
-            Repeater {
-                model: filterRow.controller.kindItems
-                Choice {
-                    text: modelData.text
-                    on: modelData.checked
-                    handler: function() { filterRow.controller.setKind(index - 1) }
-                }
+            Choice {
+                text: filterRow.controller.kindItems[0].text
+                on: filterRow.controller.kindItems[0].checked
+                handler: function() { filterRow.controller.setKind(-1) }
+            }
+            MenuSeparator {}
+            Choice {
+                text: filterRow.controller.kindItems[1].text
+                on: filterRow.controller.kindItems[1].checked
+                handler: function() { filterRow.controller.setKind(0) }
+            }
+            Choice {
+                text: filterRow.controller.kindItems[2].text
+                on: filterRow.controller.kindItems[2].checked
+                handler: function() { filterRow.controller.setKind(1) }
+            }
+            Choice {
+                text: filterRow.controller.kindItems[3].text
+                on: filterRow.controller.kindItems[3].checked
+                handler: function() { filterRow.controller.setKind(2) }
+            }
+            Choice {
+                text: filterRow.controller.kindItems[4].text
+                on: filterRow.controller.kindItems[4].checked
+                handler: function() { filterRow.controller.setKind(3) }
+            }
+            Choice {
+                text: filterRow.controller.kindItems[5].text
+                on: filterRow.controller.kindItems[5].checked
+                handler: function() { filterRow.controller.setKind(4) }
+            }
+            Choice {
+                text: filterRow.controller.kindItems[6].text
+                on: filterRow.controller.kindItems[6].checked
+                handler: function() { filterRow.controller.setKind(5) }
             }
         }
         FilterMenu {
@@ -78,21 +134,24 @@ Item {
             value: filterRow.controller.scopeLabel
             property var folders: []
             onOpening: folders = filterRow.controller.scopeItems()
+            // The home folders that exist, after "Everywhere" and its divider.
+            Instantiator {
+                model: scopeMenu.folders
+                delegate: Choice {
+                    objectName: "scope_" + modelData.text
+                    text: modelData.text
+                    on: modelData.checked
+                    handler: function() { filterRow.controller.setScope(modelData.path) }
+                }
+                onObjectAdded: (index, object) => scopeMenu.menu.insertItem(2 + index, object)
+                onObjectRemoved: (index, object) => scopeMenu.menu.removeItem(object)
+            }
             Choice {
                 text: qsTr("Everywhere")
                 on: filterRow.controller.scopeEverywhere
                 handler: function() { filterRow.controller.setScope("") }
             }
             MenuSeparator {}
-            Repeater {
-                model: scopeMenu.folders
-                Choice {
-                    objectName: "scope_" + modelData.text
-                    text: modelData.text
-                    on: modelData.checked
-                    handler: function() { filterRow.controller.setScope(modelData.path) }
-                }
-            }
             MenuSeparator {}
             ClosureMenuItem {
                 objectName: "chooseFolder"

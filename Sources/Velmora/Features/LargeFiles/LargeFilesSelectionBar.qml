@@ -39,10 +39,9 @@ Rectangle {
                     text: Format.bytes(bar.controller.selectedBytes)
                     textFormat: Text.PlainText
                     color: Theme.colors.fg
-                    font.family: Theme.fonts.body.family
+                    font.family: Theme.fonts.kpi.family
                     font.pixelSize: 16
                     font.weight: Font.Bold
-                    font.features: { "tnum": 1 }
                 }
                 Text {
                     id: counts
@@ -51,9 +50,8 @@ Rectangle {
                     text: bar.controller.selectedText
                     textFormat: Text.PlainText
                     color: Theme.colors.fg2
-                    font.family: Theme.fonts.body.family
+                    font.family: Theme.fonts.kpi.family
                     font.pixelSize: 12
-                    font.features: { "tnum": 1 }
                 }
             }
             Text {

@@ -15,10 +15,10 @@ Row {
         objectName: "totalBytes"
         bytes: totals.controller.totalBytes
         color: Theme.colors.fg
-        font.family: Theme.fonts.highlight.family
+        // The highlight font's size and weight with tabular digits.
+        font.family: Theme.fonts.kpi.family
         font.pixelSize: Theme.fonts.highlight.pixelSize
         font.weight: Theme.fonts.highlight.weight
-        font.features: { "tnum": 1 }
     }
     Text {
         objectName: "totalsText"
