@@ -63,7 +63,8 @@ std::size_t pageLoad(LargeFilesModel& model, QThreadPool& pool, std::int64_t rev
 
 std::size_t bareLoad(const LargeFilesFilter& filter) {
     auto& index = QueryBenchLayout::index(1);
-    const Date now = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+    const Date now =
+        std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
     const auto rows = LargeFilesQuery::largeFiles(*index.store, QueryBenchLayout::bigScan, filter, 500,
                                                   QueryBenchLayout::home, now, Calendar::system());
     benchmark::DoNotOptimize(rows.data());
@@ -90,7 +91,8 @@ void load(benchmark::State& state, LargeFileMinSize minSize) {
             rows = pageLoad(model, pool, ++revision, longestGapMs);
             ours.push_back(millisecondsSince(started));
             started = Clock::now();
-            if (bareLoad(filter) != rows) throw std::runtime_error("the page and the query listed different rows");
+            if (bareLoad(filter) != rows)
+                throw std::runtime_error("the page and the query listed different rows");
             bare.push_back(millisecondsSince(started));
         }
         figures = {benchMedian(ours), benchMedian(bare), pairs};

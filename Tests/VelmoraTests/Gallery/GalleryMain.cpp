@@ -460,13 +460,21 @@ void addTrashScenes(std::vector<GalleryScene>& scenes) {
 void addLargeFilesScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"kinds", "full", "empty", "loading", "failed", "bar", "noscan"}) {
         const QString scene = QString::fromUtf8(shown);
-        scenes.push_back({QStringLiteral("large-files-") + scene, "LargeFilesGallery.qml",
-                          {{QStringLiteral("scene"), scene}}, 800, nullptr, 300});
+        scenes.push_back({QStringLiteral("large-files-") + scene,
+                          "LargeFilesGallery.qml",
+                          {{QStringLiteral("scene"), scene}},
+                          800,
+                          nullptr,
+                          300});
     }
     for (const char* shown : {"image", "text", "icon"}) {
         const QString scene = QString::fromUtf8(shown);
-        scenes.push_back({QStringLiteral("quick-look-") + scene, "QuickLookGallery.qml",
-                          {{QStringLiteral("scene"), scene}}, 600, nullptr, 200});
+        scenes.push_back({QStringLiteral("quick-look-") + scene,
+                          "QuickLookGallery.qml",
+                          {{QStringLiteral("scene"), scene}},
+                          600,
+                          nullptr,
+                          200});
     }
 }
 

@@ -23,17 +23,21 @@ using Rows = std::vector<LargeFileRow>;
 LargeFileRow row(const std::string& path, std::int64_t bytes, LargeFileKind kind, int daysOld) {
     LargeFileRow made{path, bytes};
     made.kind = kind;
-    if (daysOld >= 0) made.addedAt = dateFromUnix(1'800'000'000 - static_cast<long long>(daysOld) * 86'400, 0);
+    if (daysOld >= 0)
+        made.addedAt = dateFromUnix(1'800'000'000 - static_cast<long long>(daysOld) * 86'400, 0);
     return made;
 }
 
 Rows kinds() {
-    return {row("/home/user/Movies/Holiday 2024 - the whole trip, uncut.mov", 8'400'000'000, LargeFileKind::video, 400),
-            row("/home/user/Downloads/debian-12.5.0-amd64-DVD-1.iso", 3'900'000'000, LargeFileKind::diskImage, 90),
-            row("/home/user/Applications/Blender.app", 2'100'000'000, LargeFileKind::app, 30),
-            row("/home/user/Pictures/Photos Library.photoslibrary", 1'800'000'000, LargeFileKind::library, -1),
-            row("/home/user/Documents/Backups/projects-2023.tar.gz", 1'200'000'000, LargeFileKind::archive, 800),
-            row("/home/user/VirtualMachines/win11/disk0.vmdk", 900'000'000, LargeFileKind::other, 5)};
+    return {
+        row("/home/user/Movies/Holiday 2024 - the whole trip, uncut.mov", 8'400'000'000, LargeFileKind::video,
+            400),
+        row("/home/user/Downloads/debian-12.5.0-amd64-DVD-1.iso", 3'900'000'000, LargeFileKind::diskImage,
+            90),
+        row("/home/user/Applications/Blender.app", 2'100'000'000, LargeFileKind::app, 30),
+        row("/home/user/Pictures/Photos Library.photoslibrary", 1'800'000'000, LargeFileKind::library, -1),
+        row("/home/user/Documents/Backups/projects-2023.tar.gz", 1'200'000'000, LargeFileKind::archive, 800),
+        row("/home/user/VirtualMachines/win11/disk0.vmdk", 900'000'000, LargeFileKind::other, 5)};
 }
 
 Rows many() {
@@ -56,8 +60,8 @@ LargeFilesWorld::~LargeFilesWorld() {
 }
 
 QObject* LargeFilesWorld::model(const QString& scene) {
-    LargeFilesModel::Query query = [scene](IndexStore&, const std::string&, const LargeFilesFilter&, std::int64_t,
-                                           const LargeFilesQuery::Options& options) -> Rows {
+    LargeFilesModel::Query query = [scene](IndexStore&, const std::string&, const LargeFilesFilter&,
+                                           std::int64_t, const LargeFilesQuery::Options& options) -> Rows {
         if (scene == QStringLiteral("failed")) throw std::runtime_error("The index could not be read.");
         if (scene == QStringLiteral("empty")) return {};
         if (scene == QStringLiteral("loading")) {
@@ -103,9 +107,10 @@ QObject* LargeFilesWorld::preview(const QString& scene) {
         path = folder + QStringLiteral("/backup-tool.desktop");
         QFile file(path);
         if (file.open(QIODevice::WriteOnly)) {
-            file.write("[Desktop Entry]\nType=Application\nName=Backup tool\n"
-                       "Comment=Copies the home folder to the external disk\n"
-                       "Exec=sh -c 'rsync -a ~/ /media/backup/'\nIcon=drive-harddisk\nTerminal=false\n");
+            file.write(
+                "[Desktop Entry]\nType=Application\nName=Backup tool\n"
+                "Comment=Copies the home folder to the external disk\n"
+                "Exec=sh -c 'rsync -a ~/ /media/backup/'\nIcon=drive-harddisk\nTerminal=false\n");
         }
     } else {
         path = folder + QStringLiteral("/x.txt");

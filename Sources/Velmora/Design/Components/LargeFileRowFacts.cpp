@@ -97,7 +97,8 @@ QVariantMap LargeFileRowFacts::row(const LargeFileRow& row, std::int64_t maxByte
             {QStringLiteral("ageHelp"), q(age ? age->help : dateHelp(row, field))},
             {QStringLiteral("selected"), selected},
             {QStringLiteral("revealHelp"), q(words.adapt(L10n::tr("Reveal in Finder")))},
-            {QStringLiteral("revealLabel"), q(fmt::format(fmt::runtime(words.adapt(L10n::tr("Reveal {} in Finder"))), row.name()))},
+            {QStringLiteral("revealLabel"),
+             q(fmt::format(fmt::runtime(words.adapt(L10n::tr("Reveal {} in Finder"))), row.name()))},
             {QStringLiteral("quickLookLabel"), q(L10n::tr("Quick Look {}", row.name()))}};
 }
 

@@ -148,7 +148,8 @@ bool LargeFilesController::hasScan() const {
 QString LargeFilesController::infoText() {
     return q(PlatformWords::system().adapt(L10n::tr(
         "Lists files from your newest scan, largest first. System folders, Velmora's own index, files in the "
-        "Trash and Time Machine backups are never listed. Apps and Photos, Music, TV and iMovie libraries show as "
+        "Trash and Time Machine backups are never listed. Apps and Photos, Music, TV and iMovie libraries "
+        "show as "
         "one row to look at; remove apps from Apps. Age uses Date Added; switch to Modified in the age menu. "
         "Selected files go to the Trash through the normal preview, and can be put back.")));
 }
@@ -257,8 +258,9 @@ QVariantList LargeFilesController::rows() const {
     const Date moment = now();
     QVariantList list;
     for (const auto& row : LargeFilesPaging::visible(m.rows(), m.visibleCount())) {
-        list.append(LargeFileRowFacts::row(row, maxBytes, m.filter.dateField, m.selection().contains(row.path),
-                                           std::nullopt, moment, s ? s->home() : std::string()));
+        list.append(LargeFileRowFacts::row(row, maxBytes, m.filter.dateField,
+                                           m.selection().contains(row.path), std::nullopt, moment,
+                                           s ? s->home() : std::string()));
     }
     return list;
 }
@@ -337,7 +339,8 @@ void LargeFilesController::setScope(const QString& path) {
     auto filter = model().filter;
     const QUrl url(path);
     const QString local = url.isLocalFile() ? url.toLocalFile() : path;
-    filter.scope = local.isEmpty() ? LargeFilesScope::everywhere() : LargeFilesScope::folder(local.toStdString());
+    filter.scope =
+        local.isEmpty() ? LargeFilesScope::everywhere() : LargeFilesScope::folder(local.toStdString());
     model().setFilter(filter);
 }
 

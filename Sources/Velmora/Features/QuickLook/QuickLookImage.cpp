@@ -18,7 +18,8 @@ QRectF QuickLookImage::fitted(QSizeF image, QSizeF box) {
     if (image.isEmpty() || box.isEmpty()) return {};
     const double scale = std::min({1.0, box.width() / image.width(), box.height() / image.height()});
     const QSizeF size = image * scale;
-    return {(box.width() - size.width()) / 2, (box.height() - size.height()) / 2, size.width(), size.height()};
+    return {(box.width() - size.width()) / 2, (box.height() - size.height()) / 2, size.width(),
+            size.height()};
 }
 
 void QuickLookImage::paint(QPainter* painter) {

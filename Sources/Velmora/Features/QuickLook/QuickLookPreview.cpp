@@ -61,7 +61,8 @@ QuickLookPreview QuickLookPreview::read(const QString& path) {
     struct stat own {};
     if (::lstat(native.constData(), &own) == 0) preview.bytes = own.st_size;
 
-    FileDescriptor file(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor file(
+        ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
     if (!file.valid()) return preview;
     struct stat info {};
     if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return preview;

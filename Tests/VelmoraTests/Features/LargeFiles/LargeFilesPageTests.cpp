@@ -228,7 +228,8 @@ private Q_SLOTS:
         PageWorld world;
         world.answer = rowsOf(2, world.h + "/f");
         world.answer.push_back({world.h + "/Apps/Tool.app", 800'000'000, {}, {}, LargeFileKind::app});
-        world.answer.push_back({world.h + "/Pictures/P.photoslibrary", 700'000'000, {}, {}, LargeFileKind::library});
+        world.answer.push_back(
+            {world.h + "/Pictures/P.photoslibrary", 700'000'000, {}, {}, LargeFileKind::library});
         world.addScan("S", {{world.h + "/a.bin", 10}});
         world.show("S");
         world.page->appear();
@@ -243,7 +244,8 @@ private Q_SLOTS:
         const auto rows = world.page->rows();
         QCOMPARE(rows.at(1).toMap().value("selected").toBool(), true);
         QCOMPARE(rows.at(2).toMap().value("listOnly").toBool(), true);
-        QCOMPARE(rows.at(2).toMap().value("listOnlyHelp").toString(), QStringLiteral("Remove apps from Apps"));
+        QCOMPARE(rows.at(2).toMap().value("listOnlyHelp").toString(),
+                 QStringLiteral("Remove apps from Apps"));
     }
 
     void aFailureShowsItsLineAndRetryLoads() {
@@ -256,7 +258,8 @@ private Q_SLOTS:
         QVERIFY(world.page->failed());
         QVERIFY(world.page->rows().isEmpty());
         QVERIFY(!world.page->showsSkeleton());
-        QCOMPARE(world.page->emptyLine(), QStringLiteral("Could not read the scan. Try again after the next scan."));
+        QCOMPARE(world.page->emptyLine(),
+                 QStringLiteral("Could not read the scan. Try again after the next scan."));
         QVERIFY(!world.page->showsBar());
         world.fails = false;
         world.answer = rowsOf(1, world.h + "/f");
@@ -279,7 +282,8 @@ private Q_SLOTS:
             const int made = ::fallocate(fd, 0, 0, bytes);
             const int error = errno;
             ::close(fd);
-            if (made != 0) QSKIP(qPrintable(QStringLiteral("fallocate is refused here: ") + std::strerror(error)));
+            if (made != 0)
+                QSKIP(qPrintable(QStringLiteral("fallocate is refused here: ") + std::strerror(error)));
             files.emplace_back(path, bytes);
         }
         files.emplace_back(world.h + "/small.txt", 1000);

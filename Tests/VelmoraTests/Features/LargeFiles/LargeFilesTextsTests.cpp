@@ -24,9 +24,12 @@ private Q_SLOTS:
         QCOMPARE(LargeFilesTexts::totalsCount(120), std::string("in 120 files"));
         QCOMPARE(LargeFilesTexts::totalsCount(1), std::string("in 1 files"));
         // 350 rows shown 100, 200, 300, then all.
-        const std::vector<std::pair<std::int64_t, std::string>> more{
-            {250, "Show 100 more"}, {150, "Show 100 more"}, {50, "Show 50 more"}, {20, "Show 20 more"},
-            {0, ""}, {-3, ""}};
+        const std::vector<std::pair<std::int64_t, std::string>> more{{250, "Show 100 more"},
+                                                                     {150, "Show 100 more"},
+                                                                     {50, "Show 50 more"},
+                                                                     {20, "Show 20 more"},
+                                                                     {0, ""},
+                                                                     {-3, ""}};
         for (const auto& [hidden, text] : more) QCOMPARE(LargeFilesTexts::showMore(hidden), text);
     }
 
@@ -59,9 +62,11 @@ private Q_SLOTS:
         QCOMPARE(LargeFilesTexts::ageTitle(FileDateField::added), std::string("Added"));
         QCOMPARE(LargeFilesTexts::ageTitle(FileDateField::modified), std::string("Modified"));
         QCOMPARE(LargeFilesTexts::kindValue(std::nullopt), std::string("All types"));
-        QCOMPARE(LargeFilesTexts::kindValue(LargeFileKind::diskImage), std::string("Disk images and installers"));
+        QCOMPARE(LargeFilesTexts::kindValue(LargeFileKind::diskImage),
+                 std::string("Disk images and installers"));
         QCOMPARE(LargeFilesTexts::scopeLabel(LargeFilesScope::everywhere()), std::string("Everywhere"));
-        QCOMPARE(LargeFilesTexts::scopeLabel(LargeFilesScope::folder("/home/u/Downloads")), std::string("Downloads"));
+        QCOMPARE(LargeFilesTexts::scopeLabel(LargeFilesScope::folder("/home/u/Downloads")),
+                 std::string("Downloads"));
         QCOMPARE(LargeFilesTexts::scopeLabel(LargeFilesScope::folder("/home/u/a|b/")), std::string("a|b"));
         QCOMPARE(LargeFilesTexts::scopeLabel(LargeFilesScope::folder("/")), std::string("/"));
     }
@@ -87,8 +92,10 @@ private Q_SLOTS:
             {"/home/u/Pictures/Photos Library.photoslibrary/db", LargeFilesRefusal::library()},
             {"/home/u/gone.iso", LargeFilesRefusal::item(SingleItemRefusal::missing())}};
         const std::string help = LargeFilesTexts::refusalHelp(refused);
-        QCOMPARE(help, "big.bin: An app: remove it from Apps.\ndb: A library: manage it in its own app.\ngone.iso: " +
-                           SingleItemRefusal::missing().message());
+        QCOMPARE(
+            help,
+            "big.bin: An app: remove it from Apps.\ndb: A library: manage it in its own app.\ngone.iso: " +
+                SingleItemRefusal::missing().message());
         QVERIFY(!help.ends_with('\n'));
         QCOMPARE(LargeFilesTexts::refusalHelp({}), std::string());
         QCOMPARE(LargeFilesTexts::skippedCount(3), std::string("3 skipped"));
@@ -109,7 +116,8 @@ private Q_SLOTS:
         const auto linux = LargeFileRowFacts::row(row, 0, FileDateField::added, false, std::nullopt,
                                                   *row.addedAt, "/home/u", PlatformWords::system());
         QCOMPARE(linux.value("revealHelp").toString(), QStringLiteral("Reveal in the file manager"));
-        QCOMPARE(linux.value("revealLabel").toString(), QStringLiteral("Reveal trip.mov in the file manager"));
+        QCOMPARE(linux.value("revealLabel").toString(),
+                 QStringLiteral("Reveal trip.mov in the file manager"));
         QCOMPARE(linux.value("quickLookLabel").toString(), QStringLiteral("Quick Look trip.mov"));
         QCOMPARE(linux.value("folder").toString(), QStringLiteral("~/Movies"));
         QCOMPARE(linux.value("fraction").toDouble(), 0.0);

@@ -14,9 +14,9 @@
 #include <QThreadPool>
 
 #include "AppTestRegistry.hpp"
+#include "Design/Formatting/Formatting.hpp"
 #include "Features/QuickLook/QuickLookController.hpp"
 #include "Features/QuickLook/QuickLookPreview.hpp"
-#include "Design/Formatting/Formatting.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora::test {
@@ -46,7 +46,8 @@ private Q_SLOTS:
 
         // A launcher shows as text; reading it starts nothing.
         const std::string marker = (dir.path() / "ran").string();
-        const std::string launcher = "[Desktop Entry]\nType=Application\nName=Tool\nExec=touch " + marker + "\n";
+        const std::string launcher =
+            "[Desktop Entry]\nType=Application\nName=Tool\nExec=touch " + marker + "\n";
         writeFile(dir.path() / "tool.desktop", launcher);
         std::filesystem::permissions(dir.path() / "tool.desktop", std::filesystem::perms::owner_all);
         const auto text = QuickLookPreview::read(q(dir.path() / "tool.desktop"));
@@ -69,7 +70,8 @@ private Q_SLOTS:
         writeFile(dir.path() / "target.bin", std::string(5000, 'z'));
         std::filesystem::create_symlink(dir.path() / "target.bin", dir.path() / "link.bin");
         QVERIFY(::mkfifo((dir.path() / "x.txt").c_str(), 0600) == 0);
-        writeFile(dir.path() / "broken.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(64, '\0'));
+        writeFile(dir.path() / "broken.png",
+                  std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(64, '\0'));
         writeFile(dir.path() / "data.bin", std::string("text\0with\0zeros", 15));
         std::filesystem::create_directory(dir.path() / "folder");
         writeFile(dir.path() / "empty.txt", "");
