@@ -47,7 +47,7 @@ AbstractButton {
                 textFormat: Text.PlainText
                 color: Theme.colors.fg3
                 font.family: Theme.fonts.body.family
-                font.pixelSize: 11.5
+                font.pixelSize: 11
             }
             Text {
                 objectName: "menuValue"
@@ -57,7 +57,7 @@ AbstractButton {
                 maximumLineCount: 1
                 color: Theme.colors.fg
                 font.family: Theme.fonts.body.family
-                font.pixelSize: 12.5
+                font.pixelSize: 12
                 font.weight: Font.Medium
             }
             Image {

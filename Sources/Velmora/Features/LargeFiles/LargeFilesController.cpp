@@ -4,6 +4,7 @@
 
 #include "Design/Components/LargeFileRowFacts.hpp"
 #include "Features/LargeFiles/LargeFilesModel.hpp"
+#include "Features/LargeFiles/LargeFilesRows.hpp"
 #include "Features/LargeFiles/LargeFilesTexts.hpp"
 #include "LargeFiles/LargeFilesPaging.hpp"
 #include "Model/L10n.hpp"
@@ -28,8 +29,18 @@ Date now() {
 
 }  // namespace
 
-LargeFilesController::LargeFilesController(QObject* parent) : QObject(parent) {
+LargeFilesController::LargeFilesController(QObject* parent)
+    : QObject(parent), rows_(new LargeFilesRows(this)) {
     setModel(&LargeFilesModel::shared());
+}
+
+QObject* LargeFilesController::rowModel() const {
+    return rows_;
+}
+
+void LargeFilesController::changed() {
+    rows_->update(rows());
+    Q_EMIT stateChanged();
 }
 
 LargeFilesController::~LargeFilesController() {
@@ -60,7 +71,7 @@ void LargeFilesController::setModel(QObject* value) {
     model_ = next;
     LargeFilesFilter shown = model_->filter;
     connect(model_, &LargeFilesModel::changed, this, [this, shown]() mutable {
-        Q_EMIT stateChanged();
+        changed();
         // A new filter loads (the model's key now differs).
         if (!(model_->filter == shown)) {
             shown = model_->filter;
@@ -68,7 +79,7 @@ void LargeFilesController::setModel(QObject* value) {
         }
     });
     Q_EMIT appStateChanged();
-    Q_EMIT stateChanged();
+    changed();
 }
 
 void LargeFilesController::setAppState(QObject* value) {
@@ -85,7 +96,7 @@ void LargeFilesController::setAppState(QObject* value) {
     loadKey_ = loadKey();
     headId_ = headId();
     Q_EMIT appStateChanged();
-    Q_EMIT stateChanged();
+    changed();
     if (appeared_) reload(false);
 }
 
@@ -103,7 +114,7 @@ std::optional<std::int64_t> LargeFilesController::headId() const {
 }
 
 void LargeFilesController::stateMoved() {
-    Q_EMIT stateChanged();
+    changed();
     const auto key = loadKey();
     if (key == loadKey_) return;
     loadKey_ = key;

@@ -19,6 +19,7 @@
 namespace velmora {
 
 class LargeFilesModel;
+class LargeFilesRows;
 class VelmoraAppState;
 
 class LargeFilesController : public QObject {
@@ -51,6 +52,8 @@ class LargeFilesController : public QObject {
     Q_PROPERTY(QString totalsText READ totalsText NOTIFY stateChanged)
     // The shown rows as LargeFileRowFacts maps.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY stateChanged)
+    // The same rows as a list model that redraws them in place.
+    Q_PROPERTY(QObject* rowModel READ rowModel CONSTANT)
     Q_PROPERTY(QString moreText READ moreText NOTIFY stateChanged)
     Q_PROPERTY(bool showsSkeleton READ showsSkeleton NOTIFY stateChanged)
     Q_PROPERTY(QString emptyLine READ emptyLine NOTIFY stateChanged)
@@ -91,6 +94,7 @@ public:
     double totalBytes() const;
     QString totalsText() const;
     QVariantList rows() const;
+    QObject* rowModel() const;
     QString moreText() const;
     bool showsSkeleton() const;
     QString emptyLine() const;
@@ -139,6 +143,9 @@ private:
     void historyMoved();
     std::optional<std::int64_t> headId() const;
 
+    void changed();
+
+    LargeFilesRows* rows_;
     QPointer<QObject> appState_;
     QPointer<LargeFilesModel> model_;
     bool appeared_ = false;

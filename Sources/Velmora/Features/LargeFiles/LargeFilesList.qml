@@ -18,17 +18,18 @@ Card {
             objectName: "largeFileRows"
             width: parent.width
             Repeater {
+                id: rowRepeater
                 objectName: "rowRepeater"
-                model: list.controller.rows
+                model: list.controller.rowModel
                 Column {
                     width: parent.width
                     Hairline { width: parent.width; visible: index > 0 }
                     LargeFileRowView {
                         objectName: "largeFileRow"
                         width: parent.width
-                        row: modelData
+                        row: model.facts
                         appState: list.controller.appState
-                        onToggled: list.controller.toggle(modelData.path)
+                        onToggled: list.controller.toggle(row.path)
                     }
                 }
             }
@@ -63,7 +64,7 @@ Card {
         Column {
             objectName: "emptyBlock"
             width: parent.width
-            visible: list.controller.rows.length === 0 && !list.controller.showsSkeleton
+            visible: rowRepeater.count === 0 && !list.controller.showsSkeleton
             topPadding: 24
             bottomPadding: 24
             spacing: 10
@@ -76,7 +77,7 @@ Card {
                 textFormat: Text.PlainText
                 color: Theme.colors.fg2
                 font.family: Theme.fonts.body.family
-                font.pixelSize: 12.5
+                font.pixelSize: 12
             }
             SecondaryButton {
                 objectName: "retryButton"

@@ -172,8 +172,8 @@ private Q_SLOTS:
             world.page->showMore();
         }
         const auto first = world.page->rows().front().toMap();
-        QCOMPARE(first.value("fraction").toDouble(), 1.0);
-        QCOMPARE(first.value("folder").toString(), QStringLiteral("~/Movies"));
+        QCOMPARE(first.value(QStringLiteral("fraction")).toDouble(), 1.0);
+        QCOMPARE(first.value(QStringLiteral("folder")).toString(), QStringLiteral("~/Movies"));
     }
 
     void whatLoadsAgain() {
@@ -242,9 +242,9 @@ private Q_SLOTS:
         QCOMPARE(world.page->selectedBytes(), 899'999'999.0);
         QCOMPARE(world.page->selectedText(), QStringLiteral("· 1 selected"));
         const auto rows = world.page->rows();
-        QCOMPARE(rows.at(1).toMap().value("selected").toBool(), true);
-        QCOMPARE(rows.at(2).toMap().value("listOnly").toBool(), true);
-        QCOMPARE(rows.at(2).toMap().value("listOnlyHelp").toString(),
+        QCOMPARE(rows.at(1).toMap().value(QStringLiteral("selected")).toBool(), true);
+        QCOMPARE(rows.at(2).toMap().value(QStringLiteral("listOnly")).toBool(), true);
+        QCOMPARE(rows.at(2).toMap().value(QStringLiteral("listOnlyHelp")).toString(),
                  QStringLiteral("Remove apps from Apps"));
     }
 
@@ -283,7 +283,7 @@ private Q_SLOTS:
             const int error = errno;
             ::close(fd);
             if (made != 0)
-                QSKIP(qPrintable(QStringLiteral("fallocate is refused here: ") + std::strerror(error)));
+                QSKIP(qPrintable(QStringLiteral("fallocate is refused here: ") + QString::fromLocal8Bit(std::strerror(error))));
             files.emplace_back(path, bytes);
         }
         files.emplace_back(world.h + "/small.txt", 1000);
@@ -298,8 +298,8 @@ private Q_SLOTS:
         QVERIFY(world.settle());
         QCOMPARE(world.page->rowCount(), 3);
         QStringList names;
-        for (const auto& row : world.page->rows()) names << row.toMap().value("name").toString();
-        QCOMPARE(names, (QStringList{"c.mov", "b.iso", "a.zip"}));
+        for (const auto& row : world.page->rows()) names << row.toMap().value(QStringLiteral("name")).toString();
+        QCOMPARE(names, (QStringList{QStringLiteral("c.mov"), QStringLiteral("b.iso"), QStringLiteral("a.zip")}));
         QCOMPARE(world.page->totalsText(), QStringLiteral("in 3 files"));
 
         world.page->toggle(QString::fromStdString(folder + "/c.mov"));
@@ -313,8 +313,8 @@ private Q_SLOTS:
         QStringList planned;
         for (const auto& item : plan->plan.items) planned << QString::fromStdString(item.path);
         planned.sort();
-        QCOMPARE(planned, (QStringList{QString::fromStdString(folder + "/a.zip"),
-                                       QString::fromStdString(folder + "/c.mov")}));
+        QCOMPARE(planned, (QStringList{QString::fromStdString(ReclaimPlanItem::fileURL(folder + "/a.zip")),
+                                       QString::fromStdString(ReclaimPlanItem::fileURL(folder + "/c.mov"))}));
         // Nothing moved: the review only shows the plan.
         QVERIFY(std::filesystem::exists(folder + "/c.mov"));
     }

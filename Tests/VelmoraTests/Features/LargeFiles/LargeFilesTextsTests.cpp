@@ -9,6 +9,7 @@
 
 #include "AppTestRegistry.hpp"
 #include "Design/Components/LargeFileRowFacts.hpp"
+#include "Design/Formatting/Formatting.hpp"
 #include "Features/LargeFiles/LargeFilesTexts.hpp"
 #include "Model/Date.hpp"
 #include "TestSupport.hpp"
@@ -115,22 +116,22 @@ private Q_SLOTS:
 
         const auto linux = LargeFileRowFacts::row(row, 0, FileDateField::added, false, std::nullopt,
                                                   *row.addedAt, "/home/u", PlatformWords::system());
-        QCOMPARE(linux.value("revealHelp").toString(), QStringLiteral("Reveal in the file manager"));
-        QCOMPARE(linux.value("revealLabel").toString(),
+        QCOMPARE(linux.value(QStringLiteral("revealHelp")).toString(), QStringLiteral("Reveal in the file manager"));
+        QCOMPARE(linux.value(QStringLiteral("revealLabel")).toString(),
                  QStringLiteral("Reveal trip.mov in the file manager"));
-        QCOMPARE(linux.value("quickLookLabel").toString(), QStringLiteral("Quick Look trip.mov"));
-        QCOMPARE(linux.value("folder").toString(), QStringLiteral("~/Movies"));
-        QCOMPARE(linux.value("fraction").toDouble(), 0.0);
+        QCOMPARE(linux.value(QStringLiteral("quickLookLabel")).toString(), QStringLiteral("Quick Look trip.mov"));
+        QCOMPARE(linux.value(QStringLiteral("folder")).toString(), QStringLiteral("~/Movies"));
+        QCOMPARE(linux.value(QStringLiteral("fraction")).toDouble(), 0.0);
         const auto mac = LargeFileRowFacts::row(row, 1'000'000'000, FileDateField::added, false, std::nullopt,
                                                 *row.addedAt, "/home/u", PlatformWords::macOS());
-        QCOMPARE(mac.value("revealHelp").toString(), QStringLiteral("Reveal in Finder"));
-        QCOMPARE(mac.value("revealLabel").toString(), QStringLiteral("Reveal trip.mov in Finder"));
-        QCOMPARE(mac.value("fraction").toDouble(), 1.0);
+        QCOMPARE(mac.value(QStringLiteral("revealHelp")).toString(), QStringLiteral("Reveal in Finder"));
+        QCOMPARE(mac.value(QStringLiteral("revealLabel")).toString(), QStringLiteral("Reveal trip.mov in Finder"));
+        QCOMPARE(mac.value(QStringLiteral("fraction")).toDouble(), 1.0);
         // A name holding the Mac's word keeps it.
         const LargeFileRow named{"/home/u/Finder notes.txt", 1};
         QCOMPARE(LargeFileRowFacts::row(named, 1, FileDateField::added, false, std::nullopt, *row.addedAt,
                                         "/home/u")
-                     .value("revealLabel")
+                     .value(QStringLiteral("revealLabel"))
                      .toString(),
                  QStringLiteral("Reveal Finder notes.txt in the file manager"));
     }

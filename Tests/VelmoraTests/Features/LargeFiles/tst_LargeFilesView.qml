@@ -81,6 +81,9 @@ Item {
             mouseClick(row, 200, row.height / 2)
             verify(focusedAtToggle)
             tryVerify(function() { return rows()[0].isSelected })
+            // Drawn again in place: the same row keeps the focus ring.
+            compare(rows()[0], row)
+            verify(row.activeFocus)
             compare(page.controller.selectedCount, 1)
             const bar = find(page, "largeFilesSelectionBar")
             verify(find(bar, "selectionBytes").visible)
@@ -160,6 +163,7 @@ Item {
             page.controller.toggle(root + "/disk.iso")
             verify(!find(bar, "skippedPill").visible)
             verify(find(bar, "reviewButton").enabled)
+            waitForRendering(bar)
             mouseClick(find(bar, "clearSelection"))
             verify(find(bar, "selectionHint").visible)
         }
