@@ -15,15 +15,12 @@ Window {
     height: 760
     color: Theme.colors.page
 
-    ToolbarWorld { id: state }
-    LargeFilesWorld { id: world }
-
     Loader {
         id: loader
         anchors.fill: parent
         active: false
         sourceComponent: LargeFilesView {
-            appState: state.state
+            appState: stateWorld.state
             model: world.model(window.scene === "bar" || window.scene === "noscan" ? "kinds" : window.scene)
         }
     }
@@ -40,10 +37,14 @@ Window {
         }
     }
 
+    // After the page, so that the page (which stops its reads) goes first.
+    ToolbarWorld { id: stateWorld }
+    LargeFilesWorld { id: world }
+
     Component.onCompleted: {
         if (scene !== "noscan") {
-            state.addScan("G", 1, true, "/home/user", 0)
-            state.load("G")
+            stateWorld.addScan("G", 1, true, "/home/user", 0)
+            stateWorld.load("G")
         }
         loader.active = true
     }

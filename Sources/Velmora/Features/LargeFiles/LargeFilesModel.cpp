@@ -22,6 +22,10 @@ LargeFilesModel::LargeFilesModel(Query query, std::string home, QObject* parent)
     query_ = query ? std::move(query) : indexQuery(home_);
 }
 
+LargeFilesModel::~LargeFilesModel() {
+    if (stop_) stop_->request_stop();
+}
+
 LargeFilesModel& LargeFilesModel::shared() {
     static LargeFilesModel* model = new LargeFilesModel();
     return *model;

@@ -46,6 +46,8 @@ public:
 
     // `home`: the folder the query's exclusion rule reads (the current user's when empty).
     explicit LargeFilesModel(Query query = {}, std::string home = {}, QObject* parent = nullptr);
+    // Stops a running load: nothing is left to take its answer.
+    ~LargeFilesModel() override;
 
     // The one model of the application's run, so the page keeps its list between visits.
     static LargeFilesModel& shared();
