@@ -37,9 +37,10 @@ Window {
         }
     }
 
-    // After the page, so that the page (which stops its reads) goes first.
-    ToolbarWorld { id: stateWorld }
+    // The lists' world goes before the state's: its models stop their reads,
+    // which the state's worker pool waits for.
     LargeFilesWorld { id: world }
+    ToolbarWorld { id: stateWorld }
 
     Component.onCompleted: {
         if (scene !== "noscan") {
