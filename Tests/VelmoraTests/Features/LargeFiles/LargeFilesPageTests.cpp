@@ -24,6 +24,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "ScanFixture.hpp"
 #include "State/ActiveSheet.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "TestSupport.hpp"
@@ -77,14 +78,9 @@ struct PageWorld {
         ScanSummaryStore::writeScanMetadata(*index, scanId, created, {h});
         std::vector<ScanRecord> records;
         for (const auto& [path, bytes] : files) {
-            ScanRecord record;
-            record.path = path;
-            record.size = bytes;
-            record.allocSize = bytes;
-            record.linkCount = 1;
-            record.isRegularFile = true;
+            ScanRecord record = fileRecord(path, bytes);
             record.scanId = scanId;
-            record.category = "Other";
+            record.linkCount = 1;
             record.fileResourceIdentifier = {static_cast<std::uint8_t>(records.size() + 1)};
             records.push_back(std::move(record));
         }
@@ -95,6 +91,13 @@ struct PageWorld {
         bool loaded = false;
         state->loadScan(scanId, [&] { loaded = true; });
         [&] { QVERIFY(QTest::qWaitFor([&] { return loaded; }, 30000)); }();
+    }
+    // A current scan "S" and the page shown, its first load done.
+    bool openScan() {
+        addScan("S", {{h + "/a.bin", 10}});
+        show("S");
+        page->appear();
+        return settle();
     }
     bool settle() {
         const bool done = QTest::qWaitFor([&] { return !model->isLoading(); }, 30000);
@@ -152,10 +155,7 @@ private Q_SLOTS:
     void pagesAHundredAtATime() {
         PageWorld world;
         world.answer = rowsOf(350, world.h + "/Movies/clip");
-        world.addScan("S", {{world.h + "/a.bin", 10}});
-        world.show("S");
-        world.page->appear();
-        QVERIFY(world.settle());
+        QVERIFY(world.openScan());
         QCOMPARE(world.page->rowCount(), 350);
         QCOMPARE(world.page->totalsText(), QStringLiteral("in 350 files"));
         double total = 0;
@@ -179,10 +179,7 @@ private Q_SLOTS:
     void whatLoadsAgain() {
         PageWorld world;
         world.answer = rowsOf(3, world.h + "/f");
-        world.addScan("S", {{world.h + "/a.bin", 10}});
-        world.show("S");
-        world.page->appear();
-        QVERIFY(world.settle());
+        QVERIFY(world.openScan());
         QCOMPARE(world.calls.load(), 1);
 
         // The page shown again: the finished list stays, nothing is read.
@@ -230,10 +227,7 @@ private Q_SLOTS:
         world.answer.push_back({world.h + "/Apps/Tool.app", 800'000'000, {}, {}, LargeFileKind::app});
         world.answer.push_back(
             {world.h + "/Pictures/P.photoslibrary", 700'000'000, {}, {}, LargeFileKind::library});
-        world.addScan("S", {{world.h + "/a.bin", 10}});
-        world.show("S");
-        world.page->appear();
-        QVERIFY(world.settle());
+        QVERIFY(world.openScan());
         world.page->toggle(QString::fromStdString(world.h + "/Apps/Tool.app"));
         world.page->toggle(QString::fromStdString(world.h + "/Pictures/P.photoslibrary"));
         QCOMPARE(world.page->selectedCount(), 0);
@@ -251,10 +245,7 @@ private Q_SLOTS:
     void aFailureShowsItsLineAndRetryLoads() {
         PageWorld world;
         world.fails = true;
-        world.addScan("S", {{world.h + "/a.bin", 10}});
-        world.show("S");
-        world.page->appear();
-        QVERIFY(world.settle());
+        QVERIFY(world.openScan());
         QVERIFY(world.page->failed());
         QVERIFY(world.page->rows().isEmpty());
         QVERIFY(!world.page->showsSkeleton());
@@ -283,7 +274,8 @@ private Q_SLOTS:
             const int error = errno;
             ::close(fd);
             if (made != 0)
-                QSKIP(qPrintable(QStringLiteral("fallocate is refused here: ") + QString::fromLocal8Bit(std::strerror(error))));
+                QSKIP(qPrintable(QStringLiteral("fallocate is refused here: ") +
+                                 QString::fromLocal8Bit(std::strerror(error))));
             files.emplace_back(path, bytes);
         }
         files.emplace_back(world.h + "/small.txt", 1000);
@@ -298,8 +290,10 @@ private Q_SLOTS:
         QVERIFY(world.settle());
         QCOMPARE(world.page->rowCount(), 3);
         QStringList names;
-        for (const auto& row : world.page->rows()) names << row.toMap().value(QStringLiteral("name")).toString();
-        QCOMPARE(names, (QStringList{QStringLiteral("c.mov"), QStringLiteral("b.iso"), QStringLiteral("a.zip")}));
+        for (const auto& row : world.page->rows())
+            names << row.toMap().value(QStringLiteral("name")).toString();
+        QCOMPARE(names,
+                 (QStringList{QStringLiteral("c.mov"), QStringLiteral("b.iso"), QStringLiteral("a.zip")}));
         QCOMPARE(world.page->totalsText(), QStringLiteral("in 3 files"));
 
         world.page->toggle(QString::fromStdString(folder + "/c.mov"));
