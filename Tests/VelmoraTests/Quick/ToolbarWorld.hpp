@@ -36,6 +36,8 @@ public:
     ~ToolbarWorld() override;
 
     QObject* stateObject() const;
+    // Waits for the work on the state's pool to end.
+    void waitForWorkers() { pool_.waitForDone(); }
 
     // A stored scan made `minute` minutes after a fixed time; a legacy one has no scans row.
     Q_INVOKABLE void addScan(const QString& id, int minute, bool complete, const QString& root,
@@ -65,6 +67,8 @@ public:
     Q_INVOKABLE QString activeSheetId() const;
     Q_INVOKABLE void clearSheet();
     Q_INVOKABLE void selectTab(int index);
+    // The reclaim history's newest run becomes the one with this id.
+    Q_INVOKABLE void setHistoryHead(int id);
 
     // Moves the state's clock on.
     Q_INVOKABLE void advance(int milliseconds);
