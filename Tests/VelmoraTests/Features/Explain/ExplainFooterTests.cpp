@@ -10,6 +10,7 @@
 
 #include "AppTestRegistry.hpp"
 #include "Features/Explain/ExplainFooter.hpp"
+#include "Features/Explain/ExplainSampleFacts.hpp"
 
 namespace velmora::test {
 
@@ -21,28 +22,6 @@ ProtectionList listProtecting(const std::string& path) {
     ProtectionList list;
     (void)list.add(path, ProtectionKind::protected_, std::chrono::system_clock::time_point{}, home);
     return list;
-}
-
-ExplainFacts planned(ReclaimSafety safety, bool withItem = true) {
-    ExplainFacts facts;
-    facts.path = "/home/u/x";
-    ReclaimPlan plan;
-    if (withItem) {
-        ReclaimPlanItem item;
-        item.path = ReclaimPlanItem::fileURL("/home/u/x");
-        item.sizeBytes = 10;
-        item.safety = safety;
-        plan.items = {item};
-    }
-    facts.planResult = SingleItemPlanResult::planned(plan, SingleItemRoute{});
-    return facts;
-}
-
-ExplainFacts refused(SingleItemRefusal refusal) {
-    ExplainFacts facts;
-    facts.path = "/home/u/x";
-    facts.planResult = SingleItemPlanResult::refused(std::move(refusal));
-    return facts;
 }
 
 ExplainFooter footerOf(const std::string& path, const ProtectionList& list = ProtectionList::empty(),
@@ -82,27 +61,27 @@ private Q_SLOTS:
     void theTrailingControl() {
         QVERIFY(footerOf(home + "/x").trailing == ExplainFooter::Trailing::none);
 
-        const auto destructive = footerOf(home + "/x", {}, planned(ReclaimSafety::destructive));
+        const auto destructive = footerOf(home + "/x", {}, plannedFacts(ReclaimSafety::destructive));
         QVERIFY(destructive.trailing == ExplainFooter::Trailing::review);
         QVERIFY(destructive.danger);
-        const auto confirm = footerOf(home + "/x", {}, planned(ReclaimSafety::confirm));
+        const auto confirm = footerOf(home + "/x", {}, plannedFacts(ReclaimSafety::confirm));
         QVERIFY(confirm.trailing == ExplainFooter::Trailing::review);
         QVERIFY(!confirm.danger);
 
-        const auto empty = footerOf(home + "/x", {}, planned(ReclaimSafety::auto_, false));
+        const auto empty = footerOf(home + "/x", {}, plannedFacts(std::nullopt));
         QVERIFY(empty.trailing == ExplainFooter::Trailing::review);
         QCOMPARE(
             empty.trailingText,
             std::string("Move to Trash. Opens the reclaim preview; nothing moves until you confirm there."));
 
-        const auto trash = footerOf(home + "/x", {}, refused(SingleItemRefusal::inTrash()));
+        const auto trash = footerOf(home + "/x", {}, refusedFacts(SingleItemRefusal::inTrash()));
         QVERIFY(trash.trailing == ExplainFooter::Trailing::openTrash);
         QCOMPARE(trash.trailingText, std::string("Already in the Trash."));
-        const auto onTrashPage = footerOf(home + "/x", {}, refused(SingleItemRefusal::inTrash()), true);
+        const auto onTrashPage = footerOf(home + "/x", {}, refusedFacts(SingleItemRefusal::inTrash()), true);
         QVERIFY(onTrashPage.trailing == ExplainFooter::Trailing::message);
         QCOMPARE(onTrashPage.trailingText, std::string("Already in the Trash."));
 
-        const auto noScan = footerOf(home + "/x", {}, refused(SingleItemRefusal::noScan()));
+        const auto noScan = footerOf(home + "/x", {}, refusedFacts(SingleItemRefusal::noScan()));
         QVERIFY(noScan.trailing == ExplainFooter::Trailing::message);
         QCOMPARE(noScan.trailingText, SingleItemRefusal::noScan().message());
     }

@@ -14,6 +14,7 @@
 #include "DelayedCallClock.hpp"
 #include "Features/Ask/AskIndexFixture.hpp"
 #include "Features/Explain/ExplainPanelController.hpp"
+#include "Features/Explain/ExplainSampleFacts.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
@@ -27,26 +28,6 @@ ExplainFacts::Environment environment(const std::string& home = "/home/u") {
     made.home = home;
     made.now = dateFromUnix(1'718'445'600, 0);
     return made;
-}
-
-ExplainFacts refusedFacts(SingleItemRefusal refusal) {
-    ExplainFacts facts;
-    facts.path = "/home/u/x";
-    facts.planResult = SingleItemPlanResult::refused(std::move(refusal));
-    return facts;
-}
-
-ExplainFacts plannedFacts(ReclaimSafety safety) {
-    ExplainFacts facts;
-    facts.path = "/home/u/x";
-    ReclaimPlan plan;
-    ReclaimPlanItem item;
-    item.path = ReclaimPlanItem::fileURL("/home/u/x");
-    item.sizeBytes = 10;
-    item.safety = safety;
-    plan.items = {item};
-    facts.planResult = SingleItemPlanResult::planned(plan, SingleItemRoute{});
-    return facts;
 }
 
 InvestigationChild child(const std::string& name, std::int64_t bytes) {
