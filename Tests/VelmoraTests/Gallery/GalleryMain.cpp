@@ -455,6 +455,24 @@ void addTrashScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Overview's result cards: OverviewGallery.qml with its `scene` and
+// width; "hover" points at the media segment of the distribution bar.
+void addOverviewScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown :
+         {"banner", "calm", "drive", "incomplete", "loading", "empty", "narrow", "hover"}) {
+        const QString scene = QString::fromUtf8(shown);
+        std::function<void(QQuickWindow&)> act;
+        if (scene == QStringLiteral("hover"))
+            act = [](QQuickWindow& window) { hover(window, "segment_Media"); };
+        scenes.push_back({QStringLiteral("overview-") + scene,
+                          "OverviewGallery.qml",
+                          {{QStringLiteral("scene"), scene}},
+                          600,
+                          act,
+                          400});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -471,6 +489,7 @@ std::vector<GalleryScene> galleryScenes() {
     addHistoryScenes(scenes);
     addFigureScenes(scenes);
     addTrashScenes(scenes);
+    addOverviewScenes(scenes);
     return scenes;
 }
 

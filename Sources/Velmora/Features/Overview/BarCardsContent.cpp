@@ -40,20 +40,23 @@ SafetyTier BarCardsContent::tier(const std::string& safety) {
     return SafetyTiers::fromRaw(safety).value_or(SafetyTier::confirm);
 }
 
-std::vector<BarCardsContent::DetectorTotals> BarCardsContent::totals(const std::vector<DevCacheRecord>& caches) {
+std::vector<BarCardsContent::DetectorTotals> BarCardsContent::totals(
+    const std::vector<DevCacheRecord>& caches) {
     std::map<std::string, std::map<SafetyTier, std::int64_t>> byDetector;
     for (const auto& cache : caches) byDetector[cache.detectorName][tier(cache.safety)] += cache.sizeBytes;
     std::vector<DetectorTotals> totals;
     for (auto& [name, byTier] : byDetector) totals.push_back({name, std::move(byTier)});
-    std::stable_sort(totals.begin(), totals.end(), [](const auto& a, const auto& b) { return a.sum() > b.sum(); });
+    std::stable_sort(totals.begin(), totals.end(),
+                     [](const auto& a, const auto& b) { return a.sum() > b.sum(); });
     return totals;
 }
 
 BarCardsContent::Card BarCardsContent::topApps(const std::vector<AppRollup>& apps, bool loading) {
     std::vector<std::size_t> order(apps.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return apps[a].totalAllocSize > apps[b].totalAllocSize; });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return apps[a].totalAllocSize > apps[b].totalAllocSize;
+    });
     if (order.size() > topAppCount) order.resize(topAppCount);
     Card card;
     if (!order.empty()) card.scale = static_cast<double>(apps[order.front()].totalAllocSize);
@@ -83,8 +86,9 @@ BarCardsContent::Card BarCardsContent::devCaches(const std::vector<DevCacheRecor
         for (const SafetyTier tier : SafetyTiers::allCases) {
             const auto found = detector.byTier.find(tier);
             if (found == detector.byTier.end() || found->second <= 0) continue;
-            bar.segments.push_back({std::string(SafetyTiers::rawValue(tier)), static_cast<double>(found->second),
-                                    Theme::color(tierColor(tier)), tierOpacity});
+            bar.segments.push_back({std::string(SafetyTiers::rawValue(tier)),
+                                    static_cast<double>(found->second), Theme::color(tierColor(tier)),
+                                    tierOpacity});
         }
         bar.valueText = formatBytes(detector.sum());
         card.bars.push_back(std::move(bar));

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 namespace velmora {
 
@@ -25,7 +25,9 @@ public:
     // 0 for a fraction that is not finite; kept within 0...100.
     static std::int64_t percent(double fraction);
 
-    Q_INVOKABLE double fill(double fraction, double trackWidth) const { return fillWidth(fraction, trackWidth); }
+    Q_INVOKABLE double fill(double fraction, double trackWidth) const {
+        return fillWidth(fraction, trackWidth);
+    }
     // "Disk 42 percent used".
     Q_INVOKABLE QString accessibleName(double fraction) const;
 };

@@ -37,22 +37,24 @@ QVariantMap heroMap(const OverviewHeroContent& hero) {
 QVariantMap distributionMap(const DistributionContent& content) {
     QVariantList rows;
     for (const auto& row : content.rows) {
-        rows.push_back(QVariantMap{{QStringLiteral("category"), q(std::string(Categories::rawValue(row.category)))},
-                                   {QStringLiteral("name"), q(row.name)},
-                                   {QStringLiteral("color"), Theme::color(row.category)},
-                                   {QStringLiteral("shareText"), q(row.shareText)},
-                                   {QStringLiteral("barFraction"), row.barFraction},
-                                   {QStringLiteral("countText"), q(row.countText)},
-                                   {QStringLiteral("bytesText"), q(row.bytesText)},
-                                   {QStringLiteral("accessible"), q(row.name + ", " + row.bytesText)},
-                                   {QStringLiteral("tooltip"), q(row.tooltip)}});
+        rows.push_back(
+            QVariantMap{{QStringLiteral("category"), q(std::string(Categories::rawValue(row.category)))},
+                        {QStringLiteral("name"), q(row.name)},
+                        {QStringLiteral("color"), Theme::color(row.category)},
+                        {QStringLiteral("shareText"), q(row.shareText)},
+                        {QStringLiteral("barFraction"), row.barFraction},
+                        {QStringLiteral("countText"), q(row.countText)},
+                        {QStringLiteral("bytesText"), q(row.bytesText)},
+                        {QStringLiteral("accessible"), q(row.name + ", " + row.bytesText)},
+                        {QStringLiteral("tooltip"), q(row.tooltip)}});
     }
     QVariantList segments;
     for (const auto& row : content.segments) {
-        segments.push_back(QVariantMap{{QStringLiteral("category"), q(std::string(Categories::rawValue(row.category)))},
-                                       {QStringLiteral("color"), Theme::color(row.category)},
-                                       {QStringLiteral("accessible"), q(row.name + ", " + row.bytesText)},
-                                       {QStringLiteral("tooltip"), q(row.tooltip)}});
+        segments.push_back(
+            QVariantMap{{QStringLiteral("category"), q(std::string(Categories::rawValue(row.category)))},
+                        {QStringLiteral("color"), Theme::color(row.category)},
+                        {QStringLiteral("accessible"), q(row.name + ", " + row.bytesText)},
+                        {QStringLiteral("tooltip"), q(row.tooltip)}});
     }
     return {{QStringLiteral("rows"), rows},
             {QStringLiteral("segments"), segments},
@@ -85,12 +87,14 @@ QVariantMap legendItem(const std::string& label, const QColor& color) {
 
 QVariantList appLegend() {
     QVariantList items;
-    for (const auto& [label, color] : AppSourceSlice::headlineLegend()) items.push_back(legendItem(label, color));
+    for (const auto& [label, color] : AppSourceSlice::headlineLegend())
+        items.push_back(legendItem(label, color));
     return items;
 }
 
 QVariantList tierLegend() {
-    return {legendItem(L10n::tr("Auto"), Theme::color("ok")), legendItem(L10n::tr("Confirm"), Theme::color("warn")),
+    return {legendItem(L10n::tr("Auto"), Theme::color("ok")),
+            legendItem(L10n::tr("Confirm"), Theme::color("warn")),
             legendItem(L10n::tr("Destructive"), Theme::color("danger"))};
 }
 
@@ -117,13 +121,12 @@ void OverviewCardsModel::connectSources() {
     connections_.clear();
     if (!state_) return;
     VelmoraAppState* state = state_;
-    for (const auto signal :
-         {&VelmoraAppState::volumeChanged, &VelmoraAppState::mountedVolumesChanged,
-          &VelmoraAppState::scanningDriveChanged, &VelmoraAppState::scansChanged,
-          &VelmoraAppState::currentScanIdChanged, &VelmoraAppState::workflowChanged,
-          &VelmoraAppState::devCachesChanged, &VelmoraAppState::appRollupsChanged,
-          &VelmoraAppState::categoryRollupChanged, &VelmoraAppState::isRefreshingChanged,
-          &VelmoraAppState::unusedItemsChanged, &VelmoraAppState::unusedRunChanged})
+    for (const auto signal : {&VelmoraAppState::volumeChanged, &VelmoraAppState::mountedVolumesChanged,
+                              &VelmoraAppState::scanningDriveChanged, &VelmoraAppState::scansChanged,
+                              &VelmoraAppState::currentScanIdChanged, &VelmoraAppState::workflowChanged,
+                              &VelmoraAppState::devCachesChanged, &VelmoraAppState::appRollupsChanged,
+                              &VelmoraAppState::categoryRollupChanged, &VelmoraAppState::isRefreshingChanged,
+                              &VelmoraAppState::unusedItemsChanged, &VelmoraAppState::unusedRunChanged})
         connections_.push_back(connect(state, signal, this, &OverviewCardsModel::update));
     connections_.push_back(
         connect(&state->protection(), &ProtectionModel::listChanged, this, &OverviewCardsModel::update));
@@ -161,9 +164,10 @@ void OverviewCardsModel::update() {
     devCaches_ = cardMap(BarCardsContent::devCaches(state.devCaches(), loading()), tiers);
     const auto& scans = state.scans();
     const auto current = state.currentScanId();
-    const auto found = current ? std::find_if(scans.begin(), scans.end(),
-                                              [&](const ScanSummary& scan) { return scan.scanId == *current; })
-                               : scans.end();
+    const auto found = current
+                           ? std::find_if(scans.begin(), scans.end(),
+                                          [&](const ScanSummary& scan) { return scan.scanId == *current; })
+                           : scans.end();
     incomplete_ = found != scans.end() && !found->isComplete();
     Q_EMIT changed();
 }

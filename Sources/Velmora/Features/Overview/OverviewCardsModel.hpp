@@ -6,12 +6,12 @@
 
 #include <vector>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 #include "Features/Overview/BarCardsContent.hpp"
 #include "Features/Overview/DistributionContent.hpp"

@@ -20,7 +20,8 @@ OverviewHeroContent OverviewHeroContent::make(const Inputs& inputs, const Platfo
         content.capacityText = L10n::tr("of {}", shortBytes(volume.totalBytes));
     } else {
         // The second text is shown as it is, never looked up.
-        content.noVolumeText = inputs.showsDrive ? L10n::tr("Drive not connected") : "Volume capacity unavailable";
+        content.noVolumeText =
+            inputs.showsDrive ? L10n::tr("Drive not connected") : "Volume capacity unavailable";
     }
 
     content.safeBytes = inputs.safeToReclaimBytes;

@@ -45,7 +45,8 @@ struct OverviewHeroContent {
     std::string safeShortHelp;
     std::string unusedText;
 
-    static OverviewHeroContent make(const Inputs& inputs, const PlatformWords& words = PlatformWords::system());
+    static OverviewHeroContent make(const Inputs& inputs,
+                                    const PlatformWords& words = PlatformWords::system());
 };
 
 }  // namespace velmora

@@ -22,7 +22,8 @@ namespace {
 
 constexpr std::int64_t GB = 1'000'000'000;
 
-VolumeCapacity volume(std::int64_t total, std::int64_t available, std::optional<std::int64_t> freeBlocks = {}) {
+VolumeCapacity volume(std::int64_t total, std::int64_t available,
+                      std::optional<std::int64_t> freeBlocks = {}) {
     VolumeCapacity capacity;
     capacity.name = "Computer";
     capacity.totalBytes = total;
@@ -107,7 +108,8 @@ private Q_SLOTS:
         QVERIFY(at.banner);
         QCOMPARE(at.safeBytes, GB);
         QCOMPARE(at.safeShortText, std::string());
-        QCOMPARE(at.safeInfo, std::string("3 auto-tier cache locations. Their owning tools rebuild them on demand."));
+        QCOMPARE(at.safeInfo,
+                 std::string("3 auto-tier cache locations. Their owning tools rebuild them on demand."));
 
         const OverviewHeroContent below = hero(GB - 1);
         QVERIFY(!below.banner);
@@ -188,12 +190,14 @@ private Q_SLOTS:
     }
 
     void distributionThirdsUnderAGermanLocale() {
-        const auto content =
-            DistributionContent::make({{Category::apps, 1, 1}, {Category::media, 1, 1}, {Category::other, 1, 1}}, false);
+        const auto content = DistributionContent::make(
+            {{Category::apps, 1, 1}, {Category::media, 1, 1}, {Category::other, 1, 1}}, false);
         QCOMPARE(content.rows[0].shareText, std::string("33.3%"));
         const NumericLocale german("de_DE.UTF-8");
         QVERIFY2(german.set(), "the German locale de_DE.UTF-8 is not installed (locales-all)");
-        QCOMPARE(DistributionContent::make({{Category::apps, 1, 1}, {Category::media, 2, 1}}, false).rows[1].shareText,
+        QCOMPARE(DistributionContent::make({{Category::apps, 1, 1}, {Category::media, 2, 1}}, false)
+                     .rows[1]
+                     .shareText,
                  std::string("33.3%"));
     }
 
@@ -212,9 +216,8 @@ private Q_SLOTS:
     }
 
     void distributionSegmentWidths() {
-        const auto content =
-            DistributionContent::make({{Category::apps, 3 * GB, 1}, {Category::media, GB, 1}, {Category::other, 1, 1}},
-                                      false);
+        const auto content = DistributionContent::make(
+            {{Category::apps, 3 * GB, 1}, {Category::media, GB, 1}, {Category::other, 1, 1}}, false);
         const auto widths = content.segmentWidths(404);
         QCOMPARE(widths.size(), std::size_t(3));
         // Two gaps of 2 leave 400 points; the tiny one still gets 2.
@@ -254,11 +257,10 @@ private Q_SLOTS:
     }
 
     void devCacheTotalsByTier() {
-        const auto card = BarCardsContent::devCaches({cache("npm", "auto", 2 * GB), cache("npm", "auto", GB),
-                                                      cache("npm", "destructive", GB), cache("npm", "weird", GB),
-                                                      cache("docker", "destructive", 8 * GB),
-                                                      cache("empty", "auto", 0)},
-                                                     false);
+        const auto card = BarCardsContent::devCaches(
+            {cache("npm", "auto", 2 * GB), cache("npm", "auto", GB), cache("npm", "destructive", GB),
+             cache("npm", "weird", GB), cache("docker", "destructive", 8 * GB), cache("empty", "auto", 0)},
+            false);
         QCOMPARE(card.bars.size(), std::size_t(3));
         QCOMPARE(card.bars[0].id, std::string("docker"));
         QCOMPARE(card.scale, 8.0 * GB);

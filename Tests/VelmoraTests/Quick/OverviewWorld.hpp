@@ -1,0 +1,40 @@
+// The Overview's result cards over a ToolbarWorld's real application state:
+// "banner" (12.35 GB safe to reclaim, every category, nine apps, caches of
+// three tiers), "calm" (0.6 GB safe), "incomplete" (the
+// banner scene on a scan that stopped early), "drive" (a scan of a drive that
+// is not mounted), "loading" (refreshing, nothing read yet) and "empty" (a
+// scan with no rollups). Registered as "OverviewWorld".
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+namespace velmora::test {
+
+class ToolbarWorld;
+
+class OverviewWorld : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* world READ worldObject WRITE setWorldObject NOTIFY worldChanged)
+
+public:
+    explicit OverviewWorld(QObject* parent = nullptr);
+
+    QObject* worldObject() const;
+    void setWorldObject(QObject* world);
+
+    Q_INVOKABLE void fill(const QString& scene);
+    // The state's selected tab and the kind of its active sheet ("" for none,
+    // "category:Media", "app:<bundle id>", "plan").
+    Q_INVOKABLE int selectedTab() const;
+    Q_INVOKABLE QString sheet() const;
+
+Q_SIGNALS:
+    void worldChanged();
+
+private:
+    QPointer<ToolbarWorld> world_;
+};
+
+}  // namespace velmora::test
