@@ -15,9 +15,9 @@ OverviewHeroContent OverviewHeroContent::make(const Inputs& inputs, const Platfo
         const VolumeCapacity& volume = *inputs.volume;
         content.hasVolume = true;
         content.usedFraction = volume.usedFraction();
-        content.usedText = shortBytes(volume.usedBytes());
-        content.freeText = shortBytes(volume.availableBytes);
-        content.capacityText = L10n::tr("of {}", shortBytes(volume.totalBytes));
+        content.usedText = GrowthExplainer::shortBytes(volume.usedBytes());
+        content.freeText = GrowthExplainer::shortBytes(volume.availableBytes);
+        content.capacityText = L10n::tr("of {}", GrowthExplainer::shortBytes(volume.totalBytes));
     } else {
         // The second text is shown as it is, never looked up.
         content.noVolumeText =
@@ -29,11 +29,13 @@ OverviewHeroContent OverviewHeroContent::make(const Inputs& inputs, const Platfo
     content.safeInfo = L10n::tr("{} auto-tier cache locations. Their owning tools rebuild them on demand.",
                                 inputs.autoTierLocations);
     if (!content.banner && inputs.safeToReclaimBytes > 0) {
-        content.safeShortText = L10n::tr("{} safe to reclaim", shortBytes(inputs.safeToReclaimBytes));
+        content.safeShortText =
+            L10n::tr("{} safe to reclaim", GrowthExplainer::shortBytes(inputs.safeToReclaimBytes));
         content.safeShortHelp = L10n::tr("Under 1 GB: not worth a reclaim yet");
     }
     if (inputs.unusedReclaimableBytes > 0)
-        content.unusedText = L10n::tr("+{} unused to review", shortBytes(inputs.unusedReclaimableBytes));
+        content.unusedText =
+            L10n::tr("+{} unused to review", GrowthExplainer::shortBytes(inputs.unusedReclaimableBytes));
     return content;
 }
 

@@ -1,7 +1,9 @@
-// The overview of what fills the disk: the section's page. With a current
-// scan it shows the result cards: the incomplete-scan banner when the scan
-// stopped early, the hero, the storage distribution, and the top apps beside
-// the developer caches; wide from 940 points.
+// The overview of what fills the disk: the section's page. The scan card
+// follows the workflow (the focused card while a scan runs, then the
+// compact summary or the failure). With a current scan and no scan running
+// it shows the result cards: the incomplete-scan banner when the scan
+// stopped early, the hero, the storage distribution, and the top apps
+// beside the developer caches; wide from 940 points.
 import QtQuick
 import QtQuick.Layouts
 import Velmora
@@ -10,7 +12,7 @@ SectionPage {
     id: page
     property var appState: null
     readonly property bool wide: column.width >= 940
-    readonly property bool hasResults: appState !== null && appState.currentScanId !== ""
+    readonly property bool hasResults: appState !== null && appState.currentScanId !== "" && !appState.isScanning
     maxWidth: 1080
 
     OverviewCardsModel {
@@ -22,6 +24,15 @@ SectionPage {
         objectName: "pageHeader"
         width: parent.width
         title: qsTr("Overview")
+    }
+
+    ScanProgressCard {
+        id: scanCard
+        objectName: "scanCard"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: layout === "focused" ? Math.min(660, parent.width) : parent.width
+        appState: page.appState
+        style: "compact"
     }
 
     IncompleteScanBanner {
