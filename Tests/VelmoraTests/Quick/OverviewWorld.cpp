@@ -119,6 +119,31 @@ void OverviewWorld::fill(const QString& scene) {
                           app("org.vlc", "VLC", 150 * MB, 10 * MB, 5 * MB)});
 }
 
+void OverviewWorld::addLogLines(int count, const QString& kind) {
+    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    if (state == nullptr) return;
+    const auto lineKind = ScanLogLine::kindFromRaw(kind.toStdString()).value_or(ScanLogLine::Kind::step);
+    for (int i = 0; i < count; ++i) {
+        ScanLogEntry entry;
+        entry.timestamp = dateFromUnix(1'800'000'000 + i, 0);
+        entry.kind = lineKind;
+        entry.detail = "Line " + std::to_string(state->liveScan().log().size() + 1);
+        state->liveScan().appendLog(entry);
+    }
+}
+
+void OverviewWorld::addFailure(const QString& path) {
+    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    if (state == nullptr) return;
+    ScanWorkflowProgress report;
+    report.phase = state->liveScan().phase();
+    ScanFailure failure;
+    failure.errorDescription = "Permission denied";
+    if (!path.isEmpty()) failure.path = path.toStdString();
+    report.failures = {failure};
+    state->liveScan().apply(report, dateFromUnix(1'800'000'020, 0));
+}
+
 int OverviewWorld::selectedTab() const {
     auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
     return state ? static_cast<int>(state->selectedTab()) : -1;

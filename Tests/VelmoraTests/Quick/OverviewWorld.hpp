@@ -3,7 +3,8 @@
 // three tiers), "calm" (0.6 GB safe), "incomplete" (the
 // banner scene on a scan that stopped early), "drive" (a scan of a drive that
 // is not mounted), "loading" (refreshing, nothing read yet) and "empty" (a
-// scan with no rollups). Registered as "OverviewWorld".
+// scan with no rollups); and lines and failures for the live scan progress.
+// Registered as "OverviewWorld".
 #pragma once
 
 #include <QObject>
@@ -28,6 +29,10 @@ public:
     // The state's selected tab and the kind of its active sheet ("" for none,
     // "category:Media", "app:<bundle id>", "plan").
     Q_INVOKABLE int selectedTab() const;
+    // The live scan progress: `count` log lines of a kind ("step", "problem"
+    // ...), and one failure (at the path, or of the index write without one).
+    Q_INVOKABLE void addLogLines(int count, const QString& kind);
+    Q_INVOKABLE void addFailure(const QString& path);
     Q_INVOKABLE QString sheet() const;
 
 Q_SIGNALS:

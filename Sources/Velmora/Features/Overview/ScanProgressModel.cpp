@@ -8,6 +8,9 @@
 #include "State/LiveScanProgress.hpp"
 #include "State/VelmoraAppState.hpp"
 
+// g++ 12 takes the workflow variant's copy for a read of unset members.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 namespace velmora {
 
 namespace {
