@@ -144,6 +144,14 @@ void OverviewWorld::addFailure(const QString& path) {
     state->liveScan().apply(report, dateFromUnix(1'800'000'020, 0));
 }
 
+void OverviewWorld::skip(const QStringList& paths) {
+    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    if (state == nullptr) return;
+    std::vector<std::string> skipped;
+    for (const auto& path : paths) skipped.push_back(path.toStdString());
+    state->setScanSkippedPaths(skipped);
+}
+
 int OverviewWorld::selectedTab() const {
     auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
     return state ? static_cast<int>(state->selectedTab()) : -1;

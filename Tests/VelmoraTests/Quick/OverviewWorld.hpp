@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 namespace velmora::test {
 
@@ -33,6 +34,8 @@ public:
     // ...), and one failure (at the path, or of the index write without one).
     Q_INVOKABLE void addLogLines(int count, const QString& kind);
     Q_INVOKABLE void addFailure(const QString& path);
+    // The folders the shown scan skipped.
+    Q_INVOKABLE void skip(const QStringList& paths);
     Q_INVOKABLE QString sheet() const;
 
 Q_SIGNALS:

@@ -41,12 +41,14 @@ OverviewPageContent OverviewPageContent::make(const Inputs& inputs) {
     const std::string id = shortId(*inputs.currentScanId);
     if (inputs.running) {
         content.subtitle = L10n::tr("Indexing {} \u00B7 scan {}", volume, id);
-        content.info = L10n::tr("Indexing {} as scan {}. Results appear here when the scan finishes.", volume, id);
+        content.info =
+            L10n::tr("Indexing {} as scan {}. Results appear here when the scan finishes.", volume, id);
         return content;
     }
     content.subtitle = volume + " \u00B7 scan " + id;
-    const auto found = std::find_if(inputs.scans.begin(), inputs.scans.end(),
-                                    [&](const ScanSummary& scan) { return scan.scanId == *inputs.currentScanId; });
+    const auto found = std::find_if(inputs.scans.begin(), inputs.scans.end(), [&](const ScanSummary& scan) {
+        return scan.scanId == *inputs.currentScanId;
+    });
     if (found == inputs.scans.end()) {
         content.info = L10n::tr("Where your bytes live on {}, from scan {}.", volume, id);
         return content;

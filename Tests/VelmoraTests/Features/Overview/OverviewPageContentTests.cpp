@@ -49,8 +49,9 @@ private Q_SLOTS:
         const auto scanning = OverviewPageContent::make(inputs(true, true));
         QCOMPARE(scanning.mode, Mode::scanning);
         QCOMPARE(scanning.subtitle, std::string("Indexing Computer \u00B7 scan 1a2b3c4d"));
-        QCOMPARE(scanning.info,
-                 std::string("Indexing Computer as scan 1a2b3c4d. Results appear here when the scan finishes."));
+        QCOMPARE(
+            scanning.info,
+            std::string("Indexing Computer as scan 1a2b3c4d. Results appear here when the scan finishes."));
         QCOMPARE(OverviewPageContent::make(inputs(true, false)).mode, Mode::scanning);
 
         const auto missing = OverviewPageContent::make(inputs(false, true));
@@ -61,7 +62,8 @@ private Q_SLOTS:
         auto found = inputs(false, true);
         found.scans = {scan({"/home/u", "/Applications"})};
         const auto content = OverviewPageContent::make(found);
-        QVERIFY(content.info.starts_with("Where your bytes live on Computer, from scan 1a2b3c4d (quick scan, "));
+        QVERIFY(
+            content.info.starts_with("Where your bytes live on Computer, from scan 1a2b3c4d (quick scan, "));
         QVERIFY(content.info.ends_with(")."));
         found.scans = {scan({"/home/u", "/Applications"}, false)};
         QCOMPARE(OverviewPageContent::make(found).info,
@@ -71,10 +73,12 @@ private Q_SLOTS:
     void scanKind_data() {
         QTest::addColumn<QStringList>("roots");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("the quick set") << QStringList{QStringLiteral("/home/u"), QStringLiteral("/Applications")}
-                                       << QStringLiteral("quick scan");
+        QTest::newRow("the quick set")
+            << QStringList{QStringLiteral("/home/u"), QStringLiteral("/Applications")}
+            << QStringLiteral("quick scan");
         QTest::newRow("in the other order, repeated")
-            << QStringList{QStringLiteral("/Applications"), QStringLiteral("/home/u"), QStringLiteral("/home/u")}
+            << QStringList{QStringLiteral("/Applications"), QStringLiteral("/home/u"),
+                           QStringLiteral("/home/u")}
             << QStringLiteral("quick scan");
         QTest::newRow("no roots") << QStringList{} << QStringLiteral("legacy scan");
         QTest::newRow("a drive") << QStringList{QStringLiteral("/media/u/Data")}
@@ -83,7 +87,8 @@ private Q_SLOTS:
                                     << QStringLiteral("folder scan of ~/Projects");
         QTest::newRow("home alone with the injected set")
             << QStringList{QStringLiteral("/home/u")} << QStringLiteral("folder scan of ~");
-        QTest::newRow("three roots") << QStringList{QStringLiteral("/a"), QStringLiteral("/b"), QStringLiteral("/c")}
+        QTest::newRow("three roots") << QStringList{QStringLiteral("/a"), QStringLiteral("/b"),
+                                                    QStringLiteral("/c")}
                                      << QStringLiteral("3 roots");
     }
     void scanKind() {
