@@ -15,7 +15,8 @@ SectionPage {
     property var appState: null
     readonly property alias pageModel: pageModel
     readonly property alias cards: cards
-    readonly property string mode: pageModel.mode
+    // None until the page has a state: its first mode is the one it appears in.
+    readonly property string mode: pageModel.appState ? pageModel.mode : ""
     readonly property bool wide: pageModel.isWide(page.width)
     // The cascade window: the clock time it ends, or -1 without one.
     property real cascadeEnd: -1
@@ -40,7 +41,6 @@ SectionPage {
             cascadeEnd = Motion.now + 2
         previousMode = mode
     }
-    Component.onCompleted: previousMode = mode
 
     ViewHeader {
         objectName: "pageHeader"

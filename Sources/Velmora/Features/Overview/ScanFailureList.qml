@@ -8,7 +8,8 @@ import Velmora
 Rectangle {
     id: failures
     property var rows: []
-    implicitHeight: Math.min(200, list.contentHeight + 20)
+    // At least one line high, so that the list makes its first rows.
+    implicitHeight: Math.min(200, Math.max(16, list.contentHeight) + 20)
     radius: 8
     color: Qt.rgba(Theme.colors.warn.r, Theme.colors.warn.g, Theme.colors.warn.b, 0.05)
     border.width: 1

@@ -9,7 +9,8 @@ Rectangle {
     id: log
     property var entries: []
     readonly property alias list: list
-    implicitHeight: Math.min(240, list.contentHeight + 20)
+    // At least one line high, so that the list makes its first rows.
+    implicitHeight: Math.min(240, Math.max(16, list.contentHeight) + 20)
     radius: 8
     color: Theme.colors.codeBackground
     border.width: 1

@@ -18,8 +18,8 @@ Item {
     property bool expandFailures: false
     property bool logExpanded: expandLog
     property bool failuresExpanded: expandFailures
-    readonly property alias model: progress
-    readonly property var content: progress.content
+    readonly property alias model: scanProgress
+    readonly property var content: scanProgress.content
     readonly property string layout: content.layout || "none"
 
     visible: layout !== "none"
@@ -29,7 +29,7 @@ Item {
     width: parent ? parent.width : implicitWidth
 
     ScanProgressModel {
-        id: progress
+        id: scanProgress
         appState: card.appState
         style: card.style
     }
@@ -65,13 +65,13 @@ Item {
                 objectName: "scanLog"
                 visible: card.logExpanded && card.content.hasLog === true
                 width: parent.width
-                entries: progress.logRows
+                entries: scanProgress.logRows
             }
             ScanFailureList {
                 objectName: "scanFailures"
                 visible: card.failuresExpanded && card.content.hasFailures === true
                 width: parent.width
-                rows: progress.failureRows
+                rows: scanProgress.failureRows
             }
         }
     }
@@ -233,7 +233,7 @@ Item {
                     ToolTip.delay: 600
                     ToolTip.text: qsTr("Dismiss")
                     Accessible.name: qsTr("Dismiss scan summary")
-                    onClicked: progress.dismiss()
+                    onClicked: scanProgress.dismiss()
                 }
             }
             Loader {
@@ -286,7 +286,7 @@ Item {
                 Layout.alignment: Qt.AlignTop
                 symbol: "xmark"
                 Accessible.name: qsTr("Dismiss")
-                onClicked: progress.dismiss()
+                onClicked: scanProgress.dismiss()
             }
         }
     }
