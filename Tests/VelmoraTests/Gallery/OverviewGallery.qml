@@ -1,6 +1,8 @@
 // The Overview's result cards over a real application state, for
 // scripts/screenshots.sh: banner, calm, drive (not connected), incomplete,
-// loading (skeletons), empty, narrow (the banner scene 900 wide) and hover.
+// loading (skeletons), empty, narrow (the banner scene 900 wide), hover, and
+// the scan card: scanning (sorting, with log lines and failures), finished
+// (the compact summary over the results), failed; first (nothing scanned).
 import QtQuick
 import QtQuick.Window
 import Velmora
@@ -22,5 +24,22 @@ Window {
         appState: toolbar.state
     }
 
-    Component.onCompleted: overview.fill(scene === "narrow" || scene === "hover" ? "banner" : scene)
+    Component.onCompleted: {
+        if (scene === "first") return
+        const scan = ["scanning", "finished", "failed"].indexOf(scene) >= 0
+        overview.fill(scene === "narrow" || scene === "hover" || scan ? "banner" : scene)
+        if (scene === "scanning") {
+            toolbar.setRunning(0.42, 1)
+            overview.addLogLines(7, "step")
+            overview.addLogLines(1, "problem")
+            overview.addFailure("/home/user/private")
+            overview.addFailure("")
+        } else if (scene === "finished") {
+            toolbar.setRunning(1, 5)
+            overview.addLogLines(3, "step")
+            toolbar.setFinished()
+        } else if (scene === "failed") {
+            toolbar.setFailed()
+        }
+    }
 }

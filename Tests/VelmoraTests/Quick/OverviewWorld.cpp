@@ -136,7 +136,10 @@ void OverviewWorld::addFailure(const QString& path) {
     auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
     if (state == nullptr) return;
     ScanWorkflowProgress report;
+    // A report is a snapshot of the phase, detail and stage besides its failures.
     report.phase = state->liveScan().phase();
+    report.detail = state->liveScan().detail();
+    report.stage = state->liveScan().stage();
     ScanFailure failure;
     failure.errorDescription = "Permission denied";
     if (!path.isEmpty()) failure.path = path.toStdString();
