@@ -1,4 +1,5 @@
-// The scan progress card over a real application state: nothing while idle,
+// The scan progress card over a real application state: its percentage
+// rounded down, nothing while idle,
 // the focused card while a scan runs, the disclosures opening, closing and
 // keeping their state while the card is redrawn in place, the header with
 // only failures, the log following its newest line, the compact summary and
@@ -16,6 +17,7 @@ Item {
     Component { id: toolbarComponent; ToolbarWorld {} }
     Component { id: overviewComponent; OverviewWorld {} }
     Component { id: cardComponent; ScanProgressCard { width: 660; style: "compact" } }
+    Component { id: percentComponent; ScanPercentText { size: 44 } }
 
     TestCase {
         name: "ScanProgressCard"
@@ -30,6 +32,22 @@ Item {
             const view = createTemporaryObject(cardComponent, root, { "appState": toolbar.state })
             waitForRendering(view)
             return view
+        }
+
+        function test_thePercentageIsRoundedDown_data() {
+            return [
+                { tag: "below 0", fraction: -0.2, text: "0" },
+                { tag: "almost done", fraction: 0.999, text: "99" },
+                { tag: "done", fraction: 1, text: "100" },
+                { tag: "past done", fraction: 1.7, text: "100" },
+                { tag: "not a number", fraction: NaN, text: "0" },
+                { tag: "a third", fraction: 1 / 3, text: "33" }
+            ]
+        }
+        function test_thePercentageIsRoundedDown(data) {
+            const figure = createTemporaryObject(percentComponent, root, { "fraction": data.fraction })
+            compare(findChild(figure, "percentNumber").text, data.text)
+            compare(figure.Accessible.name, data.text + " percent")
         }
 
         function test_idleDrawsNothing() {
