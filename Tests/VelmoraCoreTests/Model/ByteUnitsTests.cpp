@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdint>
+#include <string>
 
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
@@ -65,6 +67,23 @@ TEST(ByteUnits, DecimalUsesDisplayLocaleUnlessEnglishIsForced) {
         EXPECT_EQ(ByteUnits::decimal(1.5, 2), "1.50");
     }
     EXPECT_EQ(ByteUnits::decimal(1.5, 0), "2");
+}
+
+TEST(ByteUnits, DecimalIgnoresTheCLibrarysNumericLocale) {
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    // locales-all provides it; without it this test would prove nothing.
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+    const std::string plain = ByteUnits::decimal(1.5, 2);
+    const std::string bytes = ByteUnits::format(82'400'000'000, " ");
+    std::string english;
+    {
+        L10n::ForceEnglish force;
+        english = ByteUnits::decimal(2.25, 1);
+    }
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(plain, "1.50");
+    EXPECT_EQ(bytes, "82.40 GB");
+    EXPECT_EQ(english, "2.2");
 }
 
 TEST(ByteUnits, ScaleStopsAtTheMaximumUnit) {
