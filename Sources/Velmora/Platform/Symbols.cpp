@@ -131,6 +131,9 @@ const std::map<std::string, std::string>& table() {
         {"app.dashed", "preferences-desktop-apps-symbolic"},
         {"tray.and.arrow.down", "folder-download-symbolic"},
         {"checkmark.seal", "emblem-default-symbolic"},
+        // The Protected settings tab (lock.fill and eye.slash stand above).
+        {"plus", "list-add-symbolic"},
+        {"minus.circle", "list-remove-symbolic"},
     };
     return map;
 }
