@@ -105,9 +105,8 @@ std::string ByteUnits::formatSigned(std::int64_t bytes) {
 
 std::string ByteUnits::decimal(double value, int digits) {
     digits = std::max(digits, 0);
-    // fmt, not the C library: printf follows the process's numeric locale,
-    // which QCoreApplication sets from the environment (a German one writes
-    // "1,50", which forced English and the separator swap below miss).
+    // fmt writes "." whatever the C library's numeric locale is; the display
+    // locale's separator replaces it below.
     std::string text = fmt::format("{:.{}f}", value, digits);
     if (L10n::forceEnglish()) return text;
     const auto locale = currentLocale();

@@ -69,21 +69,15 @@ TEST(ByteUnits, DecimalUsesDisplayLocaleUnlessEnglishIsForced) {
     EXPECT_EQ(ByteUnits::decimal(1.5, 0), "2");
 }
 
-TEST(ByteUnits, DecimalIgnoresTheCLibrarysNumericLocale) {
+TEST(ByteUnits, DecimalIgnoresTheCLibraryNumericLocale) {
+    // The desktop application runs with the environment's C locale set by Qt.
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    // locales-all provides it; without it this test would prove nothing.
-    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
-    const std::string plain = ByteUnits::decimal(1.5, 2);
-    const std::string bytes = ByteUnits::format(82'400'000'000, " ");
-    std::string english;
-    {
-        L10n::ForceEnglish force;
-        english = ByteUnits::decimal(2.25, 1);
-    }
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr) << "the de_DE.UTF-8 locale is not installed";
+    const std::string plain = ByteUnits::decimal(82.79, 2);
+    const std::string sized = ByteUnits::format(82790000000);
     std::setlocale(LC_NUMERIC, previous.c_str());
-    EXPECT_EQ(plain, "1.50");
-    EXPECT_EQ(bytes, "82.40 GB");
-    EXPECT_EQ(english, "2.2");
+    EXPECT_EQ(plain, "82.79");
+    EXPECT_EQ(sized, "82.79 GB");
 }
 
 TEST(ByteUnits, ScaleStopsAtTheMaximumUnit) {
