@@ -8,6 +8,7 @@
 #include "ProtectionWorld.hpp"
 #include "QuickCleanWorld.hpp"
 #include "TrashWorld.hpp"
+#include "RemovalWorld.hpp"
 #include "SheetWorld.hpp"
 #include "UnusedWorld.hpp"
 
@@ -77,6 +78,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<HistoryWorld>("VelmoraFakes", 1, 0, "HistoryWorld");
         qmlRegisterType<TrashWorld>("VelmoraFakes", 1, 0, "TrashWorld");
         qmlRegisterType<OverviewWorld>("VelmoraFakes", 1, 0, "OverviewWorld");
+        qmlRegisterType<RemovalWorld>("VelmoraFakes", 1, 0, "RemovalWorld");
         qmlRegisterType<LargeFilesWorld>("VelmoraFakes", 1, 0, "LargeFilesWorld");
         qmlRegisterType<ProtectionWorld>("VelmoraFakes", 1, 0, "ProtectionWorld");
         qmlRegisterType<QuickCleanWorld>("VelmoraFakes", 1, 0, "QuickCleanWorld");
