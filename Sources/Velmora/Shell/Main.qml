@@ -59,14 +59,7 @@ ApplicationWindow {
     // The report commands: the Support page once the index is open, a sheet before.
     Connections {
         target: window.app ? window.app.commands : null
-        function onReportRequested(category) {
-            if (window.boot && window.boot.state) {
-                SupportController.presentOnPage(category)
-                window.boot.state.selectTab(14)
-            } else {
-                SupportController.presentSheet(category)
-            }
-        }
+        function onReportRequested(category) { SupportController.present(category) }
     }
     ReportProblemSheet {
         model: SupportController.model

@@ -19,6 +19,9 @@
 
 namespace velmora {
 
+class IndexBoot;
+class VelmoraAppState;
+
 class SupportController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -31,27 +34,38 @@ class SupportController : public QObject {
     Q_PROPERTY(QUrl mailLink READ mailLink CONSTANT)
 
 public:
-    // The application's: reports go to the support service.
+    // What a new form gathers over the state (absent while the index is not open).
+    using Gather = std::function<ReportProblemModel::Gathered(VelmoraAppState*)>;
+    // Where the report commands look: the application state (null before
+    // the index is open), and the main window to bring forward.
+    struct Presenting {
+        std::function<VelmoraAppState*()> state;
+        std::function<void()> raiseWindow;
+    };
+
+    // The application's: reports go to the support service, forms gather the
+    // running application's facts, the commands follow the boot set by useBoot.
     explicit SupportController(QObject* parent = nullptr);
     SupportController(ReportProblemModel::Sender sender, ReportProblemModel::Runner runner, QString email,
-                      QObject* parent = nullptr);
+                      QObject* parent = nullptr, Gather gather = {}, Presenting presenting = {});
 
     ReportProblemModel* pageModel() const { return pageModel_; }
     QObject* pageModelObject() const { return pageModel_; }
     QString supportEmail() const { return email_; }
     QUrl mailLink() const { return mailLinkFor(email_); }
 
-    // Keeps a changed, unsent report; otherwise a new one (taking over the
-    // category and address of an untouched one, defaults after a sent one).
-    Q_INVOKABLE void preparePage();
-    // A fresh report with the old one's category.
-    Q_INVOKABLE void resetPage();
-    // What the report commands do on the Support page: the page's form, whose
-    // category follows the command while the user has not changed the form.
-    Q_INVOKABLE void presentOnPage(const QString& category);
-    // What they do before the index is open: a sheet with a new form of the
-    // category; an open sheet stays as it is.
-    Q_INVOKABLE void presentSheet(const QString& category);
+    // Keeps a half-filled, sending or failed report; rebuilds an untouched one
+    // with its category and address (fresh diagnostics); a fresh Bug form
+    // after a sent one or when there is none.
+    // `state` is the application's VelmoraAppState, or null.
+    Q_INVOKABLE void preparePage(QObject* state = nullptr);
+    // A fresh report with the old one's category and no address.
+    Q_INVOKABLE void resetPage(QObject* state = nullptr);
+    // What the report commands do: the main window comes forward; with the
+    // application state, the Support page's form (whose category follows the
+    // command while untouched) on the Support page; without it, a sheet with
+    // a new form of the category, an open sheet staying as it is.
+    Q_INVOKABLE void present(const QString& category);
     // The sheet's Cancel or Done: the form goes.
     Q_INVOKABLE void closeSheet();
     ReportProblemModel* model() const { return model_; }
@@ -69,18 +83,22 @@ public:
     static std::stop_source& sendsStop();
     // Runs a send on the worker pool with the sends' stop.
     static void runOnWorkerPool(std::function<void(std::stop_token)> work);
+    // The boot whose state the application's commands look at, set once at start.
+    static void useBoot(IndexBoot* boot);
 
 Q_SIGNALS:
     void pageModelChanged();
     void modelChanged();
 
 private:
-    ReportProblemModel* makeModel();
+    ReportProblemModel* makeModel(VelmoraAppState* state, const QString& category);
     void replaceModel(ReportProblemModel* model);
 
     ReportProblemModel::Sender sender_;
     ReportProblemModel::Runner runner_;
     QString email_;
+    Gather gather_;
+    Presenting presenting_;
     QPointer<ReportProblemModel> pageModel_;
     QPointer<ReportProblemModel> model_;
 };
