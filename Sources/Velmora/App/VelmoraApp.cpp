@@ -150,7 +150,6 @@ int VelmoraApp::run() {
         BridgeHost::shared().start(std::move(store), state);
     };
     boot_ = new IndexBoot(std::move(bootServices), this);
-    SupportController::useBoot(boot_);
     // The windows read the command list as they load.
     commands_ = new AppCommands(TrayIcon::available(), PlatformWords::system(), this);
     windows_ = std::make_unique<QmlWindowHost>(boot_, this);

@@ -59,7 +59,9 @@ ApplicationWindow {
     // The report commands: the Support page once the index is open, a sheet before.
     Connections {
         target: window.app ? window.app.commands : null
-        function onReportRequested(category) { SupportController.present(category) }
+        function onReportRequested(category) {
+            SupportController.present(category, window.boot ? window.boot.state : null)
+        }
     }
     ReportProblemSheet {
         model: SupportController.model

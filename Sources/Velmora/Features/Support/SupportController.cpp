@@ -8,8 +8,6 @@
 #include "Features/Support/ReportProblemFacts.hpp"
 #include "Model/ProductConfig.hpp"
 #include "Platform/HTTPTransport.hpp"
-#include "Services/Watch/WatchWindowing.hpp"
-#include "State/Boot/IndexBoot.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Support/SupportClient.hpp"
 
@@ -22,16 +20,7 @@ QThreadPool*& workerPool() {
     return pool;
 }
 
-QPointer<IndexBoot>& appBoot() {
-    static QPointer<IndexBoot> boot;
-    return boot;
-}
-
 }  // namespace
-
-void SupportController::useBoot(IndexBoot* boot) {
-    appBoot() = boot;
-}
 
 void SupportController::useWorkerPool(QThreadPool* pool) {
     workerPool() = pool;
@@ -54,18 +43,15 @@ SupportController::SupportController(QObject* parent)
                   .send(report, stop);
           },
           &SupportController::runOnWorkerPool, QString::fromStdString(ProductConfig::supportEmail()), parent,
-          [](VelmoraAppState* state) { return ReportProblemFacts::live(state).gathered(); },
-          {[] { return appBoot() ? appBoot()->state() : nullptr; },
-           [] { WatchWindowing::shared().showMainWindow(); }}) {}
+          [](VelmoraAppState* state) { return ReportProblemFacts::live(state).gathered(); }) {}
 
 SupportController::SupportController(ReportProblemModel::Sender sender, ReportProblemModel::Runner runner,
-                                     QString email, QObject* parent, Gather gather, Presenting presenting)
+                                     QString email, QObject* parent, Gather gather)
     : QObject(parent),
       sender_(std::move(sender)),
       runner_(std::move(runner)),
       email_(std::move(email)),
-      gather_(std::move(gather)),
-      presenting_(std::move(presenting)) {}
+      gather_(std::move(gather)) {}
 
 ReportProblemModel* SupportController::makeModel(VelmoraAppState* state, const QString& category) {
     auto* model = new ReportProblemModel(sender_, runner_, this,
@@ -96,9 +82,8 @@ void SupportController::resetPage(QObject* stateObject) {
     replaceModel(makeModel(state, pageModel_ ? pageModel_->category() : QStringLiteral("bug")));
 }
 
-void SupportController::present(const QString& category) {
-    if (presenting_.raiseWindow) presenting_.raiseWindow();
-    VelmoraAppState* state = presenting_.state ? presenting_.state() : nullptr;
+void SupportController::present(const QString& category, QObject* stateObject) {
+    auto* state = qobject_cast<VelmoraAppState*>(stateObject);
     if (state != nullptr) {
         preparePage(state);
         if (pageModel_ && pageModel_->isUntouched() && pageModel_->category() != category) {

@@ -19,7 +19,6 @@
 
 namespace velmora {
 
-class IndexBoot;
 class VelmoraAppState;
 
 class SupportController : public QObject {
@@ -36,18 +35,11 @@ class SupportController : public QObject {
 public:
     // What a new form gathers over the state (absent while the index is not open).
     using Gather = std::function<ReportProblemModel::Gathered(VelmoraAppState*)>;
-    // Where the report commands look: the application state (null before
-    // the index is open), and the main window to bring forward.
-    struct Presenting {
-        std::function<VelmoraAppState*()> state;
-        std::function<void()> raiseWindow;
-    };
-
     // The application's: reports go to the support service, forms gather the
-    // running application's facts, the commands follow the boot set by useBoot.
+    // running application's facts.
     explicit SupportController(QObject* parent = nullptr);
     SupportController(ReportProblemModel::Sender sender, ReportProblemModel::Runner runner, QString email,
-                      QObject* parent = nullptr, Gather gather = {}, Presenting presenting = {});
+                      QObject* parent = nullptr, Gather gather = {});
 
     ReportProblemModel* pageModel() const { return pageModel_; }
     QObject* pageModelObject() const { return pageModel_; }
@@ -61,11 +53,12 @@ public:
     Q_INVOKABLE void preparePage(QObject* state = nullptr);
     // A fresh report with the old one's category and no address.
     Q_INVOKABLE void resetPage(QObject* state = nullptr);
-    // What the report commands do: the main window comes forward; with the
-    // application state, the Support page's form (whose category follows the
-    // command while untouched) on the Support page; without it, a sheet with
-    // a new form of the category, an open sheet staying as it is.
-    Q_INVOKABLE void present(const QString& category);
+    // What the report commands do once the main window is forward, by the
+    // boot's state: with the application state, the Support page's form
+    // (whose category follows the command while untouched) on the Support
+    // page; without it (null), a sheet with a new form of the category, an
+    // open sheet staying as it is.
+    Q_INVOKABLE void present(const QString& category, QObject* state);
     // The sheet's Cancel or Done: the form goes.
     Q_INVOKABLE void closeSheet();
     ReportProblemModel* model() const { return model_; }
@@ -83,8 +76,6 @@ public:
     static std::stop_source& sendsStop();
     // Runs a send on the worker pool with the sends' stop.
     static void runOnWorkerPool(std::function<void(std::stop_token)> work);
-    // The boot whose state the application's commands look at, set once at start.
-    static void useBoot(IndexBoot* boot);
 
 Q_SIGNALS:
     void pageModelChanged();
@@ -98,7 +89,6 @@ private:
     ReportProblemModel::Runner runner_;
     QString email_;
     Gather gather_;
-    Presenting presenting_;
     QPointer<ReportProblemModel> pageModel_;
     QPointer<ReportProblemModel> model_;
 };

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThreadPool>
 
@@ -106,8 +107,11 @@ private Q_SLOTS:
     }
 
     void withoutAStateThereAreNoScansAndTheDefaultIndex() {
+        // The default index lives in the home folder: a temporary one, put back after.
         TempDir home;
+        const QByteArray realHome = qgetenv("HOME");
         qputenv("HOME", QByteArray::fromStdString(home.path().string()));
+        const auto restore = qScopeGuard([&] { qputenv("HOME", realHome); });
         const ReportProblemFacts facts = ReportProblemFacts::live(nullptr);
         QVERIFY(!facts.scans.has_value());
         QVERIFY(facts.log.empty());
@@ -173,28 +177,24 @@ private Q_SLOTS:
 
     void theCommandsUseThePageOnceTheIndexIsOpen() {
         StateWorld world;
-        int raised = 0;
-        SupportController controller(
-            [](const SupportReport&, std::stop_token) { return std::string("T"); },
-            [](std::function<void(std::stop_token)>) {}, QStringLiteral("help@example.org"), nullptr, {},
-            {[&] { return world.state.get(); }, [&] { ++raised; }});
-        controller.present(QStringLiteral("bug"));
-        QCOMPARE(raised, 1);
+        SupportController controller([](const SupportReport&, std::stop_token) { return std::string("T"); },
+                                     [](std::function<void(std::stop_token)>) {},
+                                     QStringLiteral("help@example.org"));
+        controller.present(QStringLiteral("bug"), world.state.get());
         QVERIFY(controller.model() == nullptr);
         QCOMPARE(world.state->selectedTab(), AppTab::support);
         QCOMPARE(controller.pageModel()->category(), QStringLiteral("bug"));
         // "Send Feedback…" switches an untouched Bug form.
         world.state->setSelectedTab(AppTab::overview);
-        controller.present(QStringLiteral("feedback"));
+        controller.present(QStringLiteral("feedback"), world.state.get());
         QCOMPARE(controller.pageModel()->category(), QStringLiteral("feedback"));
         QCOMPARE(world.state->selectedTab(), AppTab::support);
         // A half-filled form keeps its category.
         auto* written = controller.pageModel();
         written->setMessage(QStringLiteral("An idea"));
-        controller.present(QStringLiteral("bug"));
+        controller.present(QStringLiteral("bug"), world.state.get());
         QCOMPARE(controller.pageModel(), written);
         QCOMPARE(written->category(), QStringLiteral("feedback"));
-        QCOMPARE(raised, 3);
     }
 };
 

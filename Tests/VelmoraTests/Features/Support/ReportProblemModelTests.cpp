@@ -153,23 +153,19 @@ private Q_SLOTS:
 
     void theCommandsShowTheSheetWhileTheIndexIsNotOpen() {
         HeldSends sends;
-        int raised = 0;
-        SupportController controller(sends.sender("T"), sends.runner(), QStringLiteral("help@example.org"), nullptr,
-                                     {}, {[] { return nullptr; }, [&] { ++raised; }});
-        controller.present(QStringLiteral("bug"));
-        QCOMPARE(raised, 1);
+        SupportController controller(sends.sender("T"), sends.runner(), QStringLiteral("help@example.org"));
+        controller.present(QStringLiteral("bug"), nullptr);
         auto* sheet = controller.model();
         QVERIFY(sheet != nullptr);
         QCOMPARE(sheet->category(), QStringLiteral("bug"));
         QVERIFY(controller.pageModel() == nullptr);
         // A second command leaves the open sheet as it is.
-        controller.present(QStringLiteral("feedback"));
-        QCOMPARE(raised, 2);
+        controller.present(QStringLiteral("feedback"), nullptr);
         QCOMPARE(controller.model(), sheet);
         QCOMPARE(sheet->category(), QStringLiteral("bug"));
         controller.closeSheet();
         QVERIFY(controller.model() == nullptr);
-        controller.present(QStringLiteral("feedback"));
+        controller.present(QStringLiteral("feedback"), nullptr);
         QCOMPARE(controller.model()->category(), QStringLiteral("feedback"));
     }
 
