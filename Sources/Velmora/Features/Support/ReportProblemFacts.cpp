@@ -19,7 +19,8 @@ namespace velmora {
 
 SupportAppInfo ReportProblemFacts::runningApp() {
     // Linux builds carry no build number.
-    return {AppVersionNote::version(), "dev", SupportAppInfo::currentOSVersion(), SupportAppInfo::currentChip()};
+    return {AppVersionNote::version(), "dev", SupportAppInfo::currentOSVersion(),
+            SupportAppInfo::currentChip()};
 }
 
 ReportProblemFacts ReportProblemFacts::live(VelmoraAppState* state) {
@@ -51,7 +52,8 @@ std::vector<std::string> ReportProblemFacts::logLines(const std::vector<ScanLogE
     std::vector<std::string> lines;
     lines.reserve(count);
     for (auto entry = log.end() - static_cast<std::ptrdiff_t>(count); entry != log.end(); ++entry) {
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(entry->timestamp.time_since_epoch());
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(entry->timestamp.time_since_epoch());
         const QString time = QDateTime::fromMSecsSinceEpoch(ms.count()).toString(QStringLiteral("HH:mm:ss"));
         lines.push_back(time.toStdString() + " " + entry->detail);
     }

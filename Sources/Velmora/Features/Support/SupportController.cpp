@@ -108,7 +108,8 @@ void SupportController::closeSheet() {
 
 QUrl SupportController::mailLinkFor(const QString& address) {
     // One address of plain characters: nothing that adds headers or recipients.
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}$"));
+    static const QRegularExpression plain(
+        QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}$"));
     if (!plain.match(address).hasMatch()) return {};
     QUrl link(QStringLiteral("mailto:") + address, QUrl::StrictMode);
     return link.isValid() ? link : QUrl();

@@ -77,8 +77,12 @@ private Q_SLOTS:
         } cases[] = {
             {"none", {}, std::nullopt},
             {"completion wins", {scan(1, at(100), at(500)), scan(2, at(300), at(400))}, at(500)},
-            {"creation without completion", {scan(1, at(100), at(200)), scan(2, at(900), std::nullopt)}, at(900)},
-            {"neither is skipped", {scan(1, std::nullopt, std::nullopt), scan(2, at(50), std::nullopt)}, at(50)},
+            {"creation without completion",
+             {scan(1, at(100), at(200)), scan(2, at(900), std::nullopt)},
+             at(900)},
+            {"neither is skipped",
+             {scan(1, std::nullopt, std::nullopt), scan(2, at(50), std::nullopt)},
+             at(50)},
             {"only undated", {scan(1, std::nullopt, std::nullopt)}, std::nullopt},
         };
         for (const auto& c : cases) {
