@@ -7,6 +7,7 @@
 #include "ProtectionWorld.hpp"
 #include "QuickCleanWorld.hpp"
 #include "TrashWorld.hpp"
+#include "RemovalWorld.hpp"
 #include "SheetWorld.hpp"
 #include "UnusedWorld.hpp"
 
@@ -75,6 +76,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<UnusedWorld>("VelmoraFakes", 1, 0, "UnusedWorld");
         qmlRegisterType<HistoryWorld>("VelmoraFakes", 1, 0, "HistoryWorld");
         qmlRegisterType<TrashWorld>("VelmoraFakes", 1, 0, "TrashWorld");
+        qmlRegisterType<RemovalWorld>("VelmoraFakes", 1, 0, "RemovalWorld");
         qmlRegisterType<LargeFilesWorld>("VelmoraFakes", 1, 0, "LargeFilesWorld");
         qmlRegisterType<ProtectionWorld>("VelmoraFakes", 1, 0, "ProtectionWorld");
         qmlRegisterType<QuickCleanWorld>("VelmoraFakes", 1, 0, "QuickCleanWorld");

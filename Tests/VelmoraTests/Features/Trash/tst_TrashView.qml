@@ -75,13 +75,41 @@ Item {
             const view = page("markup")
             tryVerify(function() { return view.pageModel.itemRows.length === 5 })
             let found = null
-            const rows = findChild(view, "largestRows")
-            for (let i = 0; i < rows.count; ++i) {
-                const name = findChild(rows.itemAt(i), "itemName")
+            for (let i = 0; i < 5; ++i) {
+                const name = findChild(view.list.itemAtIndex(i), "itemName")
                 if (name.text === "<b>x</b>") found = name
             }
             verify(found !== null)
             compare(found.textFormat, Text.PlainText)
+        }
+
+        // Rows are delegates of one list: those out of view are not made
+        // until scrolled to, and a change to the Trash keeps the rows that stay.
+        function test_aLongListStaysLazy() {
+            const view = page("long")
+            const list = view.list
+            tryVerify(function() { return list.count === 5 + 1 + 302 })
+            waitForRendering(view)
+            verify(list.itemAtIndex(0) !== null)
+            compare(list.itemAtIndex(list.count - 1), null)
+            list.positionViewAtEnd()
+            tryVerify(function() { return list.itemAtIndex(list.count - 1) !== null })
+            const last = findChild(list.itemAtIndex(list.count - 1), "velmoraName")
+            compare(last.text, "build-299")
+            const kept = list.itemAtIndex(list.count - 2)
+            view.pageModel.refresh()
+            tryVerify(function() { return !view.pageModel.isLoading })
+            compare(list.itemAtIndex(list.count - 2), kept)
+        }
+
+        function test_theCardsAroundTheRows() {
+            const view = page("full")
+            const list = view.list
+            tryVerify(function() { return list.count === 5 + 1 + 2 })
+            const head = list.itemAtIndex(5)
+            verify(findChild(head, "velmoraCard") !== null)
+            verify(!findChild(head, "noVelmoraItems").visible)
+            verify(findChild(view, "largestCard").first)
         }
 
         function test_theSheetIsModalAndEscapeCancels() {
