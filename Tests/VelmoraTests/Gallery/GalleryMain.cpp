@@ -474,6 +474,31 @@ void addTrashScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Overview's result cards: OverviewGallery.qml with its `scene` and
+// width; "hover" points at the media segment of the distribution bar,
+// "scanning" opens the scan card's log and failures.
+void addOverviewScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown :
+         {"banner", "calm", "drive", "incomplete", "loading", "empty", "narrow", "hover", "scanning", "finished",
+          "failed", "first"}) {
+        const QString scene = QString::fromUtf8(shown);
+        std::function<void(QQuickWindow&)> act;
+        if (scene == QStringLiteral("hover"))
+            act = [](QQuickWindow& window) { hover(window, "segment_Media"); };
+        if (scene == QStringLiteral("scanning"))
+            act = [](QQuickWindow& window) {
+                click(window, "logDisclosure");
+                click(window, "failuresDisclosure");
+            };
+        scenes.push_back({QStringLiteral("overview-") + scene,
+                          "OverviewGallery.qml",
+                          {{QStringLiteral("scene"), scene}},
+                          600,
+                          act,
+                          400});
+    }
+}
+
 // The Large Files page: LargeFilesGallery.qml with its `scene`; the preview
 // window: QuickLookGallery.qml with its `scene`.
 void addLargeFilesScenes(std::vector<GalleryScene>& scenes) {
@@ -548,6 +573,7 @@ std::vector<GalleryScene> galleryScenes() {
     addHistoryScenes(scenes);
     addFigureScenes(scenes);
     addTrashScenes(scenes);
+    addOverviewScenes(scenes);
     addLargeFilesScenes(scenes);
     addProtectionScenes(scenes);
     addQuickCleanScenes(scenes);

@@ -3,6 +3,7 @@
 
 #include "OutcomeWorld.hpp"
 #include "HistoryWorld.hpp"
+#include "OverviewWorld.hpp"
 #include "LargeFilesWorld.hpp"
 #include "ProtectionWorld.hpp"
 #include "QuickCleanWorld.hpp"
@@ -76,6 +77,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<UnusedWorld>("VelmoraFakes", 1, 0, "UnusedWorld");
         qmlRegisterType<HistoryWorld>("VelmoraFakes", 1, 0, "HistoryWorld");
         qmlRegisterType<TrashWorld>("VelmoraFakes", 1, 0, "TrashWorld");
+        qmlRegisterType<OverviewWorld>("VelmoraFakes", 1, 0, "OverviewWorld");
         qmlRegisterType<RemovalWorld>("VelmoraFakes", 1, 0, "RemovalWorld");
         qmlRegisterType<LargeFilesWorld>("VelmoraFakes", 1, 0, "LargeFilesWorld");
         qmlRegisterType<ProtectionWorld>("VelmoraFakes", 1, 0, "ProtectionWorld");

@@ -36,6 +36,8 @@ public:
     ~ToolbarWorld() override;
 
     QObject* stateObject() const;
+    // The world's index, for the fixtures that store rows of their own.
+    IndexStore& store() const { return *store_; }
     // Waits for the work on the state's pool to end.
     void waitForWorkers() { pool_.waitForDone(); }
 

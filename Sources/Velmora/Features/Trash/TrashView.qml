@@ -151,31 +151,53 @@ Rectangle {
                     objectName: "keyFigures"
                     width: parent.width
                     spacing: 12
-                    TrashFigureTile {
+                    KPITile {
                         objectName: "inTrashTile"
                         width: (parent.width - 24) / 3
                         hero: true
                         label: qsTr("In the Trash")
-                        value: page.figures.inTrash || ""
+                        KPIValue {
+                            objectName: "inTrashValue"
+                            width: parent.width
+                            text: page.figures.inTrash || ""
+                        }
                     }
-                    TrashFigureTile {
+                    KPITile {
                         objectName: "itemsTile"
                         width: (parent.width - 24) / 3
                         label: qsTr("Items")
-                        value: page.figures.items || ""
-                        pillText: page.figures.disksPill || ""
-                        pillTone: "grey"
-                        pillSymbol: "externaldrive"
-                        pillTooltip: page.figures.disksTooltip || ""
+                        KPIValue {
+                            objectName: "itemsValue"
+                            width: parent.width
+                            text: page.figures.items || ""
+                            Pill {
+                                objectName: "disksPill"
+                                visible: text !== ""
+                                text: page.figures.disksPill || ""
+                                tone: "grey"
+                                systemImage: "externaldrive"
+                                HoverHandler { id: disksHover }
+                                ToolTip.visible: disksHover.hovered && (page.figures.disksTooltip || "") !== ""
+                                ToolTip.text: page.figures.disksTooltip || ""
+                            }
+                        }
                     }
-                    TrashFigureTile {
+                    KPITile {
                         objectName: "velmoraTile"
                         width: (parent.width - 24) / 3
                         label: qsTr("From Velmora")
-                        value: page.figures.fromVelmora || ""
-                        pillText: page.figures.restorablePill || ""
-                        pillTone: page.figures.restorableOk ? "ok" : "grey"
-                        pillSymbol: "arrow.uturn.backward"
+                        KPIValue {
+                            objectName: "velmoraValue"
+                            width: parent.width
+                            text: page.figures.fromVelmora || ""
+                            Pill {
+                                objectName: "restorablePill"
+                                visible: text !== ""
+                                text: page.figures.restorablePill || ""
+                                tone: page.figures.restorableOk ? "ok" : "grey"
+                                systemImage: "arrow.uturn.backward"
+                            }
+                        }
                     }
                 }
 

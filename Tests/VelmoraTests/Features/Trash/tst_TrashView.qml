@@ -1,7 +1,7 @@
 // The Trash page over scripted Trash models: placeholders before the first
-// load, the empty state, Empty Trash disabled without items, dismissing the
-// notice, the unreadable card without a button, names of markup shown as
-// written, and the sheet: open it counts as a modal popup, Escape cancels.
+// load, the key-figure tiles, the empty state, Empty Trash disabled without
+// items, dismissing the notice, the unreadable card without a button, names
+// of markup shown as written, and the sheet: open it counts as a modal popup, Escape cancels.
 import QtQuick
 import QtTest
 import Velmora
@@ -34,9 +34,32 @@ Item {
             tryVerify(function() { return view.pageModel.isLoading })
             verify(findChild(view, "largestPlaceholders").visible)
             verify(findChild(view, "noVelmoraItems").visible)
-            compare(findChild(view, "inTrashTile").value, "-")
+            compare(findChild(view, "inTrashValue").text, "-")
+            verify(findChild(view, "inTrashTile").hero)
             verify(!findChild(view, "emptyButton").enabled)
             verify(!findChild(view, "refreshButton").enabled)
+        }
+
+        function test_theKeyFiguresAreKeyFigureTiles() {
+            const view = page("full")
+            tryVerify(function() { return view.pageModel.hasLoaded })
+            const hero = findChild(view, "inTrashTile")
+            verify(hero.hero)
+            compare(findChild(hero, "caption").text, "In the Trash")
+            verify(!findChild(hero, "tileInfo").visible)
+            compare(findChild(view, "inTrashValue").text, "17.00 GB")
+            const items = findChild(view, "itemsTile")
+            verify(!items.hero)
+            compare(findChild(items, "itemsValue").text, "120")
+            const disks = findChild(items, "disksPill")
+            verify(disks.visible)
+            compare(disks.text, "2 disks")
+            const velmora = findChild(view, "velmoraTile")
+            compare(findChild(velmora, "restorablePill").text, "2 restorable")
+            compare(findChild(velmora, "restorablePill").tone, "ok")
+            // Plain figures: nothing rolls on this page.
+            verify(!findChild(hero, "kpiBytes").visible)
+            verify(findChild(hero, "kpiFigure").visible)
         }
 
         function test_anEmptyTrash() {
