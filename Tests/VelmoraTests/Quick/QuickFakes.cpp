@@ -6,6 +6,7 @@
 #include "TrashWorld.hpp"
 #include "SheetWorld.hpp"
 #include "UnusedWorld.hpp"
+#include "WatchRulesWorld.hpp"
 
 #include <QQmlEngine>
 #include <QWindow>
@@ -72,6 +73,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<UnusedWorld>("VelmoraFakes", 1, 0, "UnusedWorld");
         qmlRegisterType<HistoryWorld>("VelmoraFakes", 1, 0, "HistoryWorld");
         qmlRegisterType<TrashWorld>("VelmoraFakes", 1, 0, "TrashWorld");
+        qmlRegisterType<WatchRulesWorld>("VelmoraFakes", 1, 0, "WatchRulesWorld");
         return true;
     }();
     (void)registered;
