@@ -1,12 +1,10 @@
 // The Docker panel's figures as QML maps.
 #include "Features/DevCaches/DockerRowTexts.hpp"
 
-#include <cmath>
-#include <limits>
-
 #include <QStringList>
 #include <QVariantList>
 
+#include "Design/Formatting/Formatting.hpp"
 #include "Features/DevCaches/DiskImageMeterFigures.hpp"
 #include "Features/DevCaches/DockerRowFigures.hpp"
 
@@ -24,12 +22,8 @@ QStringList texts(const std::vector<std::string>& values) {
     return list;
 }
 
-// A count from QML: not finite or negative is 0, past the range the largest count.
 std::int64_t count(const QVariant& value) {
-    const double number = value.toDouble();
-    if (!std::isfinite(number) || number <= 0) return 0;
-    if (number >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
-    return static_cast<std::int64_t>(number);
+    return byteCount(value.toDouble());
 }
 
 QVariantMap pill(const DockerRowFigures::TierPill& pill) {

@@ -1,11 +1,9 @@
 // The bell menu's model over the watch rules.
 #include "Features/DevCaches/WatchRuleHeaderMenuModel.hpp"
 
-#include <cmath>
-#include <limits>
-
 #include <QVariantMap>
 
+#include "Design/Formatting/Formatting.hpp"
 #include "Features/DevCaches/WatchRuleMenu.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
 #include "Services/Watch/WatchRulesModel.hpp"
@@ -17,13 +15,6 @@ namespace {
 
 QString text(const std::string& value) {
     return QString::fromStdString(value);
-}
-
-// A byte count from QML: not finite or negative is 0, past the range the largest count.
-std::int64_t bytesOf(double value) {
-    if (!std::isfinite(value) || value <= 0) return 0;
-    if (value >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
-    return static_cast<std::int64_t>(value);
 }
 
 }  // namespace
@@ -54,7 +45,7 @@ void WatchRuleHeaderMenuModel::setSource(const QString& source) {
 }
 
 void WatchRuleHeaderMenuModel::setTotalBytes(double bytes) {
-    const std::int64_t total = bytesOf(bytes);
+    const std::int64_t total = byteCount(bytes);
     if (totalBytes_ == total) return;
     totalBytes_ = total;
     Q_EMIT changed();
@@ -123,7 +114,7 @@ QVariantList WatchRuleHeaderMenuModel::choices() const {
 
 void WatchRuleHeaderMenuModel::choose(double bytes) {
     auto* rules = model();
-    const std::int64_t limit = bytesOf(bytes);
+    const std::int64_t limit = byteCount(bytes);
     if (rules == nullptr || source_.isEmpty() || limit <= 0) return;
     rules->setLimit(limit, source_.toStdString());
 }
