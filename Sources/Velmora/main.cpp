@@ -1,4 +1,5 @@
 // The entry point of Velmora, the desktop application.
+#include <clocale>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     QApplication application(argc, argv);
+    // Qt sets the C library's locale from the environment; numbers read and
+    // written through it (strtod, printf) stay in the C form, as the index,
+    // the tools' output and the agents expect. The windows localise on their own.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setDesktopFileName(QString::fromStdString(velmora::ProductConfig::bundleIdentifier()));
     QApplication::setQuitOnLastWindowClosed(false);

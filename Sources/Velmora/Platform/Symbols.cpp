@@ -134,6 +134,9 @@ const std::map<std::string, std::string>& table() {
         // rule from none by its label and colour as well.
         {"bell", "preferences-system-notifications-symbolic"},
         {"bell.fill", "preferences-system-notifications-symbolic"},
+        // The Protected settings tab (lock.fill and eye.slash stand above).
+        {"plus", "list-add-symbolic"},
+        {"minus.circle", "list-remove-symbolic"},
     };
     return map;
 }

@@ -1,5 +1,5 @@
 // The Settings window: the boot screen at 420 × 280 until the index is open,
-// then the four tabs.
+// then the four tabs, each page in a stack under the tab bar.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -66,17 +66,20 @@ Window {
                 }
             }
         }
-        Item {
+        StackLayout {
+            id: pages
+            objectName: "settingsPages"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Text {
-                anchors.centerIn: parent
-                textFormat: Text.PlainText
-                color: "#a4a8b0"
-                font.pixelSize: 14
-                text: [qsTr("Disk watch settings"), qsTr("Index settings"), qsTr("Protected folders"),
-                       qsTr("Updates come with your distribution's packages.")][tabs.currentIndex]
+            currentIndex: tabs.currentIndex
+            SettingsPlaceholder { text: qsTr("Disk watch settings") }
+            SettingsPlaceholder { text: qsTr("Index settings") }
+            ProtectionSettingsView {
+                objectName: "protectionSettings"
+                appState: window.ready ? window.boot.state : null
+                shown: window.visible && window.ready && pages.currentIndex === 2
             }
+            SettingsPlaceholder { text: qsTr("Updates come with your distribution's packages.") }
         }
     }
 

@@ -117,7 +117,7 @@ void AppRemovalModel::finishReview(const AppRollup& app, VelmoraAppState& state,
         return refuse(app, state, *refused, false, openDrillDownOnRefusal);
     const AppRemovalPlan removal = *planned->plan();
     auto& protection = state.protection();
-    protection.apply(protection.store().loadForPlanning());
+    protection.reload();
     const ProtectionList& list = protection.list();
     const auto converted = removal.reclaimPlan(scanId, list, randomUUIDText(), now_());
     if (!converted) {

@@ -2,6 +2,7 @@
 #include "State/ProtectionModel.hpp"
 
 #include <exception>
+#include <filesystem>
 #include <utility>
 
 #include "Design/Formatting/Formatting.hpp"
@@ -9,6 +10,26 @@
 #include "Platform/HomeFolder.hpp"
 
 namespace velmora {
+
+namespace {
+
+QStringList textsOf(const std::vector<std::string>& paths) {
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(paths.size()));
+    for (const auto& path : paths) out.push_back(QString::fromStdString(path));
+    return out;
+}
+
+// The error's own short text: "File too large", not the whole line of the
+// file-system error with its paths.
+std::string descriptionOf(const std::exception& error) {
+    if (const auto* fileError = dynamic_cast<const std::filesystem::filesystem_error*>(&error)) {
+        return fileError->code().message();
+    }
+    return error.what();
+}
+
+}  // namespace
 
 ProtectionModel::ProtectionModel(ProtectionStore store, QObject* parent, std::string home, Clock now)
     : QObject(parent),
@@ -19,8 +40,15 @@ ProtectionModel::ProtectionModel(ProtectionStore store, QObject* parent, std::st
 
 void ProtectionModel::apply(const ProtectionList& list) {
     if (list == list_) return;
+    const bool protectedMoved = list.protectedPaths() != list_.protectedPaths();
+    const bool skippedMoved = list.skippedPaths() != list_.skippedPaths();
+    const bool flagMoved = list.isUnreadable != list_.isUnreadable;
     list_ = list;
     ++revision_;
+    if (protectedMoved) Q_EMIT protectedPathsChanged();
+    if (skippedMoved) Q_EMIT skippedPathsChanged();
+    if (flagMoved) Q_EMIT isUnreadableChanged();
+    Q_EMIT revisionChanged();
     Q_EMIT listChanged();
 }
 
@@ -37,7 +65,7 @@ bool ProtectionModel::edit(const std::function<void(ProtectionList&)>& change) {
     } catch (const ProtectionStore::EditError&) {
         setNotice(L10n::tr("Could not read protection.json"));
     } catch (const std::exception& error) {
-        setNotice(L10n::tr("Could not save: {}", error.what()));
+        setNotice(L10n::tr("Could not save: {}", descriptionOf(error)));
     }
     apply(store_.loadForPlanning());
     return false;
@@ -53,20 +81,77 @@ void ProtectionModel::add(const std::vector<std::string>& paths, ProtectionKind 
             if (message || result.kind == ProtectionList::AddResult::Kind::added) continue;
             if (result.kind == ProtectionList::AddResult::Kind::refused) {
                 message = L10n::tr(result.text);
-            } else if (ProtectionList::key(result.text) ==
-                       ProtectionList::key(ProtectionList::normalize(path))) {
+            } else if (result.text == ProtectionList::normalize(path)) {
                 message = L10n::tr("Already listed");
             } else {
+                // Covered by another entry, or by one that differs only in case.
                 message = L10n::tr("Inside {}", abbreviateHome(result.text, home_));
             }
         }
     });
+    // A failed write keeps its "Could not save" line: a feedback line would
+    // read as if the edit had been written.
     if (saved) setNotice(std::move(message));
 }
 
 void ProtectionModel::remove(const std::string& path, ProtectionKind kind) {
     setNotice(std::nullopt);
     edit([&](ProtectionList& list) { list.remove(path, kind); });
+}
+
+void ProtectionModel::reset() {
+    try {
+        store_.reset(now_());
+        setNotice(std::nullopt);
+    } catch (const std::exception& error) {
+        setNotice(L10n::tr("Could not reset: {}", descriptionOf(error)));
+    }
+    apply(store_.loadForPlanning());
+}
+
+void ProtectionModel::reload() {
+    apply(store_.loadForPlanning());
+}
+
+std::optional<ProtectionKind> ProtectionModel::kindNamed(const QString& name) {
+    for (const auto kind : kAllProtectionKinds) {
+        const auto raw = rawValue(kind);
+        if (name == QLatin1String(raw.data(), static_cast<qsizetype>(raw.size()))) return kind;
+    }
+    return std::nullopt;
+}
+
+void ProtectionModel::addPaths(const QStringList& paths, const QString& kind) {
+    const auto which = kindNamed(kind);
+    if (!which) return;
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(paths.size()));
+    for (const auto& path : paths) texts.push_back(path.toStdString());
+    add(texts, *which);
+}
+
+void ProtectionModel::removePath(const QString& path, const QString& kind) {
+    if (const auto which = kindNamed(kind)) remove(path.toStdString(), *which);
+}
+
+QStringList ProtectionModel::protectedPathList() const {
+    return textsOf(list_.protectedPaths());
+}
+
+QStringList ProtectionModel::skippedPathList() const {
+    return textsOf(list_.skippedPaths());
+}
+
+QString ProtectionModel::noticeText() const {
+    return notice_ ? QString::fromStdString(*notice_) : QString();
+}
+
+void ProtectionModel::setNoticeText(const QString& text) {
+    setNotice(text.isEmpty() ? std::nullopt : std::optional<std::string>(text.toStdString()));
+}
+
+QString ProtectionModel::filePath() const {
+    return QString::fromStdString(store_.url().string());
 }
 
 }  // namespace velmora

@@ -81,6 +81,8 @@ VelmoraAppState::VelmoraAppState(std::shared_ptr<IndexStore> store, AppStateEnvi
     driveMonitor_ = std::make_unique<DriveMonitor>(*this, environment_.watchMounts);
 }
 
+QObject* VelmoraAppState::protectionObject() const { return protection_; }
+
 VelmoraAppState::~VelmoraAppState() {
     // No worker may write through the state or the index once they go.
     scanStop_.request_stop();

@@ -103,6 +103,7 @@ class VelmoraAppState : public QObject {
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY workflowChanged)
     Q_PROPERTY(int selectedTab READ selectedTabIndex NOTIFY selectedTabChanged)
     Q_PROPERTY(QObject* liveScan READ liveScanObject CONSTANT)
+    Q_PROPERTY(QObject* protection READ protectionObject CONSTANT)
 
 public:
     using Tab = AppTab;
@@ -303,6 +304,7 @@ public:
     int scanCount() const { return static_cast<int>(scans_.size()); }
     int selectedTabIndex() const { return static_cast<int>(selectedTab_); }
     QObject* liveScanObject() const { return liveScan_; }
+    QObject* protectionObject() const;
 
 Q_SIGNALS:
     void currentScanIdChanged();

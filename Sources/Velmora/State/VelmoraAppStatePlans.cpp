@@ -39,7 +39,7 @@ void VelmoraAppState::presentPlan(const std::optional<ReclaimPlan>& plan) {
             return;
         }
     }
-    protection_->apply(protection_->store().loadForPlanning());
+    protection_->reload();
     if (!plan) return;
     ReclaimPlan checked = plan->applyingProtection(protection_->list());
     if (checked.items.empty()) {

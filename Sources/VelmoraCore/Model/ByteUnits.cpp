@@ -1,7 +1,6 @@
 #include "Model/ByteUnits.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -106,9 +105,9 @@ std::string ByteUnits::formatSigned(std::int64_t bytes) {
 
 std::string ByteUnits::decimal(double value, int digits) {
     digits = std::max(digits, 0);
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", digits, value);
-    std::string text(buffer);
+    // fmt writes "." whatever the C library's numeric locale is; the display
+    // locale's separator replaces it below.
+    std::string text = fmt::format("{:.{}f}", value, digits);
     if (L10n::forceEnglish()) return text;
     const auto locale = currentLocale();
     if (locale->decimalSeparator != ".") {

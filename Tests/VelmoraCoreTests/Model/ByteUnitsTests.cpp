@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdint>
+#include <string>
 
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
@@ -65,6 +67,17 @@ TEST(ByteUnits, DecimalUsesDisplayLocaleUnlessEnglishIsForced) {
         EXPECT_EQ(ByteUnits::decimal(1.5, 2), "1.50");
     }
     EXPECT_EQ(ByteUnits::decimal(1.5, 0), "2");
+}
+
+TEST(ByteUnits, DecimalIgnoresTheCLibraryNumericLocale) {
+    // The desktop application runs with the environment's C locale set by Qt.
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr) << "the de_DE.UTF-8 locale is not installed";
+    const std::string plain = ByteUnits::decimal(82.79, 2);
+    const std::string sized = ByteUnits::format(82790000000);
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(plain, "82.79");
+    EXPECT_EQ(sized, "82.79 GB");
 }
 
 TEST(ByteUnits, ScaleStopsAtTheMaximumUnit) {

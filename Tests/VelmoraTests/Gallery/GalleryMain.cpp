@@ -479,6 +479,40 @@ void addDockerRowScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Settings window's Protected tab and the protection marks: ProtectionGallery.qml with its `scene`.
+void addProtectionScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"empty", "entries", "notice", "drop", "unreadable", "popover", "marks"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("protection-") + scene, "ProtectionGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 500, nullptr, 300});
+    }
+}
+
+// The Quick Clean page: QuickCleanGallery.qml with its `scene`; the hovered
+// scene rests the pointer on the second auto row.
+void addQuickCleanScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"mixed", "empty", "scanning", "hovered"}) {
+        const QString scene = QString::fromUtf8(shown);
+        std::function<void(QQuickWindow&)> act;
+        if (scene == QStringLiteral("hovered")) {
+            act = [](QQuickWindow& window) {
+                QQuickItem* content = window.contentItem();
+                QList<QQuickItem*> rows;
+                std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+                    if (item->objectName() == QStringLiteral("autoRow")) rows.push_back(item);
+                    for (QQuickItem* child : item->childItems()) collect(child);
+                };
+                collect(content);
+                if (rows.size() < 2) return;
+                const QPointF at = rows[1]->mapToScene(QPointF(rows[1]->width() / 3, rows[1]->height() / 2));
+                QTest::mouseMove(&window, at.toPoint());
+            };
+        }
+        scenes.push_back({QStringLiteral("quick-clean-") + scene, "QuickCleanGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 500, act, 300});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -497,6 +531,8 @@ std::vector<GalleryScene> galleryScenes() {
     addTrashScenes(scenes);
     addWatchRuleScenes(scenes);
     addDockerRowScenes(scenes);
+    addProtectionScenes(scenes);
+    addQuickCleanScenes(scenes);
     return scenes;
 }
 

@@ -3,6 +3,8 @@
 
 #include "OutcomeWorld.hpp"
 #include "HistoryWorld.hpp"
+#include "ProtectionWorld.hpp"
+#include "QuickCleanWorld.hpp"
 #include "TrashWorld.hpp"
 #include "SheetWorld.hpp"
 #include "UnusedWorld.hpp"
@@ -74,6 +76,8 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<HistoryWorld>("VelmoraFakes", 1, 0, "HistoryWorld");
         qmlRegisterType<TrashWorld>("VelmoraFakes", 1, 0, "TrashWorld");
         qmlRegisterType<WatchRulesWorld>("VelmoraFakes", 1, 0, "WatchRulesWorld");
+        qmlRegisterType<ProtectionWorld>("VelmoraFakes", 1, 0, "ProtectionWorld");
+        qmlRegisterType<QuickCleanWorld>("VelmoraFakes", 1, 0, "QuickCleanWorld");
         return true;
     }();
     (void)registered;

@@ -371,7 +371,8 @@ private Q_SLOTS:
         QCOMPARE(state.unusedReclaimableBytes(), 5700LL);
         ProtectionList list;
         list.add("/home/velmora-user/Downloads/a.zip", ProtectionKind::protected_, fixtureDay(), "/home/velmora-user");
-        state.protection().apply(list);
+        state.protection().store().save(list);
+        state.protection().reload();
         QCOMPARE(state.unusedReclaimableBytes(), 2700LL);
         pool.waitForDone();
     }

@@ -10,8 +10,9 @@
 #include "Action/DestructiveConsequence.hpp"
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "DevCacheRows.hpp"
 #include "Design/Theme/Theme.hpp"
-#include "Features/DevCaches/ConsequenceText.hpp"
+#include "Design/Components/ConsequenceText.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Intelligence/DevCacheStore.hpp"
@@ -31,19 +32,7 @@ namespace {
 
 DevCacheRecord row(std::string detector, std::string path, std::string safety, std::int64_t size,
                    std::optional<std::vector<std::string>> members = std::nullopt) {
-    DevCacheRecord record;
-    record.scanId = "S";
-    record.detectorName = std::move(detector);
-    record.path = std::move(path);
-    record.safety = std::move(safety);
-    record.sizeBytes = size;
-    record.cleanCommandJSON = CleanCommand::removeDirectory().jsonText();
-    if (members) {
-        auto list = nlohmann::json::array();
-        for (const auto& member : *members) list.push_back(DevCacheMember{member, 10}.toJSON());
-        record.membersJSON = list.dump();
-    }
-    return record;
+    return devCacheRow(std::move(detector), std::move(path), std::move(safety), size, std::move(members));
 }
 
 // A home of real folders, an index whose scan "S" holds the rows, and the state on it.

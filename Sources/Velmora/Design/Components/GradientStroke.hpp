@@ -1,10 +1,11 @@
 // A rounded rectangle's outline stroked inside its border with a vertical
-// gradient: the primary button's top highlight and the icon's inner border.
+// gradient: the primary button's top highlight and the icon's inner border;
+// dashed when given its dashes (the Protected tab's drop box).
 #pragma once
 
-#include "Design/Components/PaintedItem.hpp"
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <QVariantList>
+#include "Design/Components/PaintedItem.hpp"
 
 namespace velmora {
 
@@ -16,6 +17,8 @@ class GradientStroke : public PaintedItem {
     Q_PROPERTY(QVariantList positions MEMBER positions_ NOTIFY changed)
     Q_PROPERTY(double radius MEMBER radius_ NOTIFY changed)
     Q_PROPERTY(double lineWidth MEMBER lineWidth_ NOTIFY changed)
+    // Lengths in points, on and off in turn; none draws a solid line.
+    Q_PROPERTY(QVariantList dashes MEMBER dashes_ NOTIFY changed)
 
 public:
     explicit GradientStroke(QQuickItem* parent = nullptr);
@@ -29,6 +32,7 @@ private:
     QVariantList positions_;
     double radius_ = 0;
     double lineWidth_ = 1;
+    QVariantList dashes_;
 };
 
 }  // namespace velmora

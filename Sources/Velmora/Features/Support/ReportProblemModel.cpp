@@ -7,19 +7,49 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
+#include <QUuid>
 
 #include "Model/DescribeError.hpp"
 
 namespace velmora {
 
-ReportProblemModel::ReportProblemModel(Sender sender, Runner runner, QObject* parent)
-    : QObject(parent), sender_(std::move(sender)), runner_(std::move(runner)) {}
+ReportProblemModel::ReportProblemModel(Sender sender, Runner runner, QObject* parent, Gathered gathered)
+    : QObject(parent),
+      sender_(std::move(sender)),
+      runner_(std::move(runner)),
+      id_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      gathered_(std::move(gathered)) {}
+
+void ReportProblemModel::reportChanged() {
+    if (phase_ == QStringLiteral("failed")) {
+        phase_ = QStringLiteral("editing");
+        failure_.clear();
+        Q_EMIT phaseChanged();
+    }
+    Q_EMIT fieldsChanged();
+}
 
 void ReportProblemModel::setField(QString& field, const QString& value) {
     if (field == value) return;
     field = value;
-    touched_ = true;
+    reportChanged();
+}
+
+void ReportProblemModel::setIncludeDiagnostics(bool value) {
+    if (value == includeDiagnostics_) return;
+    includeDiagnostics_ = value;
+    reportChanged();
+}
+
+void ReportProblemModel::setShowPreview(bool value) {
+    if (value == showPreview_) return;
+    showPreview_ = value;
     Q_EMIT fieldsChanged();
+}
+
+bool ReportProblemModel::isUntouched() const {
+    return phase_ == QStringLiteral("editing") && SupportReport::trimmed(subject_.toStdString()).empty() &&
+           SupportReport::trimmed(message_.toStdString()).empty();
 }
 
 void ReportProblemModel::setCategory(const QString& value) {
@@ -27,9 +57,15 @@ void ReportProblemModel::setCategory(const QString& value) {
     setField(category_, value);
 }
 
-void ReportProblemModel::setEmail(const QString& value) { setField(email_, value); }
-void ReportProblemModel::setSubject(const QString& value) { setField(subject_, value); }
-void ReportProblemModel::setMessage(const QString& value) { setField(message_, value); }
+void ReportProblemModel::setEmail(const QString& value) {
+    setField(email_, value);
+}
+void ReportProblemModel::setSubject(const QString& value) {
+    setField(subject_, value);
+}
+void ReportProblemModel::setMessage(const QString& value) {
+    setField(message_, value);
+}
 
 void ReportProblemModel::takeOver(const QString& category, const QString& email) {
     if (supportCategory(category.toStdString())) category_ = category;
@@ -43,11 +79,14 @@ SupportReport ReportProblemModel::report() const {
     report.email = email_.toStdString();
     report.subject = subject_.toStdString();
     report.message = message_.toStdString();
+    report.app = gathered_.app;
+    if (includeDiagnostics_) report.diagnostics = gathered_.diagnostics;
     return report;
 }
 
 void ReportProblemModel::send() {
     if (phase_ == QStringLiteral("sending") || phase_ == QStringLiteral("sent")) return;
+    if (!report().isValid()) return;
     phase_ = QStringLiteral("sending");
     failure_.clear();
     Q_EMIT phaseChanged();

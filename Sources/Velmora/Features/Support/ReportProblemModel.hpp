@@ -1,7 +1,11 @@
-// One problem report being written on the Support page: its fields, whether
-// the user has changed it, and where it is (editing, sending, sent with its
-// ticket, failed with a sentence). Sending runs through the controller's
-// sender, off the main thread, and ends early when its stop is requested.
+// One problem report being written (on the Support page or in the sheet):
+// its identity, its fields, the diagnostics gathered when it was made and
+// whether they go with it, whether the user has written anything yet, and
+// where it is (editing, sending, sent with its ticket, failed with a
+// sentence; a change after a failure is editing again). An invalid report
+// and a second send while one runs start nothing. Sending runs through the
+// controller's sender, off the main thread, and ends early when its stop is
+// requested.
 #pragma once
 
 #include <functional>
@@ -24,7 +28,12 @@ class ReportProblemModel : public QObject {
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY fieldsChanged)
     Q_PROPERTY(QString subject READ subject WRITE setSubject NOTIFY fieldsChanged)
     Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY fieldsChanged)
-    Q_PROPERTY(bool touched READ touched NOTIFY fieldsChanged)
+    Q_PROPERTY(
+        bool includeDiagnostics READ includeDiagnostics WRITE setIncludeDiagnostics NOTIFY fieldsChanged)
+    Q_PROPERTY(bool showPreview READ showPreview WRITE setShowPreview NOTIFY fieldsChanged)
+    Q_PROPERTY(bool isUntouched READ isUntouched NOTIFY fieldsChanged)
+    Q_PROPERTY(QString id READ id CONSTANT)
+    Q_PROPERTY(QString diagnostics READ diagnostics CONSTANT)
 
 public:
     // Sends a report and gives its ticket; throws an error of one sentence
@@ -33,7 +42,14 @@ public:
     // Runs work off the main thread, handing it the stop it must watch.
     using Runner = std::function<void(std::function<void(std::stop_token)> work)>;
 
-    ReportProblemModel(Sender sender, Runner runner, QObject* parent = nullptr);
+    // What a form holds from its creation on: the application's facts and the
+    // diagnostics text, never gathered again while the form lives.
+    struct Gathered {
+        SupportAppInfo app;
+        std::string diagnostics;
+    };
+
+    ReportProblemModel(Sender sender, Runner runner, QObject* parent = nullptr, Gathered gathered = {});
 
     QString phase() const { return phase_; }
     QString ticket() const { return ticket_; }
@@ -46,11 +62,21 @@ public:
     void setSubject(const QString& value);
     QString message() const { return message_; }
     void setMessage(const QString& value);
-    bool touched() const { return touched_; }
+    bool includeDiagnostics() const { return includeDiagnostics_; }
+    void setIncludeDiagnostics(bool value);
+    bool showPreview() const { return showPreview_; }
+    void setShowPreview(bool value);
+    QString id() const { return id_; }
+    QString diagnostics() const { return QString::fromStdString(gathered_.diagnostics); }
+    const SupportAppInfo& app() const { return gathered_.app; }
+    // Editing, and the subject and the message blank once trimmed: the
+    // address, the category and the switches do not count.
+    bool isUntouched() const;
 
     // Starts from another report's category and address; not a change by the user.
     void takeOver(const QString& category, const QString& email);
-    // The report as the service takes it.
+    // The report as the service takes it: the fields as typed, the app, and
+    // the diagnostics only when included.
     SupportReport report() const;
     Q_INVOKABLE void send();
     // What the sender's result sets (main thread).
@@ -62,6 +88,8 @@ Q_SIGNALS:
 
 private:
     void setField(QString& field, const QString& value);
+    // A changed report after a failed send is being edited again.
+    void reportChanged();
 
     Sender sender_;
     Runner runner_;
@@ -72,7 +100,10 @@ private:
     QString email_;
     QString subject_;
     QString message_;
-    bool touched_ = false;
+    bool includeDiagnostics_ = false;
+    bool showPreview_ = false;
+    QString id_;
+    Gathered gathered_;
 };
 
 }  // namespace velmora

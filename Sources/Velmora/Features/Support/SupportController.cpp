@@ -61,7 +61,7 @@ void SupportController::replaceModel(ReportProblemModel* model) {
 void SupportController::preparePage() {
     ReportProblemModel* old = pageModel_;
     const bool sent = old && old->phase() == QStringLiteral("sent");
-    if (old && old->touched() && !sent) return;
+    if (old && !old->isUntouched() && !sent) return;
     ReportProblemModel* model = makeModel();
     if (old && !sent) model->takeOver(old->category(), old->email());
     replaceModel(model);
@@ -76,7 +76,7 @@ void SupportController::resetPage() {
 
 void SupportController::presentOnPage(const QString& category) {
     preparePage();
-    if (pageModel_ && !pageModel_->touched() && pageModel_->category() != category) {
+    if (pageModel_ && pageModel_->isUntouched() && pageModel_->category() != category) {
         pageModel_->takeOver(category, pageModel_->email());
     }
 }

@@ -30,7 +30,7 @@ using Routed = std::variant<ReclaimHandOffPlanner::Route, std::string>;
 // The protected list as its file holds it now, applied to the model.
 ProtectionList reloadedProtection(VelmoraAppState& state) {
     auto& protection = state.protection();
-    protection.apply(protection.store().loadForPlanning());
+    protection.reload();
     return protection.list();
 }
 

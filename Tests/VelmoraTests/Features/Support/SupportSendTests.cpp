@@ -40,6 +40,8 @@ private Q_SLOTS:
         controller.preparePage();
         auto* model = controller.pageModel();
         QVERIFY(model != nullptr);
+        model->setEmail(QStringLiteral("me@example.org"));
+        model->setSubject(QStringLiteral("Scan stops"));
         model->setMessage(QStringLiteral("The scan stops at 40 %."));
         model->send();
         QCOMPARE(model->phase(), QStringLiteral("sending"));

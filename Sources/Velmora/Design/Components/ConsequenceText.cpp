@@ -1,5 +1,5 @@
 // The consequence lines of developer-cache rows, from the core's texts.
-#include "Features/DevCaches/ConsequenceText.hpp"
+#include "Design/Components/ConsequenceText.hpp"
 
 #include "Action/DestructiveConsequence.hpp"
 

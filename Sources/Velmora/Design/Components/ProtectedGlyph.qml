@@ -1,0 +1,27 @@
+// The lock on a row that cannot be picked because of protection: "lock.fill"
+// at 10 pt in the faint text colour, centred in 16 × 16, with the tooltip
+// "Not selectable: <reason>".
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmora
+
+Item {
+    id: glyph
+    property string reason: ""
+    readonly property string help: qsTr("Not selectable: %1").arg(reason)
+
+    implicitWidth: 16
+    implicitHeight: 16
+    Accessible.role: Accessible.Graphic
+    Accessible.name: qsTr("Protected")
+
+    Image {
+        anchors.centerIn: parent
+        sourceSize: Qt.size(10, 10)
+        source: "image://symbol/lock.fill?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+    }
+    HoverHandler { id: hover }
+    ToolTip.visible: hover.hovered
+    ToolTip.text: glyph.help
+    ToolTip.delay: 600
+}
