@@ -33,6 +33,7 @@
 #include "Query/CategoryRollup.hpp"
 #include "Query/IndexQuery.hpp"
 #include "Query/StreamingTopPaths.hpp"
+#include "QueryBenchLayout.hpp"
 #include "SQLiteToolComparison.hpp"
 
 namespace {
@@ -40,41 +41,11 @@ namespace {
 using namespace velmora;
 using Figures = SQLiteToolComparison::Figures;
 
-const std::string bigScan = "bench-big";
-const std::string otherScan = "bench-other";
-const std::string home = "/Users/bench";
+const std::string& bigScan = QueryBenchLayout::bigScan;
+const std::string& otherScan = QueryBenchLayout::otherScan;
+const std::string& home = QueryBenchLayout::home;
 // Runs per query (VELMORA_QUERY_BENCH_ITERATIONS, 15 by default).
 const int iterations = SQLiteToolComparison::runsFromEnvironment("VELMORA_QUERY_BENCH_ITERATIONS");
-
-const std::filesystem::path& benchFolder() {
-    return bench::benchFolder("query");
-}
-
-// Rows of one scan: /Users/bench/s1m/s250k/s50k nest 50,000, 250,000 and
-// 1,000,000 rows (folders of 1,000 entries, each folder's row first); a
-// folder of 300 files; the rest of the scan under …/rest.
-std::vector<GeneratedScan::Segment> segments(const std::string& root, long long count) {
-    return {{root + "/s1m/s250k/s50k", 50'000, true},
-            {root + "/s1m/s250k/b", 200'000, true},
-            {root + "/s1m/c", 750'000, true},
-            {root + "/small", 300, false},
-            {root + "/rest", std::max<long long>(count - 1'000'300, 0), true}};
-}
-
-GeneratedScan::Values draw(std::string&, bool isDirectory, std::mt19937_64& random) {
-    static const char* categories[] = {"Apps", "SystemData", "DevCache", "Media", "Documents", "Other"};
-    std::uniform_int_distribution<long long> blocks(1, 4096);
-    std::uniform_int_distribution<long long> moment(1'420'070'400'000, 1'765'000'000'000);
-    GeneratedScan::Values values;
-    values.size = isDirectory ? 0 : blocks(random) * blocks(random) * 16;
-    const auto r = random();
-    values.modifiedAt = r % 100 == 0 ? StoredDateCodec::distantPastText()
-                                     : StoredDateCodec::text(Date{std::chrono::milliseconds{moment(random)}});
-    if (r % 7 != 6) values.category = categories[r % 6];
-    if (r % 20 == 0) values.bundleId = fmt::format("com.bench.app{}", (r >> 8) % 50);
-    if (r % 10 < 7) values.addedAt = StoredDateCodec::text(Date{std::chrono::milliseconds{moment(random)}});
-    return values;
-}
 
 struct BenchIndex {
     std::unique_ptr<IndexQuery> query;
@@ -86,8 +57,7 @@ BenchIndex& benchIndex(long long millions) {
     static std::map<long long, BenchIndex> indexes;
     auto& index = indexes[millions];
     if (index.store) return index;
-    static const GeneratedIndex::Layout layout{bigScan, otherScan, home, "/Users/other", segments, draw};
-    const auto& built = GeneratedIndex::of(benchFolder(), layout, millions);
+    const auto& built = QueryBenchLayout::index(millions);
     index = {std::make_unique<IndexQuery>(built.store, bigScan, home), built.store, built.path};
     return index;
 }
@@ -322,10 +292,10 @@ void report(const std::vector<long long>& sizes) {
             if (!comparison.compare || ours == figures().end()) continue;
             SQLiteToolComparison::printTool(
                 ours->second, SQLiteToolComparison::toolFigures(index.path, comparison.statements, iterations,
-                                                                benchFolder() / "tool-script.sql"));
+                                                                bench::benchFolder("query") / "tool-script.sql"));
             // The table's figure: ours and the tool's alternated, run by run.
             const auto pair = alternate(alternatedPairs(), bodies().at(key), index.path,
-                                        comparison.statements, benchFolder() / "tool-script.sql");
+                                        comparison.statements, bench::benchFolder("query") / "tool-script.sql");
             if (pair) {
                 printBenchRow(fmt::format("index query '{}', {}M records / the same SQL in sqlite3",
                                           comparison.name, millions),

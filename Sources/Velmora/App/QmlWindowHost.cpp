@@ -19,6 +19,8 @@ QmlWindowHost::QmlWindowHost(QObject* boot, QObject* app)
     QmlRuntime::prepare(*engine_);
     engine_->load(QUrl(QStringLiteral("qrc:/Velmora/Shell/Main.qml")));
     engine_->load(QUrl(QStringLiteral("qrc:/Velmora/Shell/SettingsWindow.qml")));
+    // The one preview window, hidden until a page shows a file in it.
+    engine_->load(QUrl(QStringLiteral("qrc:/Velmora/Features/QuickLook/QuickLookWindow.qml")));
     const auto roots = engine_->rootObjects();
     if (roots.size() >= 1) main_ = qobject_cast<QQuickWindow*>(roots.at(0));
     if (roots.size() >= 2) settings_ = qobject_cast<QQuickWindow*>(roots.at(1));

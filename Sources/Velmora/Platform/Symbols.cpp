@@ -34,6 +34,7 @@ const std::map<std::string, std::string>& table() {
         {"externaldrive", "drive-removable-media-symbolic"},
         {"gearshape", "emblem-system-symbolic"},
         {"chevron.down", "pan-down-symbolic"},
+        {"chevron.up.chevron.down", "pan-down-symbolic"},
         {"chevron.right", "pan-end-symbolic"},
         {"arrow.right", "go-next-symbolic"},
         {"clock", "document-open-recent-symbolic"},

@@ -479,6 +479,29 @@ void addDockerRowScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Large Files page: LargeFilesGallery.qml with its `scene`; the preview
+// window: QuickLookGallery.qml with its `scene`.
+void addLargeFilesScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"kinds", "full", "empty", "loading", "failed", "bar", "noscan"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("large-files-") + scene,
+                          "LargeFilesGallery.qml",
+                          {{QStringLiteral("scene"), scene}},
+                          800,
+                          nullptr,
+                          300});
+    }
+    for (const char* shown : {"image", "text", "icon"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("quick-look-") + scene,
+                          "QuickLookGallery.qml",
+                          {{QStringLiteral("scene"), scene}},
+                          600,
+                          nullptr,
+                          200});
+    }
+}
+
 // The Settings window's Protected tab and the protection marks: ProtectionGallery.qml with its `scene`.
 void addProtectionScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"empty", "entries", "notice", "drop", "unreadable", "popover", "marks"}) {
@@ -531,6 +554,7 @@ std::vector<GalleryScene> galleryScenes() {
     addTrashScenes(scenes);
     addWatchRuleScenes(scenes);
     addDockerRowScenes(scenes);
+    addLargeFilesScenes(scenes);
     addProtectionScenes(scenes);
     addQuickCleanScenes(scenes);
     return scenes;

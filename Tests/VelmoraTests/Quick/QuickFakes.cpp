@@ -3,6 +3,7 @@
 
 #include "OutcomeWorld.hpp"
 #include "HistoryWorld.hpp"
+#include "LargeFilesWorld.hpp"
 #include "ProtectionWorld.hpp"
 #include "QuickCleanWorld.hpp"
 #include "TrashWorld.hpp"
@@ -76,6 +77,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<HistoryWorld>("VelmoraFakes", 1, 0, "HistoryWorld");
         qmlRegisterType<TrashWorld>("VelmoraFakes", 1, 0, "TrashWorld");
         qmlRegisterType<WatchRulesWorld>("VelmoraFakes", 1, 0, "WatchRulesWorld");
+        qmlRegisterType<LargeFilesWorld>("VelmoraFakes", 1, 0, "LargeFilesWorld");
         qmlRegisterType<ProtectionWorld>("VelmoraFakes", 1, 0, "ProtectionWorld");
         qmlRegisterType<QuickCleanWorld>("VelmoraFakes", 1, 0, "QuickCleanWorld");
         return true;

@@ -132,6 +132,12 @@ void ToolbarWorld::refreshScans() {
     state_->refreshScansIndex();
 }
 
+void ToolbarWorld::setHistoryHead(int id) {
+    UndoLogEntry entry;
+    entry.id = id;
+    state_->setHistory({entry});
+}
+
 void ToolbarWorld::load(const QString& id) {
     state_->loadScan(id.toStdString());
 }

@@ -65,6 +65,8 @@ public:
     Q_INVOKABLE QString activeSheetId() const;
     Q_INVOKABLE void clearSheet();
     Q_INVOKABLE void selectTab(int index);
+    // The reclaim history's newest run becomes the one with this id.
+    Q_INVOKABLE void setHistoryHead(int id);
 
     // Moves the state's clock on.
     Q_INVOKABLE void advance(int milliseconds);

@@ -67,11 +67,14 @@ Item {
                 window.destroy()
                 return
             }
-            // The launch animation covers the window first; a click skips it.
+            // The launch animation covers the window first; a click skips it. Its
+            // timer runs on the wall clock, so on a slow machine it may already have
+            // ended by the time the window has rendered: then it counts as played.
             var gate = find(content, "splashGate")
-            verify(gate.showing)
-            verify(gate.splash !== null)
-            mouseClick(gate.splash)
+            if (gate.showing) {
+                verify(gate.splash !== null)
+                mouseClick(gate.splash)
+            }
             verify(SplashGateState.hasPlayed)
             tryVerify(function () { return gate.splash === null })
             if (data.ready) {

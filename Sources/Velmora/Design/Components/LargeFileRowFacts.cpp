@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "Design/Formatting/Formatting.hpp"
 #include "Model/L10n.hpp"
 #include "Model/UnusedAge.hpp"
@@ -94,7 +96,10 @@ QVariantMap LargeFileRowFacts::row(const LargeFileRow& row, std::int64_t maxByte
             {QStringLiteral("ageText"), q(age ? age->text : ageText(row, field, now))},
             {QStringLiteral("ageHelp"), q(age ? age->help : dateHelp(row, field))},
             {QStringLiteral("selected"), selected},
-            {QStringLiteral("revealHelp"), q(words.adapt(L10n::tr("Reveal in Finder")))}};
+            {QStringLiteral("revealHelp"), q(words.adapt(L10n::tr("Reveal in Finder")))},
+            {QStringLiteral("revealLabel"),
+             q(fmt::format(fmt::runtime(words.adapt(L10n::tr("Reveal {} in Finder"))), row.name()))},
+            {QStringLiteral("quickLookLabel"), q(L10n::tr("Quick Look {}", row.name()))}};
 }
 
 }  // namespace velmora

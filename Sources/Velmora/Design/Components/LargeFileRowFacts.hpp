@@ -38,7 +38,7 @@ std::string dateHelp(const LargeFileRow& row, FileDateField field);
 
 // "path", "name", "folder", "folderHelp", "bytes", "sizeText", "fraction",
 // "symbol", "color", "kindLabel", "listOnly", "listOnlyHelp", "ageText",
-// "ageHelp", "selected", "revealHelp".
+// "ageHelp", "selected", "revealHelp", "revealLabel", "quickLookLabel".
 QVariantMap row(const LargeFileRow& row, std::int64_t maxBytes, FileDateField field, bool selected,
                 const std::optional<AgeOverride>& age, Date now, const std::string& home,
                 const PlatformWords& words = PlatformWords::system());

@@ -1,8 +1,8 @@
 // One large file in a list: its pick box (an empty space for apps and
 // libraries, which are never picked), the kind's symbol, the name with its
 // folder ("~" for home, cut at the head), a size bar scaled to the list's
-// largest, the size, the age (or the caller's override) and the reveal and
-// explain buttons. A click, Space or Return calls `toggled`. `row` is a map
+// largest, the size, the age (or the caller's override) and the Quick Look,
+// reveal and explain buttons. A click, Space or Return calls `toggled`. `row` is a map
 // of LargeFileRowFacts.
 import QtQuick
 import QtQuick.Layouts
@@ -158,10 +158,20 @@ FocusScope {
         Row {
             spacing: 2
             IconButton {
+                objectName: "quickLookButton"
+                readonly property string help: qsTr("Quick Look")
+                symbol: "eye"
+                Accessible.name: rowView.row.quickLookLabel || ""
+                ToolTip.visible: hovering
+                ToolTip.text: help
+                ToolTip.delay: 600
+                onClicked: QuickLookController.show(rowView.row.path || "")
+            }
+            IconButton {
                 objectName: "revealButton"
                 readonly property string help: rowView.row.revealHelp || ""
                 symbol: "folder"
-                Accessible.name: help + " " + (rowView.row.name || "")
+                Accessible.name: rowView.row.revealLabel || ""
                 ToolTip.visible: hovering
                 ToolTip.text: help
                 ToolTip.delay: 600

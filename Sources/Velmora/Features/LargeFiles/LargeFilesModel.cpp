@@ -22,6 +22,10 @@ LargeFilesModel::LargeFilesModel(Query query, std::string home, QObject* parent)
     query_ = query ? std::move(query) : indexQuery(home_);
 }
 
+LargeFilesModel::~LargeFilesModel() {
+    if (stop_) stop_->request_stop();
+}
+
 LargeFilesModel& LargeFilesModel::shared() {
     static LargeFilesModel* model = new LargeFilesModel();
     return *model;
@@ -104,6 +108,12 @@ void LargeFilesModel::finish(std::optional<std::vector<LargeFileRow>> rows, std:
     }
     isLoading_ = false;
     fraction_.reset();
+    Q_EMIT changed();
+}
+
+void LargeFilesModel::setFilter(const LargeFilesFilter& value) {
+    if (value == filter) return;
+    filter = value;
     Q_EMIT changed();
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 
 #include "LargeFiles/LargeFileRow.hpp"
@@ -34,6 +35,8 @@ class VelmoraAppState;
 
 class LargeFilesModel : public QObject {
     Q_OBJECT
+    // Created in QML only by tests, which give a page a model of its own.
+    QML_ELEMENT
 
 public:
     // The index read, on a worker; tests script it.
@@ -43,6 +46,8 @@ public:
 
     // `home`: the folder the query's exclusion rule reads (the current user's when empty).
     explicit LargeFilesModel(Query query = {}, std::string home = {}, QObject* parent = nullptr);
+    // Stops a running load: nothing is left to take its answer.
+    ~LargeFilesModel() override;
 
     // The one model of the application's run, so the page keeps its list between visits.
     static LargeFilesModel& shared();
@@ -65,6 +70,8 @@ public:
     std::optional<ReclaimPlan> plan(VelmoraAppState& state);
 
     LargeFilesFilter filter = LargeFilesFilter::defaultFilter();
+    // A new filter, told only when it differs (the page then loads it).
+    void setFilter(const LargeFilesFilter& value);
     const std::vector<LargeFileRow>& rows() const { return rows_; }
     bool isLoading() const { return isLoading_; }
     const std::optional<double>& fraction() const { return fraction_; }

@@ -3,7 +3,8 @@
 // change that drops every later report and result of the older load, the
 // progress fraction, a failure that lets the same request load again,
 // cancelling, paging, picks a finished load no longer lists, and the picks a
-// plan had to leave out until the next pick.
+// plan had to leave out until the next pick; a model destroyed while it
+// reads stops the read.
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -110,6 +111,28 @@ class LargeFilesModelTests : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void aModelGoneStopsItsRead() {
+        TempDir dir;
+        QThreadPool pool;
+        auto store = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
+        ScriptedQuery script;
+        script.steps = {[](const LargeFilesQuery::Options& options, ScriptedQuery& self) {
+            self.waitForRelease(options);
+            return Rows{};
+        }};
+        auto model = std::make_unique<LargeFilesModel>(script.query(), "/home/u");
+        model->load(&pool, store, "S", std::nullopt, 1, false);
+        QVERIFY(QTest::qWaitFor([&] { return script.calls.load() == 1; }, 10000));
+        model.reset();
+        // Without the stop the read waits for the release.
+        const bool stopped = pool.waitForDone(10000);
+        script.release();
+        pool.waitForDone();
+        QVERIFY(stopped);
+        QCOMPARE(script.stops.load(), 1);
+        QCoreApplication::processEvents();
+    }
+
     void oneQueryPerKeyUnlessForced() {
         ModelWorld world;
         world.script.steps = {[](const LargeFilesQuery::Options& options, ScriptedQuery& script) {

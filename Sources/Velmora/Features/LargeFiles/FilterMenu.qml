@@ -1,0 +1,72 @@
+// One of the Large Files page's filter menus: a plain button showing the
+// title, the current value and an up-down chevron on the raised plate (the
+// brighter one under the pointer); a click opens `menu`, which the caller
+// fills with ClosureMenuItems.
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmora
+
+AbstractButton {
+    id: control
+    property string title: ""
+    property string value: ""
+    default property alias items: menu.contentData
+    readonly property alias menu: menu
+    readonly property bool hovering: hover.hovered
+    // Run before the menu opens (a menu whose items are built afresh).
+    signal opening()
+
+    implicitWidth: label.implicitWidth + 20
+    implicitHeight: 30
+    hoverEnabled: true
+    padding: 0
+    Accessible.role: Accessible.ButtonMenu
+    Accessible.name: title + ": " + value
+
+    HoverHandler { id: hover }
+    onClicked: {
+        control.opening()
+        menu.popup(control, 0, control.height + 4)
+    }
+
+    background: Rectangle {
+        radius: 9
+        color: control.hovering ? Theme.colors.elevatedHover : Theme.colors.elevated
+        border.width: 1
+        border.color: Theme.colors.line
+    }
+    contentItem: Item {
+        Row {
+            id: label
+            anchors.centerIn: parent
+            spacing: 6
+            Text {
+                objectName: "menuTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.title
+                textFormat: Text.PlainText
+                color: Theme.colors.fg3
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 11
+            }
+            Text {
+                objectName: "menuValue"
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.value
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                color: Theme.colors.fg
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 12
+                font.weight: Font.Medium
+            }
+            Image {
+                anchors.verticalCenter: parent.verticalCenter
+                sourceSize: Qt.size(9, 9)
+                source: "image://symbol/chevron.up.chevron.down?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+            }
+        }
+    }
+
+    PointerMenu { id: menu; objectName: "filterMenu" }
+}

@@ -1,0 +1,74 @@
+#include "Features/QuickLook/QuickLookController.hpp"
+
+#include <QFileInfo>
+#include <QJSEngine>
+#include <QThreadPool>
+#include <QUrl>
+
+#include "Design/Formatting/Formatting.hpp"
+#include "State/Detached.hpp"
+
+namespace velmora {
+
+QuickLookController::QuickLookController(QThreadPool* pool, QObject* parent)
+    : QObject(parent), pool_(pool != nullptr ? pool : QThreadPool::globalInstance()) {}
+
+QuickLookController& QuickLookController::shared() {
+    static auto* controller = new QuickLookController();
+    return *controller;
+}
+
+QuickLookController* QuickLookController::create(QQmlEngine*, QJSEngine*) {
+    auto* controller = &shared();
+    QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
+    return controller;
+}
+
+QString QuickLookController::sizeText() const {
+    return QString::fromStdString(formatBytes(preview_.bytes));
+}
+
+QString QuickLookController::kind() const {
+    if (loading_) return QStringLiteral("loading");
+    switch (preview_.kind) {
+        case QuickLookPreview::Kind::image:
+            return QStringLiteral("image");
+        case QuickLookPreview::Kind::text:
+            return QStringLiteral("text");
+        case QuickLookPreview::Kind::icon:
+            break;
+    }
+    return QStringLiteral("icon");
+}
+
+void QuickLookController::show(const QString& file) {
+    const QUrl url(file);
+    const QString path = url.isLocalFile() ? url.toLocalFile() : file;
+    const std::uint64_t generation = ++generation_;
+    preview_ = QuickLookPreview{};
+    preview_.path = path;
+    preview_.name = QFileInfo(path).fileName();
+    loading_ = true;
+    shown_ = true;
+    ++raises_;
+    Q_EMIT changed();
+    runDetached(
+        pool_, this, [path] { return QuickLookPreview::read(path); },
+        [this, generation](DetachedResult<QuickLookPreview> result) {
+            if (generation != generation_) return;
+            loading_ = false;
+            if (result) preview_ = std::move(*result);
+            Q_EMIT changed();
+        });
+}
+
+void QuickLookController::close() {
+    if (!shown_) return;
+    ++generation_;
+    shown_ = false;
+    loading_ = false;
+    preview_ = QuickLookPreview{};
+    Q_EMIT changed();
+}
+
+}  // namespace velmora

@@ -1,0 +1,34 @@
+// A decoded image drawn whole inside the item, centred, scaled down to fit
+// (never up) with its aspect kept.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QImage>
+
+#include "Design/Components/PaintedItem.hpp"
+
+namespace velmora {
+
+class QuickLookImage : public PaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)
+
+public:
+    explicit QuickLookImage(QQuickItem* parent = nullptr);
+
+    QImage image() const { return image_; }
+    void setImage(const QImage& image);
+    void paint(QPainter* painter) override;
+
+    // The image's rectangle inside a box: centred, scaled down to fit.
+    static QRectF fitted(QSizeF image, QSizeF box);
+
+Q_SIGNALS:
+    void imageChanged();
+
+private:
+    QImage image_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,33 @@
+// What the preview window shows of one file, read without ever running it:
+// the path is opened without following a final link and without blocking
+// (a FIFO, a device or a link at the path shows as an icon, never waited
+// on), and only a regular file is read. An image decodes within Qt's
+// allocation limit; else the first 64 KiB show as text when they are UTF-8;
+// anything else shows the file's icon, name and size. Any thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <QImage>
+#include <QString>
+
+namespace velmora {
+
+struct QuickLookPreview {
+    enum class Kind { image, text, icon };
+
+    static constexpr std::size_t textLimit = 64 * 1024;
+
+    Kind kind = Kind::icon;
+    QString path;
+    QString name;
+    // The file's size (the link's own for a link); 0 when it cannot be told.
+    std::int64_t bytes = 0;
+    QImage image;
+    QString text;
+
+    static QuickLookPreview read(const QString& path);
+};
+
+}  // namespace velmora

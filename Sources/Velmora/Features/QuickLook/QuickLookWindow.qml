@@ -1,0 +1,127 @@
+// The one preview window: the file's name and size over its image, its
+// text, or its icon when neither can be shown. It follows the shared
+// QuickLookController: it shows with the first file, comes to the front for
+// each next one, and closing it forgets the file.
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Window
+import Velmora
+
+Window {
+    id: window
+    objectName: "quickLookWindow"
+    property var controller: QuickLookController
+    title: controller.name
+    width: 720
+    height: 540
+    minimumWidth: 320
+    minimumHeight: 240
+    color: Theme.colors.page
+    visible: controller.shown
+
+    Connections {
+        target: window.controller
+        function onRaisesChanged() {
+            if (!window.controller.shown) return
+            window.raise()
+            window.requestActivate()
+        }
+    }
+    onClosing: controller.close()
+
+    Column {
+        id: header
+        x: 16
+        y: 12
+        width: parent.width - 32
+        spacing: 2
+        Text {
+            objectName: "previewName"
+            width: parent.width
+            text: window.controller.name
+            textFormat: Text.PlainText
+            elide: Text.ElideMiddle
+            color: Theme.colors.fg
+            font.family: Theme.fonts.body.family
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+        }
+        Text {
+            objectName: "previewSize"
+            text: window.controller.sizeText
+            textFormat: Text.PlainText
+            color: Theme.colors.fg3
+            font.family: Theme.fonts.mono.family
+            font.pixelSize: 11
+        }
+    }
+
+    Item {
+        id: body
+        anchors.top: header.bottom
+        anchors.topMargin: 12
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+
+        QuickLookImage {
+            objectName: "previewImage"
+            anchors.fill: parent
+            visible: window.controller.kind === "image"
+            image: window.controller.image
+        }
+        ScrollView {
+            objectName: "previewTextView"
+            anchors.fill: parent
+            visible: window.controller.kind === "text"
+            background: Rectangle { radius: 8; color: Theme.colors.card; border.width: 1; border.color: Theme.colors.line }
+            TextArea {
+                objectName: "previewText"
+                readOnly: true
+                text: window.controller.kind === "text" ? window.controller.text : ""
+                textFormat: TextEdit.PlainText
+                wrapMode: TextEdit.Wrap
+                color: Theme.colors.fg
+                selectByMouse: true
+                font.family: Theme.fonts.mono.family
+                font.pixelSize: 12
+                background: null
+            }
+        }
+        Column {
+            objectName: "previewIcon"
+            anchors.centerIn: parent
+            visible: window.controller.kind === "icon"
+            spacing: 10
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                sourceSize: Qt.size(96, 96)
+                source: window.controller.kind === "icon"
+                    ? "image://fileicon/" + encodeURIComponent(window.controller.path) : ""
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: window.controller.name
+                textFormat: Text.PlainText
+                color: Theme.colors.fg
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 13
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: window.controller.sizeText
+                textFormat: Text.PlainText
+                color: Theme.colors.fg3
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 12
+            }
+        }
+        BusyIndicator {
+            objectName: "previewLoading"
+            anchors.centerIn: parent
+            running: window.controller.kind === "loading"
+            visible: running
+        }
+    }
+}

@@ -1,0 +1,133 @@
+// The preview of one file, never run and never waited on: a PNG shows its
+// image, a .desktop file its text (nothing is started), a FIFO named x.txt,
+// a link to a file, a folder, a missing path, a broken image and binary
+// bytes the icon with the name and size; text cut at 64 KiB inside a
+// multi-byte letter still shows. The shared window's controller: a show
+// loads on the pool and raises, a newer show drops the older read, close
+// forgets the file.
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include <QImage>
+#include <QTest>
+#include <QThreadPool>
+
+#include "AppTestRegistry.hpp"
+#include "Design/Formatting/Formatting.hpp"
+#include "Features/QuickLook/QuickLookController.hpp"
+#include "Features/QuickLook/QuickLookPreview.hpp"
+#include "TestSupport.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+QString q(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+}  // namespace
+
+class QuickLookPreviewTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void imagesAndText() {
+        TempDir dir;
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(q(dir.path() / "shot.png")));
+        const auto image = QuickLookPreview::read(q(dir.path() / "shot.png"));
+        QCOMPARE(image.kind, QuickLookPreview::Kind::image);
+        QCOMPARE(image.image.size(), QSize(40, 30));
+        QCOMPARE(image.name, QStringLiteral("shot.png"));
+        QCOMPARE(image.bytes, static_cast<std::int64_t>(std::filesystem::file_size(dir.path() / "shot.png")));
+
+        // A launcher shows as text; reading it starts nothing.
+        const std::string marker = (dir.path() / "ran").string();
+        const std::string launcher =
+            "[Desktop Entry]\nType=Application\nName=Tool\nExec=touch " + marker + "\n";
+        writeFile(dir.path() / "tool.desktop", launcher);
+        std::filesystem::permissions(dir.path() / "tool.desktop", std::filesystem::perms::owner_all);
+        const auto text = QuickLookPreview::read(q(dir.path() / "tool.desktop"));
+        QCOMPARE(text.kind, QuickLookPreview::Kind::text);
+        QCOMPARE(text.text, QString::fromStdString(launcher));
+        QVERIFY(!std::filesystem::exists(marker));
+
+        // 70 KiB of text whose 64 KiB cut falls inside a two-byte letter.
+        std::string long_(QuickLookPreview::textLimit - 1, 'a');
+        long_ += "\xc3\xa9";
+        long_ += std::string(6000, 'b');
+        writeFile(dir.path() / "long.txt", long_);
+        const auto cut = QuickLookPreview::read(q(dir.path() / "long.txt"));
+        QCOMPARE(cut.kind, QuickLookPreview::Kind::text);
+        QCOMPARE(cut.text.size(), static_cast<qsizetype>(QuickLookPreview::textLimit - 1));
+    }
+
+    void everythingElseShowsTheIcon() {
+        TempDir dir;
+        writeFile(dir.path() / "target.bin", std::string(5000, 'z'));
+        std::filesystem::create_symlink(dir.path() / "target.bin", dir.path() / "link.bin");
+        QVERIFY(::mkfifo((dir.path() / "x.txt").c_str(), 0600) == 0);
+        writeFile(dir.path() / "broken.png",
+                  std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(64, '\0'));
+        writeFile(dir.path() / "data.bin", std::string("text\0with\0zeros", 15));
+        std::filesystem::create_directory(dir.path() / "folder");
+        writeFile(dir.path() / "empty.txt", "");
+
+        struct Case {
+            const char* name;
+            std::int64_t bytes;
+        };
+        const std::int64_t linkBytes = static_cast<std::int64_t>((dir.path() / "target.bin").string().size());
+        for (const Case& each : {Case{"link.bin", linkBytes}, Case{"x.txt", 0}, Case{"broken.png", 80},
+                                 Case{"data.bin", 15}, Case{"missing.txt", 0}, Case{"empty.txt", 0}}) {
+            // The FIFO has no writer: the read returns at once all the same.
+            const auto preview = QuickLookPreview::read(q(dir.path() / each.name));
+            QVERIFY2(preview.kind == QuickLookPreview::Kind::icon, each.name);
+            QCOMPARE(preview.name, QString::fromLatin1(each.name));
+            QCOMPARE(preview.bytes, each.bytes);
+            QVERIFY(preview.image.isNull());
+        }
+        QCOMPARE(QuickLookPreview::read(q(dir.path() / "folder")).kind, QuickLookPreview::Kind::icon);
+    }
+
+    void theControllerShowsOneFileAtATime() {
+        TempDir dir;
+        writeFile(dir.path() / "a.txt", "first");
+        writeFile(dir.path() / "b.txt", "second");
+        QThreadPool pool;
+        QuickLookController controller(&pool);
+        QVERIFY(!controller.shown());
+        controller.show(QUrl::fromLocalFile(q(dir.path() / "a.txt")).toString());
+        QVERIFY(controller.shown());
+        QCOMPARE(controller.kind(), QStringLiteral("loading"));
+        QCOMPARE(controller.name(), QStringLiteral("a.txt"));
+        QCOMPARE(controller.raises(), 1);
+        // The newer file wins, whichever read ends first.
+        controller.show(q(dir.path() / "b.txt"));
+        QCOMPARE(controller.raises(), 2);
+        pool.waitForDone();
+        QVERIFY(QTest::qWaitFor([&] { return controller.kind() != QStringLiteral("loading"); }, 10000));
+        QCoreApplication::processEvents();
+        QCOMPARE(controller.kind(), QStringLiteral("text"));
+        QCOMPARE(controller.text(), QStringLiteral("second"));
+        QCOMPARE(controller.path(), q(dir.path() / "b.txt"));
+        QCOMPARE(controller.sizeText(), QString::fromStdString(formatBytes(6)));
+
+        // Closed while a read runs: the late answer shows nothing.
+        controller.show(q(dir.path() / "a.txt"));
+        controller.close();
+        pool.waitForDone();
+        QCoreApplication::processEvents();
+        QVERIFY(!controller.shown());
+        QCOMPARE(controller.text(), QString());
+        QCOMPARE(controller.name(), QString());
+    }
+};
+
+}  // namespace velmora::test
+
+VELMORA_APP_TEST("QuickLookPreview", velmora::test::QuickLookPreviewTests)
+#include "QuickLookPreviewTests.moc"

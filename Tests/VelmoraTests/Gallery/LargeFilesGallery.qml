@@ -1,0 +1,52 @@
+// The Large Files page for scripts/screenshots.sh, on a real application
+// state with a loaded scan and a scripted list: rows of every kind, a long
+// list, a filter that matches nothing, a read still running, a failed read
+// with Retry, the selection bar with picks and refusals, and no scan.
+import QtQuick
+import QtQuick.Window
+import Velmora
+import VelmoraFakes
+
+Window {
+    id: window
+    // kinds, full, empty, loading, failed, bar, noscan.
+    property string scene: "kinds"
+    width: 1100
+    height: 760
+    color: Theme.colors.page
+
+    Loader {
+        id: loader
+        anchors.fill: parent
+        active: false
+        sourceComponent: LargeFilesView {
+            appState: stateWorld.state
+            model: world.model(window.scene === "bar" || window.scene === "noscan" ? "kinds" : window.scene)
+        }
+    }
+
+    Timer {
+        // The bar's picks once the rows are in: two files the review refuses (they are not on disk).
+        interval: 150
+        running: window.scene === "bar" && loader.item !== null
+        onTriggered: {
+            const page = loader.item.controller
+            page.toggle("/home/user/Movies/Holiday 2024 - the whole trip, uncut.mov")
+            page.toggle("/home/user/VirtualMachines/win11/disk0.vmdk")
+            page.review()
+        }
+    }
+
+    // The lists' world goes before the state's: its models stop their reads,
+    // which the state's worker pool waits for.
+    LargeFilesWorld { id: world }
+    ToolbarWorld { id: stateWorld }
+
+    Component.onCompleted: {
+        if (scene !== "noscan") {
+            stateWorld.addScan("G", 1, true, "/home/user", 0)
+            stateWorld.load("G")
+        }
+        loader.active = true
+    }
+}

@@ -1,0 +1,13 @@
+// The preview window for scripts/screenshots.sh: a picture, a launcher's
+// text (never run) and a FIFO named x.txt, which shows the icon.
+import QtQuick
+import Velmora
+import VelmoraFakes
+
+QuickLookWindow {
+    id: window
+    // image, text, icon.
+    property string scene: "image"
+    LargeFilesWorld { id: world }
+    controller: world.preview(scene)
+}

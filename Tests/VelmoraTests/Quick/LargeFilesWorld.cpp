@@ -1,0 +1,124 @@
+#include "LargeFilesWorld.hpp"
+
+#include <sys/stat.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+#include "Features/LargeFiles/LargeFilesModel.hpp"
+#include "Features/QuickLook/QuickLookController.hpp"
+#include "Model/Date.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+using Rows = std::vector<LargeFileRow>;
+
+LargeFileRow row(const std::string& path, std::int64_t bytes, LargeFileKind kind, int daysOld) {
+    LargeFileRow made{path, bytes};
+    made.kind = kind;
+    if (daysOld >= 0)
+        made.addedAt = dateFromUnix(1'800'000'000 - static_cast<long long>(daysOld) * 86'400, 0);
+    return made;
+}
+
+Rows kinds() {
+    return {
+        row("/home/user/Movies/Holiday 2024 - the whole trip, uncut.mov", 8'400'000'000, LargeFileKind::video,
+            400),
+        row("/home/user/Downloads/debian-12.5.0-amd64-DVD-1.iso", 3'900'000'000, LargeFileKind::diskImage,
+            90),
+        row("/home/user/Applications/Blender.app", 2'100'000'000, LargeFileKind::app, 30),
+        row("/home/user/Pictures/Photos Library.photoslibrary", 1'800'000'000, LargeFileKind::library, -1),
+        row("/home/user/Documents/Backups/projects-2023.tar.gz", 1'200'000'000, LargeFileKind::archive, 800),
+        row("/home/user/VirtualMachines/win11/disk0.vmdk", 900'000'000, LargeFileKind::other, 5)};
+}
+
+Rows many() {
+    Rows rows = kinds();
+    for (int i = 0; i < 234; ++i) {
+        rows.push_back(row("/home/user/Movies/Captures/capture-" + std::to_string(1000 + i) + ".mkv",
+                           850'000'000 - i * 1'000'000, LargeFileKind::video, i * 3));
+    }
+    return rows;
+}
+
+}  // namespace
+
+LargeFilesWorld::LargeFilesWorld(QObject* parent) : QObject(parent) {}
+
+LargeFilesWorld::~LargeFilesWorld() {
+    models_.clear();
+    previews_.clear();
+    pool_.waitForDone();
+}
+
+QObject* LargeFilesWorld::model(const QString& scene) {
+    LargeFilesModel::Query query = [scene](IndexStore&, const std::string&, const LargeFilesFilter&,
+                                           std::int64_t, const LargeFilesQuery::Options& options) -> Rows {
+        if (scene == QStringLiteral("failed")) throw std::runtime_error("The index could not be read.");
+        if (scene == QStringLiteral("empty")) return {};
+        if (scene == QStringLiteral("loading")) {
+            // Half read, then waits for the page to stop it.
+            if (options.onUpdate) options.onUpdate({{}, 50, 100, false});
+            std::mutex mutex;
+            std::condition_variable_any stopped;
+            std::unique_lock lock(mutex);
+            stopped.wait(lock, options.stop, [] { return false; });
+            return {};
+        }
+        return scene == QStringLiteral("full") ? many() : kinds();
+    };
+    models_.push_back(std::make_unique<LargeFilesModel>(std::move(query), "/home/user"));
+    auto* made = models_.back().get();
+    if (scene == QStringLiteral("empty")) {
+        auto filter = made->filter;
+        filter.kind = LargeFileKind::archive;
+        filter.minSize = LargeFileMinSize::gb1;
+        made->setFilter(filter);
+    }
+    return made;
+}
+
+QObject* LargeFilesWorld::preview(const QString& scene) {
+    const QString folder = dir_.path();
+    QString path;
+    if (scene == QStringLiteral("image")) {
+        path = folder + QStringLiteral("/sunset.png");
+        QImage image(960, 600, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QLinearGradient sky(0, 0, 0, 600);
+        sky.setColorAt(0, QColor(40, 30, 90));
+        sky.setColorAt(0.6, QColor(230, 120, 60));
+        sky.setColorAt(1, QColor(30, 20, 40));
+        painter.fillRect(image.rect(), sky);
+        painter.setBrush(QColor(255, 210, 120));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPointF(480, 380), 90, 90);
+        painter.end();
+        image.save(path);
+    } else if (scene == QStringLiteral("text")) {
+        path = folder + QStringLiteral("/backup-tool.desktop");
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(
+                "[Desktop Entry]\nType=Application\nName=Backup tool\n"
+                "Comment=Copies the home folder to the external disk\n"
+                "Exec=sh -c 'rsync -a ~/ /media/backup/'\nIcon=drive-harddisk\nTerminal=false\n");
+        }
+    } else {
+        path = folder + QStringLiteral("/x.txt");
+        ::mkfifo(QFile::encodeName(path).constData(), 0600);
+    }
+    previews_.push_back(std::make_unique<QuickLookController>(&pool_));
+    previews_.back()->show(path);
+    return previews_.back().get();
+}
+
+}  // namespace velmora::test
