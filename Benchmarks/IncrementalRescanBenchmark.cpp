@@ -20,11 +20,13 @@
 // rows (every column but the row and scan ids); exits 1 when it did not.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -231,6 +233,32 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// What the process has used so far: processor seconds (every thread) and
+// bytes it caused to be written, so that a loaded machine's wall times can be
+// read beside the work done.
+struct Usage {
+    double cpuSeconds = 0;
+    double writtenBytes = 0;
+
+    static Usage now() {
+        Usage usage;
+        rusage r{};
+        getrusage(RUSAGE_SELF, &r);
+        usage.cpuSeconds = static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+                           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+        std::ifstream io("/proc/self/io");
+        std::string key;
+        double value = 0;
+        while (io >> key >> value) {
+            if (key == "write_bytes:") usage.writtenBytes = value;
+        }
+        return usage;
+    }
+    Usage since(const Usage& before) const {
+        return {cpuSeconds - before.cpuSeconds, writtenBytes - before.writtenBytes};
+    }
+};
+
 // The index as one file: the log folded in first, so that a copy stands alone.
 void copyIndex(const fs::path& to) {
     Bench& b = bench();
@@ -381,9 +409,11 @@ int compare(int pairs, const std::vector<long long>& perMilles) {
         for (int pair = 1; pair <= pairs; ++pair) {
             changeFolders(changed);
             ::sync();
+            const Usage before = Usage::now();
             auto start = Clock::now();
             const auto result = runScan(nextScanId(), ScanRequest::automatic);
             rescans.push_back(secondsSince(start));
+            const Usage rescanUsage = Usage::now().since(before);
             if (result.mode.kind != ScanMode::Kind::incremental) {
                 std::cerr << "the rescan walked everything: "
                           << (result.mode.fallback ? result.mode.fallback->text() : std::string("?")) << "\n";
@@ -402,13 +432,13 @@ int compare(int pairs, const std::vector<long long>& perMilles) {
             const fs::path changedTree = changedOnlyTree(work, changed);
             ::sync();
             changedScans.push_back(fullScanSeconds(work, changedTree));
-            std::cout
-                << fmt::format(
-                       "{} changed, pair {}: rescan {:.3f} s, sqlite3 copy {:.3f} s, our copy {:.3f} s, "
-                       "full scan of the changed folders {:.3f} s\n",
-                       shareText(perMille), pair, rescans.back(), tools.back(), copies.back(),
-                       changedScans.back())
-                << std::flush;
+            std::cout << fmt::format(
+                             "{} changed, pair {}: rescan {:.3f} s (processor {:.3f} s, {:.1f} MB written), "
+                             "sqlite3 copy {:.3f} s, our copy {:.3f} s, full scan of the changed folders "
+                             "{:.3f} s\n",
+                             shareText(perMille), pair, rescans.back(), rescanUsage.cpuSeconds,
+                             rescanUsage.writtenBytes / 1e6, tools.back(), copies.back(), changedScans.back())
+                      << std::flush;
         }
         const double copy = benchMedian(copies);
         const double changedScan = benchMedian(changedScans);

@@ -3,7 +3,8 @@
 // given to the map's canvas in a 1280 x 820 window, timed until the frame
 // that shows it is swapped (offscreen, the software renderer, pixel ratio 1).
 // Also the painting of a 100,000-node tree per drawn tile, and one hover
-// frame of the interactive map (the pointer moved onto another tile).
+// frame of the interactive map (the pointer moved onto another tile), with
+// the time the pointer event itself took (event_ms).
 // Run in a Release build: TreemapCanvasBenchmark
 #include <benchmark/benchmark.h>
 
@@ -135,15 +136,20 @@ void hoverFrame(benchmark::State& state) {
     const QPointF a(layout->leaves.front().rect.x + 2, layout->leaves.front().rect.y + 2);
     const QPointF b(layout->leaves.back().rect.x + 1, layout->leaves.back().rect.y + 1);
     bool atA = false;
+    double eventSeconds = 0;
     for (auto _ : state) {
         const QPointF to = atA ? b : a;
         atA = !atA;
         state.SetIterationTime(secondsToNextFrame(*window, [&] {
+            QElapsedTimer timer;
+            timer.start();
             QMouseEvent move(QEvent::MouseMove, to, window->mapToGlobal(to), Qt::NoButton, Qt::NoButton,
                              Qt::NoModifier);
             QCoreApplication::sendEvent(window, &move);
+            eventSeconds += static_cast<double>(timer.nsecsElapsed()) / 1e9;
         }));
     }
+    state.counters["event_ms"] = benchmark::Counter(eventSeconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace
@@ -153,6 +159,13 @@ BENCHMARK(firstFrame)->Args({41, 41})->UseManualTime()->Unit(benchmark::kMillise
 BENCHMARK(hoverFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    // The platform holds every update request back by an idle time of its own
+    // (5 ms unless QT_QPA_UPDATE_IDLE_TIME says otherwise) before the frame is
+    // drawn, so a frame timed from the pointer move would be at least that long
+    // whatever the map does. The frames are timed without it, unless the
+    // variable is set: QT_QPA_UPDATE_IDLE_TIME=5 times them as the platform
+    // schedules them by default.
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME")) qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", "1");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);

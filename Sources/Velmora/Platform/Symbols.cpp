@@ -17,6 +17,7 @@ const std::map<std::string, std::string>& table() {
         {"trash.slash.fill", "edit-delete-symbolic"},
         {"hand.raised", "action-unavailable-symbolic"},
         {"lock.shield", "security-high-symbolic"},
+        {"exclamationmark", "emblem-important-symbolic"},
         {"exclamationmark.triangle", "dialog-warning-symbolic"},
         {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
         {"xmark.octagon", "dialog-error-symbolic"},

@@ -2,6 +2,8 @@
 #include "State/AppSourceSlice.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -45,17 +47,30 @@ const std::vector<std::pair<std::string, QColor>>& AppSourceSlice::headlineLegen
     return legend;
 }
 
-std::vector<AppSourceSlice> sourceSlices(const AppRollup& rollup) {
-    const auto object = nlohmann::json::parse(rollup.breakdownJSON, nullptr, false);
+std::vector<std::pair<std::string, std::int64_t>> breakdownMembers(const std::string& json) {
+    const auto object = nlohmann::json::parse(json, nullptr, false);
     if (object.is_discarded() || !object.is_object()) return {};
-    std::map<std::string, std::int64_t> numbers;
+    std::vector<std::pair<std::string, std::int64_t>> members;
     for (const auto& [key, value] : object.items()) {
-        if (value.is_number_integer()) {
-            numbers[key] = value.get<std::int64_t>();
+        if (value.is_number_integer() && !value.is_number_unsigned()) {
+            members.emplace_back(key, value.get<std::int64_t>());
+        } else if (value.is_number_unsigned()) {
+            const auto number = value.get<std::uint64_t>();
+            if (number <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+                members.emplace_back(key, static_cast<std::int64_t>(number));
         } else if (value.is_number_float()) {
-            numbers[key] = static_cast<std::int64_t>(value.get<double>());
+            // Casting a double outside the 64-bit range is undefined; 2^63 itself is outside.
+            const double number = std::trunc(value.get<double>());
+            if (std::isfinite(number) && number >= -9223372036854775808.0 && number < 9223372036854775808.0)
+                members.emplace_back(key, static_cast<std::int64_t>(number));
         }
     }
+    return members;
+}
+
+std::vector<AppSourceSlice> sourceSlices(const AppRollup& rollup) {
+    std::map<std::string, std::int64_t> numbers;
+    for (auto& [key, bytes] : breakdownMembers(rollup.breakdownJSON)) numbers[key] = bytes;
     std::vector<AppSourceSlice> slices;
     for (const auto key : AppSourceSlice::order) {
         const auto found = numbers.find(std::string(key));

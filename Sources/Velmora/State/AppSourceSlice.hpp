@@ -33,6 +33,12 @@ struct AppSourceSlice {
     static const std::vector<std::pair<std::string, QColor>>& headlineLegend();
 };
 
+// Every member of a breakdown JSON object whose value is a number, as whole
+// bytes (a fraction cut toward zero), in the object's order; a value that is
+// not finite or lies outside the 64-bit range is left out like one that is
+// not a number. None when the text is not a JSON object.
+std::vector<std::pair<std::string, std::int64_t>> breakdownMembers(const std::string& json);
+
 // The rollup's breakdown as slices: the known keys in order, then the others
 // by key, each with more than 0 bytes; none when the breakdown is not a JSON object.
 std::vector<AppSourceSlice> sourceSlices(const AppRollup& rollup);

@@ -211,6 +211,11 @@ public:
     static IncrementalOptions scanIncrementalOptions();
     // The label of a scan's kind: drive, full rescan, Quick Scan or folder.
     static std::string scanKindLabel(const std::vector<std::string>& roots, ScanRequest request, bool targetsDrive);
+    // Whether a scan of these roots is a Quick Scan: the two lists compared as
+    // sets of standardised paths; with the application's own quick set the
+    // home folder alone counts too.
+    static bool isQuickScan(const std::vector<std::string>& roots,
+                            const std::vector<std::string>& quick = quickScanRoots());
     // Whether the scan worker still runs (its end is being handed back).
     bool hasScanWorker() const { return scanWorker_.joinable(); }
     // The views' section change by index (0 is the Overview); out of range does nothing.

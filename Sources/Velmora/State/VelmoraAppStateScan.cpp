@@ -81,8 +81,18 @@ std::string VelmoraAppState::scanKindLabel(const std::vector<std::string>& roots
                                            bool targetsDrive) {
     if (targetsDrive) return L10n::tr("Drive scan");
     if (request == ScanRequest::fullRescan) return "Full rescan";
-    if (standardized(roots) == standardized(quickScanRoots())) return "Quick scan";
+    if (isQuickScan(roots)) return "Quick scan";
     return "Folder scan";
+}
+
+bool VelmoraAppState::isQuickScan(const std::vector<std::string>& roots, const std::vector<std::string>& quick) {
+    const auto shown = standardized(roots);
+    const auto quickSet = standardized(quick);
+    if (shown == quickSet) return true;
+    // On Linux a scan of the home folder alone is the Quick Scan too: the
+    // Flatpak installations it adds are optional (the application's own set only).
+    if (quickSet != standardized(quickScanRoots())) return false;
+    return shown == standardized({HomeFolder::path()});
 }
 
 VolumeScanScope VelmoraAppState::scanScope(const std::vector<std::string>& roots,

@@ -44,6 +44,10 @@ public:
     static constexpr std::uint8_t hasAdded = 2;
 
     void add(std::int64_t size, std::string_view path, const SQLiteStatement& st) {
+        if (rows_.empty() || rows_.back().size() == rowsPerBlock) {
+            rows_.emplace_back();
+            rows_.back().reserve(rowsPerBlock);
+        }
         Row row{size, keep(path), static_cast<std::uint32_t>(path.size()), 0, 0, 0};
         if (const auto date = storedDate(st, 2)) {
             row.dates |= hasModified;
@@ -53,11 +57,14 @@ public:
             row.dates |= hasAdded;
             row.addedAt = *date;
         }
-        rows_.push_back(row);
+        rows_.back().push_back(row);
+        ++count_;
     }
 
-    std::size_t size() const { return rows_.size(); }
-    const Row& operator[](std::size_t index) const { return rows_[index]; }
+    std::size_t size() const { return count_; }
+    const Row& operator[](std::size_t index) const {
+        return rows_[index / rowsPerBlock][index % rowsPerBlock];
+    }
     std::string_view path(const Row& row) const { return {row.path, row.pathLength}; }
 
     DuplicateCandidate candidate(const Row& row) const {
@@ -71,14 +78,16 @@ public:
 
 private:
     // A stored date in microseconds: the index's text, or seconds since
-    // 1970 as a number.
+    // 1970 as a number. The text is asked for first, as nearly every stored
+    // date is one; a number's text ("1700000000", "-5", "1.7e+09") never
+    // reads as a date, so a number is taken as a number once its text fails.
     static std::optional<std::int64_t> storedDate(const SQLiteStatement& st, int column) {
-        const int type = sqlite3_column_type(st.handle(), column);
-        std::optional<double> seconds;
-        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-            seconds = st.columnDouble(column);
-        } else if (const auto bytes = columnBytes(st, column)) {
-            seconds = StoredDateCodec::epochSeconds(bytes->data(), bytes->size());
+        const auto bytes = columnBytes(st, column);
+        if (!bytes) return std::nullopt;
+        std::optional<double> seconds = StoredDateCodec::epochSeconds(bytes->data(), bytes->size());
+        if (!seconds) {
+            const int type = sqlite3_column_type(st.handle(), column);
+            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) seconds = st.columnDouble(column);
         }
         if (!seconds || !std::isfinite(*seconds)) return std::nullopt;
         return std::llround(*seconds * 1e6);
@@ -97,7 +106,9 @@ private:
     }
 
     static constexpr std::size_t blockBytes = 256 * 1024;
-    std::deque<Row> rows_;
+    static constexpr std::size_t rowsPerBlock = 4096;
+    std::vector<std::vector<Row>> rows_;  // blocks of rowsPerBlock, each reserved whole
+    std::size_t count_ = 0;
     std::deque<std::string> blocks_;  // never appended to past their capacity
 };
 
@@ -122,7 +133,9 @@ std::vector<DuplicateCandidate> duplicateCandidates(IndexStore& store, const std
         while (st.step()) {
             ++read;
             const auto stored = columnBytes(st, 1);
-            if (stored && !st.columnIsNull(0)) {
+            // A size of 0 is the one a NULL reads as.
+            const std::int64_t size = st.columnInt64(0);
+            if (stored && (size != 0 || !st.columnIsNull(0))) {
                 const std::string_view path = *stored;
                 if (DuplicateTempName::isTemp(lastComponent(path))) {
                     // A hidden temp file in the Trash is neither an unfinished
@@ -132,7 +145,6 @@ std::vector<DuplicateCandidate> duplicateCandidates(IndexStore& store, const std
                 } else {
                     // The path rules (the Trash among them) wait until the
                     // size is known to be shared.
-                    const std::int64_t size = st.columnInt64(0);
                     if (size < minimumBytes) continue;
                     rows.add(size, path, st);
                 }

@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <thread>
+
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/ConcurrentPerform.hpp"
 #include "Model/StoredDateCodec.hpp"
@@ -25,8 +28,9 @@ std::optional<UnusedDate> dateFromStored(const std::string& text) {
     return std::chrono::time_point_cast<UnusedDate::duration>(*date);
 }
 
-// No encoding thread is started for fewer items than this.
-constexpr std::size_t itemsPerEncodingThread = 1000;
+// No encoding thread is started for fewer items than this (an item's JSON
+// takes some tens of microseconds, a thread's start a few).
+constexpr std::size_t itemsPerEncodingThread = 250;
 
 // One unused_items row, encoded before the transaction opens.
 struct ItemRow {
@@ -80,12 +84,14 @@ void UnusedStore::writeUnusedReport(IndexStore& store, const UnusedReport& repor
     const auto& summary = report.summary;
     const auto& scanId = summary.scanId;
     // Each item's JSON is its own: a large report encodes on a thread per
-    // 1,000 items (at most one a core), before the transaction opens; the
-    // rows keep the report's order.
+    // 250 items, at most one a core, before the transaction opens; the rows
+    // keep the report's order.
     std::vector<std::optional<ItemRow>> encoded(report.items.size());
     const auto encodeOne = [&](std::size_t i) { encoded[i] = encode(report.items[i]); };
     if (report.items.size() >= itemsPerEncodingThread) {
-        concurrentPerform(report.items.size(), encodeOne, report.items.size() / itemsPerEncodingThread);
+        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+        concurrentPerform(report.items.size(), encodeOne,
+                          std::min<std::size_t>(report.items.size() / itemsPerEncodingThread, cores));
     } else {
         for (std::size_t i = 0; i < report.items.size(); ++i) encodeOne(i);
     }

@@ -105,6 +105,28 @@ TEST_F(DuplicateCandidatesTest, TheFloorPassedDecidesInTheLoop) {
               (std::vector<std::string>{"/r/f1", "/r/f2"}));
 }
 
+TEST_F(DuplicateCandidatesTest, SizesAcrossEveryByteComeLargestFirst) {
+    // Pairs of sizes that differ in their lowest, middle or highest bytes, read out of order.
+    const std::vector<std::int64_t> sizes = {
+        256, 1, 4'294'967'296, 255, 65'536, 1'099'511'627'777, 65'535, 1'099'511'627'776, 4'294'967'297};
+    std::vector<Row> rows;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        rows.push_back({"/r/" + std::to_string(i) + "-a", sizes[i]});
+        rows.push_back({"/r/" + std::to_string(i) + "-b", sizes[i]});
+    }
+    rows.push_back({"/r/solo", 65'537});
+    write(rows);
+    std::vector<std::int64_t> found;
+    for (const auto& c : Candidates::duplicateCandidates(store, "scan", 0, "/home/u"))
+        found.push_back(c.size);
+    std::vector<std::int64_t> expected;
+    for (const std::int64_t size : {1'099'511'627'777LL, 1'099'511'627'776LL, 4'294'967'297LL,
+                                    4'294'967'296LL, 65'536LL, 65'535LL, 256LL, 255LL, 1LL}) {
+        expected.insert(expected.end(), 2, size);
+    }
+    EXPECT_EQ(found, expected);
+}
+
 TEST_F(DuplicateCandidatesTest, ProgressIsThrottledAndCancellationKeepsWhatWasRead) {
     std::vector<Row> rows;
     for (int i = 0; i < 1000; ++i) rows.push_back({"/r/f" + std::to_string(1000 + i), 1'000'000 + i / 2});

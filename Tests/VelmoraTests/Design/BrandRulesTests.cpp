@@ -3,6 +3,9 @@
 // shimmer timelines, meter widths and sparkline points, the icon, the
 // painted shadow, and reduce motion from the desktop's animation setting.
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 #include <QDBusVariant>
 #include <QImage>
@@ -39,6 +42,45 @@ QColor rgb(int r, int g, int b, double opacity = 1) {
 bool sameColor(const QColor& a, const QColor& b) {
     return std::abs(a.red() - b.red()) <= 1 && std::abs(a.green() - b.green()) <= 1 &&
            std::abs(a.blue() - b.blue()) <= 1 && std::abs(a.alpha() - b.alpha()) <= 1;
+}
+
+// The blur as it is defined: three times a box along the rows, then down the
+// columns; each value the sum of those within the box's reach (none past the
+// edges) divided by the box's width, rounded down.
+QImage definedBlur(const QImage& source, int radius) {
+    const int w = source.width();
+    const int h = source.height();
+    std::vector<int> a(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) a[static_cast<std::size_t>(y * w + x)] = qAlpha(source.pixel(x, y));
+    const int box = std::max(1, static_cast<int>(std::lround(radius / 3.0 * 1.5)));
+    const auto pass = [&](bool rows) {
+        std::vector<int> out(a.size());
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                int sum = 0;
+                for (int d = -box; d <= box; ++d) {
+                    const int xx = rows ? x + d : x;
+                    const int yy = rows ? y : y + d;
+                    if (xx >= 0 && xx < w && yy >= 0 && yy < h)
+                        sum += a[static_cast<std::size_t>(yy * w + xx)];
+                }
+                out[static_cast<std::size_t>(y * w + x)] = sum / (2 * box + 1);
+            }
+        }
+        a = std::move(out);
+    };
+    for (int i = 0; i < 3; ++i) {
+        pass(true);
+        pass(false);
+    }
+    QImage result(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int v = a[static_cast<std::size_t>(y * w + x)];
+            result.setPixel(x, y, qRgba(v, v, v, v));
+        }
+    return result;
 }
 
 const QEasingCurve& cssEase() {
@@ -360,6 +402,52 @@ private Q_SLOTS:
             ShadowPainter::paint(painter, square, QColor(0, 0, 0, 0), 4, QPointF());
         }
         QCOMPARE(clear.pixelColor(5, 5).alpha(), 0);
+    }
+
+    void blurIsThreeBoxesEachWay() {
+        // A rounded plate, a ring, noise, and images narrower or lower than one box.
+        const auto shape = [](QSize size, const std::function<void(QPainter&)>& draw) {
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            draw(painter);
+            return image;
+        };
+        const QImage plate = shape({140, 70}, [](QPainter& p) {
+            QPainterPath path;
+            path.addRoundedRect(QRectF(24.5, 20, 90, 30), 8, 8);
+            p.fillPath(path, Qt::white);
+        });
+        const QImage ring = shape({60, 90}, [](QPainter& p) {
+            p.setPen(QPen(Qt::white, 3));
+            p.drawEllipse(QRectF(10, 10, 40, 70));
+        });
+        QImage noise(37, 23, QImage::Format_ARGB32_Premultiplied);
+        std::uint32_t seed = 12345;
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                const int v = static_cast<int>(seed >> 24);
+                noise.setPixel(x, y, qRgba(v, v, v, v));
+            }
+        const QImage dot = shape({1, 1}, [](QPainter& p) { p.fillRect(0, 0, 1, 1, Qt::white); });
+        const QImage sliver = shape({3, 40}, [](QPainter& p) { p.fillRect(1, 5, 1, 30, Qt::white); });
+        const QImage band = shape({50, 2}, [](QPainter& p) { p.fillRect(4, 0, 40, 2, Qt::white); });
+        struct Case {
+            const char* name;
+            const QImage* image;
+            int radius;
+        };
+        const Case cases[] = {{"plate 1", &plate, 1}, {"plate 12", &plate, 12},   {"plate 36", &plate, 36},
+                              {"ring 8", &ring, 8},   {"noise 3", &noise, 3},     {"noise 20", &noise, 20},
+                              {"dot 4", &dot, 4},     {"sliver 12", &sliver, 12}, {"band 6", &band, 6}};
+        for (const auto& c : cases) {
+            const QImage blurred = ShadowPainter::blurredAlpha(*c.image, c.radius);
+            QVERIFY2(blurred == definedBlur(*c.image, c.radius), c.name);
+        }
+        // No blur leaves the image as it is.
+        QCOMPARE(ShadowPainter::blurredAlpha(plate, 0), plate);
     }
 
     void reduceMotionFollowsTheDesktop() {

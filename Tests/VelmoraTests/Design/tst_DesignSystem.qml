@@ -242,6 +242,11 @@ Item {
             compare(info.popover.width, 300)
             compare(info.popover.availableWidth, 272)
             compare(info.popover.shownParagraphs, ["First.", "Second one."])
+            // Centred under a button near the window's left edge it would start
+            // outside the window: it is pushed in, and its arrow follows the button.
+            const left = info.mapToItem(root, 0, 0).x + info.popover.x
+            compare(left, 8)
+            compare(info.popover.arrowX, info.width / 2 - info.popover.x)
             mouseClick(info)
             tryCompare(info.popover, "visible", false)
         }

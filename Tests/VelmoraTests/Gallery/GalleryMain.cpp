@@ -385,23 +385,42 @@ void addOutcomeScenes(std::vector<GalleryScene>& scenes) {
 }
 
 // The reclaim sheet: SheetGallery.qml with its `scene`; the review with the
-// worktree details open.
+// worktree details open, the app removal with what it leaves in place open
+// and with its popover.
 void addSheetScenes(std::vector<GalleryScene>& scenes) {
-    for (const char* shown : {"review", "running", "blocked", "result", "app-removal"}) {
-        const QString scene = QString::fromUtf8(shown);
+    for (const char* shown : {"review", "running", "blocked", "result", "app-removal", "app-removal-left",
+                              "app-removal-about"}) {
+        const QString name = QString::fromUtf8(shown);
+        const QString scene = name.startsWith(QStringLiteral("app-removal")) ? QStringLiteral("app-removal") : name;
         std::function<void(QQuickWindow&)> act;
         if (scene == QStringLiteral("review")) {
             act = [](QQuickWindow& window) {
                 if (auto* details = findItem(window, "gitDetails")) details->setProperty("open", true);
             };
         }
-        scenes.push_back({QStringLiteral("sheet-") + scene,
+        if (name == QStringLiteral("app-removal-left")) {
+            act = [](QQuickWindow& window) {
+                if (auto* left = findItem(window, "leftInPlace")) left->setProperty("open", true);
+            };
+        }
+        if (name == QStringLiteral("app-removal-about")) act = [](QQuickWindow& window) { click(window, "removalInfo"); };
+        scenes.push_back({QStringLiteral("sheet-") + name,
                           "SheetGallery.qml",
                           {{QStringLiteral("scene"), scene}},
                           400,
                           act,
                           400});
     }
+}
+
+// An application's removal button while its plan is built, and its refusal
+// line with the popover: RemovalGallery.qml with its `scene`.
+void addRemovalScenes(std::vector<GalleryScene>& scenes) {
+    scenes.push_back({QStringLiteral("removal-building"), "RemovalGallery.qml",
+                      {{QStringLiteral("scene"), QStringLiteral("building")}}, 400, nullptr, 200});
+    scenes.push_back({QStringLiteral("removal-refused"), "RemovalGallery.qml",
+                      {{QStringLiteral("scene"), QStringLiteral("refused")}}, 600,
+                      [](QQuickWindow& window) { click(window, "refusalInfo"); }, 400});
 }
 
 // The Unused section: UnusedGallery.qml with its `scene`; the rule popover
@@ -479,6 +498,31 @@ void addDockerRowScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Overview's result cards: OverviewGallery.qml with its `scene` and
+// width; "hover" points at the media segment of the distribution bar,
+// "scanning" opens the scan card's log and failures.
+void addOverviewScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown :
+         {"banner", "calm", "drive", "incomplete", "loading", "empty", "narrow", "hover", "scanning", "finished",
+          "failed", "first"}) {
+        const QString scene = QString::fromUtf8(shown);
+        std::function<void(QQuickWindow&)> act;
+        if (scene == QStringLiteral("hover"))
+            act = [](QQuickWindow& window) { hover(window, "segment_Media"); };
+        if (scene == QStringLiteral("scanning"))
+            act = [](QQuickWindow& window) {
+                click(window, "logDisclosure");
+                click(window, "failuresDisclosure");
+            };
+        scenes.push_back({QStringLiteral("overview-") + scene,
+                          "OverviewGallery.qml",
+                          {{QStringLiteral("scene"), scene}},
+                          600,
+                          act,
+                          400});
+    }
+}
+
 // The Large Files page: LargeFilesGallery.qml with its `scene`; the preview
 // window: QuickLookGallery.qml with its `scene`.
 void addLargeFilesScenes(std::vector<GalleryScene>& scenes) {
@@ -548,12 +592,14 @@ std::vector<GalleryScene> galleryScenes() {
     addAskScenes(scenes);
     addOutcomeScenes(scenes);
     addSheetScenes(scenes);
+    addRemovalScenes(scenes);
     addUnusedScenes(scenes);
     addHistoryScenes(scenes);
     addFigureScenes(scenes);
     addTrashScenes(scenes);
     addWatchRuleScenes(scenes);
     addDockerRowScenes(scenes);
+    addOverviewScenes(scenes);
     addLargeFilesScenes(scenes);
     addProtectionScenes(scenes);
     addQuickCleanScenes(scenes);

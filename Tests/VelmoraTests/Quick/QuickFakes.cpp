@@ -3,10 +3,12 @@
 
 #include "OutcomeWorld.hpp"
 #include "HistoryWorld.hpp"
+#include "OverviewWorld.hpp"
 #include "LargeFilesWorld.hpp"
 #include "ProtectionWorld.hpp"
 #include "QuickCleanWorld.hpp"
 #include "TrashWorld.hpp"
+#include "RemovalWorld.hpp"
 #include "SheetWorld.hpp"
 #include "UnusedWorld.hpp"
 #include "WatchRulesWorld.hpp"
@@ -77,6 +79,8 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<HistoryWorld>("VelmoraFakes", 1, 0, "HistoryWorld");
         qmlRegisterType<TrashWorld>("VelmoraFakes", 1, 0, "TrashWorld");
         qmlRegisterType<WatchRulesWorld>("VelmoraFakes", 1, 0, "WatchRulesWorld");
+        qmlRegisterType<OverviewWorld>("VelmoraFakes", 1, 0, "OverviewWorld");
+        qmlRegisterType<RemovalWorld>("VelmoraFakes", 1, 0, "RemovalWorld");
         qmlRegisterType<LargeFilesWorld>("VelmoraFakes", 1, 0, "LargeFilesWorld");
         qmlRegisterType<ProtectionWorld>("VelmoraFakes", 1, 0, "ProtectionWorld");
         qmlRegisterType<QuickCleanWorld>("VelmoraFakes", 1, 0, "QuickCleanWorld");

@@ -156,6 +156,10 @@ QObject* SheetWorld::scripted(const QString& scene) {
             {home + "/.config/autostart/editor-sync.desktop", AppRemovalItemKind::launchAgent, 1'000}};
         removal.bundledHelpers = {"Editor Sync"};
         removal.loginItems = {*removal.appPath};
+        removal.skipped = {
+            {"/usr/share/applications/editor.desktop", AppRemovalItemKind::launchAgent,
+             AppRemovalSkipReason::outsideHome()},
+            {home + "/.local/bin/editor-helper", std::nullopt, AppRemovalSkipReason::notMovable()}};
         auto made = ReclaimSession::make(removal.reclaimPlan("SHEET", plan.id, plan.createdAt), removal);
         sessions_.push_back(made);
         return keptByCpp(made.get());

@@ -36,6 +36,10 @@ public:
     ~ToolbarWorld() override;
 
     QObject* stateObject() const;
+    // The world's index, for the fixtures that store rows of their own.
+    IndexStore& store() const { return *store_; }
+    // Waits for the work on the state's pool to end.
+    void waitForWorkers() { pool_.waitForDone(); }
 
     // A stored scan made `minute` minutes after a fixed time; a legacy one has no scans row.
     Q_INVOKABLE void addScan(const QString& id, int minute, bool complete, const QString& root,

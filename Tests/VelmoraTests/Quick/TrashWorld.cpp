@@ -66,6 +66,11 @@ TrashReading fullReading(const std::string& state) {
                                         "npm cache", true));
     reading.velmoraItems.push_back(ours("/home/u/Library/Developer/Xcode/DerivedData", home().url + "/DerivedData",
                                         4'100'000'000, "", false));
+    // Hundreds of reclaimed items, for the page's lazy list.
+    for (int n = 0; state == "long" && n < 300; ++n) {
+        const std::string name = "build-" + std::to_string(n);
+        reading.velmoraItems.push_back(ours("/home/u/p/" + name, home().url + "/" + name, 1'000'000 + n, "", true));
+    }
     return reading;
 }
 

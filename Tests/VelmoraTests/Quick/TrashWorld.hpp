@@ -1,7 +1,8 @@
 // The Trash page's model in given states for the page's tests and the
 // gallery: a loaded Trash with items of two disks and from Velmora, an empty
 // one, one still loading, an unreadable home Trash, and each notice (restored,
-// failed, emptying before and after its after reading, emptied, refused).
+// failed, emptying before and after its after reading, emptied, refused), and
+// a long list of items from Velmora.
 // Registered as "TrashWorld".
 #pragma once
 
@@ -29,7 +30,8 @@ public:
     ~TrashWorld() override;
 
     // A Trash model in the named state: full, empty, loading, unreadable,
-    // restored, failed, emptying, measured, emptied, refused, markup.
+    // restored, failed, emptying, measured, emptied, refused, markup, long
+    // (300 more items from Velmora).
     Q_INVOKABLE QObject* trash(const QString& state);
     // The page model shows the Mac's words.
     Q_INVOKABLE void useMacWords(QObject* pageModel);

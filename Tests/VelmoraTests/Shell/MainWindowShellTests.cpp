@@ -386,7 +386,7 @@ private Q_SLOTS:
         // On screen: the last scan is restored.
         QVERIFY(world.waitFor([&] { return state.currentScanId() == std::optional<std::string>("A"); }));
 
-        const std::vector<const char*> titles{"Overview", "Storage Map",   "Large files", "Time Range",
+        const std::vector<const char*> titles{"Storage Overview", "Storage Map", "Large files", "Time Range",
                                               "Ask your disk", "Quick Clean",   "Unused",      "Duplicates",
                                               "Projects", "Apps",          "Dev Caches",  "Trash",
                                               "History",  "AI and Agents", "Support"};

@@ -6,14 +6,22 @@
 // sheet coming forward, and nothing without a current scan.
 #include <fstream>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <QSignalSpy>
 #include <QTest>
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "AppRemoval/AppRemovalSystem.hpp"
 #include "AppTreeFixture.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Model/FlatpakUninstall.hpp"
+#include "Platform/FlatpakInstallations.hpp"
+#include "Platform/PlatformPathRules.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "ScanFixture.hpp"
 #include "State/AppRemovalModel.hpp"
@@ -41,13 +49,17 @@ struct ReviewWorld {
     std::string h = (dir.path() / "h").string();
     std::vector<InstalledApp> installed;
     std::vector<RunningProcess> processes;
+    // The Flatpak installations the machine has, none by default.
+    FlatpakInstallations flatpak;
     AppRemovalModel model{[this](const std::string& home) {
-        return AppRemovalEnvironment(
+        AppRemovalEnvironment environment(
             home, "org.example.velmora", [this] { return installed; }, [this] { return processes; },
             [] { return std::set<std::string>{}; },
             [](const std::string&) { return std::optional<AppSigningInfo>{}; },
             [](const std::string&) { return std::optional<std::string>{}; },
             [](const std::string&) { return true; }, [](const std::string&) { return std::int64_t{4096}; });
+        environment.flatpak = flatpak;
+        return environment;
     }};
     std::shared_ptr<IndexStore> store;
     std::unique_ptr<VelmoraAppState> state;
@@ -101,6 +113,36 @@ struct ReviewWorld {
         return sheet && std::holds_alternative<ActiveSheet::App>(sheet->value);
     }
 };
+
+// A copy of sleep at `program`, started; ended when this goes.
+struct RunningCopy {
+    pid_t pid = 0;
+    explicit RunningCopy(const fs::path& program) {
+        fs::create_directories(program.parent_path());
+        fs::copy_file("/bin/sleep", program, fs::copy_options::overwrite_existing);
+        fs::permissions(program, fs::perms::owner_all);
+        const std::string path = program.string();
+        char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>("600"), nullptr};
+        if (::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0) pid = 0;
+    }
+    ~RunningCopy() {
+        if (pid == 0) return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    RunningCopy(const RunningCopy&) = delete;
+    RunningCopy& operator=(const RunningCopy&) = delete;
+};
+
+// Waits until the process's executable reads as the copy (after its exec).
+bool runsAs(pid_t pid, const fs::path& program) {
+    return QTest::qWaitFor(
+        [&] {
+            std::error_code error;
+            return fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", error) == program;
+        },
+        10000);
+}
 
 }  // namespace
 
@@ -230,6 +272,67 @@ private Q_SLOTS:
         QVERIFY(shown);
         QVERIFY(std::holds_alternative<ActiveSheet::Plan>(shown->value));
         QVERIFY(!world.model.refusal(fooId));
+    }
+
+    // The real process table: a run or retry waits while the app or its
+    // helper runs (a copy of sleep inside the bundle); an undo never does.
+    void aRunOrRetryIsBlockedWhileTheAppOrItsHelperRuns() {
+        ReviewWorld world;
+        const AppRemovalModel live;
+        AppRemovalPlan plan;
+        plan.bundleId = fooId;
+        plan.displayName = "Foo";
+        plan.appPath = world.appPath("Foo");
+        plan.items = {{*plan.appPath, AppRemovalItemKind::app, 4096}};
+        const fs::path app = *plan.appPath;
+        const fs::path programs[] = {app / "Contents/MacOS/Foo",
+                                     app / "Contents/Library/LoginItems/FooHelper.app/Contents/MacOS/FooHelper"};
+        const struct {
+            int running;  // -1 nothing, else the program of `programs`
+            const char* line;  // for a run or retry; an undo is never blocked
+        } cases[] = {{-1, nullptr}, {0, "Quit Foo first."}, {1, "Quit Foo and FooHelper first."}};
+        for (const auto& c : cases) {
+            std::optional<RunningCopy> running;
+            if (c.running >= 0) {
+                running.emplace(programs[c.running]);
+                QVERIFY(runsAs(running->pid, programs[c.running]));
+            }
+            const auto expected = c.line ? std::optional<std::string>(c.line) : std::nullopt;
+            QCOMPARE(live.blockingLine(plan, AppRemovalStep::run, *world.state), expected);
+            QCOMPARE(live.blockingLine(plan, AppRemovalStep::retry, *world.state), expected);
+            QCOMPARE(live.blockingLine(plan, AppRemovalStep::undo, *world.state), std::nullopt);
+        }
+    }
+
+    // Flatpak apps are among the installed apps: the user's is reviewed into a
+    // sheet that uninstalls it and trashes its data folder, the system's is
+    // refused for needing an administrator.
+    void flatpakAppsOfBothInstallations() {
+        ReviewWorld world;
+        const std::string user = world.h + "/.local/share/flatpak";
+        const std::string system = (world.dir.path() / "system").string();
+        PlatformPathRules rules = PlatformPathRules::system();
+        rules.flatpakSystemInstallation = system;
+        world.flatpak = FlatpakInstallations::make(rules, world.h, world.h + "/.local/share");
+        writeFile(user + "/app/org.example.Tiny/x86_64/stable/active/files/bin/tiny", "t");
+        writeFile(user + "/exports/share/applications/org.example.Tiny.desktop", "[Desktop Entry]\nName=Tiny\n");
+        writeFile(world.h + "/.var/app/org.example.Tiny/data/notes.txt", "n");
+        writeFile(system + "/app/org.example.Maps/x86_64/stable/active/files/bin/maps", "m");
+        writeFile(system + "/exports/share/applications/org.example.Maps.desktop", "[Desktop Entry]\nName=Maps\n");
+        world.installed = AppRemovalSystem::installedApps(world.h, world.flatpak);
+
+        world.review(ReviewWorld::rollup("org.example.Tiny", "Tiny"), false);
+        const auto* sheet = world.removalSheet();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->removal.appCommand, FlatpakUninstall::command("org.example.Tiny"));
+        std::vector<std::string> paths;
+        for (const auto& item : sheet->plan.items) paths.push_back(item.storedLocation());
+        QCOMPARE(paths, (std::vector<std::string>{user + "/app/org.example.Tiny", world.h + "/.var/app/org.example.Tiny"}));
+
+        world.state->setActiveSheet(std::nullopt);
+        world.review(ReviewWorld::rollup("org.example.Maps", "Maps"), false);
+        QCOMPARE(world.model.refusal("org.example.Maps"), std::optional(AppRemovalRefusal::needsAdmin(false)));
+        QVERIFY(!world.removalSheet());
     }
 
     void withoutACurrentScanNothingHappens() {

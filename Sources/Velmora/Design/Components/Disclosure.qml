@@ -7,6 +7,8 @@ Column {
     id: disclosure
     property string title: ""
     property bool open: false
+    // A grey pill after the title (a count), none when empty.
+    property string badge: ""
     default property alias content: body.data
     spacing: 6
 
@@ -32,6 +34,13 @@ Column {
                 font.pixelSize: 12
                 font.weight: Font.Medium
             }
+            Pill {
+                objectName: "disclosureBadge"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: disclosure.badge !== ""
+                text: disclosure.badge
+                tone: "grey"
+            }
         }
         MouseArea {
             anchors.fill: parent
@@ -39,11 +48,12 @@ Column {
             onClicked: disclosure.open = !disclosure.open
         }
     }
-    Item {
+    // A column sizes itself from its content, so a change of width while it
+    // opens (a scroll bar coming) does not feed back into its height.
+    Column {
         id: body
         objectName: "disclosureContent"
         visible: disclosure.open
         width: disclosure.width
-        height: visible ? childrenRect.height : 0
     }
 }

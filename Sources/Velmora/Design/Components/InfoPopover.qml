@@ -16,6 +16,13 @@ Popup {
     padding: 14
     topPadding: 14 + arrowSize
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+    // Kept inside the window; pushed in from an edge, the arrow still points
+    // at the middle of what it opens from (x is where the popup really is).
+    margins: 8
+    readonly property real arrowX: {
+        const middle = (popup.parent ? popup.parent.width / 2 : width / 2) - popup.x
+        return Math.max(12, Math.min(width - 12, middle))
+    }
 
     background: Item {
         Rectangle {
@@ -31,7 +38,7 @@ Popup {
             width: popup.arrowSize * 1.6
             height: width
             rotation: 45
-            x: (parent.width - width) / 2
+            x: popup.arrowX - width / 2
             y: popup.arrowSize - height / 2 + 1
             color: Theme.colors.elevated
             border.width: 1

@@ -1,31 +1,132 @@
 // The review section of an app removal: the tags of what goes with the app,
-// worked out over the paths the reclaim plan really moves (`moving`), so
-// that what the protected list took out or what is already gone does not count.
+// the popover that explains them, and what the planner leaves in place with
+// the reason for each, behind a disclosure that starts closed. All of it is
+// worked out by the sheet's model over the paths the plan really moves.
 import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
 import Velmora
 
 Column {
     id: section
-    // [{text, tone, symbol, help}] from the sheet's model.
-    property var tags: []
-    // The paths the plan moves, as text.
-    property var moving: []
-    property bool showSkipped: false
+    // {tags: [{text, tone, symbol, help}], popoverTitle, paragraphs: [text],
+    //  leftInPlace: [{label, path, fullPath, reason}]}
+    property var content: ({})
+    readonly property var tags: content.tags || []
+    readonly property var leftInPlace: content.leftInPlace || []
+    property alias showSkipped: skipped.open
     spacing: 8
 
-    WrapLayout {
-        objectName: "removalTags"
+    RowLayout {
         width: section.width
         spacing: 6
-        lineSpacing: 6
-        Repeater {
-            model: section.tags
-            HelpPill {
-                objectName: "removalTag" + index
-                text: modelData.text
-                tone: modelData.tone
-                systemImage: modelData.symbol
-                help: modelData.help
+        WrapLayout {
+            objectName: "removalTags"
+            Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+            spacing: 6
+            lineSpacing: 6
+            Repeater {
+                model: section.tags
+                HelpPill {
+                    objectName: "removalTag" + index
+                    text: modelData.text
+                    tone: modelData.tone
+                    systemImage: modelData.symbol
+                    help: modelData.help
+                }
+            }
+        }
+        InfoButton {
+            objectName: "removalInfo"
+            Layout.alignment: Qt.AlignVCenter
+            help: qsTr("About this removal")
+            title: section.content.popoverTitle || ""
+            paragraphs: section.content.paragraphs || []
+        }
+    }
+
+    Disclosure {
+        id: skipped
+        objectName: "leftInPlace"
+        visible: section.leftInPlace.length > 0
+        width: section.width
+        title: qsTr("Left in place")
+        badge: String(section.leftInPlace.length)
+        open: false
+
+        Rectangle {
+            width: section.width
+            height: entries.implicitHeight + 8
+            radius: 10
+            color: Theme.colors.card
+            border.color: Theme.colors.line
+            border.width: 1
+            Column {
+                id: entries
+                x: 10
+                y: 4
+                width: parent.width - 20
+                Repeater {
+                    model: section.leftInPlace
+                    Column {
+                        width: entries.width
+                        Hairline { visible: index > 0; width: parent.width }
+                        Item {
+                            objectName: "leftInPlaceRow" + index
+                            width: parent.width
+                            height: Math.max(where.implicitHeight, reason.implicitHeight) + 12
+                            Column {
+                                id: where
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width - reason.width - 10
+                                spacing: 1
+                                Text {
+                                    objectName: "leftInPlaceLabel"
+                                    text: modelData.label
+                                    textFormat: Text.PlainText
+                                    color: Theme.colors.fg2
+                                    font.family: Theme.fonts.body.family
+                                    font.pixelSize: 12
+                                    font.weight: Font.Medium
+                                }
+                                Text {
+                                    objectName: "leftInPlacePath"
+                                    width: parent.width
+                                    text: modelData.path
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideMiddle
+                                    maximumLineCount: 1
+                                    color: Theme.colors.fg3
+                                    font.family: Theme.fonts.mono.family
+                                    font.pixelSize: 11
+                                    HoverHandler { id: pathHover }
+                                    ToolTip.visible: pathHover.hovered
+                                    ToolTip.text: modelData.fullPath
+                                    ToolTip.delay: 600
+                                }
+                            }
+                            Text {
+                                id: reason
+                                objectName: "leftInPlaceReason"
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: Math.min(implicitWidth, parent.width * 0.45)
+                                text: modelData.reason
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                color: Theme.colors.fg3
+                                font.family: Theme.fonts.body.family
+                                font.pixelSize: 11
+                                HoverHandler { id: reasonHover }
+                                ToolTip.visible: reasonHover.hovered
+                                ToolTip.text: modelData.reason
+                                ToolTip.delay: 600
+                            }
+                        }
+                    }
+                }
             }
         }
     }

@@ -261,8 +261,7 @@ Rectangle {
                 objectName: "appRemovalSection"
                 visible: sheet.review.appRemoval === true
                 width: column.width
-                tags: sheet.review.removalTags || []
-                moving: sheet.review.moving || []
+                content: sheet.review.removalSection || ({})
             }
 
             Column {

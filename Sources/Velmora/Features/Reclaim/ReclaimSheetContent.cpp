@@ -2,11 +2,13 @@
 #include "Features/Reclaim/ReclaimSheetContent.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include "Action/DestructiveConsequence.hpp"
 #include "AppRemoval/AppRemovalItemKind.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Formatting/SourceTitle.hpp"
+#include "Features/Reclaim/AppRemovalPlanSectionContent.hpp"
 #include "Features/Reclaim/ReclaimOutcomeContent.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
@@ -174,36 +176,11 @@ std::string ReclaimSheetContent::protectedHelp(const ProtectedPlanItem& held) {
 
 std::vector<ReclaimSheetContent::PillText> ReclaimSheetContent::removalTagsOf(
     const AppRemovalPlan& removal, const std::vector<std::string>& moving) {
-    bool destroysData = false;
-    std::size_t launchAgents = 0;
-    for (const auto& item : removal.items) {
-        if (!std::binary_search(moving.begin(), moving.end(), item.path)) continue;
-        switch (item.kind) {
-            case AppRemovalItemKind::container:
-            case AppRemovalItemKind::groupContainer:
-            case AppRemovalItemKind::applicationSupport:
-            case AppRemovalItemKind::applicationScripts:
-                destroysData = true;
-                break;
-            case AppRemovalItemKind::launchAgent:
-                ++launchAgents;
-                break;
-            default:
-                break;
-        }
+    std::vector<PillText> tags;
+    const std::set<std::string> paths(moving.begin(), moving.end());
+    for (auto& tag : AppRemovalPlanSectionContent::make(removal, paths, std::string()).tags) {
+        tags.push_back({std::move(tag.text), std::move(tag.tone), std::move(tag.symbol), std::move(tag.tooltip)});
     }
-    std::vector<PillText> tags{{L10n::tr("Undo puts it back"), "ok", "arrow.uturn.backward", ""}};
-    if (destroysData) tags.push_back({L10n::tr("Its data goes too"), "warn", "doc.on.doc", ""});
-    if (launchAgents > 0)
-        tags.push_back({L10n::tr("{} launch agents", launchAgents), "grey", "bolt.horizontal", ""});
-    if (!removal.bundledHelpers.empty()) {
-        std::string names;
-        for (const auto& name : removal.bundledHelpers) names += (names.empty() ? "" : ", ") + name;
-        tags.push_back(
-            {L10n::tr("Login items go with it"), "grey", "person.crop.circle.badge.checkmark", names});
-    }
-    if (!removal.loginItems.empty())
-        tags.push_back({L10n::tr("In Login Items"), "warn", "person.crop.circle", ""});
     return tags;
 }
 

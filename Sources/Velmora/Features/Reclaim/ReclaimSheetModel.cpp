@@ -1,11 +1,15 @@
 // The reclaim sheet's model.
 #include "Features/Reclaim/ReclaimSheetModel.hpp"
 
+#include <set>
+
 #include "DiskWatch/WatchRuleCopy.hpp"
 #include "Explain/PlanSummaryPrompt.hpp"
+#include "Features/Reclaim/AppRemovalPlanSectionContent.hpp"
 #include "Features/Reclaim/ReclaimSheetContent.hpp"
 #include "HandOff/ReclaimSheetAutoRun.hpp"
 #include "Model/PlatformWords.hpp"
+#include "Platform/HomeFolder.hpp"
 #include "Services/Bridge/ReclaimHandOffOpener.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
 #include "Services/Watch/WatchRuleReview.hpp"
@@ -42,6 +46,30 @@ QVariantList textList(const std::vector<std::string>& texts) {
     QVariantList list;
     for (const auto& line : texts) list.append(text(line));
     return list;
+}
+
+// What an app removal takes along and leaves, over the paths the plan moves.
+QVariantMap removalSection(const AppRemovalPlan& removal, const std::vector<std::string>& moving) {
+    const auto content =
+        AppRemovalPlanSectionContent::make(removal, std::set<std::string>(moving.begin(), moving.end()), HomeFolder::path());
+    QVariantList tags;
+    for (const auto& tag : content.tags) {
+        tags.append(QVariantMap{{QStringLiteral("text"), text(tag.text)},
+                                {QStringLiteral("tone"), text(tag.tone)},
+                                {QStringLiteral("symbol"), text(tag.symbol)},
+                                {QStringLiteral("help"), text(tag.tooltip)}});
+    }
+    QVariantList left;
+    for (const auto& entry : content.leftInPlace) {
+        left.append(QVariantMap{{QStringLiteral("label"), text(entry.label)},
+                                {QStringLiteral("path"), text(entry.path)},
+                                {QStringLiteral("fullPath"), text(entry.fullPath)},
+                                {QStringLiteral("reason"), text(entry.reason)}});
+    }
+    return {{QStringLiteral("tags"), tags},
+            {QStringLiteral("popoverTitle"), text(content.popoverTitle)},
+            {QStringLiteral("paragraphs"), textList(content.paragraphs)},
+            {QStringLiteral("leftInPlace"), left}};
 }
 
 QString kindName(ReclaimSheetContent::Row::Kind kind) {
@@ -146,6 +174,8 @@ void ReclaimSheetModel::update() {
             {QStringLiteral("appRemoval"), session_->appRemoval().has_value()},
             {QStringLiteral("moving"), textList(content.moving)},
             {QStringLiteral("removalTags"), pillList(content.removalTags)},
+            {QStringLiteral("removalSection"),
+             session_->appRemoval() ? removalSection(*session_->appRemoval(), content.moving) : QVariantMap()},
             {QStringLiteral("watchNote"), watchNote(plan.id)}};
     }
     review_ = std::move(review);

@@ -46,9 +46,32 @@ QVariantMap velmoraRowMap(const TrashPageFigures::VelmoraRow& row, int index) {
             {QStringLiteral("velmoraIndex"), index}};
 }
 
+// One list row: its kind, its key and whether it opens or closes its card.
+QVariantMap listRow(const QString& kind, QVariantMap entry, qsizetype index, qsizetype count) {
+    return {{QStringLiteral("kind"), kind},
+            {QStringLiteral("key"), kind + QLatin1Char(':') + entry.value(QStringLiteral("path")).toString()},
+            {QStringLiteral("first"), index == 0},
+            {QStringLiteral("last"), index + 1 == count},
+            {QStringLiteral("entry"), entry}};
+}
+
+QVariantList listRows(const QVariantList& items, const QVariantList& velmora) {
+    QVariantList rows;
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        rows.append(listRow(QStringLiteral("item"), items[index].toMap(), index, items.size()));
+    }
+    rows.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("velmoraHead")},
+                            {QStringLiteral("key"), QStringLiteral("velmoraHead")},
+                            {QStringLiteral("empty"), velmora.isEmpty()}});
+    for (qsizetype index = 0; index < velmora.size(); ++index) {
+        rows.append(listRow(QStringLiteral("velmora"), velmora[index].toMap(), index, velmora.size()));
+    }
+    return rows;
+}
+
 }  // namespace
 
-TrashPageModel::TrashPageModel(QObject* parent) : QObject(parent) {
+TrashPageModel::TrashPageModel(QObject* parent) : QObject(parent), rows_(new KeyedRowModel(this)) {
     update();
 }
 
@@ -149,6 +172,7 @@ void TrashPageModel::update() {
     for (std::size_t index = 0; index < c.velmoraRows.size(); ++index) {
         velmoraRows_.append(velmoraRowMap(c.velmoraRows[index], static_cast<int>(index)));
     }
+    rows_->setRows(listRows(itemRows_, velmoraRows_));
     banner_ = {{QStringLiteral("shown"), c.banner.shown},
                {QStringLiteral("kind"), text(c.banner.kind)},
                {QStringLiteral("pill"), text(c.banner.pill)},

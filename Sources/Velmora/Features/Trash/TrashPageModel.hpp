@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "Design/Components/KeyedRowModel.hpp"
 #include "Features/Trash/TrashPageFigures.hpp"
 #include "Model/PlatformWords.hpp"
 
@@ -36,6 +37,9 @@ class TrashPageModel : public QObject {
     Q_PROPERTY(QVariantMap figures READ figures NOTIFY changed)
     Q_PROPERTY(QVariantList itemRows READ itemRows NOTIFY changed)
     Q_PROPERTY(QVariantList velmoraRows READ velmoraRows NOTIFY changed)
+    // The page's list: the largest items, a row that closes their card and
+    // opens the one from Velmora, then Velmora's items; keyed by kind and path.
+    Q_PROPERTY(QObject* rows READ rows CONSTANT)
     Q_PROPERTY(QVariantMap banner READ banner NOTIFY changed)
     // The free-space figure's content; empty without an after reading.
     Q_PROPERTY(QVariantMap freeSpace READ freeSpace NOTIFY changed)
@@ -59,6 +63,7 @@ public:
     QVariantMap figures() const { return figures_; }
     QVariantList itemRows() const { return itemRows_; }
     QVariantList velmoraRows() const { return velmoraRows_; }
+    QObject* rows() const { return rows_; }
     QVariantMap banner() const { return banner_; }
     QVariantMap freeSpace() const { return freeSpace_; }
     const TrashPageFigures& content() const { return content_; }
@@ -87,6 +92,7 @@ private:
     QVariantMap figures_;
     QVariantList itemRows_;
     QVariantList velmoraRows_;
+    KeyedRowModel* rows_ = nullptr;
     QVariantMap banner_;
     QVariantMap freeSpace_;
 };

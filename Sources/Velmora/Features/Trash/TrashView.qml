@@ -2,23 +2,31 @@
 // banner, the card for an unreadable home Trash, three key figures, the
 // largest items and the items from Velmora with Restore, and the sheet that
 // confirms emptying. Everything comes from the shared Trash model through
-// TrashPageModel; the page reads it again each time it is shown.
+// TrashPageModel; the page reads it again each time it is shown. The page is
+// one lazy list: the blocks above the rows are its header, the rows of both
+// cards its delegates (slices of their cards), keyed by kind and path.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora
 
-SectionPage {
+Rectangle {
     id: page
     property var appState: null
     // The shared Trash model.
     property var trash: null
     property bool confirming: false
-    maxWidth: 1040
+    property real maxWidth: 1040
 
     readonly property var figures: pageModel.figures
     readonly property alias pageModel: pageModel
+    readonly property alias list: list
+    // The width of the page's column and its left edge, as on every section page.
+    readonly property real columnWidth: Math.max(0, Math.min(maxWidth, list.width - 52))
+    readonly property real columnX: Math.max(26, (list.width - columnWidth) / 2)
+
+    color: Theme.colors.page
 
     TrashPageModel {
         id: pageModel
@@ -29,206 +37,278 @@ SectionPage {
     Component.onCompleted: pageModel.refresh()
     onVisibleChanged: if (visible) pageModel.refresh()
 
-    ViewHeader {
-        objectName: "pageHeader"
-        width: parent.width
-        title: qsTr("Trash")
-        subtitle: qsTr("Everything waiting to be deleted")
-        info: page.figures.headerInfo || ""
-        fetch: pageModel.isLoading ? { "fraction": pageModel.loadFraction >= 0 ? pageModel.loadFraction : undefined, "label": qsTr("Reading") } : null
-        Row {
-            spacing: 8
-            SecondaryButton {
-                objectName: "refreshButton"
-                symbol: "arrow.clockwise"
-                buttonHeight: 30
-                sidePadding: 9
-                enabled: !pageModel.isLoading
-                ToolTip.visible: hovering
-                ToolTip.text: qsTr("Read the Trash again")
-                onClicked: pageModel.refresh()
+    ListView {
+        id: list
+        objectName: "trashList"
+        anchors.fill: parent
+        model: pageModel.rows
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        header: Item {
+            width: list.width
+            height: top.implicitHeight + 22
+            Column {
+                id: top
+                x: page.columnX
+                y: 22
+                width: page.columnWidth
+                spacing: 16
+
+                ViewHeader {
+                    objectName: "pageHeader"
+                    width: parent.width
+                    title: qsTr("Trash")
+                    subtitle: qsTr("Everything waiting to be deleted")
+                    info: page.figures.headerInfo || ""
+                    fetch: pageModel.isLoading ? { "fraction": pageModel.loadFraction >= 0 ? pageModel.loadFraction : undefined, "label": qsTr("Reading") } : null
+                    Row {
+                        spacing: 8
+                        SecondaryButton {
+                            objectName: "refreshButton"
+                            symbol: "arrow.clockwise"
+                            buttonHeight: 30
+                            sidePadding: 9
+                            enabled: !pageModel.isLoading
+                            ToolTip.visible: hovering
+                            ToolTip.text: qsTr("Read the Trash again")
+                            onClicked: pageModel.refresh()
+                        }
+                        PrimaryButton {
+                            objectName: "emptyButton"
+                            text: qsTr("Empty Trash")
+                            symbol: "trash.slash"
+                            tone: "danger"
+                            buttonHeight: 30
+                            enabled: page.figures.canEmpty === true
+                            onClicked: page.confirming = true
+                        }
+                    }
+                }
+
+                TrashNoticeBanner {
+                    objectName: "noticeBanner"
+                    trashPage: pageModel
+                }
+
+                Card {
+                    objectName: "unreadableCard"
+                    visible: page.figures.unreadable === true
+                    fill: Qt.rgba(Theme.colors.warn.r, Theme.colors.warn.g, Theme.colors.warn.b, 0.05)
+                    border: Qt.rgba(Theme.colors.warn.r, Theme.colors.warn.g, Theme.colors.warn.b, 0.25)
+                    RowLayout {
+                        width: parent.width
+                        spacing: 12
+                        Rectangle {
+                            Layout.preferredWidth: 34
+                            Layout.preferredHeight: 34
+                            radius: 9
+                            color: Qt.rgba(Theme.colors.warn.r, Theme.colors.warn.g, Theme.colors.warn.b, 0.14)
+                            Image {
+                                anchors.centerIn: parent
+                                sourceSize: Qt.size(16, 16)
+                                source: "image://symbol/lock.shield?color=" + encodeURIComponent(Theme.colors.warnText.toString())
+                            }
+                        }
+                        Column {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            Row {
+                                spacing: 4
+                                Text {
+                                    objectName: "unreadableTitle"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: page.figures.unreadableTitle || ""
+                                    textFormat: Text.PlainText
+                                    color: Theme.colors.fg
+                                    font.family: Theme.fonts.body.family
+                                    font.pixelSize: 13
+                                    font.weight: Font.DemiBold
+                                }
+                                InfoButton {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    help: qsTr("Why the Trash is hidden")
+                                    paragraphs: [page.figures.unreadableParagraph || ""]
+                                }
+                            }
+                            Text {
+                                text: qsTr("Sizes below leave out your home Trash.")
+                                textFormat: Text.PlainText
+                                color: Theme.colors.fg2
+                                font.family: Theme.fonts.body.family
+                                font.pixelSize: 12
+                            }
+                        }
+                        SecondaryButton {
+                            objectName: "fullDiskAccessButton"
+                            visible: page.figures.unreadableHasButton === true
+                            text: qsTr("Open Full Disk Access")
+                        }
+                    }
+                }
+
+                Row {
+                    objectName: "keyFigures"
+                    width: parent.width
+                    spacing: 12
+                    KPITile {
+                        objectName: "inTrashTile"
+                        width: (parent.width - 24) / 3
+                        hero: true
+                        label: qsTr("In the Trash")
+                        KPIValue {
+                            objectName: "inTrashValue"
+                            width: parent.width
+                            text: page.figures.inTrash || ""
+                        }
+                    }
+                    KPITile {
+                        objectName: "itemsTile"
+                        width: (parent.width - 24) / 3
+                        label: qsTr("Items")
+                        KPIValue {
+                            objectName: "itemsValue"
+                            width: parent.width
+                            text: page.figures.items || ""
+                            Pill {
+                                objectName: "disksPill"
+                                visible: text !== ""
+                                text: page.figures.disksPill || ""
+                                tone: "grey"
+                                systemImage: "externaldrive"
+                                HoverHandler { id: disksHover }
+                                ToolTip.visible: disksHover.hovered && (page.figures.disksTooltip || "") !== ""
+                                ToolTip.text: page.figures.disksTooltip || ""
+                            }
+                        }
+                    }
+                    KPITile {
+                        objectName: "velmoraTile"
+                        width: (parent.width - 24) / 3
+                        label: qsTr("From Velmora")
+                        KPIValue {
+                            objectName: "velmoraValue"
+                            width: parent.width
+                            text: page.figures.fromVelmora || ""
+                            Pill {
+                                objectName: "restorablePill"
+                                visible: text !== ""
+                                text: page.figures.restorablePill || ""
+                                tone: page.figures.restorableOk ? "ok" : "grey"
+                                systemImage: "arrow.uturn.backward"
+                            }
+                        }
+                    }
+                }
+
+                CardSlice {
+                    objectName: "largestCard"
+                    first: true
+                    CardHeader {
+                        width: parent.width
+                        title: qsTr("Largest items")
+                        subtitle: page.figures.largestSubtitle || ""
+                    }
+                    Item { width: 1; height: 8 }
+                    SkeletonRows {
+                        objectName: "largestPlaceholders"
+                        width: parent.width
+                        visible: page.figures.showsPlaceholders === true
+                        count: 4
+                    }
+                    EmptyStateView {
+                        objectName: "largestEmpty"
+                        width: parent.width
+                        visible: page.figures.showsPlaceholders !== true && pageModel.itemRows.length === 0
+                        systemImage: "trash"
+                        title: page.figures.emptyTitle || ""
+                        message: page.figures.emptyMessage || ""
+                    }
+                }
             }
-            PrimaryButton {
-                objectName: "emptyButton"
-                text: qsTr("Empty Trash")
-                symbol: "trash.slash"
-                tone: "danger"
-                buttonHeight: 30
-                enabled: page.figures.canEmpty === true
-                onClicked: page.confirming = true
+        }
+
+        delegate: Item {
+            id: slot
+            required property var row
+            required property int index
+            width: list.width
+            height: loader.height
+            Loader {
+                id: loader
+                x: page.columnX
+                width: page.columnWidth
+                sourceComponent: slot.row.kind === "item" ? itemSlice
+                               : slot.row.kind === "velmora" ? velmoraSlice : velmoraHead
+                onLoaded: item.row = Qt.binding(function() { return slot.row })
+            }
+        }
+
+        footer: Item {
+            width: list.width
+            height: 30
+        }
+    }
+
+    Component {
+        id: itemSlice
+        CardSlice {
+            id: itemRowSlice
+            property var row: ({})
+            Hairline { visible: itemRowSlice.row.first !== true; width: parent.width }
+            TrashItemRow {
+                width: parent.width
+                entry: itemRowSlice.row.entry || ({})
+                peak: page.figures.peak || 1
+                onRestoreRequested: function(index) { pageModel.restore(index) }
             }
         }
     }
 
-    TrashNoticeBanner {
-        objectName: "noticeBanner"
-        trashPage: pageModel
+    Component {
+        id: velmoraSlice
+        CardSlice {
+            id: velmoraRowSlice
+            property var row: ({})
+            last: row.last === true
+            Hairline { visible: velmoraRowSlice.row.first !== true; width: parent.width }
+            VelmoraTrashRow {
+                width: parent.width
+                entry: velmoraRowSlice.row.entry || ({})
+                onRestoreRequested: function(index) { pageModel.restore(index) }
+            }
+        }
     }
 
-    Card {
-        objectName: "unreadableCard"
-        visible: page.figures.unreadable === true
-        fill: Qt.rgba(Theme.colors.warn.r, Theme.colors.warn.g, Theme.colors.warn.b, 0.05)
-        border: Qt.rgba(Theme.colors.warn.r, Theme.colors.warn.g, Theme.colors.warn.b, 0.25)
-        RowLayout {
-            width: parent.width
-            spacing: 12
-            Rectangle {
-                Layout.preferredWidth: 34
-                Layout.preferredHeight: 34
-                radius: 9
-                color: Qt.rgba(Theme.colors.warn.r, Theme.colors.warn.g, Theme.colors.warn.b, 0.14)
-                Image {
-                    anchors.centerIn: parent
-                    sourceSize: Qt.size(16, 16)
-                    source: "image://symbol/lock.shield?color=" + encodeURIComponent(Theme.colors.warnText.toString())
+    // Closes the largest items' card and opens the one from Velmora.
+    Component {
+        id: velmoraHead
+        Column {
+            id: velmoraTop
+            property var row: ({})
+            spacing: 16
+            CardSlice { last: true }
+            CardSlice {
+                objectName: "velmoraCard"
+                first: true
+                last: velmoraTop.row.empty === true
+                CardHeader {
+                    width: parent.width
+                    title: qsTr("From Velmora")
+                    subtitle: qsTr("Moved here by a reclaim")
+                    info: qsTr("Items Velmora moved to the Trash, from the History log. Restore puts one back where it was. Once the Trash is emptied they are gone.")
                 }
-            }
-            Column {
-                Layout.fillWidth: true
-                spacing: 2
-                Row {
-                    spacing: 4
-                    Text {
-                        objectName: "unreadableTitle"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: page.figures.unreadableTitle || ""
-                        textFormat: Text.PlainText
-                        color: Theme.colors.fg
-                        font.family: Theme.fonts.body.family
-                        font.pixelSize: 13
-                        font.weight: Font.DemiBold
-                    }
-                    InfoButton {
-                        anchors.verticalCenter: parent.verticalCenter
-                        help: qsTr("Why the Trash is hidden")
-                        paragraphs: [page.figures.unreadableParagraph || ""]
-                    }
-                }
+                Item { width: 1; height: 8 }
                 Text {
-                    text: qsTr("Sizes below leave out your home Trash.")
+                    objectName: "noVelmoraItems"
+                    visible: pageModel.velmoraRows.length === 0
+                    topPadding: 6
+                    bottomPadding: 6
+                    text: qsTr("Nothing from Velmora in the Trash.")
                     textFormat: Text.PlainText
-                    color: Theme.colors.fg2
+                    color: Theme.colors.fg3
                     font.family: Theme.fonts.body.family
                     font.pixelSize: 12
-                }
-            }
-            SecondaryButton {
-                objectName: "fullDiskAccessButton"
-                visible: page.figures.unreadableHasButton === true
-                text: qsTr("Open Full Disk Access")
-            }
-        }
-    }
-
-    Row {
-        objectName: "keyFigures"
-        width: parent.width
-        spacing: 12
-        TrashFigureTile {
-            objectName: "inTrashTile"
-            width: (parent.width - 24) / 3
-            hero: true
-            label: qsTr("In the Trash")
-            value: page.figures.inTrash || ""
-        }
-        TrashFigureTile {
-            objectName: "itemsTile"
-            width: (parent.width - 24) / 3
-            label: qsTr("Items")
-            value: page.figures.items || ""
-            pillText: page.figures.disksPill || ""
-            pillTone: "grey"
-            pillSymbol: "externaldrive"
-            pillTooltip: page.figures.disksTooltip || ""
-        }
-        TrashFigureTile {
-            objectName: "velmoraTile"
-            width: (parent.width - 24) / 3
-            label: qsTr("From Velmora")
-            value: page.figures.fromVelmora || ""
-            pillText: page.figures.restorablePill || ""
-            pillTone: page.figures.restorableOk ? "ok" : "grey"
-            pillSymbol: "arrow.uturn.backward"
-        }
-    }
-
-    Card {
-        objectName: "largestCard"
-        Column {
-            width: parent.width
-            spacing: 0
-            CardHeader {
-                width: parent.width
-                title: qsTr("Largest items")
-                subtitle: page.figures.largestSubtitle || ""
-            }
-            Item { width: 1; height: 8 }
-            SkeletonRows {
-                objectName: "largestPlaceholders"
-                width: parent.width
-                visible: page.figures.showsPlaceholders === true
-                count: 4
-            }
-            EmptyStateView {
-                objectName: "largestEmpty"
-                width: parent.width
-                visible: page.figures.showsPlaceholders !== true && pageModel.itemRows.length === 0
-                systemImage: "trash"
-                title: page.figures.emptyTitle || ""
-                message: page.figures.emptyMessage || ""
-            }
-            Repeater {
-                objectName: "largestRows"
-                model: pageModel.itemRows
-                delegate: Column {
-                    width: parent.width
-                    Hairline { visible: index > 0; width: parent.width }
-                    TrashItemRow {
-                        width: parent.width
-                        entry: modelData
-                        peak: page.figures.peak || 1
-                        onRestoreRequested: function(index) { pageModel.restore(index) }
-                    }
-                }
-            }
-        }
-    }
-
-    Card {
-        objectName: "velmoraCard"
-        Column {
-            width: parent.width
-            spacing: 0
-            CardHeader {
-                width: parent.width
-                title: qsTr("From Velmora")
-                subtitle: qsTr("Moved here by a reclaim")
-                info: qsTr("Items Velmora moved to the Trash, from the History log. Restore puts one back where it was. Once the Trash is emptied they are gone.")
-            }
-            Item { width: 1; height: 8 }
-            Text {
-                objectName: "noVelmoraItems"
-                visible: pageModel.velmoraRows.length === 0
-                topPadding: 6
-                bottomPadding: 6
-                text: qsTr("Nothing from Velmora in the Trash.")
-                textFormat: Text.PlainText
-                color: Theme.colors.fg3
-                font.family: Theme.fonts.body.family
-                font.pixelSize: 12
-            }
-            Repeater {
-                objectName: "velmoraRows"
-                model: pageModel.velmoraRows
-                delegate: Column {
-                    width: parent.width
-                    Hairline { visible: index > 0; width: parent.width }
-                    VelmoraTrashRow {
-                        width: parent.width
-                        entry: modelData
-                        onRestoreRequested: function(index) { pageModel.restore(index) }
-                    }
                 }
             }
         }

@@ -52,6 +52,9 @@ Item {
             tryCompare(page.controller, "treePath", root, 10000)
             tryCompare(page.controller, "loading", false)
             waitForRendering(page)
+            // The map fades in on the wall clock and takes no pointer while it is
+            // still at 0: on a slow machine a first frame can come before the fade's.
+            tryCompare(map(), "opacity", 1)
         }
 
         function map() { return find(page, "storageMap") }

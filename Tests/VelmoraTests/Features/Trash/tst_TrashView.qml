@@ -1,7 +1,7 @@
 // The Trash page over scripted Trash models: placeholders before the first
-// load, the empty state, Empty Trash disabled without items, dismissing the
-// notice, the unreadable card without a button, names of markup shown as
-// written, and the sheet: open it counts as a modal popup, Escape cancels.
+// load, the key-figure tiles, the empty state, Empty Trash disabled without
+// items, dismissing the notice, the unreadable card without a button, names
+// of markup shown as written, and the sheet: open it counts as a modal popup, Escape cancels.
 import QtQuick
 import QtTest
 import Velmora
@@ -34,9 +34,32 @@ Item {
             tryVerify(function() { return view.pageModel.isLoading })
             verify(findChild(view, "largestPlaceholders").visible)
             verify(findChild(view, "noVelmoraItems").visible)
-            compare(findChild(view, "inTrashTile").value, "-")
+            compare(findChild(view, "inTrashValue").text, "-")
+            verify(findChild(view, "inTrashTile").hero)
             verify(!findChild(view, "emptyButton").enabled)
             verify(!findChild(view, "refreshButton").enabled)
+        }
+
+        function test_theKeyFiguresAreKeyFigureTiles() {
+            const view = page("full")
+            tryVerify(function() { return view.pageModel.hasLoaded })
+            const hero = findChild(view, "inTrashTile")
+            verify(hero.hero)
+            compare(findChild(hero, "caption").text, "In the Trash")
+            verify(!findChild(hero, "tileInfo").visible)
+            compare(findChild(view, "inTrashValue").text, "17.00 GB")
+            const items = findChild(view, "itemsTile")
+            verify(!items.hero)
+            compare(findChild(items, "itemsValue").text, "120")
+            const disks = findChild(items, "disksPill")
+            verify(disks.visible)
+            compare(disks.text, "2 disks")
+            const velmora = findChild(view, "velmoraTile")
+            compare(findChild(velmora, "restorablePill").text, "2 restorable")
+            compare(findChild(velmora, "restorablePill").tone, "ok")
+            // Plain figures: nothing rolls on this page.
+            verify(!findChild(hero, "kpiBytes").visible)
+            verify(findChild(hero, "kpiFigure").visible)
         }
 
         function test_anEmptyTrash() {
@@ -75,13 +98,41 @@ Item {
             const view = page("markup")
             tryVerify(function() { return view.pageModel.itemRows.length === 5 })
             let found = null
-            const rows = findChild(view, "largestRows")
-            for (let i = 0; i < rows.count; ++i) {
-                const name = findChild(rows.itemAt(i), "itemName")
+            for (let i = 0; i < 5; ++i) {
+                const name = findChild(view.list.itemAtIndex(i), "itemName")
                 if (name.text === "<b>x</b>") found = name
             }
             verify(found !== null)
             compare(found.textFormat, Text.PlainText)
+        }
+
+        // Rows are delegates of one list: those out of view are not made
+        // until scrolled to, and a change to the Trash keeps the rows that stay.
+        function test_aLongListStaysLazy() {
+            const view = page("long")
+            const list = view.list
+            tryVerify(function() { return list.count === 5 + 1 + 302 })
+            waitForRendering(view)
+            verify(list.itemAtIndex(0) !== null)
+            compare(list.itemAtIndex(list.count - 1), null)
+            list.positionViewAtEnd()
+            tryVerify(function() { return list.itemAtIndex(list.count - 1) !== null })
+            const last = findChild(list.itemAtIndex(list.count - 1), "velmoraName")
+            compare(last.text, "build-299")
+            const kept = list.itemAtIndex(list.count - 2)
+            view.pageModel.refresh()
+            tryVerify(function() { return !view.pageModel.isLoading })
+            compare(list.itemAtIndex(list.count - 2), kept)
+        }
+
+        function test_theCardsAroundTheRows() {
+            const view = page("full")
+            const list = view.list
+            tryVerify(function() { return list.count === 5 + 1 + 2 })
+            const head = list.itemAtIndex(5)
+            verify(findChild(head, "velmoraCard") !== null)
+            verify(!findChild(head, "noVelmoraItems").visible)
+            verify(findChild(view, "largestCard").first)
         }
 
         function test_theSheetIsModalAndEscapeCancels() {

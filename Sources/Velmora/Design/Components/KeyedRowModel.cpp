@@ -1,0 +1,95 @@
+// Keyed updates of a list model: removals, then insertions, then changes in
+// place; a change of order among the rows that stay resets the model.
+#include "Design/Components/KeyedRowModel.hpp"
+
+#include <QSet>
+
+namespace velmora {
+
+namespace {
+
+QString keyOf(const QVariantMap& row) {
+    return row.value(QStringLiteral("key")).toString();
+}
+
+}  // namespace
+
+KeyedRowModel::KeyedRowModel(QObject* parent) : QAbstractListModel(parent) {}
+
+int KeyedRowModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant KeyedRowModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() < 0 || index.row() >= count()) return {};
+    const auto& row = rows_[index.row()];
+    if (role == RowRole) return row;
+    if (role == KeyRole) return keyOf(row);
+    return {};
+}
+
+QHash<int, QByteArray> KeyedRowModel::roleNames() const {
+    return {{RowRole, "row"}, {KeyRole, "key"}};
+}
+
+QVariantMap KeyedRowModel::get(int index) const {
+    return index >= 0 && index < count() ? rows_[index] : QVariantMap{};
+}
+
+void KeyedRowModel::setRows(const QVariantList& rows) {
+    QList<QVariantMap> next;
+    next.reserve(rows.size());
+    QSet<QString> nextKeys;
+    for (const auto& value : rows) {
+        auto row = value.toMap();
+        // A key given twice names its later rows by their place among the repeats.
+        const QString given = keyOf(row);
+        QString key = given;
+        for (int repeat = 2; nextKeys.contains(key); ++repeat) key = given + QStringLiteral("#%1").arg(repeat);
+        row.insert(QStringLiteral("key"), key);
+        next.append(row);
+        nextKeys.insert(key);
+    }
+    const int before = count();
+    // Rows that went, from the end so the indexes before stay right.
+    QSet<QString> kept;
+    for (int index = count() - 1; index >= 0; --index) {
+        if (nextKeys.contains(keyOf(rows_[index]))) {
+            kept.insert(keyOf(rows_[index]));
+            continue;
+        }
+        beginRemoveRows({}, index, index);
+        rows_.removeAt(index);
+        endRemoveRows();
+    }
+    // The rows that stay must keep their order, else the list starts over.
+    QList<QString> stayingInNext;
+    for (const auto& row : next) {
+        if (kept.contains(keyOf(row))) stayingInNext.append(keyOf(row));
+    }
+    bool sameOrder = stayingInNext.size() == rows_.size();
+    for (int index = 0; sameOrder && index < rows_.size(); ++index) {
+        sameOrder = keyOf(rows_[index]) == stayingInNext[index];
+    }
+    if (!sameOrder) {
+        beginResetModel();
+        rows_ = next;
+        endResetModel();
+    } else {
+        for (int index = 0; index < next.size(); ++index) {
+            const bool present = index < rows_.size() && keyOf(rows_[index]) == keyOf(next[index]);
+            if (!present) {
+                beginInsertRows({}, index, index);
+                rows_.insert(index, next[index]);
+                endInsertRows();
+            } else if (rows_[index] != next[index]) {
+                rows_[index] = next[index];
+                const auto changed = createIndex(index, 0);
+                Q_EMIT dataChanged(changed, changed, {RowRole});
+            }
+        }
+    }
+    if (count() != before) Q_EMIT countChanged();
+}
+
+}  // namespace velmora

@@ -1,0 +1,33 @@
+// The hero's accent background at 1 GB or more safe to reclaim: the card
+// colour, a glow of accentA from the middle of the trailing edge over 420
+// points, and over both a border of accentB at 30 %.
+import QtQuick
+import Velmora
+
+Item {
+    id: banner
+    readonly property real radius: 14
+
+    Rectangle {
+        anchors.fill: parent
+        radius: banner.radius
+        color: Theme.colors.card
+    }
+    RadialGlow {
+        objectName: "bannerGlow"
+        anchors.fill: parent
+        color: Theme.colors.accentA
+        strength: 0.28
+        reach: 420
+        centre: Qt.point(width, height / 2)
+        cornerRadius: banner.radius
+    }
+    Rectangle {
+        objectName: "bannerBorder"
+        anchors.fill: parent
+        radius: banner.radius
+        color: "transparent"
+        border.width: 1
+        border.color: Qt.rgba(Theme.colors.accentB.r, Theme.colors.accentB.g, Theme.colors.accentB.b, 0.30)
+    }
+}

@@ -1,0 +1,48 @@
+// The Overview's result cards over a ToolbarWorld's real application state:
+// "banner" (12.35 GB safe to reclaim, every category, nine apps, caches of
+// three tiers), "calm" (0.6 GB safe), "incomplete" (the
+// banner scene on a scan that stopped early), "drive" (a scan of a drive that
+// is not mounted), "loading" (refreshing, nothing read yet) and "empty" (a
+// scan with no rollups); and lines and failures for the live scan progress.
+// Registered as "OverviewWorld".
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+namespace velmora::test {
+
+class ToolbarWorld;
+
+class OverviewWorld : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* world READ worldObject WRITE setWorldObject NOTIFY worldChanged)
+
+public:
+    explicit OverviewWorld(QObject* parent = nullptr);
+
+    QObject* worldObject() const;
+    void setWorldObject(QObject* world);
+
+    Q_INVOKABLE void fill(const QString& scene);
+    // The state's selected tab and the kind of its active sheet ("" for none,
+    // "category:Media", "app:<bundle id>", "plan").
+    Q_INVOKABLE int selectedTab() const;
+    // The live scan progress: `count` log lines of a kind ("step", "problem"
+    // ...), and one failure (at the path, or of the index write without one).
+    Q_INVOKABLE void addLogLines(int count, const QString& kind);
+    Q_INVOKABLE void addFailure(const QString& path);
+    // The folders the shown scan skipped.
+    Q_INVOKABLE void skip(const QStringList& paths);
+    Q_INVOKABLE QString sheet() const;
+
+Q_SIGNALS:
+    void worldChanged();
+
+private:
+    QPointer<ToolbarWorld> world_;
+};
+
+}  // namespace velmora::test
