@@ -132,6 +132,10 @@ const std::map<std::string, std::string>& table() {
         {"app.dashed", "preferences-desktop-apps-symbolic"},
         {"tray.and.arrow.down", "folder-download-symbolic"},
         {"checkmark.seal", "emblem-default-symbolic"},
+        // The theme draws one bell, filled; the watch rule's face tells a set
+        // rule from none by its label and colour as well.
+        {"bell", "preferences-system-notifications-symbolic"},
+        {"bell.fill", "preferences-system-notifications-symbolic"},
         // The Protected settings tab (lock.fill and eye.slash stand above).
         {"plus", "list-add-symbolic"},
         {"minus.circle", "list-remove-symbolic"},

@@ -60,12 +60,7 @@ ApplicationWindow {
     Connections {
         target: window.app ? window.app.commands : null
         function onReportRequested(category) {
-            if (window.boot && window.boot.state) {
-                SupportController.presentOnPage(category)
-                window.boot.state.selectTab(14)
-            } else {
-                SupportController.presentSheet(category)
-            }
+            SupportController.present(category, window.boot ? window.boot.state : null)
         }
     }
     ReportProblemSheet {

@@ -126,7 +126,7 @@ Rectangle {
         HistoryView { objectName: "page12"; appState: root.appState }
     }
     Component { id: agentAccessPage; AgentAccessView { objectName: "page13"; appState: root.appState } }
-    Component { id: supportPage; SupportView { objectName: "page14" } }
+    Component { id: supportPage; SupportView { objectName: "page14"; appState: root.appState } }
 
     function showPage() {
         const component = pageComponents[Math.max(0, Math.min(pageComponents.length - 1, selectedTab))]

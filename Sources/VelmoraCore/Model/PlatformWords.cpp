@@ -28,6 +28,7 @@ PlatformWords linuxWords() {
         {"my Mac", "my computer"},
         {"My Mac", "My computer"},
         {"a Mac", "a computer"},
+        {"the Mac", "the computer"},
         // An application the user cannot remove (a system-wide Flatpak
         // application) is removed where software is managed.
         {"remove it in Finder.", "remove it with your software manager."},

@@ -13,6 +13,8 @@ TEST(PlatformWords, LinuxTableRewritesMacWords) {
          "Scan a folder on this computer or a connected drive."},
         {"Write a short cleanup report for my Mac.", "Write a short cleanup report for my computer."},
         {"This Mac's copy is gone.", "This computer's copy is gone."},
+        {"Nothing back on the Mac yet", "Nothing back on the computer yet"},
+        {"Docker gives the space back to the Mac.", "Docker gives the space back to the computer."},
         {"Backups synced via Finder.", "Backups synced via the file manager."},
         {"Finder shows it.", "The file manager shows it."},
         {"Spotlight has no date.", "Desktop search has no date."},

@@ -474,6 +474,30 @@ void addTrashScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The watch rule controls: the three bell faces with a limit field, and the open menu.
+void addWatchRuleScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"faces", "menu"}) {
+        const QString scene = QString::fromUtf8(shown);
+        const auto open = [](QQuickWindow& window) { click(window, "underBell"); };
+        scenes.push_back(
+            {QStringLiteral("watch-rule-") + scene,
+             "WatchRuleGallery.qml",
+             {{QStringLiteral("scene"), scene}},
+             300,
+             scene == QStringLiteral("menu") ? std::function<void(QQuickWindow&)>(open) : nullptr,
+             300});
+    }
+}
+
+// The Docker panel's meter (with and without a follow-up) and its rows.
+void addDockerRowScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"meter", "rows"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("docker-") + scene, "DockerRowsGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 300, nullptr, 200});
+    }
+}
+
 // The Overview's result cards: OverviewGallery.qml with its `scene` and
 // width; "hover" points at the media segment of the distribution bar,
 // "scanning" opens the scan card's log and failures.
@@ -573,6 +597,8 @@ std::vector<GalleryScene> galleryScenes() {
     addHistoryScenes(scenes);
     addFigureScenes(scenes);
     addTrashScenes(scenes);
+    addWatchRuleScenes(scenes);
+    addDockerRowScenes(scenes);
     addOverviewScenes(scenes);
     addLargeFilesScenes(scenes);
     addProtectionScenes(scenes);

@@ -11,6 +11,7 @@
 #include "RemovalWorld.hpp"
 #include "SheetWorld.hpp"
 #include "UnusedWorld.hpp"
+#include "WatchRulesWorld.hpp"
 
 #include <QQmlEngine>
 #include <QWindow>
@@ -77,6 +78,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<UnusedWorld>("VelmoraFakes", 1, 0, "UnusedWorld");
         qmlRegisterType<HistoryWorld>("VelmoraFakes", 1, 0, "HistoryWorld");
         qmlRegisterType<TrashWorld>("VelmoraFakes", 1, 0, "TrashWorld");
+        qmlRegisterType<WatchRulesWorld>("VelmoraFakes", 1, 0, "WatchRulesWorld");
         qmlRegisterType<OverviewWorld>("VelmoraFakes", 1, 0, "OverviewWorld");
         qmlRegisterType<RemovalWorld>("VelmoraFakes", 1, 0, "RemovalWorld");
         qmlRegisterType<LargeFilesWorld>("VelmoraFakes", 1, 0, "LargeFilesWorld");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "Model/ByteUnits.hpp"
 #include "Model/DateText.hpp"
@@ -62,6 +63,13 @@ std::vector<double> niceByteTicks(double maxValue, int count) {
         ticks.push_back(i * step * scale);
     }
     return ticks;
+}
+
+std::int64_t byteCount(double value) {
+    if (!std::isfinite(value) || value <= 0) return 0;
+    // 2^63 is the first double past the range.
+    if (value >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(value);
 }
 
 std::string formatCount(std::int64_t count) {

@@ -19,6 +19,10 @@ std::string formatBytesAxis(std::int64_t bytes);
 // count + 1 tick values in bytes from 0, the last at or above maxValue.
 std::vector<double> niceByteTicks(double maxValue, int count);
 
+// A byte count handed over from QML (a double): 0 when it is not finite or
+// not above 0, the largest count past the 64-bit range.
+std::int64_t byteCount(double value);
+
 // Grouped in the application's locale (the core's display locale).
 std::string formatCount(std::int64_t count);
 

@@ -38,19 +38,13 @@ SectionPage {
     }
 
     // The banner: what the selection frees, and the review.
-    Rectangle {
+    Item {
         objectName: "banner"
         visible: cleanModel.showsContent
         width: parent.width
         implicitHeight: bannerRow.implicitHeight + 40
-        radius: 14
-        color: Theme.colors.card
-        border.width: 1
-        border.color: Theme.colors.line
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: Qt.rgba(Theme.colors.accentA.r, Theme.colors.accentA.g, Theme.colors.accentA.b, 0.18) }
-            GradientStop { position: 1; color: Theme.colors.card }
+        BannerBackground {
+            anchors.fill: parent
         }
         RowLayout {
             id: bannerRow

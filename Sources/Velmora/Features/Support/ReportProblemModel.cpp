@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QUuid>
 
-#include "Model/DescribeError.hpp"
+#include "Support/SupportSendError.hpp"
 
 namespace velmora {
 
@@ -97,8 +97,11 @@ void ReportProblemModel::send() {
         try {
             result = QString::fromStdString(sender(report, stop));
             ok = true;
+        } catch (const SupportSendError& error) {
+            result = QString::fromStdString(error.userMessage());
         } catch (...) {
-            result = QString::fromStdString(describeError(std::current_exception()));
+            // A cancelled send, or anything else the sender throws, reads as a network failure.
+            result = QString::fromStdString(SupportSendError::network().userMessage());
         }
         // The application object lives on the main thread; the model is looked at there.
         QMetaObject::invokeMethod(

@@ -5,8 +5,10 @@
 #include <QRegularExpression>
 #include <QThreadPool>
 
+#include "Features/Support/ReportProblemFacts.hpp"
 #include "Model/ProductConfig.hpp"
 #include "Platform/HTTPTransport.hpp"
+#include "State/VelmoraAppState.hpp"
 #include "Support/SupportClient.hpp"
 
 namespace velmora {
@@ -40,15 +42,22 @@ SupportController::SupportController(QObject* parent)
               return SupportClient(ProductConfig::supportAPIURL(), HTTPTransport::system())
                   .send(report, stop);
           },
-          &SupportController::runOnWorkerPool, QString::fromStdString(ProductConfig::supportEmail()),
-          parent) {}
+          &SupportController::runOnWorkerPool, QString::fromStdString(ProductConfig::supportEmail()), parent,
+          [](VelmoraAppState* state) { return ReportProblemFacts::live(state).gathered(); }) {}
 
 SupportController::SupportController(ReportProblemModel::Sender sender, ReportProblemModel::Runner runner,
-                                     QString email, QObject* parent)
-    : QObject(parent), sender_(std::move(sender)), runner_(std::move(runner)), email_(std::move(email)) {}
+                                     QString email, QObject* parent, Gather gather)
+    : QObject(parent),
+      sender_(std::move(sender)),
+      runner_(std::move(runner)),
+      email_(std::move(email)),
+      gather_(std::move(gather)) {}
 
-ReportProblemModel* SupportController::makeModel() {
-    return new ReportProblemModel(sender_, runner_, this);
+ReportProblemModel* SupportController::makeModel(VelmoraAppState* state, const QString& category) {
+    auto* model = new ReportProblemModel(sender_, runner_, this,
+                                         gather_ ? gather_(state) : ReportProblemModel::Gathered{});
+    model->takeOver(category, QString());
+    return model;
 }
 
 void SupportController::replaceModel(ReportProblemModel* model) {
@@ -58,33 +67,33 @@ void SupportController::replaceModel(ReportProblemModel* model) {
     if (old) old->deleteLater();
 }
 
-void SupportController::preparePage() {
+void SupportController::preparePage(QObject* stateObject) {
+    auto* state = qobject_cast<VelmoraAppState*>(stateObject);
     ReportProblemModel* old = pageModel_;
     const bool sent = old && old->phase() == QStringLiteral("sent");
     if (old && !old->isUntouched() && !sent) return;
-    ReportProblemModel* model = makeModel();
-    if (old && !sent) model->takeOver(old->category(), old->email());
+    ReportProblemModel* model = makeModel(state, old && !sent ? old->category() : QStringLiteral("bug"));
+    if (old && !sent && !old->email().isEmpty()) model->takeOver(old->category(), old->email());
     replaceModel(model);
 }
 
-void SupportController::resetPage() {
-    const QString category = pageModel_ ? pageModel_->category() : QStringLiteral("bug");
-    ReportProblemModel* model = makeModel();
-    model->takeOver(category, QString());
-    replaceModel(model);
+void SupportController::resetPage(QObject* stateObject) {
+    auto* state = qobject_cast<VelmoraAppState*>(stateObject);
+    replaceModel(makeModel(state, pageModel_ ? pageModel_->category() : QStringLiteral("bug")));
 }
 
-void SupportController::presentOnPage(const QString& category) {
-    preparePage();
-    if (pageModel_ && pageModel_->isUntouched() && pageModel_->category() != category) {
-        pageModel_->takeOver(category, pageModel_->email());
+void SupportController::present(const QString& category, QObject* stateObject) {
+    auto* state = qobject_cast<VelmoraAppState*>(stateObject);
+    if (state != nullptr) {
+        preparePage(state);
+        if (pageModel_ && pageModel_->isUntouched() && pageModel_->category() != category) {
+            pageModel_->takeOver(category, pageModel_->email());
+        }
+        if (state->selectedTab() != AppTab::support) state->selectTab(static_cast<int>(AppTab::support));
+        return;
     }
-}
-
-void SupportController::presentSheet(const QString& category) {
     if (model_) return;
-    model_ = makeModel();
-    model_->takeOver(category, QString());
+    model_ = makeModel(nullptr, category);
     Q_EMIT modelChanged();
 }
 
@@ -99,7 +108,8 @@ void SupportController::closeSheet() {
 
 QUrl SupportController::mailLinkFor(const QString& address) {
     // One address of plain characters: nothing that adds headers or recipients.
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}$"));
+    static const QRegularExpression plain(
+        QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}$"));
     if (!plain.match(address).hasMatch()) return {};
     QUrl link(QStringLiteral("mailto:") + address, QUrl::StrictMode);
     return link.isValid() ? link : QUrl();

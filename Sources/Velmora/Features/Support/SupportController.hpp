@@ -19,6 +19,8 @@
 
 namespace velmora {
 
+class VelmoraAppState;
+
 class SupportController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -31,27 +33,32 @@ class SupportController : public QObject {
     Q_PROPERTY(QUrl mailLink READ mailLink CONSTANT)
 
 public:
-    // The application's: reports go to the support service.
+    // What a new form gathers over the state (absent while the index is not open).
+    using Gather = std::function<ReportProblemModel::Gathered(VelmoraAppState*)>;
+    // The application's: reports go to the support service, forms gather the
+    // running application's facts.
     explicit SupportController(QObject* parent = nullptr);
     SupportController(ReportProblemModel::Sender sender, ReportProblemModel::Runner runner, QString email,
-                      QObject* parent = nullptr);
+                      QObject* parent = nullptr, Gather gather = {});
 
     ReportProblemModel* pageModel() const { return pageModel_; }
     QObject* pageModelObject() const { return pageModel_; }
     QString supportEmail() const { return email_; }
     QUrl mailLink() const { return mailLinkFor(email_); }
 
-    // Keeps a changed, unsent report; otherwise a new one (taking over the
-    // category and address of an untouched one, defaults after a sent one).
-    Q_INVOKABLE void preparePage();
-    // A fresh report with the old one's category.
-    Q_INVOKABLE void resetPage();
-    // What the report commands do on the Support page: the page's form, whose
-    // category follows the command while the user has not changed the form.
-    Q_INVOKABLE void presentOnPage(const QString& category);
-    // What they do before the index is open: a sheet with a new form of the
-    // category; an open sheet stays as it is.
-    Q_INVOKABLE void presentSheet(const QString& category);
+    // Keeps a half-filled, sending or failed report; rebuilds an untouched one
+    // with its category and address (fresh diagnostics); a fresh Bug form
+    // after a sent one or when there is none.
+    // `state` is the application's VelmoraAppState, or null.
+    Q_INVOKABLE void preparePage(QObject* state = nullptr);
+    // A fresh report with the old one's category and no address.
+    Q_INVOKABLE void resetPage(QObject* state = nullptr);
+    // What the report commands do once the main window is forward, by the
+    // boot's state: with the application state, the Support page's form
+    // (whose category follows the command while untouched) on the Support
+    // page; without it (null), a sheet with a new form of the category, an
+    // open sheet staying as it is.
+    Q_INVOKABLE void present(const QString& category, QObject* state);
     // The sheet's Cancel or Done: the form goes.
     Q_INVOKABLE void closeSheet();
     ReportProblemModel* model() const { return model_; }
@@ -75,12 +82,13 @@ Q_SIGNALS:
     void modelChanged();
 
 private:
-    ReportProblemModel* makeModel();
+    ReportProblemModel* makeModel(VelmoraAppState* state, const QString& category);
     void replaceModel(ReportProblemModel* model);
 
     ReportProblemModel::Sender sender_;
     ReportProblemModel::Runner runner_;
     QString email_;
+    Gather gather_;
     QPointer<ReportProblemModel> pageModel_;
     QPointer<ReportProblemModel> model_;
 };

@@ -8,13 +8,15 @@ import Velmora
 SectionPage {
     id: page
     property var controller: SupportController
+    // The application state the forms gather their diagnostics over.
+    property var appState: null
     readonly property var model: controller ? controller.pageModel : null
     readonly property string address: controller ? controller.supportEmail : ""
     readonly property string infoText: qsTr("A person answers every message. Replies come from %1, usually within a day. Nothing is sent until you press Send.").arg(address)
 
     maxWidth: 760
-    Component.onCompleted: if (controller) controller.preparePage()
-    onVisibleChanged: if (visible && controller) controller.preparePage()
+    Component.onCompleted: if (controller) controller.preparePage(page.appState)
+    onVisibleChanged: if (visible && controller) controller.preparePage(page.appState)
 
     ViewHeader {
         id: header
@@ -42,7 +44,7 @@ SectionPage {
             visible: page.model !== null && page.model.phase === "sent"
             ticket: page.model ? page.model.ticket : ""
             doneTitle: qsTr("Send another")
-            onDone: page.controller.resetPage()
+            onDone: page.controller.resetPage(page.appState)
         }
         SupportForm {
             objectName: "supportForm"

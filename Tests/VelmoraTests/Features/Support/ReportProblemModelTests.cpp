@@ -139,23 +139,66 @@ private Q_SLOTS:
     void thePageFormFollowsACommandWhileUntouched() {
         HeldSends sends;
         SupportController controller(sends.sender("T"), sends.runner(), QStringLiteral("help@example.org"));
-        controller.presentOnPage(QStringLiteral("bug"));
+        controller.preparePage();
         controller.pageModel()->setEmail(QStringLiteral("me@example.org"));
-        controller.presentOnPage(QStringLiteral("feedback"));
-        QCOMPARE(controller.pageModel()->category(), QStringLiteral("feedback"));
-        QCOMPARE(controller.pageModel()->email(), QStringLiteral("me@example.org"));
-        // An untouched form is made again each time the page shows, with its category and address.
         auto* first = controller.pageModel();
+        // An untouched form is made again each time the page shows, with its category and address.
+        controller.pageModel()->setCategory(QStringLiteral("feedback"));
         controller.preparePage();
         QVERIFY(controller.pageModel() != first);
         QCOMPARE(controller.pageModel()->category(), QStringLiteral("feedback"));
         QCOMPARE(controller.pageModel()->email(), QStringLiteral("me@example.org"));
-        // A half-filled form keeps its category and survives the page.
-        controller.pageModel()->setSubject(QStringLiteral("Idea"));
+        QVERIFY(controller.model() == nullptr);
+    }
+
+    void theCommandsShowTheSheetWhileTheIndexIsNotOpen() {
+        HeldSends sends;
+        SupportController controller(sends.sender("T"), sends.runner(), QStringLiteral("help@example.org"));
+        controller.present(QStringLiteral("bug"), nullptr);
+        auto* sheet = controller.model();
+        QVERIFY(sheet != nullptr);
+        QCOMPARE(sheet->category(), QStringLiteral("bug"));
+        QVERIFY(controller.pageModel() == nullptr);
+        // A second command leaves the open sheet as it is.
+        controller.present(QStringLiteral("feedback"), nullptr);
+        QCOMPARE(controller.model(), sheet);
+        QCOMPARE(sheet->category(), QStringLiteral("bug"));
+        controller.closeSheet();
+        QVERIFY(controller.model() == nullptr);
+        controller.present(QStringLiteral("feedback"), nullptr);
+        QCOMPARE(controller.model()->category(), QStringLiteral("feedback"));
+    }
+
+    void leavingThePageKeepsAFormUntilItIsSent() {
+        HeldSends sends;
+        SupportController controller(sends.sender("T-9"), sends.runner(), QStringLiteral("help@example.org"));
+        controller.preparePage();
+        auto* form = controller.pageModel();
+        form->setCategory(QStringLiteral("question"));
+        fill(*form);
+        form->send();
+        QCOMPARE(form->phase(), QStringLiteral("sending"));
+        controller.preparePage();
+        QCOMPARE(controller.pageModel(), form);
+        form->finishSending(false, QStringLiteral("Could not send."));
+        controller.preparePage();
+        QCOMPARE(controller.pageModel(), form);
+        form->send();
+        form->finishSending(true, QStringLiteral("T-9"));
+        // After a sent report the page shows a fresh Bug form.
+        controller.preparePage();
+        QVERIFY(controller.pageModel() != form);
+        QCOMPARE(controller.pageModel()->category(), QStringLiteral("bug"));
+        QVERIFY(controller.pageModel()->email().isEmpty());
+        // "Send another": a fresh form of the same category, no address.
+        controller.pageModel()->setCategory(QStringLiteral("feedback"));
+        fill(*controller.pageModel());
         auto* written = controller.pageModel();
-        controller.presentOnPage(QStringLiteral("bug"));
-        QCOMPARE(controller.pageModel(), written);
-        QCOMPARE(written->category(), QStringLiteral("feedback"));
+        controller.resetPage();
+        QVERIFY(controller.pageModel() != written);
+        QCOMPARE(controller.pageModel()->category(), QStringLiteral("feedback"));
+        QVERIFY(controller.pageModel()->email().isEmpty());
+        QVERIFY(controller.pageModel()->isUntouched());
     }
 };
 

@@ -13,6 +13,7 @@
 #include "AppTestRegistry.hpp"
 #include "Features/Support/SupportController.hpp"
 #include "Platform/CancellationError.hpp"
+#include "Support/SupportSendError.hpp"
 
 namespace velmora::test {
 
@@ -54,7 +55,7 @@ private Q_SLOTS:
         QVERIFY(pool.waitForDone(2000));
         QVERIFY(std::chrono::steady_clock::now() - asked < std::chrono::seconds(2));
         QVERIFY(QTest::qWaitFor([&] { return model->phase() == QStringLiteral("failed"); }, 30000));
-        QCOMPARE(model->failure(), QStringLiteral("The operation was cancelled."));
+        QCOMPARE(model->failure(), QString::fromStdString(SupportSendError::network().userMessage()));
         SupportController::useWorkerPool(nullptr);
     }
 };

@@ -1,8 +1,8 @@
 // The watch rules on the real disk watch (its quiet tail, its poster over a
 // recording notification service, the test clock and a private defaults
 // file): what is measured and written, when notices are held and re-checked,
-// batches, the weekly summary, editing, the plan note and a review without a
-// scan.
+// batches, the weekly summary, editing, the plan note, and reviews without a
+// scan and on a fixture index with Docker and npm rows.
 #include <atomic>
 #include <set>
 
@@ -11,6 +11,9 @@
 
 #include "AppTestRegistry.hpp"
 #include "DiskWatchWorld.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
+#include "Intelligence/DevCacheStore.hpp"
+#include "ScanFixture.hpp"
 #include "Services/Watch/NotificationPoster.hpp"
 #include "Services/Watch/WatchRuleReview.hpp"
 #include "Services/Watch/WatchRulesModel.hpp"
@@ -55,6 +58,55 @@ struct SlowClock {
         };
     }
 };
+
+DevCacheRecord indexRow(const std::string& source, const std::string& path, const std::string& safety,
+                        std::int64_t bytes, const CleanCommand& command) {
+    DevCacheRecord record;
+    record.scanId = "S";
+    record.detectorName = source;
+    record.path = path;
+    record.safety = safety;
+    record.sizeBytes = bytes;
+    record.cleanCommandJSON = command.jsonText();
+    return record;
+}
+
+// Scan "S" of the home with Docker's parts (the build cache auto, images to
+// confirm, volumes destructive) and npm's cache (auto) and npx folder (to confirm).
+void writeReviewIndex(DiskWatchWorld& w) {
+    const std::string home = w.home().string();
+    std::filesystem::create_directories(w.home() / ".npm/_cacache");
+    std::filesystem::create_directories(w.home() / ".npm/_npx");
+    ScanSummaryStore::writeScanMetadata(*w.store, "S", dateFromUnix(1'800'000'000, 0), {home});
+    writeRecords(*w.store, "S", home, 0, 2);
+    ScanSummaryStore::markScanComplete(*w.store, "S", dateFromUnix(1'800'000'100, 0));
+    const auto docker = [](std::vector<std::string> args) {
+        return CleanCommand::shellCommand("/usr/bin/docker", args);
+    };
+    for (const auto& record :
+         {indexRow("Docker", "docker://build-cache", "auto", 3 * GB, docker({"builder", "prune", "-f"})),
+          indexRow("Docker", "docker://images", "confirm", 4 * GB, docker({"image", "prune", "-a", "-f"})),
+          indexRow("Docker", "docker://volumes", "destructive", 2 * GB,
+                   docker({"volume", "prune", "-a", "-f"})),
+          indexRow("npm", home + "/.npm/_cacache", "auto", GB, CleanCommand::removeDirectory()),
+          indexRow("npm", home + "/.npm/_npx", "confirm", GB / 2, CleanCommand::removeDirectory())}) {
+        DevCacheStore::write(*w.store, record);
+    }
+}
+
+const ReclaimPlan* shownPlan(const VelmoraAppState& state) {
+    if (!state.activeSheet()) return nullptr;
+    const auto* sheet = std::get_if<ActiveSheet::Plan>(&state.activeSheet()->value);
+    return sheet ? &sheet->plan : nullptr;
+}
+
+// The items' locations as developer-cache rows store them.
+std::vector<std::string> itemPaths(const ReclaimPlan& plan) {
+    std::vector<std::string> paths;
+    for (const auto& item : plan.items)
+        paths.push_back(DevCacheRecord::storedPath(item.filePath().value_or(item.path)));
+    return paths;
+}
 
 // A started watch with notifications on and the given rules; `more` adds to its world.
 struct RulesWorld {
@@ -306,6 +358,38 @@ private Q_SLOTS:
         WatchRuleReview::openGroup("npm", *rules.world->state);
         QCOMPARE(host_.shown, 1);
         QCOMPARE(rules.rules().focusSource(), std::optional<std::string>("npm"));
+    }
+
+    void aReviewOnAnIndexOpensTheAutoPlanAndNotesWhatIsLeftToConfirm() {
+        RulesWorld rules({}, true, writeReviewIndex);
+        auto& state = *rules.world->state;
+        bool loaded = false;
+        state.loadScan("S", [&] { loaded = true; });
+        QVERIFY(QTest::qWaitFor([&] { return loaded; }, 30000));
+        QCOMPARE(state.devCaches().size(), std::size_t(5));
+        state.setSelectedTab(AppTab::overview);
+
+        WatchRuleReview::open("Docker", state);
+        QCOMPARE(host_.shown, 1);
+        QCOMPARE(state.selectedTab(), AppTab::devCaches);
+        QCOMPARE(rules.rules().focusSource(), std::optional<std::string>("Docker"));
+        const auto* docker = shownPlan(state);
+        QVERIFY(docker);
+        QCOMPARE(itemPaths(*docker), std::vector<std::string>{"docker://build-cache"});
+        // Images are left to confirm; destructive volumes are not counted.
+        QCOMPARE(rules.rules().confirmNote(docker->id),
+                 (std::optional<std::pair<std::string, std::int64_t>>({"Docker", 4 * GB})));
+
+        const std::string dockerPlan = docker->id;
+        WatchRuleReview::open("npm", state);
+        QCOMPARE(host_.shown, 2);
+        QCOMPARE(rules.rules().focusSource(), std::optional<std::string>("npm"));
+        const auto* npm = shownPlan(state);
+        QVERIFY(npm);
+        QCOMPARE(itemPaths(*npm), std::vector<std::string>{(rules.world->home() / ".npm/_cacache").string()});
+        QCOMPARE(rules.rules().confirmNote(npm->id),
+                 (std::optional<std::pair<std::string, std::int64_t>>({"npm", GB / 2})));
+        QVERIFY(!rules.rules().confirmNote(dockerPlan));
     }
 
 private:

@@ -1,6 +1,7 @@
-// The hero's accent background at 1 GB or more safe to reclaim: the card
-// colour, a glow of accentA from the middle of the trailing edge over 420
-// points, and over both a border of accentB at 30 %.
+// The accent background of a banner (the Overview's hero at 1 GB or more safe
+// to reclaim, Quick Clean's selection): the card colour, a glow of accentA
+// from the middle of the trailing edge over 420 points, and over both a
+// border of accentB at 30 %.
 import QtQuick
 import Velmora
 

@@ -1,0 +1,15 @@
+// The Docker mark of the panel's header. Linux has no application lookup by
+// bundle id, so it is always the package symbol in the secondary colour.
+import QtQuick
+import Velmora
+
+Item {
+    objectName: "dockerIcon"
+    width: 16
+    height: 16
+    Image {
+        anchors.centerIn: parent
+        sourceSize: Qt.size(12, 12)
+        source: "image://symbol/shippingbox?color=" + encodeURIComponent(Theme.colors.fg2.toString())
+    }
+}

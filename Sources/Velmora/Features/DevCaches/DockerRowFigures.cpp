@@ -1,0 +1,75 @@
+// The Docker panel's row figures.
+#include "Features/DevCaches/DockerRowFigures.hpp"
+
+#include <algorithm>
+
+#include "Action/DestructiveConsequence.hpp"
+#include "Design/Components/SafetyTier.hpp"
+#include "Model/ByteUnits.hpp"
+#include "Model/L10n.hpp"
+#include "Model/ReclaimSafety.hpp"
+
+namespace velmora::DockerRowFigures {
+
+namespace {
+
+std::string bytes(std::int64_t count) {
+    return ByteUnits::format(count, " ");
+}
+
+}  // namespace
+
+TierPill tierPill(const std::string& storedSafety) {
+    const SafetyTier tier = SafetyTiers::fromRaw(storedSafety).value_or(SafetyTier::confirm);
+    const char* tone = tier == SafetyTier::autoTier ? "ok" : tier == SafetyTier::confirm ? "warn" : "danger";
+    return {std::string(SafetyTiers::rawValue(tier)), tone};
+}
+
+PartRow partRow(DockerPruneKind kind, const DockerUsageEntry& entry, bool hasRecord, bool hasScan) {
+    PartRow row;
+    row.title = kind.label();
+    const bool losesData = kind == DockerPruneKind::volumes && entry.reclaimableBytes > 0;
+    row.detail = losesData ? L10n::tr("Data in them is lost") : kind.detail(entry);
+    row.detailColor = losesData ? "dangerText" : "fg3";
+    row.trackValue = static_cast<double>(entry.reclaimableBytes);
+    row.trackScale =
+        std::max({static_cast<double>(entry.sizeBytes), static_cast<double>(entry.reclaimableBytes), 1.0});
+    row.trackHelp = L10n::tr("{} of {} can go", bytes(entry.reclaimableBytes), bytes(entry.sizeBytes));
+    row.pill = tierPill(std::string(rawValue(kind.safety())));
+    row.sizeText = bytes(entry.reclaimableBytes);
+    row.sizeColor = entry.reclaimableBytes >= 1 ? "fg" : "fg3";
+    row.ofText = L10n::tr("of {}", bytes(entry.sizeBytes));
+    row.infoTitle = kind.label();
+    row.infoParagraphs = {kind.detail(entry), kind.consequence()};
+    if (hasRecord) {
+        row.review = Review::button;
+    } else if (entry.reclaimableBytes > 0 && !hasScan) {
+        row.review = Review::scanFirst;
+        row.reviewText = L10n::tr("Scan first");
+        row.reviewHelp = L10n::tr("Reclaim plans need a scan of your home folder.");
+    } else {
+        row.review = Review::nothing;
+        row.reviewText = L10n::tr("Nothing to remove");
+    }
+    return row;
+}
+
+WholeImageRow wholeImageRow(const DevCacheRecord& record) {
+    WholeImageRow row;
+    row.title = L10n::tr("Prune everything unused");
+    row.command = "docker system prune -a --volumes";
+    row.pill = tierPill(record.safety);
+    row.sizeText = bytes(record.sizeBytes);
+    row.sizeCaption = L10n::tr("whole image");
+    row.sizeHelp = L10n::tr("Docker does not say how much of it a prune frees until it runs.");
+    row.infoTitle = "Docker.raw";
+    if (record.note && !record.note->empty()) row.infoParagraphs.push_back(*record.note);
+    row.infoParagraphs.push_back(DestructiveConsequence::dockerImageConsequence());
+    return row;
+}
+
+std::string reviewTitle() {
+    return L10n::tr("Review & reclaim");
+}
+
+}  // namespace velmora::DockerRowFigures
