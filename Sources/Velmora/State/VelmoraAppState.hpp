@@ -265,6 +265,10 @@ public:
     // running cleanup's sheet wins, the protected list is reloaded and
     // applied, and vanished items are set apart (up to 5000 items).
     void presentPlan(const std::optional<ReclaimPlan>& plan);
+    // presentPlan after the delay on the state's clock; the state holds the
+    // call, so a view that asked for it may be gone by then. A newer request
+    // replaces a waiting one.
+    void presentPlanAfter(std::chrono::milliseconds delay, ReclaimPlan plan);
     static constexpr std::size_t existenceCheckLimit = 5000;
     // Plans of the current scan, always through the core plan builder.
     std::optional<ReclaimPlan> planForDevCachePaths(const std::set<std::string>& paths) const;
@@ -400,6 +404,7 @@ private:
     std::stop_source scanStop_;
     std::shared_future<void> scanWorkerEnded_;
     std::unique_ptr<DelayedCall> volumeFollowUp_;
+    std::unique_ptr<DelayedCall> planCall_;
     std::stop_source unusedStop_;
     std::uint64_t unusedGeneration_ = 0;
     std::stop_source quit_;

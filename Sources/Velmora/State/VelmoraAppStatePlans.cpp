@@ -50,6 +50,10 @@ void VelmoraAppState::presentPlan(const std::optional<ReclaimPlan>& plan) {
     setActiveSheet(ActiveSheet{ActiveSheet::Plan{std::move(checked)}});
 }
 
+void VelmoraAppState::presentPlanAfter(std::chrono::milliseconds delay, ReclaimPlan plan) {
+    planCall_ = afterDelay(delay, [this, plan = std::move(plan)] { presentPlan(plan); });
+}
+
 std::optional<ReclaimPlan> VelmoraAppState::planForDevCachePaths(const std::set<std::string>& paths) const {
     if (!currentScanId_ || paths.empty()) return std::nullopt;
     std::set<std::string> detectors;

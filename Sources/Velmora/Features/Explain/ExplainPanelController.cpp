@@ -12,7 +12,9 @@
 #include "Model/Category.hpp"
 #include "Model/L10n.hpp"
 #include "Query/FileTypeFamily.hpp"
+#include "Platform/FileManagerReveal.hpp"
 #include "State/Detached.hpp"
+#include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora {
@@ -142,8 +144,18 @@ QObject* ExplainPanelController::appState() const {
 void ExplainPanelController::setAppState(QObject* state) {
     auto* typed = qobject_cast<VelmoraAppState*>(state);
     if (typed == state_.data()) return;
+    disconnect(protectionWatch_);
+    disconnect(tabWatch_);
     state_ = typed;
+    if (typed) {
+        // The footer follows the protected list and the shown page.
+        protectionWatch_ = connect(&typed->protection(), &ProtectionModel::listChanged, this,
+                                   &ExplainPanelController::changed);
+        tabWatch_ =
+            connect(typed, &VelmoraAppState::selectedTabChanged, this, &ExplainPanelController::changed);
+    }
     Q_EMIT appStateChanged();
+    Q_EMIT changed();
 }
 
 void ExplainPanelController::setPath(const QString& path) {
@@ -246,6 +258,63 @@ void ExplainPanelController::showInvestigation() {
 void ExplainPanelController::showExplanation() {
     investigating_ = false;
     load();
+}
+
+ExplainFooter ExplainPanelController::footerFacts() const {
+    const ExplainFacts::Environment env = environment();
+    return ExplainFooter::describe(path_.toStdString(), facts_,
+                                   state_ ? state_->protection().list() : ProtectionList::empty(), env.home,
+                                   state_ && state_->selectedTab() == AppTab::trash, PlatformWords::system());
+}
+
+QVariantMap ExplainPanelController::footer() const {
+    const ExplainFooter made = footerFacts();
+    const std::map<ExplainFooter::Protect, const char*> protects{
+        {ExplainFooter::Protect::none, ""},
+        {ExplainFooter::Protect::protect, "protect"},
+        {ExplainFooter::Protect::unprotect, "unprotect"},
+        {ExplainFooter::Protect::protectedInside, "protected"}};
+    const std::map<ExplainFooter::Trailing, const char*> trailings{
+        {ExplainFooter::Trailing::none, ""},
+        {ExplainFooter::Trailing::review, "review"},
+        {ExplainFooter::Trailing::openTrash, "openTrash"},
+        {ExplainFooter::Trailing::message, "message"}};
+    return {{QStringLiteral("revealTitle"), q(made.revealTitle)},
+            {QStringLiteral("protect"), QString::fromUtf8(protects.at(made.protect))},
+            {QStringLiteral("protectHelp"), q(made.protectHelp)},
+            {QStringLiteral("trailing"), QString::fromUtf8(trailings.at(made.trailing))},
+            {QStringLiteral("trailingText"), q(made.trailingText)},
+            {QStringLiteral("danger"), made.danger}};
+}
+
+void ExplainPanelController::reveal() {
+    if (!path_.isEmpty()) FileManagerReveal::shared().reveal(path_);
+}
+
+void ExplainPanelController::protect() {
+    if (!state_ || footerFacts().protect != ExplainFooter::Protect::protect) return;
+    state_->protection().add({ProtectionList::normalize(path_.toStdString())}, ProtectionKind::protected_);
+    load();
+}
+
+void ExplainPanelController::unprotect() {
+    if (!state_ || footerFacts().protect != ExplainFooter::Protect::unprotect) return;
+    state_->protection().remove(ProtectionList::normalize(path_.toStdString()), ProtectionKind::protected_);
+    load();
+}
+
+void ExplainPanelController::review() {
+    if (!state_ || !facts_ || !facts_->planResult.plan()) return;
+    // Scheduled on the state before the close, which may destroy this panel.
+    state_->presentPlanAfter(reviewDelay, *facts_->planResult.plan());
+    Q_EMIT closeRequested();
+}
+
+void ExplainPanelController::openTrash() {
+    if (!state_ || footerFacts().trailing != ExplainFooter::Trailing::openTrash) return;
+    const QPointer<VelmoraAppState> state = state_;
+    Q_EMIT closeRequested();
+    if (state && state->selectedTab() != AppTab::trash) state->setSelectedTab(AppTab::trash);
 }
 
 QVariantMap ExplainPanelController::view() const {

@@ -13,6 +13,7 @@
 // Threading: GUI thread.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -24,6 +25,7 @@
 #include <QVariantMap>
 
 #include "Features/Explain/ExplainFacts.hpp"
+#include "Features/Explain/ExplainFooter.hpp"
 #include "Features/Explain/ExplainSection.hpp"
 
 namespace velmora {
@@ -42,6 +44,7 @@ class ExplainPanelController : public QObject {
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     Q_PROPERTY(QStringList open READ openList NOTIFY changed)
     Q_PROPERTY(QVariantMap view READ view NOTIFY changed)
+    Q_PROPERTY(QVariantMap footer READ footer NOTIFY changed)
 
 public:
     explicit ExplainPanelController(QObject* parent = nullptr);
@@ -65,6 +68,8 @@ public:
     const std::set<ExplainSection>& open() const { return open_; }
     QStringList openList() const;
     QVariantMap view() const;
+    // The footer's controls; see ExplainFooter for what each case means.
+    QVariantMap footer() const;
 
     // Facts given as they are, the sections as a load opens them (the
     // gallery's samples).
@@ -78,6 +83,18 @@ public:
     // Back from the breakdown: the explanation shows and loads.
     Q_INVOKABLE void showExplanation();
 
+    // The footer's actions. `review` and `openTrash` ask the panel to close
+    // first (closeRequested); what follows is the state's, never the panel's.
+    Q_INVOKABLE void reveal();
+    // Protects or unprotects the path as the footer offers it, then loads again.
+    Q_INVOKABLE void protect();
+    Q_INVOKABLE void unprotect();
+    // The plan of the loaded facts reaches the review sheet 0.15 s after the close.
+    Q_INVOKABLE void review();
+    // Closes the panel and shows the Trash page.
+    Q_INVOKABLE void openTrash();
+    static constexpr std::chrono::milliseconds reviewDelay{150};
+
     // What the panel draws of the facts; see ExplainPathPanel.qml for the keys.
     static QVariantMap describe(const std::string& path, const std::optional<ExplainFacts>& facts,
                                 const ExplainFacts::Environment& environment);
@@ -86,9 +103,11 @@ Q_SIGNALS:
     void appStateChanged();
     void pathChanged();
     void changed();
+    void closeRequested();
 
 private:
     ExplainFacts::Environment environment() const;
+    ExplainFooter footerFacts() const;
 
     std::optional<ExplainFacts::Environment> environment_;
     QPointer<VelmoraAppState> state_;
@@ -100,6 +119,8 @@ private:
     std::optional<ExplainFacts> facts_;
     std::set<ExplainSection> open_;
     std::uint64_t generation_ = 0;
+    QMetaObject::Connection protectionWatch_;
+    QMetaObject::Connection tabWatch_;
 };
 
 }  // namespace velmora

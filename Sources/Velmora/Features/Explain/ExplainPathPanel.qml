@@ -25,11 +25,13 @@ Rectangle {
 
     implicitWidth: 420
     width: 420
-    implicitHeight: Math.max(300, Math.min(680, content.implicitHeight))
+    // The footer is one 28-high row padded 12 above and below, under a 1-high rule.
+    implicitHeight: Math.max(300, Math.min(680, content.implicitHeight + 1 + 28 + 24))
     color: Theme.colors.elevated
 
     ExplainPanelController {
         id: controller
+        onCloseRequested: panel.closeRequested()
         appState: panel.appState
         path: panel.path
         allocSize: panel.allocSize
@@ -165,10 +167,17 @@ Rectangle {
         onCloseRequested: panel.closeRequested()
     }
 
-    Flickable {
-        id: scroll
+    ColumnLayout {
+        id: explainBody
+        objectName: "explainBody"
         visible: !controller.investigating
         anchors.fill: parent
+        spacing: 0
+
+    Flickable {
+        id: scroll
+        Layout.fillWidth: true
+        Layout.fillHeight: true
         contentHeight: content.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -465,5 +474,137 @@ Rectangle {
                 }
             }
         }
+    }
+
+    Hairline { Layout.fillWidth: true }
+
+    // The footer: reveal, the protect control, and the control the facts choose.
+    // Positioners, not a layout: the controls come and go with the facts.
+    Item {
+        id: footerRow
+        objectName: "footer"
+        readonly property var footer: controller.footer
+        Layout.fillWidth: true
+        Layout.leftMargin: 16
+        Layout.rightMargin: 16
+        Layout.topMargin: 12
+        Layout.bottomMargin: 12
+        implicitHeight: 28
+    Row {
+        id: leading
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+        SecondaryButton {
+            objectName: "revealButton"
+            readonly property string help: footerRow.footer.revealTitle
+            buttonHeight: 28
+            sidePadding: 10
+            // The symbol alone: with this system's longer title the row
+            // would not hold the trailing control; the title is its help.
+            text: ""
+            symbol: "folder"
+            Accessible.name: footerRow.footer.revealTitle
+            ToolTip.visible: hovering
+            ToolTip.text: help
+            ToolTip.delay: 600
+            onClicked: controller.reveal()
+        }
+        SecondaryButton {
+            id: protectButton
+            objectName: "protectButton"
+            readonly property string help: footerRow.footer.protectHelp
+            visible: footerRow.footer.protect === "protect" || footerRow.footer.protect === "unprotect"
+            buttonHeight: 28
+            sidePadding: 10
+            text: footerRow.footer.protect === "unprotect" ? qsTr("Unprotect") : qsTr("Protect")
+            symbol: footerRow.footer.protect === "unprotect" ? "lock.open" : "lock"
+            ToolTip.visible: hovering
+            ToolTip.text: help
+            ToolTip.delay: 600
+            onClicked: footerRow.footer.protect === "unprotect" ? controller.unprotect() : controller.protect()
+        }
+        Row {
+            id: protectedLabel
+            objectName: "protectedLabel"
+            readonly property string help: footerRow.footer.protectHelp
+            visible: footerRow.footer.protect === "protected"
+            spacing: 4
+            Image {
+                anchors.verticalCenter: parent.verticalCenter
+                sourceSize: Qt.size(10, 10)
+                source: "image://symbol/lock.fill?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+            }
+            Text {
+                text: qsTr("Protected")
+                textFormat: Text.PlainText
+                color: Theme.colors.fg3
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 12
+                font.weight: Font.Medium
+            }
+            HoverHandler { id: protectedHover }
+            ToolTip.visible: protectedHover.hovered
+            ToolTip.text: help
+            ToolTip.delay: 600
+        }
+    }
+    Item {
+        id: trailing
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.max(0, parent.width - leading.width - 8 - 6)
+        height: 28
+        PrimaryButton {
+            id: reviewButton
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            objectName: "reviewButton"
+            readonly property string help: footerRow.footer.trailingText
+            visible: footerRow.footer.trailing === "review"
+            tone: footerRow.footer.danger ? "danger" : "accent"
+            buttonHeight: 28
+            text: qsTr("Review & reclaim")
+            symbol: "chevron.right"
+            symbolTrailing: true
+            ToolTip.visible: hovering
+            ToolTip.text: help
+            ToolTip.delay: 600
+            onClicked: controller.review()
+        }
+        SecondaryButton {
+            id: openTrashButton
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            objectName: "openTrashButton"
+            readonly property string help: footerRow.footer.trailingText
+            visible: footerRow.footer.trailing === "openTrash"
+            buttonHeight: 28
+            sidePadding: 10
+            text: qsTr("Open Trash")
+            symbol: "trash"
+            ToolTip.visible: hovering
+            ToolTip.text: help
+            ToolTip.delay: 600
+            onClicked: controller.openTrash()
+        }
+        Text {
+            objectName: "refusalMessage"
+            visible: footerRow.footer.trailing === "message"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, parent.width)
+            text: footerRow.footer.trailingText
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignRight
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            color: Theme.colors.fg3
+            font.family: Theme.fonts.body.family
+            font.pixelSize: 11
+        }
+    }
+    }
     }
 }

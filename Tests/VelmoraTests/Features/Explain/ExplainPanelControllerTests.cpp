@@ -6,12 +6,16 @@
 // the sections a load opens and the toggles, the switch to the breakdown
 // and back (which loads again), and over a real state a load overtaken by
 // another path landing nothing of the old path.
+#include <QSignalSpy>
 #include <QTest>
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "DelayedCallClock.hpp"
 #include "Features/Ask/AskIndexFixture.hpp"
 #include "Features/Explain/ExplainPanelController.hpp"
+#include "Features/Explain/ExplainSampleFacts.hpp"
+#include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 
@@ -24,26 +28,6 @@ ExplainFacts::Environment environment(const std::string& home = "/home/u") {
     made.home = home;
     made.now = dateFromUnix(1'718'445'600, 0);
     return made;
-}
-
-ExplainFacts refusedFacts(SingleItemRefusal refusal) {
-    ExplainFacts facts;
-    facts.path = "/home/u/x";
-    facts.planResult = SingleItemPlanResult::refused(std::move(refusal));
-    return facts;
-}
-
-ExplainFacts plannedFacts(ReclaimSafety safety) {
-    ExplainFacts facts;
-    facts.path = "/home/u/x";
-    ReclaimPlan plan;
-    ReclaimPlanItem item;
-    item.path = ReclaimPlanItem::fileURL("/home/u/x");
-    item.sizeBytes = 10;
-    item.safety = safety;
-    plan.items = {item};
-    facts.planResult = SingleItemPlanResult::planned(plan, SingleItemRoute{});
-    return facts;
 }
 
 InvestigationChild child(const std::string& name, std::int64_t bytes) {
@@ -213,6 +197,75 @@ private Q_SLOTS:
         QVERIFY(first.investigating());
         first.showExplanation();
         QVERIFY(!first.investigating());
+        pool.waitForDone();
+    }
+
+    // Over a real state and its protection.json beside the index: protect
+    // and unprotect reload the facts (the planner's refusal, then a plan
+    // again); "Review & reclaim" closes first and reaches the review sheet
+    // 0.15 s later on the state's clock, also when the panel is gone by then;
+    // "Open Trash" closes and selects the Trash page.
+    void theFooterActions() {
+        AskIndexFixture index;
+        TempDefaults defaults;
+        QThreadPool pool;
+        TestClock clock;
+        AppStateEnvironment stateEnvironment{defaults.defaults(), index.home, &pool, {}};
+        stateEnvironment.volumes = std::make_shared<FixedMountedVolumes>();
+        stateEnvironment.schedule = clock.schedule();
+        VelmoraAppState state(index.store, std::move(stateEnvironment));
+        state.setCurrentScanId(std::string(AskIndexFixture::scanId));
+        const std::string folder = index.home + "/Downloads/batch";
+
+        auto panel = std::make_unique<ExplainPanelController>(environment(index.home));
+        panel->setAppState(&state);
+        panel->setPath(QString::fromStdString(folder));
+        panel->load();
+        QVERIFY(QTest::qWaitFor([&] { return panel->loaded(); }, 30000));
+        QCOMPARE(panel->footer().value(QStringLiteral("protect")).toString(), QStringLiteral("protect"));
+        QVERIFY(panel->facts()->planResult.plan() != nullptr);
+        QCOMPARE(panel->footer().value(QStringLiteral("trailing")).toString(), QStringLiteral("review"));
+
+        panel->protect();
+        QVERIFY(!panel->loaded());
+        QVERIFY(state.protection().list().contains(folder, ProtectionKind::protected_));
+        QCOMPARE(panel->footer().value(QStringLiteral("protect")).toString(), QStringLiteral("unprotect"));
+        QVERIFY(QTest::qWaitFor([&] { return panel->loaded(); }, 30000));
+        QVERIFY(panel->facts()->planResult.refusal() != nullptr);
+        QCOMPARE(panel->view().value(QStringLiteral("pill")).toMap().value(QStringLiteral("text")).toString(),
+                 QStringLiteral("Protected"));
+        QCOMPARE(panel->footer().value(QStringLiteral("trailing")).toString(), QStringLiteral("message"));
+
+        panel->unprotect();
+        QVERIFY(!state.protection().list().contains(folder, ProtectionKind::protected_));
+        QVERIFY(QTest::qWaitFor([&] { return panel->loaded(); }, 30000));
+        QVERIFY(panel->facts()->planResult.plan() != nullptr);
+
+        QSignalSpy closes(panel.get(), &ExplainPanelController::closeRequested);
+        panel->review();
+        QCOMPARE(closes.size(), 1);
+        panel.reset();  // the close destroys the panel
+        clock.advance(std::chrono::milliseconds(149));
+        QVERIFY(!state.activeSheet());
+        clock.advance(std::chrono::milliseconds(1));
+        QVERIFY(state.activeSheet().has_value());
+
+        // A path in the Trash: "Open Trash" closes and shows the Trash page.
+        ExplainPanelController trash(environment(index.home));
+        trash.setAppState(&state);
+        ExplainFacts inTrash;
+        inTrash.path = index.home + "/.local/share/Trash/files/a";
+        inTrash.planResult = SingleItemPlanResult::refused(SingleItemRefusal::inTrash());
+        trash.setPath(QString::fromStdString(inTrash.path));
+        trash.showFacts(inTrash);
+        QCOMPARE(trash.footer().value(QStringLiteral("trailing")).toString(), QStringLiteral("openTrash"));
+        QSignalSpy trashCloses(&trash, &ExplainPanelController::closeRequested);
+        trash.openTrash();
+        QCOMPARE(trashCloses.size(), 1);
+        QVERIFY(state.selectedTab() == AppTab::trash);
+        QCOMPARE(trash.footer().value(QStringLiteral("trailing")).toString(), QStringLiteral("message"));
+        QCOMPARE(trash.footer().value(QStringLiteral("trailingText")).toString(),
+                 QStringLiteral("Already in the Trash."));
         pool.waitForDone();
     }
 };
