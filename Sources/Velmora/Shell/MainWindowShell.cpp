@@ -53,9 +53,11 @@ QVariantMap sheetMap(const ActiveSheet& sheet) {
         }
         void operator()(const ActiveSheet::CategorySheet& category) const {
             set("category", Categories::displayName(category.category), 0);
+            map[QStringLiteral("category")] = QString::fromStdString(std::string(Categories::rawValue(category.category)));
         }
         void operator()(const ActiveSheet::App& app) const {
             set("app", app.app.displayName, app.app.totalAllocSize);
+            map[QStringLiteral("bundleId")] = QString::fromStdString(app.app.bundleId);
         }
         void operator()(const ActiveSheet::Drives&) const { set("drives", std::string(), 0); }
     };

@@ -1,5 +1,5 @@
-// Keyed updates of a list model: removals, then insertions, then changes in
-// place; a change of order among the rows that stay resets the model.
+// Keyed updates of a list model: removals, then, place by place, moves,
+// insertions and changes in place; the model never resets.
 #include "Design/Components/KeyedRowModel.hpp"
 
 #include <QSet>
@@ -62,31 +62,34 @@ void KeyedRowModel::setRows(const QVariantList& rows) {
         rows_.removeAt(index);
         endRemoveRows();
     }
-    // The rows that stay must keep their order, else the list starts over.
-    QList<QString> stayingInNext;
-    for (const auto& row : next) {
-        if (kept.contains(keyOf(row))) stayingInNext.append(keyOf(row));
-    }
-    bool sameOrder = stayingInNext.size() == rows_.size();
-    for (int index = 0; sameOrder && index < rows_.size(); ++index) {
-        sameOrder = keyOf(rows_[index]) == stayingInNext[index];
-    }
-    if (!sameOrder) {
-        beginResetModel();
-        rows_ = next;
-        endResetModel();
-    } else {
-        for (int index = 0; index < next.size(); ++index) {
-            const bool present = index < rows_.size() && keyOf(rows_[index]) == keyOf(next[index]);
-            if (!present) {
-                beginInsertRows({}, index, index);
-                rows_.insert(index, next[index]);
-                endInsertRows();
-            } else if (rows_[index] != next[index]) {
-                rows_[index] = next[index];
-                const auto changed = createIndex(index, 0);
-                Q_EMIT dataChanged(changed, changed, {RowRole});
+    // Then each place in turn: the row of that key moves up to it, a new row
+    // is inserted there, a row that stays changes in place.
+    for (int index = 0; index < next.size(); ++index) {
+        const QString key = keyOf(next[index]);
+        int at = -1;
+        if (kept.contains(key)) {
+            for (int look = index; look < rows_.size(); ++look) {
+                if (keyOf(rows_[look]) == key) {
+                    at = look;
+                    break;
+                }
             }
+        }
+        if (at < 0) {
+            beginInsertRows({}, index, index);
+            rows_.insert(index, next[index]);
+            endInsertRows();
+            continue;
+        }
+        if (at != index) {
+            beginMoveRows({}, at, at, {}, index);
+            rows_.move(at, index);
+            endMoveRows();
+        }
+        if (rows_[index] != next[index]) {
+            rows_[index] = next[index];
+            const auto changed = createIndex(index, 0);
+            Q_EMIT dataChanged(changed, changed, {RowRole});
         }
     }
     if (count() != before) Q_EMIT countChanged();

@@ -1,0 +1,83 @@
+// The state behind an application's sheet: its name and size, and its 200
+// largest files streamed from the current scan's index by bundle id through
+// an IndexStream (stopped when the model goes with its sheet). A failed read
+// keeps the rows it delivered and, with none, reads as a failure rather than
+// as an empty list. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+
+#include "Query/CategoryPathRow.hpp"
+#include "Query/StreamProgress.hpp"
+#include "State/IndexStream.hpp"
+
+namespace velmora {
+
+class IndexStore;
+class VelmoraAppState;
+
+class AppDrillDownModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY changed)
+    Q_PROPERTY(QString bundleId READ bundleId WRITE setBundleId NOTIFY changed)
+    Q_PROPERTY(bool fetching READ fetching NOTIFY changed)
+    // The stream's fraction, or -1 while it has none.
+    Q_PROPERTY(double fraction READ fraction NOTIFY changed)
+    // DrillDownPathRows maps, largest first.
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    // "" while rows show or arrive; else the empty or the failure text.
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
+
+public:
+    using PathRows = std::vector<CategoryPathRow>;
+    // The index read, on a worker; tests script it.
+    using Read = std::function<void(IndexStore&, const std::string& scanId, const std::string& bundleId,
+                                    std::int64_t limit, const StreamOptions<PathRows>&)>;
+    static constexpr std::int64_t pathLimit = 200;
+
+    explicit AppDrillDownModel(QObject* parent = nullptr);
+    ~AppDrillDownModel() override;
+
+    static Read indexRead();
+    void setRead(Read read) { read_ = std::move(read); }
+
+    QObject* appStateObject() const;
+    void setAppStateObject(QObject* state);
+    QString bundleId() const { return QString::fromStdString(bundleId_); }
+    void setBundleId(const QString& value);
+    bool fetching() const { return fetching_; }
+    double fraction() const { return fraction_.value_or(-1.0); }
+    QVariantList rows() const;
+    QString emptyText() const;
+
+    // The sheet shows: its one read starts (nothing without a scan or a bundle id).
+    Q_INVOKABLE void start();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QPointer<VelmoraAppState> state_;
+    Read read_ = indexRead();
+    std::string bundleId_;
+    bool started_ = false;
+    PathRows rows_;
+    bool fetching_ = true;
+    bool failed_ = false;
+    std::optional<double> fraction_;
+    std::unique_ptr<IndexStream<PathRows>> stream_;
+};
+
+}  // namespace velmora
