@@ -1,0 +1,105 @@
+// The drill-down sheets over a real application state and index.
+#include "DrillDownWorld.hpp"
+
+#include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
+#include "Intelligence/AppRollupStore.hpp"
+#include "Query/CategoryRollup.hpp"
+#include "State/ActiveSheet.hpp"
+#include "State/VelmoraAppState.hpp"
+#include "ToolbarWorld.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+const std::string scanId = "D0D0D0D0-0000-4000-8000-000000000001";
+constexpr std::int64_t MB = 1'000'000;
+
+ScanRecord record(const std::string& path, std::int64_t bytes, Category category, bool folder = false,
+                  std::optional<std::string> bundleId = std::nullopt) {
+    static std::uint32_t next = 0;
+    ++next;
+    ScanRecord r;
+    r.scanId = scanId;
+    r.path = path;
+    r.allocSize = bytes;
+    r.size = bytes;
+    r.isDirectory = folder;
+    r.isRegularFile = !folder;
+    r.fileResourceIdentifier = {static_cast<std::uint8_t>(next >> 16), static_cast<std::uint8_t>(next >> 8),
+                                static_cast<std::uint8_t>(next)};
+    r.category = std::string(Categories::rawValue(category));
+    r.bundleId = std::move(bundleId);
+    return r;
+}
+
+}  // namespace
+
+DrillDownWorld::DrillDownWorld(QObject* parent) : QObject(parent) {}
+
+QObject* DrillDownWorld::worldObject() const {
+    return world_.data();
+}
+
+void DrillDownWorld::setWorldObject(QObject* world) {
+    world_ = qobject_cast<ToolbarWorld*>(world);
+    Q_EMIT worldChanged();
+}
+
+void DrillDownWorld::fill(const QString& scene) {
+    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    if (state == nullptr || scene == QStringLiteral("noscan")) return;
+    auto& store = world_->store();
+    std::vector<ScanRecord> records;
+    const auto many = [&](const std::string& folder, int count, std::int64_t bytes, std::int64_t step,
+                          Category category) {
+        for (int i = 0; i < count; ++i)
+            records.push_back(record(folder + "/item-" + std::to_string(1000 + i) + ".bin",
+                                     bytes - step * (i % 40), category));
+    };
+    // System Data: Time Machine and Trash of equal size, logs, caches, the rest.
+    many("/Volumes/com.apple.TimeMachine/Backups.backupdb/2026-12-01", 60, 40 * MB, 0, Category::systemData);
+    many("/home/user/.local/share/Trash/.Trash/files", 60, 40 * MB, 0, Category::systemData);
+    many("/private/var/log/journal/9f1c", 80, 12 * MB, 200'000, Category::systemData);
+    many("/Library/Caches/fontconfig", 120, 3 * MB, 50'000, Category::systemData);
+    // Developer caches: 150 paths, one a folder.
+    many("/home/user/.cache/pip/http-v2/a/b/c/d/e/f/wheels/some/very/deep/folder/for/the/middle/cut", 149,
+         90 * MB, 2 * MB, Category::devCache);
+    records.push_back(record("/home/user/.cache/go-build", 95 * MB, Category::devCache, true));
+    many("/home/user/Pictures/Trips", 30, 8 * MB, 100'000, Category::media);
+    for (int i = 0; i < 40; ++i) {
+        records.push_back(record("/opt/blender/lib/blender-part-" + std::to_string(i) + ".so", (60 - i) * MB,
+                                 Category::apps, false, std::string("org.blender.Blender")));
+        records.push_back(record("/home/user/.var/app/org.gimp.GIMP/cache/tile-" + std::to_string(i), (20 - i / 2) * MB,
+                                 Category::apps, false, std::string("org.gimp.GIMP")));
+    }
+    ScanRecordStore::write(store, records);
+    AppRollupStore::write(store, AppRollup{std::nullopt, scanId, "org.blender.Blender", "Blender", 1'620 * MB,
+                                           R"({"binary":1200000000,"cache":420000000})"});
+    AppRollupStore::write(store, AppRollup{std::nullopt, scanId, "org.gimp.GIMP", "GIMP", 610 * MB,
+                                           R"({"binary":300000000,"cache":310000000})"});
+    state->setCurrentScanId(scanId);
+    state->setCategoryRollup(CategoryRollup::categoryRollup(store, scanId));
+    state->setAppRollups(AppRollupStore::appRollups(store, scanId));
+}
+
+QString DrillDownWorld::sheet() const {
+    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    if (state == nullptr || !state->activeSheet()) return {};
+    const auto& value = state->activeSheet()->value;
+    if (const auto* category = std::get_if<ActiveSheet::CategorySheet>(&value))
+        return QStringLiteral("category:") + QString::fromStdString(std::string(Categories::rawValue(category->category)));
+    if (const auto* app = std::get_if<ActiveSheet::App>(&value))
+        return QStringLiteral("app:") + QString::fromStdString(app->app.bundleId);
+    return QStringLiteral("other");
+}
+
+void DrillDownWorld::openCategory(const QString& raw) {
+    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    if (state == nullptr) return;
+    if (const auto category = Categories::fromRaw(raw.toStdString()))
+        state->setActiveSheet(ActiveSheet{ActiveSheet::CategorySheet{*category}});
+}
+
+}  // namespace velmora::test
