@@ -580,6 +580,15 @@ void addQuickCleanScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The category and application drill-down sheets: DrillDownGallery.qml with its `scene`.
+void addDrillDownScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"systemData", "devCache", "apps", "empty", "appOver"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("drill-down-") + scene, "DrillDownGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 1200, nullptr, 300});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -603,6 +612,7 @@ std::vector<GalleryScene> galleryScenes() {
     addLargeFilesScenes(scenes);
     addProtectionScenes(scenes);
     addQuickCleanScenes(scenes);
+    addDrillDownScenes(scenes);
     return scenes;
 }
 

@@ -189,6 +189,7 @@ QVariantMap CategoryDrillDownModel::bucketMap(const SystemDataBucketRow& row) co
         {QStringLiteral("bytesText"), q(formatBytes(row.totalAllocSize))},
         {QStringLiteral("expanded"), expanded},
         {QStringLiteral("reading"), expanded && entry != nullptr && !entry->done},
+        {QStringLiteral("done"), done},
         {QStringLiteral("fraction"), entry && entry->fraction ? *entry->fraction : -1.0},
         {QStringLiteral("rows"), entry ? DrillDownPathRows::maps(entry->rows) : QVariantList{}},
         {QStringLiteral("showsSkeleton"), !hasRows && !done},

@@ -62,7 +62,7 @@ class CategoryDrillDownModel : public QObject {
     // DrillDownPathRows maps of the largest paths.
     Q_PROPERTY(QVariantList topPaths READ topPaths NOTIFY changed)
     // [{key, bucket, name, blurb, itemsText, bytesText, expanded, reading,
-    // fraction, rows, showsSkeleton, emptyText}], largest first.
+    // done, fraction, rows, showsSkeleton, emptyText}], largest first.
     Q_PROPERTY(QVariantList buckets READ buckets NOTIFY changed)
     // [{key, index, bundleId, name, bytesText, last}] in the state's order.
     Q_PROPERTY(QVariantList apps READ apps NOTIFY changed)

@@ -131,7 +131,7 @@ QStringList keysOf(const QVariantList& rows) {
 }
 
 bool settled(const QVariantMap& bucket) {
-    return bucket.value(QStringLiteral("showsSkeleton")).toBool() == false;
+    return bucket.value(QStringLiteral("done")).toBool();
 }
 
 }  // namespace
