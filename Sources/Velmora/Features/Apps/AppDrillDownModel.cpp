@@ -68,6 +68,7 @@ void AppDrillDownModel::start() {
         [this](StreamProgress<PathRows> progress) {
             rows_ = std::move(progress.value);
             fraction_ = progress.fraction();
+            if (progress.done) fetching_ = false;
             Q_EMIT changed();
         },
         [this](bool failed) {

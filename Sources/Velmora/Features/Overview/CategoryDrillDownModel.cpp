@@ -275,6 +275,8 @@ void CategoryDrillDownModel::load() {
             [this](StreamProgress<BucketRows> progress) {
                 buckets_ = std::move(progress.value);
                 fetchFraction_ = progress.fraction();
+                // The last report ends the loading at once: no "100%" is ever shown.
+                if (progress.done) fetching_ = false;
                 Q_EMIT changed();
             },
             onEnd);
@@ -296,6 +298,7 @@ void CategoryDrillDownModel::load() {
         [this](StreamProgress<PathRows> progress) {
             topPaths_ = std::move(progress.value);
             fetchFraction_ = progress.fraction();
+            if (progress.done) fetching_ = false;
             Q_EMIT changed();
         },
         onEnd);

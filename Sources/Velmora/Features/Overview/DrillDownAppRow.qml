@@ -66,7 +66,7 @@ Item {
             textFormat: Text.PlainText
             color: Theme.colors.fg
             font.family: Theme.fonts.mono.family
-            font.pixelSize: 12.5
+            font.pixelSize: 12
             font.weight: Font.DemiBold
         }
         Image {

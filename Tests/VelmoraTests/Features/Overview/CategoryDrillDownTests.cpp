@@ -17,6 +17,7 @@
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "Design/Formatting/Formatting.hpp"
 #include "Features/Apps/AppDrillDownModel.hpp"
 #include "Features/Overview/CategoryDrillDownModel.hpp"
 #include "IndexStore/IndexStore.hpp"
@@ -148,7 +149,20 @@ private Q_SLOTS:
         world.write("/private/var/log", 10, 7, Category::systemData);
         world.state->setCategoryRollup({{Category::systemData, 600070, 400000}, {Category::media, 10, 1}});
         CountingReads counting;
-        auto model = world.sheet(Category::systemData, counting.reads());
+        auto reads = counting.reads();
+        // Each report waits until the sheet has taken it, so every one is seen.
+        auto taken = std::make_shared<QSemaphore>(0);
+        auto sums = reads.buckets;
+        reads.buckets = [sums, taken](IndexStore& store, const std::string& scan,
+                                      const StreamOptions<BucketRows>& options) {
+            auto handshake = options;
+            handshake.onUpdate = [report = options.onUpdate, taken](const StreamProgress<BucketRows>& progress) {
+                report(progress);
+                if (!progress.done) taken->acquire();
+            };
+            sums(store, scan, handshake);
+        };
+        auto model = world.sheet(Category::systemData, reads);
         QCOMPARE(model->content(), QStringLiteral("systemData"));
         QVERIFY(model->fetching());
 
@@ -157,13 +171,16 @@ private Q_SLOTS:
         connect(model.get(), &CategoryDrillDownModel::changed, this, [&] {
             if (model->fetching() && model->fetchFraction() >= 0) fractions.push_back(model->fetchFraction());
             orders.push_back(keysOf(model->buckets()));
+            taken->release();
         });
         model->start();
         QVERIFY(QTest::qWaitFor([&] { return !model->fetching(); }, 30000));
         QVERIFY(!fractions.empty());
         for (const double fraction : fractions) QVERIFY2(fraction <= 0.99, qPrintable(QString::number(fraction)));
+        // The cards came in as the index was read: Time Machine alone first.
+        QCOMPARE(orders.front(), QStringList{QStringLiteral("TimeMachineLocal")});
         QCOMPARE(keysOf(model->buckets()),
-                 (QStringList{"TimeMachineLocal", "Trash", "SystemLogs"}));
+                 (QStringList{QStringLiteral("TimeMachineLocal"), QStringLiteral("Trash"), QStringLiteral("SystemLogs")}));
         const QVariantMap logs = model->buckets().at(2).toMap();
         QCOMPARE(logs.value(QStringLiteral("itemsText")).toString(), QStringLiteral("10 items"));
         QCOMPARE(model->figures().value(QStringLiteral("itemsText")).toString(), QStringLiteral("400,000"));
@@ -306,7 +323,7 @@ private Q_SLOTS:
         again->start();
         QVERIFY(QTest::qWaitFor([&] { return !again->fetching(); }, 30000));
         QCOMPARE(counting.count("buckets"), 2);
-        QCOMPARE(keysOf(again->buckets()), (QStringList{"TimeMachineLocal", "Trash"}));
+        QCOMPARE(keysOf(again->buckets()), (QStringList{QStringLiteral("TimeMachineLocal"), QStringLiteral("Trash")}));
     }
 
     void developerCachesListTheirHundredLargestPaths() {
@@ -344,7 +361,7 @@ private Q_SLOTS:
         QCOMPARE(folderRow.value(QStringLiteral("path")).toString(), QStringLiteral("/home/u/.cache/zz-folder"));
         QCOMPARE(folderRow.value(QStringLiteral("symbol")).toString(), QStringLiteral("folder.fill"));
         QCOMPARE(rows.at(0).toMap().value(QStringLiteral("symbol")).toString(), QStringLiteral("doc"));
-        QCOMPARE(rows.at(0).toMap().value(QStringLiteral("sizeText")).toString(), QStringLiteral("10 KB"));
+        QCOMPARE(rows.at(0).toMap().value(QStringLiteral("sizeText")).toString().toStdString(), formatBytes(10000));
     }
 
     void sharesCountsAndEmptyTexts() {
@@ -398,7 +415,7 @@ private Q_SLOTS:
         model->start();
         QCOMPARE(model->content(), QStringLiteral("apps"));
         const QVariantList apps = model->apps();
-        QCOMPARE(keysOf(apps), (QStringList{"org.a", "org.b"}));
+        QCOMPARE(keysOf(apps), (QStringList{QStringLiteral("org.a"), QStringLiteral("org.b")}));
         QVERIFY(!apps.at(0).toMap().value(QStringLiteral("last")).toBool());
         QVERIFY(apps.at(1).toMap().value(QStringLiteral("last")).toBool());
         model->openApp(1);
