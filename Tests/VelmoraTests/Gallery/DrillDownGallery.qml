@@ -1,7 +1,8 @@
 // The category sheet for scripts/screenshots.sh, over a real application
 // state and index: System Data with its buckets and one open, Developer
 // Caches with its 100 paths, Apps with its per-app rows, a category with
-// nothing in the scan, and an application's sheet over the Apps sheet.
+// nothing in the scan, an application's sheet over the Apps sheet, and
+// System Data while its reads run (each held after its first report).
 import QtQuick
 import QtQuick.Window
 import Velmora
@@ -9,9 +10,9 @@ import VelmoraFakes
 
 Window {
     id: window
-    // systemData, devCache, apps, empty, appOver.
+    // systemData, devCache, apps, empty, appOver, streaming.
     property string scene: "systemData"
-    readonly property string category: scene === "systemData" ? "SystemData"
+    readonly property string category: scene === "systemData" || scene === "streaming" ? "SystemData"
         : scene === "devCache" ? "DevCache"
         : scene === "empty" ? "Documents" : "Apps"
     width: 900
@@ -28,7 +29,13 @@ Window {
             appState: stateWorld.state
             sheet: ({ kind: "category", id: "category-" + window.category, title: window.category,
                       bytes: 0, category: window.category })
-            startExpanded: window.scene === "systemData" ? "Trash" : ""
+            startExpanded: window.scene === "systemData" || window.scene === "streaming" ? "Trash" : ""
+            autoStart: window.scene !== "streaming"
+            Component.onCompleted: {
+                if (autoStart) return
+                world.holdAfterFirstReport(model)
+                model.start()
+            }
         }
     }
     Timer {

@@ -582,7 +582,7 @@ void addQuickCleanScenes(std::vector<GalleryScene>& scenes) {
 
 // The category and application drill-down sheets: DrillDownGallery.qml with its `scene`.
 void addDrillDownScenes(std::vector<GalleryScene>& scenes) {
-    for (const char* shown : {"systemData", "devCache", "apps", "empty", "appOver"}) {
+    for (const char* shown : {"systemData", "devCache", "apps", "empty", "appOver", "streaming"}) {
         const QString scene = QString::fromUtf8(shown);
         scenes.push_back({QStringLiteral("drill-down-") + scene, "DrillDownGallery.qml",
                           {{QStringLiteral("scene"), scene}}, 1200, nullptr, 300});

@@ -1,10 +1,15 @@
 // The drill-down sheets over a real application state and index.
 #include "DrillDownWorld.hpp"
 
+#include <condition_variable>
+#include <mutex>
+
+#include "Features/Overview/CategoryDrillDownModel.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Intelligence/AppRollupStore.hpp"
 #include "Query/CategoryRollup.hpp"
+#include "Query/StreamingTopPaths.hpp"
 #include "State/ActiveSheet.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "ToolbarWorld.hpp"
@@ -34,9 +39,52 @@ ScanRecord record(const std::string& path, std::int64_t bytes, Category category
     return r;
 }
 
+// The options' reports with a clock that moves 0.2 s at every look; after
+// the first report that is not the last, the read waits until its own stop
+// or the world's is asked for.
+template <class Value>
+StreamOptions<Value> heldAfterFirst(const StreamOptions<Value>& options, std::stop_token world) {
+    StreamOptions<Value> held = options;
+    auto now = std::make_shared<std::chrono::steady_clock::time_point>();
+    held.now = [now] { return *now += std::chrono::milliseconds(200); };
+    held.onUpdate = [report = options.onUpdate, stop = options.stop, world](const StreamProgress<Value>& progress) {
+        report(progress);
+        if (progress.done) return;
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        const std::stop_callback onWorld(world, [&] {
+            std::lock_guard lock(mutex);
+            wake.notify_all();
+        });
+        std::unique_lock lock(mutex);
+        wake.wait(lock, stop, [&] { return world.stop_requested(); });
+    };
+    return held;
+}
+
 }  // namespace
 
+void DrillDownWorld::holdAfterFirstReport(QObject* model) const {
+    auto* sheet = qobject_cast<CategoryDrillDownModel*>(model);
+    if (sheet == nullptr) return;
+    CategoryDrillDownModel::Reads reads;
+    const auto world = release_.get_token();
+    reads.topPaths = [world](IndexStore& store, const std::string& scan, const TopPathsFilter& filter,
+                        std::int64_t limit, const StreamOptions<std::vector<CategoryPathRow>>& options) {
+        StreamingTopPaths::topPaths(store, scan, filter, limit, heldAfterFirst(options, world));
+    };
+    reads.buckets = [world](IndexStore& store, const std::string& scan,
+                       const StreamOptions<std::vector<SystemDataBucketRow>>& options) {
+        StreamingTopPaths::systemDataBuckets(store, scan, heldAfterFirst(options, world));
+    };
+    sheet->setReads(std::move(reads));
+}
+
 DrillDownWorld::DrillDownWorld(QObject* parent) : QObject(parent) {}
+
+DrillDownWorld::~DrillDownWorld() {
+    release_.request_stop();
+}
 
 QObject* DrillDownWorld::worldObject() const {
     return world_.data();
@@ -62,7 +110,7 @@ void DrillDownWorld::fill(const QString& scene) {
     many("/Volumes/com.apple.TimeMachine/Backups.backupdb/2026-12-01", 60, 40 * MB, 0, Category::systemData);
     many("/home/user/.local/share/Trash/.Trash/files", 60, 40 * MB, 0, Category::systemData);
     many("/private/var/log/journal/9f1c", 80, 12 * MB, 200'000, Category::systemData);
-    many("/Library/Caches/fontconfig", 120, 3 * MB, 50'000, Category::systemData);
+    many("/Library/Caches/fontconfig", 2400, 3 * MB, 50'000, Category::systemData);
     // Developer caches: 150 paths, one a folder.
     many("/home/user/.cache/pip/http-v2/a/b/c/d/e/f/wheels/some/very/deep/folder/for/the/middle/cut", 149,
          90 * MB, 2 * MB, Category::devCache);

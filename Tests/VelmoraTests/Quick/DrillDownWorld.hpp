@@ -1,10 +1,13 @@
 // The category and application sheets over a ToolbarWorld's real application
 // state: a current scan whose index holds System Data in four buckets (two
-// of equal size), 150 developer-cache paths (one a folder), media files and
-// two applications with files of their own; the state's category and app
-// rollups are the index's. "noscan" leaves the state without a current scan.
-// Registered as "DrillDownWorld".
+// of equal size; 2,600 rows in all, so a read reports before it ends), 150
+// developer-cache paths (one a folder), media files and two applications
+// with files of their own; the state's category and app rollups are the
+// index's. "noscan" leaves the state without a current scan. Goes before the
+// ToolbarWorld: reads it holds end with it. Registered as "DrillDownWorld".
 #pragma once
+
+#include <stop_token>
 
 #include <QObject>
 #include <QPointer>
@@ -20,6 +23,8 @@ class DrillDownWorld : public QObject {
 
 public:
     explicit DrillDownWorld(QObject* parent = nullptr);
+    // Lets every held read go on.
+    ~DrillDownWorld() override;
 
     QObject* worldObject() const;
     void setWorldObject(QObject* world);
@@ -29,12 +34,16 @@ public:
     // The state's active sheet as "category:<raw>", "app:<bundle id>" or "".
     Q_INVOKABLE QString sheet() const;
     Q_INVOKABLE void openCategory(const QString& raw);
+    // The category sheet model's reads stop after their first report and
+    // wait there until the sheet or this world goes.
+    Q_INVOKABLE void holdAfterFirstReport(QObject* model) const;
 
 Q_SIGNALS:
     void worldChanged();
 
 private:
     QPointer<ToolbarWorld> world_;
+    std::stop_source release_;
 };
 
 }  // namespace velmora::test

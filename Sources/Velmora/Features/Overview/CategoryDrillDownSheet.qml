@@ -16,6 +16,8 @@ Rectangle {
     property var sheet: ({})
     // A bucket's raw value to open as soon as the sheet shows.
     property string startExpanded: ""
+    // Whether the reads start when the sheet is made (a gallery scene starts them itself).
+    property bool autoStart: true
     readonly property alias model: drillDown
     readonly property alias appPopup: appPopup
     readonly property bool animated: !Motion.reduceMotion
@@ -34,7 +36,7 @@ Rectangle {
         category: sheetView.sheet && sheetView.sheet.category !== undefined ? sheetView.sheet.category : ""
         startExpanded: sheetView.startExpanded
     }
-    Component.onCompleted: drillDown.start()
+    Component.onCompleted: if (autoStart) drillDown.start()
 
     function fractionOf(value) { return value >= 0 ? value : undefined }
 
@@ -106,6 +108,25 @@ Rectangle {
                 spacing: 8
                 Item { Layout.preferredHeight: 14 }
 
+                // The section title with the stream's progress.
+                RowLayout {
+                    objectName: "sectionTitle"
+                    visible: drillDown.content === "paths" || drillDown.content === "systemData"
+                    spacing: 8
+                    Text {
+                        text: drillDown.content === "systemData" ? qsTr("Sub-buckets") : "Largest paths"
+                        textFormat: Text.PlainText
+                        color: Theme.colors.fg
+                        font: Theme.fonts.cardTitle
+                    }
+                    FetchStatus {
+                        objectName: "sectionFetch"
+                        visible: drillDown.fetching
+                        label: qsTr("Reading")
+                        fraction: sheetView.fractionOf(drillDown.fetchFraction)
+                    }
+                }
+
                 // The empty card: no scan, no applications, or nothing read.
                 Card {
                     objectName: "emptyCard"
@@ -124,25 +145,6 @@ Rectangle {
                         color: Theme.colors.fg2
                         font.family: Theme.fonts.body.family
                         font.pixelSize: 13
-                    }
-                }
-
-                // The section title with the stream's progress.
-                RowLayout {
-                    objectName: "sectionTitle"
-                    visible: drillDown.content === "paths" || drillDown.content === "systemData"
-                    spacing: 8
-                    Text {
-                        text: drillDown.content === "systemData" ? qsTr("Sub-buckets") : "Largest paths"
-                        textFormat: Text.PlainText
-                        color: Theme.colors.fg
-                        font: Theme.fonts.cardTitle
-                    }
-                    FetchStatus {
-                        objectName: "sectionFetch"
-                        visible: drillDown.fetching
-                        label: qsTr("Reading")
-                        fraction: sheetView.fractionOf(drillDown.fetchFraction)
                     }
                 }
 
