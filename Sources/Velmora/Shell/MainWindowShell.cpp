@@ -53,7 +53,8 @@ QVariantMap sheetMap(const ActiveSheet& sheet) {
         }
         void operator()(const ActiveSheet::CategorySheet& category) const {
             set("category", Categories::displayName(category.category), 0);
-            map[QStringLiteral("category")] = QString::fromStdString(std::string(Categories::rawValue(category.category)));
+            map[QStringLiteral("category")] =
+                QString::fromStdString(std::string(Categories::rawValue(category.category)));
         }
         void operator()(const ActiveSheet::App& app) const {
             set("app", app.app.displayName, app.app.totalAllocSize);

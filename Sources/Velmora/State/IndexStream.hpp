@@ -9,6 +9,7 @@
 // but for the read itself.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -48,6 +49,19 @@ public:
             core->end(failed);
         });
         return stream;
+    }
+
+    // `run` over a read driven by StreamOptions: the expected count, the
+    // report and the stop token handed in.
+    static std::unique_ptr<IndexStream> read(QThreadPool* pool, std::optional<std::int64_t> expected,
+                                             std::function<void(const StreamOptions<Value>&)> read) {
+        return run(pool, [expected, read = std::move(read)](const Report& report, std::stop_token stop) {
+            StreamOptions<Value> options;
+            options.expected = expected;
+            options.onUpdate = report;
+            options.stop = std::move(stop);
+            read(options);
+        });
     }
 
     ~IndexStream() {

@@ -47,7 +47,8 @@ StreamOptions<Value> heldAfterFirst(const StreamOptions<Value>& options, std::st
     StreamOptions<Value> held = options;
     auto now = std::make_shared<std::chrono::steady_clock::time_point>();
     held.now = [now] { return *now += std::chrono::milliseconds(200); };
-    held.onUpdate = [report = options.onUpdate, stop = options.stop, world](const StreamProgress<Value>& progress) {
+    held.onUpdate = [report = options.onUpdate, stop = options.stop,
+                     world](const StreamProgress<Value>& progress) {
         report(progress);
         if (progress.done) return;
         std::mutex mutex;
@@ -70,11 +71,11 @@ void DrillDownWorld::holdAfterFirstReport(QObject* model) const {
     CategoryDrillDownModel::Reads reads;
     const auto world = release_.get_token();
     reads.topPaths = [world](IndexStore& store, const std::string& scan, const TopPathsFilter& filter,
-                        std::int64_t limit, const StreamOptions<std::vector<CategoryPathRow>>& options) {
+                             std::int64_t limit, const StreamOptions<std::vector<CategoryPathRow>>& options) {
         StreamingTopPaths::topPaths(store, scan, filter, limit, heldAfterFirst(options, world));
     };
     reads.buckets = [world](IndexStore& store, const std::string& scan,
-                       const StreamOptions<std::vector<SystemDataBucketRow>>& options) {
+                            const StreamOptions<std::vector<SystemDataBucketRow>>& options) {
         StreamingTopPaths::systemDataBuckets(store, scan, heldAfterFirst(options, world));
     };
     sheet->setReads(std::move(reads));
@@ -119,8 +120,8 @@ void DrillDownWorld::fill(const QString& scene) {
     for (int i = 0; i < 40; ++i) {
         records.push_back(record("/opt/blender/lib/blender-part-" + std::to_string(i) + ".so", (60 - i) * MB,
                                  Category::apps, false, std::string("org.blender.Blender")));
-        records.push_back(record("/home/user/.var/app/org.gimp.GIMP/cache/tile-" + std::to_string(i), (20 - i / 2) * MB,
-                                 Category::apps, false, std::string("org.gimp.GIMP")));
+        records.push_back(record("/home/user/.var/app/org.gimp.GIMP/cache/tile-" + std::to_string(i),
+                                 (20 - i / 2) * MB, Category::apps, false, std::string("org.gimp.GIMP")));
     }
     ScanRecordStore::write(store, records);
     AppRollupStore::write(store, AppRollup{std::nullopt, scanId, "org.blender.Blender", "Blender", 1'620 * MB,
@@ -137,7 +138,8 @@ QString DrillDownWorld::sheet() const {
     if (state == nullptr || !state->activeSheet()) return {};
     const auto& value = state->activeSheet()->value;
     if (const auto* category = std::get_if<ActiveSheet::CategorySheet>(&value))
-        return QStringLiteral("category:") + QString::fromStdString(std::string(Categories::rawValue(category->category)));
+        return QStringLiteral("category:") +
+               QString::fromStdString(std::string(Categories::rawValue(category->category)));
     if (const auto* app = std::get_if<ActiveSheet::App>(&value))
         return QStringLiteral("app:") + QString::fromStdString(app->app.bundleId);
     return QStringLiteral("other");

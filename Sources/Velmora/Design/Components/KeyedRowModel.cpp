@@ -45,7 +45,8 @@ void KeyedRowModel::setRows(const QVariantList& rows) {
         // A key given twice names its later rows by their place among the repeats.
         const QString given = keyOf(row);
         QString key = given;
-        for (int repeat = 2; nextKeys.contains(key); ++repeat) key = given + QStringLiteral("#%1").arg(repeat);
+        for (int repeat = 2; nextKeys.contains(key); ++repeat)
+            key = given + QStringLiteral("#%1").arg(repeat);
         row.insert(QStringLiteral("key"), key);
         next.append(row);
         nextKeys.insert(key);

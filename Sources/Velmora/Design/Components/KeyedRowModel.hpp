@@ -5,10 +5,10 @@
 // row whose place changes moves there (a view can animate the move).
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QVariantList>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 namespace velmora {
 

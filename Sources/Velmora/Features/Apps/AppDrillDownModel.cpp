@@ -55,14 +55,11 @@ void AppDrillDownModel::start() {
     const std::string scanId = *state_->currentScanId();
     auto read = read_;
     const std::string bundleId = bundleId_;
-    stream_ = IndexStream<PathRows>::run(
-        state_->pool(),
-        [store, scanId, bundleId, read](const IndexStream<PathRows>::Report& report, std::stop_token stop) {
-            StreamOptions<PathRows> options;
-            options.onUpdate = report;
-            options.stop = std::move(stop);
-            read(*store, scanId, bundleId, pathLimit, options);
-        });
+    stream_ =
+        IndexStream<PathRows>::read(state_->pool(), std::nullopt,
+                                    [store, scanId, bundleId, read](const StreamOptions<PathRows>& options) {
+                                        read(*store, scanId, bundleId, pathLimit, options);
+                                    });
     stream_->consume(
         this,
         [this](StreamProgress<PathRows> progress) {

@@ -25,7 +25,8 @@ CategoryDrillDownModel::Reads CategoryDrillDownModel::Reads::index() {
                         std::int64_t limit, const StreamOptions<PathRows>& options) {
         StreamingTopPaths::topPaths(store, scanId, filter, limit, options);
     };
-    reads.buckets = [](IndexStore& store, const std::string& scanId, const StreamOptions<BucketRows>& options) {
+    reads.buckets = [](IndexStore& store, const std::string& scanId,
+                       const StreamOptions<BucketRows>& options) {
         StreamingTopPaths::systemDataBuckets(store, scanId, options);
     };
     return reads;
@@ -79,28 +80,34 @@ void CategoryDrillDownModel::setStartExpanded(const QString& raw) {
 std::string CategoryDrillDownModel::blurbOf(Category category, const PlatformWords& words) {
     const bool mac = namesTheMac(words);
     switch (category) {
-    case Category::apps:
-        return mac ? "Installed app binaries plus all their per-app data (Containers, Application Support, "
-                     "Caches, Logs): what macOS Settings > Storage rolls under \"Applications\"."
-                   : "Installed app binaries plus all their per-app data (Containers, Application Support, "
-                     "Caches, Logs).";
-    case Category::systemData:
-        return mac ? "macOS's catch-all for system caches, logs, temp files, local Time Machine snapshots, iOS "
-                     "device backups, and VM swap. Click a sub-bucket below to see what's inside."
-                   : "The catch-all for system caches, logs, temp files, local Time Machine snapshots, iOS "
-                     "device backups, and VM swap. Click a sub-bucket below to see what's inside.";
-    case Category::devCache:
-        return L10n::tr(
-            "Caches owned by developer tools (Docker, Xcode, Node, Homebrew, Cargo, Go, Gradle, Maven, JetBrains, "
-            "VS Code). Most are safe to clear and will be rebuilt on demand.");
-    case Category::media:
-        return L10n::tr("Photos, videos, music, raw camera files by extension.");
-    case Category::documents:
-        return "PDFs, office docs, text/markdown, ebooks by extension.";
-    case Category::other:
-        return L10n::tr(
-            "Everything that didn't match a path rule or recognized extension. Often source code, archives, "
-            "binaries, or untagged data.");
+        case Category::apps:
+            return mac ? "Installed app binaries plus all their per-app data (Containers, Application "
+                         "Support, "
+                         "Caches, Logs): what macOS Settings > Storage rolls under \"Applications\"."
+                       : "Installed app binaries plus all their per-app data (Containers, Application "
+                         "Support, "
+                         "Caches, Logs).";
+        case Category::systemData:
+            return mac ? "macOS's catch-all for system caches, logs, temp files, local Time Machine "
+                         "snapshots, iOS "
+                         "device backups, and VM swap. Click a sub-bucket below to see what's inside."
+                       : "The catch-all for system caches, logs, temp files, local Time Machine snapshots, "
+                         "iOS "
+                         "device backups, and VM swap. Click a sub-bucket below to see what's inside.";
+        case Category::devCache:
+            return L10n::tr(
+                "Caches owned by developer tools (Docker, Xcode, Node, Homebrew, Cargo, Go, Gradle, Maven, "
+                "JetBrains, "
+                "VS Code). Most are safe to clear and will be rebuilt on demand.");
+        case Category::media:
+            return L10n::tr("Photos, videos, music, raw camera files by extension.");
+        case Category::documents:
+            return "PDFs, office docs, text/markdown, ebooks by extension.";
+        case Category::other:
+            return L10n::tr(
+                "Everything that didn't match a path rule or recognized extension. Often source code, "
+                "archives, "
+                "binaries, or untagged data.");
     }
     return {};
 }
@@ -194,7 +201,8 @@ QVariantMap CategoryDrillDownModel::bucketMap(const SystemDataBucketRow& row) co
         {QStringLiteral("rows"), entry ? DrillDownPathRows::maps(entry->rows) : QVariantList{}},
         {QStringLiteral("showsSkeleton"), !hasRows && !done},
         {QStringLiteral("emptyText"),
-         !hasRows && done ? q(entry->failed ? failureText() : L10n::tr("No files in this bucket.")) : QString()},
+         !hasRows && done ? q(entry->failed ? failureText() : L10n::tr("No files in this bucket."))
+                          : QString()},
     };
 }
 
@@ -261,13 +269,8 @@ void CategoryDrillDownModel::load() {
     };
     if (category_ == Category::systemData) {
         auto read = reads_.buckets;
-        bucketStream_ = IndexStream<BucketRows>::run(
-            state_->pool(), [store, scanId, count, read](const IndexStream<BucketRows>::Report& report,
-                                                         std::stop_token stop) {
-                StreamOptions<BucketRows> options;
-                options.expected = count;
-                options.onUpdate = report;
-                options.stop = std::move(stop);
+        bucketStream_ = IndexStream<BucketRows>::read(
+            state_->pool(), count, [store, scanId, read](const StreamOptions<BucketRows>& options) {
                 read(*store, scanId, options);
             });
         bucketStream_->consume(
@@ -284,13 +287,8 @@ void CategoryDrillDownModel::load() {
     }
     auto read = reads_.topPaths;
     const auto filter = TopPathsFilter::category(category_);
-    pathStream_ = IndexStream<PathRows>::run(
-        state_->pool(),
-        [store, scanId, count, read, filter](const IndexStream<PathRows>::Report& report, std::stop_token stop) {
-            StreamOptions<PathRows> options;
-            options.expected = count;
-            options.onUpdate = report;
-            options.stop = std::move(stop);
+    pathStream_ = IndexStream<PathRows>::read(
+        state_->pool(), count, [store, scanId, read, filter](const StreamOptions<PathRows>& options) {
             read(*store, scanId, filter, pathLimit, options);
         });
     pathStream_->consume(
@@ -329,13 +327,8 @@ void CategoryDrillDownModel::toggle(SystemDataBucket bucket) {
     auto read = reads_.topPaths;
     const auto filter = TopPathsFilter::systemDataBucket(bucket);
     auto& stream = bucketStreams_[bucket];
-    stream = IndexStream<PathRows>::run(
-        state_->pool(),
-        [store, scanId, count, read, filter](const IndexStream<PathRows>::Report& report, std::stop_token stop) {
-            StreamOptions<PathRows> options;
-            options.expected = count;
-            options.onUpdate = report;
-            options.stop = std::move(stop);
+    stream = IndexStream<PathRows>::read(
+        state_->pool(), count, [store, scanId, read, filter](const StreamOptions<PathRows>& options) {
             read(*store, scanId, filter, bucketPathLimit, options);
         });
     stream->consume(

@@ -24,11 +24,11 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "DateRange/DateRangeTypes.hpp"
 #include "Intelligence/SystemDataBucket.hpp"
 #include "Model/AppRollup.hpp"
 #include "Model/Category.hpp"
 #include "Model/PlatformWords.hpp"
-#include "DateRange/DateRangeTypes.hpp"
 #include "Query/CategoryPathRow.hpp"
 #include "Query/StreamProgress.hpp"
 #include "Query/SystemDataBucketRow.hpp"

@@ -19,7 +19,8 @@ QVariantList DrillDownPathRows::maps(const std::vector<CategoryPathRow>& rows) {
             {QStringLiteral("allocSize"), static_cast<double>(row.allocSize)},
             {QStringLiteral("sizeText"), QString::fromStdString(formatBytes(row.allocSize))},
             {QStringLiteral("isDirectory"), row.isDirectory},
-            {QStringLiteral("symbol"), row.isDirectory ? QStringLiteral("folder.fill") : QStringLiteral("doc")},
+            {QStringLiteral("symbol"),
+             row.isDirectory ? QStringLiteral("folder.fill") : QStringLiteral("doc")},
             {QStringLiteral("last"), index + 1 == rows.size()},
         });
     }

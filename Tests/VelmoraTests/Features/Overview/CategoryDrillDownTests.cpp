@@ -72,7 +72,8 @@ struct DrillDownWorld {
         ScanRecordStore::write(*store, records);
     }
 
-    std::unique_ptr<CategoryDrillDownModel> sheet(Category category, const CategoryDrillDownModel::Reads& reads) {
+    std::unique_ptr<CategoryDrillDownModel> sheet(Category category,
+                                                  const CategoryDrillDownModel::Reads& reads) {
         auto model = std::make_unique<CategoryDrillDownModel>();
         model->setReads(reads);
         model->setAppStateObject(state.get());
@@ -156,7 +157,8 @@ private Q_SLOTS:
         reads.buckets = [sums, taken](IndexStore& store, const std::string& scan,
                                       const StreamOptions<BucketRows>& options) {
             auto handshake = options;
-            handshake.onUpdate = [report = options.onUpdate, taken](const StreamProgress<BucketRows>& progress) {
+            handshake.onUpdate = [report = options.onUpdate,
+                                  taken](const StreamProgress<BucketRows>& progress) {
                 report(progress);
                 if (!progress.done) taken->acquire();
             };
@@ -176,18 +178,21 @@ private Q_SLOTS:
         model->start();
         QVERIFY(QTest::qWaitFor([&] { return !model->fetching(); }, 30000));
         QVERIFY(!fractions.empty());
-        for (const double fraction : fractions) QVERIFY2(fraction <= 0.99, qPrintable(QString::number(fraction)));
+        for (const double fraction : fractions)
+            QVERIFY2(fraction <= 0.99, qPrintable(QString::number(fraction)));
         // The cards came in as the index was read: Time Machine alone first.
         QCOMPARE(orders.front(), QStringList{QStringLiteral("TimeMachineLocal")});
         QCOMPARE(keysOf(model->buckets()),
-                 (QStringList{QStringLiteral("TimeMachineLocal"), QStringLiteral("Trash"), QStringLiteral("SystemLogs")}));
+                 (QStringList{QStringLiteral("TimeMachineLocal"), QStringLiteral("Trash"),
+                              QStringLiteral("SystemLogs")}));
         const QVariantMap logs = model->buckets().at(2).toMap();
         QCOMPARE(logs.value(QStringLiteral("itemsText")).toString(), QStringLiteral("10 items"));
         QCOMPARE(model->figures().value(QStringLiteral("itemsText")).toString(), QStringLiteral("400,000"));
         QCOMPARE(counting.count("buckets"), 1);
 
         // Equal totals keep the listing order whatever order the read gives.
-        const BucketRows equal{{SystemDataBucket::trash, 5, 1}, {SystemDataBucket::systemCaches, 9, 1},
+        const BucketRows equal{{SystemDataBucket::trash, 5, 1},
+                               {SystemDataBucket::systemCaches, 9, 1},
                                {SystemDataBucket::timeMachineLocal, 5, 1}};
         const auto sorted = CategoryDrillDownModel::sortedBuckets(equal);
         QCOMPARE(sorted[0].bucket, SystemDataBucket::systemCaches);
@@ -205,8 +210,9 @@ private Q_SLOTS:
         // Trash's read waits until the test lets it go.
         auto gate = std::make_shared<QSemaphore>(0);
         auto inner = reads.topPaths;
-        reads.topPaths = [inner, gate](IndexStore& store, const std::string& scan, const TopPathsFilter& filter,
-                                       std::int64_t limit, const StreamOptions<PathRows>& options) {
+        reads.topPaths = [inner, gate](IndexStore& store, const std::string& scan,
+                                       const TopPathsFilter& filter, std::int64_t limit,
+                                       const StreamOptions<PathRows>& options) {
             if (filter.bucket() && *filter.bucket() == SystemDataBucket::trash) gate->acquire();
             inner(store, scan, filter, limit, options);
         };
@@ -220,19 +226,22 @@ private Q_SLOTS:
         QVERIFY(a.value(QStringLiteral("expanded")).toBool());
         QVERIFY(a.value(QStringLiteral("showsSkeleton")).toBool());
         QVERIFY(a.value(QStringLiteral("reading")).toBool());
-        QVERIFY(QTest::qWaitFor([&] { return settled(model->bucket(QStringLiteral("TimeMachineLocal"))); }, 30000));
+        QVERIFY(QTest::qWaitFor([&] { return settled(model->bucket(QStringLiteral("TimeMachineLocal"))); },
+                                30000));
         a = model->bucket(QStringLiteral("TimeMachineLocal"));
         QCOMPARE(a.value(QStringLiteral("rows")).toList().size(), qsizetype(50));
         QVERIFY(!a.value(QStringLiteral("reading")).toBool());
 
         // B opens (A closes), then A again: B's read goes on while closed, A is not read twice.
         model->toggle(QStringLiteral("Trash"));
-        QVERIFY(!model->bucket(QStringLiteral("TimeMachineLocal")).value(QStringLiteral("expanded")).toBool());
+        QVERIFY(
+            !model->bucket(QStringLiteral("TimeMachineLocal")).value(QStringLiteral("expanded")).toBool());
         QVERIFY(model->bucket(QStringLiteral("Trash")).value(QStringLiteral("reading")).toBool());
         model->toggle(QStringLiteral("TimeMachineLocal"));
         QCOMPARE(model->expandedBucket(), std::optional(SystemDataBucket::timeMachineLocal));
-        QCOMPARE(model->bucket(QStringLiteral("TimeMachineLocal")).value(QStringLiteral("rows")).toList().size(),
-                 qsizetype(50));
+        QCOMPARE(
+            model->bucket(QStringLiteral("TimeMachineLocal")).value(QStringLiteral("rows")).toList().size(),
+            qsizetype(50));
         gate->release();
         QVERIFY(QTest::qWaitFor([&] { return settled(model->bucket(QStringLiteral("Trash"))); }, 30000));
         // Closed, it shows no "Reading"; reopened, its whole list.
@@ -290,8 +299,9 @@ private Q_SLOTS:
             return options;
         };
         auto paths = reads.topPaths;
-        reads.topPaths = [paths, hold](IndexStore& store, const std::string& scan, const TopPathsFilter& filter,
-                                       std::int64_t limit, const StreamOptions<PathRows>& options) {
+        reads.topPaths = [paths, hold](IndexStore& store, const std::string& scan,
+                                       const TopPathsFilter& filter, std::int64_t limit,
+                                       const StreamOptions<PathRows>& options) {
             paths(store, scan, filter, limit, hold(options));
         };
         auto buckets = reads.buckets;
@@ -323,7 +333,8 @@ private Q_SLOTS:
         again->start();
         QVERIFY(QTest::qWaitFor([&] { return !again->fetching(); }, 30000));
         QCOMPARE(counting.count("buckets"), 2);
-        QCOMPARE(keysOf(again->buckets()), (QStringList{QStringLiteral("TimeMachineLocal"), QStringLiteral("Trash")}));
+        QCOMPARE(keysOf(again->buckets()),
+                 (QStringList{QStringLiteral("TimeMachineLocal"), QStringLiteral("Trash")}));
     }
 
     void developerCachesListTheirHundredLargestPaths() {
@@ -354,14 +365,17 @@ private Q_SLOTS:
             const double previous = before.value(QStringLiteral("allocSize")).toDouble();
             QVERIFY(previous >= size);
             if (previous == size)
-                QVERIFY(before.value(QStringLiteral("path")).toString() < row.value(QStringLiteral("path")).toString());
+                QVERIFY(before.value(QStringLiteral("path")).toString() <
+                        row.value(QStringLiteral("path")).toString());
         }
         // The ten 10,000-byte rows lead, the folder among them (in path order, it comes last of them).
         const QVariantMap folderRow = rows.at(15).toMap();
-        QCOMPARE(folderRow.value(QStringLiteral("path")).toString(), QStringLiteral("/home/u/.cache/zz-folder"));
+        QCOMPARE(folderRow.value(QStringLiteral("path")).toString(),
+                 QStringLiteral("/home/u/.cache/zz-folder"));
         QCOMPARE(folderRow.value(QStringLiteral("symbol")).toString(), QStringLiteral("folder.fill"));
         QCOMPARE(rows.at(0).toMap().value(QStringLiteral("symbol")).toString(), QStringLiteral("doc"));
-        QCOMPARE(rows.at(0).toMap().value(QStringLiteral("sizeText")).toString().toStdString(), formatBytes(10000));
+        QCOMPARE(rows.at(0).toMap().value(QStringLiteral("sizeText")).toString().toStdString(),
+                 formatBytes(10000));
     }
 
     void sharesCountsAndEmptyTexts() {
@@ -378,8 +392,9 @@ private Q_SLOTS:
         QVERIFY2(std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr,
                  "the German locale de_DE.UTF-8 is not installed (locales-all)");
         QCOMPARE(CategoryDrillDownModel::shareText(third, thirds), std::string("33.3%"));
-        QCOMPARE(CategoryDrillDownModel::shareText({Category::devCache, 0, 1}, {{Category::media, 5 * GB, 1}}),
-                 std::string("0.0%"));
+        QCOMPARE(
+            CategoryDrillDownModel::shareText({Category::devCache, 0, 1}, {{Category::media, 5 * GB, 1}}),
+            std::string("0.0%"));
         std::setlocale(LC_NUMERIC, restore.c_str());
         // Every total 0: "-".
         world.state->setCategoryRollup({{Category::media, 0, 3}, {Category::devCache, 0, 1}});
@@ -455,13 +470,15 @@ private Q_SLOTS:
             const auto kept = static_cast<qsizetype>(std::max(0, each.rowsBeforeFailing));
             QCOMPARE(media->topPaths().size(), kept);
             if (kept == 0)
-                QCOMPARE(media->emptyText(), QStringLiteral("Could not read the scan. Try again after the next scan."));
+                QCOMPARE(media->emptyText(),
+                         QStringLiteral("Could not read the scan. Try again after the next scan."));
 
             auto system = world.sheet(Category::systemData, reads);
             system->start();
             system->toggle(QStringLiteral("Trash"));
             QVERIFY2(QTest::qWaitFor([&] { return !system->fetching(); }, 30000), each.name);
-            QCOMPARE(system->emptyText(), QStringLiteral("Could not read the scan. Try again after the next scan."));
+            QCOMPARE(system->emptyText(),
+                     QStringLiteral("Could not read the scan. Try again after the next scan."));
             QVERIFY(QTest::qWaitFor([&] { return settled(system->bucket(QStringLiteral("Trash"))); }, 30000));
             const QVariantMap trash = system->bucket(QStringLiteral("Trash"));
             QCOMPARE(trash.value(QStringLiteral("rows")).toList().size(), kept);
@@ -480,7 +497,8 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitFor([&] { return !app.fetching(); }, 30000));
             QCOMPARE(app.rows().size(), kept);
             QCOMPARE(app.emptyText(),
-                     kept == 0 ? QStringLiteral("Could not read the scan. Try again after the next scan.") : QString());
+                     kept == 0 ? QStringLiteral("Could not read the scan. Try again after the next scan.")
+                               : QString());
         }
     }
 
@@ -495,7 +513,8 @@ private Q_SLOTS:
             r.isRegularFile = true;
             r.fileResourceIdentifier = {1, 2, static_cast<std::uint8_t>(i % 250)};
             r.category = "Apps";
-            r.bundleId = i % 5 == 0 ? std::optional<std::string>("org.other") : std::optional<std::string>("org.a");
+            r.bundleId =
+                i % 5 == 0 ? std::optional<std::string>("org.other") : std::optional<std::string>("org.a");
             records.push_back(std::move(r));
         }
         ScanRecordStore::write(*world.store, records);
@@ -506,7 +525,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return !app.fetching(); }, 30000));
         const QVariantList rows = app.rows();
         QCOMPARE(rows.size(), qsizetype(200));
-        QCOMPARE(rows.at(0).toMap().value(QStringLiteral("path")).toString(), QStringLiteral("/opt/app/f249"));
+        QCOMPARE(rows.at(0).toMap().value(QStringLiteral("path")).toString(),
+                 QStringLiteral("/opt/app/f249"));
         QVERIFY(app.emptyText().isEmpty());
         // Another bundle with nothing of its own: the empty text.
         AppDrillDownModel none;
@@ -519,11 +539,14 @@ private Q_SLOTS:
 
     void blurbsNameThisSystem() {
         const std::string linuxApps = CategoryDrillDownModel::blurbOf(Category::apps);
-        QCOMPARE(linuxApps, std::string("Installed app binaries plus all their per-app data (Containers, Application "
-                                        "Support, Caches, Logs)."));
-        QVERIFY(CategoryDrillDownModel::blurbOf(Category::systemData).rfind("The catch-all for system caches", 0) == 0);
+        QCOMPARE(linuxApps,
+                 std::string("Installed app binaries plus all their per-app data (Containers, Application "
+                             "Support, Caches, Logs)."));
+        QVERIFY(CategoryDrillDownModel::blurbOf(Category::systemData)
+                    .rfind("The catch-all for system caches", 0) == 0);
         const std::string macApps = CategoryDrillDownModel::blurbOf(Category::apps, PlatformWords::macOS());
-        QVERIFY(macApps.find("what macOS Settings > Storage rolls under \"Applications\".") != std::string::npos);
+        QVERIFY(macApps.find("what macOS Settings > Storage rolls under \"Applications\".") !=
+                std::string::npos);
         QVERIFY(CategoryDrillDownModel::blurbOf(Category::systemData, PlatformWords::macOS())
                     .rfind("macOS's catch-all", 0) == 0);
         QCOMPARE(CategoryDrillDownModel::blurbOf(Category::documents),
