@@ -1,5 +1,8 @@
 #include "Features/Apps/AppDrillDownModel.hpp"
 
+#include "Design/Formatting/Formatting.hpp"
+#include "Features/Apps/AppFootprintFigures.hpp"
+#include "Features/Apps/BreakdownSlice.hpp"
 #include "Features/Overview/CategoryDrillDownModel.hpp"
 #include "Features/Overview/DrillDownPathRows.hpp"
 #include "Model/L10n.hpp"
@@ -24,7 +27,10 @@ QObject* AppDrillDownModel::appStateObject() const {
 }
 
 void AppDrillDownModel::setAppStateObject(QObject* state) {
+    if (state_) disconnect(state_, nullptr, this, nullptr);
     state_ = qobject_cast<VelmoraAppState*>(state);
+    // The figures and the breakdown follow the state's rollups; the list loads once.
+    if (state_) connect(state_, &VelmoraAppState::appRollupsChanged, this, &AppDrillDownModel::changed);
     Q_EMIT changed();
 }
 
@@ -39,8 +45,58 @@ QVariantList AppDrillDownModel::rows() const {
 
 QString AppDrillDownModel::emptyText() const {
     if (fetching_ || !rows_.empty()) return {};
-    return QString::fromStdString(failed_ ? CategoryDrillDownModel::failureText()
-                                          : L10n::tr("Nothing here in this scan."));
+    return QString::fromStdString(failed_ ? CategoryDrillDownModel::failureText() : L10n::tr("No file rows found"));
+}
+
+AppRollup AppDrillDownModel::rollup() const {
+    if (state_) {
+        for (const auto& app : state_->appRollups()) {
+            if (app.bundleId == bundleId_) return app;
+        }
+    }
+    AppRollup shown;
+    shown.bundleId = bundleId_;
+    shown.displayName = fallbackName_.toStdString();
+    shown.totalAllocSize = byteCount(fallbackBytes_);
+    return shown;
+}
+
+QString AppDrillDownModel::displayName() const {
+    return QString::fromStdString(rollup().displayName);
+}
+
+QVariantMap AppDrillDownModel::figures() const {
+    const auto figures = AppFootprintFigures::make(rollup());
+    return {{QStringLiteral("total"), QString::fromStdString(figures.total)},
+            {QStringLiteral("binary"), QString::fromStdString(figures.binary)},
+            {QStringLiteral("timesBinary"), QString::fromStdString(figures.timesBinary)}};
+}
+
+QVariantList AppDrillDownModel::slices() const {
+    const auto slices = parsedBreakdown(rollup().breakdownJSON);
+    const auto shares = breakdownShares(slices);
+    QVariantList list;
+    for (std::size_t i = 0; i < slices.size(); ++i) {
+        list.push_back(QVariantMap{{QStringLiteral("key"), QString::fromStdString(slices[i].key)},
+                                   {QStringLiteral("label"), QString::fromStdString(slices[i].label)},
+                                   {QStringLiteral("color"), slices[i].color},
+                                   {QStringLiteral("bytesText"), QString::fromStdString(formatBytes(slices[i].bytes))},
+                                   {QStringLiteral("shareText"), QString::fromStdString(shares[i])}});
+    }
+    return list;
+}
+
+QVariantList AppDrillDownModel::segmentWidths(double width) const {
+    QVariantList list;
+    for (const double each : velmora::segmentWidths(parsedBreakdown(rollup().breakdownJSON), width))
+        list.push_back(each);
+    return list;
+}
+
+QString AppDrillDownModel::subtitle() const {
+    if (!rows_.empty()) return QString::number(rows_.size()) + QStringLiteral(" largest, by size");
+    if (!fetching_) return QStringLiteral("0 paths");
+    return QString::fromStdString(L10n::tr("Largest first"));
 }
 
 void AppDrillDownModel::start() {

@@ -1,8 +1,10 @@
-// The state behind an application's sheet: its name and size, and its 200
-// largest files streamed from the current scan's index by bundle id through
-// an IndexStream (stopped when the model goes with its sheet). A failed read
-// keeps the rows it delivered and, with none, reads as a failure rather than
-// as an empty list. Main thread only.
+// The state behind an application's sheet: the application (the state's
+// rollup of that bundle id, else the name and size the presenter gave), its
+// three key figures, its footprint by source for the bar and the legend, and
+// its 200 largest files streamed from the current scan's index by bundle id
+// through an IndexStream (stopped when the model goes with its sheet). A
+// failed read keeps the rows it delivered and, with none, reads as a failure
+// rather than as an application without files. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include "Model/AppRollup.hpp"
 #include "Query/CategoryPathRow.hpp"
 #include "Query/StreamProgress.hpp"
 #include "State/IndexStream.hpp"
@@ -32,12 +35,23 @@ class AppDrillDownModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY changed)
     Q_PROPERTY(QString bundleId READ bundleId WRITE setBundleId NOTIFY changed)
+    // The presenter's name and size, shown when the state holds no rollup of the bundle id.
+    Q_PROPERTY(QString fallbackName MEMBER fallbackName_ NOTIFY changed)
+    Q_PROPERTY(double fallbackBytes MEMBER fallbackBytes_ NOTIFY changed)
+    Q_PROPERTY(QString displayName READ displayName NOTIFY changed)
+    // {total, binary, timesBinary}
+    Q_PROPERTY(QVariantMap figures READ figures NOTIFY changed)
+    // [{key, label, color, bytesText, shareText}], largest first.
+    Q_PROPERTY(QVariantList slices READ slices NOTIFY changed)
+    // "200 largest, by size", "0 paths" or "Largest first".
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    Q_PROPERTY(bool failed READ failed NOTIFY changed)
     Q_PROPERTY(bool fetching READ fetching NOTIFY changed)
     // The stream's fraction, or -1 while it has none.
     Q_PROPERTY(double fraction READ fraction NOTIFY changed)
     // DrillDownPathRows maps, largest first.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    // "" while rows show or arrive; else the empty or the failure text.
+    // "" while rows show or arrive; else "No file rows found" or the failure text.
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
 
 public:
@@ -61,6 +75,15 @@ public:
     double fraction() const { return fraction_.value_or(-1.0); }
     QVariantList rows() const;
     QString emptyText() const;
+    QString displayName() const;
+    QVariantMap figures() const;
+    QVariantList slices() const;
+    QString subtitle() const;
+    bool failed() const { return failed_; }
+    // The bar's segment widths in a bar that wide.
+    Q_INVOKABLE QVariantList segmentWidths(double width) const;
+    // The application shown.
+    AppRollup rollup() const;
 
     // The sheet shows: its one read starts (nothing without a scan or a bundle id).
     Q_INVOKABLE void start();
@@ -72,6 +95,8 @@ private:
     QPointer<VelmoraAppState> state_;
     Read read_ = indexRead();
     std::string bundleId_;
+    QString fallbackName_;
+    double fallbackBytes_ = 0;
     bool started_ = false;
     PathRows rows_;
     bool fetching_ = true;

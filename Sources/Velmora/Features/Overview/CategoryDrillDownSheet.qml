@@ -33,7 +33,10 @@ Rectangle {
     CategoryDrillDownModel {
         id: drillDown
         appState: sheetView.appState
-        category: sheetView.sheet && sheetView.sheet.category !== undefined ? sheetView.sheet.category : ""
+        // The raw category, else the one the sheet's id names ("category-Media").
+        category: !sheetView.sheet ? ""
+            : sheetView.sheet.category !== undefined ? sheetView.sheet.category
+            : String(sheetView.sheet.id || "").replace(/^category-/, "")
         startExpanded: sheetView.startExpanded
     }
     Component.onCompleted: if (autoStart) drillDown.start()
@@ -73,7 +76,7 @@ Rectangle {
                 }
                 Item { Layout.fillWidth: true }
                 SecondaryButton {
-                    objectName: "sheetClose"
+                    objectName: "sheetDone"
                     text: qsTr("Close")
                     onClicked: sheetView.dismiss()
                 }

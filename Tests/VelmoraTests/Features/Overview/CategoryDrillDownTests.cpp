@@ -528,13 +528,15 @@ private Q_SLOTS:
         QCOMPARE(rows.at(0).toMap().value(QStringLiteral("path")).toString(),
                  QStringLiteral("/opt/app/f249"));
         QVERIFY(app.emptyText().isEmpty());
+        QCOMPARE(app.subtitle(), QStringLiteral("200 largest, by size"));
         // Another bundle with nothing of its own: the empty text.
         AppDrillDownModel none;
         none.setAppStateObject(world.state.get());
         none.setBundleId(QStringLiteral("org.none"));
         none.start();
         QVERIFY(QTest::qWaitFor([&] { return !none.fetching(); }, 30000));
-        QCOMPARE(none.emptyText(), QStringLiteral("Nothing here in this scan."));
+        QCOMPARE(none.emptyText(), QStringLiteral("No file rows found"));
+        QCOMPARE(none.subtitle(), QStringLiteral("0 paths"));
     }
 
     void blurbsNameThisSystem() {

@@ -95,7 +95,7 @@ Item {
 
         function test_closeAndEscapeDismissTheSheet() {
             let sheet = open("Media")
-            mouseClick(findChild(sheet, "sheetClose"))
+            mouseClick(findChild(sheet, "sheetDone"))
             tryCompare(shellStub, "closes", 1)
             compare(shellStub.sheet.kind, undefined)
             shellStub.sheet = { kind: "category", id: "category-Media", title: "Media", bytes: 0, category: "Media" }
@@ -111,8 +111,9 @@ Item {
             const list = findChild(sheet, "bucketList")
             tryCompare(list, "count", 4)
             // Equal totals: Time Machine before Trash.
-            compare(sheet.model.buckets[0].bucket, "TimeMachineLocal")
-            compare(sheet.model.buckets[1].bucket, "Trash")
+            compare(sheet.model.buckets[0].bucket, "SystemCaches")
+            compare(sheet.model.buckets[1].bucket, "TimeMachineLocal")
+            compare(sheet.model.buckets[2].bucket, "Trash")
             sheet.model.toggle("Trash")
             tryVerify(() => sheet.model.bucket("Trash").rows.length === 50)
             compare(sheet.model.bucket("Trash").itemsText, "60 items")

@@ -1,0 +1,81 @@
+// The application's sheet over a real application state and index: the
+// header's tile, name, bundle id and the three figures ("Vs. binary"), the
+// footprint by source as a bar and a legend with whole shares, the streamed
+// files with "N largest, by size" and no "Reading" once done, the last row
+// without a rule; without a current scan "0 paths" and "No file rows found"
+// with its info button; "Close" dismisses.
+import QtQuick
+import QtTest
+import Velmora
+import VelmoraFakes
+
+Item {
+    id: root
+    width: 900
+    height: 700
+
+    Component { id: toolbarComponent; ToolbarWorld {} }
+    Component { id: drillComponent; DrillDownWorld {} }
+    Component { id: sheetComponent; AppDrillDownSheet { width: 780; height: 600 } }
+    Component { id: spyComponent; SignalSpy {} }
+
+    TestCase {
+        name: "AppDrillDownSheet"
+        when: windowShown
+
+        function sheetOf(scene) {
+            const toolbar = createTemporaryObject(toolbarComponent, root)
+            const world = createTemporaryObject(drillComponent, root, { "world": toolbar })
+            world.fill(scene)
+            return createTemporaryObject(sheetComponent, root, {
+                "appState": toolbar.state,
+                "sheet": { kind: "app", id: "app-org.blender.Blender", title: "Blender", bytes: 1620000000,
+                           bundleId: "org.blender.Blender" }
+            })
+        }
+
+        function test_figuresBreakdownAndFiles() {
+            const sheet = sheetOf("full")
+            compare(findChild(sheet, "sheetTitle").text, "Blender")
+            compare(findChild(sheet, "sheetBundleId").text, "org.blender.Blender")
+            compare(findChild(sheet, "totalTile").value, "1.62 GB")
+            compare(findChild(sheet, "binaryTile").value, "1.20 GB")
+            compare(findChild(sheet, "timesTile").label, "Vs. binary")
+            compare(findChild(sheet, "timesTile").value, "1.4x")
+            const slices = sheet.model.slices
+            compare(slices.length, 2)
+            compare(slices[0].key, "binary")
+            compare(slices[0].shareText, "74%")
+            compare(slices[1].shareText, "26%")
+            const bar = findChild(sheet, "breakdownBar")
+            const widths = sheet.model.segmentWidths(bar.width)
+            fuzzyCompare(widths[0], bar.width * 1200 / 1620 - 2, 0.01)
+            tryVerify(() => !sheet.model.fetching)
+            verify(!findChild(sheet, "appFetch").visible)
+            const list = findChild(sheet, "appPaths")
+            compare(list.count, 40)
+            compare(sheet.model.subtitle, "40 largest, by size")
+            verify(!findChild(list.itemAtIndex(39), "pathHairline").visible)
+            verify(findChild(list.itemAtIndex(0), "pathHairline").visible)
+            verify(!findChild(sheet, "appEmpty").visible)
+            const spy = createTemporaryObject(spyComponent, root, { target: sheet, signalName: "dismiss" })
+            mouseClick(findChild(sheet, "sheetDone"))
+            compare(spy.count, 1)
+        }
+
+        function test_noScanReadsNothing() {
+            const sheet = sheetOf("noscan")
+            verify(!sheet.model.fetching)
+            verify(!findChild(sheet, "appFetch").visible)
+            compare(sheet.model.subtitle, "0 paths")
+            compare(findChild(sheet, "appEmptyText").text, "No file rows found")
+            verify(findChild(sheet, "appEmptyInfo").visible)
+            // No rollup of the bundle id in the state: the presenter's name and size, no binary.
+            compare(findChild(sheet, "sheetTitle").text, "Blender")
+            compare(findChild(sheet, "totalTile").value, "1.62 GB")
+            compare(findChild(sheet, "binaryTile").value, "-")
+            compare(findChild(sheet, "timesTile").value, "-")
+            compare(sheet.model.slices.length, 0)
+        }
+    }
+}
