@@ -45,7 +45,8 @@ QVariantList AppDrillDownModel::rows() const {
 
 QString AppDrillDownModel::emptyText() const {
     if (fetching_ || !rows_.empty()) return {};
-    return QString::fromStdString(failed_ ? CategoryDrillDownModel::failureText() : L10n::tr("No file rows found"));
+    return QString::fromStdString(failed_ ? CategoryDrillDownModel::failureText()
+                                          : L10n::tr("No file rows found"));
 }
 
 AppRollup AppDrillDownModel::rollup() const {
@@ -77,11 +78,12 @@ QVariantList AppDrillDownModel::slices() const {
     const auto shares = breakdownShares(slices);
     QVariantList list;
     for (std::size_t i = 0; i < slices.size(); ++i) {
-        list.push_back(QVariantMap{{QStringLiteral("key"), QString::fromStdString(slices[i].key)},
-                                   {QStringLiteral("label"), QString::fromStdString(slices[i].label)},
-                                   {QStringLiteral("color"), slices[i].color},
-                                   {QStringLiteral("bytesText"), QString::fromStdString(formatBytes(slices[i].bytes))},
-                                   {QStringLiteral("shareText"), QString::fromStdString(shares[i])}});
+        list.push_back(
+            QVariantMap{{QStringLiteral("key"), QString::fromStdString(slices[i].key)},
+                        {QStringLiteral("label"), QString::fromStdString(slices[i].label)},
+                        {QStringLiteral("color"), slices[i].color},
+                        {QStringLiteral("bytesText"), QString::fromStdString(formatBytes(slices[i].bytes))},
+                        {QStringLiteral("shareText"), QString::fromStdString(shares[i])}});
     }
     return list;
 }
