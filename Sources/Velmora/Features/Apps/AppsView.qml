@@ -72,19 +72,18 @@ SectionPage {
                 x: 8
                 width: parent.width - 16
                 spacing: 16
-                Repeater {
-                    model: appsModel.columns.length > 0 ? [appsModel.columns[0]] : []
-                    AppSortHeader {
-                        objectName: "sortName"
-                        column: modelData
-                        Layout.minimumWidth: 200
-                        Layout.fillWidth: true
-                        onClicked: appsModel.sortBy(column.key)
-                    }
+                AppSortHeader {
+                    objectName: "sortName"
+                    column: appsModel.columns[0] || ({})
+                    Layout.minimumWidth: 200
+                    Layout.preferredWidth: 200
+                    Layout.fillWidth: true
+                    onClicked: appsModel.sortBy(column.key)
                 }
                 Text {
                     objectName: "barTitle"
                     Layout.minimumWidth: 160
+                    Layout.preferredWidth: 160
                     Layout.fillWidth: true
                     text: qsTr("Where the bytes are").toUpperCase()
                     textFormat: Text.PlainText
@@ -94,15 +93,19 @@ SectionPage {
                     font.weight: Font.DemiBold
                     font.letterSpacing: 0.6
                 }
-                Repeater {
-                    model: appsModel.columns.slice(1)
-                    AppSortHeader {
-                        objectName: index === 0 ? "sortBinary" : "sortTotal"
-                        column: modelData
-                        trailing: true
-                        Layout.preferredWidth: index === 0 ? 84 : 88
-                        onClicked: appsModel.sortBy(column.key)
-                    }
+                AppSortHeader {
+                    objectName: "sortBinary"
+                    column: appsModel.columns[1] || ({})
+                    trailing: true
+                    Layout.preferredWidth: 84
+                    onClicked: appsModel.sortBy(column.key)
+                }
+                AppSortHeader {
+                    objectName: "sortTotal"
+                    column: appsModel.columns[2] || ({})
+                    trailing: true
+                    Layout.preferredWidth: 88
+                    onClicked: appsModel.sortBy(column.key)
                 }
                 Item { Layout.preferredWidth: 12; Layout.preferredHeight: 1 }
             }
