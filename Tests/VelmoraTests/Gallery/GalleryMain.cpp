@@ -580,12 +580,18 @@ void addQuickCleanScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
-// The category and application drill-down sheets: DrillDownGallery.qml with its `scene`.
+// The category and application drill-down sheets (DrillDownGallery.qml) and the
+// Apps page (AppsGallery.qml), each with its `scene`.
 void addDrillDownScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"systemData", "devCache", "apps", "empty", "appOver", "streaming"}) {
         const QString scene = QString::fromUtf8(shown);
         scenes.push_back({QStringLiteral("drill-down-") + scene, "DrillDownGallery.qml",
                           {{QStringLiteral("scene"), scene}}, 1200, nullptr, 300});
+    }
+    for (const char* shown : {"total", "name", "empty"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("apps-page-") + scene, "AppsGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 800, nullptr, 300});
     }
 }
 
