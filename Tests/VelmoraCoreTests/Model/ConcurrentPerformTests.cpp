@@ -15,7 +15,9 @@
 namespace velmora {
 namespace {
 
-std::size_t cores() { return std::max<std::size_t>(1, std::thread::hardware_concurrency()); }
+std::size_t cores() {
+    return std::max<std::size_t>(1, std::thread::hardware_concurrency());
+}
 
 // Runs `count` bodies that each keep their thread a little while and returns
 // how many distinct threads ran them.
@@ -39,7 +41,8 @@ TEST(ConcurrentPerform, RunsEveryIndexExactlyOnce) {
     for (const std::size_t count : {0u, 1u, 7u, 1000u}) {
         std::vector<std::atomic<int>> runs(count);
         concurrentPerform(count, [&](std::size_t i) { ++runs[i]; });
-        for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(runs[i].load(), 1) << "index " << i << " of " << count;
+        for (std::size_t i = 0; i < count; ++i)
+            EXPECT_EQ(runs[i].load(), 1) << "index " << i << " of " << count;
     }
 }
 
