@@ -55,8 +55,9 @@ bool HTTPSStub::pending() const {
 
 std::string HTTPSStub::answer(int status, const std::string& body) {
     return fmt::format(
-        "HTTP/1.1 {} X\r\nContent-Type: application/json\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", status,
-        body.size(), body);
+        "HTTP/1.1 {} X\r\nContent-Type: application/json\r\nContent-Length: {}\r\nConnection: "
+        "close\r\n\r\n{}",
+        status, body.size(), body);
 }
 
 void HTTPSStub::serve() {

@@ -41,7 +41,9 @@ ReportWorld::ReportWorld(QObject* parent) : QObject(parent), clock_(std::make_un
 
 ReportWorld::~ReportWorld() = default;
 
-QObject* ReportWorld::controllerObject() const { return controller_; }
+QObject* ReportWorld::controllerObject() const {
+    return controller_;
+}
 
 QObject* ReportWorld::pageForm() {
     controller_->preparePage(nullptr);
@@ -77,7 +79,8 @@ QObject* ReportWorld::pageFormIn(const QString& phase) {
     fill(model);
     model->setIncludeDiagnostics(true);
     model->send();
-    if (phase == QStringLiteral("failed")) model->finishSending(false, QStringLiteral("Could not send. Email support@velmora.app."));
+    if (phase == QStringLiteral("failed"))
+        model->finishSending(false, QStringLiteral("Could not send. Email support@velmora.app."));
     if (phase == QStringLiteral("sent")) model->finishSending(true, QStringLiteral("VM-2041"));
     return keptByCpp(model);
 }
@@ -86,10 +89,16 @@ void ReportWorld::driveClock(QObject* ticketCopy) {
     if (auto* copy = qobject_cast<SupportTicketCopy*>(ticketCopy)) copy->setSchedule(clock_->schedule());
 }
 
-void ReportWorld::advance(int milliseconds) { clock_->advance(std::chrono::milliseconds(milliseconds)); }
+void ReportWorld::advance(int milliseconds) {
+    clock_->advance(std::chrono::milliseconds(milliseconds));
+}
 
-QString ReportWorld::clipboardText() const { return QGuiApplication::clipboard()->text(); }
+QString ReportWorld::clipboardText() const {
+    return QGuiApplication::clipboard()->text();
+}
 
-void ReportWorld::setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+void ReportWorld::setClipboardText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
 
 }  // namespace velmora::test

@@ -22,16 +22,19 @@ private Q_SLOTS:
         for (const auto placement : {AppCommands::Placement::window, AppCommands::Placement::tray}) {
             QStringList support;
             for (const auto& entry : commands.entries(placement)) {
-                if (entry.group == AppCommands::Group::support) support << entry.title + QLatin1Char('|') + entry.key;
+                if (entry.group == AppCommands::Group::support)
+                    support << entry.title + QLatin1Char('|') + entry.key;
             }
-            QCOMPARE(support, (QStringList{QStringLiteral("Report a Problem…|"), QStringLiteral("Send Feedback…|")}));
+            QCOMPARE(support,
+                     (QStringList{QStringLiteral("Report a Problem…|"), QStringLiteral("Send Feedback…|")}));
         }
     }
 
     void triggerRaisesTheWindowThenPresentsTheForm_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("category");
-        QTest::newRow("report") << QString::fromLatin1(AppCommands::Ids::reportProblem) << QStringLiteral("bug");
+        QTest::newRow("report") << QString::fromLatin1(AppCommands::Ids::reportProblem)
+                                << QStringLiteral("bug");
         QTest::newRow("feedback") << QString::fromLatin1(AppCommands::Ids::sendFeedback)
                                   << QStringLiteral("feedback");
     }
@@ -43,7 +46,8 @@ private Q_SLOTS:
         SupportCommands::wire(commands, [&] { steps << QStringLiteral("raise"); });
         // The window's side, as Main.qml does it before the index is open.
         SupportController controller([](const SupportReport&, std::stop_token) { return std::string(); },
-                                     [](std::function<void(std::stop_token)>) {}, QStringLiteral("help@example.org"));
+                                     [](std::function<void(std::stop_token)>) {},
+                                     QStringLiteral("help@example.org"));
         QObject::connect(&commands, &AppCommands::reportRequested, &controller, [&](const QString& asked) {
             steps << QStringLiteral("present ") + asked;
             controller.present(asked, nullptr);

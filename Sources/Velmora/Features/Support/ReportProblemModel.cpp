@@ -60,8 +60,9 @@ bool ReportProblemModel::isUntouched() const {
 QVariantList ReportProblemModel::categories() {
     QVariantList list;
     for (const SupportCategory category : allSupportCategories) {
-        list.append(QVariantMap{{QStringLiteral("value"), QString::fromStdString(std::string(rawValue(category)))},
-                                {QStringLiteral("label"), QString::fromStdString(title(category))}});
+        list.append(
+            QVariantMap{{QStringLiteral("value"), QString::fromStdString(std::string(rawValue(category)))},
+                        {QStringLiteral("label"), QString::fromStdString(title(category))}});
     }
     return list;
 }

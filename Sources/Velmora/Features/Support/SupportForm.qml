@@ -37,6 +37,7 @@ Column {
         width: form.width
         spacing: 12
         enabled: !form.sending
+        opacity: enabled ? 1 : 0.6
 
         SupportFieldRow {
             width: fields.width

@@ -30,16 +30,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("counter");  // "" for none
         QTest::addColumn<bool>("over");
         QTest::newRow("subject 95") << QString(95, QLatin1Char('a')) << 120 << QString() << false;
-        QTest::newRow("subject 96") << QString(96, QLatin1Char('a')) << 120 << QStringLiteral("96 / 120") << false;
-        QTest::newRow("subject 120") << QString(120, QLatin1Char('a')) << 120 << QStringLiteral("120 / 120") << false;
-        QTest::newRow("subject 121") << QString(121, QLatin1Char('a')) << 120 << QStringLiteral("121 / 120") << true;
-        QTest::newRow("edge blanks") << QStringLiteral(" \n\t") + QString(95, QLatin1Char('a')) + QStringLiteral("  \n")
+        QTest::newRow("subject 96") << QString(96, QLatin1Char('a')) << 120 << QStringLiteral("96 / 120")
+                                    << false;
+        QTest::newRow("subject 120") << QString(120, QLatin1Char('a')) << 120 << QStringLiteral("120 / 120")
+                                     << false;
+        QTest::newRow("subject 121") << QString(121, QLatin1Char('a')) << 120 << QStringLiteral("121 / 120")
+                                     << true;
+        QTest::newRow("edge blanks") << QStringLiteral(" \n\t") + QString(95, QLatin1Char('a')) +
+                                            QStringLiteral("  \n")
                                      << 120 << QString() << false;
         QTest::newRow("message 3199") << QString(3199, QLatin1Char('a')) << 4000 << QString() << false;
-        QTest::newRow("message 3201") << QString(3201, QLatin1Char('a')) << 4000 << QStringLiteral("3,201 / 4,000")
-                                      << false;
-        QTest::newRow("message 4001") << QString(4001, QLatin1Char('a')) << 4000 << QStringLiteral("4,001 / 4,000")
-                                      << true;
+        QTest::newRow("message 3201")
+            << QString(3201, QLatin1Char('a')) << 4000 << QStringLiteral("3,201 / 4,000") << false;
+        QTest::newRow("message 4001")
+            << QString(4001, QLatin1Char('a')) << 4000 << QStringLiteral("4,001 / 4,000") << true;
         // Code units, not characters: 48 emoji are 96 units.
         QString emoji;
         for (int i = 0; i < 48; ++i) emoji += QString::fromUtf8("\xF0\x9F\x98\x80");
@@ -69,7 +73,8 @@ private Q_SLOTS:
         QTest::newRow("two ats and a dot") << QStringLiteral("ann@@example.com") << true;
         QTest::newRow("space inside") << QStringLiteral("ann smith@example.com") << true;
         QTest::newRow("255 characters") << QString(255, QLatin1Char('a')) << true;
-        QTest::newRow("254, valid") << QString(242, QLatin1Char('a')) + QStringLiteral("@example.com") << false;
+        QTest::newRow("254, valid") << QString(242, QLatin1Char('a')) + QStringLiteral("@example.com")
+                                    << false;
     }
     void emailFlag() {
         QFETCH(QString, email);

@@ -85,7 +85,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failure");
         const QString tooMany = QStringLiteral("Too many requests. Try again in a minute.");
         QTest::newRow("429") << 429 << QStringLiteral("{}") << tooMany;
-        QTest::newRow("rate_limited") << 503 << QStringLiteral(R"({"error":{"code":"rate_limited"}})") << tooMany;
+        QTest::newRow("rate_limited")
+            << 503 << QStringLiteral(R"({"error":{"code":"rate_limited"}})") << tooMany;
         // No stub: the connection is refused.
         QTest::newRow("refused") << 0 << QString()
                                  << QStringLiteral("Could not send. Email %1.")
@@ -114,7 +115,8 @@ private Q_SLOTS:
     void aFailedSendKeepsTheFieldsAndSendsTheReportAsItNowStands() {
         World world;
         {
-            HTTPSStub refusing(&world.certificate, [](const std::string&) { return HTTPSStub::answer(429, "{}"); });
+            HTTPSStub refusing(&world.certificate,
+                               [](const std::string&) { return HTTPSStub::answer(429, "{}"); });
             world.url = refusing.url();
             QVERIFY(world.sendAndWait());
         }
