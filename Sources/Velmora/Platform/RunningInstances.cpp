@@ -42,7 +42,8 @@ std::optional<double> startOf(const fs::path& processFolder) {
     }
     try {
         const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
-        return static_cast<double>(std::stoull(field)) / static_cast<double>(ticksPerSecond > 0 ? ticksPerSecond : 100);
+        return static_cast<double>(std::stoull(field)) /
+               static_cast<double>(ticksPerSecond > 0 ? ticksPerSecond : 100);
     } catch (...) {
         return std::nullopt;
     }
@@ -55,7 +56,8 @@ public:
         std::error_code error;
         for (fs::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
             const std::string name = it->path().filename().string();
-            if (name.empty() || !std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); }))
+            if (name.empty() ||
+                !std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); }))
                 continue;
             std::error_code readError;
             const fs::path executable = fs::read_symlink(it->path() / "exe", readError);

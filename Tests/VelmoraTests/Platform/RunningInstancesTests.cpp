@@ -38,12 +38,14 @@ private Q_SLOTS:
             {"an absolute path", nullptr, bin / "windsurf"},
             {"not executable", "plain", std::nullopt},
             {"not found", "nowhere", std::nullopt},
-            {"a Flatpak launcher", "/usr/bin/flatpak run --command=windsurf com.codeium.windsurf", std::nullopt},
+            {"a Flatpak launcher", "/usr/bin/flatpak run --command=windsurf com.codeium.windsurf",
+             std::nullopt},
             {"an unclosed quote", "\"windsurf", std::nullopt},
         };
         for (const auto& row : rows) {
             const std::string exec = row.exec ? row.exec : (bin / "windsurf").string();
-            writeFile(dir.path() / "windsurf.desktop", "[Desktop Entry]\nType=Application\nExec=" + exec + "\n");
+            writeFile(dir.path() / "windsurf.desktop",
+                      "[Desktop Entry]\nType=Application\nExec=" + exec + "\n");
             QCOMPARE(RunningInstances::program(dir.path() / "windsurf.desktop", path), row.program);
         }
         writeFile(dir.path() / "none.desktop", "[Desktop Entry]\nType=Application\n");

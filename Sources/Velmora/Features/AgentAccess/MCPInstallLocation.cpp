@@ -20,19 +20,27 @@ std::string firstArgument() {
 
 }  // namespace
 
-fs::path commandURL() { return commandURL(AppLauncher::ownExecutable(), firstArgument()); }
+fs::path commandURL() {
+    return commandURL(AppLauncher::ownExecutable(), firstArgument());
+}
 
 fs::path commandURL(const std::optional<std::string>& executablePath, const std::string& firstArgument) {
-    const bool installed = executablePath && !executablePath->empty() && !AppLauncher::isInBuildFolder(*executablePath);
+    const bool installed =
+        executablePath && !executablePath->empty() && !AppLauncher::isInBuildFolder(*executablePath);
     if (installed) return VelmoraBridgePaths::mcpCommandURL();
     return adjacentBinaryURL(executablePath, firstArgument);
 }
 
-std::optional<fs::path> mcpbURL() { return std::nullopt; }
+std::optional<fs::path> mcpbURL() {
+    return std::nullopt;
+}
 
-fs::path adjacentBinaryURL() { return adjacentBinaryURL(AppLauncher::ownExecutable(), firstArgument()); }
+fs::path adjacentBinaryURL() {
+    return adjacentBinaryURL(AppLauncher::ownExecutable(), firstArgument());
+}
 
-fs::path adjacentBinaryURL(const std::optional<std::string>& executablePath, const std::string& firstArgument) {
+fs::path adjacentBinaryURL(const std::optional<std::string>& executablePath,
+                           const std::string& firstArgument) {
     fs::path program;
     if (executablePath && !executablePath->empty()) {
         program = *executablePath;

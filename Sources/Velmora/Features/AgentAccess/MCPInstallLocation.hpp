@@ -17,7 +17,8 @@ namespace velmora::MCPInstallLocation {
 std::filesystem::path commandURL();
 // The same for a program resolved at `executablePath` (none when it could not
 // be resolved), invoked as `firstArgument`.
-std::filesystem::path commandURL(const std::optional<std::string>& executablePath, const std::string& firstArgument);
+std::filesystem::path commandURL(const std::optional<std::string>& executablePath,
+                                 const std::string& firstArgument);
 
 // The desktop extension bundle that ships with the application: never on
 // Linux, which has no desktop build of the client that installs it.

@@ -37,14 +37,16 @@ private Q_SLOTS:
             fs::path command;
             fs::path adjacent;
         } rows[] = {
-            {"installed, no link yet", (installed / "Velmora").string(), "Velmora", link, installed / "velmora-mcp"},
+            {"installed, no link yet", (installed / "Velmora").string(), "Velmora", link,
+             installed / "velmora-mcp"},
             {"build folder", (build / "Sources" / "Velmora" / "Velmora").string(), "./Velmora",
              build / "Sources" / "Velmora" / "velmora-mcp", build / "Sources" / "Velmora" / "velmora-mcp"},
             {"unresolved", std::nullopt, "bin/Velmora", fs::current_path() / "bin" / "velmora-mcp",
              fs::current_path() / "bin" / "velmora-mcp"},
         };
         for (const auto& row : rows) {
-            QCOMPARE(MCPInstallLocation::commandURL(row.executable, row.firstArgument).string(), row.command.string());
+            QCOMPARE(MCPInstallLocation::commandURL(row.executable, row.firstArgument).string(),
+                     row.command.string());
             QCOMPARE(MCPInstallLocation::adjacentBinaryURL(row.executable, row.firstArgument).string(),
                      row.adjacent.string());
         }
@@ -52,7 +54,8 @@ private Q_SLOTS:
         // A link in place changes nothing: the path is named, not looked at.
         fs::create_directories(link.parent_path());
         fs::create_symlink(installed / "velmora-mcp", link);
-        QCOMPARE(MCPInstallLocation::commandURL((installed / "Velmora").string(), "Velmora").string(), link.string());
+        QCOMPARE(MCPInstallLocation::commandURL((installed / "Velmora").string(), "Velmora").string(),
+                 link.string());
         fs::remove(link);
         QVERIFY(!MCPInstallLocation::mcpbURL());
     }
