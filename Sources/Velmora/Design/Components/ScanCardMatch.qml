@@ -2,8 +2,8 @@
 // (the Overview's focused card while scanning, its compact card with the
 // results): every card notes its scene rectangle in the shared `space`; a card
 // that appears while another one was noted there takes over and glides from
-// that card's rectangle to its own (centre to centre, scaled from the old
-// size) on the mode change's curve, and the card it took over from is hidden
+// that card's rectangle to its own (centre to centre, scaled evenly from the
+// old width, so its contents keep their shape) on the mode change's curve, and the card it took over from is hidden
 // at once. Inactive (under reduce motion, or for a card without a match) the
 // card simply appears in its place.
 import QtQuick
@@ -38,7 +38,7 @@ Item {
     }
 
     Component.onCompleted: {
-        if (card) card.transform = [glide, resize]
+        if (card) card.transform = [resize, glide]
         if (!active || !space) return
         // From the card shown now, or from one that went away this very moment.
         const other = space.owner !== null ? space.owner !== match : space.leftAt === Motion.now
@@ -90,7 +90,6 @@ Item {
         origin.y: match.card ? match.card.height / 2 : 0
         xScale: match.gliding && match.target.width > 0
                 ? 1 + (match.from.width / match.target.width - 1) * (1 - match.progress) : 1
-        yScale: match.gliding && match.target.height > 0
-                ? 1 + (match.from.height / match.target.height - 1) * (1 - match.progress) : 1
+        yScale: xScale
     }
 }

@@ -80,7 +80,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 color: Theme.colors.fg2
                 font.family: Theme.fonts.body.family
-                font.pixelSize: 12.5
+                font.pixelSize: 13
             }
         }
         Hairline { width: parent.width }

@@ -152,7 +152,7 @@ AbstractButton {
                         textFormat: Text.PlainText
                         color: Theme.colors.fg3
                         font.family: Theme.fonts.body.family
-                        font.pixelSize: 10.5
+                        font.pixelSize: 11
                     }
                 }
                 Text {
