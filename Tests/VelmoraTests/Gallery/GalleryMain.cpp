@@ -504,9 +504,8 @@ void addDockerRowScenes(std::vector<GalleryScene>& scenes) {
 // and failures; "cascade" is the results mid-way into the cascade. The drive
 // picker: DrivePickerGallery.qml, without other drives and with every kind.
 void addOverviewScenes(std::vector<GalleryScene>& scenes) {
-    for (const char* shown :
-         {"banner", "calm", "drive", "incomplete", "loading", "empty", "narrow", "hover", "scanning", "finished",
-          "failed", "first", "first-hover", "cascade"}) {
+    for (const char* shown : {"banner", "calm", "drive", "incomplete", "loading", "empty", "narrow", "hover",
+                              "scanning", "finished", "failed", "first", "first-hover", "cascade"}) {
         const QString scene = QString::fromUtf8(shown);
         std::function<void(QQuickWindow&)> act;
         if (scene == QStringLiteral("hover"))

@@ -41,8 +41,8 @@ std::vector<DrivePickerRow> DrivePickerContent::rows(const std::vector<MountedVo
         if (auto used = usedBytes(volume)) {
             row.hasMeter = true;
             row.fraction = static_cast<double>(*used) / static_cast<double>(volume.totalBytes);
-            row.capacityLine =
-                L10n::tr("{} used of {}", ByteUnits::format(*used, " "), ByteUnits::format(volume.totalBytes, " "));
+            row.capacityLine = L10n::tr("{} used of {}", ByteUnits::format(*used, " "),
+                                        ByteUnits::format(volume.totalBytes, " "));
         }
         rows.push_back(std::move(row));
     }
@@ -50,10 +50,12 @@ std::vector<DrivePickerRow> DrivePickerContent::rows(const std::vector<MountedVo
 }
 
 std::vector<std::string> DrivePickerContent::about(const PlatformWords& words) {
-    return {words.adapt(L10n::tr("Velmora reads the drive the way it reads your Mac: nothing is changed until you "
-                                 "review a cleanup.")),
-            words.adapt(L10n::tr("Never read: Time Machine backups and other users' home folders. Items you clean "
-                                 "on a drive go to that drive's Trash, with Undo."))};
+    return {words.adapt(
+                L10n::tr("Velmora reads the drive the way it reads your Mac: nothing is changed until you "
+                         "review a cleanup.")),
+            words.adapt(
+                L10n::tr("Never read: Time Machine backups and other users' home folders. Items you clean "
+                         "on a drive go to that drive's Trash, with Undo."))};
 }
 
 std::optional<std::string> DrivePickerContent::scanRoot(const MountedVolume& volume) {

@@ -17,14 +17,16 @@ void DrivePickerModel::setAppStateObject(QObject* state) {
     disconnect(connection_);
     state_ = typed;
     if (state_)
-        connection_ = connect(state_, &VelmoraAppState::mountedVolumesChanged, this, &DrivePickerModel::update);
+        connection_ =
+            connect(state_, &VelmoraAppState::mountedVolumesChanged, this, &DrivePickerModel::update);
     update();
     Q_EMIT appStateChanged();
 }
 
 QStringList DrivePickerModel::about() const {
     QStringList paragraphs;
-    for (const auto& paragraph : DrivePickerContent::about()) paragraphs.push_back(QString::fromStdString(paragraph));
+    for (const auto& paragraph : DrivePickerContent::about())
+        paragraphs.push_back(QString::fromStdString(paragraph));
     return paragraphs;
 }
 
@@ -36,7 +38,8 @@ void DrivePickerModel::scan(const QString& path) {
     if (!state_) return;
     for (const auto& volume : state_->mountedVolumes()) {
         if (volume.path != path.toStdString()) continue;
-        if (auto root = DrivePickerContent::scanRoot(volume)) state_->startScan({*root}, ScanRequest::automatic);
+        if (auto root = DrivePickerContent::scanRoot(volume))
+            state_->startScan({*root}, ScanRequest::automatic);
         return;
     }
 }

@@ -66,9 +66,10 @@ std::string OverviewPageContent::quickScanLine(const std::vector<std::string>& q
 std::string OverviewPageContent::scansInfo(const std::vector<std::string>& quickRoots) {
     std::string folders;
     for (std::size_t i = 1; i < quickRoots.size(); ++i) folders += " and " + quickRoots[i];
-    return L10n::tr("Quick Scan reads your home folder{}, usually in a few minutes. Scan a Folder indexes one "
-                    "folder you pick. Scans only read; reclaiming is always previewed and goes to the Trash.",
-                    folders);
+    return L10n::tr(
+        "Quick Scan reads your home folder{}, usually in a few minutes. Scan a Folder indexes one "
+        "folder you pick. Scans only read; reclaiming is always previewed and goes to the Trash.",
+        folders);
 }
 
 }  // namespace velmora

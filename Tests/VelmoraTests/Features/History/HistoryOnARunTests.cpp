@@ -47,7 +47,8 @@ public Q_SLOTS:
 
 ReclaimPlan plan(const std::string& id, const std::vector<fs::path>& files) {
     std::vector<ReclaimPlanItem> items;
-    for (const auto& file : files) items.push_back(trashItem(file.string(), static_cast<std::int64_t>(fs::file_size(file))));
+    for (const auto& file : files)
+        items.push_back(trashItem(file.string(), static_cast<std::int64_t>(fs::file_size(file))));
     return ReclaimPlan{id, "S", dateFromUnix(1'800'000'200, 0), std::move(items), {}, {}};
 }
 
@@ -70,19 +71,23 @@ private Q_SLOTS:
         const fs::path trash = home / ".local/share/Trash/files";
         for (const char* name : {"one.log", "two.log", "three.log"})
             writeFile(home / "work" / name, std::string(4'000, name[0]));
-        ScanSummaryStore::writeScanMetadata(*world.store, "S", dateFromUnix(1'800'000'000, 0), {home.string()});
+        ScanSummaryStore::writeScanMetadata(*world.store, "S", dateFromUnix(1'800'000'000, 0),
+                                            {home.string()});
         ScanSummaryStore::markScanComplete(*world.store, "S", dateFromUnix(1'800'000'100, 0));
 
         auto runner = ReclaimRunner::system(*world.store);
         const QString first = QStringLiteral("9D000000-0000-4000-8000-000000000001");
         const QString second = QStringLiteral("9D000000-0000-4000-8000-000000000002");
-        QCOMPARE(runner->run(plan(first.toStdString(), {home / "work/one.log", home / "work/two.log"})).trashedCount(),
+        QCOMPARE(runner->run(plan(first.toStdString(), {home / "work/one.log", home / "work/two.log"}))
+                     .trashedCount(),
                  std::size_t(2));
-        QCOMPARE(runner->run(plan(second.toStdString(), {home / "work/three.log"})).trashedCount(), std::size_t(1));
+        QCOMPARE(runner->run(plan(second.toStdString(), {home / "work/three.log"})).trashedCount(),
+                 std::size_t(1));
         QVERIFY(fs::exists(trash / "two.log"));
 
         // The user puts one item back with the desktop's own tool.
-        const auto restored = runProgram("/usr/bin/trash-restore", {(home / "work/two.log").string()}, {}, "0\n");
+        const auto restored =
+            runProgram("/usr/bin/trash-restore", {(home / "work/two.log").string()}, {}, "0\n");
         QCOMPARE(restored.exitCode, 0);
         QVERIFY(fs::exists(home / "work/two.log"));
         QVERIFY(!fs::exists(trash / "two.log"));

@@ -97,7 +97,8 @@ private Q_SLOTS:
             QVERIFY(!row.eligible);
             QCOMPARE(row.glyph, std::string(refused.glyph));
             QCOMPARE(row.reason, std::string(refused.reason));
-            QCOMPARE(row.accessibleName, std::string(refused.name) + ", " + refused.reason + ", not scannable");
+            QCOMPARE(row.accessibleName,
+                     std::string(refused.name) + ", " + refused.reason + ", not scannable");
             QVERIFY(row.scanHelp.empty());
             QVERIFY(!row.detail.empty());
         }
@@ -119,14 +120,17 @@ private Q_SLOTS:
         QCOMPARE(DrivePickerContent::scanRoot(gone), std::nullopt);
 
         const auto mac = DrivePickerContent::about(PlatformWords::macOS());
-        QCOMPARE(mac.front(), std::string("Velmora reads the drive the way it reads your Mac: nothing is changed "
-                                          "until you review a cleanup."));
-        QCOMPARE(DrivePickerContent::about().front(),
-                 std::string("Velmora reads the drive the way it reads your computer: nothing is changed until "
-                             "you review a cleanup."));
+        QCOMPARE(mac.front(),
+                 std::string("Velmora reads the drive the way it reads your Mac: nothing is changed "
+                             "until you review a cleanup."));
+        QCOMPARE(
+            DrivePickerContent::about().front(),
+            std::string("Velmora reads the drive the way it reads your computer: nothing is changed until "
+                        "you review a cleanup."));
         QCOMPARE(DrivePickerContent::about().back(),
-                 std::string("Never read: Time Machine backups and other users' home folders. Items you clean on a "
-                             "drive go to that drive's Trash, with Undo."));
+                 std::string(
+                     "Never read: Time Machine backups and other users' home folders. Items you clean on a "
+                     "drive go to that drive's Trash, with Undo."));
     }
 
     // Two real drives (one read-only) mounted beside the running system.

@@ -20,14 +20,14 @@
 #include "Features/Overview/ScanProgressModel.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Intelligence/AppRollupStore.hpp"
 #include "Model/DescribeError.hpp"
 #include "Model/ScanFailure.hpp"
-#include "Intelligence/AppRollupStore.hpp"
 #include "Query/CategoryRollup.hpp"
 #include "ScanFixture.hpp"
-#include "WithoutFileAccessOverride.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
+#include "WithoutFileAccessOverride.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
 
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -162,7 +162,8 @@ private Q_SLOTS:
         const QVariantMap content = card.content();
         QCOMPARE(content.value(QStringLiteral("layout")).toString(), QStringLiteral("compact"));
         QVERIFY(content.value(QStringLiteral("hasFailures")).toBool());
-        QCOMPARE(content.value(QStringLiteral("failuresTitle")).toString(), QStringLiteral("1 items not read"));
+        QCOMPARE(content.value(QStringLiteral("failuresTitle")).toString(),
+                 QStringLiteral("1 items not read"));
         const QVariantList rows = card.failureRows();
         QCOMPARE(rows.size(), 1);
         const QVariantMap row = rows.front().toMap();
