@@ -1,5 +1,7 @@
 #include "Features/Overview/DrivePickerModel.hpp"
 
+#include <QTimer>
+
 #include "Features/Overview/DrivePickerContent.hpp"
 #include "State/VelmoraAppState.hpp"
 
@@ -38,8 +40,11 @@ void DrivePickerModel::scan(const QString& path) {
     if (!state_) return;
     for (const auto& volume : state_->mountedVolumes()) {
         if (volume.path != path.toStdString()) continue;
-        if (auto root = DrivePickerContent::scanRoot(volume))
-            state_->startScan({*root}, ScanRequest::automatic);
+        // After the sheet has closed (it may go with this model), on the state's turn.
+        QTimer::singleShot(0, state_.data(), [state = state_.data(), volume] {
+            if (auto root = DrivePickerContent::scanRoot(volume))
+                state->startScan({*root}, ScanRequest::automatic);
+        });
         return;
     }
 }

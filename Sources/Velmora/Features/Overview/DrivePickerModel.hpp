@@ -31,8 +31,8 @@ public:
     QStringList about() const;
 
     Q_INVOKABLE void refresh();
-    // Scans the volume at the path when its own facts still allow it; the
-    // sheet is closed before this is called.
+    // Scans the volume at the path, on the next turn of the event loop (after
+    // the sheet has closed), when its own facts still allow it.
     Q_INVOKABLE void scan(const QString& path);
 
 Q_SIGNALS:

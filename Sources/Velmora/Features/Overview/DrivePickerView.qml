@@ -30,16 +30,15 @@ Rectangle {
     }
     Component.onCompleted: driveModel.refresh()
 
+    // The scan starts once the sheet has closed.
     function scan(path) {
-        picker.dismiss()
         driveModel.scan(path)
+        picker.dismiss()
     }
 
-    Shortcut {
-        objectName: "cancelShortcut"
-        sequence: StandardKey.Cancel
-        onActivated: picker.dismiss()
-    }
+    // Escape cancels (a sheet's popup closes on it as well).
+    focus: true
+    Keys.onEscapePressed: picker.dismiss()
 
     Column {
         id: column

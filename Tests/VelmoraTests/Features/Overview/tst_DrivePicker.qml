@@ -106,7 +106,7 @@ Item {
             compare(dismissed.count, 1)
             compare(workflowWhenClosed, "idle")
             // The drive is not really there: the scan's start says so through the workflow.
-            verify(world.workflow() !== "idle")
+            tryVerify(function() { return world.workflow() !== "idle" })
         }
 
         function test_escapeAndCancelStartNothing() {
