@@ -595,6 +595,11 @@ void addQuickCleanScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The illustration kit: IllustrationGallery.qml.
+void addIllustrationScenes(std::vector<GalleryScene>& scenes) {
+    scenes.push_back({QStringLiteral("illustration-kit"), "IllustrationGallery.qml", {}, 400, nullptr, 200});
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -618,6 +623,7 @@ std::vector<GalleryScene> galleryScenes() {
     addLargeFilesScenes(scenes);
     addProtectionScenes(scenes);
     addQuickCleanScenes(scenes);
+    addIllustrationScenes(scenes);
     return scenes;
 }
 
