@@ -142,6 +142,7 @@ const std::map<std::string, std::string>& table() {
         // The drive picker: a network volume and the empty list.
         {"network", "network-server-symbolic"},
         {"externaldrive.badge.questionmark", "drive-removable-media-symbolic"},
+        {"exclamationmark.circle.fill", "dialog-error-symbolic"},
     };
     return map;
 }

@@ -600,6 +600,15 @@ void addIllustrationScenes(std::vector<GalleryScene>& scenes) {
     scenes.push_back({QStringLiteral("illustration-kit"), "IllustrationGallery.qml", {}, 400, nullptr, 200});
 }
 
+// The problem-report views: SupportGallery.qml with its `scene`.
+void addSupportScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"counters", "sending", "failed", "sent", "sheet", "sheet-sent"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("support-") + scene, "SupportGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 500, nullptr, 300});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -624,6 +633,7 @@ std::vector<GalleryScene> galleryScenes() {
     addProtectionScenes(scenes);
     addQuickCleanScenes(scenes);
     addIllustrationScenes(scenes);
+    addSupportScenes(scenes);
     return scenes;
 }
 
