@@ -580,6 +580,18 @@ void addQuickCleanScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Unused section's expanded details: UnusedDetailsGallery.qml with its `scene`.
+void addUnusedDetailsScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"item", "whole", "build"}) {
+        scenes.push_back({QStringLiteral("unused-details-") + QString::fromUtf8(shown),
+                          "UnusedDetailsGallery.qml",
+                          {{QStringLiteral("scene"), QString::fromUtf8(shown)}},
+                          400,
+                          nullptr,
+                          0});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -603,6 +615,7 @@ std::vector<GalleryScene> galleryScenes() {
     addLargeFilesScenes(scenes);
     addProtectionScenes(scenes);
     addQuickCleanScenes(scenes);
+    addUnusedDetailsScenes(scenes);
     return scenes;
 }
 

@@ -3,7 +3,12 @@
 
 #include <fmt/format.h>
 
+#include "Design/Formatting/Formatting.hpp"
+#include "Features/Unused/UnusedDetailLine.hpp"
 #include "Features/Unused/UnusedPageModel.hpp"
+#include "Features/Unused/UnusedTexts.hpp"
+#include "Features/Unused/WorktreeEntryDetails.hpp"
+#include "Unused/UnusedCatalog.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "ToolbarWorld.hpp"
 
@@ -52,6 +57,78 @@ std::vector<UnusedItem> mixedItems() {
     image.suggestedAction = UnusedAction::shell("/usr/bin/docker", {"image", "rm", "postgres:13"});
     items.push_back(image);
     return items;
+}
+
+// 2024-03-01 12:00 UTC, less the days.
+UnusedDate daysAgo(int days) {
+    return UnusedDate(std::chrono::seconds(1'709'294'400 - std::int64_t(days) * 86'400));
+}
+
+UnusedItem detailedDocument() {
+    auto made = item(UnusedKind::staleDocument, home + "/Documents/Quarterly report (final, reviewed).docx",
+                     84'000'000, UnusedConfidence::medium);
+    made.signals = {
+        {UnusedSignalKind::worktreeChanges, UnusedVerdict::blocker, std::nullopt, "Open in an editor", "open files",
+         true, std::vector<std::string>{"libreoffice (4121)", "soffice.bin (4133)"}},
+        {UnusedSignalKind::spotlightLastUsed, UnusedVerdict::unused, daysAgo(212), "Not opened in 212 days",
+         "Desktop search", true, std::nullopt},
+        {UnusedSignalKind::contentModified, UnusedVerdict::unused, daysAgo(400), "Not modified in 13 months",
+         "file system", false, std::nullopt},
+        {UnusedSignalKind::whereFrom, UnusedVerdict::context, std::nullopt, "Downloaded from mail", "",
+         false, std::vector<std::string>{"https://mail.example.com/attachments/7f3a/" + std::string(60, 'q') +
+                                         "/Quarterly%20report.docx"}}};
+    return made;
+}
+
+WorktreeDetail treeDetail(WorktreeDetail::Role role, const std::string& tree, const std::string& branch) {
+    WorktreeDetail detail;
+    detail.role = role;
+    detail.repoPath = home + "/code/velmora";
+    detail.defaultBranch = "main";
+    detail.worktreePath = tree;
+    detail.branch = branch;
+    detail.agent = WorktreeAgent::claudeCode;
+    detail.lastActivity = daysAgo(41);
+    return detail;
+}
+
+UnusedItem treeItem(WorktreeDetail::Role role, const std::string& tree, const std::string& path, std::int64_t size,
+                    const std::string& branch) {
+    const bool build = role == WorktreeDetail::Role::buildOutput || role == WorktreeDetail::Role::incrementalCache;
+    auto made = item(build ? UnusedKind::worktreeBuildOutput : UnusedKind::staleWorktree, path, size);
+    made.worktree = treeDetail(role, tree, branch);
+    made.signals.clear();
+    if (build) {
+        made.suggestedAction = UnusedAction::trash(path);
+        made.signals = {{UnusedSignalKind::buildOutputIgnored, UnusedVerdict::unused, std::nullopt, "Ignored",
+                         "git check-ignore", true, std::nullopt}};
+    } else {
+        made.suggestedAction = UnusedAction::shell("/usr/bin/git", {"-C", home + "/code/velmora", "worktree",
+                                                                    "remove", "--", tree});
+        made.signals = {{UnusedSignalKind::worktreeMergedAncestor, UnusedVerdict::unused, std::nullopt, "Merged",
+                         "git merge-base", true, std::vector<std::string>{"Merged into main"}},
+                        {UnusedSignalKind::worktreeIdle, UnusedVerdict::unused, daysAgo(41), "Idle 41d",
+                         "git reflog", true, std::nullopt}};
+    }
+    return made;
+}
+
+std::vector<UnusedItem> worktreeItems() {
+    const std::string merged = home + "/.claude/worktrees/fix-scan-progress";
+    const std::string unmerged = home + "/code/velmora-wt/trash-undo";
+    auto notMerged = treeItem(WorktreeDetail::Role::buildOutput, unmerged, unmerged + "/node_modules",
+                              1'234'567'890, "trash-undo");
+    notMerged.worktree->worktreeStatus = {"Not merged", "Never pushed"};
+    auto cache = treeItem(WorktreeDetail::Role::incrementalCache, unmerged, unmerged + "/target/debug/incremental",
+                          412'000'000, "trash-undo");
+    cache.worktree->worktreeStatus = notMerged.worktree->worktreeStatus;
+    auto target = treeItem(WorktreeDetail::Role::buildOutput, unmerged, unmerged + "/target", 2'100'000'000,
+                           "trash-undo");
+    target.worktree->worktreeStatus = notMerged.worktree->worktreeStatus;
+    return {treeItem(WorktreeDetail::Role::worktree, merged, merged, 3'400'000'000, "fix-scan-progress"),
+            treeItem(WorktreeDetail::Role::buildOutput, merged, merged + "/target", 2'900'000'000,
+                     "fix-scan-progress"),
+            notMerged, cache, target};
 }
 
 }  // namespace
@@ -117,5 +194,25 @@ void UnusedWorld::select(QObject* page, const QString& group, int count) {
 }
 
 void UnusedWorld::selectDestructive(QObject* page) { select(page, QStringLiteral("iosBackups"), 1); }
+
+QVariantMap UnusedWorld::details(const QString& shown) const {
+    const auto shortPath = [](const std::string& path) { return abbreviateHome(path, home); };
+    if (shown == QStringLiteral("item")) {
+        return UnusedTexts::itemDetailsMap(UnusedItemDetails::of(detailedDocument(), shortPath, [](UnusedDate date) {
+            return formatShortDate(std::chrono::time_point_cast<Date::duration>(date));
+        }));
+    }
+    const auto role = shown == QStringLiteral("whole") ? UnusedEntry::Role::wholeWorktree
+                                                       : UnusedEntry::Role::worktreeBuild;
+    const std::string tree = role == UnusedEntry::Role::wholeWorktree
+                                 ? home + "/.claude/worktrees/fix-scan-progress"
+                                 : home + "/code/velmora-wt/trash-undo";
+    for (const auto& entry : UnusedCatalog::worktreeEntries(worktreeItems(), {})) {
+        if (entry.role == role && entry.path == tree) {
+            return UnusedTexts::worktreeDetailsMap(WorktreeEntryDetails::of(entry, shortPath));
+        }
+    }
+    return {};
+}
 
 }  // namespace velmora::test

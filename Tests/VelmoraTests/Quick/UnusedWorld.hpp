@@ -1,13 +1,15 @@
 // Unused items for the Unused section's views over a ToolbarWorld's real
 // application state: scenes of a stored run (several kind groups, notes,
 // destructive and blocked items, none at all, or still being computed), and a
-// selection of a group's first entries in a page's browser model.
+// selection of a group's first entries in a page's browser model; the
+// details of expanded rows.
 // Registered as "UnusedWorld".
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 
 namespace velmora::test {
 
@@ -33,6 +35,11 @@ public:
     Q_INVOKABLE void select(QObject* page, const QString& group, int count);
     // Selects a destructive entry too.
     Q_INVOKABLE void selectDestructive(QObject* page);
+    // The details of an expanded row, as UnusedTexts gives them: a document
+    // kept by a blocker beside its unused and context signals ("item"), a
+    // merged whole worktree ("whole") or the build entry of an unmerged one
+    // with clearable incremental caches ("build").
+    Q_INVOKABLE QVariantMap details(const QString& shown) const;
 
 Q_SIGNALS:
     void worldChanged();
