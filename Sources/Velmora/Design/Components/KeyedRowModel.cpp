@@ -1,5 +1,5 @@
-// Keyed updates of a list model: removals, then insertions, then changes in
-// place; a change of order among the rows that stay resets the model.
+// Keyed updates of a list model: removals, then moves of the rows that stay
+// into their new order, then insertions and changes in place; never a reset.
 #include "Design/Components/KeyedRowModel.hpp"
 
 #include <QSet>
@@ -62,31 +62,29 @@ void KeyedRowModel::setRows(const QVariantList& rows) {
         rows_.removeAt(index);
         endRemoveRows();
     }
-    // The rows that stay must keep their order, else the list starts over.
+    // The rows that stay take their new order by moves, so their delegates stay theirs.
     QList<QString> stayingInNext;
     for (const auto& row : next) {
         if (kept.contains(keyOf(row))) stayingInNext.append(keyOf(row));
     }
-    bool sameOrder = stayingInNext.size() == rows_.size();
-    for (int index = 0; sameOrder && index < rows_.size(); ++index) {
-        sameOrder = keyOf(rows_[index]) == stayingInNext[index];
+    for (int target = 0; target < stayingInNext.size(); ++target) {
+        int from = target;
+        while (keyOf(rows_[from]) != stayingInNext[target]) ++from;
+        if (from == target) continue;
+        beginMoveRows({}, from, from, {}, target);
+        rows_.move(from, target);
+        endMoveRows();
     }
-    if (!sameOrder) {
-        beginResetModel();
-        rows_ = next;
-        endResetModel();
-    } else {
-        for (int index = 0; index < next.size(); ++index) {
-            const bool present = index < rows_.size() && keyOf(rows_[index]) == keyOf(next[index]);
-            if (!present) {
-                beginInsertRows({}, index, index);
-                rows_.insert(index, next[index]);
-                endInsertRows();
-            } else if (rows_[index] != next[index]) {
-                rows_[index] = next[index];
-                const auto changed = createIndex(index, 0);
-                Q_EMIT dataChanged(changed, changed, {RowRole});
-            }
+    for (int index = 0; index < next.size(); ++index) {
+        const bool present = index < rows_.size() && keyOf(rows_[index]) == keyOf(next[index]);
+        if (!present) {
+            beginInsertRows({}, index, index);
+            rows_.insert(index, next[index]);
+            endInsertRows();
+        } else if (rows_[index] != next[index]) {
+            rows_[index] = next[index];
+            const auto changed = createIndex(index, 0);
+            Q_EMIT dataChanged(changed, changed, {RowRole});
         }
     }
     if (count() != before) Q_EMIT countChanged();

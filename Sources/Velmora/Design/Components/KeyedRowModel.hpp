@@ -1,7 +1,8 @@
 // Rows for a ListView, each a map of values with a "key" text that names it.
 // Setting new rows keeps the delegates of rows whose key stays: those rows
-// change in place, rows that went are removed and new ones inserted, so a
-// long lazy list does not rebuild itself on every change of its source.
+// change in place or move to their new place, rows that went are removed and
+// new ones inserted, so a long lazy list does not rebuild itself on every
+// change of its source, and a row's focus and hover stay with its key.
 #pragma once
 
 #include <QAbstractListModel>

@@ -1,0 +1,48 @@
+// One slice of the card that holds an item list's rows, for the delegates
+// of the page's ListView (the list is lazy: rows are made as they come into
+// view, and this draws no scroll view of its own): the card's sides on every
+// row, its rounded top on the first, its rounded bottom on the last, and a
+// hairline above every row but the first. With `empty` set it is the whole
+// card holding only the `emptyText`.
+import QtQuick
+import Velmora
+
+CardSlice {
+    id: list
+    objectName: "unusedRowList"
+    property bool empty: false
+    property string emptyText
+    property int index: 0
+    property int count: 0
+    default property alias row: holder.data
+
+    first: empty || index === 0
+    last: empty || index === count - 1
+    padding: 0
+
+    Hairline {
+        objectName: "rowHairline"
+        visible: !list.empty && list.index > 0
+        width: parent.width
+    }
+    Item {
+        id: holder
+        visible: !list.empty
+        width: parent.width
+        height: visible ? childrenRect.height : 0
+    }
+    Text {
+        objectName: "emptyText"
+        visible: list.empty
+        width: parent.width
+        height: visible ? implicitHeight : 0
+        padding: 20
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        text: list.emptyText
+        textFormat: Text.PlainText
+        color: Theme.colors.fg2
+        font.family: Theme.fonts.body.family
+        font.pixelSize: 12.5
+    }
+}
