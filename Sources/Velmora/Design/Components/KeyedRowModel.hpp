@@ -29,7 +29,7 @@ public:
     int count() const { return static_cast<int>(rows_.size()); }
     // Each row a QVariantMap with a "key" text; a key given again is made
     // unique by a "#<n>" suffix.
-    void setRows(const QVariantList& rows);
+    Q_INVOKABLE void setRows(const QVariantList& rows);
     Q_INVOKABLE QVariantMap get(int index) const;
 
 Q_SIGNALS:

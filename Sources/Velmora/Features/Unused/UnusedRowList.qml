@@ -12,17 +12,18 @@ CardSlice {
     objectName: "unusedRowList"
     property bool empty: false
     property string emptyText
-    property int index: 0
-    property int count: 0
-    default property alias row: holder.data
+    // The row's place in the list and the list's length.
+    property int rowIndex: 0
+    property int rowCount: 0
+    default property alias rowContent: holder.data
 
-    first: empty || index === 0
-    last: empty || index === count - 1
+    first: empty || rowIndex === 0
+    last: empty || rowIndex === rowCount - 1
     padding: 0
 
     Hairline {
         objectName: "rowHairline"
-        visible: !list.empty && list.index > 0
+        visible: !list.empty && list.rowIndex > 0
         width: parent.width
     }
     Item {
