@@ -9,6 +9,7 @@ AbstractButton {
     id: arrow
     objectName: "detailsArrow"
     property bool isExpanded: false
+    readonly property string help: isExpanded ? qsTr("Hide details") : qsTr("Details")
     implicitWidth: 32
     implicitHeight: 32
     focusPolicy: Qt.NoFocus
@@ -30,7 +31,7 @@ AbstractButton {
         }
     }
     ToolTip.visible: hovered
-    ToolTip.text: isExpanded ? qsTr("Hide details") : qsTr("Details")
+    ToolTip.text: help
     ToolTip.delay: 600
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("Details")

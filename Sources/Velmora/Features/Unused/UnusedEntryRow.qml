@@ -144,9 +144,9 @@ Item {
                 text: entryRow.row.age || ""
                 textFormat: Text.PlainText
                 color: Theme.colors.fg3
-                font.family: Theme.fonts.body.family
-                font.pixelSize: 11.5
-                font.features: { "tnum": 1 }
+                // The face with digits of equal width.
+                font.family: Theme.fonts.kpi.family
+                font.pixelSize: 12  // 11.5 points, rounded as the theme rounds them
                 HoverHandler { id: ageHover }
                 ToolTip.visible: ageHover.hovered
                 ToolTip.text: entryRow.row.ageHelp || ""
@@ -160,7 +160,7 @@ Item {
                 textFormat: Text.PlainText
                 color: entryRow.selectable ? Theme.colors.fg : Theme.colors.fg2
                 font.family: Theme.fonts.mono.family
-                font.pixelSize: 12.5
+                font.pixelSize: 13  // 12.5 points, rounded as the theme rounds them
                 font.weight: Font.DemiBold
             }
             Loader {

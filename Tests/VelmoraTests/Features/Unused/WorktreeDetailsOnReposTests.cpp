@@ -1,7 +1,8 @@
 // The worktree details over repositories real git built under a temporary
 // home and velmora-scan indexed: a merged clean worktree, one with eight
-// changes and a build folder, one locked by a process that has ended, and an
-// unmerged one with build folders and incremental caches, each through the
+// changes and a build folder (also kept by the user), one locked by a process
+// that has ended, and an unmerged one worked on yesterday with build folders
+// and incremental caches, each through the
 // worktree collector and the catalog to its entries' details; the copy
 // button's command read back from the clipboard.
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include "Unused/UnusedCatalog.hpp"
 #include "Unused/UnusedEngine.hpp"
 #include "Unused/UnusedIndex.hpp"
+#include "Model/UnusedKeepKey.hpp"
 
 namespace velmora::test {
 
@@ -63,6 +65,7 @@ struct ScannedWorktrees {
     std::string home;
     std::string repo;
     std::map<std::string, UnusedEntry> entries;
+    std::map<std::string, UnusedEntry> keptEntries;  // with the worktree with changes kept by the user
     std::string failure;
 
     std::string tree(const std::string& name) const { return repo + "-wt/" + name; }
@@ -102,7 +105,8 @@ struct ScannedWorktrees {
         writeFile(fs::path(tree("dirty")) / "target/out.bin", std::string(300'000, 'o'));
 
         addWorktree("locked");
-        writeFile(fs::path(tree("locked")) / "target/out.bin", std::string(300'000, 'o'));
+        commitIn(tree("locked"), "locked.bin", 300'000);
+        gitIn(repo, {"merge", "-q", "--ff-only", "locked"});
         gitIn(repo, {"worktree", "lock", "--reason", "pid " + std::to_string(deadPid), tree("locked")});
 
         addWorktree("feat");
@@ -116,6 +120,8 @@ struct ScannedWorktrees {
         for (const auto& item : fs::recursive_directory_iterator(home)) {
             if (!item.is_symlink()) fs::last_write_time(item.path(), when);
         }
+        // Worked on yesterday: the unmerged worktree itself is not offered.
+        fs::last_write_time(fs::path(tree("feat")) / "f.txt", fs::file_time_type::clock::from_sys(at(commitTime + 29 * day)));
         const auto index = indexDir.path() / "index.sqlite";
         const auto scan = runProgram(VELMORA_SCAN_BINARY, {"scan", home, "--db", index.string(), "--scan-id", "s1"});
         if (scan.exitCode != 0) {
@@ -130,15 +136,21 @@ struct ScannedWorktrees {
         env.homeDirectory = home;
         const UnusedEngine engine(std::make_shared<UnusedIndex>(store), env,
                                   {std::make_shared<WorktreeCollector>(true, home + "/scratch")});
-        for (auto& entry : UnusedCatalog::worktreeEntries(engine.evaluate("s1").items, {})) {
-            entries.emplace(entry.id, std::move(entry));
+        const auto items = engine.evaluate("s1").items;
+        std::set<std::string> keptDirty;
+        for (const auto& entry : UnusedCatalog::worktreeEntries(items, {})) {
+            if (entry.path == tree("dirty") && entry.worktree) keptDirty.insert(UnusedKeepKey::make(entry.worktree->detail));
+            entries.emplace(entry.id, entry);
         }
+        // The user keeps the worktree with changes: its entry is a kept one, build folder and all.
+        for (auto& entry : UnusedCatalog::worktreeEntries(items, keptDirty)) keptEntries.emplace(entry.id, std::move(entry));
     }
 
     // The entry of the role's id prefix for the worktree, or null.
-    const UnusedEntry* entry(const std::string& prefix, const std::string& name) const {
-        const auto found = entries.find(prefix + tree(name));
-        return found == entries.end() ? nullptr : &found->second;
+    const UnusedEntry* entry(const std::string& prefix, const std::string& name, bool userKeepsDirty = false) const {
+        const auto& from = userKeepsDirty ? keptEntries : entries;
+        const auto found = from.find(prefix + tree(name));
+        return found == from.end() ? nullptr : &found->second;
     }
     WorktreeEntryDetails details(const UnusedEntry& entry) const {
         return WorktreeEntryDetails::of(entry, [this](const std::string& path) { return abbreviateHome(path, home); });
@@ -222,35 +234,43 @@ private Q_SLOTS:
 
     void aWorktreeWithChangesIsKeptWithFiveOfItsLines() {
         const auto& w = *worktrees_;
-        const auto* kept = w.entry("worktree.kept|", "dirty");
-        QVERIFY2(kept, fmt::format("{}", fmt::join(idsOf(w.entries), " ")).c_str());
-        const auto details = w.details(*kept);
-        QVERIFY(details.lines.empty());
-        QVERIFY(!details.blockers.empty());
-        QCOMPARE(details.blockers.front().line, (UnusedDetailLine{"Kept", "8 changes", false, "dangerText"}));
-        QCOMPARE(details.blockers.front().evidence,
+        // Its build folder may go alone: to the Trash, never a "Build" line.
+        const auto* build = w.entry("worktree.build|", "dirty");
+        QVERIFY2(build, fmt::format("{}", fmt::join(idsOf(w.entries), " ")).c_str());
+        const auto buildDetails = w.details(*build);
+        QCOMPARE(keysOf(buildDetails.lines), (std::vector<std::string>{"Trash", "Stays"}));
+        QVERIFY(buildDetails.lines.front().value.rfind("target ", 0) == 0);
+        QVERIFY(!buildDetails.build);
+        QVERIFY(!buildDetails.showsClearIncremental);
+        QCOMPARE(buildDetails.copyCommand, w.removeCommand("dirty"));
+        QCOMPARE(buildDetails.revealPath, w.tree("dirty"));
+        QCOMPARE(buildDetails.blockers.front().line, (UnusedDetailLine{"Kept", "8 changes", false, "dangerText"}));
+        QCOMPARE(buildDetails.blockers.front().evidence,
                  (std::vector<std::string>{"?? new-0.txt", "?? new-1.txt", "?? new-2.txt", "?? new-3.txt",
                                            "?? new-4.txt"}));
-        // Its build folder shows on the kept entry, not in use.
+        {
+            DetailsWindow window(buildDetails);
+            QVERIFY(window.clickCopy());
+            QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(w.removeCommand("dirty")));
+        }
+
+        // Kept by the user: no role lines, what keeps it, and its build folder on the "Build" line.
+        const auto* kept = w.entry("worktree.kept|", "dirty", true);
+        QVERIFY2(kept, fmt::format("{}", fmt::join(idsOf(w.keptEntries), " ")).c_str());
+        const auto details = w.details(*kept);
+        QVERIFY(details.lines.empty());
+        QCOMPARE(details.blockers.size(), buildDetails.blockers.size());
+        QCOMPARE(details.blockers.front().evidence.size(), std::size_t(5));
         QVERIFY(details.build);
         QCOMPARE(details.build->key, std::string("Build"));
         QVERIFY(details.build->value.rfind("target ", 0) == 0);
         QVERIFY(!details.buildInUse);
         QCOMPARE(details.copyCommand, w.removeCommand("dirty"));
-        QCOMPARE(details.revealPath, w.tree("dirty"));
 
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         DetailsWindow window(details);
         QVERIFY(window.clickCopy());
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(w.removeCommand("dirty")));
-
-        // Its build entry goes to the Trash and never shows "Build".
-        const auto* build = w.entry("worktree.build|", "dirty");
-        QVERIFY(build);
-        const auto buildDetails = w.details(*build);
-        QCOMPARE(keysOf(buildDetails.lines), (std::vector<std::string>{"Trash", "Stays"}));
-        QVERIFY(!buildDetails.build);
-        QVERIFY(!buildDetails.showsClearIncremental);
-        QCOMPARE(buildDetails.copyCommand, w.removeCommand("dirty"));
     }
 
     void aWorktreeLockedByAnEndedProcessIsKeptByItsLock() {
@@ -266,21 +286,14 @@ private Q_SLOTS:
 
     void anUnmergedWorktreesBuildFoldersAndIncrementalCaches() {
         const auto& w = *worktrees_;
-        // No whole item: what keeps it comes from the status texts, without evidence.
-        const auto* kept = w.entry("worktree.kept|", "feat");
-        QVERIFY2(kept, fmt::format("{}", fmt::join(idsOf(w.entries), " ")).c_str());
-        QVERIFY(!kept->worktree->whole);
-        const auto keptDetails = w.details(*kept);
-        QVERIFY(!keptDetails.blockers.empty());
-        for (const auto& blocker : keptDetails.blockers) {
-            QCOMPARE(blocker.line.key, std::string("Kept"));
-            QVERIFY(blocker.evidence.empty());
-        }
-        QCOMPARE(keptDetails.blockers.front().line.value, std::string("Not merged"));
-
         const auto* build = w.entry("worktree.build|", "feat");
-        QVERIFY(build);
+        QVERIFY2(build, fmt::format("{}", fmt::join(idsOf(w.entries), " ")).c_str());
+        QVERIFY(!build->worktree->whole);
         const auto details = w.details(*build);
+        // No whole item: what keeps it comes from the status texts, without evidence.
+        QVERIFY(!details.blockers.empty());
+        QCOMPARE(details.blockers.front().line, (UnusedDetailLine{"Kept", "Not merged", false, "dangerText"}));
+        for (const auto& blocker : details.blockers) QVERIFY(blocker.evidence.empty());
         QCOMPARE(details.lines.front().key, std::string("Trash"));
         QCOMPARE(details.lines.front().value, unusedItemListText(build->items));
         QVERIFY(!details.build);

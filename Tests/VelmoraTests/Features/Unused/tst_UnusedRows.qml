@@ -166,13 +166,13 @@ Item {
             compare(row.expands, 0)
             // The arrow only expands.
             const arrow = find(row, "detailsArrow")
-            compare(arrow.ToolTip.text, "Details")
+            compare(arrow.help, "Details")
             compare(arrow.Accessible.description, "collapsed")
             mouseClick(arrow)
             compare(row.expands, 1)
             compare(row.toggles, 3)
             row.isExpanded = true
-            compare(arrow.ToolTip.text, "Hide details")
+            compare(arrow.help, "Hide details")
             compare(arrow.Accessible.description, "expanded")
             verify(find(row, "shownDetails") !== undefined)
             compare(find(row, "rowDetails").x, 40)
