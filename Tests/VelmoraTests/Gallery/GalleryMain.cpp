@@ -582,7 +582,7 @@ void addQuickCleanScenes(std::vector<GalleryScene>& scenes) {
 
 // The Unused section's expanded details: UnusedDetailsGallery.qml with its `scene`.
 void addUnusedDetailsScenes(std::vector<GalleryScene>& scenes) {
-    for (const char* shown : {"item", "whole", "build"}) {
+    for (const char* shown : {"item", "whole", "build", "rows"}) {
         scenes.push_back({QStringLiteral("unused-details-") + QString::fromUtf8(shown),
                           "UnusedDetailsGallery.qml",
                           {{QStringLiteral("scene"), QString::fromUtf8(shown)}},

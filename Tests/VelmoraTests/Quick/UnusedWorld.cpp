@@ -6,6 +6,7 @@
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/Unused/UnusedDetailLine.hpp"
 #include "Features/Unused/UnusedPageModel.hpp"
+#include "Features/Unused/UnusedRowListModel.hpp"
 #include "Features/Unused/UnusedTexts.hpp"
 #include "Features/Unused/WorktreeEntryDetails.hpp"
 #include "Unused/UnusedCatalog.hpp"
@@ -213,6 +214,41 @@ QVariantMap UnusedWorld::details(const QString& shown) const {
         }
     }
     return {};
+}
+
+}  // namespace velmora::test
+
+namespace velmora::test {
+
+QVariantList UnusedWorld::rows() const {
+    std::vector<UnusedEntry> entries;
+    auto document = UnusedCatalog::entry(detailedDocument());
+    document.lastUsed = daysAgo(212);
+    entries.push_back(document);
+    auto locked = UnusedCatalog::entry(item(UnusedKind::neverOpenedDownload, home + "/Downloads/tax-2019.zip",
+                                            320'000'000));
+    locked.protection = ProtectionVerdict::inside(home + "/Downloads");
+    locked.isSelectable = false;
+    entries.push_back(locked);
+    auto backup = item(UnusedKind::oldIOSBackup, home + "/Backups/phone-2021", 8'400'000'000, UnusedConfidence::high,
+                       ReclaimSafety::destructive);
+    auto destructive = UnusedCatalog::entry(backup);
+    destructive.lastUsed = daysAgo(800);
+    entries.push_back(destructive);
+    entries.push_back(
+        UnusedCatalog::entry(blocked(item(UnusedKind::staleDocument, home + "/Documents/notes.odt", 60'000'000))));
+    auto image = item(UnusedKind::unreferencedDockerImage, "docker:image:postgres:13", 410'000'000,
+                      UnusedConfidence::medium);
+    image.suggestedAction = UnusedAction::shell("/usr/bin/docker", {"image", "rm", "postgres:13"});
+    image.signals.push_back({UnusedSignalKind::dockerImageAge, UnusedVerdict::context, daysAgo(300), "Pulled 10 months ago",
+                             "docker", false, std::nullopt});
+    entries.push_back(UnusedCatalog::entry(image));
+    for (const auto& entry : UnusedCatalog::worktreeEntries(worktreeItems(), {})) {
+        if (entry.role == UnusedEntry::Role::worktreeBuild) entries.push_back(entry);
+    }
+    QVariantList rows;
+    for (const auto& entry : entries) rows.push_back(UnusedRowListModel::rowOf(entry, daysAgo(0)));
+    return rows;
 }
 
 }  // namespace velmora::test

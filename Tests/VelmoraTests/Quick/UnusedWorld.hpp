@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 
 namespace velmora::test {
@@ -40,6 +41,10 @@ public:
     // merged whole worktree ("whole") or the build entry of an unmerged one
     // with clearable incremental caches ("build").
     Q_INVOKABLE QVariantMap details(const QString& shown) const;
+    // Rows of an Unused list as UnusedRowListModel makes them: a protected
+    // entry, a destructive one, a blocked one, one with a context signal, the
+    // detailed document (first, to be shown expanded) and a worktree build entry.
+    Q_INVOKABLE QVariantList rows() const;
 
 Q_SIGNALS:
     void worldChanged();

@@ -38,48 +38,53 @@ QVariantMap KeyedRowModel::get(int index) const {
 
 void KeyedRowModel::setRows(const QVariantList& rows) {
     QList<QVariantMap> next;
+    QList<QString> nextKeys;
     next.reserve(rows.size());
-    QSet<QString> nextKeys;
+    nextKeys.reserve(rows.size());
+    QSet<QString> nextKeySet;
     for (const auto& value : rows) {
         auto row = value.toMap();
         // A key given twice names its later rows by their place among the repeats.
         const QString given = keyOf(row);
         QString key = given;
-        for (int repeat = 2; nextKeys.contains(key); ++repeat) key = given + QStringLiteral("#%1").arg(repeat);
+        for (int repeat = 2; nextKeySet.contains(key); ++repeat) key = given + QStringLiteral("#%1").arg(repeat);
         row.insert(QStringLiteral("key"), key);
         next.append(row);
-        nextKeys.insert(key);
+        nextKeys.append(key);
+        nextKeySet.insert(key);
     }
     const int before = count();
     // Rows that went, from the end so the indexes before stay right.
     QSet<QString> kept;
     for (int index = count() - 1; index >= 0; --index) {
-        if (nextKeys.contains(keyOf(rows_[index]))) {
-            kept.insert(keyOf(rows_[index]));
+        if (nextKeySet.contains(keys_[index])) {
+            kept.insert(keys_[index]);
             continue;
         }
         beginRemoveRows({}, index, index);
         rows_.removeAt(index);
+        keys_.removeAt(index);
         endRemoveRows();
     }
     // The rows that stay take their new order by moves, so their delegates stay theirs.
     QList<QString> stayingInNext;
-    for (const auto& row : next) {
-        if (kept.contains(keyOf(row))) stayingInNext.append(keyOf(row));
+    for (const auto& key : nextKeys) {
+        if (kept.contains(key)) stayingInNext.append(key);
     }
     for (int target = 0; target < stayingInNext.size(); ++target) {
-        int from = target;
-        while (keyOf(rows_[from]) != stayingInNext[target]) ++from;
-        if (from == target) continue;
+        if (keys_[target] == stayingInNext[target]) continue;
+        const auto from = static_cast<int>(keys_.indexOf(stayingInNext[target], target + 1));
         beginMoveRows({}, from, from, {}, target);
         rows_.move(from, target);
+        keys_.move(from, target);
         endMoveRows();
     }
     for (int index = 0; index < next.size(); ++index) {
-        const bool present = index < rows_.size() && keyOf(rows_[index]) == keyOf(next[index]);
+        const bool present = index < keys_.size() && keys_[index] == nextKeys[index];
         if (!present) {
             beginInsertRows({}, index, index);
             rows_.insert(index, next[index]);
+            keys_.insert(index, nextKeys[index]);
             endInsertRows();
         } else if (rows_[index] != next[index]) {
             rows_[index] = next[index];

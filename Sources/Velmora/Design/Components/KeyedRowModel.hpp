@@ -37,6 +37,7 @@ Q_SIGNALS:
 
 private:
     QList<QVariantMap> rows_;
+    QList<QString> keys_;  // the rows' keys, in their order
 };
 
 }  // namespace velmora

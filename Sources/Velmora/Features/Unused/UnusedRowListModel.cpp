@@ -41,10 +41,11 @@ QVariantMap pillMap(const UnusedRowPill& pill) {
 
 }  // namespace
 
-QVariantMap UnusedRowListModel::rowOf(const UnusedEntry& entry, UnusedDate now) {
-    const auto texts = UnusedRowText::of(entry, shortPath, now, shortDate);
+QVariantMap UnusedRowListModel::rowOf(const UnusedEntry& entry, UnusedDate now, const ShortDate& given) {
+    const ShortDate& dates = given ? given : ShortDate(shortDate);
+    const auto texts = UnusedRowText::of(entry, shortPath, now, dates);
     QVariantList pills;
-    for (const auto& pill : UnusedRowPillList::of(entry, shortDate)) pills.push_back(pillMap(pill));
+    for (const auto& pill : UnusedRowPillList::of(entry, dates)) pills.push_back(pillMap(pill));
     return {{QStringLiteral("key"), text(entry.id)},
             {QStringLiteral("title"), text(entry.title)},
             {QStringLiteral("path"), text(entry.path)},
@@ -66,7 +67,14 @@ QVariantMap UnusedRowListModel::rowOf(const UnusedEntry& entry, UnusedDate now) 
 void UnusedRowListModel::setEntries(const std::vector<UnusedEntry>& entries, UnusedDate now) {
     QVariantList rows;
     rows.reserve(static_cast<qsizetype>(entries.size()));
-    for (const auto& entry : entries) rows.push_back(rowOf(entry, now));
+    if (shortDates_.size() > 100'000) shortDates_.clear();
+    const ShortDate cached = [this](UnusedDate date) {
+        const auto minute = std::chrono::duration_cast<std::chrono::minutes>(date.time_since_epoch()).count();
+        auto found = shortDates_.find(minute);
+        if (found == shortDates_.end()) found = shortDates_.emplace(minute, shortDate(date)).first;
+        return found->second;
+    };
+    for (const auto& entry : entries) rows.push_back(rowOf(entry, now, cached));
     setRows(rows);
 }
 

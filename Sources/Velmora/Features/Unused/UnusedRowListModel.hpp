@@ -5,6 +5,10 @@
 // focus and hover follow its entry.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QVariantMap>
@@ -25,10 +29,17 @@ public:
     // The entries in display order, already filtered and sorted; `now` dates the ages.
     void setEntries(const std::vector<UnusedEntry>& entries, UnusedDate now);
 
+    using ShortDate = std::function<std::string(UnusedDate)>;
     // What the row of one entry shows: key, title, path, size, selectable,
-    // protected, protectionReason, explainable, role, the texts of
-    // UnusedRowText and the pills of UnusedRowPillList.
-    static QVariantMap rowOf(const UnusedEntry& entry, UnusedDate now);
+    // protected, protectionReason, explainable, the texts of UnusedRowText
+    // and the pills of UnusedRowPillList. Dates are written by `shortDate`,
+    // the views' short date formatter when none is given.
+    static QVariantMap rowOf(const UnusedEntry& entry, UnusedDate now, const ShortDate& shortDate = {});
+
+private:
+    // The short dates written so far, by the minute: a re-sort or a filter
+    // writes the same dates again, and each costs a date formatter.
+    std::unordered_map<std::int64_t, std::string> shortDates_;
 };
 
 }  // namespace velmora
