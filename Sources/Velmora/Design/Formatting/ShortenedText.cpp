@@ -15,21 +15,6 @@ namespace {
 
 const QChar ellipsis(0x2026);
 
-bool fits(const QString& text, const QFont& font, qreal width, int lines) {
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int count = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (++count > lines) break;
-    }
-    layout.endLayout();
-    return count <= lines;
-}
-
 // Keeps `kept` characters, the larger half at the start, never splitting a
 // surrogate pair.
 ShortenedText::Shortened keeping(const QString& text, int kept) {
@@ -41,7 +26,26 @@ ShortenedText::Shortened keeping(const QString& text, int kept) {
     return {text.left(head) + ellipsis + text.right(tail), head, length - head - tail};
 }
 
+bool fits(const QString& text, const QFont& font, qreal width, int lines) {
+    return ShortenedText::lineCount(text, font, width) <= lines;
+}
+
 }  // namespace
+
+int ShortenedText::lineCount(const QString& text, const QFont& font, qreal width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int count = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++count;
+    }
+    layout.endLayout();
+    return count;
+}
 
 ShortenedText::Shortened ShortenedText::shortened(const QString& text, const QFont& font, qreal width, int lines) {
     if (lines < 1 || width <= 0 || fits(text, font, width, lines)) return {text, static_cast<int>(text.size()), 0};

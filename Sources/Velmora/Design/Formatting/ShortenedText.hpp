@@ -30,6 +30,8 @@ public:
     // The longest start-and-end of `text` that, wrapped anywhere at `width`
     // in `font`, takes at most `lines` lines; the text itself when it fits.
     static Shortened shortened(const QString& text, const QFont& font, qreal width, int lines);
+    // How many lines the text takes, wrapped anywhere at `width` in `font`.
+    static int lineCount(const QString& text, const QFont& font, qreal width);
     // The part of the whole text that the selection [start, end) of its
     // shortened form shows; the ellipsis gives back everything it stands for.
     static QString selection(const QString& whole, int head, int cut, int start, int end);

@@ -4,7 +4,6 @@
 // shows, the hidden middle for the ellipsis.
 #include <QFont>
 #include <QTest>
-#include <QTextLayout>
 
 #include "AppTestRegistry.hpp"
 #include "Design/Formatting/ShortenedText.hpp"
@@ -14,18 +13,7 @@ namespace velmora::test {
 namespace {
 
 int linesOf(const QString& text, const QFont& font, qreal width) {
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int count = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        ++count;
-    }
-    layout.endLayout();
-    return count;
+    return ShortenedText::lineCount(text, font, width);
 }
 
 }  // namespace
