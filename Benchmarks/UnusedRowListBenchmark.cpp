@@ -29,8 +29,8 @@ const std::vector<UnusedEntry>& benchEntries() {
             item.allocSize = 4096 + (std::int64_t(i) * 7919) % 1'000'000'000;
             item.confidence = i % 3 == 0 ? UnusedConfidence::medium : UnusedConfidence::high;
             item.signals = {{UnusedSignalKind::spotlightLastUsed, UnusedVerdict::unused,
-                             now - std::chrono::hours(24 * (100 + i % 300)), "Not opened", "Desktop search", true,
-                             std::nullopt}};
+                             now - std::chrono::hours(24 * (100 + i % 300)), "Not opened", "Desktop search",
+                             true, std::nullopt}};
             item.suggestedAction = UnusedAction::trash(item.path);
             made.push_back(UnusedCatalog::entry(item));
         }

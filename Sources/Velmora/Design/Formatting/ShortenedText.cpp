@@ -47,8 +47,10 @@ int ShortenedText::lineCount(const QString& text, const QFont& font, qreal width
     return count;
 }
 
-ShortenedText::Shortened ShortenedText::shortened(const QString& text, const QFont& font, qreal width, int lines) {
-    if (lines < 1 || width <= 0 || fits(text, font, width, lines)) return {text, static_cast<int>(text.size()), 0};
+ShortenedText::Shortened ShortenedText::shortened(const QString& text, const QFont& font, qreal width,
+                                                  int lines) {
+    if (lines < 1 || width <= 0 || fits(text, font, width, lines))
+        return {text, static_cast<int>(text.size()), 0};
     // The most characters kept whose shortened form still fits.
     int low = 0;
     int high = static_cast<int>(text.size()) - 1;
@@ -65,13 +67,17 @@ ShortenedText::Shortened ShortenedText::shortened(const QString& text, const QFo
 
 QString ShortenedText::selection(const QString& whole, int head, int cut, int start, int end) {
     if (start > end) std::swap(start, end);
-    const auto inWhole = [&](int position) { return cut == 0 || position <= head ? position : position + cut - 1; };
+    const auto inWhole = [&](int position) {
+        return cut == 0 || position <= head ? position : position + cut - 1;
+    };
     return whole.mid(inWhole(start), inWhole(end) - inWhole(start));
 }
 
 QVariantMap ShortenedText::shorten(const QString& text, const QFont& font, qreal width, int lines) const {
     const auto made = shortened(text, font, width, lines);
-    return {{QStringLiteral("text"), made.text}, {QStringLiteral("head"), made.head}, {QStringLiteral("cut"), made.cut}};
+    return {{QStringLiteral("text"), made.text},
+            {QStringLiteral("head"), made.head},
+            {QStringLiteral("cut"), made.cut}};
 }
 
 void ShortenedText::copy(const QString& text) {

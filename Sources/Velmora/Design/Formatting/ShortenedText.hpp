@@ -5,11 +5,11 @@
 // ShortenedText.shorten(text, font, width, lines).
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QFont>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 namespace velmora {
 

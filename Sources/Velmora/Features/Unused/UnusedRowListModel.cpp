@@ -12,9 +12,13 @@ namespace velmora {
 
 namespace {
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
+QString text(const std::string& value) {
+    return QString::fromStdString(value);
+}
 
-std::string shortPath(const std::string& path) { return abbreviateHome(path); }
+std::string shortPath(const std::string& path) {
+    return abbreviateHome(path);
+}
 
 std::string shortDate(UnusedDate date) {
     return formatShortDate(std::chrono::time_point_cast<Date::duration>(date));
@@ -23,20 +27,19 @@ std::string shortDate(UnusedDate date) {
 QVariantMap pillMap(const UnusedRowPill& pill) {
     switch (pill.kind) {
         case UnusedRowPill::Kind::protection:
-            return {{QStringLiteral("kind"), QStringLiteral("protection")},
-                    {QStringLiteral("rowState"), ProtectionPill::content(pill.protection, HomeFolder::path())}};
+            return {
+                {QStringLiteral("kind"), QStringLiteral("protection")},
+                {QStringLiteral("rowState"), ProtectionPill::content(pill.protection, HomeFolder::path())}};
         case UnusedRowPill::Kind::agent:
             return {{QStringLiteral("kind"), QStringLiteral("agent")},
                     {QStringLiteral("agent"), text(std::string(rawValue(pill.agent)))}};
         case UnusedRowPill::Kind::pill:
             break;
     }
-    return {{QStringLiteral("kind"), QStringLiteral("pill")},
-            {QStringLiteral("text"), text(pill.pill.text)},
-            {QStringLiteral("tone"), text(pill.pill.tone)},
-            {QStringLiteral("symbol"), text(pill.pill.symbol)},
-            {QStringLiteral("opacity"), pill.pill.opacity},
-            {QStringLiteral("help"), text(pill.pill.help)}};
+    return {
+        {QStringLiteral("kind"), QStringLiteral("pill")}, {QStringLiteral("text"), text(pill.pill.text)},
+        {QStringLiteral("tone"), text(pill.pill.tone)},   {QStringLiteral("symbol"), text(pill.pill.symbol)},
+        {QStringLiteral("opacity"), pill.pill.opacity},   {QStringLiteral("help"), text(pill.pill.help)}};
 }
 
 }  // namespace
@@ -53,7 +56,8 @@ QVariantMap UnusedRowListModel::rowOf(const UnusedEntry& entry, UnusedDate now, 
             {QStringLiteral("bytes"), static_cast<double>(entry.bytes)},
             {QStringLiteral("selectable"), entry.isSelectable},
             {QStringLiteral("protected"), entry.isProtected()},
-            {QStringLiteral("protectionReason"), text(entry.protection ? entry.protection->reason() : std::string())},
+            {QStringLiteral("protectionReason"),
+             text(entry.protection ? entry.protection->reason() : std::string())},
             {QStringLiteral("explainable"), entry.path.rfind('/', 0) == 0},
             {QStringLiteral("subtitle"), text(texts.subtitle)},
             {QStringLiteral("subtitleHelp"), text(texts.subtitleHelp)},

@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <QVariantMap>
 
 #include "Design/Components/KeyedRowModel.hpp"
 #include "Unused/UnusedEntry.hpp"

@@ -63,7 +63,8 @@ void addWholeWorktreePills(std::vector<UnusedRowPill>& pills, const WorktreeRowM
 
 }  // namespace
 
-std::vector<UnusedRowPill> of(const UnusedEntry& entry, const std::function<std::string(UnusedDate)>& shortDate) {
+std::vector<UnusedRowPill> of(const UnusedEntry& entry,
+                              const std::function<std::string(UnusedDate)>& shortDate) {
     std::vector<UnusedRowPill> pills;
     if (entry.protection || entry.protectedDropped > 0) {
         UnusedRowPill made;

@@ -32,7 +32,8 @@ struct UnusedRowPill {
 namespace UnusedRowPillList {
 
 // `shortDate` writes a signal's date for its help.
-std::vector<UnusedRowPill> of(const UnusedEntry& entry, const std::function<std::string(UnusedDate)>& shortDate);
+std::vector<UnusedRowPill> of(const UnusedEntry& entry,
+                              const std::function<std::string(UnusedDate)>& shortDate);
 
 // The most blocker labels a worktree build entry shows, and the most detail
 // lines of a label its help shows.

@@ -25,7 +25,8 @@ private Q_SLOTS:
     void keepsTheStartAndTheEnd_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("lines");
-        QTest::newRow("path") << QStringLiteral("/home/u/") + QString(300, QLatin1Char('a')) + QStringLiteral("/end.bin")
+        QTest::newRow("path") << QStringLiteral("/home/u/") + QString(300, QLatin1Char('a')) +
+                                     QStringLiteral("/end.bin")
                               << 2;
         QTest::newRow("one line") << QString(200, QLatin1Char('b')) + QStringLiteral("tail") << 1;
         QTest::newRow("surrogates") << QString::fromUtf8(QByteArray("\xF0\x9F\x98\x80").repeated(200)) << 2;
@@ -45,7 +46,8 @@ private Q_SLOTS:
         // It uses the room it has: every allowed line holds part of it.
         QCOMPARE(linesOf(made.text, font, 200), lines);
         // The whole selection gives the whole text back.
-        QCOMPARE(ShortenedText::selection(text, made.head, made.cut, 0, static_cast<int>(made.text.size())), text);
+        QCOMPARE(ShortenedText::selection(text, made.head, made.cut, 0, static_cast<int>(made.text.size())),
+                 text);
     }
 
     void aTextThatFitsStaysWhole() {
@@ -64,9 +66,12 @@ private Q_SLOTS:
             int start, end;
             QString expected;
         } cases[] = {
-            {0, 3, QStringLiteral("abc")},   {1, 2, QStringLiteral("b")},
-            {3, 4, QStringLiteral("defg")},  {2, 5, QStringLiteral("cdefgh")},
-            {4, 7, QStringLiteral("hij")},   {7, 0, QStringLiteral("abcdefghij")},
+            {0, 3, QStringLiteral("abc")},
+            {1, 2, QStringLiteral("b")},
+            {3, 4, QStringLiteral("defg")},
+            {2, 5, QStringLiteral("cdefgh")},
+            {4, 7, QStringLiteral("hij")},
+            {7, 0, QStringLiteral("abcdefghij")},
             {3, 3, QString()},
         };
         for (const auto& c : cases) {

@@ -20,8 +20,12 @@ const std::string home = "/home/velmora-user";
 const std::string repo = home + "/code/app";
 const std::string tree = home + "/code/app-wt";
 
-std::string shortPath(const std::string& path) { return abbreviateHome(path, home); }
-std::string shortDate(UnusedDate) { return "Mar 01 12:00"; }
+std::string shortPath(const std::string& path) {
+    return abbreviateHome(path, home);
+}
+std::string shortDate(UnusedDate) {
+    return "Mar 01 12:00";
+}
 
 // Each pill as one text: "protection:locked", "agent:codex" or "<text>/<tone>/<symbol>".
 std::vector<std::string> shown(const std::vector<UnusedRowPill>& pills) {
@@ -29,8 +33,9 @@ std::vector<std::string> shown(const std::vector<UnusedRowPill>& pills) {
     for (const auto& pill : pills) {
         switch (pill.kind) {
             case UnusedRowPill::Kind::protection:
-                texts.push_back(pill.protection.isLocked() ? "protection:locked"
-                                                           : "protection:" + std::to_string(pill.protection.dropped()));
+                texts.push_back(pill.protection.isLocked()
+                                    ? "protection:locked"
+                                    : "protection:" + std::to_string(pill.protection.dropped()));
                 break;
             case UnusedRowPill::Kind::agent:
                 texts.push_back("agent:" + std::string(rawValue(pill.agent)));
@@ -44,7 +49,8 @@ std::vector<std::string> shown(const std::vector<UnusedRowPill>& pills) {
 }
 
 UnusedSignal signal(UnusedSignalKind kind, UnusedVerdict verdict, std::string detail,
-                    std::optional<std::vector<std::string>> items = std::nullopt, std::string source = "git") {
+                    std::optional<std::vector<std::string>> items = std::nullopt,
+                    std::string source = "git") {
     return {kind, verdict, std::nullopt, std::move(detail), std::move(source), true, std::move(items)};
 }
 
@@ -110,10 +116,10 @@ private Q_SLOTS:
         entry.protection = ProtectionVerdict::inside(home + "/Documents");
         entry.protectedDropped = 3;
         const auto pills = UnusedRowPillList::of(entry, shortDate);
-        QCOMPARE(shown(pills), (std::vector<std::string>{"protection:locked", "destructive/danger/exclamationmark.triangle.fill",
-                                                         "Open in an editor/danger/", "Running/danger/",
-                                                         "high/ok/checkmark", "Not opened/blue/eye.slash",
-                                                         "From mail/grey/globe"}));
+        QCOMPARE(shown(pills), (std::vector<std::string>{
+                                   "protection:locked", "destructive/danger/exclamationmark.triangle.fill",
+                                   "Open in an editor/danger/", "Running/danger/", "high/ok/checkmark",
+                                   "Not opened/blue/eye.slash", "From mail/grey/globe"}));
         QCOMPARE(pills.back().pill.opacity, 0.8);
         QCOMPARE(pills[5].pill.help, std::string("git"));
 
@@ -142,11 +148,13 @@ private Q_SLOTS:
             auto entry = rowEntry(role, std::nullopt);
             QVERIFY(UnusedRowPillList::of(entry, shortDate).empty());
             entry.protection = ProtectionVerdict::holds(tree + "/keep");
-            QCOMPARE(shown(UnusedRowPillList::of(entry, shortDate)), std::vector<std::string>{"protection:locked"});
+            QCOMPARE(shown(UnusedRowPillList::of(entry, shortDate)),
+                     std::vector<std::string>{"protection:locked"});
         }
 
         // A whole worktree: the badge, then its evidence, anchors in the ok tone.
-        const auto merged = signal(K::worktreeMergedAncestor, V::unused, "Merged", std::vector<std::string>{"Merged into main", "by squash"});
+        const auto merged = signal(K::worktreeMergedAncestor, V::unused, "Merged",
+                                   std::vector<std::string>{"Merged into main", "by squash"});
         const auto idle = signal(K::worktreeIdle, V::unused, "Idle 30d", std::nullopt, "git reflog");
         const auto linked = signal(K::worktreeLinked, V::unused, "Linked", std::vector<std::string>{});
         auto whole = rowEntry(Role::wholeWorktree, rowOf(std::vector<UnusedSignal>{merged, idle, linked}));
@@ -166,11 +174,13 @@ private Q_SLOTS:
         // A build entry: at most two "Kept: " pills, three detail lines each as help.
         std::vector<UnusedSignal> blockers;
         for (int i = 0; i < 5; ++i) {
-            blockers.push_back(signal(K::worktreeChanges, V::blocker, "B" + std::to_string(i), numbered("line ", 10)));
+            blockers.push_back(
+                signal(K::worktreeChanges, V::blocker, "B" + std::to_string(i), numbered("line ", 10)));
         }
         const auto build = rowEntry(Role::worktreeBuild, rowOf(blockers));
         pills = UnusedRowPillList::of(build, shortDate);
-        QCOMPARE(shown(pills), (std::vector<std::string>{"agent:codex", "Kept: B0/danger/", "Kept: B1/danger/"}));
+        QCOMPARE(shown(pills),
+                 (std::vector<std::string>{"agent:codex", "Kept: B0/danger/", "Kept: B1/danger/"}));
         QCOMPARE(pills[1].pill.help, std::string("line 0\nline 1\nline 2"));
 
         // A kept worktree: the user's keep, else every blocker label; neither: only the badge.
@@ -236,7 +246,8 @@ private Q_SLOTS:
     void rowsOfTheListModel() {
         auto image = plainItem(UnusedKind::unreferencedDockerImage, "docker:image:postgres:13", 1'230'000);
         const auto row = UnusedRowListModel::rowOf(itemEntry(image), fixtureDay());
-        QCOMPARE(row.value(QStringLiteral("key")).toString(), QStringLiteral("downloads|docker:image:postgres:13"));
+        QCOMPARE(row.value(QStringLiteral("key")).toString(),
+                 QStringLiteral("downloads|docker:image:postgres:13"));
         QCOMPARE(row.value(QStringLiteral("size")).toString(), QStringLiteral("1.23 MB"));
         QCOMPARE(row.value(QStringLiteral("explainable")).toBool(), false);
         QCOMPARE(row.value(QStringLiteral("protected")).toBool(), false);
@@ -247,7 +258,8 @@ private Q_SLOTS:
         // A new order of the same entries moves rows; nothing is reset.
         std::vector<UnusedEntry> entries;
         for (int i = 0; i < 3; ++i) {
-            entries.push_back(itemEntry(plainItem(UnusedKind::neverOpenedDownload, home + "/f" + std::to_string(i), i)));
+            entries.push_back(
+                itemEntry(plainItem(UnusedKind::neverOpenedDownload, home + "/f" + std::to_string(i), i)));
         }
         UnusedRowListModel model;
         model.setEntries(entries, fixtureDay());

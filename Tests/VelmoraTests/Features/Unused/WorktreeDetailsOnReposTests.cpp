@@ -27,6 +27,7 @@
 #include "GitRepoFixture.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
+#include "Model/UnusedKeepKey.hpp"
 #include "Platform/QmlRuntime.hpp"
 #include "Platform/UnusedClock.hpp"
 #include "TestSupport.hpp"
@@ -34,7 +35,6 @@
 #include "Unused/UnusedCatalog.hpp"
 #include "Unused/UnusedEngine.hpp"
 #include "Unused/UnusedIndex.hpp"
-#include "Model/UnusedKeepKey.hpp"
 
 namespace velmora::test {
 
@@ -79,7 +79,9 @@ struct ScannedWorktrees {
         args.insert(args.begin(), {"-C", folder});
         git(args);
     }
-    void addWorktree(const std::string& name) { gitIn(repo, {"worktree", "add", "-q", "-b", name, tree(name)}); }
+    void addWorktree(const std::string& name) {
+        gitIn(repo, {"worktree", "add", "-q", "-b", name, tree(name)});
+    }
     void commitIn(const std::string& worktree, const std::string& file, std::size_t bytes) {
         writeFile(fs::path(worktree) / file, std::string(bytes, 'x'));
         gitIn(worktree, {"add", file});
@@ -101,7 +103,8 @@ struct ScannedWorktrees {
         gitIn(repo, {"merge", "-q", "--ff-only", "merged"});
 
         addWorktree("dirty");
-        for (int i = 0; i < 8; ++i) writeFile(fs::path(tree("dirty")) / ("new-" + std::to_string(i) + ".txt"), "n\n");
+        for (int i = 0; i < 8; ++i)
+            writeFile(fs::path(tree("dirty")) / ("new-" + std::to_string(i) + ".txt"), "n\n");
         writeFile(fs::path(tree("dirty")) / "target/out.bin", std::string(300'000, 'o'));
 
         addWorktree("locked");
@@ -121,9 +124,11 @@ struct ScannedWorktrees {
             if (!item.is_symlink()) fs::last_write_time(item.path(), when);
         }
         // Worked on yesterday: the unmerged worktree itself is not offered.
-        fs::last_write_time(fs::path(tree("feat")) / "f.txt", fs::file_time_type::clock::from_sys(at(commitTime + 29 * day)));
+        fs::last_write_time(fs::path(tree("feat")) / "f.txt",
+                            fs::file_time_type::clock::from_sys(at(commitTime + 29 * day)));
         const auto index = indexDir.path() / "index.sqlite";
-        const auto scan = runProgram(VELMORA_SCAN_BINARY, {"scan", home, "--db", index.string(), "--scan-id", "s1"});
+        const auto scan =
+            runProgram(VELMORA_SCAN_BINARY, {"scan", home, "--db", index.string(), "--scan-id", "s1"});
         if (scan.exitCode != 0) {
             failure = "velmora-scan: " + scan.err;
             return;
@@ -139,21 +144,25 @@ struct ScannedWorktrees {
         const auto items = engine.evaluate("s1").items;
         std::set<std::string> keptDirty;
         for (const auto& entry : UnusedCatalog::worktreeEntries(items, {})) {
-            if (entry.path == tree("dirty") && entry.worktree) keptDirty.insert(UnusedKeepKey::make(entry.worktree->detail));
+            if (entry.path == tree("dirty") && entry.worktree)
+                keptDirty.insert(UnusedKeepKey::make(entry.worktree->detail));
             entries.emplace(entry.id, entry);
         }
         // The user keeps the worktree with changes: its entry is a kept one, build folder and all.
-        for (auto& entry : UnusedCatalog::worktreeEntries(items, keptDirty)) keptEntries.emplace(entry.id, std::move(entry));
+        for (auto& entry : UnusedCatalog::worktreeEntries(items, keptDirty))
+            keptEntries.emplace(entry.id, std::move(entry));
     }
 
     // The entry of the role's id prefix for the worktree, or null.
-    const UnusedEntry* entry(const std::string& prefix, const std::string& name, bool userKeepsDirty = false) const {
+    const UnusedEntry* entry(const std::string& prefix, const std::string& name,
+                             bool userKeepsDirty = false) const {
         const auto& from = userKeepsDirty ? keptEntries : entries;
         const auto found = from.find(prefix + tree(name));
         return found == from.end() ? nullptr : &found->second;
     }
     WorktreeEntryDetails details(const UnusedEntry& entry) const {
-        return WorktreeEntryDetails::of(entry, [this](const std::string& path) { return abbreviateHome(path, home); });
+        return WorktreeEntryDetails::of(
+            entry, [this](const std::string& path) { return abbreviateHome(path, home); });
     }
     std::string removeCommand(const std::string& name) const {
         return "git -C " + repo + " worktree remove -- " + tree(name);
@@ -180,10 +189,11 @@ struct DetailsWindow {
     explicit DetailsWindow(const WorktreeEntryDetails& details) {
         QmlRuntime::prepare(engine);
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Velmora\n"
-                          "Window { width: 640; height: 400; property alias details: box\n"
-                          "  WorktreeEntryDetails { id: box; width: 600 } }",
-                          QUrl(QStringLiteral("qrc:/worktree-details-test.qml")));
+        component.setData(
+            "import QtQuick\nimport Velmora\n"
+            "Window { width: 640; height: 400; property alias details: box\n"
+            "  WorktreeEntryDetails { id: box; width: 600 } }",
+            QUrl(QStringLiteral("qrc:/worktree-details-test.qml")));
         window.reset(component.create());
         if (!window) {
             qWarning("%s", qPrintable(component.errorString()));
@@ -216,14 +226,17 @@ private Q_SLOTS:
         const auto* entry = w.entry("worktree.remove|", "merged");
         QVERIFY2(entry, fmt::format("{}", fmt::join(idsOf(w.entries), " ")).c_str());
         const auto details = w.details(*entry);
-        QCOMPARE(details.lines, (std::vector<UnusedDetailLine>{
-                                    {"Runs", w.removeCommand("merged") + ", then git worktree prune", true, "fg2"},
-                                    {"Keeps", "the branch and every commit", false, "fg2"}}));
+        QCOMPARE(details.lines,
+                 (std::vector<UnusedDetailLine>{
+                     {"Runs", w.removeCommand("merged") + ", then git worktree prune", true, "fg2"},
+                     {"Keeps", "the branch and every commit", false, "fg2"}}));
         QVERIFY(details.blockers.empty());
         QVERIFY(!details.build);
-        QCOMPARE(details.place, (std::vector<UnusedDetailLine>{
-                                    {"Path", "~/R-wt/merged", true, "fg2"},
-                                    {"Re-create", "git -C " + w.repo + " worktree add " + w.tree("merged") + " merged", true, "fg2"}}));
+        QCOMPARE(details.place,
+                 (std::vector<UnusedDetailLine>{
+                     {"Path", "~/R-wt/merged", true, "fg2"},
+                     {"Re-create", "git -C " + w.repo + " worktree add " + w.tree("merged") + " merged", true,
+                      "fg2"}}));
         QCOMPARE(details.revealPath, w.tree("merged"));
 
         QGuiApplication::clipboard()->setText(QStringLiteral("what was there"));
@@ -244,7 +257,8 @@ private Q_SLOTS:
         QVERIFY(!buildDetails.showsClearIncremental);
         QCOMPARE(buildDetails.copyCommand, w.removeCommand("dirty"));
         QCOMPARE(buildDetails.revealPath, w.tree("dirty"));
-        QCOMPARE(buildDetails.blockers.front().line, (UnusedDetailLine{"Kept", "8 changes", false, "dangerText"}));
+        QCOMPARE(buildDetails.blockers.front().line,
+                 (UnusedDetailLine{"Kept", "8 changes", false, "dangerText"}));
         QCOMPARE(buildDetails.blockers.front().evidence,
                  (std::vector<std::string>{"?? new-0.txt", "?? new-1.txt", "?? new-2.txt", "?? new-3.txt",
                                            "?? new-4.txt"}));
@@ -292,7 +306,8 @@ private Q_SLOTS:
         const auto details = w.details(*build);
         // No whole item: what keeps it comes from the status texts, without evidence.
         QVERIFY(!details.blockers.empty());
-        QCOMPARE(details.blockers.front().line, (UnusedDetailLine{"Kept", "Not merged", false, "dangerText"}));
+        QCOMPARE(details.blockers.front().line,
+                 (UnusedDetailLine{"Kept", "Not merged", false, "dangerText"}));
         for (const auto& blocker : details.blockers) QVERIFY(blocker.evidence.empty());
         QCOMPARE(details.lines.front().key, std::string("Trash"));
         QCOMPARE(details.lines.front().value, unusedItemListText(build->items));
