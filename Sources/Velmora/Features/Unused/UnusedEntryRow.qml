@@ -195,10 +195,11 @@ Item {
         x: 40
         y: line.height
         width: entryRow.width - 52
-        active: entryRow.isExpanded && entryRow.details !== null
+        // Made when the row expands and dropped once faded out after it closes.
+        active: entryRow.details !== null && (entryRow.isExpanded || opacity > 0)
         visible: active
         sourceComponent: entryRow.details
-        opacity: active ? 1 : 0
+        opacity: entryRow.isExpanded ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
     }
     Rectangle {

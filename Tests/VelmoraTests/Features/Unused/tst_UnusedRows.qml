@@ -176,6 +176,13 @@ Item {
             compare(arrow.Accessible.description, "expanded")
             verify(find(row, "shownDetails") !== undefined)
             compare(find(row, "rowDetails").x, 40)
+            // The details fade in, and fade out before they go.
+            const details = find(row, "rowDetails")
+            tryCompare(details, "opacity", 1)
+            row.isExpanded = false
+            verify(details.active)
+            tryCompare(details, "active", false)
+            compare(row.height, find(row, "rowLine").height)
             row.forceActiveFocus()
             row.focus = false
             compare(find(row, "focusRing").opacity, 0)
