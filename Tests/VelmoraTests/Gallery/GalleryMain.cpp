@@ -590,6 +590,7 @@ void addUnusedDetailsScenes(std::vector<GalleryScene>& scenes) {
                           nullptr,
                           0});
     }
+    scenes.push_back({QStringLiteral("unused-kind"), "UnusedGallery.qml", {{QStringLiteral("scene"), QStringLiteral("kind")}}, 400, nullptr, 0});
 }
 
 // Every scene of the gallery's own QML, in the order they are rendered.

@@ -200,6 +200,12 @@ void UnusedWorld::select(QObject* page, const QString& group, int count) {
     browser.setSummary(browser.selection().summary(browser.catalog()));
 }
 
+void UnusedWorld::open(QObject* page, const QString& group) {
+    auto* model = qobject_cast<UnusedPageModel*>(page);
+    const auto id = unusedKindGroupFromRaw(group.toStdString());
+    if (model && id) model->browser().open(*id);
+}
+
 void UnusedWorld::selectDestructive(QObject* page) {
     select(page, QStringLiteral("iosBackups"), 1);
 }

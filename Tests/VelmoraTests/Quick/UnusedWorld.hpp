@@ -34,6 +34,8 @@ public:
     // Selects the group's first `count` selectable entries in the page's
     // browser model (and its summary).
     Q_INVOKABLE void select(QObject* page, const QString& group, int count);
+    // Opens the group's page in the page's browser model.
+    Q_INVOKABLE void open(QObject* page, const QString& group);
     // Selects a destructive entry too.
     Q_INVOKABLE void selectDestructive(QObject* page);
     // The details of an expanded row, as UnusedTexts gives them: a document
