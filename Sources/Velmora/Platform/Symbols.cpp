@@ -139,6 +139,7 @@ const std::map<std::string, std::string>& table() {
         // The Protected settings tab (lock.fill and eye.slash stand above).
         {"plus", "list-add-symbolic"},
         {"minus.circle", "list-remove-symbolic"},
+        {"exclamationmark.circle.fill", "dialog-error-symbolic"},
         // The Unused lists' filter field: its funnel and its clear button.
         {"line.3.horizontal.decrease", "view-sort-descending-symbolic"},
         {"xmark.circle.fill", "edit-clear-symbolic"},

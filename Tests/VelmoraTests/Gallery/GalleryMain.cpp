@@ -580,6 +580,15 @@ void addQuickCleanScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The problem-report views: SupportGallery.qml with its `scene`.
+void addSupportScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"counters", "sending", "failed", "sent", "sheet", "sheet-sent"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("support-") + scene, "SupportGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 500, nullptr, 300});
+    }
+}
+
 // The Unused section's expanded details: UnusedDetailsGallery.qml with its `scene`.
 void addUnusedDetailsScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"item", "whole", "build", "rows"}) {
@@ -616,6 +625,7 @@ std::vector<GalleryScene> galleryScenes() {
     addLargeFilesScenes(scenes);
     addProtectionScenes(scenes);
     addQuickCleanScenes(scenes);
+    addSupportScenes(scenes);
     addUnusedDetailsScenes(scenes);
     return scenes;
 }
