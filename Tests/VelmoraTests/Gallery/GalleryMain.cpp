@@ -609,6 +609,19 @@ void addSupportScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Unused section's expanded details: UnusedDetailsGallery.qml with its `scene`.
+void addUnusedDetailsScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"item", "whole", "build", "rows"}) {
+        scenes.push_back({QStringLiteral("unused-details-") + QString::fromUtf8(shown),
+                          "UnusedDetailsGallery.qml",
+                          {{QStringLiteral("scene"), QString::fromUtf8(shown)}},
+                          400,
+                          nullptr,
+                          0});
+    }
+    scenes.push_back({QStringLiteral("unused-kind"), "UnusedGallery.qml", {{QStringLiteral("scene"), QStringLiteral("kind")}}, 400, nullptr, 0});
+}
+
 // The category and application drill-down sheets (DrillDownGallery.qml) and the
 // Apps page (AppsGallery.qml), each with its `scene`.
 void addDrillDownScenes(std::vector<GalleryScene>& scenes) {
@@ -649,6 +662,7 @@ std::vector<GalleryScene> galleryScenes() {
     addQuickCleanScenes(scenes);
     addIllustrationScenes(scenes);
     addSupportScenes(scenes);
+    addUnusedDetailsScenes(scenes);
     addDrillDownScenes(scenes);
     return scenes;
 }

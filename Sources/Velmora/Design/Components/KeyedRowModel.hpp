@@ -1,14 +1,14 @@
 // Rows for a ListView, each a map of values with a "key" text that names it.
 // Setting new rows keeps the delegates of rows whose key stays: those rows
-// change in place, rows that went are removed and new ones inserted, so a
-// long lazy list does not rebuild itself on every change of its source. A
-// row whose place changes moves there (a view can animate the move).
+// change in place or move to their new place, rows that went are removed and
+// new ones inserted, so a long lazy list does not rebuild itself on every
+// change of its source, and a row's focus and hover stay with its key.
 #pragma once
 
-#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 namespace velmora {
 
@@ -37,6 +37,7 @@ Q_SIGNALS:
 
 private:
     QList<QVariantMap> rows_;
+    QList<QString> keys_;  // the rows' keys, in their order
 };
 
 }  // namespace velmora

@@ -1,6 +1,6 @@
 // Keyed rows: a row that stays changes in place, a row that goes is removed
 // alone, a new row is inserted where it belongs, a change of order moves the
-// rows (never a reset), and a repeated key is made unique.
+// rows that stay (never a reset), and a repeated key is made unique.
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,8 +15,7 @@ namespace {
 QVariantList rows(std::initializer_list<std::pair<const char*, int>> keysAndValues) {
     QVariantList list;
     for (const auto& [key, value] : keysAndValues) {
-        list.append(
-            QVariantMap{{QStringLiteral("key"), QString::fromLatin1(key)}, {QStringLiteral("value"), value}});
+        list.append(QVariantMap{{QStringLiteral("key"), QString::fromLatin1(key)}, {QStringLiteral("value"), value}});
     }
     return list;
 }
@@ -55,9 +54,8 @@ private Q_SLOTS:
             {"one goes, one comes, one changes", rows({{"a", 5}, {"x", 0}, {"c", 3}}), "a,x,c", 1, 1, 1, 0},
             {"all go", QVariantList{}, "", 3, 0, 0, 0},
             {"the order changes", rows({{"c", 3}, {"a", 1}, {"b", 2}}), "c,a,b", 0, 0, 0, 1},
-            {"reversed, one changing", rows({{"c", 3}, {"b", 8}, {"a", 1}}), "c,b,a", 0, 0, 1, 2},
-            {"moves among a removal and an insertion", rows({{"x", 0}, {"c", 3}, {"a", 1}}), "x,c,a", 1, 1, 0,
-             1},
+            {"reversed", rows({{"c", 3}, {"b", 2}, {"a", 1}}), "c,b,a", 0, 0, 0, 2},
+            {"re-sorted, filtered and grown", rows({{"c", 4}, {"y", 0}, {"a", 1}}), "c,y,a", 1, 1, 1, 1},
         };
         for (const auto& c : cases) {
             KeyedRowModel model;
@@ -76,8 +74,7 @@ private Q_SLOTS:
             QVERIFY2(moved.count() == c.moved, c.name);
             QVERIFY2(resets.count() == 0, c.name);
             for (int index = 0; index < c.next.size(); ++index) {
-                QVERIFY2(valueAt(model, index) == c.next[index].toMap().value(QStringLiteral("value")),
-                         c.name);
+                QVERIFY2(valueAt(model, index) == c.next[index].toMap().value(QStringLiteral("value")), c.name);
             }
         }
     }
