@@ -580,6 +580,18 @@ void addQuickCleanScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The storage trend card: StorageTrendGallery.qml with its `scene`; "hover"
+// moves the pointer over the plot's middle.
+void addStorageTrendScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"both", "hover", "days30", "days90", "none", "recent-days30", "narrow"}) {
+        const QString scene = QString::fromUtf8(shown);
+        std::function<void(QQuickWindow&)> act;
+        if (scene == QStringLiteral("hover")) act = [](QQuickWindow& window) { hover(window, "trendPlot"); };
+        scenes.push_back({QStringLiteral("storage-trend-") + scene, "StorageTrendGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 400, act, 300});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -603,6 +615,7 @@ std::vector<GalleryScene> galleryScenes() {
     addLargeFilesScenes(scenes);
     addProtectionScenes(scenes);
     addQuickCleanScenes(scenes);
+    addStorageTrendScenes(scenes);
     return scenes;
 }
 

@@ -12,6 +12,7 @@
 #include "SheetWorld.hpp"
 #include "UnusedWorld.hpp"
 #include "WatchRulesWorld.hpp"
+#include "TrendWorld.hpp"
 
 #include <QQmlEngine>
 #include <QWindow>
@@ -84,6 +85,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<LargeFilesWorld>("VelmoraFakes", 1, 0, "LargeFilesWorld");
         qmlRegisterType<ProtectionWorld>("VelmoraFakes", 1, 0, "ProtectionWorld");
         qmlRegisterType<QuickCleanWorld>("VelmoraFakes", 1, 0, "QuickCleanWorld");
+        qmlRegisterType<TrendWorld>("VelmoraFakes", 1, 0, "TrendWorld");
         return true;
     }();
     (void)registered;
