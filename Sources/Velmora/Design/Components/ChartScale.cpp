@@ -2,7 +2,6 @@
 #include "Design/Components/ChartScale.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include <QFont>
@@ -10,6 +9,7 @@
 
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Theme/Theme.hpp"
+#include "DateRange/DateSeconds.hpp"
 #include "Model/DateText.hpp"
 
 namespace velmora {
@@ -82,8 +82,7 @@ std::vector<double> ChartScale::axisDates(std::size_t pointCount) const {
 }
 
 std::string ChartScale::axisLabel(double seconds, const Calendar& calendar) {
-    const auto micros = std::chrono::microseconds(static_cast<std::int64_t>(std::llround(seconds * 1e6)));
-    return DateText::localized(Date{micros}, "MMMdd", calendar);
+    return DateText::localized(dateFromSeconds(seconds), "MMMdd", calendar);
 }
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DateRange/DateSeconds.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Theme/Theme.hpp"
 #include "Model/DateText.hpp"
@@ -17,10 +18,6 @@ namespace {
 
 QString q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-Date fromSeconds(double seconds) {
-    return Date{std::chrono::microseconds(static_cast<std::int64_t>(std::llround(seconds * 1e6)))};
 }
 
 std::string bytesText(double bytes) {
@@ -54,7 +51,7 @@ StorageTrendModel::StorageTrendModel(QObject* parent)
 StorageTrendModel::~StorageTrendModel() = default;
 
 double StorageTrendModel::seconds(Date date) {
-    return std::chrono::duration<double>(date.time_since_epoch()).count();
+    return secondsSince1970(date);
 }
 
 std::optional<StorageTrendModel::TrendRange> StorageTrendModel::rangeFromText(const std::string& text) {
@@ -138,7 +135,7 @@ std::vector<StorageTrendModel::TrendPoint> StorageTrendModel::filtered(const std
     if (range == TrendRange::all) return points;
     const int days = range == TrendRange::days30 ? 30 : 90;
     const auto cutOff = calendar.adding(CalendarUnit::day, -days, seconds(now));
-    const Date from = cutOff ? fromSeconds(*cutOff) : distantPast();
+    const Date from = cutOff ? dateFromSeconds(*cutOff) : distantPast();
     std::vector<TrendPoint> shown;
     for (const auto& point : points)
         if (point.date >= from) shown.push_back(point);
