@@ -105,26 +105,28 @@ class StorageTrendTests : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void peersShareTheStandardisedRootSet_data() {
-        QTest::addColumn<QStringList>("roots");
-        QTest::addColumn<bool>("peer");
-        QTest::newRow("the same") << QStringList{"/home/u", "/opt"} << true;
-        QTest::newRow("trailing slash") << QStringList{"/home/u/", "/opt/"} << true;
-        QTest::newRow("dot segment") << QStringList{"/home/./u", "/opt"} << true;
-        QTest::newRow("other order") << QStringList{"/opt", "/home/u"} << true;
-        QTest::newRow("repeated") << QStringList{"/home/u", "/opt", "/home/u/"} << true;
-        QTest::newRow("one more") << QStringList{"/home/u", "/opt", "/srv"} << false;
-        QTest::newRow("one fewer") << QStringList{"/home/u"} << false;
-    }
     void peersShareTheStandardisedRootSet() {
-        QFETCH(QStringList, roots);
-        QFETCH(bool, peer);
-        std::vector<std::string> paths;
-        for (const auto& root : roots) paths.push_back(root.toStdString());
-        const std::vector<ScanSummary> scans{scan("current", 1000, {"/home/u", "/opt"}, 5),
-                                             scan("other", 500, paths, 4)};
-        const auto peers = Model::peerScans(scans, std::string("current"));
-        QCOMPARE(ids(peers), peer ? std::vector<std::string>{"current", "other"} : std::vector<std::string>{"current"});
+        struct Case {
+            const char* name;
+            std::vector<std::string> roots;
+            bool peer;
+        };
+        const std::vector<Case> cases{
+            {"the same", {"/home/u", "/opt"}, true},
+            {"trailing slash", {"/home/u/", "/opt/"}, true},
+            {"dot segment", {"/home/./u", "/opt"}, true},
+            {"other order", {"/opt", "/home/u"}, true},
+            {"repeated", {"/home/u", "/opt", "/home/u/"}, true},
+            {"one more", {"/home/u", "/opt", "/srv"}, false},
+            {"one fewer", {"/home/u"}, false},
+        };
+        for (const auto& c : cases) {
+            const std::vector<ScanSummary> scans{scan("current", 1000, {"/home/u", "/opt"}, 5),
+                                                 scan("other", 500, c.roots, 4)};
+            const auto expected =
+                c.peer ? std::vector<std::string>{"current", "other"} : std::vector<std::string>{"current"};
+            QVERIFY2(ids(Model::peerScans(scans, std::string("current"))) == expected, c.name);
+        }
     }
 
     void anIncompleteScanIsAPeerOnlyWhenCurrent() {
@@ -261,9 +263,9 @@ private Q_SLOTS:
                    {}, "new");
         QVERIFY(model.showsChart());
         QCOMPARE(model.shownCount(), 3);
-        QCOMPARE(statValue(model, "indexed"), QString::fromStdString(formatBytes(3000)));
-        QCOMPARE(statValue(model, "reclaimed"), QStringLiteral("0 B"));
-        QCOMPARE(statValue(model, "growth"), QString::fromStdString("+" + formatBytes(2000)));
+        QCOMPARE(statValue(model, QStringLiteral("indexed")), QString::fromStdString(formatBytes(3000)));
+        QCOMPARE(statValue(model, QStringLiteral("reclaimed")), QStringLiteral("0 B"));
+        QCOMPARE(statValue(model, QStringLiteral("growth")), QString::fromStdString("+" + formatBytes(2000)));
         model.setRangeText(QStringLiteral("days30"));
         QVERIFY(!model.showsChart());
         QCOMPARE(model.emptyTitle(), QStringLiteral("Not enough points in this range"));
