@@ -586,7 +586,15 @@ void addStorageTrendScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"both", "hover", "days30", "days90", "none", "recent-days30", "narrow"}) {
         const QString scene = QString::fromUtf8(shown);
         std::function<void(QQuickWindow&)> act;
-        if (scene == QStringLiteral("hover")) act = [](QQuickWindow& window) { hover(window, "trendPlot"); };
+        // The first move only enters the window; the second is the hover.
+        if (scene == QStringLiteral("hover"))
+            act = [](QQuickWindow& window) {
+                if (auto* plot = findItem(window, "trendPlot")) {
+                    const QPoint centre = centreOf(*plot);
+                    QTest::mouseMove(&window, centre + QPoint(-4, 0));
+                    QTest::mouseMove(&window, centre);
+                }
+            };
         scenes.push_back({QStringLiteral("storage-trend-") + scene, "StorageTrendGallery.qml",
                           {{QStringLiteral("scene"), scene}}, 400, act, 300});
     }

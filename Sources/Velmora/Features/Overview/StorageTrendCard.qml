@@ -251,7 +251,7 @@ Card {
                 textFormat: Text.PlainText
                 color: Theme.colors.fg2
                 font.family: Theme.fonts.body.family
-                font.pixelSize: 12.5
+                font.pixelSize: 13
                 font.weight: Font.Medium
             }
             Text {
@@ -262,7 +262,7 @@ Card {
                 textFormat: Text.PlainText
                 color: Theme.colors.fg3
                 font.family: Theme.fonts.body.family
-                font.pixelSize: 11.5
+                font.pixelSize: 12
             }
         }
     }

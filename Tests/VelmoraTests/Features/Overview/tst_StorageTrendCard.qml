@@ -82,6 +82,7 @@ Item {
             const rect = view.trend.plotRect
             compare(dot.x + dot.width / 2, rect.x + rect.width)
 
+            mouseMove(plot, rect.x + 4, rect.y + 30)
             mouseMove(plot, rect.x + 2, rect.y + 40)
             tryVerify(() => rule.visible)
             verify(tooltip.visible)
