@@ -10,6 +10,7 @@
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "FixtureScanEnvironment.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/Overview/OverviewCardsModel.hpp"
 #include "Features/Overview/ScanProgressModel.hpp"
@@ -37,15 +38,7 @@ private Q_SLOTS:
         QThreadPool pool;
         writeFixtureHome(home.path());
         auto store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
-        AppStateEnvironment environment{files.defaults(), home.path().string(), &pool, {}};
-        environment.volumes = std::make_shared<FixedMountedVolumes>();
-        environment.makeWatch = &RecordingDiskWatch::make;
-        environment.makeWorkflow = [](IndexStore& index) {
-            return std::make_unique<ScanWorkflowController>(
-                index, nullptr, ScanWalker::bulk, VelmoraAppState::scanIncrementalOptions(),
-                [](const std::string&) { return DevCacheDetectorList{}; }, ScanSkipList{},
-                std::make_shared<FixedMountedVolumes>(), fixtureClassification());
-        };
+        AppStateEnvironment environment = fixtureScanEnvironment(files, home.path().string(), &pool);
         VelmoraAppState state(store, std::move(environment));
         OverviewCardsModel cards;
         cards.setAppStateObject(&state);

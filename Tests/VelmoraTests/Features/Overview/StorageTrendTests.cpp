@@ -11,6 +11,7 @@
 #include "Action/ReclaimRunner.hpp"
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "FixtureScanEnvironment.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/Overview/StorageTrendModel.hpp"
 #include "IndexStore/IndexStore.hpp"
@@ -316,15 +317,7 @@ private Q_SLOTS:
         ScopedEnv dataHome("XDG_DATA_HOME", (home.path() / ".local/share").string());
         writeFixtureHome(home.path());
         auto store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
-        AppStateEnvironment environment{files.defaults(), home.path().string(), &pool, {}};
-        environment.volumes = std::make_shared<FixedMountedVolumes>();
-        environment.makeWatch = &RecordingDiskWatch::make;
-        environment.makeWorkflow = [](IndexStore& index) {
-            return std::make_unique<ScanWorkflowController>(
-                index, nullptr, ScanWalker::bulk, VelmoraAppState::scanIncrementalOptions(),
-                [](const std::string&) { return DevCacheDetectorList{}; }, ScanSkipList{},
-                std::make_shared<FixedMountedVolumes>(), fixtureClassification());
-        };
+        AppStateEnvironment environment = fixtureScanEnvironment(files, home.path().string(), &pool);
         VelmoraAppState state(store, std::move(environment));
         Model model;
         model.setChartWidth(500);
