@@ -36,6 +36,7 @@ ChartScale ChartScale::make(const Inputs& inputs, const Measure& measure) {
     const double maxValue = std::max(1.0, std::isfinite(inputs.maxValue) ? inputs.maxValue : 0.0);
     scale.ticks_ = niceByteTicks(maxValue, inputs.tickCount);
     scale.top_ = scale.ticks_.empty() ? maxValue : std::max(maxValue, scale.ticks_.back());
+    if (std::isfinite(inputs.minimumTop)) scale.top_ = std::max(scale.top_, inputs.minimumTop);
     double widest = 0;
     for (const double tick : scale.ticks_) {
         scale.tickLabels_.push_back(formatBytesAxis(byteCount(tick)));

@@ -32,6 +32,7 @@ public:
         double domainEnd = 0;
         double maxValue = 0;      // the largest value drawn, in bytes
         int tickCount = 3;        // y intervals asked of the tick rule
+        double minimumTop = 0;    // a top the y domain reaches at least (marks above the bars)
     };
 
     ChartScale() = default;
@@ -44,7 +45,8 @@ public:
     const QRectF& plot() const { return plot_; }
     double domainStart() const { return start_; }
     double domainEnd() const { return end_; }
-    // The top of the y domain: at least 1 byte and at least the last tick.
+    // The top of the y domain: at least 1 byte, the last tick and the
+    // minimum top asked for.
     double top() const { return top_; }
     const std::vector<double>& ticks() const { return ticks_; }
     const std::vector<std::string>& tickLabels() const { return tickLabels_; }
