@@ -14,7 +14,8 @@
 
 namespace velmora::test {
 
-inline AppStateEnvironment fixtureScanEnvironment(const TempDefaults& files, const std::string& home, QThreadPool* pool) {
+inline AppStateEnvironment fixtureScanEnvironment(const TempDefaults& files, const std::string& home,
+                                                  QThreadPool* pool) {
     AppStateEnvironment environment{files.defaults(), home, pool, {}};
     environment.volumes = std::make_shared<FixedMountedVolumes>();
     environment.makeWatch = &RecordingDiskWatch::make;

@@ -73,7 +73,8 @@ std::string TimeRangeStore::secondsText(Date date) {
 }
 
 std::string TimeRangeStore::timelineKey(const std::string& scanId, FileDateField field, const Root& root,
-                                        DateBucketGranularity granularity, const DateInterval& interval) const {
+                                        DateBucketGranularity granularity,
+                                        const DateInterval& interval) const {
     return key({scanId, std::string(toText(field)), root, std::string(toText(granularity)),
                 secondsText(interval.start), secondsText(interval.end)});
 }
@@ -101,7 +102,8 @@ void TimeRangeStore::hasAddedDates(QThreadPool* pool, Store store, const std::st
         return;
     }
     read<bool>(
-        pool, [read = reads_.hasAddedDates, store = std::move(store), scanId] { return read(*store, scanId); },
+        pool,
+        [read = reads_.hasAddedDates, store = std::move(store), scanId] { return read(*store, scanId); },
         [scanId](TimeRangeStore* self, DetachedResult<bool>& result) {
             if (!result) return false;
             if (self) self->hasAdded_[scanId] = *result;
@@ -142,8 +144,9 @@ std::optional<DayTimeline> TimeRangeStore::cachedTimeline(const std::string& sca
 }
 
 void TimeRangeStore::timeline(QThreadPool* pool, Store store, const std::string& scanId, FileDateField field,
-                              const Root& root, DateBucketGranularity granularity, const DateInterval& interval,
-                              QObject* caller, Done<std::optional<DayTimeline>> done) {
+                              const Root& root, DateBucketGranularity granularity,
+                              const DateInterval& interval, QObject* caller,
+                              Done<std::optional<DayTimeline>> done) {
     const std::string k = timelineKey(scanId, field, root, granularity, interval);
     if (const auto found = timelines_.find(k); found != timelines_.end()) {
         done(found->second);
@@ -152,7 +155,9 @@ void TimeRangeStore::timeline(QThreadPool* pool, Store store, const std::string&
     read<std::optional<DayTimeline>>(
         pool,
         [read = reads_.dayTimeline, store = std::move(store), scanId, field, root, granularity, interval,
-         calendar = calendar_] { return read(*store, scanId, interval, field, granularity, root, *calendar); },
+         calendar = calendar_] {
+            return read(*store, scanId, interval, field, granularity, root, *calendar);
+        },
         [k](TimeRangeStore* self, DetachedResult<DayTimeline>& result) -> std::optional<DayTimeline> {
             if (!result) return std::nullopt;
             if (self) self->timelines_[k] = *result;
@@ -178,13 +183,15 @@ void TimeRangeStore::treeDiff(QThreadPool* pool, Store store, const std::string&
         caller, std::move(done));
 }
 
-void TimeRangeStore::results(QThreadPool* pool, Store store, const std::string& scanId, const DateInterval& interval,
-                             FileDateField field, const Root& root, const std::vector<Root>& folderRoots,
-                             QObject* caller, Done<std::optional<TimeRangeResults>> done) {
+void TimeRangeStore::results(QThreadPool* pool, Store store, const std::string& scanId,
+                             const DateInterval& interval, FileDateField field, const Root& root,
+                             const std::vector<Root>& folderRoots, QObject* caller,
+                             Done<std::optional<TimeRangeResults>> done) {
     using Answer = std::optional<TimeRangeResults>;
     read<Answer>(
         pool,
-        [reads = reads_, pool, store = std::move(store), scanId, interval, field, root, folderRoots]() -> Answer {
+        [reads = reads_, pool, store = std::move(store), scanId, interval, field, root,
+         folderRoots]() -> Answer {
             // The files of both sides and the folders read beside the
             // breakdown; a wait takes over a read that has not started yet.
             const auto files = [&](bool inRange) {
@@ -204,21 +211,24 @@ void TimeRangeStore::results(QThreadPool* pool, Store store, const std::string& 
                 for (const auto& folderRoot : folderRoots) {
                     auto found = orElse(
                         [&] {
-                            return reads.datedFolders(*store, scanId, interval, field, folderRoot, folderDepth,
-                                                      folderLimit);
+                            return reads.datedFolders(*store, scanId, interval, field, folderRoot,
+                                                      folderDepth, folderLimit);
                         },
                         std::vector<DatedFolderRow>{});
                     rows.insert(rows.end(), found.begin(), found.end());
                 }
-                std::stable_sort(rows.begin(), rows.end(), [](const DatedFolderRow& a, const DatedFolderRow& b) {
-                    return a.inRangeBytes > b.inRangeBytes;
-                });
+                std::stable_sort(rows.begin(), rows.end(),
+                                 [](const DatedFolderRow& a, const DatedFolderRow& b) {
+                                     return a.inRangeBytes > b.inRangeBytes;
+                                 });
                 if (rows.size() > TimeRangeResults::maxFolders) rows.resize(TimeRangeResults::maxFolders);
                 return rows;
             });
-            auto breakdown = orElse([&]() -> std::optional<DateRangeBreakdown> {
-                return reads.breakdown(*store, scanId, interval, field, root);
-            }, std::optional<DateRangeBreakdown>{});
+            auto breakdown = orElse(
+                [&]() -> std::optional<DateRangeBreakdown> {
+                    return reads.breakdown(*store, scanId, interval, field, root);
+                },
+                std::optional<DateRangeBreakdown>{});
             TimeRangeResults results;
             results.folders = folders.result();
             results.insideFiles = inside.result();
@@ -233,15 +243,17 @@ void TimeRangeStore::results(QThreadPool* pool, Store store, const std::string& 
         caller, std::move(done));
 }
 
-void TimeRangeStore::growthEvents(QThreadPool* pool, Store store, const DateInterval& interval, QObject* caller,
-                                  Done<std::vector<GrowthEvent>> done) {
+void TimeRangeStore::growthEvents(QThreadPool* pool, Store store, const DateInterval& interval,
+                                  QObject* caller, Done<std::vector<GrowthEvent>> done) {
     using Events = std::vector<GrowthEvent>;
     read<Events>(
         pool,
         [read = reads_.growthEvents, store = std::move(store), interval] {
             return read(*store, interval.start, interval.end);
         },
-        [](TimeRangeStore*, DetachedResult<Events>& result) { return result ? std::move(*result) : Events{}; },
+        [](TimeRangeStore*, DetachedResult<Events>& result) {
+            return result ? std::move(*result) : Events{};
+        },
         caller, std::move(done));
 }
 

@@ -41,14 +41,15 @@ public:
     // The index reads, run on a worker; tests count and script them.
     struct Reads {
         std::function<bool(IndexStore&, const std::string& scanId)> hasAddedDates;
-        std::function<std::optional<DateInterval>(IndexStore&, const std::string& scanId, FileDateField, const Root&)>
+        std::function<std::optional<DateInterval>(IndexStore&, const std::string& scanId, FileDateField,
+                                                  const Root&)>
             dateExtent;
         std::function<DayTimeline(IndexStore&, const std::string& scanId, const DateInterval&, FileDateField,
                                   DateBucketGranularity, const Root&, const Calendar&)>
             dayTimeline;
         std::function<std::optional<TreeDiff>(IndexStore&, const std::string& scanId)> treeDiff;
-        std::function<DateRangeBreakdown(IndexStore&, const std::string& scanId, const DateInterval&, FileDateField,
-                                         const Root&)>
+        std::function<DateRangeBreakdown(IndexStore&, const std::string& scanId, const DateInterval&,
+                                         FileDateField, const Root&)>
             breakdown;
         std::function<std::vector<DatedFileRow>(IndexStore&, const std::string& scanId, const DateInterval&,
                                                 FileDateField, bool inRange, const Root&, int limit)>
@@ -79,14 +80,16 @@ public:
 
     // Each answers on the main thread (at once from the memo) unless
     // `caller` is gone by then.
-    void hasAddedDates(QThreadPool* pool, Store store, const std::string& scanId, QObject* caller, Done<bool> done);
-    void extent(QThreadPool* pool, Store store, const std::string& scanId, FileDateField field, const Root& root,
-                QObject* caller, Done<std::optional<DateInterval>> done);
-    std::optional<DayTimeline> cachedTimeline(const std::string& scanId, FileDateField field, const Root& root,
-                                              DateBucketGranularity granularity, const DateInterval& interval) const;
-    void timeline(QThreadPool* pool, Store store, const std::string& scanId, FileDateField field, const Root& root,
-                  DateBucketGranularity granularity, const DateInterval& interval, QObject* caller,
-                  Done<std::optional<DayTimeline>> done);
+    void hasAddedDates(QThreadPool* pool, Store store, const std::string& scanId, QObject* caller,
+                       Done<bool> done);
+    void extent(QThreadPool* pool, Store store, const std::string& scanId, FileDateField field,
+                const Root& root, QObject* caller, Done<std::optional<DateInterval>> done);
+    std::optional<DayTimeline> cachedTimeline(const std::string& scanId, FileDateField field,
+                                              const Root& root, DateBucketGranularity granularity,
+                                              const DateInterval& interval) const;
+    void timeline(QThreadPool* pool, Store store, const std::string& scanId, FileDateField field,
+                  const Root& root, DateBucketGranularity granularity, const DateInterval& interval,
+                  QObject* caller, Done<std::optional<DayTimeline>> done);
     void treeDiff(QThreadPool* pool, Store store, const std::string& scanId, QObject* caller,
                   Done<std::optional<TreeDiff>> done);
 

@@ -57,10 +57,12 @@ void TrendWorld::fill(const QString& scene) {
     std::vector<ScanSummary> scans;
     std::vector<UndoLogEntry> history;
     if (scene == QStringLiteral("recent")) {
-        scans = {scan("S3", 5, home, 212 * GB), scan("S2", 50, home + "/", 204 * GB), scan("S1", 80, home, 198 * GB)};
+        scans = {scan("S3", 5, home, 212 * GB), scan("S2", 50, home + "/", 204 * GB),
+                 scan("S1", 80, home, 198 * GB)};
     } else {
         scans = {scan("S4", 2, home, 231 * GB), scan("F1", 4, home + "/Projects", 40 * GB),
-                 scan("S3", 20, home, 226 * GB), scan("S2", 45, home, 214 * GB), scan("S1", 80, home, 205 * GB)};
+                 scan("S3", 20, home, 226 * GB), scan("S2", 45, home, 214 * GB),
+                 scan("S1", 80, home, 205 * GB)};
         history = {run("S3", 12, 9 * GB), run("S2", 40, 6 * GB)};
     }
     const std::string current = scans.front().scanId;

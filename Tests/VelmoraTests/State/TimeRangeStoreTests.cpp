@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 #include <QProcess>
-#include <QThreadPool>
 #include <QTest>
+#include <QThreadPool>
 
 #include "AppTestRegistry.hpp"
 #include "DateRange/DateSeconds.hpp"
@@ -60,7 +60,8 @@ struct CountingReads {
             return extent;
         };
         r.dayTimeline = [this](IndexStore&, const std::string& scanId, const DateInterval& interval,
-                               FileDateField field, DateBucketGranularity granularity, const Root&, const Calendar&) {
+                               FileDateField field, DateBucketGranularity granularity, const Root&,
+                               const Calendar&) {
             ++timelines;
             if (failTimeline) throw std::runtime_error("The index is busy.");
             DayTimeline timeline;
@@ -74,8 +75,8 @@ struct CountingReads {
             ++diffs;
             return diff;
         };
-        r.breakdown = [this](IndexStore&, const std::string&, const DateInterval& interval, FileDateField field,
-                             const Root&) {
+        r.breakdown = [this](IndexStore&, const std::string&, const DateInterval& interval,
+                             FileDateField field, const Root&) {
             if (failBreakdown) throw std::runtime_error("The index is busy.");
             DateRangeBreakdown breakdown;
             breakdown.field = field;
@@ -86,7 +87,8 @@ struct CountingReads {
         r.largestFiles = [](IndexStore&, const std::string&, const DateInterval&, FileDateField, bool inRange,
                             const Root&, int limit) {
             std::vector<DatedFileRow> rows;
-            for (int i = 0; i < limit; ++i) rows.push_back({(inRange ? "/in/" : "/out/") + std::to_string(i), i});
+            for (int i = 0; i < limit; ++i)
+                rows.push_back({(inRange ? "/in/" : "/out/") + std::to_string(i), i});
             return rows;
         };
         r.datedFolders = [this](IndexStore&, const std::string&, const DateInterval&, FileDateField,
@@ -124,15 +126,14 @@ struct StoreWorld {
     }
 
     std::optional<DateInterval> extent(const std::string& scanId, FileDateField field) {
-        return wait<std::optional<DateInterval>>([&](auto done) {
-            store->extent(&pool, index, scanId, field, std::nullopt, nullptr, done);
-        });
+        return wait<std::optional<DateInterval>>(
+            [&](auto done) { store->extent(&pool, index, scanId, field, std::nullopt, nullptr, done); });
     }
 
     std::optional<DayTimeline> timeline(DateBucketGranularity granularity, DateInterval interval) {
         return wait<std::optional<DayTimeline>>([&](auto done) {
-            store->timeline(&pool, index, "S", FileDateField::modified, std::nullopt, granularity, interval, nullptr,
-                            done);
+            store->timeline(&pool, index, "S", FileDateField::modified, std::nullopt, granularity, interval,
+                            nullptr, done);
         });
     }
 };
@@ -192,8 +193,8 @@ private Q_SLOTS:
                                                         DateBucketGranularity::day, march);
         QVERIFY(cached.has_value());
         QCOMPARE(cached->interval, march);
-        QVERIFY(!world.store->cachedTimeline("S", FileDateField::added, std::nullopt, DateBucketGranularity::day,
-                                             march));
+        QVERIFY(!world.store->cachedTimeline("S", FileDateField::added, std::nullopt,
+                                             DateBucketGranularity::day, march));
         world.timeline(DateBucketGranularity::week, march);
         QCOMPARE(world.counts.timelines.load(), 3);
         world.timeline(DateBucketGranularity::day, {march.start + std::chrono::hours(24), march.end});
@@ -203,7 +204,8 @@ private Q_SLOTS:
     void probesAndDiffsAreRemembered() {
         StoreWorld world;
         const auto added = [&] {
-            return world.wait<bool>([&](auto done) { world.store->hasAddedDates(&world.pool, world.index, "S", nullptr, done); });
+            return world.wait<bool>(
+                [&](auto done) { world.store->hasAddedDates(&world.pool, world.index, "S", nullptr, done); });
         };
         QVERIFY(added());
         QVERIFY(added());
@@ -233,12 +235,14 @@ private Q_SLOTS:
         {
             QObject caller;
             world.store->timeline(&world.pool, world.index, "S", FileDateField::modified, std::nullopt,
-                                  DateBucketGranularity::day, march, &caller, [&called](auto) { called = true; });
+                                  DateBucketGranularity::day, march, &caller,
+                                  [&called](auto) { called = true; });
         }
         QVERIFY(QTest::qWaitFor(
             [&] {
                 return world.store
-                    ->cachedTimeline("S", FileDateField::modified, std::nullopt, DateBucketGranularity::day, march)
+                    ->cachedTimeline("S", FileDateField::modified, std::nullopt, DateBucketGranularity::day,
+                                     march)
                     .has_value();
             },
             10000));
@@ -255,8 +259,8 @@ private Q_SLOTS:
                     folder("/" + std::to_string(root) + "/" + std::to_string(i), 1000 - (i * 3 + root)));
         const auto results = [&](std::vector<Root> roots) {
             return world.wait<std::optional<TimeRangeResults>>([&](auto done) {
-                world.store->results(&world.pool, world.index, "S", march, FileDateField::added, std::nullopt, roots,
-                                     nullptr, done);
+                world.store->results(&world.pool, world.index, "S", march, FileDateField::added, std::nullopt,
+                                     roots, nullptr, done);
             });
         };
         const auto full = results({Root("0"), Root("1"), Root("2")});
@@ -275,8 +279,9 @@ private Q_SLOTS:
     void growthEventsAreReadEveryTime() {
         StoreWorld world;
         const auto events = [&] {
-            return world.wait<std::vector<GrowthEvent>>(
-                [&](auto done) { world.store->growthEvents(&world.pool, world.index, march, nullptr, done); });
+            return world.wait<std::vector<GrowthEvent>>([&](auto done) {
+                world.store->growthEvents(&world.pool, world.index, march, nullptr, done);
+            });
         };
         events();
         events();
@@ -312,9 +317,10 @@ private Q_SLOTS:
         QThreadPool pool;
         const std::filesystem::path root = dir.path() / "dated";
         std::filesystem::create_directories(root / "a" / "b");
-        const std::vector<std::pair<std::string, std::string>> files{
-            {"a/b/one.bin", "2026-02-10 12:00"}, {"a/b/two.bin", "2026-02-11 09:00"},
-            {"a/b/three.bin", "2026-03-02 18:00"}, {"a/b/four.bin", "2026-03-04 08:00"}};
+        const std::vector<std::pair<std::string, std::string>> files{{"a/b/one.bin", "2026-02-10 12:00"},
+                                                                     {"a/b/two.bin", "2026-02-11 09:00"},
+                                                                     {"a/b/three.bin", "2026-03-02 18:00"},
+                                                                     {"a/b/four.bin", "2026-03-04 08:00"}};
         for (const auto& [name, when] : files) {
             writeFile(root / name, std::string(8192, 'x'));
             QCOMPARE(QProcess::execute(QStringLiteral("touch"),
@@ -328,8 +334,8 @@ private Q_SLOTS:
         const DateInterval window{day(2026, 2, 1), day(2026, 4, 1)};
         const auto bars = [&](DateBucketGranularity granularity) {
             std::optional<std::optional<DayTimeline>> answer;
-            store->timeline(&pool, index, "R", FileDateField::modified, std::nullopt, granularity, window, nullptr,
-                            [&](auto timeline) { answer = std::move(timeline); });
+            store->timeline(&pool, index, "R", FileDateField::modified, std::nullopt, granularity, window,
+                            nullptr, [&](auto timeline) { answer = std::move(timeline); });
             [&] { QVERIFY(QTest::qWaitFor([&] { return answer.has_value(); }, 10000)); }();
             std::vector<std::pair<Date, std::int64_t>> filled;
             if (answer && *answer)
@@ -338,10 +344,9 @@ private Q_SLOTS:
             return filled;
         };
         using Bars = std::vector<std::pair<Date, std::int64_t>>;
-        QCOMPARE(bars(DateBucketGranularity::day), (Bars{{day(2026, 2, 10), 1},
-                                                         {day(2026, 2, 11), 1},
-                                                         {day(2026, 3, 2), 1},
-                                                         {day(2026, 3, 4), 1}}));
+        QCOMPARE(
+            bars(DateBucketGranularity::day),
+            (Bars{{day(2026, 2, 10), 1}, {day(2026, 2, 11), 1}, {day(2026, 3, 2), 1}, {day(2026, 3, 4), 1}}));
         // Weeks from Monday: 9 February and 2 March.
         QCOMPARE(bars(DateBucketGranularity::week), (Bars{{day(2026, 2, 9), 2}, {day(2026, 3, 2), 2}}));
         pool.waitForDone();

@@ -7,9 +7,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 
+#include "DateRange/DateSeconds.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Theme/Theme.hpp"
-#include "DateRange/DateSeconds.hpp"
 #include "Model/DateText.hpp"
 
 namespace velmora {

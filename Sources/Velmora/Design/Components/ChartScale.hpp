@@ -18,7 +18,7 @@ class Calendar;
 
 class ChartScale {
 public:
-    static constexpr double labelGap = 6;     // between the widest y label and the plot
+    static constexpr double labelGap = 6;      // between the widest y label and the plot
     static constexpr double xLabelStrip = 18;  // the x labels' strip under the plot
     static constexpr double topMargin = 8;
     static constexpr int maxAxisDates = 8;
@@ -27,12 +27,12 @@ public:
     using Measure = std::function<double(const std::string&)>;
 
     struct Inputs {
-        QSizeF size;              // the chart item
-        double domainStart = 0;   // seconds since the Unix epoch
+        QSizeF size;             // the chart item
+        double domainStart = 0;  // seconds since the Unix epoch
         double domainEnd = 0;
-        double maxValue = 0;      // the largest value drawn, in bytes
-        int tickCount = 3;        // y intervals asked of the tick rule
-        double minimumTop = 0;    // a top the y domain reaches at least (marks above the bars)
+        double maxValue = 0;    // the largest value drawn, in bytes
+        int tickCount = 3;      // y intervals asked of the tick rule
+        double minimumTop = 0;  // a top the y domain reaches at least (marks above the bars)
     };
 
     ChartScale() = default;

@@ -43,7 +43,9 @@ QVariantMap stat(const char* key, const std::string& label, const std::string& v
 
 StorageTrendModel::StorageTrendModel(QObject* parent)
     : QObject(parent),
-      now_([] { return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()); }),
+      now_([] {
+          return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+      }),
       calendar_(std::make_unique<Calendar>(Calendar::system())) {
     update();
 }
@@ -90,8 +92,8 @@ std::vector<UndoLogEntry> StorageTrendModel::peerHistory(const std::vector<UndoL
     return entries;
 }
 
-std::vector<StorageTrendModel::TrendPoint> StorageTrendModel::buildPoints(const std::vector<ScanSummary>& scans,
-                                                                          const std::vector<UndoLogEntry>& history) {
+std::vector<StorageTrendModel::TrendPoint> StorageTrendModel::buildPoints(
+    const std::vector<ScanSummary>& scans, const std::vector<UndoLogEntry>& history) {
     struct Event {
         Date date;
         double bytes = 0;
@@ -100,15 +102,15 @@ std::vector<StorageTrendModel::TrendPoint> StorageTrendModel::buildPoints(const 
     const auto byDate = [](const Event& a, const Event& b) { return a.date < b.date; };
     std::vector<Event> scanEvents;
     for (const auto& scan : scans)
-        if (scan.createdAt) scanEvents.push_back({*scan.createdAt, static_cast<double>(scan.totalAllocSize), true});
+        if (scan.createdAt)
+            scanEvents.push_back({*scan.createdAt, static_cast<double>(scan.totalAllocSize), true});
     std::stable_sort(scanEvents.begin(), scanEvents.end(), byDate);
     std::vector<Event> runEvents;
     for (const auto& entry : history) {
         std::int64_t bytes = 0;
         for (const auto& item : entry.succeededItems) bytes += item.sizeBytes;
-        runEvents.push_back(
-            {std::chrono::time_point_cast<std::chrono::microseconds>(entry.createdAt), static_cast<double>(bytes),
-             false});
+        runEvents.push_back({std::chrono::time_point_cast<std::chrono::microseconds>(entry.createdAt),
+                             static_cast<double>(bytes), false});
     }
     std::stable_sort(runEvents.begin(), runEvents.end(), byDate);
     std::vector<Event> events = std::move(scanEvents);
@@ -152,8 +154,8 @@ StorageTrendModel::Headline StorageTrendModel::headline(const std::vector<TrendP
                                        [](const TrendPoint& point) { return point.indexed.has_value(); });
         if (last != shown.rend()) figures.latest = static_cast<std::int64_t>(*last->indexed);
     }
-    const auto first =
-        std::find_if(shown.begin(), shown.end(), [](const TrendPoint& point) { return point.indexed.has_value(); });
+    const auto first = std::find_if(shown.begin(), shown.end(),
+                                    [](const TrendPoint& point) { return point.indexed.has_value(); });
     if (first != shown.end()) {
         figures.first = *first;
         figures.change = static_cast<double>(figures.latest) - *first->indexed;
@@ -187,8 +189,8 @@ ChartScale StorageTrendModel::scaleFor(const std::vector<TrendPoint>& shown, QSi
     return ChartScale::make(inputs, measure);
 }
 
-std::optional<std::size_t> StorageTrendModel::nearest(const std::vector<TrendPoint>& shown, const ChartScale& scale,
-                                                      double pointerX) {
+std::optional<std::size_t> StorageTrendModel::nearest(const std::vector<TrendPoint>& shown,
+                                                      const ChartScale& scale, double pointerX) {
     const QRectF& plot = scale.plot();
     const double x = pointerX - plot.left();
     if (shown.empty() || x < -hoverSlack || x > plot.width() + hoverSlack) return std::nullopt;
@@ -237,9 +239,12 @@ void StorageTrendModel::setAppStateObject(QObject* state) {
 
 QString StorageTrendModel::rangeText() const {
     switch (range_) {
-        case TrendRange::days30: return QStringLiteral("days30");
-        case TrendRange::days90: return QStringLiteral("days90");
-        case TrendRange::all: break;
+        case TrendRange::days30:
+            return QStringLiteral("days30");
+        case TrendRange::days90:
+            return QStringLiteral("days90");
+        case TrendRange::all:
+            break;
     }
     return QStringLiteral("all");
 }
@@ -267,8 +272,8 @@ void StorageTrendModel::connectSources() {
     for (const auto& connection : connections_) disconnect(connection);
     connections_.clear();
     if (!state_) return;
-    for (const auto signal :
-         {&VelmoraAppState::scansChanged, &VelmoraAppState::currentScanIdChanged, &VelmoraAppState::historyChanged})
+    for (const auto signal : {&VelmoraAppState::scansChanged, &VelmoraAppState::currentScanIdChanged,
+                              &VelmoraAppState::historyChanged})
         connections_.push_back(connect(state_.data(), signal, this, &StorageTrendModel::update));
 }
 
@@ -288,10 +293,12 @@ void StorageTrendModel::update() {
 
     const ScanSummary* current = currentScan(scans, currentId);
     const Headline figures = headline(shown_, current ? std::optional<ScanSummary>(*current) : std::nullopt);
-    stats_ = {stat("indexed", L10n::tr("Indexed now"), formatBytes(figures.latest), "fg"),
-              stat("reclaimed", L10n::tr("Reclaimed total"), formatBytes(figures.reclaimedTotal), "brandLight")};
+    stats_ = {
+        stat("indexed", L10n::tr("Indexed now"), formatBytes(figures.latest), "fg"),
+        stat("reclaimed", L10n::tr("Reclaimed total"), formatBytes(figures.reclaimedTotal), "brandLight")};
     if (figures.first)
-        stats_.push_back(stat("growth", "Growth since " + DateText::localized(figures.first->date, "MMMdd", *calendar_),
+        stats_.push_back(stat("growth",
+                              "Growth since " + DateText::localized(figures.first->date, "MMMdd", *calendar_),
                               growthText(figures.change), "fg"));
     hovered_.reset();
     Q_EMIT changed();
@@ -306,7 +313,8 @@ void StorageTrendModel::rescale() {
 }
 
 QString StorageTrendModel::emptyTitle() const {
-    return q(hasAnyData_ ? L10n::tr("Not enough points in this range") : L10n::tr("Appears after your next scan"));
+    return q(hasAnyData_ ? L10n::tr("Not enough points in this range")
+                         : L10n::tr("Appears after your next scan"));
 }
 
 QString StorageTrendModel::emptyDetail() const {
@@ -348,7 +356,8 @@ QPointF StorageTrendModel::tooltipCentre() const {
 QString StorageTrendModel::tooltipTitle() const {
     if (!hovered_) return {};
     const TrendPoint& point = shown_[*hovered_];
-    return q(L10n::tr("{} · {}", point.isScan ? "scan" : "reclaim", formatShortDate(point.date, *calendar_, DateText::systemLocale())));
+    return q(L10n::tr("{} · {}", point.isScan ? "scan" : "reclaim",
+                      formatShortDate(point.date, *calendar_, DateText::systemLocale())));
 }
 
 QString StorageTrendModel::tooltipIndexed() const {

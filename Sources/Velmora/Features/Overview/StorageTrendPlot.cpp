@@ -59,7 +59,8 @@ void StorageTrendPlot::setModelObject(QObject* model) {
     if (typed == model_) return;
     disconnect(connection_);
     model_ = typed;
-    if (model_) connection_ = connect(model_.data(), &StorageTrendModel::plotChanged, this, [this] { update(); });
+    if (model_)
+        connection_ = connect(model_.data(), &StorageTrendModel::plotChanged, this, [this] { update(); });
     update();
     Q_EMIT modelChanged();
 }
@@ -82,8 +83,8 @@ void StorageTrendPlot::paint(QPainter* painter) {
         painter->setPen(grid);
         painter->drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter->setPen(labelColor);
-        painter->drawText(QRectF(0, y - 8, plot.left() - ChartScale::labelGap, 16), Qt::AlignRight | Qt::AlignVCenter,
-                          QString::fromStdString(scale.tickLabels()[i]));
+        painter->drawText(QRectF(0, y - 8, plot.left() - ChartScale::labelGap, 16),
+                          Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(scale.tickLabels()[i]));
     }
     const auto dates = scale.axisDates(shown.size());
     for (std::size_t i = 0; i < dates.size(); ++i) {
@@ -114,10 +115,11 @@ void StorageTrendPlot::paint(QPainter* painter) {
     horizontal.setColorAt(0, Theme::color("accentA"));
     horizontal.setColorAt(1, Theme::color("accentB"));
     drawSeries(*painter, indexed, plot.bottom(),
-               fade(plot, withAlpha(accent, 0.45), withAlpha(Theme::color("accentA"), 0.02)), horizontal, 2.2);
+               fade(plot, withAlpha(accent, 0.45), withAlpha(Theme::color("accentA"), 0.02)), horizontal,
+               2.2);
     const QColor brand = Theme::color("brand");
-    drawSeries(*painter, reclaimed, plot.bottom(), fade(plot, withAlpha(brand, 0.5), withAlpha(brand, 0.02)), brand,
-               2);
+    drawSeries(*painter, reclaimed, plot.bottom(), fade(plot, withAlpha(brand, 0.5), withAlpha(brand, 0.02)),
+               brand, 2);
 }
 
 }  // namespace velmora

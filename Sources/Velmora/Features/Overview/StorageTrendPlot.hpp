@@ -4,8 +4,8 @@
 // points or scale change; hovering leaves it alone (its paint count shows).
 #pragma once
 
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
+#include <QPointer>
 
 #include "Design/Components/PaintedItem.hpp"
 

@@ -11,7 +11,8 @@ namespace velmora {
 std::vector<RangeHistogramModel::Marker> RangeHistogramModel::markers(const std::vector<HistogramBar>& bars,
                                                                       const std::vector<GrowthEvent>& events,
                                                                       DateBucketGranularity granularity,
-                                                                      const Calendar& calendar, double maxValue) {
+                                                                      const Calendar& calendar,
+                                                                      double maxValue) {
     std::vector<Marker> found;
     if (bars.empty()) return found;
     for (const auto& event : events) {
@@ -96,13 +97,15 @@ QPointF RangeHistogramModel::markerPoint(const Marker& marker, const ChartScale&
 }
 
 RangeHistogramModel::Zone RangeHistogramModel::zoneAt(QPointF point, const std::optional<DayRange>& range,
-                                                      const std::vector<Marker>& markers, const ChartScale& scale,
-                                                      DateBucketGranularity granularity, const Calendar& calendar,
-                                                      std::size_t* markerIndex) {
+                                                      const std::vector<Marker>& markers,
+                                                      const ChartScale& scale,
+                                                      DateBucketGranularity granularity,
+                                                      const Calendar& calendar, std::size_t* markerIndex) {
     if (scale.plot().width() > 0) {
         for (std::size_t i = 0; i < markers.size(); ++i) {
             const QPointF at = markerPoint(markers[i], scale, granularity, calendar);
-            if (std::fabs(at.x() - point.x()) <= markerHitRadius && std::fabs(at.y() - point.y()) <= markerHitRadius) {
+            if (std::fabs(at.x() - point.x()) <= markerHitRadius &&
+                std::fabs(at.y() - point.y()) <= markerHitRadius) {
                 if (markerIndex != nullptr) *markerIndex = i;
                 return Zone::marker;
             }

@@ -54,8 +54,10 @@ public:
                            DateBucketGranularity granularity, const Calendar& calendar, QSizeF size,
                            const ChartScale::Measure& measure = {});
     // The markers of the events opened within the bars, in the events' order.
-    static std::vector<Marker> markers(const std::vector<HistogramBar>& bars, const std::vector<GrowthEvent>& events,
-                                       DateBucketGranularity granularity, const Calendar& calendar, double maxValue);
+    static std::vector<Marker> markers(const std::vector<HistogramBar>& bars,
+                                       const std::vector<GrowthEvent>& events,
+                                       DateBucketGranularity granularity, const Calendar& calendar,
+                                       double maxValue);
     // The starts of every step-th bar, about eight at most.
     static std::vector<Date> axisDates(const std::vector<HistogramBar>& bars);
     static bool overlaps(const HistogramBar& bar, const DayRange& range);
@@ -65,16 +67,17 @@ public:
     // The band's left and right in the item for the range's whole buckets,
     // clamped into the plot; none when nothing of it is left.
     static std::optional<std::pair<double, double>> bandEdges(const DayRange& range, const ChartScale& scale,
-                                                             DateBucketGranularity granularity,
-                                                             const Calendar& calendar);
+                                                              DateBucketGranularity granularity,
+                                                              const Calendar& calendar);
     // How near an edge the pointer grabs it in a band of that width.
     static double edgeTolerance(double bandWidth);
     // The marker drawn at the middle of its bucket.
-    static QPointF markerPoint(const Marker& marker, const ChartScale& scale, DateBucketGranularity granularity,
-                               const Calendar& calendar);
+    static QPointF markerPoint(const Marker& marker, const ChartScale& scale,
+                               DateBucketGranularity granularity, const Calendar& calendar);
     // The zone under the point, and for a marker the index of the first hit.
-    static Zone zoneAt(QPointF point, const std::optional<DayRange>& range, const std::vector<Marker>& markers,
-                       const ChartScale& scale, DateBucketGranularity granularity, const Calendar& calendar,
+    static Zone zoneAt(QPointF point, const std::optional<DayRange>& range,
+                       const std::vector<Marker>& markers, const ChartScale& scale,
+                       DateBucketGranularity granularity, const Calendar& calendar,
                        std::size_t* markerIndex = nullptr);
 };
 

@@ -6,11 +6,16 @@ namespace velmora {
 
 std::string_view RangePresets::rawValue(RangePreset preset) {
     switch (preset) {
-        case RangePreset::days30: return "30D";
-        case RangePreset::days90: return "90D";
-        case RangePreset::months6: return "6M";
-        case RangePreset::year1: return "1Y";
-        case RangePreset::custom: break;
+        case RangePreset::days30:
+            return "30D";
+        case RangePreset::days90:
+            return "90D";
+        case RangePreset::months6:
+            return "6M";
+        case RangePreset::year1:
+            return "1Y";
+        case RangePreset::custom:
+            break;
     }
     return "Custom";
 }
@@ -25,8 +30,12 @@ std::optional<DayRange> RangePresets::range(RangePreset preset, Date anchor, con
     const double day = calendar.startOfDay(secondsSince1970(anchor));
     std::optional<double> other;
     switch (preset) {
-        case RangePreset::days30: other = calendar.adding(CalendarUnit::day, -29, day); break;
-        case RangePreset::days90: other = calendar.adding(CalendarUnit::day, -89, day); break;
+        case RangePreset::days30:
+            other = calendar.adding(CalendarUnit::day, -29, day);
+            break;
+        case RangePreset::days90:
+            other = calendar.adding(CalendarUnit::day, -89, day);
+            break;
         case RangePreset::months6:
         case RangePreset::year1: {
             const auto back = preset == RangePreset::months6 ? calendar.adding(CalendarUnit::month, -6, day)
@@ -34,7 +43,8 @@ std::optional<DayRange> RangePresets::range(RangePreset preset, Date anchor, con
             if (back) other = calendar.adding(CalendarUnit::day, 1, *back);
             break;
         }
-        case RangePreset::custom: return std::nullopt;
+        case RangePreset::custom:
+            return std::nullopt;
     }
     if (!other) return std::nullopt;
     return DayRange::spanning(dateFromSeconds(*other), dateFromSeconds(day), calendar);

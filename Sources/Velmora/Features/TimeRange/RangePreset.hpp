@@ -14,8 +14,8 @@ enum class RangePreset { days30, days90, months6, year1, custom };
 
 struct RangePresets {
     static constexpr std::array<RangePreset, 5> allCases{RangePreset::days30, RangePreset::days90,
-                                                        RangePreset::months6, RangePreset::year1,
-                                                        RangePreset::custom};
+                                                         RangePreset::months6, RangePreset::year1,
+                                                         RangePreset::custom};
     // "30D", "90D", "6M", "1Y", "Custom": also the control's label, untranslated.
     static std::string_view rawValue(RangePreset preset);
     // Exact, case-sensitive match of one of the five texts.

@@ -20,17 +20,21 @@ RangeArithmetic RangeSelectionEditor::rules() const {
 
 RangeSelectionEditor::Zone RangeSelectionEditor::zoneAt(QPointF point, const std::optional<DayRange>& range,
                                                         std::size_t* marker) const {
-    return RangeHistogramModel::zoneAt(point, range, inputs.markers, inputs.scale, inputs.granularity, calendar_,
-                                       marker);
+    return RangeHistogramModel::zoneAt(point, range, inputs.markers, inputs.scale, inputs.granularity,
+                                       calendar_, marker);
 }
 
 RangeSelectionEditor::Cursor RangeSelectionEditor::cursorOf(Zone zone) {
     switch (zone) {
         case Zone::startEdge:
-        case Zone::endEdge: return Cursor::sizeHorizontal;
-        case Zone::inside: return Cursor::openHand;
-        case Zone::marker: return Cursor::pointingHand;
-        case Zone::outside: break;
+        case Zone::endEdge:
+            return Cursor::sizeHorizontal;
+        case Zone::inside:
+            return Cursor::openHand;
+        case Zone::marker:
+            return Cursor::pointingHand;
+        case Zone::outside:
+            break;
     }
     return Cursor::arrow;
 }
@@ -52,8 +56,12 @@ void RangeSelectionEditor::drag(QPointF start, QPointF at) {
         const DayRange origin = dragRange_.value_or(inputs.range);
         const auto under = arithmetic.date(start.x(), inputs.scale);
         switch (*pressZone_) {
-            case Zone::startEdge: mode_ = DragMode{DragKind::resizeStart, {}, origin, {}}; break;
-            case Zone::endEdge: mode_ = DragMode{DragKind::resizeEnd, {}, origin, {}}; break;
+            case Zone::startEdge:
+                mode_ = DragMode{DragKind::resizeStart, {}, origin, {}};
+                break;
+            case Zone::endEdge:
+                mode_ = DragMode{DragKind::resizeEnd, {}, origin, {}};
+                break;
             case Zone::inside:
                 if (!under) return;
                 mode_ = DragMode{DragKind::move, {}, origin, *under};
@@ -70,11 +78,15 @@ void RangeSelectionEditor::drag(QPointF start, QPointF at) {
     if (!date) return;
     std::optional<DayRange> candidate;
     switch (mode_->kind) {
-        case DragKind::create: candidate = arithmetic.snapped(mode_->anchor, *date); break;
+        case DragKind::create:
+            candidate = arithmetic.snapped(mode_->anchor, *date);
+            break;
         case DragKind::resizeStart:
             candidate = arithmetic.resizedStart(mode_->origin, arithmetic.nearestEdge(*date));
             break;
-        case DragKind::resizeEnd: candidate = arithmetic.resizedEnd(mode_->origin, arithmetic.nearestEdge(*date)); break;
+        case DragKind::resizeEnd:
+            candidate = arithmetic.resizedEnd(mode_->origin, arithmetic.nearestEdge(*date));
+            break;
         case DragKind::move: {
             const int steps = arithmetic.bucketSteps(mode_->grab, *date);
             candidate = arithmetic.shifted(mode_->origin, steps, steps);
@@ -92,7 +104,8 @@ void RangeSelectionEditor::release(QPointF start, QPointF at) {
     } else if (pressedMarker_) {
         if (*pressedMarker_ < inputs.markers.size() && onSelectEvent)
             onSelectEvent(inputs.markers[*pressedMarker_].event);
-    } else if ((pressZone_ == Zone::inside || pressZone_ == Zone::outside) && inputs.scale.plot().contains(start)) {
+    } else if ((pressZone_ == Zone::inside || pressZone_ == Zone::outside) &&
+               inputs.scale.plot().contains(start)) {
         const Date date = dateFromSeconds(inputs.scale.seconds(start.x()));
         for (const auto& bar : inputs.bars) {
             if (bar.start <= date && date < bar.end) {

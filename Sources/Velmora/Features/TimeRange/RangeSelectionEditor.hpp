@@ -28,9 +28,9 @@ public:
     enum class DragKind { create, resizeStart, resizeEnd, move };
     struct DragMode {
         DragKind kind = DragKind::create;
-        Date anchor{};     // create: the date under the press
+        Date anchor{};      // create: the date under the press
         DayRange origin{};  // resize and move: the range when the drag began
-        Date grab{};       // move: the date under the press
+        Date grab{};        // move: the date under the press
         bool operator==(const DragMode&) const = default;
     };
 

@@ -23,11 +23,14 @@ std::string monthYear(Date date, const Calendar& calendar) {
     return monthYear(date, calendar, DateText::systemLocale());
 }
 
-std::string axis(Date date, DateBucketGranularity granularity, const Calendar& calendar, const std::string& locale) {
-    if (granularity != DateBucketGranularity::month) return DateText::localized(date, "MMMd", calendar, locale);
+std::string axis(Date date, DateBucketGranularity granularity, const Calendar& calendar,
+                 const std::string& locale) {
+    if (granularity != DateBucketGranularity::month)
+        return DateText::localized(date, "MMMd", calendar, locale);
     const auto fields = calendar.components(secondsSince1970(date));
     const int year = fields ? fields->year : 0;
-    return DateText::localized(date, "MMM", calendar, locale) + fmt::format(" '{:02d}", ((year % 100) + 100) % 100);
+    return DateText::localized(date, "MMM", calendar, locale) +
+           fmt::format(" '{:02d}", ((year % 100) + 100) % 100);
 }
 
 std::string axis(Date date, DateBucketGranularity granularity, const Calendar& calendar) {
@@ -37,10 +40,12 @@ std::string axis(Date date, DateBucketGranularity granularity, const Calendar& c
 std::string bucket(const HistogramBar& bar, DateBucketGranularity granularity, const Calendar& calendar,
                    const std::string& locale) {
     switch (granularity) {
-        case DateBucketGranularity::day: return day(bar.start, calendar, locale);
+        case DateBucketGranularity::day:
+            return day(bar.start, calendar, locale);
         case DateBucketGranularity::week:
             return "Week of " + DateText::localized(bar.start, "MMMd", calendar, locale);
-        case DateBucketGranularity::month: break;
+        case DateBucketGranularity::month:
+            break;
     }
     return monthYear(bar.start, calendar, locale);
 }

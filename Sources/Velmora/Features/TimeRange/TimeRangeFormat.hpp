@@ -18,7 +18,8 @@ std::string day(Date date, const Calendar& calendar);
 std::string monthYear(Date date, const Calendar& calendar, const std::string& locale);
 std::string monthYear(Date date, const Calendar& calendar);
 // "Mar 4" for day and week buckets, "Mar '26" for months.
-std::string axis(Date date, DateBucketGranularity granularity, const Calendar& calendar, const std::string& locale);
+std::string axis(Date date, DateBucketGranularity granularity, const Calendar& calendar,
+                 const std::string& locale);
 std::string axis(Date date, DateBucketGranularity granularity, const Calendar& calendar);
 // From the bar's start: its day, "Week of Mar 2", or its month.
 std::string bucket(const HistogramBar& bar, DateBucketGranularity granularity, const Calendar& calendar,

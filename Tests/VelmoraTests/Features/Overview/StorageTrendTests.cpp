@@ -11,9 +11,9 @@
 #include "Action/ReclaimRunner.hpp"
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
-#include "FixtureScanEnvironment.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/Overview/StorageTrendModel.hpp"
+#include "FixtureScanEnvironment.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "ReclaimFakes.hpp"
 #include "ScanFixture.hpp"
@@ -54,7 +54,8 @@ UndoLogEntry run(const std::string& scanId, long long created, std::vector<std::
     UndoLogEntry entry;
     entry.scanId = scanId;
     entry.createdAt = std::chrono::system_clock::time_point(std::chrono::seconds(created));
-    for (const auto bytes : succeeded) entry.succeededItems.push_back(trashItem("/h/f" + std::to_string(bytes), bytes));
+    for (const auto bytes : succeeded)
+        entry.succeededItems.push_back(trashItem("/h/f" + std::to_string(bytes), bytes));
     for (int i = 0; i < failed; ++i) entry.failedItems.push_back({});
     return entry;
 }
@@ -75,7 +76,8 @@ struct TrendWorld {
 
     TrendWorld() {
         auto index = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
-        AppStateEnvironment environment{files.defaults(), dir.path().string(), &pool, [] { return std::nullopt; }};
+        AppStateEnvironment environment{files.defaults(), dir.path().string(), &pool,
+                                        [] { return std::nullopt; }};
         environment.volumes = std::make_shared<FixedMountedVolumes>();
         state = std::make_unique<VelmoraAppState>(index, std::move(environment));
         model.setCalendar(Calendar("Europe/Berlin", 2));
@@ -131,8 +133,8 @@ private Q_SLOTS:
     }
 
     void anIncompleteScanIsAPeerOnlyWhenCurrent() {
-        const std::vector<ScanSummary> scans{scan("a", 300, {"/h"}, 1, false), scan("b", 200, {"/h"}, 1, false),
-                                             scan("c", 100, {"/h"}, 1)};
+        const std::vector<ScanSummary> scans{scan("a", 300, {"/h"}, 1, false),
+                                             scan("b", 200, {"/h"}, 1, false), scan("c", 100, {"/h"}, 1)};
         QCOMPARE(ids(Model::peerScans(scans, std::string("a"))), (std::vector<std::string>{"a", "c"}));
         QCOMPARE(ids(Model::peerScans(scans, std::string("c"))), (std::vector<std::string>{"c"}));
         QVERIFY(Model::peerScans(scans, std::string("gone")).empty());
@@ -187,12 +189,13 @@ private Q_SLOTS:
         const auto days30 = Model::filtered(points, Model::TrendRange::days30, at(now), calendar);
         QCOMPARE(days30.size(), std::size_t(2));
         QCOMPARE(days30.front().date, at(now - 30 * day));
-        QCOMPARE(Model::filtered(points, Model::TrendRange::days90, at(now), calendar).size(), std::size_t(3));
+        QCOMPARE(Model::filtered(points, Model::TrendRange::days90, at(now), calendar).size(),
+                 std::size_t(3));
     }
 
     void headlineFigures() {
-        const std::vector<Point> shown{{at(100), std::nullopt, 10, false}, {at(200), 1000.0, 10, true},
-                                       {at(300), 1000.0, 25.9, false}};
+        const std::vector<Point> shown{
+            {at(100), std::nullopt, 10, false}, {at(200), 1000.0, 10, true}, {at(300), 1000.0, 25.9, false}};
         ScanSummary current = scan("s", 200, {"/h"}, 800);
         const auto figures = Model::headline(shown, current);
         QCOMPARE(figures.latest, std::int64_t(800));
@@ -208,7 +211,8 @@ private Q_SLOTS:
     }
 
     void hoverPicksTheNearestPointBesideThePlot() {
-        const std::vector<Point> shown{{at(1000), 5.0, 0, true}, {at(2000), 6.0, 1, false}, {at(3000), 7.0, 1, true}};
+        const std::vector<Point> shown{
+            {at(1000), 5.0, 0, true}, {at(2000), 6.0, 1, false}, {at(3000), 7.0, 1, true}};
         const ChartScale s = Model::scaleFor(shown, QSizeF(500, 220));
         const double left = s.plot().left();
         const double right = s.plot().right();
@@ -229,7 +233,8 @@ private Q_SLOTS:
     }
 
     void theTooltipStaysInsideThePlot() {
-        const std::vector<Point> shown{{at(1000), 100.0, 0, true}, {at(2000), 1.0, 0, true}, {at(3000), 50.0, 0, true}};
+        const std::vector<Point> shown{
+            {at(1000), 100.0, 0, true}, {at(2000), 1.0, 0, true}, {at(3000), 50.0, 0, true}};
         const ChartScale s = Model::scaleFor(shown, QSizeF(500, 220));
         const QPointF first = Model::tooltipCentreFor(s, shown[0]);
         QCOMPARE(first.x(), s.plot().left() + 80);
@@ -245,7 +250,8 @@ private Q_SLOTS:
     }
 
     void allZeroValuesBuildTheScaleForOneByte() {
-        const ChartScale s = Model::scaleFor({{at(1), 0.0, 0, true}, {at(2), 0.0, 0, true}}, QSizeF(500, 220));
+        const ChartScale s =
+            Model::scaleFor({{at(1), 0.0, 0, true}, {at(2), 0.0, 0, true}}, QSizeF(500, 220));
         QVERIFY(s.top() >= 1);
         QCOMPARE(s.tickLabels().size(), std::size_t(4));
         QCOMPARE(s.ticks().front(), 0.0);
@@ -327,7 +333,8 @@ private Q_SLOTS:
         const auto quickScan = [&] {
             state.startQuickScan();
             QVERIFY(QTest::qWaitFor(
-                [&] { return std::holds_alternative<WorkflowState::Finished>(state.workflow().value()); }, 60000));
+                [&] { return std::holds_alternative<WorkflowState::Finished>(state.workflow().value()); },
+                60000));
             QVERIFY(QTest::qWaitFor([&] { return !state.hasScanWorker() && !state.isRefreshing(); }, 30000));
         };
         quickScan();
@@ -355,7 +362,8 @@ private Q_SLOTS:
         const auto points = Model::buildPoints(peers, Model::peerHistory(state.history(), peers));
         QCOMPARE(points.size(), std::size_t(4));
         QCOMPARE(std::count_if(points.begin(), points.end(), [](const Point& p) { return p.isScan; }), 3L);
-        const auto reclaim = std::find_if(points.begin(), points.end(), [](const Point& p) { return !p.isScan; });
+        const auto reclaim =
+            std::find_if(points.begin(), points.end(), [](const Point& p) { return !p.isScan; });
         QCOMPARE(reclaim->reclaimed, static_cast<double>(succeeded));
         QVERIFY(points.back().isScan);
         QCOMPARE(points.back().reclaimed, static_cast<double>(succeeded));

@@ -92,7 +92,8 @@ private Q_SLOTS:
         const auto monthBars = bars(DateBucketGranularity::month, day(2026, 1, 1), day(2026, 6, 1));
         const RangeArithmetic rules(monthBars, DateBucketGranularity::month, berlin());
         QCOMPARE(rules.snapped(day(2026, 1, 20), march(3)), days(day(2026, 1, 1), march(31)));
-        QCOMPARE(rules.shifted(days(day(2026, 1, 1), day(2026, 1, 31)), 1, 1), days(day(2026, 2, 1), day(2026, 2, 28)));
+        QCOMPARE(rules.shifted(days(day(2026, 1, 1), day(2026, 1, 31)), 1, 1),
+                 days(day(2026, 2, 1), day(2026, 2, 28)));
     }
 
     void theDateUnderAnX() {
@@ -112,7 +113,8 @@ private Q_SLOTS:
         QVERIFY(std::chrono::abs(*under - march(15, 12)) < std::chrono::minutes(1));
         const std::vector<HistogramBar> none;
         QVERIFY(!RangeArithmetic(none, DateBucketGranularity::day, berlin()).date(10, scale).has_value());
-        QVERIFY(!RangeArithmetic(none, DateBucketGranularity::day, berlin()).shifted(days(march(1), march(2)), 1, 1));
+        QVERIFY(!RangeArithmetic(none, DateBucketGranularity::day, berlin())
+                     .shifted(days(march(1), march(2)), 1, 1));
     }
 };
 

@@ -58,7 +58,8 @@ class RangeHistogramModelTests : public QObject {
 private Q_SLOTS:
     void ticksAndTheTopLiftedForMarkers() {
         const auto bars = dayBars({500 * MB, 1.8 * GB, 200 * MB});
-        const auto plain = Model::figures(bars, {}, DateBucketGranularity::day, berlin(), QSizeF(600, 210), &fixed);
+        const auto plain =
+            Model::figures(bars, {}, DateBucketGranularity::day, berlin(), QSizeF(600, 210), &fixed);
         QCOMPARE(plain.scale.ticks(), (std::vector<double>{0, 0.5 * GB, 1 * GB, 1.5 * GB, 2 * GB}));
         QCOMPARE(plain.scale.top(), 2 * GB);
 
@@ -69,8 +70,8 @@ private Q_SLOTS:
         QCOMPARE(low.markers[0].x, march(1));
         QCOMPARE(low.scale.top(), 2 * GB);
 
-        const auto high = Model::figures(bars, {growth(2, march(2, 13))}, DateBucketGranularity::day, berlin(),
-                                         QSizeF(600, 210), &fixed);
+        const auto high = Model::figures(bars, {growth(2, march(2, 13))}, DateBucketGranularity::day,
+                                         berlin(), QSizeF(600, 210), &fixed);
         QCOMPARE(high.markers[0].y, 1.96 * GB);
         QVERIFY(qAbs(high.scale.top() - 2.0776 * GB) < 1);
         QCOMPARE(high.scale.ticks().back(), 2 * GB);
@@ -78,7 +79,8 @@ private Q_SLOTS:
 
     void noBarsOrEmptyBarsScaleToOneByte() {
         for (const auto& bars : {std::vector<HistogramBar>{}, dayBars({0, 0})}) {
-            const auto figures = Model::figures(bars, {}, DateBucketGranularity::day, berlin(), QSizeF(600, 210), &fixed);
+            const auto figures =
+                Model::figures(bars, {}, DateBucketGranularity::day, berlin(), QSizeF(600, 210), &fixed);
             QCOMPARE(figures.scale.ticks(), (std::vector<double>{0, 0.25, 0.5, 0.75, 1}));
             QCOMPARE(figures.scale.top(), 1.0);
             for (std::size_t i = 0; i < 4; ++i) QCOMPARE(figures.scale.tickLabels()[i], std::string("0 B"));
@@ -88,10 +90,11 @@ private Q_SLOTS:
 
     void markersOfEventsOnTheBars() {
         const auto bars = dayBars({100, 200, 300});
-        const auto found = Model::markers(bars,
-                                          {growth(1, march(2, 1)), growth(2, march(2, 20)), growth(3, march(4)),
-                                           growth(4, march(1) - std::chrono::seconds(1))},
-                                          DateBucketGranularity::day, berlin(), 1000);
+        const auto found =
+            Model::markers(bars,
+                           {growth(1, march(2, 1)), growth(2, march(2, 20)), growth(3, march(4)),
+                            growth(4, march(1) - std::chrono::seconds(1))},
+                           DateBucketGranularity::day, berlin(), 1000);
         QCOMPARE(found.size(), std::size_t(2));
         QCOMPARE(found[0].event.id, std::int64_t(1));
         QCOMPARE(found[1].event.id, std::int64_t(2));
@@ -100,7 +103,8 @@ private Q_SLOTS:
         // Two markers at one place: the first is the one hit.
         const auto figures = Model::figures(bars, {growth(1, march(2, 1)), growth(2, march(2, 20))},
                                             DateBucketGranularity::day, berlin(), QSizeF(600, 210), &fixed);
-        const QPointF at = Model::markerPoint(figures.markers[1], figures.scale, DateBucketGranularity::day, berlin());
+        const QPointF at =
+            Model::markerPoint(figures.markers[1], figures.scale, DateBucketGranularity::day, berlin());
         std::size_t hit = 99;
         QCOMPARE(Model::zoneAt(at, DayRange{march(1), march(3)}, figures.markers, figures.scale,
                                DateBucketGranularity::day, berlin(), &hit),
@@ -118,7 +122,8 @@ private Q_SLOTS:
                                                {100, {0, 13, 26, 39, 52, 65, 78, 91}},
                                                {0, {}}}) {
             std::vector<HistogramBar> bars(c.bars);
-            for (std::size_t i = 0; i < c.bars; ++i) bars[i].start = dateFromSeconds(static_cast<double>(i) * 86'400);
+            for (std::size_t i = 0; i < c.bars; ++i)
+                bars[i].start = dateFromSeconds(static_cast<double>(i) * 86'400);
             std::vector<Date> expected;
             for (const auto position : c.positions) expected.push_back(bars[position].start);
             QCOMPARE(Model::axisDates(bars), expected);
@@ -151,19 +156,21 @@ private Q_SLOTS:
         QCOMPARE(Model::edgeTolerance(18), 6.0);
         QCOMPARE(Model::edgeTolerance(30), 7.0);
         const auto bars = dayBars(std::vector<double>(31, 100));
-        const auto figures = Model::figures(bars, {growth(1, march(12))}, DateBucketGranularity::day, berlin(),
-                                            QSizeF(30 + 6 + 620, 210), &fixed);
+        const auto figures = Model::figures(bars, {growth(1, march(12))}, DateBucketGranularity::day,
+                                            berlin(), QSizeF(30 + 6 + 620, 210), &fixed);
         const ChartScale& scale = figures.scale;
-        const auto edges = Model::bandEdges({march(10, 15), march(12)}, scale, DateBucketGranularity::day, berlin());
+        const auto edges =
+            Model::bandEdges({march(10, 15), march(12)}, scale, DateBucketGranularity::day, berlin());
         QVERIFY(edges.has_value());
         QCOMPARE(edges->first, scale.x(secondsSince1970(march(10))));
         QCOMPARE(edges->second, scale.x(secondsSince1970(march(13))));
         // A range beyond the bars is clamped into the plot, one past it has no band.
-        const auto clamped = Model::bandEdges({march(28), dateFromSeconds(secondsSince1970(march(31)) + 5 * 86'400)},
-                                              scale, DateBucketGranularity::day, berlin());
+        const auto clamped =
+            Model::bandEdges({march(28), dateFromSeconds(secondsSince1970(march(31)) + 5 * 86'400)}, scale,
+                             DateBucketGranularity::day, berlin());
         QCOMPARE(clamped->second, scale.plot().right());
-        QVERIFY(!Model::bandEdges({march(31) + std::chrono::hours(48), march(31) + std::chrono::hours(72)}, scale,
-                                  DateBucketGranularity::day, berlin()));
+        QVERIFY(!Model::bandEdges({march(31) + std::chrono::hours(48), march(31) + std::chrono::hours(72)},
+                                  scale, DateBucketGranularity::day, berlin()));
 
         const double y = scale.plot().bottom() - 5;
         const auto zone = [&](double x, std::optional<DayRange> range = DayRange{march(10), march(12)}) {
@@ -175,16 +182,18 @@ private Q_SLOTS:
         QCOMPARE(zone((edges->first + edges->second) / 2), Model::Zone::inside);
         QCOMPARE(zone(edges->first + 30, std::nullopt), Model::Zone::outside);
         // A one-day band 20 points wide: both windows (6 points) meet in the middle.
-        const auto narrow = Model::bandEdges({march(5), march(5)}, scale, DateBucketGranularity::day, berlin());
+        const auto narrow =
+            Model::bandEdges({march(5), march(5)}, scale, DateBucketGranularity::day, berlin());
         const double middle = (narrow->first + narrow->second) / 2;
         QCOMPARE(Model::zoneAt({narrow->first + 6, y}, DayRange{march(5), march(5)}, {}, scale,
                                DateBucketGranularity::day, berlin()),
                  Model::Zone::startEdge);
         QVERIFY(middle > narrow->first);
         // The marker over the band wins over inside.
-        const QPointF marker = Model::markerPoint(figures.markers[0], scale, DateBucketGranularity::day, berlin());
-        QCOMPARE(Model::zoneAt(marker + QPointF(9, -9), DayRange{march(10), march(14)}, figures.markers, scale,
-                               DateBucketGranularity::day, berlin()),
+        const QPointF marker =
+            Model::markerPoint(figures.markers[0], scale, DateBucketGranularity::day, berlin());
+        QCOMPARE(Model::zoneAt(marker + QPointF(9, -9), DayRange{march(10), march(14)}, figures.markers,
+                               scale, DateBucketGranularity::day, berlin()),
                  Model::Zone::marker);
     }
 };

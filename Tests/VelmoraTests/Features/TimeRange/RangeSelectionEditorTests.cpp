@@ -56,8 +56,9 @@ struct Chart {
                                  ? bars(granularity, march(1), march(31))
                                  : bars(granularity, day(2, 2), day(4, 26));
         editor.inputs.range = range;
-        auto figures = RangeHistogramModel::figures(editor.inputs.bars, events, granularity, berlin(),
-                                                    QSizeF(36 + 620, 210), [](const std::string&) { return 30.0; });
+        auto figures =
+            RangeHistogramModel::figures(editor.inputs.bars, events, granularity, berlin(),
+                                         QSizeF(36 + 620, 210), [](const std::string&) { return 30.0; });
         editor.inputs.markers = figures.markers;
         editor.inputs.scale = figures.scale;
         editor.onDrag = [this](const DayRange& r) {
@@ -65,18 +66,22 @@ struct Chart {
             editor.inputs.range = r;
         };
         editor.onCommit = [this](const DayRange& r) { log.push_back("commit " + text(r)); };
-        editor.onSelectEvent = [this](const GrowthEvent& e) { log.push_back("event " + std::to_string(e.id)); };
+        editor.onSelectEvent = [this](const GrowthEvent& e) {
+            log.push_back("event " + std::to_string(e.id));
+        };
     }
 
     static std::string text(const DayRange& r) {
         const auto a = berlin().components(secondsSince1970(r.start));
         const auto b = berlin().components(secondsSince1970(r.end));
-        return std::to_string(a->month) + "/" + std::to_string(a->day) + "-" + std::to_string(b->month) + "/" +
-               std::to_string(b->day);
+        return std::to_string(a->month) + "/" + std::to_string(a->day) + "-" + std::to_string(b->month) +
+               "/" + std::to_string(b->day);
     }
 
     // The middle of the day's bar, on the plot's lower part.
-    QPointF at(int dayOfMonth) const { return {editor.inputs.scale.x(secondsSince1970(march(dayOfMonth, 12))), y()}; }
+    QPointF at(int dayOfMonth) const {
+        return {editor.inputs.scale.x(secondsSince1970(march(dayOfMonth, 12))), y()};
+    }
     QPointF atDate(Date date) const { return {editor.inputs.scale.x(secondsSince1970(date)), y()}; }
     double y() const { return editor.inputs.scale.plot().bottom() - 10; }
 
@@ -120,9 +125,9 @@ private Q_SLOTS:
         QVERIFY(handle.log.empty());
 
         Chart marker({march(10), march(14)}, DateBucketGranularity::day, {growth(7, march(20, 9))});
-        const QPointF point = RangeHistogramModel::markerPoint(marker.editor.inputs.markers[0],
-                                                               marker.editor.inputs.scale,
-                                                               DateBucketGranularity::day, berlin());
+        const QPointF point =
+            RangeHistogramModel::markerPoint(marker.editor.inputs.markers[0], marker.editor.inputs.scale,
+                                             DateBucketGranularity::day, berlin());
         marker.click(point);
         QCOMPARE(marker.log, (Log{"event 7"}));
         // 2.9 points is still a click; 3 points starts a drag from the date
@@ -194,19 +199,62 @@ private Q_SLOTS:
             Log log;
         };
         const std::vector<Case> cases{
-            {"right moves by a day", {march(4), march(10)}, DateBucketGranularity::day, 1, false, false,
+            {"right moves by a day",
+             {march(4), march(10)},
+             DateBucketGranularity::day,
+             1,
+             false,
+             false,
              {"drag 3/5-3/11", "commit 3/5-3/11"}},
-            {"right at the last bucket", {march(25), march(31)}, DateBucketGranularity::day, 1, false, false, {}},
-            {"shift-left on one bucket", {march(10), march(10)}, DateBucketGranularity::day, -1, true, false, {}},
-            {"alt-right on one bucket", {march(10), march(10)}, DateBucketGranularity::day, 1, false, true, {}},
-            {"alt-shift-right moves the end", {march(4), march(10)}, DateBucketGranularity::day, 1, true, true,
+            {"right at the last bucket",
+             {march(25), march(31)},
+             DateBucketGranularity::day,
+             1,
+             false,
+             false,
+             {}},
+            {"shift-left on one bucket",
+             {march(10), march(10)},
+             DateBucketGranularity::day,
+             -1,
+             true,
+             false,
+             {}},
+            {"alt-right on one bucket",
+             {march(10), march(10)},
+             DateBucketGranularity::day,
+             1,
+             false,
+             true,
+             {}},
+            {"alt-shift-right moves the end",
+             {march(4), march(10)},
+             DateBucketGranularity::day,
+             1,
+             true,
+             true,
              {"drag 3/4-3/11", "commit 3/4-3/11"}},
-            {"alt-left moves the start", {march(4), march(10)}, DateBucketGranularity::day, -1, false, true,
+            {"alt-left moves the start",
+             {march(4), march(10)},
+             DateBucketGranularity::day,
+             -1,
+             false,
+             true,
              {"drag 3/3-3/10", "commit 3/3-3/10"}},
-            {"a week step", {march(2), march(8)}, DateBucketGranularity::week, 1, false, false,
+            {"a week step",
+             {march(2), march(8)},
+             DateBucketGranularity::week,
+             1,
+             false,
+             false,
              {"drag 3/9-3/15", "commit 3/9-3/15"}},
-            {"a preset off the week edges is widened", {day(4, 20), day(4, 24)}, DateBucketGranularity::week, 1,
-             false, false, {"drag 4/20-4/26", "commit 4/20-4/26"}},
+            {"a preset off the week edges is widened",
+             {day(4, 20), day(4, 24)},
+             DateBucketGranularity::week,
+             1,
+             false,
+             false,
+             {"drag 4/20-4/26", "commit 4/20-4/26"}},
         };
         for (const auto& c : cases) {
             Chart chart(c.range, c.granularity);

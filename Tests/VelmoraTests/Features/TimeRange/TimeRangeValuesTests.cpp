@@ -46,8 +46,10 @@ private Q_SLOTS:
         QCOMPARE(days30->start, day(2026, 1, 2));
         QCOMPARE(days30->end, day(2026, 1, 31));
         QCOMPARE(days30->interval(berlin()).end, day(2026, 2, 1));
-        QCOMPARE(RangePresets::range(RangePreset::days90, day(2026, 3, 31, 8), berlin())->start, day(2026, 1, 1));
-        QCOMPARE(RangePresets::range(RangePreset::months6, day(2026, 8, 31), berlin())->start, day(2026, 3, 1));
+        QCOMPARE(RangePresets::range(RangePreset::days90, day(2026, 3, 31, 8), berlin())->start,
+                 day(2026, 1, 1));
+        QCOMPARE(RangePresets::range(RangePreset::months6, day(2026, 8, 31), berlin())->start,
+                 day(2026, 3, 1));
         QVERIFY(!RangePresets::range(RangePreset::custom, day(2026, 1, 31), berlin()).has_value());
         // A year never holds one calendar date twice.
         for (const Date anchor : {day(2026, 3, 1), day(2024, 2, 29), day(2026, 12, 31)}) {
@@ -65,7 +67,8 @@ private Q_SLOTS:
         QCOMPARE(RangePresets::fromRaw("30d"), std::optional<RangePreset>());
         QCOMPARE(RangePresets::fromRaw("custom"), std::optional<RangePreset>());
         for (const auto preset : RangePresets::allCases)
-            QCOMPARE(RangePresets::fromRaw(RangePresets::rawValue(preset)), std::optional<RangePreset>(preset));
+            QCOMPARE(RangePresets::fromRaw(RangePresets::rawValue(preset)),
+                     std::optional<RangePreset>(preset));
     }
 
     void oneDayLastsAsLongAsTheCalendarsDay() {
@@ -90,9 +93,11 @@ private Q_SLOTS:
              bar(100, {{Category::media, 80, 1}, {Category::apps, 70, 1}}),
              {{Category::apps, 70}, {Category::media, 80}}},
             {"one category twice, in the theme's order",
-             bar(1000,
-                 {{Category::media, 100, 1}, {Category::devCache, 10, 1}, {Category::media, 50, 1},
-                  {Category::systemData, 20, 1}, {Category::apps, 30, 1}}),
+             bar(1000, {{Category::media, 100, 1},
+                        {Category::devCache, 10, 1},
+                        {Category::media, 50, 1},
+                        {Category::systemData, 20, 1},
+                        {Category::apps, 30, 1}}),
              {{Category::apps, 30},
               {Category::systemData, 20},
               {Category::devCache, 10},
