@@ -141,6 +141,8 @@ const std::map<std::string, std::string>& table() {
         {"minus.circle", "list-remove-symbolic"},
         // The storage trend card's empty state.
         {"chart.xyaxis.line", "x-office-presentation-symbolic"},
+        // The range histogram's growth-event markers.
+        {"arrowtriangle.down.fill", "pan-down-symbolic"},
     };
     return map;
 }

@@ -600,6 +600,15 @@ void addStorageTrendScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The range histogram: RangeHistogramGallery.qml with its `scene`.
+void addRangeHistogramScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"day", "selected", "focused", "week", "month", "empty"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("range-histogram-") + scene, "RangeHistogramGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 400, {}, 200});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -624,6 +633,7 @@ std::vector<GalleryScene> galleryScenes() {
     addProtectionScenes(scenes);
     addQuickCleanScenes(scenes);
     addStorageTrendScenes(scenes);
+    addRangeHistogramScenes(scenes);
     return scenes;
 }
 
