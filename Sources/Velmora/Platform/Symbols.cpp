@@ -139,6 +139,7 @@ const std::map<std::string, std::string>& table() {
         // The Protected settings tab (lock.fill and eye.slash stand above).
         {"plus", "list-add-symbolic"},
         {"minus.circle", "list-remove-symbolic"},
+        {"exclamationmark.circle.fill", "dialog-error-symbolic"},
         // The storage trend card's empty state.
         {"chart.xyaxis.line", "x-office-presentation-symbolic"},
         // The range histogram's growth-event markers.

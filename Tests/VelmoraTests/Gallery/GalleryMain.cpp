@@ -580,6 +580,15 @@ void addQuickCleanScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The problem-report views: SupportGallery.qml with its `scene`.
+void addSupportScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"counters", "sending", "failed", "sent", "sheet", "sheet-sent"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("support-") + scene, "SupportGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 500, nullptr, 300});
+    }
+}
+
 // The storage trend card: StorageTrendGallery.qml with its `scene`; "hover"
 // moves the pointer over the plot's middle.
 void addStorageTrendScenes(std::vector<GalleryScene>& scenes) {
@@ -632,6 +641,7 @@ std::vector<GalleryScene> galleryScenes() {
     addLargeFilesScenes(scenes);
     addProtectionScenes(scenes);
     addQuickCleanScenes(scenes);
+    addSupportScenes(scenes);
     addStorageTrendScenes(scenes);
     addRangeHistogramScenes(scenes);
     return scenes;

@@ -12,6 +12,7 @@
 #include "SheetWorld.hpp"
 #include "UnusedWorld.hpp"
 #include "WatchRulesWorld.hpp"
+#include "ReportWorld.hpp"
 #include "TrendWorld.hpp"
 #include "HistogramWorld.hpp"
 
@@ -86,6 +87,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<LargeFilesWorld>("VelmoraFakes", 1, 0, "LargeFilesWorld");
         qmlRegisterType<ProtectionWorld>("VelmoraFakes", 1, 0, "ProtectionWorld");
         qmlRegisterType<QuickCleanWorld>("VelmoraFakes", 1, 0, "QuickCleanWorld");
+        qmlRegisterType<ReportWorld>("VelmoraFakes", 1, 0, "ReportWorld");
         qmlRegisterType<TrendWorld>("VelmoraFakes", 1, 0, "TrendWorld");
         qmlRegisterType<HistogramWorld>("VelmoraFakes", 1, 0, "HistogramWorld");
         return true;
