@@ -139,7 +139,13 @@ const std::map<std::string, std::string>& table() {
         // The Protected settings tab (lock.fill and eye.slash stand above).
         {"plus", "list-add-symbolic"},
         {"minus.circle", "list-remove-symbolic"},
+        // The drive picker: a network volume and the empty list.
+        {"network", "network-server-symbolic"},
+        {"externaldrive.badge.questionmark", "drive-removable-media-symbolic"},
         {"exclamationmark.circle.fill", "dialog-error-symbolic"},
+        // The Unused lists' filter field: its funnel and its clear button.
+        {"line.3.horizontal.decrease", "view-sort-descending-symbolic"},
+        {"xmark.circle.fill", "edit-clear-symbolic"},
         // The storage trend card's empty state.
         {"chart.xyaxis.line", "x-office-presentation-symbolic"},
         // The range histogram's growth-event markers.

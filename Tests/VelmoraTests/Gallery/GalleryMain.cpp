@@ -500,15 +500,18 @@ void addDockerRowScenes(std::vector<GalleryScene>& scenes) {
 
 // The Overview's result cards: OverviewGallery.qml with its `scene` and
 // width; "hover" points at the media segment of the distribution bar,
-// "scanning" opens the scan card's log and failures.
+// "first-hover" at the Quick Scan choice, "scanning" opens the scan card's log
+// and failures; "cascade" is the results mid-way into the cascade. The drive
+// picker: DrivePickerGallery.qml, without other drives and with every kind.
 void addOverviewScenes(std::vector<GalleryScene>& scenes) {
-    for (const char* shown :
-         {"banner", "calm", "drive", "incomplete", "loading", "empty", "narrow", "hover", "scanning", "finished",
-          "failed", "first"}) {
+    for (const char* shown : {"banner", "calm", "drive", "incomplete", "loading", "empty", "narrow", "hover",
+                              "scanning", "finished", "failed", "first", "first-hover", "cascade"}) {
         const QString scene = QString::fromUtf8(shown);
         std::function<void(QQuickWindow&)> act;
         if (scene == QStringLiteral("hover"))
             act = [](QQuickWindow& window) { hover(window, "segment_Media"); };
+        if (scene == QStringLiteral("first-hover"))
+            act = [](QQuickWindow& window) { hover(window, "quickScanChoice"); };
         if (scene == QStringLiteral("scanning"))
             act = [](QQuickWindow& window) {
                 click(window, "logDisclosure");
@@ -520,6 +523,18 @@ void addOverviewScenes(std::vector<GalleryScene>& scenes) {
                           600,
                           act,
                           400});
+    }
+    for (const char* shown : {"empty", "mixed"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("drive-picker-") + scene,
+                          "DrivePickerGallery.qml",
+                          {{QStringLiteral("scene"), scene}},
+                          600,
+                          scene == QStringLiteral("mixed")
+                              ? std::function<void(QQuickWindow&)>(
+                                    [](QQuickWindow& window) { hover(window, "driveRow_Disk 2"); })
+                              : nullptr,
+                          300});
     }
 }
 
@@ -580,6 +595,11 @@ void addQuickCleanScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The illustration kit: IllustrationGallery.qml.
+void addIllustrationScenes(std::vector<GalleryScene>& scenes) {
+    scenes.push_back({QStringLiteral("illustration-kit"), "IllustrationGallery.qml", {}, 400, nullptr, 200});
+}
+
 // The problem-report views: SupportGallery.qml with its `scene`.
 void addSupportScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"counters", "sending", "failed", "sent", "sheet", "sheet-sent"}) {
@@ -587,6 +607,19 @@ void addSupportScenes(std::vector<GalleryScene>& scenes) {
         scenes.push_back({QStringLiteral("support-") + scene, "SupportGallery.qml",
                           {{QStringLiteral("scene"), scene}}, 500, nullptr, 300});
     }
+}
+
+// The Unused section's expanded details: UnusedDetailsGallery.qml with its `scene`.
+void addUnusedDetailsScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"item", "whole", "build", "rows"}) {
+        scenes.push_back({QStringLiteral("unused-details-") + QString::fromUtf8(shown),
+                          "UnusedDetailsGallery.qml",
+                          {{QStringLiteral("scene"), QString::fromUtf8(shown)}},
+                          400,
+                          nullptr,
+                          0});
+    }
+    scenes.push_back({QStringLiteral("unused-kind"), "UnusedGallery.qml", {{QStringLiteral("scene"), QStringLiteral("kind")}}, 400, nullptr, 0});
 }
 
 // The storage trend card: StorageTrendGallery.qml with its `scene`; "hover"
@@ -641,7 +674,9 @@ std::vector<GalleryScene> galleryScenes() {
     addLargeFilesScenes(scenes);
     addProtectionScenes(scenes);
     addQuickCleanScenes(scenes);
+    addIllustrationScenes(scenes);
     addSupportScenes(scenes);
+    addUnusedDetailsScenes(scenes);
     addStorageTrendScenes(scenes);
     addRangeHistogramScenes(scenes);
     return scenes;
