@@ -1,7 +1,6 @@
 // The per-scan caches and page models the application state owns: the
-// storage-map store (its own file), and at their least until their pages
-// land the time-range cache (a new object drops every cached result) and the
-// Docker panel model.
+// storage-map and time-range stores (their own files), and at its least
+// until its panel lands the Docker panel model.
 #pragma once
 
 #include <memory>
@@ -9,11 +8,9 @@
 
 #include "Action/ReclaimPlan.hpp"
 #include "State/StorageMapStore.hpp"
+#include "State/TimeRangeStore.hpp"
 
 namespace velmora {
-
-// Time-range query results: added-date flags, extents, timelines and diffs.
-class TimeRangeStore {};
 
 // The Docker panel's model for one home folder.
 class DockerPanelModel {
