@@ -498,6 +498,16 @@ void addDockerRowScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Docker card: running with its parts, every other engine state, other
+// engines only, and the explain panel of the volumes part.
+void addDockerPanelScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"running", "states", "others", "explain"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("docker-panel-") + scene, "DockerPanelGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 300, nullptr, 200});
+    }
+}
+
 // The Overview's result cards: OverviewGallery.qml with its `scene` and
 // width; "hover" points at the media segment of the distribution bar,
 // "scanning" opens the scan card's log and failures.
@@ -603,6 +613,7 @@ std::vector<GalleryScene> galleryScenes() {
     addLargeFilesScenes(scenes);
     addProtectionScenes(scenes);
     addQuickCleanScenes(scenes);
+    addDockerPanelScenes(scenes);
     return scenes;
 }
 

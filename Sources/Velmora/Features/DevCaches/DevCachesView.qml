@@ -1,4 +1,5 @@
-// The caches of developer tools: the section's page, so far its header alone.
+// The caches of developer tools: the section's page, so far its header and
+// the Docker card.
 import QtQuick
 import Velmora
 
@@ -11,5 +12,10 @@ SectionPage {
         objectName: "pageHeader"
         width: parent.width
         title: qsTr("Dev Caches")
+    }
+    DockerPanel {
+        objectName: "dockerPanel"
+        width: parent.width
+        appState: page.appState
     }
 }

@@ -2,7 +2,7 @@
 // check rules on a counting detector factory and a test clock (the 30 s
 // throttle, coalesced forced passes and their usage time-outs, a pass that
 // ends after a switch of scans, the fixed form), the rows built in memory
-// while a scan holds the index, the disk image's baseline and follow-up on a
+// while a compaction holds the index, the disk image's baseline and follow-up on a
 // real sparse file, and the real docker client against a fake Engine API on
 // Docker Desktop for Linux's socket.
 #include <algorithm>
@@ -317,7 +317,9 @@ private Q_SLOTS:
         QCOMPARE(world.storedPaths("A", "Docker"), std::vector<std::string>{"docker://images"});
     }
 
-    void rowsAreBuiltInMemoryWhileAScanHoldsTheIndex() {
+    // A compaction holds the index against writes (a running scan does not:
+    // scans and reclaims run side by side).
+    void rowsAreBuiltInMemoryWhileACompactionHoldsTheIndex() {
         DockerWorld world;
         const auto image = world.makeImage();
         const auto stored = world.state->devCaches();
@@ -325,9 +327,9 @@ private Q_SLOTS:
         QCOMPARE(world.model->planRows(stored, std::string("A")), stored);
 
         {
-            const auto scan = IndexActivity::beginScan(*world.store);
-            QVERIFY(scan);
+            IndexActivity::beginCompacting(world.store->databasePath());
             world.check(true);
+            IndexActivity::endCompacting(world.store->databasePath());
             QVERIFY(!world.model->snapshot()->rowsStored);
             const auto rows = world.model->planRows(stored, std::string("A"));
             QCOMPARE(rows.size(), std::size_t(1));
@@ -344,7 +346,6 @@ private Q_SLOTS:
                                                     "detectorName = 'Docker'")});
             QCOMPARE(onDisk, QStringLiteral("docker://images"));
             QCOMPARE(world.state->devCaches(), stored);
-            scan->end();
         }
 
         // Once the index is free the check stores its rows and the stored rows show.
