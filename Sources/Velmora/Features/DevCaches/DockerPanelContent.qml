@@ -68,6 +68,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
                 WatchRuleHeaderMenu {
+                    objectName: "dockerBell"
                     anchors.verticalCenter: parent.verticalCenter
                     source: "Docker"
                     totalBytes: content.binding ? content.binding.headerTotal : 0

@@ -16,6 +16,7 @@
 #include "AppTestRegistry.hpp"
 #include "DelayedCallClock.hpp"
 #include "FakeDockerEngine.hpp"
+#include "Features/DevCaches/DockerPanelBinding.hpp"
 #include "Features/DevCaches/DockerPanelModel.hpp"
 #include "IndexStore/IndexActivity.hpp"
 #include "IndexStore/IndexStore.hpp"
@@ -91,13 +92,14 @@ struct DockerWorld {
     TestClock clock;
     const Date base = dateFromUnix(1'800'000'000, 0);
     std::shared_ptr<IndexStore> store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
-    std::unique_ptr<VelmoraAppState> state;
     // The usage time-out of every detector the model asked for.
     std::vector<double> asked;
     // The follow-up's waits the model scheduled.
     int sleeps = 0;
     DockerPanelModel::MakeDetector makeDetector;
-    std::unique_ptr<DockerPanelModel> model;
+    DockerPanelModel* model = nullptr;
+    // Last, so that it goes first: it owns the model.
+    std::unique_ptr<VelmoraAppState> state;
 
     DockerWorld() {
         pool.setMaxThreadCount(1);
@@ -107,12 +109,6 @@ struct DockerWorld {
             DevCacheStore::write(*store, fixtureRow(id, "npm", "/data/" + id + "/.npm"));
         }
         DevCacheStore::write(*store, fixtureRow("A", "Docker", "docker://images"));
-        AppStateEnvironment environment{files.defaults(), home.path().string(), &pool, {}};
-        environment.volumes = std::make_shared<FixedMountedVolumes>();
-        environment.schedule = clock.schedule();
-        state = std::make_unique<VelmoraAppState>(store, std::move(environment));
-        state->setCurrentScanId("A");
-        state->setDevCaches(DevCacheStore::devCaches(*store, "A"));
         // No docker command is found: the engine reads as not installed and
         // nothing outside the test runs.
         makeDetector = [this](double) {
@@ -123,7 +119,18 @@ struct DockerWorld {
                                     (home.path() / "no-shared.sock").string(), 4, 12);
             return DockerDetector(home.path().string(), none, probe);
         };
-        model = makeModel();
+        AppStateEnvironment environment{files.defaults(), home.path().string(), &pool, {}};
+        environment.volumes = std::make_shared<FixedMountedVolumes>();
+        environment.schedule = clock.schedule();
+        // The state owns the model, as in the application.
+        environment.makeDocker = [this](VelmoraAppState&) -> std::unique_ptr<DockerReclaimWatching> {
+            auto made = makeModel();
+            model = made.get();
+            return made;
+        };
+        state = std::make_unique<VelmoraAppState>(store, std::move(environment));
+        state->setCurrentScanId("A");
+        state->setDevCaches(DevCacheStore::devCaches(*store, "A"));
     }
 
     std::unique_ptr<DockerPanelModel> makeModel() {
@@ -241,7 +248,7 @@ private Q_SLOTS:
         QFETCH(int, plain);
         QFETCH(std::vector<double>, asked);
         DockerWorld world;
-        QSignalSpy checking(world.model.get(), &DockerPanelModel::isCheckingChanged);
+        QSignalSpy checking(world.model, &DockerPanelModel::isCheckingChanged);
         bool done = false;
         world.model->check(*world.state, false, [&] { done = true; });
         QVERIFY(world.model->isChecking());
@@ -508,6 +515,18 @@ private Q_SLOTS:
         world.check(false);
         QCOMPARE(engine.requests(), requests);
         QCOMPARE(world.asked, (std::vector<double>{30, 30}));
+
+        // The card coming on screen later runs one plain check, once.
+        world.clock.advance(std::chrono::seconds(30));
+        DockerPanelBinding card;
+        card.setAppStateObject(world.state.get());
+        QVERIFY(card.shown());
+        QCOMPARE(card.section(), QStringLiteral("parts"));
+        card.appear();
+        card.appear();
+        world.settle();
+        QCOMPARE(world.asked, (std::vector<double>{30, 30, 12}));
+        QVERIFY(engine.requests().size() > requests.size());
     }
 };
 

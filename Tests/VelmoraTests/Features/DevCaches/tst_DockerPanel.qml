@@ -86,6 +86,9 @@ Item {
             verify(meter.followUp.measuring)
             verify(find(shown, "dockerExplain").visible)
             compare(findAll(shown, "dockerPartRow").length, 4)
+            // The bell of the Docker watch rule, over every row of the card.
+            compare(find(shown, "dockerBell").source, "Docker")
+            fuzzyCompare(find(shown, "dockerBell").totalBytes, 8.9e9 + 21.4e9, 1)
         }
 
         function test_theProgressMarkStandsInForRefreshWhileChecking() {
