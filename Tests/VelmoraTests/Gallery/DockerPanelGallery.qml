@@ -11,7 +11,7 @@ Window {
     id: window
     property string scene: "running"
     width: 860
-    height: scene === "states" ? 1120 : scene === "explain" ? 300 : 560
+    height: scene === "states" ? 1400 : scene === "explain" ? 300 : 560
     color: Theme.colors.page
 
     DockerPanelWorld { id: world }
