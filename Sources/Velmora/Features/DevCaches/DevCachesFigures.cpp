@@ -11,8 +11,12 @@ namespace velmora::DevCachesFigures {
 
 namespace {
 
-bool isDocker(const DevCacheRecord& row) { return row.detectorName == "Docker"; }
-bool isModel(const DevCacheRecord& row) { return ModelLibrary::tool(row).has_value(); }
+bool isDocker(const DevCacheRecord& row) {
+    return row.detectorName == "Docker";
+}
+bool isModel(const DevCacheRecord& row) {
+    return ModelLibrary::tool(row).has_value();
+}
 
 }  // namespace
 
@@ -42,8 +46,9 @@ std::vector<Group> grouped(const std::vector<DevCacheRecord>& listed) {
         group->totalBytes += row.sizeBytes;
     }
     for (auto& group : groups) {
-        std::stable_sort(group.records.begin(), group.records.end(),
-                         [](const DevCacheRecord& a, const DevCacheRecord& b) { return a.sizeBytes > b.sizeBytes; });
+        std::stable_sort(
+            group.records.begin(), group.records.end(),
+            [](const DevCacheRecord& a, const DevCacheRecord& b) { return a.sizeBytes > b.sizeBytes; });
     }
     // Equal totals keep the order of their first row.
     std::stable_sort(groups.begin(), groups.end(),
@@ -70,7 +75,8 @@ std::string modelSignature(const std::vector<DevCacheRecord>& rows) {
     return joined;
 }
 
-Content content(const std::vector<DevCacheRecord>& rows, bool scanning, bool refreshing, bool libraryHasEntries) {
+Content content(const std::vector<DevCacheRecord>& rows, bool scanning, bool refreshing,
+                bool libraryHasEntries) {
     if (scanning) return Content::scanning;
     if (rows.empty()) return refreshing ? Content::skeleton : Content::empty;
     const bool hasDocker = std::any_of(rows.begin(), rows.end(), isDocker);

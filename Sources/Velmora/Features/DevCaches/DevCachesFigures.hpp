@@ -31,6 +31,7 @@ std::string subtitle(const std::vector<DevCacheRecord>& rows);
 // "path:size" of every model row, sorted, joined with "|".
 std::string modelSignature(const std::vector<DevCacheRecord>& rows);
 // What the content card shows; `none` leaves the card out.
-Content content(const std::vector<DevCacheRecord>& rows, bool scanning, bool refreshing, bool libraryHasEntries);
+Content content(const std::vector<DevCacheRecord>& rows, bool scanning, bool refreshing,
+                bool libraryHasEntries);
 
 }  // namespace velmora::DevCachesFigures

@@ -38,7 +38,8 @@ private Q_SLOTS:
         QCOMPARE(DevCachesFigures::subtitle(rows), std::string("Found by 3 detectors."));
         QCOMPARE(paths(DevCachesFigures::listRecords(rows)),
                  std::vector<std::string>{"/h/Library/Developer/Xcode/DerivedData"});
-        QCOMPARE(DevCachesFigures::subtitle({}), std::string("Developer tool, agent and local model leftovers."));
+        QCOMPARE(DevCachesFigures::subtitle({}),
+                 std::string("Developer tool, agent and local model leftovers."));
     }
 
     void storeRowsThatAreNoModelAreListed() {
@@ -58,8 +59,8 @@ private Q_SLOTS:
 
     void groupsByTotalRowsBySizeWithStableTies() {
         const std::vector<DevCacheRecord> rows = {
-            devCacheRow("npm", "/p/a", "auto", 5),      devCacheRow("Gradle", "/p/g1", "auto", 30),
-            devCacheRow("npm", "/p/b", "auto", 7),      devCacheRow("npm", "/p/c", "auto", 5),
+            devCacheRow("npm", "/p/a", "auto", 5), devCacheRow("Gradle", "/p/g1", "auto", 30),
+            devCacheRow("npm", "/p/b", "auto", 7), devCacheRow("npm", "/p/c", "auto", 5),
             devCacheRow("Cargo", "/p/cargo", "auto", 1)};
         const auto groups = DevCachesFigures::grouped(rows);
         QCOMPARE(groups.size(), std::size_t(3));
@@ -72,10 +73,9 @@ private Q_SLOTS:
     }
 
     void modelSignatureFollowsOnlyModelRows() {
-        std::vector<DevCacheRecord> rows = {
-            labelled("Ollama", "/h/.ollama/models/manifests/b", 40, "b"),
-            labelled("Ollama", "/h/.ollama/models/manifests/a", 20, "a"),
-            devCacheRow("npm", "/p/.npm", "auto", 5)};
+        std::vector<DevCacheRecord> rows = {labelled("Ollama", "/h/.ollama/models/manifests/b", 40, "b"),
+                                            labelled("Ollama", "/h/.ollama/models/manifests/a", 20, "a"),
+                                            devCacheRow("npm", "/p/.npm", "auto", 5)};
         const auto signature = DevCachesFigures::modelSignature(rows);
         QCOMPARE(signature, std::string("/h/.ollama/models/manifests/a:20|/h/.ollama/models/manifests/b:40"));
         rows[2].sizeBytes = 500;
@@ -107,7 +107,8 @@ private Q_SLOTS:
             {"re-reading with rows", {npm}, false, true, false, Content::groups},
         };
         for (const auto& test : cases) {
-            QVERIFY2(DevCachesFigures::content(test.rows, test.scanning, test.refreshing, test.library) == test.content,
+            QVERIFY2(DevCachesFigures::content(test.rows, test.scanning, test.refreshing, test.library) ==
+                         test.content,
                      test.name);
         }
     }
