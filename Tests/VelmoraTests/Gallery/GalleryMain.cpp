@@ -508,6 +508,15 @@ void addDockerPanelScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Dev Caches page: its detector groups, the empty state and a running scan.
+void addDevCachesScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"groups", "empty", "scanning"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("dev-caches-") + scene, "DevCachesGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 300, nullptr, 200});
+    }
+}
+
 // The Overview's result cards: OverviewGallery.qml with its `scene` and
 // width; "hover" points at the media segment of the distribution bar,
 // "scanning" opens the scan card's log and failures.
@@ -614,6 +623,7 @@ std::vector<GalleryScene> galleryScenes() {
     addProtectionScenes(scenes);
     addQuickCleanScenes(scenes);
     addDockerPanelScenes(scenes);
+    addDevCachesScenes(scenes);
     return scenes;
 }
 
