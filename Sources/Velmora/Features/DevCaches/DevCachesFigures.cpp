@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "Design/Components/ConsequenceText.hpp"
 #include "Intelligence/Models/ModelLibrary.hpp"
 #include "Model/L10n.hpp"
 
@@ -73,6 +74,15 @@ std::string modelSignature(const std::vector<DevCacheRecord>& rows) {
         joined += part;
     }
     return joined;
+}
+
+std::vector<std::string> rowInfoParagraphs(const DevCacheRecord& row) {
+    std::vector<std::string> paragraphs;
+    if (row.note && !row.note->empty()) paragraphs.push_back(*row.note);
+    if (auto consequence = rowConsequenceText(row); consequence && !consequence->empty()) {
+        paragraphs.push_back(std::move(*consequence));
+    }
+    return paragraphs;
 }
 
 Content content(const std::vector<DevCacheRecord>& rows, bool scanning, bool refreshing,

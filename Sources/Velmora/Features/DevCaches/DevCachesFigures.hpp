@@ -19,6 +19,10 @@ struct Group {
     std::int64_t totalBytes = 0;
 };
 
+// A row's info popover: the note, then the consequence line, each left out
+// when absent or empty; no paragraph means the button's placeholder.
+std::vector<std::string> rowInfoParagraphs(const DevCacheRecord& row);
+
 enum class Content { scanning, skeleton, empty, groups, none };
 
 std::vector<DevCacheRecord> modelRows(const std::vector<DevCacheRecord>& rows);

@@ -1,15 +1,28 @@
 // The Dev Caches page's model over the state.
 #include "Features/DevCaches/DevCachesModel.hpp"
 
+#include <QStringList>
 #include <QVariantMap>
 
 #include "Design/Components/CacheRowFacts.hpp"
 #include "Features/DevCaches/DevCachesFigures.hpp"
+#include "Intelligence/DevCacheDetectorCatalog.hpp"
 #include "Intelligence/Models/ModelLibrary.hpp"
+#include "Model/L10n.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora {
+
+namespace {
+
+QStringList texts(const std::vector<std::string>& values) {
+    QStringList list;
+    for (const auto& value : values) list.push_back(QString::fromStdString(value));
+    return list;
+}
+
+}  // namespace
 
 DevCachesModel::DevCachesModel(QObject* parent) : QObject(parent) {}
 
@@ -75,8 +88,15 @@ QVariantList DevCachesModel::items() const {
     const ProtectionList& list = state_->protection().list();
     bool first = true;
     for (const auto& group : DevCachesFigures::grouped(DevCachesFigures::listRecords(state_->devCaches()))) {
+        const auto info = DevCacheDetectorCatalog::info(group.detectorName);
         out.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("header")},
                                {QStringLiteral("detectorName"), QString::fromStdString(group.detectorName)},
+                               {QStringLiteral("displayName"), QString::fromStdString(info.displayName)},
+                               {QStringLiteral("systemImage"), QString::fromStdString(info.systemImage)},
+                               {QStringLiteral("infoParagraphs"),
+                                texts(DevCacheDetectorCatalog::popoverParagraphs(group.detectorName))},
+                               {QStringLiteral("infoHelp"),
+                                QString::fromStdString(L10n::tr("What {} covers", info.displayName))},
                                {QStringLiteral("count"), static_cast<int>(group.records.size())},
                                {QStringLiteral("totalBytes"), static_cast<double>(group.totalBytes)}});
         for (const auto& row : group.records) {
@@ -86,6 +106,8 @@ QVariantList DevCachesModel::items() const {
             facts[QStringLiteral("locked")] = protection.isLocked();
             facts[QStringLiteral("lockReason")] =
                 QString::fromStdString(verdict ? verdict->reason() : std::string());
+            facts[QStringLiteral("infoTitle")] = QString::fromStdString(row.displayTitle());
+            facts[QStringLiteral("infoParagraphs")] = texts(DevCachesFigures::rowInfoParagraphs(row));
             out.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("row")},
                                    {QStringLiteral("facts"), facts},
                                    {QStringLiteral("hairline"), !first}});

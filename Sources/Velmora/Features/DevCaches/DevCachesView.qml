@@ -67,38 +67,12 @@ SectionPage {
                 required property var modelData
                 width: parent.width
 
-                RowLayout {
-                    objectName: "groupHeader"
+                DetectorGroupHeader {
                     visible: item.modelData.kind === "header"
                     width: parent.width
                     height: visible ? 28 : 0
-                    spacing: 8
-                    Text {
-                        text: item.modelData.detectorName || ""
-                        textFormat: Text.PlainText
-                        color: Theme.colors.fg
-                        font.family: Theme.fonts.body.family
-                        font.pixelSize: 13
-                        font.weight: Font.DemiBold
-                    }
-                    Pill {
-                        text: String(item.modelData.count || 0)
-                        tone: "grey"
-                    }
-                    Item { Layout.fillWidth: true; height: 1 }
-                    Text {
-                        text: Format.bytes(item.modelData.totalBytes || 0)
-                        textFormat: Text.PlainText
-                        color: Theme.colors.fg2
-                        font.family: "Velmora Tabular"
-                        font.pixelSize: 12
-                    }
-                    WatchRuleHeaderMenu {
-                        visible: item.modelData.kind === "header"
-                        source: item.modelData.detectorName || ""
-                        totalBytes: item.modelData.totalBytes || 0
-                        appState: page.appState
-                    }
+                    group: visible ? item.modelData : ({})
+                    appState: page.appState
                 }
                 Hairline {
                     objectName: "rowHairline"
@@ -121,6 +95,10 @@ SectionPage {
                         spacing: 10
                         CacheRowContent {
                             Layout.fillWidth: true
+                            Layout.alignment: Qt.AlignVCenter
+                            facts: rowItem.facts
+                        }
+                        RowInfoButton {
                             Layout.alignment: Qt.AlignVCenter
                             facts: rowItem.facts
                         }

@@ -85,6 +85,18 @@ private Q_SLOTS:
         QCOMPARE(DevCachesFigures::modelSignature({rows[2]}), std::string());
     }
 
+    void rowInfoHasTheNoteThenTheConsequence() {
+        auto row = devCacheRow("Xcode", "/h/Library/Developer/CoreSimulator", "destructive", 5);
+        row.note = "Simulators for 3 runtimes.";
+        const auto both = DevCachesFigures::rowInfoParagraphs(row);
+        QCOMPARE(both.size(), std::size_t(2));
+        QCOMPARE(both[0], std::string("Simulators for 3 runtimes."));
+        QVERIFY(!both[1].empty());
+        auto plain = devCacheRow("npm", "/p/.npm", "auto", 5);
+        plain.note = "";
+        QVERIFY(DevCachesFigures::rowInfoParagraphs(plain).empty());
+    }
+
     void theContentCardsCase() {
         using DevCachesFigures::Content;
         const auto docker = devCacheRow("Docker", "docker://images", "confirm", 10);

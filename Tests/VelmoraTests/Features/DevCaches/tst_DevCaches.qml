@@ -96,5 +96,25 @@ Item {
             const npm = rows.filter(row => row.facts.path === world.home + "/.npm/_cacache")[0]
             verify(find(npm, "rowReview").enabled)
         }
+
+        function test_groupHeadersAndRowInfo() {
+            world.showRows(true)
+            waitForRendering(view)
+            const headers = findAll(view, "groupHeader", []).filter(shown)
+            const zero = headers.filter(header => header.group.detectorName === "zero")[0]
+            // A name the catalog does not know: the name itself, the package symbol, no info button.
+            compare(find(zero, "groupName").text, "zero")
+            compare(find(zero, "detectorIcon").systemImage, "shippingbox")
+            verify(!find(zero, "groupInfo").visible)
+            compare(find(zero, "groupCount").text, "1")
+            const rows = findAll(view, "devCacheRow", []).filter(shown)
+            // No note and no consequence: the placeholder keeps the buttons in place.
+            const npm = rows.filter(row => row.facts.path === world.home + "/.npm/_cacache")[0]
+            verify(!find(npm, "rowInfoButton").visible)
+            compare(find(npm, "rowInfo").width, 24)
+            const xcode = rows[0]
+            verify(find(xcode, "rowInfoButton").visible)
+            compare(find(npm, "rowReview").mapToItem(view, 0, 0).x, find(xcode, "rowReview").mapToItem(view, 0, 0).x)
+        }
     }
 }
