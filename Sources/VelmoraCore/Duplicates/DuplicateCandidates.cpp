@@ -78,16 +78,20 @@ public:
 
 private:
     // A stored date in microseconds: the index's text, or seconds since
-    // 1970 as a number. The text is asked for first, as nearly every stored
-    // date is one; a number's text ("1700000000", "-5", "1.7e+09") never
-    // reads as a date, so a number is taken as a number once its text fails.
+    // 1970 as a number. The type is asked before any value: once a value has
+    // been read as text, SQLite leaves its reported type undefined.
     static std::optional<std::int64_t> storedDate(const SQLiteStatement& st, int column) {
-        const auto bytes = columnBytes(st, column);
-        if (!bytes) return std::nullopt;
-        std::optional<double> seconds = StoredDateCodec::epochSeconds(bytes->data(), bytes->size());
-        if (!seconds) {
-            const int type = sqlite3_column_type(st.handle(), column);
-            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) seconds = st.columnDouble(column);
+        std::optional<double> seconds;
+        switch (sqlite3_column_type(st.handle(), column)) {
+            case SQLITE_NULL:
+                return std::nullopt;
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT:
+                seconds = st.columnDouble(column);
+                break;
+            default:
+                if (const auto bytes = columnBytes(st, column))
+                    seconds = StoredDateCodec::epochSeconds(bytes->data(), bytes->size());
         }
         if (!seconds || !std::isfinite(*seconds)) return std::nullopt;
         return std::llround(*seconds * 1e6);

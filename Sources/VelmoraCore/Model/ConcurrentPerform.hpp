@@ -1,6 +1,6 @@
 // Runs one piece of work per index on as many threads as the machine has
-// cores (or `width` when given), the calling thread among them, and returns
-// once every call has ended. The body must be safe to run at once for
+// cores (or fewer when `width` asks for fewer), the calling thread among
+// them, and returns once every call has ended. The body must be safe to run at once for
 // different indexes; each index is run exactly once.
 #pragma once
 

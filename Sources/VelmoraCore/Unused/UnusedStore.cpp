@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <thread>
 
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/ConcurrentPerform.hpp"
@@ -89,9 +88,7 @@ void UnusedStore::writeUnusedReport(IndexStore& store, const UnusedReport& repor
     std::vector<std::optional<ItemRow>> encoded(report.items.size());
     const auto encodeOne = [&](std::size_t i) { encoded[i] = encode(report.items[i]); };
     if (report.items.size() >= itemsPerEncodingThread) {
-        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        concurrentPerform(report.items.size(), encodeOne,
-                          std::min<std::size_t>(report.items.size() / itemsPerEncodingThread, cores));
+        concurrentPerform(report.items.size(), encodeOne, report.items.size() / itemsPerEncodingThread);
     } else {
         for (std::size_t i = 0; i < report.items.size(); ++i) encodeOne(i);
     }
