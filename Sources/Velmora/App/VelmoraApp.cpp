@@ -42,6 +42,7 @@
 #include "Services/Watch/MenuBarPreference.hpp"
 #include "Services/Watch/WatchWindowing.hpp"
 #include "Shell/Commands/AppCommands.hpp"
+#include "Shell/Commands/SupportCommands.hpp"
 #include "Shell/MenuBarGlyph.hpp"
 #include "Shell/MenuBarLabel.hpp"
 #include "Shell/MenuBarPulse.hpp"
@@ -309,14 +310,7 @@ void VelmoraApp::wireCommands() {
     commands_->setAction(Ids::settings, [this] { showSettings(); });
     // The report form belongs to the main window (its Support page, or a
     // sheet over the boot screen while the index is not open): it comes first.
-    const auto report = [this](const QString& category) {
-        return [this, category] {
-            showMainWindow();
-            Q_EMIT commands_->reportRequested(category);
-        };
-    };
-    commands_->setAction(Ids::reportProblem, report(QStringLiteral("bug")));
-    commands_->setAction(Ids::sendFeedback, report(QStringLiteral("feedback")));
+    SupportCommands::wire(*commands_, [this] { showMainWindow(); });
     commands_->setAction(Ids::hideToTray, [this] { windowing_->hideToMenuBar(); });
     // Closing the last window runs the keep-running rule (lastWindowClosed below).
     commands_->setAction(Ids::closeWindow, [this] {

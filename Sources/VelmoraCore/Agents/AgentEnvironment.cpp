@@ -93,6 +93,17 @@ AgentEnvironment AgentEnvironment::current() {
 
 bool AgentEnvironment::isRealHome() const { return home.string() == normal(HomeFolder::path()).string(); }
 
+std::vector<AgentClientID> AgentEnvironment::clients() const {
+    std::vector<AgentClientID> found;
+    for (const AgentClientID client : AgentClients::allCases) {
+        if (layout == Layout::macOS || !AgentClients::desktopFileIDs(client).empty() ||
+            AgentClients::commandName(client)) {
+            found.push_back(client);
+        }
+    }
+    return found;
+}
+
 std::filesystem::path AgentEnvironment::claudeDesktopExtensions() const {
     return home / "Library/Application Support/Claude/Claude Extensions";
 }

@@ -41,6 +41,11 @@ struct AgentEnvironment {
 
     bool isRealHome() const;
 
+    // The clients of this layout, in display order: on Linux those with a
+    // desktop file or a command to be found by (no Claude desktop app, no
+    // Raycast), on macOS all of them.
+    std::vector<AgentClientID> clients() const;
+
     // The client's configuration file; absent for Raycast.
     std::optional<std::filesystem::path> configFile(AgentClientID client) const;
     // The same, under the Flatpak's own configuration home when the client's

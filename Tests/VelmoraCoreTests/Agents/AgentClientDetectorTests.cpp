@@ -151,6 +151,16 @@ TEST(AgentEnvironment, DisplayWritesTheHomeFolderAsTilde) {
     EXPECT_EQ(env.display("/home/anna/x"), "/home/anna/x");
 }
 
+TEST(AgentEnvironment, ClientsOfTheLayoutInDisplayOrder) {
+    using Clients = std::vector<AgentClientID>;
+    // Linux has no Claude desktop app and no Raycast.
+    EXPECT_EQ(AgentEnvironment::make("/home/ann").clients(),
+              (Clients{AgentClientID::claudeCode, AgentClientID::cursor, AgentClientID::vscode, AgentClientID::codex,
+                       AgentClientID::windsurf, AgentClientID::zed}));
+    const auto mac = AgentEnvironment::make("/Users/ann", std::nullopt, std::nullopt, AgentEnvironment::Layout::macOS);
+    EXPECT_EQ(mac.clients(), Clients(AgentClients::allCases.begin(), AgentClients::allCases.end()));
+}
+
 TEST(AgentEnvironment, LinuxFoldersFromTheXDGVariables) {
     using Paths = std::vector<fs::path>;
     EXPECT_EQ(AgentEnvironment::xdgApplicationDirectories("/home/ann", nullptr, nullptr),

@@ -4,6 +4,7 @@
 import QtQuick
 import QtQuick.Window
 import Velmora
+import VelmoraFakes
 
 Window {
     id: window
@@ -607,22 +608,13 @@ Window {
     Component {
         id: support
         SupportView {
-            controller: QtObject {
-                property var pageModel: QtObject {
-                    property string phase: "editing"
-                    property string ticket: ""
-                    property string failure: ""
-                    property string category: "feedback"
-                    property string email: "me@example.org"
-                    property string subject: "Scan stops at 40%"
-                    property string message: "The Quick Scan stops at 40% on my external drive."
-                    function send() {}
-                }
-                property string supportEmail: "support@velmora.app"
-                property url mailLink: "mailto:support@velmora.app"
-                function preparePage() {}
-                function resetPage() {}
-                function openMail() { return false }
+            ReportWorld { id: reports }
+            controller: reports.controller
+            Component.onCompleted: {
+                var form = reports.pageForm()
+                reports.fill(form)
+                form.category = "feedback"
+                form.email = "me@example.org"
             }
         }
     }

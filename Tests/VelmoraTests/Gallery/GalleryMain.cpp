@@ -599,6 +599,15 @@ void addQuickCleanScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The problem-report views: SupportGallery.qml with its `scene`.
+void addSupportScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"counters", "sending", "failed", "sent", "sheet", "sheet-sent"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("support-") + scene, "SupportGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 500, nullptr, 300});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -622,6 +631,7 @@ std::vector<GalleryScene> galleryScenes() {
     addLargeFilesScenes(scenes);
     addProtectionScenes(scenes);
     addQuickCleanScenes(scenes);
+    addSupportScenes(scenes);
     addDockerPanelScenes(scenes);
     addDevCachesScenes(scenes);
     return scenes;

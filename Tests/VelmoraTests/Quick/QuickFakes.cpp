@@ -12,6 +12,7 @@
 #include "SheetWorld.hpp"
 #include "UnusedWorld.hpp"
 #include "WatchRulesWorld.hpp"
+#include "ReportWorld.hpp"
 #include "DockerPanelWorld.hpp"
 
 #include <QQmlEngine>
@@ -85,6 +86,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<LargeFilesWorld>("VelmoraFakes", 1, 0, "LargeFilesWorld");
         qmlRegisterType<ProtectionWorld>("VelmoraFakes", 1, 0, "ProtectionWorld");
         qmlRegisterType<QuickCleanWorld>("VelmoraFakes", 1, 0, "QuickCleanWorld");
+        qmlRegisterType<ReportWorld>("VelmoraFakes", 1, 0, "ReportWorld");
         qmlRegisterType<DockerPanelWorld>("VelmoraFakes", 1, 0, "DockerPanelWorld");
         return true;
     }();

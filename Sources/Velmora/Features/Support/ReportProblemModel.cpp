@@ -8,7 +8,9 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QUuid>
+#include <QVariantMap>
 
+#include "Features/Support/SupportFormRules.hpp"
 #include "Support/SupportSendError.hpp"
 
 namespace velmora {
@@ -18,7 +20,10 @@ ReportProblemModel::ReportProblemModel(Sender sender, Runner runner, QObject* pa
       sender_(std::move(sender)),
       runner_(std::move(runner)),
       id_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
-      gathered_(std::move(gathered)) {}
+      gathered_(std::move(gathered)) {
+    connect(this, &ReportProblemModel::fieldsChanged, this, &ReportProblemModel::formChanged);
+    connect(this, &ReportProblemModel::phaseChanged, this, &ReportProblemModel::formChanged);
+}
 
 void ReportProblemModel::reportChanged() {
     if (phase_ == QStringLiteral("failed")) {
@@ -50,6 +55,58 @@ void ReportProblemModel::setShowPreview(bool value) {
 bool ReportProblemModel::isUntouched() const {
     return phase_ == QStringLiteral("editing") && SupportReport::trimmed(subject_.toStdString()).empty() &&
            SupportReport::trimmed(message_.toStdString()).empty();
+}
+
+QVariantList ReportProblemModel::categories() {
+    QVariantList list;
+    for (const SupportCategory category : allSupportCategories) {
+        list.append(
+            QVariantMap{{QStringLiteral("value"), QString::fromStdString(std::string(rawValue(category)))},
+                        {QStringLiteral("label"), QString::fromStdString(title(category))}});
+    }
+    return list;
+}
+
+QString ReportProblemModel::subjectPlaceholder() const {
+    return QString::fromStdString(
+        velmora::subjectPlaceholder(supportCategory(category_.toStdString()).value_or(SupportCategory::bug)));
+}
+
+QString ReportProblemModel::messagePlaceholder() const {
+    return QString::fromStdString(
+        velmora::messagePlaceholder(supportCategory(category_.toStdString()).value_or(SupportCategory::bug)));
+}
+
+QString ReportProblemModel::subjectCounter() const {
+    const auto counter = SupportFormRules::counter(subject_, SupportReport::Limits::subject);
+    return counter ? counter->text : QString();
+}
+
+bool ReportProblemModel::subjectOver() const {
+    const auto counter = SupportFormRules::counter(subject_, SupportReport::Limits::subject);
+    return counter && counter->over;
+}
+
+QString ReportProblemModel::messageCounter() const {
+    const auto counter = SupportFormRules::counter(message_, SupportReport::Limits::message);
+    return counter ? counter->text : QString();
+}
+
+bool ReportProblemModel::messageOver() const {
+    const auto counter = SupportFormRules::counter(message_, SupportReport::Limits::message);
+    return counter && counter->over;
+}
+
+bool ReportProblemModel::emailLooksWrong() const {
+    return SupportFormRules::emailLooksWrong(email_);
+}
+
+bool ReportProblemModel::sendEnabled() const {
+    return SupportFormRules::sendEnabled(report(), phase_ == QStringLiteral("sending"));
+}
+
+QString ReportProblemModel::sendHelp() const {
+    return SupportFormRules::sendHelp(report(), phase_ == QStringLiteral("sending"));
 }
 
 void ReportProblemModel::setCategory(const QString& value) {

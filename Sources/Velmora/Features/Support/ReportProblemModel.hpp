@@ -14,6 +14,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 
 #include "Support/SupportReport.hpp"
 
@@ -34,6 +35,19 @@ class ReportProblemModel : public QObject {
     Q_PROPERTY(bool isUntouched READ isUntouched NOTIFY fieldsChanged)
     Q_PROPERTY(QString id READ id CONSTANT)
     Q_PROPERTY(QString diagnostics READ diagnostics CONSTANT)
+    // What the form draws from the fields (SupportFormRules): the counters
+    // ("" for none), the fields flagged red, and the Send button.
+    // The categories in form order, each {value, label}, and the current one's placeholders.
+    Q_PROPERTY(QVariantList categories READ categories CONSTANT)
+    Q_PROPERTY(QString subjectPlaceholder READ subjectPlaceholder NOTIFY fieldsChanged)
+    Q_PROPERTY(QString messagePlaceholder READ messagePlaceholder NOTIFY fieldsChanged)
+    Q_PROPERTY(QString subjectCounter READ subjectCounter NOTIFY formChanged)
+    Q_PROPERTY(bool subjectOver READ subjectOver NOTIFY formChanged)
+    Q_PROPERTY(QString messageCounter READ messageCounter NOTIFY formChanged)
+    Q_PROPERTY(bool messageOver READ messageOver NOTIFY formChanged)
+    Q_PROPERTY(bool emailLooksWrong READ emailLooksWrong NOTIFY formChanged)
+    Q_PROPERTY(bool sendEnabled READ sendEnabled NOTIFY formChanged)
+    Q_PROPERTY(QString sendHelp READ sendHelp NOTIFY formChanged)
 
 public:
     // Sends a report and gives its ticket; throws an error of one sentence
@@ -73,6 +87,17 @@ public:
     // address, the category and the switches do not count.
     bool isUntouched() const;
 
+    static QVariantList categories();
+    QString subjectPlaceholder() const;
+    QString messagePlaceholder() const;
+    QString subjectCounter() const;
+    bool subjectOver() const;
+    QString messageCounter() const;
+    bool messageOver() const;
+    bool emailLooksWrong() const;
+    bool sendEnabled() const;
+    QString sendHelp() const;
+
     // Starts from another report's category and address; not a change by the user.
     void takeOver(const QString& category, const QString& email);
     // The report as the service takes it: the fields as typed, the app, and
@@ -85,6 +110,8 @@ public:
 Q_SIGNALS:
     void phaseChanged();
     void fieldsChanged();
+    // The fields or the phase changed.
+    void formChanged();
 
 private:
     void setField(QString& field, const QString& value);

@@ -1,6 +1,8 @@
 // The problem-report form as a sheet over the main window, for the report
 // commands while the index is not open (once it is, they open the Support
-// page): the form with Cancel, then the confirmation with its ticket and Done.
+// page): a header and the form with Cancel, then the confirmation with its
+// ticket and Done. Its content is made anew for each form (keyed by the
+// form's id); Escape is Cancel.
 import QtQuick
 import QtQuick.Controls
 import Velmora
@@ -9,6 +11,7 @@ ModalPopup {
     id: sheet
     // The controller's sheet form (SupportController.model); the sheet shows while it is set.
     property var model: null
+    readonly property bool sent: model !== null && model.phase === "sent"
     signal closeRequested()
 
     objectName: "reportProblemSheet"
@@ -16,36 +19,88 @@ ModalPopup {
     anchors.centerIn: parent
     width: 520
     padding: 22
+    focus: true
     closePolicy: Popup.CloseOnEscape
     onClosed: if (model !== null) closeRequested()
 
     background: Rectangle {
         radius: 12
-        color: Theme.colors.surface
+        color: Theme.colors.page
         border.width: 1
         border.color: Theme.colors.line
     }
-    contentItem: Column {
-        spacing: 14
-        Text {
-            text: qsTr("Report a Problem")
-            textFormat: Text.PlainText
-            color: Theme.colors.fg
-            font: Theme.fonts.cardTitle
+    contentItem: Loader {
+        id: content
+        // A new form, or the confirmation, is a new view with its own state.
+        readonly property string key: sheet.model === null ? "" : sheet.model.id + (sheet.sent ? ":sent" : "")
+        focus: true
+        onKeyChanged: load()
+        Component.onCompleted: load()
+        function load() {
+            sourceComponent = null
+            if (key !== "") sourceComponent = sheet.sent ? sentView : formView
         }
+    }
+
+    Component {
+        id: formView
+        Column {
+            objectName: "reportSheetFormView"
+            spacing: 0
+            Row {
+                spacing: 12
+                bottomPadding: 16
+                Rectangle {
+                    width: 34
+                    height: 34
+                    radius: 9
+                    color: Theme.colors.accentSoft
+                    Accessible.ignored: true
+                    Image {
+                        anchors.centerIn: parent
+                        width: 15
+                        height: 15
+                        sourceSize: Qt.size(15, 15)
+                        source: "image://symbol/lifepreserver?color=" + encodeURIComponent(Theme.colors.accentText.toString())
+                    }
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
+                    Text {
+                        text: qsTr("Report a problem")
+                        textFormat: Text.PlainText
+                        color: Theme.colors.fg
+                        font.family: Theme.fonts.body.family
+                        font.pixelSize: 17
+                        font.weight: Font.DemiBold
+                    }
+                    Text {
+                        text: qsTr("Nothing is sent until you press Send.")
+                        textFormat: Text.PlainText
+                        color: Theme.colors.fg2
+                        font.family: Theme.fonts.body.family
+                        font.pixelSize: 12
+                    }
+                }
+            }
+            SupportForm {
+                objectName: "reportSheetForm"
+                width: sheet.availableWidth
+                model: sheet.model
+                messageHeight: 108
+                onCancel: function() { sheet.closeRequested() }
+            }
+        }
+    }
+    Component {
+        id: sentView
         SupportSentView {
             objectName: "reportSheetSent"
-            visible: sheet.model !== null && sheet.model.phase === "sent"
+            width: sheet.availableWidth
+            focus: true
             ticket: sheet.model ? sheet.model.ticket : ""
             onDone: sheet.closeRequested()
-        }
-        SupportForm {
-            objectName: "reportSheetForm"
-            visible: sheet.model !== null && sheet.model.phase !== "sent"
-            width: sheet.availableWidth
-            model: sheet.model
-            messageHeight: 140
-            onCancel: function() { sheet.closeRequested() }
         }
     }
 }

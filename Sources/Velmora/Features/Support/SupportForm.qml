@@ -1,6 +1,8 @@
-// The problem-report form bound to a report model: the kind of report, the
-// reply address, the subject and the message, and Send. A failed send keeps
-// everything typed and says why under the form.
+// The problem-report form bound to a report model: the category, the reply
+// address, the subject and the message (with counters near their limits and
+// red frames past them), the diagnostics box with its preview, Cancel (only
+// in the sheet) and Send, and one failure line under them. Every rule it
+// draws comes from the model; a failed send keeps everything typed.
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
@@ -9,86 +11,156 @@ Column {
     id: form
     property var model: null
     property real messageHeight: 180
+    // The sheet's Cancel; the Support page has none.
     property var onCancel: null
-    readonly property bool sending: model && model.phase === "sending"
+    readonly property bool sending: model !== null && model.phase === "sending"
+    readonly property bool failed: model !== null && model.phase === "failed"
 
-    spacing: 12
+    // Ctrl+Return from anywhere in the form; a send while one runs, or of an
+    // invalid report, starts nothing.
+    function sendNow() {
+        if (form.model !== null && form.model.sendEnabled) form.model.send()
+    }
+    function sendKey(event) {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && (event.modifiers & Qt.ControlModifier)) {
+            event.accepted = true
+            form.sendNow()
+        }
+    }
 
-    SegmentedControl {
-        options: [{value: "bug", label: qsTr("Bug")}, {value: "feedback", label: qsTr("Feedback")},
-                  {value: "question", label: qsTr("Question")}]
-        selection: form.model ? form.model.category : "bug"
-        onActivated: (value) => { if (form.model) form.model.category = value }
-    }
-    component Field: TextField {
+    spacing: 0
+    Keys.onPressed: (event) => form.sendKey(event)
+
+    Column {
+        id: fields
+        objectName: "supportFields"
         width: form.width
-        color: Theme.colors.fg
-        placeholderTextColor: Theme.colors.fg3
-        font: Theme.fonts.body
-        background: Rectangle {
-            radius: 8
-            color: Theme.colors.elevated
-            border.width: 1
-            border.color: parent.activeFocus ? Theme.colors.accent : Theme.colors.line
-        }
-    }
-    Field {
-        objectName: "supportEmail"
-        placeholderText: qsTr("Your email (for a reply)")
-        text: form.model ? form.model.email : ""
+        spacing: 12
         enabled: !form.sending
-        onTextEdited: if (form.model) form.model.email = text
+        opacity: enabled ? 1 : 0.6
+
+        SupportFieldRow {
+            width: fields.width
+            label: qsTr("Category")
+            SegmentedControl {
+                objectName: "supportCategory"
+                options: form.model ? form.model.categories : []
+                selection: form.model ? form.model.category : "bug"
+                onActivated: (value) => { if (form.model) form.model.category = value }
+            }
+        }
+        SupportFieldRow {
+            width: fields.width
+            label: qsTr("Email")
+            SupportTextField {
+                objectName: "supportEmail"
+                width: fields.width
+                placeholderText: "name@example.com"
+                text: form.model ? form.model.email : ""
+                invalid: form.model !== null && form.model.emailLooksWrong
+                inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+                onTextEdited: if (form.model) form.model.email = text
+                Keys.onPressed: (event) => form.sendKey(event)
+            }
+        }
+        SupportFieldRow {
+            objectName: "subjectRow"
+            width: fields.width
+            label: qsTr("Subject")
+            counterText: form.model ? form.model.subjectCounter : ""
+            counterOver: form.model !== null && form.model.subjectOver
+            SupportTextField {
+                objectName: "supportSubject"
+                width: fields.width
+                placeholderText: form.model ? form.model.subjectPlaceholder : ""
+                text: form.model ? form.model.subject : ""
+                invalid: form.model !== null && form.model.subjectOver
+                onTextEdited: if (form.model) form.model.subject = text
+                Keys.onPressed: (event) => form.sendKey(event)
+            }
+        }
+        SupportFieldRow {
+            objectName: "messageRow"
+            width: fields.width
+            label: qsTr("Message")
+            counterText: form.model ? form.model.messageCounter : ""
+            counterOver: form.model !== null && form.model.messageOver
+            SupportMessageEditor {
+                objectName: "supportMessage"
+                width: fields.width
+                height: form.messageHeight
+                placeholder: form.model ? form.model.messagePlaceholder : ""
+                text: form.model ? form.model.message : ""
+                invalid: form.model !== null && form.model.messageOver
+                onEdited: (text) => { if (form.model && text !== form.model.message) form.model.message = text }
+                area.Keys.onPressed: (event) => form.sendKey(event)
+            }
+        }
+        SupportDiagnosticsBox {
+            width: fields.width
+            model: form.model
+        }
     }
-    Field {
-        objectName: "supportSubject"
-        placeholderText: qsTr("Subject")
-        text: form.model ? form.model.subject : ""
-        enabled: !form.sending
-        onTextEdited: if (form.model) form.model.subject = text
-    }
-    ScrollView {
+
+    // The footer: the buttons at the far end, the failure line under them.
+    Column {
+        id: footer
         width: form.width
-        height: form.messageHeight
-        background: Rectangle {
-            radius: 8
-            color: Theme.colors.elevated
-            border.width: 1
-            border.color: Theme.colors.line
+        topPadding: 16
+        spacing: 10
+
+        Row {
+            anchors.right: parent.right
+            spacing: 8
+            SecondaryButton {
+                objectName: "supportCancel"
+                visible: form.onCancel !== null
+                text: qsTr("Cancel")
+                onClicked: form.onCancel()
+            }
+            PrimaryButton {
+                objectName: "supportSend"
+                implicitWidth: Math.max(56, contentItem.implicitWidth) + 24
+                text: form.sending ? qsTr("Sending") : qsTr("Send")
+                loading: form.sending
+                enabled: form.model !== null && form.model.sendEnabled
+                // "Send (Ctrl+↩)", or what is missing.
+                readonly property string help: form.model ? form.model.sendHelp : ""
+                ToolTip.visible: hovering
+                ToolTip.text: help
+                ToolTip.delay: 600
+                onClicked: form.sendNow()
+            }
         }
-        TextArea {
-            objectName: "supportMessage"
-            placeholderText: qsTr("What happened?")
-            placeholderTextColor: Theme.colors.fg3
-            color: Theme.colors.fg
-            font: Theme.fonts.body
-            wrapMode: TextEdit.Wrap
-            text: form.model ? form.model.message : ""
-            enabled: !form.sending
-            onTextChanged: if (form.model && text !== form.model.message) form.model.message = text
-        }
-    }
-    Text {
-        objectName: "supportFailure"
-        visible: form.model !== null && form.model.phase === "failed"
-        width: form.width
-        text: form.model ? form.model.failure : ""
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        color: Theme.colors.dangerText
-        font: Theme.fonts.cardSubtitle
-    }
-    Row {
-        spacing: 8
-        SecondaryButton {
-            visible: form.onCancel !== null
-            text: qsTr("Cancel")
-            onClicked: form.onCancel()
-        }
-        PrimaryButton {
-            objectName: "supportSend"
-            text: form.sending ? qsTr("Sending…") : qsTr("Send")
-            enabled: form.model !== null && !form.sending
-            onClicked: form.model.send()
+        Row {
+            objectName: "supportFailure"
+            anchors.right: parent.right
+            spacing: 6
+            visible: opacity > 0
+            opacity: form.failed ? 1 : 0
+            Behavior on opacity {
+                enabled: !Motion.reduceMotion
+                NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
+            }
+            Image {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 12
+                height: 12
+                sourceSize: Qt.size(12, 12)
+                source: "image://symbol/exclamationmark.circle.fill?color=" + encodeURIComponent(Theme.colors.dangerText.toString())
+                Accessible.ignored: true
+            }
+            TextEdit {
+                objectName: "supportFailureText"
+                anchors.verticalCenter: parent.verticalCenter
+                text: form.model && form.failed ? form.model.failure : ""
+                textFormat: TextEdit.PlainText
+                readOnly: true
+                selectByMouse: true
+                color: Theme.colors.dangerText
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 12
+            }
         }
     }
 }

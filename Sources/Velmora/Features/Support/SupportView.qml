@@ -39,17 +39,35 @@ SectionPage {
     Card {
         objectName: "supportCard"
         visible: page.model !== null
+        // The form, or the confirmation after a send, made anew for each
+        // report (keyed by its id) so that the confirmation starts uncopied.
+        Loader {
+            id: content
+            readonly property bool sent: page.model !== null && page.model.phase === "sent"
+            readonly property string key: page.model === null ? "" : page.model.id + (sent ? ":sent" : "")
+            width: parent.width
+            onKeyChanged: load()
+            Component.onCompleted: load()
+            function load() {
+                sourceComponent = null
+                if (key !== "") sourceComponent = sent ? sentView : formView
+            }
+        }
+    }
+    Component {
+        id: sentView
         SupportSentView {
             objectName: "supportSent"
-            visible: page.model !== null && page.model.phase === "sent"
             ticket: page.model ? page.model.ticket : ""
             doneTitle: qsTr("Send another")
+            Component.onCompleted: forceActiveFocus()
             onDone: page.controller.resetPage(page.appState)
         }
+    }
+    Component {
+        id: formView
         SupportForm {
             objectName: "supportForm"
-            visible: page.model !== null && page.model.phase !== "sent"
-            width: parent.width
             model: page.model
             messageHeight: 180
         }

@@ -1,45 +1,36 @@
-// The Support page on a fake controller: its header with the address, the
-// form, the confirmation with "Send another", and a failed send keeping the form.
+// The Support page: its header with the address, the form over the page's
+// report model, a failed send keeping the form, the confirmation with "Send
+// another", and no mail link without a valid address.
 import QtQuick
 import QtTest
 import Velmora
+import VelmoraFakes
 
 Item {
     id: root
     width: 900
     height: 700
 
-    QtObject {
-        id: report
-        property string phase: "editing"
-        property string ticket: ""
-        property string failure: ""
-        property string category: "bug"
-        property string email: ""
-        property string subject: ""
-        property string message: ""
-        property int sends: 0
-        function send() { sends += 1; phase = "sending" }
-    }
-    QtObject {
-        id: controller
-        property var pageModel: null
-        property string supportEmail: "help@example.org"
-        property url mailLink: "mailto:help@example.org"
-        property int prepares: 0
-        property int resets: 0
-        function preparePage() { prepares += 1; pageModel = report }
-        function resetPage() { resets += 1; report.phase = "editing"; report.message = "" }
-        function openMail() { return true }
-    }
+    ReportWorld { id: world }
+    SupportView { id: page; anchors.fill: parent; controller: world.controller }
 
-    SupportView { id: page; anchors.fill: parent; controller: controller }
+    // A controller without a usable address and no form yet.
+    QtObject {
+        id: linkless
+        property var pageModel: null
+        property string supportEmail: ""
+        property url mailLink: ""
+        function preparePage() {}
+        function resetPage() {}
+        function openMail() { return false }
+    }
+    Component { id: linklessPage; SupportView { anchors.fill: parent; controller: linkless } }
 
     function find(item, name) {
+        if (!item) return null
+        if (item.objectName === name) return item
         for (var i = 0; i < item.children.length; ++i) {
-            var c = item.children[i]
-            if (c.objectName === name) return c
-            var found = find(c, name)
+            var found = find(item.children[i], name)
             if (found) return found
         }
         return null
@@ -50,44 +41,46 @@ Item {
         when: windowShown
 
         function test_page() {
-            compare(controller.prepares, 1)
+            var model = world.controller.pageModel
+            verify(model !== null)
             var header = find(page, "supportHeader")
             compare(header.title, "Support")
             compare(header.subtitle, "Report a bug or send feedback")
-            compare(header.info, "A person answers every message. Replies come from help@example.org, usually within a day. Nothing is sent until you press Send.")
+            compare(header.info, "A person answers every message. Replies come from support@velmora.app, usually within a day. Nothing is sent until you press Send.")
             verify(find(page, "emailLink").visible)
             verify(find(page, "supportCard").visible)
-            verify(find(page, "supportForm").visible)
-            verify(!find(page, "supportSent").visible)
+            verify(find(page, "supportForm") !== null)
+            verify(find(page, "supportSent") === null)
             compare(page.column.width, 760)
 
             // A failed send keeps the form, with the reason under it.
-            report.message = "It broke."
+            world.fill(model)
             mouseClick(find(page, "supportSend"))
-            compare(report.sends, 1)
-            report.failure = "Could not send. Email help@example.org."
-            report.phase = "failed"
-            verify(find(page, "supportForm").visible)
-            verify(find(page, "supportFailure").visible)
-            compare(find(page, "supportMessage").text, "It broke.")
+            compare(model.phase, "sending")
+            world.answer("", "network")
+            tryCompare(model, "phase", "failed")
+            verify(find(page, "supportForm") !== null)
+            tryCompare(find(page, "supportFailure"), "visible", true)
+            compare(find(page, "supportMessage").text, "The Quick Scan stops at 40% on my external drive.")
 
             // Sent: the confirmation with its ticket and "Send another".
-            report.ticket = "VM-1234"
-            report.phase = "sent"
-            verify(!find(page, "supportForm").visible)
-            verify(find(page, "supportSent").visible)
-            compare(find(page, "supportTicket").text, "Ticket VM-1234")
+            mouseClick(find(page, "supportSend"))
+            world.answer("VM-1234")
+            tryCompare(model, "phase", "sent")
+            verify(find(page, "supportForm") === null)
+            compare(find(page, "supportTicket").text, "Ticket VM-1234 sent")
             var another = find(page, "supportDone")
             compare(another.text, "Send another")
             mouseClick(another)
-            compare(controller.resets, 1)
-            verify(find(page, "supportForm").visible)
+            verify(world.controller.pageModel !== model)
+            verify(find(page, "supportForm") !== null)
+            compare(find(page, "supportSubject").text, "")
         }
 
         function test_noLinkWithoutAValidAddress() {
-            controller.mailLink = ""
-            verify(!find(page, "emailLink").visible)
-            controller.mailLink = "mailto:help@example.org"
+            var other = createTemporaryObject(linklessPage, root)
+            verify(!find(other, "emailLink").visible)
+            verify(!find(other, "supportCard").visible)
         }
     }
 }
