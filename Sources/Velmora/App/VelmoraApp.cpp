@@ -308,6 +308,11 @@ void VelmoraApp::wireCommands() {
     // The About box belongs to the main window; from the tray the window comes first.
     connect(commands_, &AppCommands::aboutRequested, this, [this] { showMainWindow(); });
     commands_->setAction(Ids::settings, [this] { showSettings(); });
+    // The welcome guide shows over the main window, from its first page.
+    commands_->setAction(Ids::welcomeGuide, [this] {
+        showMainWindow();
+        onboarding_->present();
+    });
     // The report form belongs to the main window (its Support page, or a
     // sheet over the boot screen while the index is not open): it comes first.
     SupportCommands::wire(*commands_, [this] { showMainWindow(); });

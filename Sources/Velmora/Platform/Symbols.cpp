@@ -139,6 +139,9 @@ const std::map<std::string, std::string>& table() {
         // The Protected settings tab (lock.fill and eye.slash stand above).
         {"plus", "list-add-symbolic"},
         {"minus.circle", "list-remove-symbolic"},
+        // The drive picker: a network volume and the empty list.
+        {"network", "network-server-symbolic"},
+        {"externaldrive.badge.questionmark", "drive-removable-media-symbolic"},
         {"exclamationmark.circle.fill", "dialog-error-symbolic"},
         // The Docker card's engine states (power, arrow.triangle.branch,
         // questionmark.circle and terminal stand above).

@@ -100,7 +100,14 @@ Rectangle {
         overviewPage, storageMapPage, largeFilesPage, timeRangePage, askPage, quickCleanPage, unusedPage,
         duplicatesPage, projectsPage, appsPage, devCachesPage, trashPage, historyPage, agentAccessPage, supportPage
     ]
-    Component { id: overviewPage; OverviewView { objectName: "page0"; appState: root.appState } }
+    Component {
+        id: overviewPage
+        OverviewView {
+            objectName: "page0"
+            appState: root.appState
+            onFolderRequested: toolbar.scanButton.pickFolder()
+        }
+    }
     Component { id: storageMapPage; StorageMapView { objectName: "page1"; appState: root.appState } }
     Component { id: largeFilesPage; LargeFilesView { objectName: "page2"; appState: root.appState } }
     Component { id: timeRangePage; TimeRangeView { objectName: "page3"; appState: root.appState } }

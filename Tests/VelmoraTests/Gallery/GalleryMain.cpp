@@ -519,15 +519,18 @@ void addDevCachesScenes(std::vector<GalleryScene>& scenes) {
 
 // The Overview's result cards: OverviewGallery.qml with its `scene` and
 // width; "hover" points at the media segment of the distribution bar,
-// "scanning" opens the scan card's log and failures.
+// "first-hover" at the Quick Scan choice, "scanning" opens the scan card's log
+// and failures; "cascade" is the results mid-way into the cascade. The drive
+// picker: DrivePickerGallery.qml, without other drives and with every kind.
 void addOverviewScenes(std::vector<GalleryScene>& scenes) {
-    for (const char* shown :
-         {"banner", "calm", "drive", "incomplete", "loading", "empty", "narrow", "hover", "scanning", "finished",
-          "failed", "first"}) {
+    for (const char* shown : {"banner", "calm", "drive", "incomplete", "loading", "empty", "narrow", "hover",
+                              "scanning", "finished", "failed", "first", "first-hover", "cascade"}) {
         const QString scene = QString::fromUtf8(shown);
         std::function<void(QQuickWindow&)> act;
         if (scene == QStringLiteral("hover"))
             act = [](QQuickWindow& window) { hover(window, "segment_Media"); };
+        if (scene == QStringLiteral("first-hover"))
+            act = [](QQuickWindow& window) { hover(window, "quickScanChoice"); };
         if (scene == QStringLiteral("scanning"))
             act = [](QQuickWindow& window) {
                 click(window, "logDisclosure");
@@ -539,6 +542,18 @@ void addOverviewScenes(std::vector<GalleryScene>& scenes) {
                           600,
                           act,
                           400});
+    }
+    for (const char* shown : {"empty", "mixed"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("drive-picker-") + scene,
+                          "DrivePickerGallery.qml",
+                          {{QStringLiteral("scene"), scene}},
+                          600,
+                          scene == QStringLiteral("mixed")
+                              ? std::function<void(QQuickWindow&)>(
+                                    [](QQuickWindow& window) { hover(window, "driveRow_Disk 2"); })
+                              : nullptr,
+                          300});
     }
 }
 
@@ -599,6 +614,11 @@ void addQuickCleanScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The illustration kit: IllustrationGallery.qml.
+void addIllustrationScenes(std::vector<GalleryScene>& scenes) {
+    scenes.push_back({QStringLiteral("illustration-kit"), "IllustrationGallery.qml", {}, 400, nullptr, 200});
+}
+
 // The problem-report views: SupportGallery.qml with its `scene`.
 void addSupportScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"counters", "sending", "failed", "sent", "sheet", "sheet-sent"}) {
@@ -631,6 +651,7 @@ std::vector<GalleryScene> galleryScenes() {
     addLargeFilesScenes(scenes);
     addProtectionScenes(scenes);
     addQuickCleanScenes(scenes);
+    addIllustrationScenes(scenes);
     addSupportScenes(scenes);
     addDockerPanelScenes(scenes);
     addDevCachesScenes(scenes);

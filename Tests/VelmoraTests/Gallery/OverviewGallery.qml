@@ -2,7 +2,9 @@
 // scripts/screenshots.sh: banner, calm, drive (not connected), incomplete,
 // loading (skeletons), empty, narrow (the banner scene 900 wide), hover, and
 // the scan card: scanning (sorting, with log lines and failures), finished
-// (the compact summary over the results), failed; first (nothing scanned).
+// (the compact summary over the results), failed; first (nothing scanned),
+// first-hover (the same, the pointer on Quick Scan), cascade (the banner
+// scene's results 0.3 s into their cascade, entered from the empty overview).
 import QtQuick
 import QtQuick.Window
 import Velmora
@@ -25,7 +27,14 @@ Window {
     }
 
     Component.onCompleted: {
-        if (scene === "first") return
+        if (scene === "first" || scene === "first-hover") return
+        if (scene === "cascade") {
+            Motion.reduceMotion = false
+            Motion.freeze(1000)
+            overview.fill("banner")
+            Motion.advance(0.3)
+            return
+        }
         const scan = ["scanning", "finished", "failed"].indexOf(scene) >= 0
         overview.fill(scene === "narrow" || scene === "hover" || scan ? "banner" : scene)
         if (scene === "scanning") {

@@ -174,4 +174,31 @@ QString OverviewWorld::sheet() const {
     return QStringLiteral("other");
 }
 
+void OverviewWorld::addVolume(const QString& name, const QString& kind, double free) {
+    if (!world_) return;
+    MountedVolume volume;
+    volume.name = name.toStdString();
+    volume.path = "/media/user/" + volume.name;
+    volume.fileSystem = "ext4";
+    volume.isEjectable = true;
+    volume.totalBytes = kind == QStringLiteral("unsized") ? 0 : 1'000'000'000'000;
+    volume.availableBytes = static_cast<std::int64_t>(free);
+    if (kind == QStringLiteral("readOnly")) volume.isReadOnly = true;
+    if (kind == QStringLiteral("network")) volume.fileSystem = "nfs4";
+    if (kind == QStringLiteral("timeMachine")) volume.rootMarkers = {"Backups.backupdb"};
+    if (kind == QStringLiteral("unchecked")) volume.timeMachineCheckFailed = true;
+    world_->volumes().all.push_back(volume);
+    if (auto* state = qobject_cast<VelmoraAppState*>(world_->stateObject())) state->refreshMountedVolumes();
+}
+
+QString OverviewWorld::workflow() const {
+    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    if (state == nullptr) return {};
+    const auto& value = state->workflow().value();
+    if (std::holds_alternative<WorkflowState::Running>(value)) return QStringLiteral("running");
+    if (std::holds_alternative<WorkflowState::Finished>(value)) return QStringLiteral("finished");
+    if (std::holds_alternative<WorkflowState::Failed>(value)) return QStringLiteral("failed");
+    return QStringLiteral("idle");
+}
+
 }  // namespace velmora::test

@@ -37,6 +37,12 @@ public:
     // The folders the shown scan skipped.
     Q_INVOKABLE void skip(const QStringList& paths);
     Q_INVOKABLE QString sheet() const;
+    // A mounted volume of a kind: "drive" (an eligible external disk, `free`
+    // of its 1 TB available), "readOnly", "network", "timeMachine",
+    // "unchecked" or "unsized" (an eligible disk of unknown size).
+    Q_INVOKABLE void addVolume(const QString& name, const QString& kind, double free);
+    // "idle", "running", "finished" or "failed".
+    Q_INVOKABLE QString workflow() const;
 
 Q_SIGNALS:
     void worldChanged();

@@ -38,6 +38,8 @@ public:
     QObject* stateObject() const;
     // The world's index, for the fixtures that store rows of their own.
     IndexStore& store() const { return *store_; }
+    // The world's mounted volumes; call refreshMountedVolumes() on the state after a change.
+    FixedMountedVolumes& volumes() const { return *volumes_; }
     // Waits for the work on the state's pool to end.
     void waitForWorkers() { pool_.waitForDone(); }
 

@@ -1,32 +1,99 @@
 // The welcome guide's state.
 #include "Features/Onboarding/OnboardingController.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <string_view>
+
+#include "Model/L10n.hpp"
 
 namespace velmora {
 
-OnboardingController::OnboardingController(const UserDefaults& defaults, QObject* parent) : QObject(parent) {
-    const char* show = std::getenv("VELMORA_SHOW_ONBOARDING");
-    presented_ = (show != nullptr && std::string_view(show) == "1") || !defaults.contains(completedKey);
-    if (const char* step = std::getenv("VELMORA_ONBOARDING_STEP")) {
-        const std::string_view text(step);
-        int value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error == std::errc() && end == text.data() + text.size()) step_ = value;
+const std::vector<OnboardingController::Step>& OnboardingController::allSteps() {
+    static const std::vector<Step> steps{Step::welcome, Step::fullDiskAccess, Step::firstScan};
+    return steps;
+}
+
+const std::vector<OnboardingController::Step>& OnboardingController::platformSteps() {
+    static const std::vector<Step> steps{Step::welcome, Step::firstScan};
+    return steps;
+}
+
+std::string OnboardingController::title(Step step) {
+    switch (step) {
+        case Step::welcome:
+            break;
+        case Step::fullDiskAccess:
+            return L10n::tr("Disk access");
+        case Step::firstScan:
+            return L10n::tr("First scan");
+    }
+    return L10n::tr("Welcome");
+}
+
+OnboardingController::Environment OnboardingController::processEnvironment() {
+    return [](std::string_view name) -> std::optional<std::string> {
+        const char* value = std::getenv(std::string(name).c_str());
+        if (value == nullptr) return std::nullopt;
+        return std::string(value);
+    };
+}
+
+std::optional<std::int64_t> OnboardingController::parseNumber(std::string_view text) {
+    // from_chars takes a leading "-" but no "+"; a "+" before another sign is refused.
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
+    const std::string_view digits = !text.empty() && text.front() == '-' ? text.substr(1) : text;
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+OnboardingController::OnboardingController(UserDefaults defaults, std::vector<Step> steps,
+                                           const Environment& environment, QObject* parent)
+    : QObject(parent), defaults_(std::move(defaults)), steps_(std::move(steps)) {
+    const auto show = environment("VELMORA_SHOW_ONBOARDING");
+    presented_ = (show && *show == "1") || !defaults_.flag(completedKey);
+    if (const auto text = environment("VELMORA_ONBOARDING_STEP"); text && !text->empty()) {
+        if (const auto number = parseNumber(*text)) {
+            const auto found = std::find_if(steps_.begin(), steps_.end(), [&](Step step) {
+                return static_cast<std::int64_t>(step) == *number;
+            });
+            if (found != steps_.end()) step_ = *found;
+        }
+    }
+}
+
+OnboardingController::OnboardingController(UserDefaults defaults, QObject* parent)
+    : OnboardingController(std::move(defaults), platformSteps(), processEnvironment(), parent) {}
+
+void OnboardingController::setPresented(bool presented) {
+    if (presented_ == presented) return;
+    presented_ = presented;
+    Q_EMIT presentedChanged();
+}
+
+void OnboardingController::setStep(Step step) {
+    if (step_ == step) return;
+    step_ = step;
+    Q_EMIT stepChanged();
+}
+
+void OnboardingController::setStepValue(int value) {
+    for (const Step step : steps_) {
+        if (static_cast<int>(step) == value) setStep(step);
     }
 }
 
 void OnboardingController::present() {
-    if (step_ != 0) {
-        step_ = 0;
-        Q_EMIT stepChanged();
-    }
-    if (!presented_) {
-        presented_ = true;
-        Q_EMIT presentedChanged();
-    }
+    setStep(Step::welcome);
+    setPresented(true);
 }
 
 }  // namespace velmora

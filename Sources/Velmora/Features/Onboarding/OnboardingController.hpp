@@ -1,7 +1,19 @@
-// Whether the welcome guide shows and at which step: shown when
-// VELMORA_SHOW_ONBOARDING is "1" or the guide was never completed; the first
-// step from VELMORA_ONBOARDING_STEP when it holds a number.
+// Whether the welcome guide shows and on which page. At creation: shown when
+// VELMORA_SHOW_ONBOARDING is exactly "1", otherwise unless the guide was
+// completed once (the flag "velmora.onboarding.completed"); the first page
+// from VELMORA_ONBOARDING_STEP when it is a whole decimal number (an optional
+// sign, digits only, within 64 bits) naming one of the guide's steps, else
+// welcome. `present()` opens it again on welcome. The guide's steps and the
+// environment are given (this platform's steps and the process's environment
+// by default); properties notify only when they change.
 #pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <QObject>
 
@@ -11,17 +23,42 @@ namespace velmora {
 
 class OnboardingController : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool presented READ presented NOTIFY presentedChanged)
-    Q_PROPERTY(int step READ step NOTIFY stepChanged)
+    Q_PROPERTY(bool presented READ presented WRITE setPresented NOTIFY presentedChanged)
+    // The step's raw value.
+    Q_PROPERTY(int step READ stepValue WRITE setStepValue NOTIFY stepChanged)
 
 public:
+    // Ordered by raw value; no step has the value 2.
+    enum class Step { welcome = 0, fullDiskAccess = 1, firstScan = 3 };
+    // The value of an environment variable; none when it is not set.
+    using Environment = std::function<std::optional<std::string>(std::string_view name)>;
+
     static constexpr const char* completedKey = "velmora.onboarding.completed";
 
-    explicit OnboardingController(const UserDefaults& defaults, QObject* parent = nullptr);
+    // Every step, in order.
+    static const std::vector<Step>& allSteps();
+    // This platform's guide: on Linux welcome and first scan (there is no
+    // disk-access setting to send the user to).
+    static const std::vector<Step>& platformSteps();
+    static std::string title(Step step);
+    static Environment processEnvironment();
+    // "+3" -> 3; none for anything but an optional sign and digits within 64 bits.
+    static std::optional<std::int64_t> parseNumber(std::string_view text);
 
+    OnboardingController(UserDefaults defaults, std::vector<Step> steps = platformSteps(),
+                         const Environment& environment = processEnvironment(), QObject* parent = nullptr);
+    OnboardingController(UserDefaults defaults, QObject* parent);
+
+    const UserDefaults& defaults() const { return defaults_; }
+    const std::vector<Step>& steps() const { return steps_; }
     bool presented() const { return presented_; }
-    int step() const { return step_; }
-    // Back to the first step, and shown.
+    void setPresented(bool presented);
+    Step step() const { return step_; }
+    void setStep(Step step);
+    int stepValue() const { return static_cast<int>(step_); }
+    // A raw value that names none of the guide's steps changes nothing.
+    void setStepValue(int value);
+    // Back to the first step, and shown; the completion flag is left alone.
     Q_INVOKABLE void present();
 
 Q_SIGNALS:
@@ -29,8 +66,10 @@ Q_SIGNALS:
     void stepChanged();
 
 private:
+    UserDefaults defaults_;
+    std::vector<Step> steps_;
     bool presented_ = false;
-    int step_ = 0;
+    Step step_ = Step::welcome;
 };
 
 }  // namespace velmora

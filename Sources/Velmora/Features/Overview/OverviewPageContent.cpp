@@ -59,4 +59,17 @@ OverviewPageContent OverviewPageContent::make(const Inputs& inputs) {
     return content;
 }
 
+std::string OverviewPageContent::quickScanLine(const std::vector<std::string>& quickRoots) {
+    return quickRoots.size() > 1 ? L10n::tr("Home and Applications") : L10n::tr("Your home folder");
+}
+
+std::string OverviewPageContent::scansInfo(const std::vector<std::string>& quickRoots) {
+    std::string folders;
+    for (std::size_t i = 1; i < quickRoots.size(); ++i) folders += " and " + quickRoots[i];
+    return L10n::tr(
+        "Quick Scan reads your home folder{}, usually in a few minutes. Scan a Folder indexes one "
+        "folder you pick. Scans only read; reclaiming is always previewed and goes to the Trash.",
+        folders);
+}
+
 }  // namespace velmora

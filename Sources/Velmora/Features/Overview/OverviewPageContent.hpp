@@ -1,7 +1,7 @@
 // The Overview page's own decisions: its mode (a running scan wins, then a
 // current scan shows its results, else the empty overview), the header's
 // subtitle and info texts, the short phrase of a scan's kind, and the wide
-// layout from 940 points.
+// layout from 940 points; the empty overview's texts.
 #pragma once
 
 #include <optional>
@@ -40,6 +40,13 @@ struct OverviewPageContent {
     // The first 8 characters of the id, lower-cased.
     static std::string shortId(const std::string& scanId);
     static bool isWide(double width) { return width >= wideFrom; }
+
+    // The empty overview's texts for the Quick Scan's roots (the home folder
+    // first): the Quick Scan card's line, "Home and Applications" with an
+    // applications folder and "Your home folder" without one, and the
+    // paragraph of the "Scans" popover naming what Quick Scan reads.
+    static std::string quickScanLine(const std::vector<std::string>& quickRoots);
+    static std::string scansInfo(const std::vector<std::string>& quickRoots);
 };
 
 }  // namespace velmora

@@ -35,6 +35,14 @@ QString OverviewPageModel::mode() const {
     return QStringLiteral("empty");
 }
 
+QString OverviewPageModel::quickScanLine() const {
+    return QString::fromStdString(OverviewPageContent::quickScanLine(VelmoraAppState::quickScanRoots()));
+}
+
+QString OverviewPageModel::scansInfo() const {
+    return QString::fromStdString(OverviewPageContent::scansInfo(VelmoraAppState::quickScanRoots()));
+}
+
 void OverviewPageModel::connectSources() {
     for (const auto& connection : connections_) disconnect(connection);
     connections_.clear();

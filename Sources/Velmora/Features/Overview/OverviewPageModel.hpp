@@ -26,6 +26,9 @@ class OverviewPageModel : public QObject {
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(QString info READ info NOTIFY changed)
     Q_PROPERTY(QStringList skippedPaths READ skippedPaths NOTIFY changed)
+    // The empty overview's Quick Scan line and "Scans" paragraph.
+    Q_PROPERTY(QString quickScanLine READ quickScanLine CONSTANT)
+    Q_PROPERTY(QString scansInfo READ scansInfo CONSTANT)
 
 public:
     explicit OverviewPageModel(QObject* parent = nullptr);
@@ -36,6 +39,8 @@ public:
     QString subtitle() const { return QString::fromStdString(content_.subtitle); }
     QString info() const { return QString::fromStdString(content_.info); }
     QStringList skippedPaths() const { return skipped_; }
+    QString quickScanLine() const;
+    QString scansInfo() const;
 
     Q_INVOKABLE bool isWide(double width) const { return OverviewPageContent::isWide(width); }
 

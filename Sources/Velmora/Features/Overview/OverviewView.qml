@@ -1,9 +1,14 @@
 // The overview of what fills the disk, in one of three modes: before any scan
-// the empty overview, while a scan runs the focused scan card (at most 660
-// wide), and with a current scan its results: the compact scan card after a
-// scan, the incomplete-scan banner when the scan stopped early, the hero,
-// the storage distribution, and the top apps beside the developer caches;
-// wide from 940 points. Entering the results from another mode opens the
+// the empty overview with its two scan choices, while a scan runs the focused
+// scan card (at most 660 wide), and with a current scan its results: the
+// compact scan card after a scan, the incomplete-scan banner when the scan
+// stopped early, the hero, the storage distribution, the storage row (the
+// disk watch card beside the storage trend card, stacked when narrow) and the
+// top apps beside the developer caches; wide from 940 points.
+// A mode change after the first appearance fades the empty and scanning
+// contents in and out on a spring (an ease-in-out under reduce motion) and
+// the scan card glides from its scanning place to its results place (not
+// under reduce motion). Entering the results from another mode opens the
 // cascade for 2 seconds on the motion clock: the cards made then come in one
 // after the other and the hero's figure rolls up.
 import QtQuick
@@ -15,15 +20,36 @@ SectionPage {
     property var appState: null
     readonly property alias pageModel: pageModel
     readonly property alias cards: cards
+    readonly property alias scanSpace: scanSpace
     // None until the page has a state: its first mode is the one it appears in.
     readonly property string mode: pageModel.appState ? pageModel.mode : ""
     readonly property bool wide: pageModel.isWide(page.width)
+    property bool reduceMotion: Motion.reduceMotion
     // The cascade window: the clock time it ends, or -1 without one.
     property real cascadeEnd: -1
     readonly property bool cascading: cascadeEnd >= 0 && Motion.now < cascadeEnd
     property string previousMode: ""
+    // The last mode change: when it began (none before the first) and the
+    // mode it left.
+    property var modeStart: null
+    property string leftMode: ""
+    readonly property bool changing: modeStart !== null && !ModeChange.settledAt(modeStart, reduceMotion, Motion.now)
+    readonly property real modeProgress: changing
+        ? Math.min(1, Math.max(0, ModeChange.progressAt(modeStart, reduceMotion, Motion.now))) : 1
+    // The empty overview's Scan a Folder, answered by the window's folder picker.
+    signal folderRequested()
     maxWidth: 1040
     OverviewCascade.active: cascading
+
+    // Whether a mode's content is drawn: its own mode, or the one being left
+    // while it fades out (the results leave at once).
+    function drawn(shown) {
+        return mode === shown || (changing && leftMode === shown && shown !== "results")
+    }
+    function fade(shown) {
+        if (mode === shown) return shown === "results" ? 1 : modeProgress
+        return 1 - modeProgress
+    }
 
     OverviewPageModel {
         id: pageModel
@@ -33,12 +59,17 @@ SectionPage {
         id: cards
         appState: page.appState
     }
+    ScanCardSpace { id: scanSpace }
 
     onModeChanged: {
-        // The first mode opens nothing; an entry into the results opens the
-        // window unless one is open already (the first one ends on time).
-        if (previousMode !== "" && mode === "results" && previousMode !== "results" && !cascading)
-            cascadeEnd = Motion.now + 2
+        if (previousMode !== "") {
+            // An entry into the results opens the window unless one is open
+            // already (the first one ends on time).
+            if (mode === "results" && previousMode !== "results" && !cascading)
+                cascadeEnd = Motion.now + 2
+            leftMode = previousMode
+            modeStart = Motion.now
+        }
         previousMode = mode
     }
 
@@ -55,94 +86,160 @@ SectionPage {
         }
     }
 
-    Loader {
-        objectName: "emptyMode"
-        active: page.mode === "empty"
-        visible: active
+    // The modes' contents, one over the other while one fades into the next;
+    // as high as the current mode's.
+    Item {
+        id: modeArea
+        objectName: "modeArea"
         width: parent.width
-        sourceComponent: NoScanState {
-            state: page.appState
-            title: qsTr("Nothing scanned yet")
-            message: qsTr("Run a quick scan to see where your bytes live.")
-        }
-    }
+        height: page.mode === "empty" ? emptyMode.height
+              : page.mode === "scanning" ? scanningMode.height
+              : page.mode === "results" ? resultsMode.height : 0
 
-    Loader {
-        objectName: "scanningMode"
-        active: page.mode === "scanning"
-        visible: active
-        width: parent.width
-        height: active ? Math.max(item ? item.implicitHeight : 0, page.height - 150) : 0
-        sourceComponent: Item {
-            ScanProgressCard {
-                objectName: "focusedScanCard"
-                anchors.centerIn: parent
-                width: Math.min(660, parent.width)
-                appState: page.appState
-                style: "focused"
+        Loader {
+            id: emptyMode
+            objectName: "emptyMode"
+            active: page.drawn("empty")
+            visible: active
+            opacity: page.fade("empty")
+            width: parent.width
+            height: active ? Math.max(item ? item.implicitHeight : 0, page.height - 150, 0) : 0
+            sourceComponent: Item {
+                OverviewEmptyHero {
+                    objectName: "emptyHero"
+                    anchors.centerIn: parent
+                    width: parent.width
+                    appState: page.appState
+                    pageModel: page.pageModel
+                    onFolderRequested: page.folderRequested()
+                }
+                implicitHeight: childrenRect.height
             }
         }
-    }
 
-    Loader {
-        id: results
-        objectName: "resultsMode"
-        active: page.mode === "results"
-        visible: active
-        width: parent.width
-        sourceComponent: Column {
-            spacing: 16
-            ScanProgressCard {
-                objectName: "scanCard"
-                width: parent.width
-                appState: page.appState
-                style: "compact"
+        Loader {
+            id: scanningMode
+            objectName: "scanningMode"
+            active: page.drawn("scanning")
+            visible: active
+            opacity: page.fade("scanning")
+            width: parent.width
+            height: active ? Math.max(item ? item.implicitHeight : 0, page.height - 150, 0) : 0
+            sourceComponent: Item {
+                implicitHeight: focused.implicitHeight
+                ScanProgressCard {
+                    id: focused
+                    objectName: "focusedScanCard"
+                    anchors.centerIn: parent
+                    width: Math.min(660, parent.width)
+                    appState: page.appState
+                    style: "focused"
+                    ScanCardMatch {
+                        objectName: "focusedMatch"
+                        space: scanSpace
+                        active: !page.reduceMotion
+                    }
+                }
             }
-            IncompleteScanBanner {
-                objectName: "incompleteBanner"
-                visible: page.cards.incomplete
-                cards: page.cards
-            }
-            OverviewHero {
-                objectName: "overviewHero"
-                cards: page.cards
-                wide: page.wide
-                CascadeIn { index: 0 }
-            }
-            Item {
-                width: parent.width
-                implicitHeight: distribution.implicitHeight
-                DistributionCard {
-                    id: distribution
-                    objectName: "distributionCard"
+        }
+
+        Loader {
+            id: resultsMode
+            objectName: "resultsMode"
+            active: page.drawn("results")
+            visible: active
+            width: parent.width
+            sourceComponent: Column {
+                spacing: 16
+                ScanProgressCard {
+                    id: compact
+                    objectName: "scanCard"
+                    width: parent.width
+                    appState: page.appState
+                    style: "compact"
+                    // Only the summary of a finished scan takes the scan's
+                    // place; a failure's card just appears.
+                    ScanCardMatch {
+                        objectName: "compactMatch"
+                        space: scanSpace
+                        active: !page.reduceMotion && compact.layout === "compact"
+                    }
+                }
+                IncompleteScanBanner {
+                    objectName: "incompleteBanner"
+                    visible: page.cards.incomplete
                     cards: page.cards
                 }
-                CascadeIn { index: 1 }
-            }
-            Item {
-                width: parent.width
-                implicitHeight: appsAndCaches.implicitHeight
-                RowLayout {
-                    id: appsAndCaches
-                    objectName: "appsAndCaches"
-                    width: parent.width
-                    spacing: 16
-                    TopAppsCard {
-                        objectName: "topAppsCard"
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        Layout.alignment: Qt.AlignTop
-                        cards: page.cards
-                    }
-                    DevCacheBarsCard {
-                        objectName: "devCacheBarsCard"
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        Layout.alignment: Qt.AlignTop
-                        cards: page.cards
-                    }
+                OverviewHero {
+                    objectName: "overviewHero"
+                    cards: page.cards
+                    wide: page.wide
+                    CascadeIn { index: 0 }
                 }
-                CascadeIn { index: 3 }
+                Item {
+                    width: parent.width
+                    implicitHeight: distribution.implicitHeight
+                    DistributionCard {
+                        id: distribution
+                        objectName: "distributionCard"
+                        cards: page.cards
+                    }
+                    CascadeIn { index: 1 }
+                }
+                // The storage row: side by side when wide (the disk watch card
+                // as high as the row), stacked when narrow.
+                Item {
+                    id: storageRow
+                    objectName: "storageRow"
+                    readonly property real half: (width - 16) / 2
+                    readonly property real slotHeight: trendCardSlot.childrenRect.height
+                    width: parent.width
+                    implicitHeight: page.wide ? Math.max(diskWatch.implicitHeight, slotHeight)
+                        : diskWatch.implicitHeight + (slotHeight > 0 ? 16 + slotHeight : 0)
+                    DiskWatchCard {
+                        id: diskWatch
+                        objectName: "diskWatchCard"
+                        width: page.wide ? storageRow.half : storageRow.width
+                        appState: page.appState
+                        fillsHeight: page.wide
+                        offeredHeight: storageRow.height
+                    }
+                    // The storage trend card's place (filled where both cards land).
+                    Item {
+                        id: trendCardSlot
+                        objectName: "trendCardSlot"
+                        x: page.wide ? storageRow.half + 16 : 0
+                        y: page.wide ? 0 : diskWatch.height + 16
+                        width: page.wide ? storageRow.half : storageRow.width
+                        height: storageRow.slotHeight
+                    }
+                    CascadeIn { index: 2 }
+                }
+                Item {
+                    width: parent.width
+                    implicitHeight: appsAndCaches.implicitHeight
+                    RowLayout {
+                        id: appsAndCaches
+                        objectName: "appsAndCaches"
+                        width: parent.width
+                        spacing: 16
+                        TopAppsCard {
+                            objectName: "topAppsCard"
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            Layout.alignment: Qt.AlignTop
+                            cards: page.cards
+                        }
+                        DevCacheBarsCard {
+                            objectName: "devCacheBarsCard"
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            Layout.alignment: Qt.AlignTop
+                            cards: page.cards
+                        }
+                    }
+                    CascadeIn { index: 3 }
+                }
             }
         }
     }

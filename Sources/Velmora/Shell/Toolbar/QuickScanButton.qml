@@ -11,6 +11,8 @@ Item {
     id: button
     property var appState: null
     readonly property alias model: buttonModel
+    // The folder scan's dialog, for the views that offer Scan a Folder too.
+    function pickFolder() { folderPicker.pickAndScan() }
     readonly property string mode: buttonModel.mode
     readonly property bool scanMode: mode === "scan"
     property bool hoverMain: false

@@ -2,8 +2,13 @@
 // home through the application's workflow: the scan card goes from running
 // to loading the results to the compact summary, whose kind is "Quick scan"
 // and whose file count is the index's; the distribution rows and the top
-// apps are the index's category and app rollups read directly.
+// apps are the index's category and app rollups read directly. A folder the
+// scan may not read (mode 000, with root's file-access override dropped)
+// ends as "1 items not read" with its reason; a start the scope refuses (a
+// folder inside a backup store) ends as the failure card with the refusal's
+// sentence and keeps the current scan.
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include <QTest>
@@ -16,27 +21,33 @@
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Intelligence/AppRollupStore.hpp"
+#include "Model/DescribeError.hpp"
+#include "Model/ScanFailure.hpp"
 #include "Query/CategoryRollup.hpp"
 #include "ScanFixture.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
+#include "WithoutFileAccessOverride.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
 
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 namespace velmora::test {
 
-class OverviewOnAScanTests : public QObject {
-    Q_OBJECT
+namespace {
 
-private Q_SLOTS:
-    void aQuickScanFillsTheCardsWithTheIndexsRollups() {
-        TempHome home;
-        TempDir data;
-        TempDefaults files;
-        QThreadPool pool;
+// An application state over a fixture home whose scans run the real workflow.
+struct ScanWorld {
+    TempHome home;
+    TempDir data;
+    TempDefaults files;
+    QThreadPool pool;
+    std::shared_ptr<IndexStore> store;
+    std::unique_ptr<VelmoraAppState> state;
+
+    ScanWorld() {
         writeFixtureHome(home.path());
-        auto store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
+        store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
         AppStateEnvironment environment{files.defaults(), home.path().string(), &pool, {}};
         environment.volumes = std::make_shared<FixedMountedVolumes>();
         environment.makeWatch = &RecordingDiskWatch::make;
@@ -46,7 +57,28 @@ private Q_SLOTS:
                 [](const std::string&) { return DevCacheDetectorList{}; }, ScanSkipList{},
                 std::make_shared<FixedMountedVolumes>(), fixtureClassification());
         };
-        VelmoraAppState state(store, std::move(environment));
+        state = std::make_unique<VelmoraAppState>(store, std::move(environment));
+    }
+    ~ScanWorld() { state.reset(); }
+
+    bool finishes() {
+        return QTest::qWaitFor(
+                   [&] { return std::holds_alternative<WorkflowState::Finished>(state->workflow().value()); },
+                   120000) &&
+               QTest::qWaitFor([&] { return !state->hasScanWorker(); }, 30000);
+    }
+};
+
+}  // namespace
+
+class OverviewOnAScanTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aQuickScanFillsTheCardsWithTheIndexsRollups() {
+        ScanWorld world;
+        VelmoraAppState& state = *world.state;
+        const auto& store = world.store;
         OverviewCardsModel cards;
         cards.setAppStateObject(&state);
         ScanProgressModel card;
@@ -66,10 +98,7 @@ private Q_SLOTS:
         });
 
         state.startQuickScan();
-        QVERIFY(QTest::qWaitFor(
-            [&] { return std::holds_alternative<WorkflowState::Finished>(state.workflow().value()); },
-            120000));
-        QVERIFY(QTest::qWaitFor([&] { return !state.hasScanWorker(); }, 30000));
+        QVERIFY(world.finishes());
 
         QCOMPARE(layouts, (std::vector<QString>{QStringLiteral("focused"), QStringLiteral("compact")}));
         QVERIFY(sawLoading);
@@ -106,6 +135,71 @@ private Q_SLOTS:
             QCOMPARE(bar.value(QStringLiteral("valueText")).toString().toStdString(),
                      formatBytes(apps.at(i).totalAllocSize));
         }
+    }
+
+    void anUnreadableFolderIsNotReadWithItsReason() {
+        ScanWorld world;
+        const auto locked = world.home.path() / "Documents" / "private";
+        writeFile(locked / "notes.txt", "kept to itself");
+        std::filesystem::permissions(locked, std::filesystem::perms::none);
+        bool finished = false;
+        {
+            // Root reads every folder: the scan's threads start without that power.
+            WithoutFileAccessOverride withoutOverride;
+            if (!withoutOverride.dropped()) {
+                std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+                QSKIP("root's file-access override cannot be dropped here");
+            }
+            world.state->startQuickScan();
+            finished = world.finishes();
+        }
+        std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+        QVERIFY(finished);
+
+        ScanProgressModel card;
+        card.setAppStateObject(world.state.get());
+        card.setStyle(QStringLiteral("compact"));
+        const QVariantMap content = card.content();
+        QCOMPARE(content.value(QStringLiteral("layout")).toString(), QStringLiteral("compact"));
+        QVERIFY(content.value(QStringLiteral("hasFailures")).toBool());
+        QCOMPARE(content.value(QStringLiteral("failuresTitle")).toString(),
+                 QStringLiteral("1 items not read"));
+        const QVariantList rows = card.failureRows();
+        QCOMPARE(rows.size(), 1);
+        const QVariantMap row = rows.front().toMap();
+        QCOMPARE(row.value(QStringLiteral("where")).toString(), QStringLiteral("~/Documents/private"));
+        QCOMPARE(row.value(QStringLiteral("help")).toString(), QString::fromStdString(locked.string()));
+        QCOMPARE(row.value(QStringLiteral("why")).toString().toStdString(),
+                 ScanFailure::readableReason(std::error_code(EACCES, std::generic_category())));
+    }
+
+    void aRefusedStartShowsTheFailureCard() {
+        ScanWorld world;
+        ScanProgressModel card;
+        card.setAppStateObject(world.state.get());
+        card.setStyle(QStringLiteral("compact"));
+        // A folder inside a backup store: the scope refuses it before a scan id is made.
+        const auto store = world.home.path() / "Backups.backupdb" / "Mac";
+        std::filesystem::create_directories(store);
+        const std::string refused = store.string();
+        const auto before = world.state->currentScanId();
+        std::string refusal;
+        try {
+            (void)VelmoraAppState::scanScope({refused}, world.state->volumesReader());
+        } catch (...) {
+            refusal = describeError(std::current_exception());
+        }
+        QVERIFY(!refusal.empty());
+        world.state->startScan({refused}, ScanRequest::automatic);
+        QVERIFY(std::holds_alternative<WorkflowState::Failed>(world.state->workflow().value()));
+        QVERIFY(!world.state->hasScanWorker());
+        QCOMPARE(world.state->currentScanId(), before);
+        const QVariantMap content = card.content();
+        QCOMPARE(content.value(QStringLiteral("layout")).toString(), QStringLiteral("failure"));
+        QCOMPARE(content.value(QStringLiteral("failureMessage")).toString().toStdString(), refusal);
+        card.dismiss();
+        QVERIFY(world.state->workflow().isIdle());
+        QCOMPARE(card.content().value(QStringLiteral("layout")).toString(), QStringLiteral("none"));
     }
 };
 

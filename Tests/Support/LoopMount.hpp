@@ -1,6 +1,7 @@
 // A small ext4 image with a label, attached to a loop device and mounted in a
-// temporary folder, for tests that need a real second drive. Everything is
-// undone when the object goes away, whatever happened in between.
+// temporary folder (read-only when asked), for tests that need a real second
+// drive. Everything is undone when the object goes away, whatever happened in
+// between.
 #pragma once
 
 #include <optional>
@@ -13,7 +14,7 @@ namespace velmora::test {
 class LoopMount {
 public:
     // Tries to set everything up; on failure `skipReason()` says why.
-    LoopMount(const std::string& label, const std::string& mountFolderName);
+    LoopMount(const std::string& label, const std::string& mountFolderName, bool readOnly = false);
     ~LoopMount();
     LoopMount(const LoopMount&) = delete;
     LoopMount& operator=(const LoopMount&) = delete;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace velmora::test {
 
@@ -24,7 +25,7 @@ std::string trimmed(std::string text) {
 
 }  // namespace
 
-LoopMount::LoopMount(const std::string& label, const std::string& mountFolderName) {
+LoopMount::LoopMount(const std::string& label, const std::string& mountFolderName, bool readOnly) {
     if (!runningAsRoot()) {
         skipReason_ = "loop devices need root";
         return;
@@ -61,7 +62,10 @@ LoopMount::LoopMount(const std::string& label, const std::string& mountFolderNam
     device_ = trimmed(attached.out);
     mountPoint_ = (dir_ / mountFolderName).string();
     std::filesystem::create_directories(mountPoint_);
-    auto mounted = runProgram(*mount, {"-t", "ext4", device_, mountPoint_});
+    std::vector<std::string> arguments{"-t", "ext4"};
+    if (readOnly) arguments.insert(arguments.end(), {"-o", "ro"});
+    arguments.insert(arguments.end(), {device_, mountPoint_});
+    auto mounted = runProgram(*mount, arguments);
     if (mounted.exitCode != 0) {
         skipReason_ = "cannot mount a loop device here: " + mounted.err;
         return;

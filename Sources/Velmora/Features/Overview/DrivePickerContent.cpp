@@ -1,0 +1,66 @@
+// The drive picker's rows.
+#include "Features/Overview/DrivePickerContent.hpp"
+
+#include <algorithm>
+
+#include "Model/ByteUnits.hpp"
+#include "Model/L10n.hpp"
+#include "Volumes/VolumeEligibility.hpp"
+
+namespace velmora {
+
+std::optional<std::int64_t> DrivePickerContent::usedBytes(const MountedVolume& volume) {
+    if (volume.totalBytes <= 0) return std::nullopt;
+    return std::max<std::int64_t>(0, volume.totalBytes - volume.availableBytes);
+}
+
+std::vector<DrivePickerRow> DrivePickerContent::rows(const std::vector<MountedVolume>& volumes,
+                                                     const PlatformWords& words) {
+    std::vector<DrivePickerRow> rows;
+    for (const auto& choice : VolumeEligibility::choices(volumes)) {
+        const MountedVolume& volume = choice.volume;
+        DrivePickerRow row;
+        row.path = volume.path;
+        row.name = volume.name;
+        row.eligible = choice.isEligible();
+        row.readOnly = volume.isReadOnly;
+        row.kindPill = volume.isInternal ? L10n::tr("Internal") : L10n::tr("External");
+        const std::string drive = volume.isInternal ? "internaldrive" : "externaldrive";
+        row.glyph = drive;
+        if (choice.refusal) {
+            using Kind = VolumeRefusal::Kind;
+            if (choice.refusal->kind == Kind::network) row.glyph = "network";
+            if (choice.refusal->kind == Kind::timeMachine) row.glyph = "clock.arrow.circlepath";
+            row.reason = choice.refusal->title(words);
+            row.detail = choice.refusal->detail(words);
+            row.accessibleName = L10n::tr("{}, {}, not scannable", volume.name, row.reason);
+        } else {
+            row.accessibleName = L10n::tr("{}, scannable", volume.name);
+            row.scanHelp = L10n::tr("Scan {} ({})", volume.name, volume.path);
+        }
+        if (auto used = usedBytes(volume)) {
+            row.hasMeter = true;
+            row.fraction = static_cast<double>(*used) / static_cast<double>(volume.totalBytes);
+            row.capacityLine = L10n::tr("{} used of {}", ByteUnits::format(*used, " "),
+                                        ByteUnits::format(volume.totalBytes, " "));
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<std::string> DrivePickerContent::about(const PlatformWords& words) {
+    return {words.adapt(
+                L10n::tr("Velmora reads the drive the way it reads your Mac: nothing is changed until you "
+                         "review a cleanup.")),
+            words.adapt(
+                L10n::tr("Never read: Time Machine backups and other users' home folders. Items you clean "
+                         "on a drive go to that drive's Trash, with Undo."))};
+}
+
+std::optional<std::string> DrivePickerContent::scanRoot(const MountedVolume& volume) {
+    if (VolumeEligibility::refusal(volume)) return std::nullopt;
+    return volume.path;
+}
+
+}  // namespace velmora
