@@ -143,6 +143,9 @@ const std::map<std::string, std::string>& table() {
         {"network", "network-server-symbolic"},
         {"externaldrive.badge.questionmark", "drive-removable-media-symbolic"},
         {"exclamationmark.circle.fill", "dialog-error-symbolic"},
+        // The Unused lists' filter field: its funnel and its clear button.
+        {"line.3.horizontal.decrease", "view-sort-descending-symbolic"},
+        {"xmark.circle.fill", "edit-clear-symbolic"},
         // The Docker card's engine states (power, arrow.triangle.branch,
         // questionmark.circle and terminal stand above).
         {"checkmark.circle", "emblem-ok-symbolic"},

@@ -1,7 +1,10 @@
 #include "Model/DateText.hpp"
 
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
@@ -56,13 +59,22 @@ std::string DateText::pattern(Date date, std::string_view pattern, const Calenda
 std::string DateText::localized(Date date, std::string_view skeleton, const Calendar& calendar,
                                 std::string_view locale) {
     const icu::Locale icu = icuLocale(locale);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(icu, status));
-    if (U_FAILURE(status) || !generator) return {};
-    const icu::UnicodeString best = generator->getBestPattern(UnicodeText::unicode(skeleton), status);
-    if (U_FAILURE(status)) return {};
-    return format(date, best, calendar, icu);
+    // Making a pattern generator reads the locale's whole data, far more than
+    // formatting one date: each thread keeps the best pattern it found for a
+    // skeleton in a locale.
+    thread_local std::map<std::pair<std::string, std::string>, icu::UnicodeString> bestPatterns;
+    const auto key = std::make_pair(std::string(locale), std::string(skeleton));
+    auto found = bestPatterns.find(key);
+    if (found == bestPatterns.end()) {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::DateTimePatternGenerator> generator(
+            icu::DateTimePatternGenerator::createInstance(icu, status));
+        if (U_FAILURE(status) || !generator) return {};
+        const icu::UnicodeString best = generator->getBestPattern(UnicodeText::unicode(skeleton), status);
+        if (U_FAILURE(status)) return {};
+        found = bestPatterns.emplace(key, best).first;
+    }
+    return format(date, found->second, calendar, icu);
 }
 
 std::string DateText::localized(Date date, std::string_view skeleton, const Calendar& calendar) {

@@ -628,6 +628,19 @@ void addSupportScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Unused section's expanded details: UnusedDetailsGallery.qml with its `scene`.
+void addUnusedDetailsScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"item", "whole", "build", "rows"}) {
+        scenes.push_back({QStringLiteral("unused-details-") + QString::fromUtf8(shown),
+                          "UnusedDetailsGallery.qml",
+                          {{QStringLiteral("scene"), QString::fromUtf8(shown)}},
+                          400,
+                          nullptr,
+                          0});
+    }
+    scenes.push_back({QStringLiteral("unused-kind"), "UnusedGallery.qml", {{QStringLiteral("scene"), QStringLiteral("kind")}}, 400, nullptr, 0});
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -653,6 +666,7 @@ std::vector<GalleryScene> galleryScenes() {
     addQuickCleanScenes(scenes);
     addIllustrationScenes(scenes);
     addSupportScenes(scenes);
+    addUnusedDetailsScenes(scenes);
     addDockerPanelScenes(scenes);
     addDevCachesScenes(scenes);
     return scenes;

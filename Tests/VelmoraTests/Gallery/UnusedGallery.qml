@@ -9,7 +9,7 @@ import VelmoraFakes
 
 Window {
     id: window
-    // home, loading, empty, notes, popover or destructive.
+    // home, loading, empty, notes, popover, destructive or kind (the downloads page).
     property string scene: "home"
     width: 1000
     height: 900
@@ -27,10 +27,14 @@ Window {
 
     Component.onCompleted: {
         const shown = { home: "mixed", loading: "loading", empty: "empty", notes: "notes", popover: "mixed",
-                        destructive: "mixed" }[scene]
+                        destructive: "mixed", kind: "mixed" }[scene]
         unused.scene(shown)
         const page = view.pageModel
         if (scene === "home" || scene === "destructive") unused.select(page, "downloads", 3)
         if (scene === "destructive") unused.selectDestructive(page)
+        if (scene === "kind") {
+            unused.select(page, "downloads", 2)
+            unused.open(page, "downloads")
+        }
     }
 }

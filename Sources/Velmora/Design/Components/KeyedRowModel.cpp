@@ -1,5 +1,5 @@
-// Keyed updates of a list model: removals, then insertions, then changes in
-// place; a change of order among the rows that stay resets the model.
+// Keyed updates of a list model: removals, then moves of the rows that stay
+// into their new order, then insertions and changes in place; never a reset.
 #include "Design/Components/KeyedRowModel.hpp"
 
 #include <QSet>
@@ -38,55 +38,58 @@ QVariantMap KeyedRowModel::get(int index) const {
 
 void KeyedRowModel::setRows(const QVariantList& rows) {
     QList<QVariantMap> next;
+    QList<QString> nextKeys;
     next.reserve(rows.size());
-    QSet<QString> nextKeys;
+    nextKeys.reserve(rows.size());
+    QSet<QString> nextKeySet;
     for (const auto& value : rows) {
         auto row = value.toMap();
         // A key given twice names its later rows by their place among the repeats.
         const QString given = keyOf(row);
         QString key = given;
-        for (int repeat = 2; nextKeys.contains(key); ++repeat) key = given + QStringLiteral("#%1").arg(repeat);
+        for (int repeat = 2; nextKeySet.contains(key); ++repeat) key = given + QStringLiteral("#%1").arg(repeat);
         row.insert(QStringLiteral("key"), key);
         next.append(row);
-        nextKeys.insert(key);
+        nextKeys.append(key);
+        nextKeySet.insert(key);
     }
     const int before = count();
     // Rows that went, from the end so the indexes before stay right.
     QSet<QString> kept;
     for (int index = count() - 1; index >= 0; --index) {
-        if (nextKeys.contains(keyOf(rows_[index]))) {
-            kept.insert(keyOf(rows_[index]));
+        if (nextKeySet.contains(keys_[index])) {
+            kept.insert(keys_[index]);
             continue;
         }
         beginRemoveRows({}, index, index);
         rows_.removeAt(index);
+        keys_.removeAt(index);
         endRemoveRows();
     }
-    // The rows that stay must keep their order, else the list starts over.
+    // The rows that stay take their new order by moves, so their delegates stay theirs.
     QList<QString> stayingInNext;
-    for (const auto& row : next) {
-        if (kept.contains(keyOf(row))) stayingInNext.append(keyOf(row));
+    for (const auto& key : nextKeys) {
+        if (kept.contains(key)) stayingInNext.append(key);
     }
-    bool sameOrder = stayingInNext.size() == rows_.size();
-    for (int index = 0; sameOrder && index < rows_.size(); ++index) {
-        sameOrder = keyOf(rows_[index]) == stayingInNext[index];
+    for (int target = 0; target < stayingInNext.size(); ++target) {
+        if (keys_[target] == stayingInNext[target]) continue;
+        const auto from = static_cast<int>(keys_.indexOf(stayingInNext[target], target + 1));
+        beginMoveRows({}, from, from, {}, target);
+        rows_.move(from, target);
+        keys_.move(from, target);
+        endMoveRows();
     }
-    if (!sameOrder) {
-        beginResetModel();
-        rows_ = next;
-        endResetModel();
-    } else {
-        for (int index = 0; index < next.size(); ++index) {
-            const bool present = index < rows_.size() && keyOf(rows_[index]) == keyOf(next[index]);
-            if (!present) {
-                beginInsertRows({}, index, index);
-                rows_.insert(index, next[index]);
-                endInsertRows();
-            } else if (rows_[index] != next[index]) {
-                rows_[index] = next[index];
-                const auto changed = createIndex(index, 0);
-                Q_EMIT dataChanged(changed, changed, {RowRole});
-            }
+    for (int index = 0; index < next.size(); ++index) {
+        const bool present = index < keys_.size() && keys_[index] == nextKeys[index];
+        if (!present) {
+            beginInsertRows({}, index, index);
+            rows_.insert(index, next[index]);
+            keys_.insert(index, nextKeys[index]);
+            endInsertRows();
+        } else if (rows_[index] != next[index]) {
+            rows_[index] = next[index];
+            const auto changed = createIndex(index, 0);
+            Q_EMIT dataChanged(changed, changed, {RowRole});
         }
     }
     if (count() != before) Q_EMIT countChanged();

@@ -1,7 +1,8 @@
 // Rows for a ListView, each a map of values with a "key" text that names it.
 // Setting new rows keeps the delegates of rows whose key stays: those rows
-// change in place, rows that went are removed and new ones inserted, so a
-// long lazy list does not rebuild itself on every change of its source.
+// change in place or move to their new place, rows that went are removed and
+// new ones inserted, so a long lazy list does not rebuild itself on every
+// change of its source, and a row's focus and hover stay with its key.
 #pragma once
 
 #include <QAbstractListModel>
@@ -28,7 +29,7 @@ public:
     int count() const { return static_cast<int>(rows_.size()); }
     // Each row a QVariantMap with a "key" text; a key given again is made
     // unique by a "#<n>" suffix.
-    void setRows(const QVariantList& rows);
+    Q_INVOKABLE void setRows(const QVariantList& rows);
     Q_INVOKABLE QVariantMap get(int index) const;
 
 Q_SIGNALS:
@@ -36,6 +37,7 @@ Q_SIGNALS:
 
 private:
     QList<QVariantMap> rows_;
+    QList<QString> keys_;  // the rows' keys, in their order
 };
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 // One key and value line of a details box: the key in the tertiary tone in a
 // column at least 52 wide, the value in its tone (monospaced at 11 when mono),
-// at most two lines, selectable as a whole.
+// at most two lines, shortened in the middle when longer; selectable, and a
+// copied selection over the ellipsis gives the part it stands for.
 import QtQuick
 import Velmora
 
@@ -26,6 +27,8 @@ Item {
     TextEdit {
         id: valueText
         objectName: "detailValue"
+        // {text, head, cut}: the value as it fits in two lines
+        readonly property var shortened: ShortenedText.shorten(line.value, font, width, 2)
         x: keyText.width + 8
         width: line.width - x
         height: Math.min(contentHeight, 2 * fontMetrics.lineSpacing)
@@ -34,10 +37,21 @@ Item {
         selectByMouse: true
         wrapMode: TextEdit.WrapAnywhere
         textFormat: TextEdit.PlainText
-        text: line.value
+        text: shortened.text
         color: Theme.colors[line.tone] || Theme.colors.fg2
         font.family: line.mono ? Theme.fonts.mono.family : Theme.fonts.body.family
         font.pixelSize: line.mono ? 11 : 12
         FontMetrics { id: fontMetrics; font: valueText.font }
+
+        // The part of the whole value the selection shows.
+        function selectedValue() {
+            return ShortenedText.selected(line.value, shortened.head, shortened.cut, selectionStart, selectionEnd)
+        }
+        Keys.onPressed: (event) => {
+            if (event.matches(StandardKey.Copy) && selectionStart !== selectionEnd) {
+                ShortenedText.copy(selectedValue())
+                event.accepted = true
+            }
+        }
     }
 }

@@ -1,5 +1,6 @@
 // An unused item's details: every signal the rule weighed (symbol in the
-// verdict's colour, detail, source and date, at most five item lines), then
+// verdict's colour, detail, source and date, at most five item lines, each
+// on one line shortened in the middle), then
 // its path, what removing it does and, for what cannot come back, a note.
 import QtQuick
 import Velmora
@@ -51,8 +52,11 @@ UnusedDetailsBox {
                     required property string modelData
                     objectName: "signalItem"
                     x: 22
+                    width: signalLine.width - 22
                     text: modelData
                     textFormat: Text.PlainText
+                    elide: Text.ElideMiddle
+                    maximumLineCount: 1
                     color: Theme.colors.fg2
                     font.family: Theme.fonts.mono.family
                     font.pixelSize: 11

@@ -1,11 +1,10 @@
 // The Unused section's fixed texts for QML.
 #include "Features/Unused/UnusedTexts.hpp"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QVariantMap>
 
 #include "Design/Formatting/Formatting.hpp"
+#include "Design/Formatting/ShortenedText.hpp"
 #include "Features/Unused/UnusedDetailLine.hpp"
 #include "Features/Unused/UnusedPageModel.hpp"
 #include "Features/Unused/WorktreeEntryDetails.hpp"
@@ -75,8 +74,12 @@ QVariantMap UnusedTexts::itemDetails(QObject* page, const QString& entryId) {
     const auto* entry = entryOf(page, entryId);
     const auto item = entry ? entry->item() : std::nullopt;
     if (!item) return {};
-    const auto details =
-        UnusedItemDetails::of(*item, shortPath, [](UnusedDate date) { return formatShortDate(std::chrono::time_point_cast<Date::duration>(date)); });
+    return itemDetailsMap(UnusedItemDetails::of(*item, shortPath, [](UnusedDate date) {
+        return formatShortDate(std::chrono::time_point_cast<Date::duration>(date));
+    }));
+}
+
+QVariantMap UnusedTexts::itemDetailsMap(const UnusedItemDetails& details) {
     QVariantList signalLines;
     for (const auto& line : details.signals) {
         signalLines.push_back(QVariantMap{{QStringLiteral("symbol"), text(line.symbol)},
@@ -91,7 +94,10 @@ QVariantMap UnusedTexts::itemDetails(QObject* page, const QString& entryId) {
 QVariantMap UnusedTexts::worktreeDetails(QObject* page, const QString& entryId) {
     const auto* entry = entryOf(page, entryId);
     if (!entry) return {};
-    const auto details = WorktreeEntryDetails::of(*entry, shortPath);
+    return worktreeDetailsMap(WorktreeEntryDetails::of(*entry, shortPath));
+}
+
+QVariantMap UnusedTexts::worktreeDetailsMap(const WorktreeEntryDetails& details) {
     QVariantList blockers;
     for (const auto& blocker : details.blockers) {
         blockers.push_back(QVariantMap{{QStringLiteral("line"), lineMap(blocker.line)},
@@ -124,7 +130,7 @@ QString UnusedTexts::revealTitle() {
 }
 
 void UnusedTexts::copyText(const QString& value) {
-    if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(value, QClipboard::Clipboard);
+    ShortenedText::copy(value);
 }
 
 }  // namespace velmora

@@ -11,6 +11,9 @@
 
 namespace velmora {
 
+struct UnusedItemDetails;
+struct WorktreeEntryDetails;
+
 class UnusedTexts : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -32,6 +35,9 @@ public:
     // unknown id.
     Q_INVOKABLE static QVariantMap itemDetails(QObject* page, const QString& entryId);
     Q_INVOKABLE static QVariantMap worktreeDetails(QObject* page, const QString& entryId);
+    // The same maps of descriptors already built.
+    static QVariantMap itemDetailsMap(const UnusedItemDetails& details);
+    static QVariantMap worktreeDetailsMap(const WorktreeEntryDetails& details);
     // The badge of an agent by its stored name: {label, text, fill, fillOpacity}.
     Q_INVOKABLE static QVariantMap agentBadge(const QString& agent);
     // "Reveal in Finder" in this system's words.

@@ -1,6 +1,6 @@
 // The items that show no sign of use: the section's header over its home
-// view and the selection bar, fed by the page's state over the application
-// state.
+// view, or the page of one kind group, and the selection bar, fed by the
+// page's state over the application state.
 import QtQuick
 import Velmora
 
@@ -20,6 +20,7 @@ Item {
 
     SectionPage {
         id: page
+        visible: !kindPage.model.shown
         anchors.fill: parent
         anchors.bottomMargin: bar.visible ? bar.height : 0
         maxWidth: 1080
@@ -40,6 +41,15 @@ Item {
             width: parent.width
             model: homeModel
         }
+    }
+
+    UnusedKindPage {
+        id: kindPage
+        visible: model.shown
+        anchors.fill: parent
+        anchors.bottomMargin: bar.visible ? bar.height : 0
+        pageModel: view.pageModel
+        appState: view.appState
     }
 
     UnusedSelectionBar {

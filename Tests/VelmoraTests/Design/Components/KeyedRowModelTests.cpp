@@ -1,6 +1,6 @@
 // Keyed rows: a row that stays changes in place, a row that goes is removed
-// alone, a new row is inserted where it belongs, a change of order starts the
-// list over, and a repeated key is made unique.
+// alone, a new row is inserted where it belongs, a change of order moves the
+// rows that stay (never a reset), and a repeated key is made unique.
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
@@ -44,7 +44,7 @@ private Q_SLOTS:
             const char* name;
             QVariantList next;
             const char* after;
-            int removed, inserted, changed, resets;
+            int removed, inserted, changed, moved;
         } cases[] = {
             {"same rows", rows({{"a", 1}, {"b", 2}, {"c", 3}}), "a,b,c", 0, 0, 0, 0},
             {"one value changes", rows({{"a", 1}, {"b", 9}, {"c", 3}}), "a,b,c", 0, 0, 1, 0},
@@ -54,6 +54,8 @@ private Q_SLOTS:
             {"one goes, one comes, one changes", rows({{"a", 5}, {"x", 0}, {"c", 3}}), "a,x,c", 1, 1, 1, 0},
             {"all go", QVariantList{}, "", 3, 0, 0, 0},
             {"the order changes", rows({{"c", 3}, {"a", 1}, {"b", 2}}), "c,a,b", 0, 0, 0, 1},
+            {"reversed", rows({{"c", 3}, {"b", 2}, {"a", 1}}), "c,b,a", 0, 0, 0, 2},
+            {"re-sorted, filtered and grown", rows({{"c", 4}, {"y", 0}, {"a", 1}}), "c,y,a", 1, 1, 1, 1},
         };
         for (const auto& c : cases) {
             KeyedRowModel model;
@@ -62,13 +64,15 @@ private Q_SLOTS:
             QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
             QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
             QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+            QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
             QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
             model.setRows(c.next);
             QVERIFY2(keys(model) == QLatin1String(c.after), c.name);
             QVERIFY2(removed.count() == c.removed, c.name);
             QVERIFY2(inserted.count() == c.inserted, c.name);
             QVERIFY2(changed.count() == c.changed, c.name);
-            QVERIFY2(resets.count() == c.resets, c.name);
+            QVERIFY2(moved.count() == c.moved, c.name);
+            QVERIFY2(resets.count() == 0, c.name);
             for (int index = 0; index < c.next.size(); ++index) {
                 QVERIFY2(valueAt(model, index) == c.next[index].toMap().value(QStringLiteral("value")), c.name);
             }

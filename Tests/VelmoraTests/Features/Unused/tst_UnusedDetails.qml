@@ -73,12 +73,35 @@ Item {
             const values = findAll(row, "detailValue", [])
             compare(values[0].text, "<b>x</b>")
             compare(values[0].textFormat, TextEdit.PlainText)
+            // Shortened in the middle to two lines; its selection stands for the whole value.
+            const whole = Array(80).join("a long value ")
             const longValue = values[1]
-            verify(longValue.contentHeight > longValue.height)
-            verify(longValue.height <= 2 * 16)
+            const shown = longValue.text
+            verify(shown.length < whole.length)
+            const cutAt = shown.indexOf("\u2026")
+            verify(cutAt > 10)
+            compare(shown.slice(0, cutAt), whole.slice(0, cutAt))
+            compare(whole.endsWith(shown.slice(cutAt + 1)), true)
+            verify(longValue.contentHeight <= longValue.height + 1)
+            verify(longValue.lineCount === 2)
             longValue.selectAll()
-            compare(longValue.selectedText, Array(80).join("a long value "))
+            compare(longValue.selectedValue(), whole)
+            longValue.select(0, cutAt)
+            compare(longValue.selectedValue(), whole.slice(0, cutAt))
+            // A short value is shown whole.
+            compare(values[0].text, "<b>x</b>")
             compare(findAll(row, "signalItem", []).length, 2)
+        }
+
+        function test_itemLinesStayOnOneLine() {
+            const row = createTemporaryObject(rowComponent, root)
+            row.box.shown = ({signals: [{symbol: "pencil", symbolTone: "fg3", detail: "d", source: "s",
+                                         items: [Array(60).join("very/long/path/")]}], lines: []})
+            const item = findAll(row, "signalItem", [])[0]
+            compare(item.elide, Text.ElideMiddle)
+            verify(item.width <= 500 - 22 - 22)
+            verify(item.truncated)
+            compare(item.lineCount, 1)
         }
 
         function test_worktreeButtons() {

@@ -23,7 +23,13 @@ ProgramResult GitRepoFixture::plainGit(const std::vector<std::string>& args) con
     std::vector<std::string> full = {"-c", "user.name=Test",         "-c", "user.email=test@example.com",
                                      "-c", "init.defaultBranch=main"};
     full.insert(full.end(), args.begin(), args.end());
-    return runProgram("/usr/bin/git", full, {"GIT_CONFIG_NOSYSTEM=1", "HOME=" + home_.path().string()});
+    std::vector<std::string> env = {"GIT_CONFIG_NOSYSTEM=1", "HOME=" + home_.path().string()};
+    if (commitTime) {
+        const std::string date = "@" + std::to_string(*commitTime) + " +0000";
+        env.push_back("GIT_AUTHOR_DATE=" + date);
+        env.push_back("GIT_COMMITTER_DATE=" + date);
+    }
+    return runProgram("/usr/bin/git", full, env);
 }
 
 std::string GitRepoFixture::git(const std::vector<std::string>& args) const {

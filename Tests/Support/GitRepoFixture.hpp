@@ -1,10 +1,13 @@
 // Script-built git repositories for the worktree tests: plain git (the
-// installed /usr/bin/git, no system or user configuration) runs the set-up,
+// installed /usr/bin/git, no system or user configuration, optionally one
+// fixed author and committer date) runs the set-up,
 // a marker script records every time git starts it, and a hardened client
 // runs git the way the inspector does.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,10 @@ namespace velmora::test {
 class GitRepoFixture {
 public:
     GitRepoFixture();
+
+    // When set, every commit and reflog entry the set-up makes carries this
+    // moment (seconds since 1970, UTC).
+    std::optional<std::int64_t> commitTime;
 
     const std::filesystem::path& root() const { return home_.path(); }
     std::filesystem::path operator/(const std::string& name) const { return home_.path() / name; }

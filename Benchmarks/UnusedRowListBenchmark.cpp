@@ -1,0 +1,79 @@
+// One keystroke in an Unused list's filter field and one change of its order,
+// over 10,000 entries: UnusedCatalog::rows filters and sorts, then the row
+// list model turns the new list into removals, moves and insertions (never a
+// reset) and builds the rows' texts and pills. Nothing outside Velmora builds
+// these rows, so there is no peer to run beside it; the figures are printed.
+#include <benchmark/benchmark.h>
+
+#include <fmt/format.h>
+
+#include "Features/Unused/UnusedRowListModel.hpp"
+#include "Unused/UnusedCatalog.hpp"
+
+namespace {
+
+using namespace velmora;
+
+constexpr int kEntries = 10'000;
+const UnusedDate now{std::chrono::seconds(1'709'294'400)};
+
+const std::vector<UnusedEntry>& benchEntries() {
+    static const std::vector<UnusedEntry> entries = [] {
+        std::vector<UnusedEntry> made;
+        made.reserve(kEntries);
+        for (int i = 0; i < kEntries; ++i) {
+            UnusedItem item;
+            item.kind = UnusedKind::neverOpenedDownload;
+            item.path = fmt::format("/home/bench/Downloads/area{}/installer-{}.iso", i % 40, i);
+            item.title = fmt::format("installer-{}.iso", i);
+            item.allocSize = 4096 + (std::int64_t(i) * 7919) % 1'000'000'000;
+            item.confidence = i % 3 == 0 ? UnusedConfidence::medium : UnusedConfidence::high;
+            item.signals = {{UnusedSignalKind::spotlightLastUsed, UnusedVerdict::unused,
+                             now - std::chrono::hours(24 * (100 + i % 300)), "Not opened", "Desktop search",
+                             true, std::nullopt}};
+            item.suggestedAction = UnusedAction::trash(item.path);
+            made.push_back(UnusedCatalog::entry(item));
+        }
+        return made;
+    }();
+    return entries;
+}
+
+// From "installer-1" to "installer-12": the list narrows to about a tenth.
+void BM_UnusedRowListFilterKeystroke(benchmark::State& run) {
+    const auto& entries = benchEntries();
+    UnusedRowListModel model;
+    const auto wide = UnusedCatalog::rows(entries, "installer-1", UnusedCatalog::Sort::largest);
+    const auto narrow = UnusedCatalog::rows(entries, "installer-12", UnusedCatalog::Sort::largest);
+    for (auto _ : run) {
+        run.PauseTiming();
+        model.setEntries(wide, now);
+        run.ResumeTiming();
+        model.setEntries(UnusedCatalog::rows(entries, "installer-12", UnusedCatalog::Sort::largest), now);
+        benchmark::DoNotOptimize(model.count());
+    }
+    run.counters["entries"] = kEntries;
+    run.counters["before"] = static_cast<double>(wide.size());
+    run.counters["after"] = static_cast<double>(narrow.size());
+}
+BENCHMARK(BM_UnusedRowListFilterKeystroke)->Unit(benchmark::kMillisecond);
+
+// Largest first to oldest first: every row stays and moves.
+void BM_UnusedRowListReorder(benchmark::State& run) {
+    const auto& entries = benchEntries();
+    UnusedRowListModel model;
+    const auto largest = UnusedCatalog::rows(entries, "", UnusedCatalog::Sort::largest);
+    for (auto _ : run) {
+        run.PauseTiming();
+        model.setEntries(largest, now);
+        run.ResumeTiming();
+        model.setEntries(UnusedCatalog::rows(entries, "", UnusedCatalog::Sort::oldest), now);
+        benchmark::DoNotOptimize(model.count());
+    }
+    run.counters["entries"] = kEntries;
+}
+BENCHMARK(BM_UnusedRowListReorder)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

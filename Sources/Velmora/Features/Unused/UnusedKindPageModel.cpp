@@ -1,0 +1,191 @@
+// The page of one Unused kind group.
+#include "Features/Unused/UnusedKindPageModel.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+#include <QVariantMap>
+
+#include "Features/Unused/UnusedHomeTexts.hpp"
+#include "Model/L10n.hpp"
+#include "Model/UnusedThresholds.hpp"
+
+namespace velmora {
+
+namespace {
+
+QString text(const std::string& value) {
+    return QString::fromStdString(value);
+}
+
+const char* sortName(UnusedCatalog::Sort sort) {
+    switch (sort) {
+        case UnusedCatalog::Sort::largest:
+            return "largest";
+        case UnusedCatalog::Sort::name:
+            return "name";
+        case UnusedCatalog::Sort::oldest:
+            return "oldest";
+    }
+    return "largest";
+}
+
+}  // namespace
+
+UnusedKindPageModel::UnusedKindPageModel(QObject* parent) : QObject(parent) {}
+
+void UnusedKindPageModel::setPageObject(QObject* object) {
+    auto* page = qobject_cast<UnusedPageModel*>(object);
+    if (page_ == page) return;
+    if (page_) disconnect(&page_->browser(), nullptr, this, nullptr);
+    page_ = page;
+    if (page_) {
+        auto& model = page_->browser();
+        for (auto signal : {&UnusedBrowserModel::catalogChanged, &UnusedBrowserModel::queryChanged,
+                            &UnusedBrowserModel::sortChanged, &UnusedBrowserModel::pageChanged}) {
+            connect(&model, signal, this, &UnusedKindPageModel::refresh);
+        }
+        for (auto signal : {&UnusedBrowserModel::selectionChanged, &UnusedBrowserModel::expandedChanged}) {
+            connect(&model, signal, this, &UnusedKindPageModel::marksChanged);
+        }
+    }
+    refresh();
+    Q_EMIT pageChanged();
+}
+
+bool UnusedKindPageModel::shown() const {
+    return browser() && !browser()->page().isHome() && browser()->page().group != UnusedKindGroup::worktrees;
+}
+
+const UnusedCatalog::Group* UnusedKindPageModel::group() const {
+    return shown() ? browser()->catalog().group(browser()->page().group) : nullptr;
+}
+
+std::vector<UnusedEntry> UnusedKindPageModel::shownEntries() const {
+    const auto* found = group();
+    if (!found) return {};
+    return UnusedCatalog::rows(found->entries, browser()->query(), browser()->sort());
+}
+
+bool UnusedKindPageModel::hasDates() const {
+    const auto* found = group();
+    return found && std::any_of(found->entries.begin(), found->entries.end(),
+                                [](const UnusedEntry& entry) { return entry.lastUsed.has_value(); });
+}
+
+void UnusedKindPageModel::refresh() {
+    const auto now = std::chrono::time_point_cast<UnusedDate::duration>(std::chrono::system_clock::now());
+    rows_.setEntries(shownEntries(), now);
+    marksChanged();
+}
+
+void UnusedKindPageModel::marksChanged() {
+    ++revision_;
+    Q_EMIT changed();
+}
+
+QString UnusedKindPageModel::title() const {
+    return shown() ? text(displayName(browser()->page().group)) : QString();
+}
+
+QString UnusedKindPageModel::subtitle() const {
+    return shown() ? text(line(browser()->page().group, UnusedThresholds::standard())) : QString();
+}
+
+QString UnusedKindPageModel::symbol() const {
+    return shown() ? text(UnusedHomeTexts::kindSymbol(browser()->page().group)) : QString();
+}
+
+QString UnusedKindPageModel::color() const {
+    return shown() ? text(UnusedHomeTexts::kindColor(browser()->page().group)) : QString();
+}
+
+QString UnusedKindPageModel::placeholder() const {
+    return text(L10n::tr("Filter {}", title().toLower().toStdString()));
+}
+
+QString UnusedKindPageModel::query() const {
+    return browser() ? text(browser()->query()) : QString();
+}
+
+void UnusedKindPageModel::setQuery(const QString& query) {
+    if (browser()) browser()->setQuery(query.toStdString());
+}
+
+QVariantList UnusedKindPageModel::sortOptions() const {
+    QVariantList options{QVariantMap{{QStringLiteral("value"), QStringLiteral("largest")},
+                                     {QStringLiteral("label"), text(L10n::tr("Largest"))}},
+                         QVariantMap{{QStringLiteral("value"), QStringLiteral("name")},
+                                     {QStringLiteral("label"), text(L10n::tr("Name"))}}};
+    if (hasDates()) {
+        options.push_back(QVariantMap{{QStringLiteral("value"), QStringLiteral("oldest")},
+                                      {QStringLiteral("label"), text(L10n::tr("Oldest"))}});
+    }
+    return options;
+}
+
+QString UnusedKindPageModel::sort() const {
+    if (!browser()) return QStringLiteral("largest");
+    const auto sort = browser()->sort();
+    if (sort == UnusedCatalog::Sort::oldest && !hasDates()) return {};
+    return QString::fromLatin1(sortName(sort));
+}
+
+void UnusedKindPageModel::setSort(const QString& sort) {
+    if (!browser()) return;
+    for (const auto value :
+         {UnusedCatalog::Sort::largest, UnusedCatalog::Sort::name, UnusedCatalog::Sort::oldest}) {
+        if (sort == QLatin1String(sortName(value))) browser()->setSort(value);
+    }
+}
+
+QString UnusedKindPageModel::selectAllTitle() const {
+    const bool all = browser() && browser()->selection().allSelected(shownEntries());
+    return text(all ? L10n::tr("Deselect all") : L10n::tr("Select all"));
+}
+
+bool UnusedKindPageModel::selectAllEnabled() const {
+    const auto entries = shownEntries();
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const UnusedEntry& entry) { return entry.isSelectable; });
+}
+
+QString UnusedKindPageModel::emptyText() {
+    return text(L10n::tr("Nothing matches."));
+}
+
+bool UnusedKindPageModel::isSelected(const QString& id) const {
+    return browser() && browser()->selection().contains(id.toStdString());
+}
+
+bool UnusedKindPageModel::isExpanded(const QString& id) const {
+    return browser() && browser()->expanded().contains(id.toStdString());
+}
+
+bool UnusedKindPageModel::hasDetails(const QString& id) const {
+    const auto* entry = browser() ? browser()->catalog().entry(id.toStdString()) : nullptr;
+    return entry && entry->item().has_value();
+}
+
+void UnusedKindPageModel::toggle(const QString& id) {
+    const auto* entry = browser() ? browser()->catalog().entry(id.toStdString()) : nullptr;
+    if (entry) browser()->toggle(*entry);
+}
+
+void UnusedKindPageModel::toggleExpanded(const QString& id) {
+    if (browser()) browser()->toggleExpanded(id.toStdString());
+}
+
+void UnusedKindPageModel::toggleAll() {
+    if (!browser()) return;
+    auto selection = browser()->selection();
+    selection.toggleAll(shownEntries());
+    browser()->setSelection(selection);
+    browser()->setSummary(browser()->selection().summary(browser()->catalog()));
+}
+
+void UnusedKindPageModel::back() {
+    if (browser()) browser()->setPage(UnusedBrowserModel::Page::home());
+}
+
+}  // namespace velmora

@@ -1,0 +1,85 @@
+// The rows of an Unused item list.
+#include "Features/Unused/UnusedRowListModel.hpp"
+
+#include "Design/Components/ProtectionPill.hpp"
+#include "Design/Formatting/Formatting.hpp"
+#include "Features/Unused/UnusedRowPillList.hpp"
+#include "Features/Unused/UnusedRowText.hpp"
+#include "Model/ByteUnits.hpp"
+#include "Platform/HomeFolder.hpp"
+
+namespace velmora {
+
+namespace {
+
+QString text(const std::string& value) {
+    return QString::fromStdString(value);
+}
+
+std::string shortPath(const std::string& path) {
+    return abbreviateHome(path);
+}
+
+std::string shortDate(UnusedDate date) {
+    return formatShortDate(std::chrono::time_point_cast<Date::duration>(date));
+}
+
+QVariantMap pillMap(const UnusedRowPill& pill) {
+    switch (pill.kind) {
+        case UnusedRowPill::Kind::protection:
+            return {
+                {QStringLiteral("kind"), QStringLiteral("protection")},
+                {QStringLiteral("rowState"), ProtectionPill::content(pill.protection, HomeFolder::path())}};
+        case UnusedRowPill::Kind::agent:
+            return {{QStringLiteral("kind"), QStringLiteral("agent")},
+                    {QStringLiteral("agent"), text(std::string(rawValue(pill.agent)))}};
+        case UnusedRowPill::Kind::pill:
+            break;
+    }
+    return {
+        {QStringLiteral("kind"), QStringLiteral("pill")}, {QStringLiteral("text"), text(pill.pill.text)},
+        {QStringLiteral("tone"), text(pill.pill.tone)},   {QStringLiteral("symbol"), text(pill.pill.symbol)},
+        {QStringLiteral("opacity"), pill.pill.opacity},   {QStringLiteral("help"), text(pill.pill.help)}};
+}
+
+}  // namespace
+
+QVariantMap UnusedRowListModel::rowOf(const UnusedEntry& entry, UnusedDate now, const ShortDate& given) {
+    const ShortDate& dates = given ? given : ShortDate(shortDate);
+    const auto texts = UnusedRowText::of(entry, shortPath, now, dates);
+    QVariantList pills;
+    for (const auto& pill : UnusedRowPillList::of(entry, dates)) pills.push_back(pillMap(pill));
+    return {{QStringLiteral("key"), text(entry.id)},
+            {QStringLiteral("title"), text(entry.title)},
+            {QStringLiteral("path"), text(entry.path)},
+            {QStringLiteral("size"), text(ByteUnits::format(entry.bytes, " "))},
+            {QStringLiteral("bytes"), static_cast<double>(entry.bytes)},
+            {QStringLiteral("selectable"), entry.isSelectable},
+            {QStringLiteral("protected"), entry.isProtected()},
+            {QStringLiteral("protectionReason"),
+             text(entry.protection ? entry.protection->reason() : std::string())},
+            {QStringLiteral("explainable"), entry.path.rfind('/', 0) == 0},
+            {QStringLiteral("subtitle"), text(texts.subtitle)},
+            {QStringLiteral("subtitleHelp"), text(texts.subtitleHelp)},
+            {QStringLiteral("markHelp"), text(texts.markHelp)},
+            {QStringLiteral("hint"), text(texts.hint)},
+            {QStringLiteral("age"), text(texts.age)},
+            {QStringLiteral("ageHelp"), text(texts.ageHelp)},
+            {QStringLiteral("pills"), pills}};
+}
+
+void UnusedRowListModel::setEntries(const std::vector<UnusedEntry>& entries, UnusedDate now) {
+    QVariantList rows;
+    rows.reserve(static_cast<qsizetype>(entries.size()));
+    if (shortDates_.size() > 100'000) shortDates_.clear();
+    const ShortDate cached = [this](UnusedDate date) {
+        const auto minute = std::chrono::duration_cast<std::chrono::minutes>(date.time_since_epoch()).count();
+        auto found = shortDates_.find(minute);
+        if (found == shortDates_.end()) found = shortDates_.emplace(minute, shortDate(date)).first;
+        return found->second;
+    };
+    for (const auto& entry : entries) rows.push_back(rowOf(entry, now, cached));
+    setRows(rows);
+}
+
+}  // namespace velmora

@@ -1,0 +1,45 @@
+// The rows of one Unused item list for a ListView: one row per entry, keyed
+// by the entry's id, holding everything its UnusedEntryRow draws (title, path
+// line, pills, age, size and the mark's state and help). A new filter or
+// order arrives as moves, insertions and removals, never a reset, so a row's
+// focus and hover follow its entry.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <QtQml/qqmlregistration.h>
+#include <QVariantMap>
+
+#include "Design/Components/KeyedRowModel.hpp"
+#include "Unused/UnusedEntry.hpp"
+
+namespace velmora {
+
+class UnusedRowListModel : public KeyedRowModel {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit UnusedRowListModel(QObject* parent = nullptr) : KeyedRowModel(parent) {}
+
+    // The entries in display order, already filtered and sorted; `now` dates the ages.
+    void setEntries(const std::vector<UnusedEntry>& entries, UnusedDate now);
+
+    using ShortDate = std::function<std::string(UnusedDate)>;
+    // What the row of one entry shows: key, title, path, size, selectable,
+    // protected, protectionReason, explainable, the texts of UnusedRowText
+    // and the pills of UnusedRowPillList. Dates are written by `shortDate`,
+    // the views' short date formatter when none is given.
+    static QVariantMap rowOf(const UnusedEntry& entry, UnusedDate now, const ShortDate& shortDate = {});
+
+private:
+    // The short dates written so far, by the minute: a re-sort or a filter
+    // writes the same dates again, and each costs a date formatter.
+    std::unordered_map<std::int64_t, std::string> shortDates_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,337 @@
+// The worktree details over repositories real git built under a temporary
+// home and velmora-scan indexed: a merged clean worktree, one with eight
+// changes and a build folder (also kept by the user), one locked by a process
+// that has ended, and an unmerged one worked on yesterday with build folders
+// and incremental caches, each through the
+// worktree collector and the catalog to its entries' details; the copy
+// button's command read back from the clipboard.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+
+#include "AppTestRegistry.hpp"
+#include "Design/Formatting/Formatting.hpp"
+#include "Features/Unused/UnusedTexts.hpp"
+#include "Features/Unused/WorktreeEntryDetails.hpp"
+#include "GitRepoFixture.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "Model/ByteUnits.hpp"
+#include "Model/UnusedKeepKey.hpp"
+#include "Platform/QmlRuntime.hpp"
+#include "Platform/UnusedClock.hpp"
+#include "TestSupport.hpp"
+#include "Unused/Collectors/WorktreeCollector.hpp"
+#include "Unused/UnusedCatalog.hpp"
+#include "Unused/UnusedEngine.hpp"
+#include "Unused/UnusedIndex.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// 2023-06-01 10:00:00 UTC: every commit, reflog entry and file.
+constexpr std::int64_t commitTime = 1'685'613'600;
+constexpr std::int64_t day = 86'400;
+constexpr std::int32_t deadPid = 999'999;
+
+UnusedDate at(std::int64_t seconds) {
+    return UnusedDate(std::chrono::duration_cast<UnusedDate::duration>(std::chrono::seconds(seconds)));
+}
+
+class DeadPid : public OpenFileReading {
+public:
+    std::vector<OpenPathUse> snapshot() const override { return {}; }
+    bool isProcessAlive(int32_t pid) const override { return pid != deadPid; }
+};
+
+// The four worktrees of repository R, scanned and run through the worktree
+// collector; the entries of the worktrees group by id.
+struct ScannedWorktrees {
+    GitRepoFixture repos;
+    TempDir indexDir;
+    std::string home;
+    std::string repo;
+    std::map<std::string, UnusedEntry> entries;
+    std::map<std::string, UnusedEntry> keptEntries;  // with the worktree with changes kept by the user
+    std::string failure;
+
+    std::string tree(const std::string& name) const { return repo + "-wt/" + name; }
+
+    bool git(const std::vector<std::string>& args) {
+        const auto result = repos.plainGit(args);
+        if (result.exitCode != 0 && failure.empty()) failure = "git " + args.back() + ": " + result.err;
+        return result.exitCode == 0;
+    }
+    void gitIn(const std::string& folder, std::vector<std::string> args) {
+        args.insert(args.begin(), {"-C", folder});
+        git(args);
+    }
+    void addWorktree(const std::string& name) {
+        gitIn(repo, {"worktree", "add", "-q", "-b", name, tree(name)});
+    }
+    void commitIn(const std::string& worktree, const std::string& file, std::size_t bytes) {
+        writeFile(fs::path(worktree) / file, std::string(bytes, 'x'));
+        gitIn(worktree, {"add", file});
+        gitIn(worktree, {"commit", "-q", "-m", "add " + file});
+    }
+
+    ScannedWorktrees() {
+        repos.commitTime = commitTime;
+        home = realPath(repos.root());
+        repo = home + "/R";
+        writeFile(fs::path(repo) / ".gitignore", "target/\n");
+        writeFile(fs::path(repo) / "README", "r\n");
+        git({"init", "-q", repo});
+        gitIn(repo, {"add", "-A"});
+        gitIn(repo, {"commit", "-q", "-m", "first"});
+
+        addWorktree("merged");
+        commitIn(tree("merged"), "data.bin", 300'000);
+        gitIn(repo, {"merge", "-q", "--ff-only", "merged"});
+
+        addWorktree("dirty");
+        for (int i = 0; i < 8; ++i)
+            writeFile(fs::path(tree("dirty")) / ("new-" + std::to_string(i) + ".txt"), "n\n");
+        writeFile(fs::path(tree("dirty")) / "target/out.bin", std::string(300'000, 'o'));
+
+        addWorktree("locked");
+        commitIn(tree("locked"), "locked.bin", 300'000);
+        gitIn(repo, {"merge", "-q", "--ff-only", "locked"});
+        gitIn(repo, {"worktree", "lock", "--reason", "pid " + std::to_string(deadPid), tree("locked")});
+
+        addWorktree("feat");
+        commitIn(tree("feat"), "f.txt", 10);
+        writeFile(fs::path(tree("feat")) / "target/debug/out.bin", std::string(300'000, 'o'));
+        writeFile(fs::path(tree("feat")) / "target/debug/incremental/cache.bin", std::string(300'000, 'c'));
+        if (!failure.empty()) return;
+
+        // Every file and folder dates from the commit time.
+        const auto when = fs::file_time_type::clock::from_sys(at(commitTime));
+        for (const auto& item : fs::recursive_directory_iterator(home)) {
+            if (!item.is_symlink()) fs::last_write_time(item.path(), when);
+        }
+        // Worked on yesterday: the unmerged worktree itself is not offered.
+        fs::last_write_time(fs::path(tree("feat")) / "f.txt",
+                            fs::file_time_type::clock::from_sys(at(commitTime + 29 * day)));
+        const auto index = indexDir.path() / "index.sqlite";
+        const auto scan =
+            runProgram(VELMORA_SCAN_BINARY, {"scan", home, "--db", index.string(), "--scan-id", "s1"});
+        if (scan.exitCode != 0) {
+            failure = "velmora-scan: " + scan.err;
+            return;
+        }
+        IndexStore store(index);
+        auto env = UnusedEnvironment::system(UnusedThresholds::standard());
+        env.thresholds.worktreeMinBytes = 1000;
+        env.clock = std::make_shared<FixedClock>(at(commitTime + 30 * day));
+        env.openFiles = std::make_shared<DeadPid>();
+        env.homeDirectory = home;
+        const UnusedEngine engine(std::make_shared<UnusedIndex>(store), env,
+                                  {std::make_shared<WorktreeCollector>(true, home + "/scratch")});
+        const auto items = engine.evaluate("s1").items;
+        std::set<std::string> keptDirty;
+        for (const auto& entry : UnusedCatalog::worktreeEntries(items, {})) {
+            if (entry.path == tree("dirty") && entry.worktree)
+                keptDirty.insert(UnusedKeepKey::make(entry.worktree->detail));
+            entries.emplace(entry.id, entry);
+        }
+        // The user keeps the worktree with changes: its entry is a kept one, build folder and all.
+        for (auto& entry : UnusedCatalog::worktreeEntries(items, keptDirty))
+            keptEntries.emplace(entry.id, std::move(entry));
+    }
+
+    // The entry of the role's id prefix for the worktree, or null.
+    const UnusedEntry* entry(const std::string& prefix, const std::string& name,
+                             bool userKeepsDirty = false) const {
+        const auto& from = userKeepsDirty ? keptEntries : entries;
+        const auto found = from.find(prefix + tree(name));
+        return found == from.end() ? nullptr : &found->second;
+    }
+    WorktreeEntryDetails details(const UnusedEntry& entry) const {
+        return WorktreeEntryDetails::of(
+            entry, [this](const std::string& path) { return abbreviateHome(path, home); });
+    }
+    std::string removeCommand(const std::string& name) const {
+        return "git -C " + repo + " worktree remove -- " + tree(name);
+    }
+};
+
+std::vector<std::string> keysOf(const std::vector<UnusedDetailLine>& lines) {
+    std::vector<std::string> keys;
+    for (const auto& line : lines) keys.push_back(line.key);
+    return keys;
+}
+
+std::vector<std::string> idsOf(const std::map<std::string, UnusedEntry>& entries) {
+    std::vector<std::string> ids;
+    for (const auto& [id, entry] : entries) ids.push_back(id);
+    return ids;
+}
+
+// The details view of the descriptors in a shown window; clicks its copy button.
+struct DetailsWindow {
+    QQmlEngine engine;
+    std::unique_ptr<QObject> window;
+
+    explicit DetailsWindow(const WorktreeEntryDetails& details) {
+        QmlRuntime::prepare(engine);
+        QQmlComponent component(&engine);
+        component.setData(
+            "import QtQuick\nimport Velmora\n"
+            "Window { width: 640; height: 400; property alias details: box\n"
+            "  WorktreeEntryDetails { id: box; width: 600 } }",
+            QUrl(QStringLiteral("qrc:/worktree-details-test.qml")));
+        window.reset(component.create());
+        if (!window) {
+            qWarning("%s", qPrintable(component.errorString()));
+            return;
+        }
+        qvariant_cast<QObject*>(window->property("details"))
+            ->setProperty("shown", UnusedTexts::worktreeDetailsMap(details));
+    }
+    bool clickCopy() const {
+        auto* details = qvariant_cast<QObject*>(window->property("details"));
+        auto* button = details->findChild<QObject*>(QStringLiteral("copyButton"));
+        return button && QMetaObject::invokeMethod(button, "clicked");
+    }
+};
+
+}  // namespace
+
+class WorktreeDetailsOnReposTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (!fs::exists("/usr/bin/git")) QSKIP("git is not installed at /usr/bin/git");
+        worktrees_ = std::make_unique<ScannedWorktrees>();
+        QVERIFY2(worktrees_->failure.empty(), worktrees_->failure.c_str());
+    }
+
+    void aMergedCleanWorktreeRunsGitAndCopiesTheCommandAlone() {
+        const auto& w = *worktrees_;
+        const auto* entry = w.entry("worktree.remove|", "merged");
+        QVERIFY2(entry, fmt::format("{}", fmt::join(idsOf(w.entries), " ")).c_str());
+        const auto details = w.details(*entry);
+        QCOMPARE(details.lines,
+                 (std::vector<UnusedDetailLine>{
+                     {"Runs", w.removeCommand("merged") + ", then git worktree prune", true, "fg2"},
+                     {"Keeps", "the branch and every commit", false, "fg2"}}));
+        QVERIFY(details.blockers.empty());
+        QVERIFY(!details.build);
+        QCOMPARE(details.place,
+                 (std::vector<UnusedDetailLine>{
+                     {"Path", "~/R-wt/merged", true, "fg2"},
+                     {"Re-create", "git -C " + w.repo + " worktree add " + w.tree("merged") + " merged", true,
+                      "fg2"}}));
+        QCOMPARE(details.revealPath, w.tree("merged"));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("what was there"));
+        DetailsWindow window(details);
+        QVERIFY(window.clickCopy());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(w.removeCommand("merged")));
+    }
+
+    void aWorktreeWithChangesIsKeptWithFiveOfItsLines() {
+        const auto& w = *worktrees_;
+        // Its build folder may go alone: to the Trash, never a "Build" line.
+        const auto* build = w.entry("worktree.build|", "dirty");
+        QVERIFY2(build, fmt::format("{}", fmt::join(idsOf(w.entries), " ")).c_str());
+        const auto buildDetails = w.details(*build);
+        QCOMPARE(keysOf(buildDetails.lines), (std::vector<std::string>{"Trash", "Stays"}));
+        QVERIFY(buildDetails.lines.front().value.rfind("target ", 0) == 0);
+        QVERIFY(!buildDetails.build);
+        QVERIFY(!buildDetails.showsClearIncremental);
+        QCOMPARE(buildDetails.copyCommand, w.removeCommand("dirty"));
+        QCOMPARE(buildDetails.revealPath, w.tree("dirty"));
+        QCOMPARE(buildDetails.blockers.front().line,
+                 (UnusedDetailLine{"Kept", "8 changes", false, "dangerText"}));
+        QCOMPARE(buildDetails.blockers.front().evidence,
+                 (std::vector<std::string>{"?? new-0.txt", "?? new-1.txt", "?? new-2.txt", "?? new-3.txt",
+                                           "?? new-4.txt"}));
+        {
+            DetailsWindow window(buildDetails);
+            QVERIFY(window.clickCopy());
+            QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(w.removeCommand("dirty")));
+        }
+
+        // Kept by the user: no role lines, what keeps it, and its build folder on the "Build" line.
+        const auto* kept = w.entry("worktree.kept|", "dirty", true);
+        QVERIFY2(kept, fmt::format("{}", fmt::join(idsOf(w.keptEntries), " ")).c_str());
+        const auto details = w.details(*kept);
+        QVERIFY(details.lines.empty());
+        QCOMPARE(details.blockers.size(), buildDetails.blockers.size());
+        QCOMPARE(details.blockers.front().evidence.size(), std::size_t(5));
+        QVERIFY(details.build);
+        QCOMPARE(details.build->key, std::string("Build"));
+        QVERIFY(details.build->value.rfind("target ", 0) == 0);
+        QVERIFY(!details.buildInUse);
+        QCOMPARE(details.copyCommand, w.removeCommand("dirty"));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        DetailsWindow window(details);
+        QVERIFY(window.clickCopy());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(w.removeCommand("dirty")));
+    }
+
+    void aWorktreeLockedByAnEndedProcessIsKeptByItsLock() {
+        const auto& w = *worktrees_;
+        const auto* kept = w.entry("worktree.kept|", "locked");
+        QVERIFY2(kept, fmt::format("{}", fmt::join(idsOf(w.entries), " ")).c_str());
+        const auto details = w.details(*kept);
+        QVERIFY(!details.blockers.empty());
+        QCOMPARE(details.blockers.front().line.value, std::string("Stale lock"));
+        QCOMPARE(details.blockers.front().evidence, (std::vector<std::string>{"pid 999999"}));
+        QCOMPARE(keysOf(details.place), (std::vector<std::string>{"Path", "Re-create"}));
+    }
+
+    void anUnmergedWorktreesBuildFoldersAndIncrementalCaches() {
+        const auto& w = *worktrees_;
+        const auto* build = w.entry("worktree.build|", "feat");
+        QVERIFY2(build, fmt::format("{}", fmt::join(idsOf(w.entries), " ")).c_str());
+        QVERIFY(!build->worktree->whole);
+        const auto details = w.details(*build);
+        // No whole item: what keeps it comes from the status texts, without evidence.
+        QVERIFY(!details.blockers.empty());
+        QCOMPARE(details.blockers.front().line,
+                 (UnusedDetailLine{"Kept", "Not merged", false, "dangerText"}));
+        for (const auto& blocker : details.blockers) QVERIFY(blocker.evidence.empty());
+        QCOMPARE(details.lines.front().key, std::string("Trash"));
+        QCOMPARE(details.lines.front().value, unusedItemListText(build->items));
+        QVERIFY(!details.build);
+        QVERIFY(details.showsClearIncremental);
+        const std::string cache = w.tree("feat") + "/target/debug/incremental";
+        QCOMPARE(details.clearIncrementalPaths, std::vector<std::string>{cache});
+        std::int64_t cacheBytes = 0;
+        for (const auto& item : build->worktree->incrementals) cacheBytes += item.allocSize;
+        QVERIFY(cacheBytes >= 300'000);
+        QCOMPARE(details.clearIncrementalHelp, ByteUnits::format(cacheBytes, " "));
+
+        DetailsWindow window(details);
+        QVERIFY(window.clickCopy());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(w.removeCommand("feat")));
+    }
+
+    void cleanupTestCase() { worktrees_.reset(); }
+
+private:
+    std::unique_ptr<ScannedWorktrees> worktrees_;
+};
+
+}  // namespace velmora::test
+
+VELMORA_APP_TEST("WorktreeDetailsOnRepos", velmora::test::WorktreeDetailsOnReposTests)
+#include "WorktreeDetailsOnReposTests.moc"
