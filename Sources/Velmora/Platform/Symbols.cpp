@@ -146,6 +146,10 @@ const std::map<std::string, std::string>& table() {
         // The Unused lists' filter field: its funnel and its clear button.
         {"line.3.horizontal.decrease", "view-sort-descending-symbolic"},
         {"xmark.circle.fill", "edit-clear-symbolic"},
+        // The storage trend card's empty state.
+        {"chart.xyaxis.line", "x-office-presentation-symbolic"},
+        // The range histogram's growth-event markers.
+        {"arrowtriangle.down.fill", "pan-down-symbolic"},
         // The Docker card's engine states (power, arrow.triangle.branch,
         // questionmark.circle and terminal stand above).
         {"checkmark.circle", "emblem-ok-symbolic"},

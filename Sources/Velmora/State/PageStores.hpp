@@ -1,13 +1,6 @@
-// The per-scan caches and page models the application state owns: the
-// storage-map store (its own file), and at its least until its page lands
-// the time-range cache (a new object drops every cached result).
+// The per-scan caches the application state owns: the storage-map and
+// time-range stores (their own files).
 #pragma once
 
 #include "State/StorageMapStore.hpp"
-
-namespace velmora {
-
-// Time-range query results: added-date flags, extents, timelines and diffs.
-class TimeRangeStore {};
-
-}  // namespace velmora
+#include "State/TimeRangeStore.hpp"

@@ -641,6 +641,35 @@ void addUnusedDetailsScenes(std::vector<GalleryScene>& scenes) {
     scenes.push_back({QStringLiteral("unused-kind"), "UnusedGallery.qml", {{QStringLiteral("scene"), QStringLiteral("kind")}}, 400, nullptr, 0});
 }
 
+// The storage trend card: StorageTrendGallery.qml with its `scene`; "hover"
+// moves the pointer over the plot's middle.
+void addStorageTrendScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"both", "hover", "days30", "days90", "none", "recent-days30", "narrow"}) {
+        const QString scene = QString::fromUtf8(shown);
+        std::function<void(QQuickWindow&)> act;
+        // The first move only enters the window; the second is the hover.
+        if (scene == QStringLiteral("hover"))
+            act = [](QQuickWindow& window) {
+                if (auto* plot = findItem(window, "trendPlot")) {
+                    const QPoint centre = centreOf(*plot);
+                    QTest::mouseMove(&window, centre + QPoint(-4, 0));
+                    QTest::mouseMove(&window, centre);
+                }
+            };
+        scenes.push_back({QStringLiteral("storage-trend-") + scene, "StorageTrendGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 400, act, 300});
+    }
+}
+
+// The range histogram: RangeHistogramGallery.qml with its `scene`.
+void addRangeHistogramScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"day", "selected", "focused", "week", "month", "empty"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("range-histogram-") + scene, "RangeHistogramGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 400, {}, 200});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -667,6 +696,8 @@ std::vector<GalleryScene> galleryScenes() {
     addIllustrationScenes(scenes);
     addSupportScenes(scenes);
     addUnusedDetailsScenes(scenes);
+    addStorageTrendScenes(scenes);
+    addRangeHistogramScenes(scenes);
     addDockerPanelScenes(scenes);
     addDevCachesScenes(scenes);
     return scenes;

@@ -13,6 +13,8 @@
 #include "UnusedWorld.hpp"
 #include "WatchRulesWorld.hpp"
 #include "ReportWorld.hpp"
+#include "TrendWorld.hpp"
+#include "HistogramWorld.hpp"
 #include "DockerPanelWorld.hpp"
 
 #include <QQmlEngine>
@@ -87,6 +89,8 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<ProtectionWorld>("VelmoraFakes", 1, 0, "ProtectionWorld");
         qmlRegisterType<QuickCleanWorld>("VelmoraFakes", 1, 0, "QuickCleanWorld");
         qmlRegisterType<ReportWorld>("VelmoraFakes", 1, 0, "ReportWorld");
+        qmlRegisterType<TrendWorld>("VelmoraFakes", 1, 0, "TrendWorld");
+        qmlRegisterType<HistogramWorld>("VelmoraFakes", 1, 0, "HistogramWorld");
         qmlRegisterType<DockerPanelWorld>("VelmoraFakes", 1, 0, "DockerPanelWorld");
         return true;
     }();

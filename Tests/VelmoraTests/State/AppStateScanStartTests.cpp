@@ -8,6 +8,7 @@
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "FixtureScanEnvironment.hpp"
 #include "IndexStore/IndexActivity.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
@@ -38,15 +39,7 @@ struct ScanWorld {
     explicit ScanWorld(const std::function<void(const std::filesystem::path&)>& fill = writeFixtureHome) {
         fill(home.path());
         store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
-        AppStateEnvironment environment{files.defaults(), home.path().string(), &pool, {}};
-        environment.volumes = std::make_shared<FixedMountedVolumes>();
-        environment.makeWatch = &RecordingDiskWatch::make;
-        environment.makeWorkflow = [](IndexStore& index) {
-            return std::make_unique<ScanWorkflowController>(
-                index, nullptr, ScanWalker::bulk, VelmoraAppState::scanIncrementalOptions(),
-                [](const std::string&) { return DevCacheDetectorList{}; }, ScanSkipList{},
-                std::make_shared<FixedMountedVolumes>(), fixtureClassification());
-        };
+        AppStateEnvironment environment = fixtureScanEnvironment(files, home.path().string(), &pool);
         environment.addJournalRoots = [this](const std::vector<std::string>& roots) { journalRoots.push_back(roots); };
         state = std::make_unique<VelmoraAppState>(store, std::move(environment));
     }

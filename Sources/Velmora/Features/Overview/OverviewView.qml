@@ -204,7 +204,7 @@ SectionPage {
                         fillsHeight: page.wide
                         offeredHeight: storageRow.height
                     }
-                    // The storage trend card's place (filled where both cards land).
+                    // The storage trend card's place.
                     Item {
                         id: trendCardSlot
                         objectName: "trendCardSlot"
@@ -212,6 +212,9 @@ SectionPage {
                         y: page.wide ? 0 : diskWatch.height + 16
                         width: page.wide ? storageRow.half : storageRow.width
                         height: storageRow.slotHeight
+                        StorageTrendCard {
+                            appState: page.appState
+                        }
                     }
                     CascadeIn { index: 2 }
                 }

@@ -251,7 +251,10 @@ Item {
             compare(watch.width, (row.width - 16) / 2)
             compare(slot.x, watch.width + 16)
             compare(watch.height, row.height)
-            compare(slot.children.length, 0)
+            const trend = findChild(slot, "storageTrendCard")
+            verify(trend !== null)
+            compare(trend.width, slot.width)
+            compare(slot.height, trend.height)
 
             const narrow = page("banner", narrowComponent)
             verify(!narrow.wide)

@@ -1,0 +1,269 @@
+// "Storage trend": the bytes indexed by each scan of the current scan's roots
+// against the bytes reclaimed so far, over 30 days, 90 days or all time, with
+// three headline figures, a legend and a hover rule, dots and tooltip that
+// follow the pointer to the nearest point. Fewer than two points in the range
+// give an empty state. The plot is painted once per change of the points;
+// the hover marks are items over it on the same scale.
+import QtQuick
+import QtQuick.Layouts
+import Velmora
+
+Card {
+    id: card
+    objectName: "storageTrendCard"
+    property var appState: null
+    readonly property alias trend: trendModel
+
+    StorageTrendModel {
+        id: trendModel
+        appState: card.appState
+        chartWidth: plot.width
+        chartHeight: plot.height
+    }
+
+    CardHeader {
+        title: qsTr("Storage trend")
+        subtitle: qsTr("Indexed vs. reclaimed")
+        info: qsTr("Bytes indexed per scan against cumulative bytes reclaimed. Only scans of the same roots are compared, so a folder scan never mixes with quick scans.")
+        SegmentedControl {
+            objectName: "trendRange"
+            options: [{ value: "days30", label: qsTr("30D") },
+                      { value: "days90", label: qsTr("90D") },
+                      { value: "all", label: qsTr("All") }]
+            selection: trendModel.range
+            onActivated: value => trendModel.range = value
+        }
+    }
+
+    Item {
+        width: parent.width
+        height: statsRow.implicitHeight + 10
+        visible: trendModel.showsChart
+        Row {
+            id: statsRow
+            objectName: "trendStats"
+            spacing: 22
+            Repeater {
+                model: trendModel.stats
+                Column {
+                    objectName: "trendStat_" + modelData.key
+                    spacing: 2
+                    Text {
+                        objectName: "label"
+                        text: modelData.label
+                        textFormat: Text.PlainText
+                        color: Theme.colors.fg2
+                        font.family: Theme.fonts.body.family
+                        font.pixelSize: 11
+                    }
+                    Text {
+                        objectName: "value"
+                        text: modelData.value
+                        textFormat: Text.PlainText
+                        color: modelData.color
+                        font.family: Theme.fonts.mono.family
+                        font.pixelSize: 18
+                        font.weight: Font.DemiBold
+                    }
+                }
+            }
+        }
+    }
+
+    Item {
+        id: chart
+        objectName: "trendChart"
+        visible: trendModel.showsChart
+        width: parent.width
+        height: visible ? 220 : 0
+
+        StorageTrendPlot {
+            id: plot
+            objectName: "trendPlot"
+            anchors.fill: parent
+            model: trendModel
+            Accessible.role: Accessible.Chart
+            Accessible.name: qsTr("Indexed and reclaimed bytes per scan")
+        }
+
+        // The dashed rule at the hovered point, 3 on and 3 off.
+        Column {
+            objectName: "trendRule"
+            visible: trendModel.hovering
+            x: Math.round(trendModel.ruleX)
+            y: trendModel.plotRect.y
+            spacing: 3
+            Repeater {
+                model: Math.max(0, Math.floor((trendModel.plotRect.height + 3) / 6))
+                Rectangle { width: 1; height: 3; color: Qt.rgba(1, 1, 1, 0.25) }
+            }
+        }
+
+        component Dot: Rectangle {
+            width: 12
+            height: 12
+            radius: 6
+            border.width: 2
+            border.color: Theme.colors.page
+        }
+        Dot {
+            objectName: "indexedDot"
+            visible: trendModel.hasIndexedDot
+            x: trendModel.indexedDot.x - width / 2
+            y: trendModel.indexedDot.y - height / 2
+            color: Theme.colors.accentB
+        }
+        Dot {
+            objectName: "reclaimedDot"
+            visible: trendModel.hasReclaimedDot
+            x: trendModel.reclaimedDot.x - width / 2
+            y: trendModel.reclaimedDot.y - height / 2
+            color: Theme.colors.brand
+        }
+
+        MouseArea {
+            objectName: "trendHover"
+            anchors.fill: parent
+            hoverEnabled: true
+            acceptedButtons: Qt.NoButton
+            onPositionChanged: mouse => trendModel.hoverAt(mouse.x)
+            onExited: trendModel.endHover()
+        }
+
+        Item {
+            id: tooltip
+            objectName: "trendTooltip"
+            visible: trendModel.hovering
+            width: tipColumn.width + 20
+            height: tipColumn.height + 16
+            x: trendModel.tooltipCentre.x - width / 2
+            y: trendModel.tooltipCentre.y - height / 2
+            z: 2
+
+            DropShadow {
+                anchors.fill: parent
+                anchors.margins: -margin
+                margin: 30
+                radius: 9
+                blur: 15
+                offsetY: 10
+                color: Qt.rgba(0, 0, 0, 0.5)
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 9
+                color: Qt.rgba(Theme.colors.elevated.r, Theme.colors.elevated.g, Theme.colors.elevated.b, 0.96)
+                border.width: 1
+                border.color: Theme.colors.lineStrong
+            }
+            Column {
+                id: tipColumn
+                x: 10
+                y: 8
+                spacing: 3
+                width: Math.max(130, implicitWidth)
+                Text {
+                    objectName: "tooltipTitle"
+                    text: trendModel.tooltipTitle
+                    textFormat: Text.PlainText
+                    color: Theme.colors.fg3
+                    font.family: Theme.fonts.mono.family
+                    font.pixelSize: 10
+                }
+                component TipRow: RowLayout {
+                    property color swatch
+                    property string label
+                    property string value
+                    width: parent.width
+                    spacing: 6
+                    Swatch { size: 8; color: parent.swatch }
+                    Text {
+                        text: parent.label
+                        textFormat: Text.PlainText
+                        color: Theme.colors.fg
+                        font.family: Theme.fonts.body.family
+                        font.pixelSize: 11
+                    }
+                    Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
+                    Text {
+                        objectName: "value"
+                        text: parent.value
+                        textFormat: Text.PlainText
+                        color: Theme.colors.fg
+                        font.family: Theme.fonts.mono.family
+                        font.pixelSize: 11
+                        font.weight: Font.DemiBold
+                    }
+                }
+                TipRow {
+                    objectName: "tooltipIndexed"
+                    swatch: Theme.colors.accent
+                    label: qsTr("Indexed")
+                    value: trendModel.tooltipIndexed
+                }
+                TipRow {
+                    objectName: "tooltipReclaimed"
+                    swatch: Theme.colors.brand
+                    label: qsTr("Reclaimed")
+                    value: trendModel.tooltipReclaimed
+                }
+            }
+        }
+    }
+
+    Item {
+        visible: trendModel.showsChart
+        width: parent.width
+        height: visible ? legend.implicitHeight + 8 : 0
+        ChartLegend {
+            id: legend
+            y: 8
+            items: [{ label: qsTr("Indexed bytes"), color: Theme.colors.accent },
+                    { label: qsTr("Reclaimed (cumulative)"), color: Theme.colors.brand }]
+        }
+    }
+
+    Item {
+        objectName: "trendEmpty"
+        visible: !trendModel.showsChart
+        width: parent.width
+        height: visible ? 160 : 0
+        GradientStroke {
+            anchors.fill: parent
+            radius: 10
+            lineWidth: 1
+            dashes: [4, 4]
+            positions: [0, 1]
+            colors: [Theme.colors.line, Theme.colors.line]
+        }
+        Column {
+            anchors.centerIn: parent
+            spacing: 6
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                source: "image://symbol/chart.xyaxis.line?color=" + Theme.colors.fg3
+                sourceSize: Qt.size(18, 18)
+            }
+            Text {
+                objectName: "emptyTitle"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: trendModel.emptyTitle
+                textFormat: Text.PlainText
+                color: Theme.colors.fg2
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 13
+                font.weight: Font.Medium
+            }
+            Text {
+                objectName: "emptyDetail"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: text !== ""
+                text: trendModel.emptyDetail
+                textFormat: Text.PlainText
+                color: Theme.colors.fg3
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 12
+            }
+        }
+    }
+}

@@ -1,0 +1,208 @@
+// The Time Range page's chart: the window's buckets as bars (one painted
+// layer, the hovered bar again on a layer above the dimmed rest), the y grid
+// and labels, the x labels (light inside the current range), the selected
+// range as a band with a dashed outline and two handles, and the growth
+// events as triangles above their bars. Pointer and arrow keys go to the
+// model, which edits the range in whole buckets and reports to the page.
+import QtQuick
+import QtQuick.Controls
+import Velmora
+
+Item {
+    id: chart
+    objectName: "rangeHistogram"
+    property var model: null
+    implicitHeight: 210
+    activeFocusOnTab: true
+
+    onActiveFocusChanged: if (model) model.focused = activeFocus
+
+    Binding { target: chart.model; property: "chartWidth"; value: chart.width; when: chart.model !== null }
+    Binding { target: chart.model; property: "chartHeight"; value: chart.height; when: chart.model !== null }
+
+    readonly property rect plot: model ? model.plotRect : Qt.rect(0, 0, 0, 0)
+    readonly property var band: model ? model.band : ({ visible: false })
+
+    // The band behind the bars: from 6 points above the plot to its bottom.
+    Item {
+        objectName: "rangeBand"
+        visible: chart.band.visible === true
+        x: chart.band.left
+        y: chart.plot.y - 6
+        width: chart.band.right - chart.band.left
+        height: chart.plot.height + 6
+        Rectangle {
+            anchors.fill: parent
+            radius: 6
+            color: Qt.rgba(Theme.colors.accentB.r, Theme.colors.accentB.g, Theme.colors.accentB.b, 0.07)
+        }
+        GradientStroke {
+            anchors.fill: parent
+            radius: 6
+            lineWidth: 1
+            dashes: [3, 3]
+            positions: [0, 1]
+            readonly property color edge: Qt.rgba(Theme.colors.accentB.r, Theme.colors.accentB.g,
+                                                  Theme.colors.accentB.b, 0.35)
+            colors: [edge, edge]
+        }
+    }
+
+    Repeater {
+        model: chart.model ? chart.model.ticks : []
+        Item {
+            Rectangle {
+                x: chart.plot.x
+                y: modelData.y
+                width: chart.plot.width
+                height: 1
+                color: Qt.rgba(1, 1, 1, 0.06)
+            }
+            Text {
+                x: 0
+                width: chart.plot.x - 6
+                y: modelData.y - height / 2
+                horizontalAlignment: Text.AlignRight
+                text: modelData.label
+                textFormat: Text.PlainText
+                color: Theme.colors.fg3
+                font.family: Theme.fonts.mono.family
+                font.pixelSize: 11
+            }
+        }
+    }
+
+    RangeHistogramBars {
+        id: bars
+        objectName: "histogramBars"
+        anchors.fill: parent
+        model: chart.model
+        opacity: chart.model && chart.model.hoveredBar >= 0 && !chart.model.dragging ? 0.8 : 1
+    }
+    RangeHistogramBars {
+        objectName: "hoveredBar"
+        anchors.fill: parent
+        model: chart.model
+        visible: chart.model !== null && chart.model.hoveredBar >= 0 && !chart.model.dragging
+        onlyBar: chart.model ? chart.model.hoveredBar : -1
+    }
+
+    Repeater {
+        model: chart.model ? chart.model.axisLabels : []
+        Text {
+            x: modelData.x - width / 2
+            y: chart.plot.y + chart.plot.height + 3
+            text: modelData.text
+            textFormat: Text.PlainText
+            color: modelData.inside ? "#C9D8FF" : Theme.colors.fg3
+            font.family: Theme.fonts.mono.family
+            font.pixelSize: 11
+        }
+    }
+
+    Repeater {
+        model: chart.model ? chart.model.markerItems : []
+        Image {
+            objectName: "growthMarker"
+            readonly property real size: modelData.large ? 11 : 9
+            x: modelData.x - width / 2
+            y: modelData.y - height / 2
+            width: size
+            height: size
+            source: "image://symbol/arrowtriangle.down.fill?color=" + Theme.colors.warn
+            sourceSize: Qt.size(size, size)
+            Accessible.name: modelData.label
+        }
+    }
+
+    // The handles on the band's edges, emphasised while dragging, focused or
+    // under the pointer.
+    component Handle: Item {
+        id: handle
+        property bool emphasized
+        width: 10
+        height: chart.plot.height + 6
+        y: chart.plot.y - 6
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: parent.emphasized ? 2 : 1.5
+            height: parent.height
+            color: Qt.rgba(Theme.colors.accentB.r, Theme.colors.accentB.g, Theme.colors.accentB.b,
+                           parent.emphasized ? 0.95 : 0.6)
+            Behavior on width { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
+        }
+        Rectangle {
+            anchors.centerIn: parent
+            width: 10
+            height: 28
+            radius: 4
+            color: parent.emphasized ? Theme.colors.accentB : Theme.colors.elevated
+            border.width: 1.5
+            border.color: parent.emphasized ? Qt.rgba(Theme.colors.fg.r, Theme.colors.fg.g, Theme.colors.fg.b, 0.9)
+                                            : Theme.colors.accentB
+            Behavior on color { ColorAnimation { duration: 120; easing.type: Easing.OutCubic } }
+            Column {
+                anchors.centerIn: parent
+                spacing: 2.5
+                Repeater {
+                    model: 3
+                    Rectangle {
+                        width: 4
+                        height: 1.5
+                        radius: 0.75
+                        color: handle.emphasized ? Theme.colors.fg : Theme.colors.accentText
+                    }
+                }
+            }
+        }
+    }
+    Handle {
+        objectName: "startHandle"
+        visible: chart.band.visible === true
+        x: chart.band.left - width / 2
+        emphasized: chart.model ? chart.model.startEmphasized : false
+    }
+    Handle {
+        objectName: "endHandle"
+        visible: chart.band.visible === true
+        x: chart.band.right - width / 2
+        emphasized: chart.model ? chart.model.endEmphasized : false
+    }
+
+    MouseArea {
+        id: hit
+        objectName: "histogramHit"
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: chart.model ? chart.model.cursorShape : Qt.ArrowCursor
+        onPressed: mouse => {
+            chart.forceActiveFocus()
+            if (chart.model) chart.model.press(mouse.x, mouse.y)
+        }
+        onPositionChanged: mouse => {
+            if (!chart.model) return
+            if (pressed) chart.model.dragTo(mouse.x, mouse.y)
+            else chart.model.hoverAt(mouse.x, mouse.y)
+        }
+        onReleased: mouse => { if (chart.model) chart.model.release(mouse.x, mouse.y) }
+        onExited: if (chart.model) chart.model.leave()
+        ToolTip.visible: chart.model !== null && chart.model.helpText !== "" && containsMouse
+        ToolTip.text: chart.model ? chart.model.helpText : ""
+        ToolTip.delay: 700
+    }
+
+    // Alt and Shift arrows reach the chart before any window shortcut.
+    Keys.onShortcutOverride: event => {
+        if (event.key === Qt.Key_Left || event.key === Qt.Key_Right) event.accepted = true
+    }
+    Keys.onPressed: event => {
+        if (!chart.model || (event.key !== Qt.Key_Left && event.key !== Qt.Key_Right)) return
+        chart.model.key(event.key === Qt.Key_Left ? -1 : 1, (event.modifiers & Qt.ShiftModifier) !== 0,
+                        (event.modifiers & Qt.AltModifier) !== 0)
+        event.accepted = true
+    }
+
+    Accessible.role: Accessible.Slider
+    Accessible.onIncreaseAction: if (chart.model) chart.model.adjust(1)
+    Accessible.onDecreaseAction: if (chart.model) chart.model.adjust(-1)
+}

@@ -1,0 +1,379 @@
+// The storage trend card's figures without a window: which scans are peers
+// of the current one, the points of scans and plan runs, the range filter,
+// the headline figures and empty states, the hover choice and the tooltip's
+// place; and for real, three Quick Scans of a fixture home with a reclaim
+// run between the second and the third.
+#include <filesystem>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "Action/ReclaimRunner.hpp"
+#include "AppFakes.hpp"
+#include "AppTestRegistry.hpp"
+#include "Design/Formatting/Formatting.hpp"
+#include "Features/Overview/StorageTrendModel.hpp"
+#include "FixtureScanEnvironment.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "ReclaimFakes.hpp"
+#include "ScanFixture.hpp"
+#include "State/VelmoraAppState.hpp"
+#include "TestSupport.hpp"
+#include "Volumes/FixedMountedVolumes.hpp"
+#include "Workflow/ScanWorkflowController.hpp"
+
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+namespace velmora::test {
+
+namespace {
+
+using Model = StorageTrendModel;
+using Point = StorageTrendModel::TrendPoint;
+constexpr long long day = 86'400;
+// 31 January 2027, 15:40 UTC.
+constexpr long long now = 1'801'410'000;
+
+Date at(long long seconds) {
+    return dateFromUnix(seconds, 0);
+}
+
+ScanSummary scan(const std::string& id, long long created, std::vector<std::string> roots, std::int64_t bytes,
+                 bool complete = true) {
+    ScanSummary summary;
+    summary.scanId = id;
+    summary.createdAt = at(created);
+    summary.rootPaths = std::move(roots);
+    summary.totalAllocSize = bytes;
+    if (complete) summary.completedAt = at(created + 30);
+    return summary;
+}
+
+UndoLogEntry run(const std::string& scanId, long long created, std::vector<std::int64_t> succeeded,
+                 int failed = 0) {
+    UndoLogEntry entry;
+    entry.scanId = scanId;
+    entry.createdAt = std::chrono::system_clock::time_point(std::chrono::seconds(created));
+    for (const auto bytes : succeeded)
+        entry.succeededItems.push_back(trashItem("/h/f" + std::to_string(bytes), bytes));
+    for (int i = 0; i < failed; ++i) entry.failedItems.push_back({});
+    return entry;
+}
+
+std::vector<std::string> ids(const std::vector<ScanSummary>& scans) {
+    std::vector<std::string> out;
+    for (const auto& s : scans) out.push_back(s.scanId);
+    return out;
+}
+
+// A state whose scans and history the tests set directly.
+struct TrendWorld {
+    TempDir dir;
+    TempDefaults files;
+    QThreadPool pool;
+    std::unique_ptr<VelmoraAppState> state;
+    Model model;
+
+    TrendWorld() {
+        auto index = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
+        AppStateEnvironment environment{files.defaults(), dir.path().string(), &pool,
+                                        [] { return std::nullopt; }};
+        environment.volumes = std::make_shared<FixedMountedVolumes>();
+        state = std::make_unique<VelmoraAppState>(index, std::move(environment));
+        model.setCalendar(Calendar("Europe/Berlin", 2));
+        model.setClock([] { return at(now); });
+        model.setChartWidth(500);
+        model.setChartHeight(220);
+        model.setAppStateObject(state.get());
+    }
+    ~TrendWorld() { pool.waitForDone(); }
+
+    void fill(std::vector<ScanSummary> scans, std::vector<UndoLogEntry> history, const std::string& current) {
+        state->setScans(std::move(scans));
+        state->setHistory(std::move(history));
+        state->setCurrentScanId(current);
+    }
+};
+
+QString statValue(const Model& model, const QString& key) {
+    for (const QVariant& stat : model.stats())
+        if (stat.toMap().value(QStringLiteral("key")).toString() == key)
+            return stat.toMap().value(QStringLiteral("value")).toString();
+    return QStringLiteral("<none>");
+}
+
+}  // namespace
+
+class StorageTrendTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void peersShareTheStandardisedRootSet() {
+        struct Case {
+            const char* name;
+            std::vector<std::string> roots;
+            bool peer;
+        };
+        const std::vector<Case> cases{
+            {"the same", {"/home/u", "/opt"}, true},
+            {"trailing slash", {"/home/u/", "/opt/"}, true},
+            {"dot segment", {"/home/./u", "/opt"}, true},
+            {"other order", {"/opt", "/home/u"}, true},
+            {"repeated", {"/home/u", "/opt", "/home/u/"}, true},
+            {"one more", {"/home/u", "/opt", "/srv"}, false},
+            {"one fewer", {"/home/u"}, false},
+        };
+        for (const auto& c : cases) {
+            const std::vector<ScanSummary> scans{scan("current", 1000, {"/home/u", "/opt"}, 5),
+                                                 scan("other", 500, c.roots, 4)};
+            const auto expected =
+                c.peer ? std::vector<std::string>{"current", "other"} : std::vector<std::string>{"current"};
+            QVERIFY2(ids(Model::peerScans(scans, std::string("current"))) == expected, c.name);
+        }
+    }
+
+    void anIncompleteScanIsAPeerOnlyWhenCurrent() {
+        const std::vector<ScanSummary> scans{scan("a", 300, {"/h"}, 1, false),
+                                             scan("b", 200, {"/h"}, 1, false), scan("c", 100, {"/h"}, 1)};
+        QCOMPARE(ids(Model::peerScans(scans, std::string("a"))), (std::vector<std::string>{"a", "c"}));
+        QCOMPARE(ids(Model::peerScans(scans, std::string("c"))), (std::vector<std::string>{"c"}));
+        QVERIFY(Model::peerScans(scans, std::string("gone")).empty());
+        QVERIFY(Model::peerScans(scans, std::nullopt).empty());
+        QVERIFY(Model::peerScans({scan("x", 1, {}, 1)}, std::string("x")).empty());
+    }
+
+    void pointsOfScansAndRuns() {
+        struct Case {
+            const char* name;
+            std::vector<ScanSummary> scans;
+            std::vector<UndoLogEntry> history;
+            std::vector<Point> points;
+        };
+        const std::vector<Case> cases{
+            {"one scan and one run",
+             {scan("s", 100, {"/h"}, 900)},
+             {run("s", 200, {40, 60})},
+             {{at(100), 900.0, 0, true}, {at(200), 900.0, 100, false}}},
+            {"a run before the first scan carries no indexed",
+             {scan("s", 300, {"/h"}, 900)},
+             {run("s", 200, {50})},
+             {{at(200), std::nullopt, 50, false}, {at(300), 900.0, 50, true}}},
+            {"an all-failed run repeats the reclaimed total",
+             {scan("s", 100, {"/h"}, 900)},
+             {run("s", 200, {70}), run("s", 300, {}, 2)},
+             {{at(100), 900.0, 0, true}, {at(200), 900.0, 70, false}, {at(300), 900.0, 70, false}}},
+            {"a scan and a run at one instant: the scan first",
+             {scan("s", 100, {"/h"}, 900), scan("t", 200, {"/h"}, 800)},
+             {run("s", 200, {30})},
+             {{at(100), 900.0, 0, true}, {at(200), 800.0, 0, true}, {at(200), 800.0, 30, false}}},
+            {"scans in any order come out by date",
+             {scan("t", 200, {"/h"}, 800), scan("s", 100, {"/h"}, 900)},
+             {},
+             {{at(100), 900.0, 0, true}, {at(200), 800.0, 0, true}}},
+        };
+        for (const auto& c : cases) {
+            QVERIFY2(Model::buildPoints(c.scans, c.history) == c.points, c.name);
+        }
+        ScanSummary legacy = scan("l", 1, {"/h"}, 5);
+        legacy.createdAt.reset();
+        QVERIFY(Model::buildPoints({legacy}, {}).empty());
+    }
+
+    void theRangeFilterCutsCalendarDays() {
+        const Calendar calendar("Europe/Berlin", 2);
+        const std::vector<Point> points{{at(now - 95 * day), 1.0, 0, true},
+                                        {at(now - 30 * day), 2.0, 0, true},
+                                        {at(now - 30 * day - 1), 2.0, 0, true},
+                                        {at(now - day), 3.0, 0, true}};
+        QCOMPARE(Model::filtered(points, Model::TrendRange::all, at(now), calendar).size(), std::size_t(4));
+        const auto days30 = Model::filtered(points, Model::TrendRange::days30, at(now), calendar);
+        QCOMPARE(days30.size(), std::size_t(2));
+        QCOMPARE(days30.front().date, at(now - 30 * day));
+        QCOMPARE(Model::filtered(points, Model::TrendRange::days90, at(now), calendar).size(),
+                 std::size_t(3));
+    }
+
+    void headlineFigures() {
+        const std::vector<Point> shown{
+            {at(100), std::nullopt, 10, false}, {at(200), 1000.0, 10, true}, {at(300), 1000.0, 25.9, false}};
+        ScanSummary current = scan("s", 200, {"/h"}, 800);
+        const auto figures = Model::headline(shown, current);
+        QCOMPARE(figures.latest, std::int64_t(800));
+        QVERIFY(figures.first.has_value());
+        QCOMPARE(figures.first->date, at(200));
+        QCOMPARE(figures.change, -200.0);
+        QCOMPARE(figures.reclaimedTotal, std::int64_t(25));
+        QCOMPARE(Model::headline(shown, std::nullopt).latest, std::int64_t(1000));
+        QCOMPARE(Model::headline({}, std::nullopt).reclaimedTotal, std::int64_t(0));
+        QCOMPARE(Model::growthText(-200), "-" + formatBytes(200));
+        QCOMPARE(Model::growthText(0), std::string("+0 B"));
+        QCOMPARE(Model::growthText(1500), "+" + formatBytes(1500));
+    }
+
+    void hoverPicksTheNearestPointBesideThePlot() {
+        const std::vector<Point> shown{
+            {at(1000), 5.0, 0, true}, {at(2000), 6.0, 1, false}, {at(3000), 7.0, 1, true}};
+        const ChartScale s = Model::scaleFor(shown, QSizeF(500, 220));
+        const double left = s.plot().left();
+        const double right = s.plot().right();
+        struct Case {
+            double x;
+            std::optional<std::size_t> point;
+        };
+        for (const Case& c : std::vector<Case>{{left - 8, 0},
+                                               {left - 8.5, std::nullopt},
+                                               {right + 8, 2},
+                                               {right + 9, std::nullopt},
+                                               {s.x(1499), 0},
+                                               {s.x(1500), 0},  // a tie keeps the earlier
+                                               {s.x(1501), 1},
+                                               {s.x(2600), 2}})
+            QCOMPARE(Model::nearest(shown, s, c.x), c.point);
+        QCOMPARE(Model::nearest({}, s, left), std::optional<std::size_t>());
+    }
+
+    void theTooltipStaysInsideThePlot() {
+        const std::vector<Point> shown{
+            {at(1000), 100.0, 0, true}, {at(2000), 1.0, 0, true}, {at(3000), 50.0, 0, true}};
+        const ChartScale s = Model::scaleFor(shown, QSizeF(500, 220));
+        const QPointF first = Model::tooltipCentreFor(s, shown[0]);
+        QCOMPARE(first.x(), s.plot().left() + 80);
+        // The first point is the highest: its centre stays 30 below the top.
+        QCOMPARE(first.y(), s.plot().top() + 30);
+        const QPointF last = Model::tooltipCentreFor(s, shown[2]);
+        QCOMPARE(last.x(), s.plot().right() - 80);
+        const QPointF middle = Model::tooltipCentreFor(s, shown[1]);
+        QCOMPARE(middle.x(), s.x(2000));
+        QCOMPARE(middle.y(), s.y(1) - 46);
+        const ChartScale narrow = Model::scaleFor(shown, QSizeF(150, 220));
+        QCOMPARE(Model::tooltipCentreFor(narrow, shown[0]).x(), narrow.plot().right() - 80);
+    }
+
+    void allZeroValuesBuildTheScaleForOneByte() {
+        const ChartScale s =
+            Model::scaleFor({{at(1), 0.0, 0, true}, {at(2), 0.0, 0, true}}, QSizeF(500, 220));
+        QVERIFY(s.top() >= 1);
+        QCOMPARE(s.tickLabels().size(), std::size_t(4));
+        QCOMPARE(s.ticks().front(), 0.0);
+    }
+
+    void theCardsStatesOverAState() {
+        TrendWorld world;
+        Model& model = world.model;
+        QVERIFY(!model.showsChart());
+        QCOMPARE(model.emptyTitle(), QStringLiteral("Appears after your next scan"));
+        QCOMPARE(model.emptyDetail(), QString());
+
+        // Older scans of the same roots and one in the last 30 days.
+        world.fill({scan("new", now - 2 * day, {"/h"}, 3000), scan("old", now - 60 * day, {"/h/"}, 2000),
+                    scan("older", now - 80 * day, {"/h"}, 1000), scan("folder", now - day, {"/h/x"}, 9)},
+                   {}, "new");
+        QVERIFY(model.showsChart());
+        QCOMPARE(model.shownCount(), 3);
+        QCOMPARE(statValue(model, QStringLiteral("indexed")), QString::fromStdString(formatBytes(3000)));
+        QCOMPARE(statValue(model, QStringLiteral("reclaimed")), QStringLiteral("0 B"));
+        QCOMPARE(statValue(model, QStringLiteral("growth")), QString::fromStdString("+" + formatBytes(2000)));
+        model.setRangeText(QStringLiteral("days30"));
+        QVERIFY(!model.showsChart());
+        QCOMPARE(model.emptyTitle(), QStringLiteral("Not enough points in this range"));
+        QCOMPARE(model.emptyDetail(), QStringLiteral("Pick a wider range."));
+        model.setRangeText(QStringLiteral("days90"));
+        QCOMPARE(model.shownCount(), 3);
+        model.setRangeText(QStringLiteral("30d"));
+        QCOMPARE(model.rangeText(), QStringLiteral("days90"));
+
+        // Without hover the last point carries the dots and there is no rule
+        // or tooltip; hovering picks a point without a repaint of the plot.
+        QVERIFY(!model.hovering());
+        QVERIFY(model.hasIndexedDot());
+        QCOMPARE(model.indexedDot().x(), model.plotRect().right());
+        QCOMPARE(model.tooltipTitle(), QString());
+        QSignalSpy plot(&model, &Model::plotChanged);
+        model.hoverAt(model.plotRect().left() - 8);
+        QVERIFY(model.hovering());
+        QVERIFY(model.tooltipTitle().startsWith(QStringLiteral("scan · ")));
+        QCOMPARE(model.tooltipIndexed(), QString::fromStdString(formatBytes(1000)));
+        QCOMPARE(model.ruleX(), model.plotRect().left());
+        model.hoverAt(model.plotRect().left() - 9);
+        QVERIFY(!model.hovering());
+        QCOMPARE(plot.count(), 0);
+    }
+
+    void aRunBeforeTheFirstScanShowsADashForIndexed() {
+        TrendWorld world;
+        world.fill({scan("s", now - day, {"/h"}, 3000)}, {run("s", now - 2 * day, {400})}, "s");
+        Model& model = world.model;
+        QCOMPARE(model.shownCount(), 2);
+        QVERIFY(!model.emptyTitle().isEmpty());
+        model.hoverAt(model.plotRect().left());
+        QVERIFY(model.tooltipTitle().startsWith(QStringLiteral("reclaim · ")));
+        QCOMPARE(model.tooltipIndexed(), QStringLiteral("-"));
+        QCOMPARE(model.tooltipReclaimed(), QString::fromStdString(formatBytes(400)));
+        QVERIFY(!model.hasIndexedDot());
+        QVERIFY(model.hasReclaimedDot());
+        model.endHover();
+        QVERIFY(!model.hovering());
+    }
+
+    void threeQuickScansAndAReclaimForReal() {
+        TempHome home;
+        TempDir data;
+        TempDefaults files;
+        QThreadPool pool;
+        ScopedEnv dataHome("XDG_DATA_HOME", (home.path() / ".local/share").string());
+        writeFixtureHome(home.path());
+        auto store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
+        AppStateEnvironment environment = fixtureScanEnvironment(files, home.path().string(), &pool);
+        VelmoraAppState state(store, std::move(environment));
+        Model model;
+        model.setChartWidth(500);
+        model.setChartHeight(220);
+        model.setAppStateObject(&state);
+
+        const auto quickScan = [&] {
+            state.startQuickScan();
+            QVERIFY(QTest::qWaitFor(
+                [&] { return std::holds_alternative<WorkflowState::Finished>(state.workflow().value()); },
+                60000));
+            QVERIFY(QTest::qWaitFor([&] { return !state.hasScanWorker() && !state.isRefreshing(); }, 30000));
+        };
+        quickScan();
+        quickScan();
+        const std::filesystem::path one = home.path() / "reclaim-one.bin";
+        const std::filesystem::path two = home.path() / "reclaim-two.bin";
+        writeFile(one, std::string(20'000, 'a'));
+        writeFile(two, std::string(30'000, 'b'));
+        ReclaimPlan plan{"9D000000-0000-4000-8000-00000000000A",
+                         *state.currentScanId(),
+                         dateFromUnix(1'800'000'200, 0),
+                         {trashItem(one.string(), 20'480), trashItem(two.string(), 32'768)},
+                         {},
+                         {}};
+        ReclaimRunner::system(*store)->run(plan);
+        QVERIFY(!std::filesystem::exists(one));
+        state.reloadHistoryOnly();
+        QVERIFY(QTest::qWaitFor([&] { return !state.history().empty(); }, 30000));
+        std::int64_t succeeded = 0;
+        for (const auto& item : state.history().front().succeededItems) succeeded += item.sizeBytes;
+        QCOMPARE(succeeded, std::int64_t(20'480 + 32'768));
+        quickScan();
+
+        const auto peers = Model::peerScans(state.scans(), state.currentScanId());
+        const auto points = Model::buildPoints(peers, Model::peerHistory(state.history(), peers));
+        QCOMPARE(points.size(), std::size_t(4));
+        QCOMPARE(std::count_if(points.begin(), points.end(), [](const Point& p) { return p.isScan; }), 3L);
+        const auto reclaim =
+            std::find_if(points.begin(), points.end(), [](const Point& p) { return !p.isScan; });
+        QCOMPARE(reclaim->reclaimed, static_cast<double>(succeeded));
+        QVERIFY(points.back().isScan);
+        QCOMPARE(points.back().reclaimed, static_cast<double>(succeeded));
+        QCOMPARE(model.shownCount(), 4);
+        pool.waitForDone();
+    }
+};
+
+}  // namespace velmora::test
+
+VELMORA_APP_TEST("StorageTrend", velmora::test::StorageTrendTests)
+
+#include "StorageTrendTests.moc"
