@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Action/ReclaimPlan.hpp"
 #include "Platform/UserDefaults.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
 #include "Services/Watch/WatchWindowing.hpp"
@@ -106,6 +107,30 @@ public:
 
 private:
     bool started_ = false;
+};
+
+// A Docker panel that counts what the state and the reclaim sheet tell it.
+class RecordingDocker final : public DockerReclaimWatching {
+public:
+    static std::unique_ptr<DockerReclaimWatching> make(VelmoraAppState&) {
+        return std::make_unique<RecordingDocker>();
+    }
+    static RecordingDocker& of(VelmoraAppState& state) {
+        return dynamic_cast<RecordingDocker&>(state.docker());
+    }
+
+    void reclaimWillRun(const ReclaimPlan& plan) override {
+        ++reclaimsWillRun;
+        lastPlanId = plan.id;
+    }
+    void reclaimFinished(VelmoraAppState&, Done done) override {
+        ++reclaimsFinished;
+        if (done) done();
+    }
+
+    int reclaimsWillRun = 0;
+    int reclaimsFinished = 0;
+    std::string lastPlanId;
 };
 
 // A defaults file of its own in a temporary folder.

@@ -46,6 +46,7 @@ struct ToolbarWorld {
                 [](const std::string&) { return DevCacheDetectorList{}; }, ScanSkipList{},
                 std::make_shared<FixedMountedVolumes>(), fixtureClassification());
         };
+        environment.makeDocker = &RecordingDocker::make;
         state = std::make_unique<VelmoraAppState>(store, std::move(environment));
     }
 

@@ -21,6 +21,7 @@
 #include "Design/Theme/Motion.hpp"
 #include "Design/Theme/Theme.hpp"
 #include "Features/Ask/AskFiltersModel.hpp"
+#include "Features/DevCaches/DockerPanelModel.hpp"
 #include "Features/Onboarding/OnboardingController.hpp"
 #include "Features/Support/SupportController.hpp"
 #include "Features/Trash/TrashModel.hpp"
@@ -129,6 +130,7 @@ int VelmoraApp::run() {
             if (journal_) journal_->addRoots(roots);
         };
         environment.makeWatch = &DiskWatchController::make;
+        environment.makeDocker = &DockerPanelModel::make;
         ReclaimLedgerSession::setDefaultSnapshotCounter([]() -> std::optional<int> {
             const auto count = DiskWatchController::localSnapshotCount();
             if (!count) return std::nullopt;

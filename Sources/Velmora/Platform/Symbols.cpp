@@ -151,6 +151,9 @@ const std::map<std::string, std::string>& table() {
         // The range histogram's growth-event markers.
         {"arrowtriangle.down.fill", "pan-down-symbolic"},
         {"folder.fill", "folder-symbolic"},
+        // The Docker card's engine states (power, arrow.triangle.branch,
+        // questionmark.circle and terminal stand above).
+        {"checkmark.circle", "emblem-ok-symbolic"},
     };
     return map;
 }

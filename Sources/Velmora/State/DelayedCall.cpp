@@ -1,7 +1,10 @@
 // The timer form of a delayed call.
 #include "State/DelayedCall.hpp"
 
+#include <QPointer>
 #include <QTimer>
+
+#include "Platform/BootClockTimer.hpp"
 
 namespace velmora {
 
@@ -20,7 +23,27 @@ private:
     QTimer* timer_;
 };
 
+class BootClockCall final : public DelayedCall {
+public:
+    BootClockCall(QObject* context, std::chrono::milliseconds delay, std::function<void()> call)
+        : timer_(new BootClockTimer(delay, std::move(call), context)) {}
+    // The handle may go inside the timer's own call.
+    ~BootClockCall() override {
+        if (!timer_) return;
+        timer_->cancel();
+        timer_->deleteLater();
+    }
+
+private:
+    QPointer<BootClockTimer> timer_;
+};
+
 }  // namespace
+
+std::unique_ptr<DelayedCall> DelayedCall::bootTimer(QObject* context, std::chrono::milliseconds delay,
+                                                    std::function<void()> call) {
+    return std::make_unique<BootClockCall>(context, delay, std::move(call));
+}
 
 std::unique_ptr<DelayedCall> DelayedCall::timer(QObject* context, std::chrono::milliseconds delay,
                                                 std::function<void()> call) {

@@ -20,6 +20,9 @@ public:
     // A single-shot timer of the context's thread; destroying the handle stops it.
     static std::unique_ptr<DelayedCall> timer(QObject* context, std::chrono::milliseconds delay,
                                               std::function<void()> call);
+    // The same on the clock that keeps counting while the computer sleeps.
+    static std::unique_ptr<DelayedCall> bootTimer(QObject* context, std::chrono::milliseconds delay,
+                                                  std::function<void()> call);
 };
 
 }  // namespace velmora

@@ -73,12 +73,13 @@ VelmoraAppState::VelmoraAppState(std::shared_ptr<IndexStore> store, AppStateEnvi
     launchRecorder_ = std::make_unique<AppLaunchRecorder>(
         store_, environment_.workspace ? environment_.workspace : AppWorkspace::system());
     if (environment_.startupVolume) volume_ = environment_.startupVolume();
-    docker_ = std::make_unique<DockerPanelModel>(environment_.home);
     watch_ = environment_.makeWatch ? environment_.makeWatch(store_, watchServices()) : DiskWatching::idle();
     indexMaintenance_ = new IndexMaintenanceModel(store_, this);
     protection_ = new ProtectionModel(ProtectionStore(*store_), this, environment_.home);
     launchRecorder_->start();
     driveMonitor_ = std::make_unique<DriveMonitor>(*this, environment_.watchMounts);
+    // Last: the panel's model may read the state it is made for.
+    docker_ = environment_.makeDocker ? environment_.makeDocker(*this) : DockerReclaimWatching::idle();
 }
 
 QObject* VelmoraAppState::protectionObject() const { return protection_; }

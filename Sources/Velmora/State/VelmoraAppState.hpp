@@ -42,6 +42,7 @@
 #include "State/DelayedCall.hpp"
 #include "State/DiskWatchServices.hpp"
 #include "State/DiskWatching.hpp"
+#include "State/DockerReclaimWatching.hpp"
 #include "State/LiveScanProgress.hpp"
 #include "State/PageStores.hpp"
 #include "State/UnusedRefreshing.hpp"
@@ -91,6 +92,8 @@ struct AppStateEnvironment {
     std::function<std::unique_ptr<DiskWatching>(std::shared_ptr<IndexStore>, DiskWatchServices)> makeWatch =
         nullptr;
     DiskWatchServices watchServices = {};
+    // The Docker panel's model for the state (one that follows nothing when absent).
+    std::function<std::unique_ptr<DockerReclaimWatching>(VelmoraAppState&)> makeDocker = nullptr;
 
     static AppStateEnvironment system(QThreadPool* pool);
 };
@@ -121,7 +124,7 @@ public:
     IndexMaintenanceModel& indexMaintenance() { return *indexMaintenance_; }
     ProtectionModel& protection() { return *protection_; }
     AppLaunchRecorder& launchRecorder() { return *launchRecorder_; }
-    DockerPanelModel& docker() { return *docker_; }
+    DockerReclaimWatching& docker() { return *docker_; }
     DriveMonitor* driveMonitor() { return driveMonitor_.get(); }
     // The worker pool and the home folder of the state's own reads, for the
     // models that plan beside it (app removals, the agent hand-off).
@@ -396,7 +399,7 @@ private:
     IndexMaintenanceModel* indexMaintenance_ = nullptr;
     ProtectionModel* protection_ = nullptr;
     std::vector<std::string> scanSkippedPaths_;
-    std::unique_ptr<DockerPanelModel> docker_;
+    std::unique_ptr<DockerReclaimWatching> docker_;
     std::optional<std::int64_t> pendingGrowthEventId_;
 
     // The running scan: its worker, its stop source and the worker's end signal.

@@ -102,10 +102,8 @@ void VelmoraAppState::reclaimChangedIndex(Done done) {
     watch_->writeAgentStatus(std::chrono::seconds(6));
     refreshAfterWorkflow([this, done = std::move(done)]() mutable {
         watch_->rulesIndexChanged();
-        refreshScansIndex([this, done = std::move(done)] {
-            docker_->reclaimFinished();
-            if (done) done();
-        });
+        refreshScansIndex(
+            [this, done = std::move(done)]() mutable { docker_->reclaimFinished(*this, std::move(done)); });
     });
 }
 

@@ -35,6 +35,8 @@ PlatformWords linuxWords() {
         // The Unused section: no Screen Time, and Ctrl stands for Command.
         {"per Spotlight, launch log or Screen Time", "per Desktop search or launch log"},
         {"(\u2318[)", "(Ctrl+[)"},
+        // Docker's command line is looked for where Linux installs it.
+        {"and in Docker.app.", "and in /usr/local/bin and /usr/bin."},
         {"the Finder", "the file manager"},
         {"Finder", "the file manager"},
         {"Spotlight", "Desktop search"},

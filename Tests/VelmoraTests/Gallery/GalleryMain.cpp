@@ -498,6 +498,25 @@ void addDockerRowScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Docker card: running with its parts, every other engine state, other
+// engines only, and the explain panel of the volumes part.
+void addDockerPanelScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"running", "states", "others", "explain"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("docker-panel-") + scene, "DockerPanelGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 300, nullptr, 200});
+    }
+}
+
+// The Dev Caches page: its detector groups, the empty state and a running scan.
+void addDevCachesScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"groups", "empty", "scanning"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("dev-caches-") + scene, "DevCachesGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 300, nullptr, 200});
+    }
+}
+
 // The Overview's result cards: OverviewGallery.qml with its `scene` and
 // width; "hover" points at the media segment of the distribution bar,
 // "first-hover" at the Quick Scan choice, "scanning" opens the scan card's log
@@ -695,6 +714,8 @@ std::vector<GalleryScene> galleryScenes() {
     addStorageTrendScenes(scenes);
     addRangeHistogramScenes(scenes);
     addDrillDownScenes(scenes);
+    addDockerPanelScenes(scenes);
+    addDevCachesScenes(scenes);
     return scenes;
 }
 

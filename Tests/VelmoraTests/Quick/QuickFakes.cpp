@@ -16,6 +16,7 @@
 #include "TrendWorld.hpp"
 #include "HistogramWorld.hpp"
 #include "DrillDownWorld.hpp"
+#include "DockerPanelWorld.hpp"
 
 #include <QQmlEngine>
 #include <QWindow>
@@ -92,6 +93,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<TrendWorld>("VelmoraFakes", 1, 0, "TrendWorld");
         qmlRegisterType<HistogramWorld>("VelmoraFakes", 1, 0, "HistogramWorld");
         qmlRegisterType<DrillDownWorld>("VelmoraFakes", 1, 0, "DrillDownWorld");
+        qmlRegisterType<DockerPanelWorld>("VelmoraFakes", 1, 0, "DockerPanelWorld");
         return true;
     }();
     (void)registered;

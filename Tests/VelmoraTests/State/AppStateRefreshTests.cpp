@@ -85,6 +85,7 @@ struct RefreshWorld {
         environment.unused = unused;
         environment.schedule = clock.schedule();
         environment.makeWatch = &RecordingDiskWatch::make;
+        environment.makeDocker = &RecordingDocker::make;
         state = std::make_unique<VelmoraAppState>(store, std::move(environment));
         capacityReads = 0;
     }
@@ -185,7 +186,7 @@ private Q_SLOTS:
                  std::optional<std::chrono::seconds>(std::chrono::seconds(6)));
         QCOMPARE(RecordingDiskWatch::of(state).agentStatusWrites, std::int64_t(1));
         QCOMPARE(RecordingDiskWatch::of(state).rulesIndexChanges, std::int64_t(1));
-        QCOMPARE(state.docker().reclaimsFinished(), 1);
+        QCOMPARE(RecordingDocker::of(state).reclaimsFinished, 1);
         QCOMPARE(state.scans().size(), std::size_t(2));
     }
 

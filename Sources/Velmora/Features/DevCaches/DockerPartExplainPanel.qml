@@ -1,7 +1,9 @@
 // What one part of Docker's disk image is and what cleaning it does, 340
-// wide: the kind's label, the described clean command (what it does, what
-// comes back, the command line) when the host found one, and a close button.
-// `command` is a map of does, afterwards and command, empty for none.
+// wide: the part's label with its tier pill and a close button, where it
+// lives, the described clean command (what it does, the command line,
+// selectable) when the host found one, and what cleaning it loses, in the
+// danger colour for volumes. `path` is the part's stored path
+// ("docker://volumes"); `command` a map of does and command, empty for none.
 import QtQuick
 import QtQuick.Layouts
 import Velmora
@@ -9,8 +11,10 @@ import QtQuick.Controls.Basic
 
 Rectangle {
     id: panel
+    property string path: ""
     property string kindLabel: ""
     property var command: ({})
+    readonly property var figures: DockerRowTexts.partExplain(path)
     readonly property bool hasCommand: command !== undefined && command !== null && (command.does || "") !== ""
     signal closeRequested()
 
@@ -29,37 +33,38 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             spacing: 8
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 3
-                Text {
-                    text: qsTr("DOCKER")
-                    textFormat: Text.PlainText
-                    color: Theme.colors.fg3
-                    font.family: Theme.fonts.body.family
-                    font.pixelSize: 10
-                    font.weight: Font.DemiBold
-                    font.letterSpacing: 0.9
-                }
-                Text {
-                    objectName: "dockerKindLabel"
-                    Layout.fillWidth: true
-                    text: panel.kindLabel
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    color: Theme.colors.fg
-                    font.family: Theme.fonts.body.family
-                    font.pixelSize: 15
-                    font.weight: Font.DemiBold
-                }
+            Text {
+                objectName: "dockerKindLabel"
+                text: panel.figures.known ? panel.figures.label : panel.kindLabel
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: Theme.colors.fg
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
             }
+            Pill {
+                objectName: "dockerTier"
+                visible: panel.figures.known === true
+                text: visible ? panel.figures.pill.text : ""
+                tone: visible ? panel.figures.pill.tone : "grey"
+            }
+            Item { Layout.fillWidth: true; height: 1 }
             IconButton {
                 objectName: "dockerPanelClose"
-                Layout.alignment: Qt.AlignTop
                 symbol: "xmark"
                 Accessible.name: qsTr("Close")
                 onClicked: panel.closeRequested()
             }
+        }
+        Text {
+            objectName: "dockerPlace"
+            Layout.fillWidth: true
+            text: qsTr("Inside Docker Desktop's disk image")
+            textFormat: Text.PlainText
+            color: Theme.colors.fg2
+            font.family: Theme.fonts.body.family
+            font.pixelSize: 11
         }
         Text {
             objectName: "dockerDoes"
@@ -68,42 +73,36 @@ Rectangle {
             text: panel.hasCommand ? panel.command.does : ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            color: Theme.colors.fg2
+            color: Theme.colors.fg
             font.family: Theme.fonts.body.family
             font.pixelSize: 12
         }
-        Text {
-            objectName: "dockerAfterwards"
-            visible: panel.hasCommand && (panel.command.afterwards || "") !== ""
-            Layout.fillWidth: true
-            text: visible ? panel.command.afterwards : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: Theme.colors.fg3
-            font.family: Theme.fonts.body.family
-            font.pixelSize: 11
-        }
-        Rectangle {
+        TextEdit {
+            id: commandText
             objectName: "dockerCommandBox"
             visible: panel.hasCommand && (panel.command.command || "") !== ""
             Layout.fillWidth: true
-            implicitHeight: commandText.implicitHeight + 10
-            radius: 6
-            color: Theme.colors.codeBackground
-            TextEdit {
-                id: commandText
-                x: 8
-                y: 5
-                width: parent.width - 16
-                readOnly: true
-                selectByMouse: true
-                wrapMode: TextEdit.WrapAnywhere
-                textFormat: TextEdit.PlainText
-                text: parent.visible ? panel.command.command : ""
-                color: Theme.colors.code
-                font.family: Theme.fonts.mono.family
-                font.pixelSize: 10
-            }
+            readOnly: true
+            selectByMouse: true
+            persistentSelection: true
+            wrapMode: TextEdit.WrapAnywhere
+            textFormat: TextEdit.PlainText
+            text: visible ? panel.command.command : ""
+            color: Theme.colors.code
+            selectionColor: Theme.colors.accentSoft
+            font.family: Theme.fonts.mono.family
+            font.pixelSize: 11
+        }
+        Text {
+            objectName: "dockerConsequence"
+            visible: panel.figures.known === true
+            Layout.fillWidth: true
+            text: visible ? panel.figures.consequence : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Theme.colors[visible ? panel.figures.consequenceColor : "fg2"]
+            font.family: Theme.fonts.body.family
+            font.pixelSize: 12
         }
     }
 }

@@ -7,6 +7,9 @@
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/DevCaches/DiskImageMeterFigures.hpp"
 #include "Features/DevCaches/DockerRowFigures.hpp"
+#include "Intelligence/Docker/DockerPruneKind.hpp"
+#include "Model/L10n.hpp"
+#include "Model/ReclaimSafety.hpp"
 
 namespace velmora {
 
@@ -115,6 +118,18 @@ QVariantMap DockerRowTexts::wholeImageRow(const QVariantMap& record) const {
             {QStringLiteral("sizeHelp"), text(whole.sizeHelp)},
             {QStringLiteral("infoTitle"), text(whole.infoTitle)},
             {QStringLiteral("infoParagraphs"), texts(whole.infoParagraphs)}};
+}
+
+QVariantMap DockerRowTexts::partExplain(const QString& storedPath) const {
+    const auto kind = DockerPruneKind::fromURL(storedPath.toStdString());
+    if (!kind) return {{QStringLiteral("known"), false}};
+    return {{QStringLiteral("known"), true},
+            {QStringLiteral("label"), text(kind->label())},
+            {QStringLiteral("pill"), pill(DockerRowFigures::tierPill(std::string(rawValue(kind->safety()))))},
+            {QStringLiteral("place"), text(L10n::tr("Inside Docker Desktop's disk image"))},
+            {QStringLiteral("consequence"), text(kind->consequence())},
+            {QStringLiteral("consequenceColor"),
+             *kind == DockerPruneKind::volumes ? QStringLiteral("dangerText") : QStringLiteral("fg2")}};
 }
 
 QString DockerRowTexts::reviewTitle() const {

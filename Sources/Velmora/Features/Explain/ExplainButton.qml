@@ -131,6 +131,7 @@ Item {
         contentItem: Loader {
             active: dockerPopover.visible
             sourceComponent: DockerPartExplainPanel {
+                path: explain.path
                 kindLabel: target.dockerLabel
                 command: target.dockerCommand
                 onCloseRequested: dockerPopover.close()

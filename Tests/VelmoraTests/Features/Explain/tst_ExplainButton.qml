@@ -70,7 +70,8 @@ Item {
             loader.item.command = { does: "Runs docker image prune -a.", afterwards: "", command: "docker image prune -a -f" }
             verify(find(loader.item, "dockerCommandBox").visible)
             verify(find(loader.item, "dockerDoes").visible)
-            verify(!find(loader.item, "dockerAfterwards").visible)
+            // What comes back afterwards is the sheet's to say, not this panel's.
+            verify(!find(loader.item, "dockerAfterwards"))
             find(loader.item, "dockerPanelClose").clicked()
             tryVerify(function () { return !button.presented })
         }

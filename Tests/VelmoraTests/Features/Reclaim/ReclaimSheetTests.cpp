@@ -264,16 +264,16 @@ private Q_SLOTS:
         model.execute();
         QVERIFY(!model.dismissible());
         QVERIFY(QTest::qWaitFor(idle, 30000));
-        QCOMPARE(world.state->docker().reclaimsWillRun(), 1);
+        QCOMPARE(RecordingDocker::of(*world.state).reclaimsWillRun, 1);
         QCOMPARE(model.trashedCount(), 1);
         QCOMPARE(model.retriableCount(), 1);
         model.retry();
         QVERIFY(QTest::qWaitFor(idle, 30000));
-        QCOMPARE(world.state->docker().reclaimsWillRun(), 2);
+        QCOMPARE(RecordingDocker::of(*world.state).reclaimsWillRun, 2);
         model.undo();
         QVERIFY(QTest::qWaitFor(idle, 30000));
         QVERIFY(log.contains("undo"));
-        QCOMPARE(world.state->docker().reclaimsWillRun(), 2);
+        QCOMPARE(RecordingDocker::of(*world.state).reclaimsWillRun, 2);
         ReclaimActivity::shared().setSession(nullptr);
         world.settle();
     }

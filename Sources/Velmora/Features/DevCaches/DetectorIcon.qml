@@ -1,0 +1,17 @@
+// A detector's small picture in its group header. Linux has no application
+// lookup by bundle id, so it is always the catalog's symbol, in the secondary
+// colour, centred in 16 x 16.
+import QtQuick
+import Velmora
+
+Item {
+    property string systemImage: "shippingbox"
+    objectName: "detectorIcon"
+    width: 16
+    height: 16
+    Image {
+        anchors.centerIn: parent
+        sourceSize: Qt.size(14, 14)
+        source: "image://symbol/" + parent.systemImage + "?color=" + encodeURIComponent(Theme.colors.fg2.toString())
+    }
+}
