@@ -3,6 +3,7 @@
 namespace velmora {
 
 std::optional<MountedVolume> FixedMountedVolumes::volume(const std::string& containing) const {
+    std::lock_guard guard(lock_);
     const MountedVolume* best = nullptr;
     for (const auto& v : all) {
         bool candidate = v.path == "/" || v.path == containing || containing.rfind(v.path + "/", 0) == 0;

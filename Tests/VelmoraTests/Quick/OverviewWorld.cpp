@@ -187,7 +187,7 @@ void OverviewWorld::addVolume(const QString& name, const QString& kind, double f
     if (kind == QStringLiteral("network")) volume.fileSystem = "nfs4";
     if (kind == QStringLiteral("timeMachine")) volume.rootMarkers = {"Backups.backupdb"};
     if (kind == QStringLiteral("unchecked")) volume.timeMachineCheckFailed = true;
-    world_->volumes().all.push_back(volume);
+    world_->volumes().add(volume);
     if (auto* state = qobject_cast<VelmoraAppState*>(world_->stateObject())) state->refreshMountedVolumes();
 }
 

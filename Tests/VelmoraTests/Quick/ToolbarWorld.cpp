@@ -124,7 +124,7 @@ void ToolbarWorld::mountDrive(const QString& name, const QString& folder) {
     volume.isEjectable = true;
     volume.totalBytes = 2'000'000'000'000;
     volume.availableBytes = 800'000'000'000;
-    volumes_->all.push_back(volume);
+    volumes_->add(volume);
     state_->refreshMountedVolumes();
 }
 
