@@ -1,14 +1,25 @@
 // The Dev Caches page's model over the state.
 #include "Features/DevCaches/DevCachesModel.hpp"
 
+#include <chrono>
+
 #include <QStringList>
-#include <QVariantMap>
+#include <QThreadPool>
 
 #include "Design/Components/CacheRowFacts.hpp"
 #include "Features/DevCaches/DevCachesFigures.hpp"
+#include "Features/DevCaches/ModelLibraryFigures.hpp"
 #include "Intelligence/DevCacheDetectorCatalog.hpp"
-#include "Intelligence/Models/ModelLibrary.hpp"
+#include "Intelligence/Models/ModelLibraryProbe.hpp"
+#include "Model/ByteUnits.hpp"
+#include "Model/DateText.hpp"
 #include "Model/L10n.hpp"
+#include "Model/PlatformWords.hpp"
+#include "Platform/Calendar.hpp"
+#include "Platform/FileManagerReveal.hpp"
+#include "Services/Watch/WatchRuleFocus.hpp"
+#include "State/Detached.hpp"
+#include "State/LedgerModel.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
 
@@ -16,15 +27,34 @@ namespace velmora {
 
 namespace {
 
+QString q(const std::string& value) {
+    return QString::fromStdString(value);
+}
+
 QStringList texts(const std::vector<std::string>& values) {
     QStringList list;
-    for (const auto& value : values) list.push_back(QString::fromStdString(value));
+    for (const auto& value : values) list.push_back(q(value));
     return list;
+}
+
+double milliseconds(Date date) {
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(date.time_since_epoch()).count());
+}
+
+// The lock's reason and the info popover of a row, added to its facts.
+void addRowFacts(QVariantMap& facts, const DevCacheRecord& row, const ProtectionRowState& protection) {
+    const auto verdict = protection.verdict();
+    facts[QStringLiteral("locked")] = protection.isLocked();
+    facts[QStringLiteral("lockReason")] = q(verdict ? verdict->reason() : std::string());
+    facts[QStringLiteral("infoTitle")] = q(row.displayTitle());
+    facts[QStringLiteral("infoParagraphs")] = texts(DevCachesFigures::rowInfoParagraphs(row));
 }
 
 }  // namespace
 
-DevCachesModel::DevCachesModel(QObject* parent) : QObject(parent) {}
+DevCachesModel::DevCachesModel(QObject* parent) : QObject(parent) {
+    setLedger(&LedgerModel::shared());
+}
 
 QObject* DevCachesModel::appStateObject() const {
     return state_.data();
@@ -38,20 +68,56 @@ void DevCachesModel::setAppStateObject(QObject* object) {
         disconnect(&state_->protection(), nullptr, this, nullptr);
     }
     state_ = state;
+    probes_.clear();
+    selection_.clear();
+    probedSignature_.reset();
     if (state_) {
-        for (auto signal :
-             {&VelmoraAppState::devCachesChanged, &VelmoraAppState::workflowChanged,
-              &VelmoraAppState::isRefreshingChanged, &VelmoraAppState::refreshingPartsChanged}) {
+        for (auto signal : {&VelmoraAppState::devCachesChanged, &VelmoraAppState::workflowChanged}) {
+            connect(state_, signal, this, &DevCachesModel::rowsChanged);
+        }
+        for (auto signal : {&VelmoraAppState::isRefreshingChanged, &VelmoraAppState::refreshingPartsChanged}) {
             connect(state_, signal, this, &DevCachesModel::changed);
         }
         connect(&state_->protection(), &ProtectionModel::listChanged, this, &DevCachesModel::changed);
     }
+    rowsChanged();
+}
+
+void DevCachesModel::setLedger(LedgerModel* ledger) {
+    if (ledger_) disconnect(ledger_, nullptr, this, nullptr);
+    ledger_ = ledger;
+    if (ledger_) connect(ledger_, &LedgerModel::regrowthChanged, this, &DevCachesModel::changed);
     Q_EMIT changed();
 }
 
+void DevCachesModel::rowsChanged() {
+    probeIfShown();
+    Q_EMIT changed();
+}
+
+void DevCachesModel::probeIfShown() {
+    if (!showsModels()) {
+        // The section left the page: showing it again probes again.
+        probedSignature_.reset();
+        return;
+    }
+    const auto rows = state_->devCaches();
+    auto signature = DevCachesFigures::modelSignature(rows);
+    if (probedSignature_ == signature) return;
+    probedSignature_ = std::move(signature);
+    QThreadPool* pool = state_->pool() != nullptr ? state_->pool() : QThreadPool::globalInstance();
+    runDetached(
+        pool, this, [rows] { return ModelLibraryProbe::probe(rows); },
+        [this, rows](DetachedResult<std::map<std::string, ModelLibrary::Probe>> result) {
+            probes_ = std::move(result).valueOr({});
+            selection_ = ModelLibraryFigures::pruned(selection_, rows);
+            ++probesApplied_;
+            Q_EMIT changed();
+        });
+}
+
 QString DevCachesModel::subtitle() const {
-    return QString::fromStdString(
-        DevCachesFigures::subtitle(state_ ? state_->devCaches() : std::vector<DevCacheRecord>{}));
+    return q(DevCachesFigures::subtitle(state_ ? state_->devCaches() : std::vector<DevCacheRecord>{}));
 }
 
 bool DevCachesModel::isReading() const {
@@ -62,12 +128,20 @@ bool DevCachesModel::isScanning() const {
     return state_ && state_->isScanning();
 }
 
+ModelLibrary DevCachesModel::built() const {
+    if (!state_) return {};
+    return ModelLibrary::build(state_->devCaches(), probes_);
+}
+
+bool DevCachesModel::showsModels() const {
+    return state_ && !isScanning() && !built().entries.empty();
+}
+
 QString DevCachesModel::content() const {
     using Content = DevCachesFigures::Content;
     if (!state_) return QStringLiteral("empty");
     const auto& rows = state_->devCaches();
-    const bool library = !ModelLibrary::build(rows, {}).entries.empty();
-    switch (DevCachesFigures::content(rows, isScanning(), state_->isRefreshing(), library)) {
+    switch (DevCachesFigures::content(rows, isScanning(), state_->isRefreshing(), !built().entries.empty())) {
         case Content::scanning:
             return QStringLiteral("scanning");
         case Content::skeleton:
@@ -86,29 +160,31 @@ QVariantList DevCachesModel::items() const {
     QVariantList out;
     if (!state_) return out;
     const ProtectionList& list = state_->protection().list();
+    const RegrowthReport noRegrowth = RegrowthReport::empty();
+    const RegrowthReport& regrowth = ledger_ ? ledger_->regrowth() : noRegrowth;
     bool first = true;
     for (const auto& group : DevCachesFigures::grouped(DevCachesFigures::listRecords(state_->devCaches()))) {
         const auto info = DevCacheDetectorCatalog::info(group.detectorName);
         out.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("header")},
-                               {QStringLiteral("detectorName"), QString::fromStdString(group.detectorName)},
-                               {QStringLiteral("displayName"), QString::fromStdString(info.displayName)},
-                               {QStringLiteral("systemImage"), QString::fromStdString(info.systemImage)},
+                               {QStringLiteral("detectorName"), q(group.detectorName)},
+                               {QStringLiteral("anchor"), WatchRuleFocus::anchor(group.detectorName)},
+                               {QStringLiteral("displayName"), q(info.displayName)},
+                               {QStringLiteral("systemImage"), q(info.systemImage)},
                                {QStringLiteral("infoParagraphs"),
                                 texts(DevCacheDetectorCatalog::popoverParagraphs(group.detectorName))},
-                               {QStringLiteral("infoHelp"),
-                                QString::fromStdString(L10n::tr("What {} covers", info.displayName))},
+                               {QStringLiteral("infoHelp"), q(L10n::tr("What {} covers", info.displayName))},
                                {QStringLiteral("count"), static_cast<int>(group.records.size())},
                                {QStringLiteral("totalBytes"), static_cast<double>(group.totalBytes)}});
         for (const auto& row : group.records) {
             const auto protection = list.rowState(row);
             QVariantMap facts = CacheRowFacts::of(row, row.displayTitle(), false, protection, state_->home());
-            const auto verdict = protection.verdict();
-            facts[QStringLiteral("locked")] = protection.isLocked();
-            facts[QStringLiteral("lockReason")] =
-                QString::fromStdString(verdict ? verdict->reason() : std::string());
-            facts[QStringLiteral("infoTitle")] = QString::fromStdString(row.displayTitle());
-            facts[QStringLiteral("infoParagraphs")] = texts(DevCachesFigures::rowInfoParagraphs(row));
+            addRowFacts(facts, row, protection);
+            const auto back = regrowth.regrowth(row.path);
+            facts[QStringLiteral("hasRegrowth")] = back.has_value();
+            facts[QStringLiteral("cameBackBytes")] = back ? static_cast<double>(back->cameBack) : 0.0;
+            facts[QStringLiteral("sinceMs")] = back ? milliseconds(back->since) : 0.0;
             out.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("row")},
+                                   {QStringLiteral("path"), q(row.path)},
                                    {QStringLiteral("facts"), facts},
                                    {QStringLiteral("hairline"), !first}});
             first = false;
@@ -117,9 +193,111 @@ QVariantList DevCachesModel::items() const {
     return out;
 }
 
+std::set<std::string> DevCachesModel::lockedPaths(const ModelLibrary& library) const {
+    const ProtectionList& list = state_->protection().list();
+    return ModelLibraryFigures::lockedPaths(
+        library, [&](const ModelLibraryEntry& entry) { return list.rowState(entry.record).isLocked(); });
+}
+
+QVariantMap DevCachesModel::library() const {
+    if (!state_) return {};
+    const auto library = built();
+    const ProtectionList& list = state_->protection().list();
+    const Calendar calendar = Calendar::system();
+    const std::string locale = DateText::systemLocale();
+    QVariantList entries;
+    bool first = true;
+    for (const auto& entry : library.entries) {
+        const auto protection = list.rowState(entry.record);
+        QVariantMap facts = CacheRowFacts::of(entry.record, entry.name, false, protection, state_->home());
+        addRowFacts(facts, entry.record, protection);
+        facts[QStringLiteral("path")] = q(entry.path);
+        facts[QStringLiteral("name")] = q(entry.name);
+        facts[QStringLiteral("toolName")] = q(ModelTools::displayName(entry.tool));
+        facts[QStringLiteral("isMLX")] = entry.isMLX;
+        facts[QStringLiteral("dateText")] = q(ModelLibraryFigures::dateText(entry.date, calendar, locale));
+        facts[QStringLiteral("ticked")] = !protection.isLocked() && selection_.contains(entry.path);
+        facts[QStringLiteral("selectLabel")] = q(L10n::tr("Select {}", entry.name));
+        facts[QStringLiteral("hairline")] = !first;
+        facts[QStringLiteral("revealTitle")] = q(ModelLibraryFigures::revealTitle(PlatformWords::system()));
+        const auto group = library.group(entry);
+        facts[QStringLiteral("hasBadge")] = group.has_value();
+        if (group) {
+            facts[QStringLiteral("badgeLabel")] = q(ModelLibraryFigures::badgeLabel(entry, *group));
+            QVariantList keep;
+            for (const auto tool : group->tools()) {
+                keep.append(QVariantMap{{QStringLiteral("detectorName"), q(std::string(ModelTools::detectorName(tool)))},
+                                        {QStringLiteral("title"), q(ModelLibraryFigures::keepTitle(tool))}});
+            }
+            facts[QStringLiteral("keepOptions")] = keep;
+        }
+        entries.append(facts);
+        first = false;
+    }
+    return {{QStringLiteral("count"), static_cast<int>(library.entries.size())},
+            {QStringLiteral("totalText"), q(ByteUnits::format(library.totalBytes(), " "))},
+            {QStringLiteral("duplicateText"), q(ModelLibraryFigures::duplicatePill(library.duplicateBytes()))},
+            {QStringLiteral("entries"), entries},
+            {QStringLiteral("selectedCount"), static_cast<int>(selection_.size())},
+            {QStringLiteral("selectedText"),
+             q(L10n::tr("{} selected", static_cast<int>(selection_.size())))},
+            {QStringLiteral("selectedBytesText"),
+             q(ByteUnits::format(ModelLibraryFigures::selectedBytes(library, selection_), " "))}};
+}
+
+void DevCachesModel::setSelection(std::set<std::string> selection) {
+    if (selection == selection_) return;
+    selection_ = std::move(selection);
+    Q_EMIT changed();
+}
+
 void DevCachesModel::review(const QString& path) {
     if (!state_) return;
     state_->presentPlan(state_->planForDevCachePaths({path.toStdString()}));
+}
+
+void DevCachesModel::toggle(const QString& path) {
+    if (!state_) return;
+    const auto locked = lockedPaths(built());
+    const std::string key = path.toStdString();
+    setSelection(ModelLibraryFigures::toggled(selection_, key, locked.contains(key)));
+}
+
+void DevCachesModel::keepIn(const QString& path, const QString& detectorName) {
+    if (!state_) return;
+    const auto tool = ModelTools::fromDetectorName(detectorName.toStdString());
+    if (!tool) return;
+    const auto library = built();
+    for (const auto& entry : library.entries) {
+        if (entry.path != path.toStdString()) continue;
+        if (const auto group = library.group(entry)) {
+            setSelection(ModelLibraryFigures::keptIn(selection_, library, *group, *tool, lockedPaths(library)));
+        }
+        return;
+    }
+}
+
+void DevCachesModel::clearSelection() {
+    setSelection({});
+}
+
+void DevCachesModel::reviewModels() {
+    if (!state_) return;
+    const auto paths = ModelLibraryFigures::reviewPaths(selection_, lockedPaths(built()));
+    state_->presentPlan(state_->planForDevCachePaths(paths));
+}
+
+void DevCachesModel::reveal(const QString& path) {
+    FileManagerReveal::shared().reveal(path);
+}
+
+int DevCachesModel::anchorIndex(const QString& anchor) const {
+    const auto list = items();
+    for (int index = 0; index < list.size(); ++index) {
+        const auto item = list[index].toMap();
+        if (item.value(QStringLiteral("anchor")).toString() == anchor) return index;
+    }
+    return -1;
 }
 
 }  // namespace velmora

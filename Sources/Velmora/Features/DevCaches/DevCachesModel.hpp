@@ -1,18 +1,33 @@
 // The Dev Caches page's model, bound to the application state: the header's
-// subtitle and reading status, which content the page's card shows, and the
-// listed rows as one flat list of detector group headers and rows (each row
-// with its cache-row facts, its hairline and its lock), and the review of one
-// row as a plan of its path.
+// subtitle and reading status, which content the page shows, the listed rows
+// as one flat list of detector group headers and rows (each row with its
+// cache-row facts, what came back since a reclaim, its hairline and its
+// lock), the local model library with the page's selection of ticked models,
+// and the reviews (one row's path, or the ticked models but the locked ones).
+//
+// The model probe runs on the state's pool whenever the models section is
+// shown with a model signature it has not probed; each run's result is
+// applied when it returns (of overlapping runs the last to end wins) and
+// drops from the selection every path that is no longer a row's.
 #pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
+
+#include "Intelligence/Models/ModelLibrary.hpp"
 
 namespace velmora {
 
+class LedgerModel;
 class VelmoraAppState;
 
 class DevCachesModel : public QObject {
@@ -24,28 +39,65 @@ class DevCachesModel : public QObject {
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed)
     // "scanning", "skeleton", "empty", "groups" or "none" (no card).
     Q_PROPERTY(QString content READ content NOTIFY changed)
-    // {kind: "header", detectorName, count, totalBytes} and {kind: "row", facts, hairline}.
+    // {kind: "header", detectorName, count, totalBytes, anchor} and {kind: "row", facts, hairline}.
     Q_PROPERTY(QVariantList items READ items NOTIFY changed)
+    // Whether the models section shows (no scan running, at least one model).
+    Q_PROPERTY(bool showsModels READ showsModels NOTIFY changed)
+    // {count, totalText, duplicateText, entries, selectedCount, selectedText}.
+    Q_PROPERTY(QVariantMap library READ library NOTIFY changed)
+    // Probe runs whose result has been applied.
+    Q_PROPERTY(int probesApplied READ probesApplied NOTIFY changed)
 
 public:
     explicit DevCachesModel(QObject* parent = nullptr);
 
     QObject* appStateObject() const;
     void setAppStateObject(QObject* state);
+    // The ledger whose regrowth the rows show (the shared one unless set).
+    void setLedger(LedgerModel* ledger);
 
     QString subtitle() const;
     bool isReading() const;
     bool isScanning() const;
     QString content() const;
     QVariantList items() const;
+    bool showsModels() const;
+    QVariantMap library() const;
+    int probesApplied() const { return probesApplied_; }
+
+    const std::set<std::string>& selection() const { return selection_; }
+    void setSelection(std::set<std::string> selection);
+    const std::map<std::string, ModelLibrary::Probe>& probes() const { return probes_; }
 
     Q_INVOKABLE void review(const QString& path);
+    // The model's tick; a locked model changes nothing.
+    Q_INVOKABLE void toggle(const QString& path);
+    // "Keep in" the tool (by its detector name) for the group of the model at the path.
+    Q_INVOKABLE void keepIn(const QString& path, const QString& detectorName);
+    Q_INVOKABLE void clearSelection();
+    // One plan of the ticked models that are not locked.
+    Q_INVOKABLE void reviewModels();
+    Q_INVOKABLE void reveal(const QString& path);
+    // The position in `items` of the anchor's group header; -1 for the
+    // Docker panel's anchor and for an anchor nothing carries.
+    Q_INVOKABLE int anchorIndex(const QString& anchor) const;
 
 Q_SIGNALS:
     void changed();
 
 private:
+    void rowsChanged();
+    void probeIfShown();
+    ModelLibrary built() const;
+    std::set<std::string> lockedPaths(const ModelLibrary& library) const;
+
     QPointer<VelmoraAppState> state_;
+    QPointer<LedgerModel> ledger_;
+    std::map<std::string, ModelLibrary::Probe> probes_;
+    std::set<std::string> selection_;
+    // The signature of the last probe started while the section showed.
+    std::optional<std::string> probedSignature_;
+    int probesApplied_ = 0;
 };
 
 }  // namespace velmora

@@ -1,122 +1,212 @@
-// The caches of developer tools: the header with the detectors' count and the
-// reading status, the Docker card (not while a scan runs), and a card with
-// what the scan found listed by detector, largest group first: each group's
-// name, count, total and watch-rule bell, then its rows with their content,
-// explain button and "Review & reclaim" (disabled with the lock's reason for a
-// locked row). While a scan runs the card shows its progress; before the
-// first rows arrive skeleton rows; without rows the empty state. The card is
-// left out when everything found belongs to the Docker card or the models.
+// The caches of developer tools, as one lazy list on the page colour at most
+// 1040 wide. Its header holds the page header with the detectors' count and
+// the reading status, the Docker card and the local models (neither while a
+// scan runs), and the card that shows a running scan's progress, skeleton
+// rows before the first rows arrive, or the empty state. Its delegates are
+// the slices of the card that lists what the scan found by detector, largest
+// group first: each group's name, count, total and watch-rule bell, then its
+// rows with their content, what came back since a reclaim, info, explain and
+// "Review & reclaim" (disabled with the lock's reason for a locked row). A
+// watch rule's review scrolls the list to its tool.
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora
 
-SectionPage {
+Rectangle {
     id: page
     property var appState: null
-    maxWidth: 1040
+    readonly property alias list: list
+    readonly property alias pageModel: pageModel
+    color: Theme.colors.page
 
     DevCachesModel {
         id: pageModel
         appState: page.appState
     }
-
-    ViewHeader {
-        objectName: "pageHeader"
-        width: parent.width
-        title: qsTr("Dev Caches")
-        subtitle: pageModel.subtitle
-        fetch: pageModel.isReading ? { label: qsTr("Reading") } : null
-    }
-    DockerPanel {
-        objectName: "dockerPanel"
-        visible: !pageModel.isScanning
-        width: parent.width
+    LedgerRefresh { appState: page.appState }
+    WatchRuleFocus {
+        objectName: "watchRuleFocus"
         appState: page.appState
+        onScrollTo: (anchor) => page.scrollTo(anchor)
     }
-    Card {
-        objectName: "contentCard"
-        visible: pageModel.content !== "none"
-        width: parent.width
 
-        ScanInProgressState {
-            objectName: "scanInProgress"
-            visible: pageModel.content === "scanning"
-            width: parent.width
-            framed: false
-            state: page.appState
+    // Brings the anchor's view to the top of the list: a group header, or
+    // for "watch-rule-Docker" the Docker card; an anchor nothing carries
+    // moves nothing.
+    function scrollTo(anchor) {
+        let target
+        if (anchor === "watch-rule-Docker") {
+            if (!list.headerItem || !dockerPanelAt(list.headerItem)) return
+            target = list.headerItem.y + dockerPanelAt(list.headerItem).y
+        } else {
+            const index = pageModel.anchorIndex(anchor)
+            if (index < 0) return
+            const from = list.contentY
+            list.positionViewAtIndex(index, ListView.Beginning)
+            target = list.contentY
+            list.contentY = from
         }
-        SkeletonRows {
-            objectName: "contentSkeleton"
-            visible: pageModel.content === "skeleton"
-            width: parent.width
-            count: 4
+        target = Math.max(list.originY - list.topMargin,
+                          Math.min(target, list.originY + list.contentHeight + list.bottomMargin - list.height))
+        scrollAnimation.stop()
+        if (Motion.reduceMotion) {
+            list.contentY = target
+        } else {
+            scrollAnimation.to = target
+            scrollAnimation.start()
         }
-        EmptyStateView {
-            objectName: "contentEmpty"
-            visible: pageModel.content === "empty"
-            width: parent.width
-            systemImage: "chevron.left.forwardslash.chevron.right"
-            title: qsTr("No dev caches detected")
-            message: qsTr("Scan to find build caches and local models.")
-        }
-        Repeater {
-            model: pageModel.content === "groups" ? pageModel.items : []
-            delegate: Column {
-                id: item
-                required property var modelData
+    }
+    function dockerPanelAt(header) {
+        for (let i = 0; i < header.children.length; ++i)
+            if (header.children[i].objectName === "dockerPanel") return header.children[i]
+        return null
+    }
+
+    NumberAnimation {
+        id: scrollAnimation
+        target: list
+        property: "contentY"
+        duration: 250
+        easing.type: Easing.OutCubic
+    }
+
+    ListView {
+        id: list
+        objectName: "devCachesList"
+        anchors.fill: parent
+        readonly property real columnWidth: Math.max(0, Math.min(1040, width - 52))
+        readonly property real columnX: Math.max(26, (width - columnWidth) / 2)
+        topMargin: 22
+        bottomMargin: 30
+        reuseItems: false
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        model: pageModel.content === "groups" ? pageModel.items : []
+
+        header: Column {
+            x: list.columnX
+            width: list.columnWidth
+            spacing: 16
+            bottomPadding: 16
+
+            ViewHeader {
+                objectName: "pageHeader"
+                width: parent.width
+                title: qsTr("Dev Caches")
+                subtitle: pageModel.subtitle
+                fetch: pageModel.isReading ? { label: qsTr("Reading") } : null
+            }
+            DockerPanel {
+                objectName: "dockerPanel"
+                visible: !pageModel.isScanning
+                width: parent.width
+                appState: page.appState
+            }
+            ModelLibraryPanel {
+                objectName: "modelsSection"
+                visible: pageModel.showsModels
+                width: parent.width
+                pageModel: pageModel
+                appState: page.appState
+            }
+            Card {
+                objectName: "contentCard"
+                visible: pageModel.content === "scanning" || pageModel.content === "skeleton"
+                         || pageModel.content === "empty"
                 width: parent.width
 
-                DetectorGroupHeader {
-                    visible: item.modelData.kind === "header"
+                ScanInProgressState {
+                    objectName: "scanInProgress"
+                    visible: pageModel.content === "scanning"
                     width: parent.width
-                    height: visible ? 28 : 0
-                    group: visible ? item.modelData : ({})
-                    appState: page.appState
+                    framed: false
+                    state: page.appState
                 }
-                Hairline {
-                    objectName: "rowHairline"
-                    visible: item.modelData.kind === "row" && item.modelData.hairline
+                SkeletonRows {
+                    objectName: "contentSkeleton"
+                    visible: pageModel.content === "skeleton"
                     width: parent.width
+                    count: 4
                 }
-                HoverTint {
-                    id: rowItem
-                    objectName: "devCacheRow"
-                    visible: item.modelData.kind === "row"
+                EmptyStateView {
+                    objectName: "contentEmpty"
+                    visible: pageModel.content === "empty"
                     width: parent.width
-                    implicitHeight: visible ? line.implicitHeight + 16 : 0
-                    height: implicitHeight
-                    readonly property var facts: item.modelData.facts || ({})
-                    RowLayout {
-                        id: line
-                        x: 4
-                        y: 8
-                        width: parent.width - 8
-                        spacing: 10
-                        CacheRowContent {
-                            Layout.fillWidth: true
-                            Layout.alignment: Qt.AlignVCenter
-                            facts: rowItem.facts
-                        }
-                        RowInfoButton {
-                            Layout.alignment: Qt.AlignVCenter
-                            facts: rowItem.facts
-                        }
-                        ExplainButton {
-                            Layout.alignment: Qt.AlignVCenter
-                            path: rowItem.facts.path || ""
-                            style: "compact"
-                            allocSize: rowItem.facts.bytes
-                            appState: page.appState
-                        }
-                        ReviewButton {
-                            objectName: "rowReview"
-                            Layout.alignment: Qt.AlignVCenter
-                            enabled: rowItem.facts.locked !== true
-                            ToolTip.visible: hovering && !enabled && (rowItem.facts.lockReason || "") !== ""
-                            ToolTip.text: rowItem.facts.lockReason || ""
-                            onClicked: pageModel.review(rowItem.facts.path)
-                        }
+                    systemImage: "chevron.left.forwardslash.chevron.right"
+                    title: qsTr("No dev caches detected")
+                    message: qsTr("Scan to find build caches and local models.")
+                }
+            }
+        }
+
+        delegate: CardSlice {
+            id: item
+            required property int index
+            required property var modelData
+            objectName: item.modelData.kind === "header" ? item.modelData.anchor : "rowSlice"
+            x: list.columnX
+            width: list.columnWidth
+            first: index === 0
+            last: index === list.count - 1
+
+            DetectorGroupHeader {
+                visible: item.modelData.kind === "header"
+                width: parent.width
+                height: visible ? 28 : 0
+                group: visible ? item.modelData : ({})
+                appState: page.appState
+            }
+            Hairline {
+                objectName: "rowHairline"
+                visible: item.modelData.kind === "row" && item.modelData.hairline
+                width: parent.width
+            }
+            HoverTint {
+                id: rowItem
+                objectName: "devCacheRow"
+                visible: item.modelData.kind === "row"
+                width: parent.width
+                implicitHeight: visible ? line.implicitHeight + 16 : 0
+                height: implicitHeight
+                readonly property var facts: item.modelData.facts || ({})
+                RowLayout {
+                    id: line
+                    x: 4
+                    y: 8
+                    width: parent.width - 8
+                    spacing: 10
+                    CacheRowContent {
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignVCenter
+                        facts: rowItem.facts
+                    }
+                    RegrowthPill {
+                        objectName: "rowRegrowth"
+                        Layout.alignment: Qt.AlignVCenter
+                        visible: rowItem.facts.hasRegrowth === true
+                        cameBackBytes: rowItem.facts.cameBackBytes || 0
+                        since: rowItem.facts.sinceMs || 0
+                        compact: true
+                    }
+                    RowInfoButton {
+                        Layout.alignment: Qt.AlignVCenter
+                        facts: rowItem.facts
+                    }
+                    ExplainButton {
+                        Layout.alignment: Qt.AlignVCenter
+                        path: rowItem.facts.path || ""
+                        style: "compact"
+                        allocSize: rowItem.facts.bytes
+                        appState: page.appState
+                    }
+                    ReviewButton {
+                        objectName: "rowReview"
+                        Layout.alignment: Qt.AlignVCenter
+                        enabled: rowItem.facts.locked !== true
+                        ToolTip.visible: hovering && !enabled && (rowItem.facts.lockReason || "") !== ""
+                        ToolTip.text: rowItem.facts.lockReason || ""
+                        onClicked: pageModel.review(rowItem.facts.path)
                     }
                 }
             }
