@@ -2,6 +2,9 @@
 #include "QuickCleanWorld.hpp"
 
 #include "../DevCacheRows.hpp"
+#include "../ModelLibraryRows.hpp"
+
+#include <QFile>
 
 #include "Design/Components/CacheRowFacts.hpp"
 #include "Model/CleanCommand.hpp"
@@ -56,6 +59,42 @@ void QuickCleanWorld::showRows(bool mixed) {
         row("Cargo", h + "/.cargo/registry", "confirm", 1'300'000'000),
         row("Docker", "docker://images", "confirm", 0),
     });
+}
+
+void QuickCleanWorld::showModels(bool others, const QStringList& locked) {
+    auto* state = qobject_cast<VelmoraAppState*>(state_);
+    if (!state) return;
+    const std::string h = HomeFolder::path();
+    std::vector<DevCacheRecord> rows;
+    if (others) {
+        showRows(true);
+        rows = state->devCaches();
+    }
+    ProtectionList list = state->protection().list();
+    for (const auto& path : locked) list.add(path.toStdString(), ProtectionKind::protected_, {}, h);
+    state->protection().store().save(list);
+    state->protection().reload();
+    state->setCurrentScanId(std::string("S"));
+    for (auto& row : ModelLibraryRows{h}.rows()) rows.push_back(std::move(row));
+    state->setDevCaches(std::move(rows));
+}
+
+void QuickCleanWorld::breakProtection() {
+    auto* state = qobject_cast<VelmoraAppState*>(state_);
+    if (!state) return;
+    QFile file(state->protection().filePath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    file.write("{broken");
+    file.close();
+    state->protection().reload();
+}
+
+QString QuickCleanWorld::modelPath(const QString& tool) const {
+    const ModelLibraryRows rows{HomeFolder::path()};
+    if (tool == QStringLiteral("ollama")) return QString::fromStdString(rows.ollama());
+    if (tool == QStringLiteral("huggingFace")) return QString::fromStdString(rows.huggingFace());
+    if (tool == QStringLiteral("mlx")) return QString::fromStdString(rows.mlx());
+    return QString::fromStdString(rows.lmStudio());
 }
 
 void QuickCleanWorld::setCurrentScan(const QString& id) {

@@ -1,12 +1,17 @@
 // The Dev Caches page's derived values: the subtitle over every detector, the
 // rows of model stores that are no single model listed in their groups, the
 // groups by total and rows by size with stable ties, the model signature, and
-// which content the page's card shows.
+// which content the page's card shows; the model library's rules over rows
+// with weights that Ollama and Hugging Face both store.
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
 #include "DevCacheRows.hpp"
 #include "Features/DevCaches/DevCachesFigures.hpp"
+#include "Features/DevCaches/ModelLibraryFigures.hpp"
+#include "ModelLibraryRows.hpp"
+#include "Model/PlatformWords.hpp"
+#include "Platform/Calendar.hpp"
 
 namespace velmora::test {
 
@@ -123,6 +128,72 @@ private Q_SLOTS:
                          test.content,
                      test.name);
         }
+    }
+    void theLibraryCountsSharedWeightsOnce() {
+        const ModelLibraryRows fixture{"/h"};
+        const auto library = ModelLibrary::build(fixture.rows(), {});
+        QCOMPARE(library.entries.size(), std::size_t(4));
+        QCOMPARE(library.duplicateBytes(), 4 * ModelLibraryRows::GB);
+        QCOMPARE(ModelLibraryFigures::duplicatePill(library.duplicateBytes()), std::string("4 GB duplicate"));
+        QCOMPARE(library.totalBytes(), 11 * ModelLibraryRows::GB - 4 * ModelLibraryRows::GB);
+        // Without shared weights: no pill, the plain sum.
+        const auto single = ModelLibrary::build({fixture.rows()[2], fixture.rows()[3]}, {});
+        QCOMPARE(ModelLibraryFigures::duplicatePill(single.duplicateBytes()), std::string());
+        QCOMPARE(single.totalBytes(), 3 * ModelLibraryRows::GB);
+        // The badge names the other tools only.
+        const auto& ollama = *std::find_if(library.entries.begin(), library.entries.end(),
+                                           [&](const auto& entry) { return entry.path == fixture.ollama(); });
+        const auto group = library.group(ollama);
+        QVERIFY(group.has_value());
+        QCOMPARE(ModelLibraryFigures::badgeLabel(ollama, *group), std::string("Also in Hugging Face"));
+        QCOMPARE(ModelLibraryFigures::keepTitle(ModelTool::huggingFace), std::string("Keep in Hugging Face"));
+        QVERIFY(!library.group(library.entries.back()).has_value());
+    }
+
+    void keepingOneCopyTicksOnlyTheCopiesThatCanGo() {
+        using Selection = ModelLibraryFigures::Selection;
+        const ModelLibraryRows fixture{"/h"};
+        const auto library = ModelLibrary::build(fixture.rows(), {});
+        const auto group = *library.group(library.entries.front());
+        const Selection before = {fixture.huggingFace(), fixture.lmStudio()};
+        // Hugging Face's copy stays: Ollama's is ticked, the tick outside the group stays.
+        QCOMPARE(ModelLibraryFigures::keptIn(before, library, group, ModelTool::huggingFace, {}),
+                 (Selection{fixture.ollama(), fixture.lmStudio()}));
+        QCOMPARE(ModelLibraryFigures::keptIn(before, library, group, ModelTool::ollama, {}),
+                 (Selection{fixture.huggingFace(), fixture.lmStudio()}));
+        // The other copy locked: nothing of the group is ticked.
+        QCOMPARE(ModelLibraryFigures::keptIn(before, library, group, ModelTool::huggingFace, {fixture.ollama()}),
+                 (Selection{fixture.lmStudio()}));
+    }
+
+    void theSelectionCountsLockedAndStrayPathsButReviewsOnlyUnlockedOnes() {
+        using Selection = ModelLibraryFigures::Selection;
+        const ModelLibraryRows fixture{"/h"};
+        const auto library = ModelLibrary::build(fixture.rows(), {});
+        const auto locked = ModelLibraryFigures::lockedPaths(
+            library, [&](const ModelLibraryEntry& entry) { return entry.path == fixture.mlx(); });
+        QCOMPARE(locked, Selection{fixture.mlx()});
+        const Selection ticked = {fixture.mlx(), fixture.lmStudio(), "/h/gone"};
+        // A stray path adds no bytes; the locked one still counts.
+        QCOMPARE(ModelLibraryFigures::selectedBytes(library, ticked), 3 * ModelLibraryRows::GB);
+        QCOMPARE(ModelLibraryFigures::reviewPaths(ticked, locked), (Selection{"/h/gone", fixture.lmStudio()}));
+        QCOMPARE(ModelLibraryFigures::reviewPaths({fixture.mlx()}, locked), Selection{});
+        // A locked tick cannot be changed; an unlocked one toggles.
+        QCOMPARE(ModelLibraryFigures::toggled({fixture.mlx()}, fixture.mlx(), true), Selection{fixture.mlx()});
+        QCOMPARE(ModelLibraryFigures::toggled({}, fixture.lmStudio(), false), Selection{fixture.lmStudio()});
+        QCOMPARE(ModelLibraryFigures::toggled({fixture.lmStudio()}, fixture.lmStudio(), false), Selection{});
+        // Pruning keeps only the rows' paths.
+        QCOMPARE(ModelLibraryFigures::pruned(ticked, fixture.rows()), (Selection{fixture.mlx(), fixture.lmStudio()}));
+    }
+
+    void theDateColumnAndTheRevealTitle() {
+        const Calendar utc("UTC", 1);
+        QCOMPARE(ModelLibraryFigures::dateText(std::nullopt, utc, "en_US"), std::string("-"));
+        const auto when = std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000));
+        QCOMPARE(ModelLibraryFigures::dateText(when, utc, "en_US"), std::string("Nov 14, 2023"));
+        QCOMPARE(ModelLibraryFigures::dateText(when, utc, "de_DE"), std::string("14. Nov. 2023"));
+        QCOMPARE(ModelLibraryFigures::revealTitle(PlatformWords::system()), std::string("Reveal in the file manager"));
+        QCOMPARE(ModelLibraryFigures::revealTitle(PlatformWords::macOS()), std::string("Reveal in Finder"));
     }
 };
 

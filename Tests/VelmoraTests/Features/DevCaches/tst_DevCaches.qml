@@ -1,7 +1,9 @@
 // The Dev Caches page over a real application state with scripted rows: the
 // empty state, a running scan, skeleton rows while the rows are read again,
 // the detector groups (the first row without a hairline, Docker rows never
-// listed) and a locked row's review.
+// listed), a locked row's review, an unreadable protected list, and the
+// model library (its duplicate pill and total, "Keep in", locked ticks,
+// collapsing, the date column).
 import QtQuick
 import QtTest
 import Velmora
@@ -115,6 +117,121 @@ Item {
             const xcode = rows[0]
             verify(find(xcode, "rowInfoButton").visible)
             compare(find(npm, "rowReview").mapToItem(view, 0, 0).x, find(xcode, "rowReview").mapToItem(view, 0, 0).x)
+        }
+        function test_anUnreadableProtectedListLocksEveryReview() {
+            world.showRows(true)
+            world.breakProtection()
+            waitForRendering(view)
+            const rows = findAll(view, "devCacheRow", []).filter(shown)
+            compare(rows.length, 8)
+            for (const row of rows) {
+                verify(!find(row, "rowReview").enabled)
+                compare(row.facts.lockReason, "Protected list unreadable")
+                // Info and explain stay usable.
+                verify(find(row, "rowInfo").enabled)
+            }
+        }
+
+        function test_onlyModelRowsShowTheModelsWithoutTheContentCard() {
+            world.showModels(false, [])
+            waitForRendering(view)
+            verify(shown(find(view, "dockerPanel")))
+            verify(shown(find(view, "modelsSection")))
+            verify(!find(view, "contentCard").visible)
+            compare(findAll(view, "devCacheRow", []).filter(shown).length, 0)
+        }
+
+        function test_noScanShowsNoModelsSection() {
+            world.showRows(false)
+            verify(!find(view, "modelsSection").visible)
+        }
+
+        function modelRow(path) {
+            return findAll(view, "modelRow", []).filter(shown).filter(row => row.entry.path === path)[0]
+        }
+
+        function test_theLibraryCountsSharedWeightsOnce() {
+            world.showModels(true, [])
+            waitForRendering(view)
+            compare(find(view, "modelsCount").text, "4")
+            compare(find(view, "modelsDuplicate").text, "4 GB duplicate")
+            verify(find(view, "modelsDuplicate").visible)
+            compare(find(view, "modelsTotal").text, "7 GB")
+            const ollama = modelRow(world.modelPath("ollama"))
+            compare(find(ollama, "duplicateLabel").text, "Also in Hugging Face")
+            verify(!find(modelRow(world.modelPath("lmStudio")), "duplicateBadge").visible)
+            verify(find(modelRow(world.modelPath("mlx")), "modelMLX").visible)
+            // No probe found a date (the fixture's folders do not exist).
+            compare(find(ollama, "modelDate").text, "-")
+            compare(find(ollama, "modelReveal").ToolTip.text, "Reveal in the file manager")
+            // The columns: the date 96 wide, the size 76 wide.
+            compare(find(ollama, "modelDate").width, 96)
+            compare(find(ollama, "modelSize").width, 76)
+        }
+
+        function keepIn(row, title) {
+            const badge = find(row, "duplicateBadge")
+            mouseClick(badge)
+            tryCompare(badge.menu, "opened", true)
+            let item = null
+            for (let i = 0; i < badge.menu.count; ++i)
+                if (badge.menu.itemAt(i).text === title) item = badge.menu.itemAt(i)
+            verify(item !== null, title)
+            item.triggered()
+            badge.menu.close()
+            wait(0)
+        }
+
+        function test_keepingOneCopyTicksTheOtherToolsCopies() {
+            world.showModels(true, [])
+            waitForRendering(view)
+            const lm = modelRow(world.modelPath("lmStudio"))
+            mouseClick(find(lm, "modelTick"))
+            tryCompare(find(view, "modelsSelected"), "text", "1 selected")
+            keepIn(modelRow(world.modelPath("ollama")), "Keep in Hugging Face")
+            tryCompare(find(view, "modelsSelected"), "text", "2 selected")
+            verify(modelRow(world.modelPath("ollama")).ticked)
+            verify(!modelRow(world.modelPath("huggingFace")).ticked)
+            // The tick outside the group stays.
+            verify(modelRow(world.modelPath("lmStudio")).ticked)
+            const menu = find(modelRow(world.modelPath("ollama")), "duplicateBadge").menu
+            compare(menu.itemAt(0).text, "Keep one")
+        }
+
+        function test_lockedCopiesAreNeverTicked() {
+            world.showModels(true, [world.modelPath("ollama")])
+            waitForRendering(view)
+            const ollama = modelRow(world.modelPath("ollama"))
+            verify(ollama.locked)
+            verify(find(ollama, "modelLock").visible)
+            verify(!find(ollama, "modelTick").visible)
+            keepIn(modelRow(world.modelPath("huggingFace")), "Keep in Hugging Face")
+            verify(!find(view, "modelsSelectionBar").visible)
+            // A click on a locked row changes nothing.
+            mouseClick(modelRow(world.modelPath("ollama")), 300, 10)
+            verify(!find(view, "modelsSelectionBar").visible)
+        }
+
+        function test_aLockedTickStillCountsAndCollapsingKeepsTheSelection() {
+            world.showModels(true, [])
+            waitForRendering(view)
+            mouseClick(find(modelRow(world.modelPath("mlx")), "modelTick"))
+            mouseClick(modelRow(world.modelPath("lmStudio")), 300, 10)
+            tryCompare(find(view, "modelsSelected"), "text", "2 selected")
+            compare(find(view, "modelsSelectedBytes").text, "3 GB")
+            // MLX becomes protected after it was ticked: still counted.
+            world.showModels(true, [world.modelPath("mlx")])
+            tryCompare(find(view, "modelsSelected"), "text", "2 selected")
+            verify(!modelRow(world.modelPath("mlx")).ticked)
+            // Collapsing hides rows and bar, and keeps the selection.
+            mouseClick(find(view, "modelsExpand"))
+            compare(findAll(view, "modelRow", []).filter(shown).length, 0)
+            verify(!find(view, "modelsSelectionBar").visible)
+            mouseClick(find(view, "modelsExpand"))
+            tryCompare(find(view, "modelsSelected"), "text", "2 selected")
+            verify(shown(find(view, "modelsSelectionBar")))
+            mouseClick(find(view, "modelsClear"))
+            verify(!find(view, "modelsSelectionBar").visible)
         }
     }
 }
