@@ -508,9 +508,10 @@ void addDockerPanelScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
-// The Dev Caches page: its detector groups, the empty state and a running scan.
+// The Dev Caches page: its detector groups, the empty state, a running scan,
+// and the model library above the groups with a locked model and two ticked.
 void addDevCachesScenes(std::vector<GalleryScene>& scenes) {
-    for (const char* shown : {"groups", "empty", "scanning"}) {
+    for (const char* shown : {"groups", "empty", "scanning", "models"}) {
         const QString scene = QString::fromUtf8(shown);
         scenes.push_back({QStringLiteral("dev-caches-") + scene, "DevCachesGallery.qml",
                           {{QStringLiteral("scene"), scene}}, 300, nullptr, 200});
