@@ -105,9 +105,9 @@ Rectangle {
             }
             ModelLibraryPanel {
                 objectName: "modelsSection"
-                visible: pageModel.showsModels
+                visible: page.pageModel.showsModels
                 width: parent.width
-                pageModel: pageModel
+                pageModel: page.pageModel
                 appState: page.appState
             }
             Card {

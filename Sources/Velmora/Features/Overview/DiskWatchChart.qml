@@ -35,7 +35,7 @@ Item {
     signal dragChange(var drag)
     signal commit(var drag)
 
-    implicitHeight: layout.minimumHeight || 76
+    implicitHeight: editing ? 184 : 76
     height: implicitHeight
     Accessible.role: Accessible.Chart
     Accessible.name: qsTr("Used space over the last 30 days")

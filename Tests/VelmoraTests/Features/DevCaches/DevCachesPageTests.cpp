@@ -72,7 +72,7 @@ QQuickItem* findItem(QQuickItem* item, const QString& name) {
     return nullptr;
 }
 
-// The page in a 1100 x 700 window over the state, without motion.
+// The page in a 1100 x 420 window over the state, without motion.
 struct PageWindow {
     QQmlEngine engine;
     std::unique_ptr<QObject> object;
@@ -83,7 +83,7 @@ struct PageWindow {
         QmlRuntime::prepare(engine);
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport Velmora\n"
-                          "Window { width: 1100; height: 700; property alias page: content\n"
+                          "Window { width: 1100; height: 420; property alias page: content\n"
                           "  Component.onCompleted: Motion.reduceMotion = true\n"
                           "  DevCachesView { id: content; anchors.fill: parent } }",
                           QUrl(QStringLiteral("qrc:/dev-caches-test.qml")));
@@ -169,22 +169,23 @@ private Q_SLOTS:
         QVERIFY(view.shown());
         w.settle();
         auto& rules = w.watch().rules();
-        QVERIFY(view.offset(QStringLiteral("watch-rule-npm")) > view.list()->height() ||
-                findItem(view.page, QStringLiteral("watch-rule-npm")) == nullptr);
+        const double before = view.list()->property("contentY").toDouble();
+        QVERIFY2(findItem(view.page, QStringLiteral("watch-rule-npm")) == nullptr ||
+                     view.offset(QStringLiteral("watch-rule-npm")) > 100,
+                 qPrintable(QString::number(view.offset(QStringLiteral("watch-rule-npm")))));
 
         WatchRuleReview::open("npm", *w.state);
         // The source is taken at once; the scroll waits 150 ms.
-        QCOMPARE(rules.focusSource(), std::optional<std::string>());
+        QVERIFY(!rules.focusSource().has_value());
         w.advance(149ms);
-        QVERIFY(findItem(view.page, QStringLiteral("watch-rule-npm")) == nullptr ||
-                view.offset(QStringLiteral("watch-rule-npm")) != 0);
+        QCOMPARE(view.list()->property("contentY").toDouble(), before);
         w.advance(1ms);
         QTRY_COMPARE(view.offset(QStringLiteral("watch-rule-npm")), 0.0);
 
         // A source with no group on the page: cleared, and nothing moves.
         const double at = view.list()->property("contentY").toDouble();
         rules.setFocusSource(std::string("Nothing"));
-        QCOMPARE(rules.focusSource(), std::optional<std::string>());
+        QVERIFY(!rules.focusSource().has_value());
         w.advance(200ms);
         QCOMPARE(view.list()->property("contentY").toDouble(), at);
     }

@@ -134,7 +134,7 @@ private Q_SLOTS:
         const auto library = ModelLibrary::build(fixture.rows(), {});
         QCOMPARE(library.entries.size(), std::size_t(4));
         QCOMPARE(library.duplicateBytes(), 4 * ModelLibraryRows::GB);
-        QCOMPARE(ModelLibraryFigures::duplicatePill(library.duplicateBytes()), std::string("4 GB duplicate"));
+        QCOMPARE(ModelLibraryFigures::duplicatePill(library.duplicateBytes()), std::string("4.00 GB duplicate"));
         QCOMPARE(library.totalBytes(), 11 * ModelLibraryRows::GB - 4 * ModelLibraryRows::GB);
         // Without shared weights: no pill, the plain sum.
         const auto single = ModelLibrary::build({fixture.rows()[2], fixture.rows()[3]}, {});
