@@ -69,7 +69,7 @@ void DevCachesModel::setAppStateObject(QObject* object) {
     }
     state_ = state;
     probes_.clear();
-    selection_.clear();
+    setSelection({});
     probedSignature_.reset();
     if (state_) {
         for (auto signal : {&VelmoraAppState::devCachesChanged, &VelmoraAppState::workflowChanged}) {
@@ -93,6 +93,8 @@ void DevCachesModel::setLedger(LedgerModel* ledger) {
 void DevCachesModel::rowsChanged() {
     probeIfShown();
     Q_EMIT changed();
+    // The selected bytes follow the rows' sizes.
+    Q_EMIT selectionChanged();
 }
 
 void DevCachesModel::probeIfShown() {
@@ -110,9 +112,9 @@ void DevCachesModel::probeIfShown() {
         pool, this, [rows] { return ModelLibraryProbe::probe(rows); },
         [this, rows](DetachedResult<std::map<std::string, ModelLibrary::Probe>> result) {
             probes_ = std::move(result).valueOr({});
-            selection_ = ModelLibraryFigures::pruned(selection_, rows);
             ++probesApplied_;
             Q_EMIT changed();
+            setSelection(ModelLibraryFigures::pruned(selection_, rows));
         });
 }
 
@@ -216,7 +218,6 @@ QVariantMap DevCachesModel::library() const {
         facts[QStringLiteral("toolName")] = q(ModelTools::displayName(entry.tool));
         facts[QStringLiteral("isMLX")] = entry.isMLX;
         facts[QStringLiteral("dateText")] = q(ModelLibraryFigures::dateText(entry.date, calendar, locale));
-        facts[QStringLiteral("ticked")] = !protection.isLocked() && selection_.contains(entry.path);
         facts[QStringLiteral("selectLabel")] = q(L10n::tr("Select {}", entry.name));
         facts[QStringLiteral("hairline")] = !first;
         facts[QStringLiteral("revealTitle")] = q(ModelLibraryFigures::revealTitle(PlatformWords::system()));
@@ -237,10 +238,19 @@ QVariantMap DevCachesModel::library() const {
     return {{QStringLiteral("count"), static_cast<int>(library.entries.size())},
             {QStringLiteral("totalText"), q(ByteUnits::format(library.totalBytes(), " "))},
             {QStringLiteral("duplicateText"), q(ModelLibraryFigures::duplicatePill(library.duplicateBytes()))},
-            {QStringLiteral("entries"), entries},
-            {QStringLiteral("selectedCount"), static_cast<int>(selection_.size())},
-            {QStringLiteral("selectedText"),
-             q(L10n::tr("{} selected", static_cast<int>(selection_.size())))},
+            {QStringLiteral("entries"), entries}};
+}
+
+QStringList DevCachesModel::selectionList() const {
+    QStringList list;
+    for (const auto& path : selection_) list.push_back(q(path));
+    return list;
+}
+
+QVariantMap DevCachesModel::selectionSummary() const {
+    const auto library = built();
+    return {{QStringLiteral("selectedCount"), static_cast<int>(selection_.size())},
+            {QStringLiteral("selectedText"), q(L10n::tr("{} selected", static_cast<int>(selection_.size())))},
             {QStringLiteral("selectedBytesText"),
              q(ByteUnits::format(ModelLibraryFigures::selectedBytes(library, selection_), " "))}};
 }
@@ -248,7 +258,7 @@ QVariantMap DevCachesModel::library() const {
 void DevCachesModel::setSelection(std::set<std::string> selection) {
     if (selection == selection_) return;
     selection_ = std::move(selection);
-    Q_EMIT changed();
+    Q_EMIT selectionChanged();
 }
 
 void DevCachesModel::review(const QString& path) {

@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -43,8 +44,12 @@ class DevCachesModel : public QObject {
     Q_PROPERTY(QVariantList items READ items NOTIFY changed)
     // Whether the models section shows (no scan running, at least one model).
     Q_PROPERTY(bool showsModels READ showsModels NOTIFY changed)
-    // {count, totalText, duplicateText, entries, selectedCount, selectedText}.
+    // {count, totalText, duplicateText, entries}.
     Q_PROPERTY(QVariantMap library READ library NOTIFY changed)
+    // The ticked model paths (a locked one among them stays until unticked
+    // elsewhere), and {selectedCount, selectedText, selectedBytesText}.
+    Q_PROPERTY(QStringList selection READ selectionList NOTIFY selectionChanged)
+    Q_PROPERTY(QVariantMap selectionSummary READ selectionSummary NOTIFY selectionChanged)
     // Probe runs whose result has been applied.
     Q_PROPERTY(int probesApplied READ probesApplied NOTIFY changed)
 
@@ -66,6 +71,8 @@ public:
     int probesApplied() const { return probesApplied_; }
 
     const std::set<std::string>& selection() const { return selection_; }
+    QStringList selectionList() const;
+    QVariantMap selectionSummary() const;
     void setSelection(std::set<std::string> selection);
     const std::map<std::string, ModelLibrary::Probe>& probes() const { return probes_; }
 
@@ -84,6 +91,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void selectionChanged();
 
 private:
     void rowsChanged();

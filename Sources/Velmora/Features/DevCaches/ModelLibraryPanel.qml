@@ -17,6 +17,7 @@ Card {
     property bool expanded: startExpanded
     readonly property var library: pageModel ? pageModel.library : ({})
     readonly property var entries: library.entries || []
+    readonly property var summary: pageModel ? pageModel.selectionSummary : ({})
 
     RowLayout {
         width: parent.width
@@ -118,7 +119,7 @@ Card {
     Rectangle {
         id: selectionBar
         objectName: "modelsSelectionBar"
-        visible: panel.expanded && (panel.library.selectedCount || 0) > 0
+        visible: panel.expanded && (panel.summary.selectedCount || 0) > 0
         width: parent.width
         height: visible ? 44 : 0
         radius: 10
@@ -133,7 +134,7 @@ Card {
             spacing: 10
             Text {
                 objectName: "modelsSelected"
-                text: panel.library.selectedText || ""
+                text: panel.summary.selectedText || ""
                 textFormat: Text.PlainText
                 color: Theme.colors.fg
                 font.family: Theme.fonts.body.family
@@ -142,7 +143,7 @@ Card {
             }
             Text {
                 objectName: "modelsSelectedBytes"
-                text: panel.library.selectedBytesText || ""
+                text: panel.summary.selectedBytesText || ""
                 textFormat: Text.PlainText
                 color: Theme.colors.fg2
                 font.family: Theme.fonts.mono.family

@@ -16,13 +16,18 @@ HoverTint {
     property var pageModel: null
     property var appState: null
     readonly property bool locked: entry.locked === true
-    readonly property bool ticked: entry.ticked === true
+    readonly property bool ticked: !locked && pageModel !== null && pageModel.selection.indexOf(entry.path) >= 0
     objectName: "modelRow"
     implicitHeight: line.implicitHeight + 14
     height: implicitHeight
 
-    TapHandler {
-        onTapped: if (!row.locked && row.pageModel) row.pageModel.toggle(row.entry.path)
+    readonly property string revealHelp: entry.revealTitle || ""
+
+    // Under the row's items: a click that no button takes toggles the tick.
+    MouseArea {
+        objectName: "modelRowArea"
+        anchors.fill: parent
+        onClicked: if (!row.locked && row.pageModel) row.pageModel.toggle(row.entry.path)
     }
 
     RowLayout {
@@ -154,9 +159,9 @@ HoverTint {
             objectName: "modelReveal"
             Layout.alignment: Qt.AlignVCenter
             symbol: "folder"
-            Accessible.name: row.entry.revealTitle || ""
+            Accessible.name: row.revealHelp
             ToolTip.visible: hovering
-            ToolTip.text: row.entry.revealTitle || ""
+            ToolTip.text: row.revealHelp
             ToolTip.delay: 600
             onClicked: row.pageModel.reveal(row.entry.path)
         }

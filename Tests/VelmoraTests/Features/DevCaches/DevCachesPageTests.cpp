@@ -41,7 +41,7 @@ Selection itemPaths(const ReclaimPlan& plan) {
 }
 
 // Scan "S" of the home, current, with the model rows and eight tools' caches
-// (npm among the smallest, so that its group sits below the fold), every
+// (npm the fourth, so that its group sits below the fold with room under it), every
 // location on disk and in the index.
 std::vector<DevCacheRecord> writeIndex(DiskWatchWorld& w) {
     const std::string home = w.home().string();
@@ -49,7 +49,7 @@ std::vector<DevCacheRecord> writeIndex(DiskWatchWorld& w) {
     writeRecords(*w.store, "S", home, 0, 2);
     ScanSummaryStore::markScanComplete(*w.store, "S", dateFromUnix(1'800'000'100, 0));
     auto rows = ModelLibraryRows{home}.rows();
-    const char* tools[] = {"Xcode", "Gradle", "Cargo", "pip", "Go", "Yarn", "Maven", "npm"};
+    const char* tools[] = {"Xcode", "Gradle", "Cargo", "npm", "pip", "Go", "Yarn", "Maven"};
     std::int64_t size = 9'000'000'000;
     for (const char* tool : tools) {
         rows.push_back(devCacheRow(tool, home + "/.cache/" + tool, "auto", size));
@@ -72,7 +72,7 @@ QQuickItem* findItem(QQuickItem* item, const QString& name) {
     return nullptr;
 }
 
-// The page in a 1100 x 420 window over the state, without motion.
+// The page in a 1100 x 300 window over the state, without motion.
 struct PageWindow {
     QQmlEngine engine;
     std::unique_ptr<QObject> object;
@@ -83,7 +83,7 @@ struct PageWindow {
         QmlRuntime::prepare(engine);
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport Velmora\n"
-                          "Window { width: 1100; height: 420; property alias page: content\n"
+                          "Window { width: 1100; height: 300; property alias page: content\n"
                           "  Component.onCompleted: Motion.reduceMotion = true\n"
                           "  DevCachesView { id: content; anchors.fill: parent } }",
                           QUrl(QStringLiteral("qrc:/dev-caches-test.qml")));
@@ -136,7 +136,7 @@ private Q_SLOTS:
         w.settle();
         QCOMPARE(model.probesApplied(), 2);
         QCOMPARE(model.selection(), Selection{fixture.ollama()});
-        QCOMPARE(model.library().value(QStringLiteral("selectedText")).toString(), QStringLiteral("1 selected"));
+        QCOMPARE(model.selectionSummary().value(QStringLiteral("selectedText")).toString(), QStringLiteral("1 selected"));
     }
 
     void reviewsOpenThePlansOfTheRowAndOfTheTickedModels() {

@@ -163,7 +163,7 @@ Item {
             verify(find(modelRow(world.modelPath("mlx")), "modelMLX").visible)
             // No probe found a date (the fixture's folders do not exist).
             compare(find(ollama, "modelDate").text, "-")
-            compare(find(ollama, "modelReveal").ToolTip.text, "Reveal in the file manager")
+            compare(ollama.revealHelp, "Reveal in the file manager")
             // The columns: the date 96 wide, the size 76 wide.
             compare(find(ollama, "modelDate").width, 96)
             compare(find(ollama, "modelSize").width, 76)
@@ -172,7 +172,7 @@ Item {
         function keepIn(row, title) {
             const badge = find(row, "duplicateBadge")
             mouseClick(badge)
-            tryCompare(badge.menu, "opened", true)
+            tryVerify(() => badge.menu.visible)
             let item = null
             for (let i = 0; i < badge.menu.count; ++i)
                 if (badge.menu.itemAt(i).text === title) item = badge.menu.itemAt(i)
@@ -224,10 +224,13 @@ Item {
             tryCompare(find(view, "modelsSelected"), "text", "2 selected")
             verify(!modelRow(world.modelPath("mlx")).ticked)
             // Collapsing hides rows and bar, and keeps the selection.
-            mouseClick(find(view, "modelsExpand"))
-            compare(findAll(view, "modelRow", []).filter(shown).length, 0)
+            // The button's own signal: after the rows were made again under
+            // the pointer, the offscreen window delivers no press to the header.
+            find(view, "modelsExpand").clicked()
+            verify(!find(view, "modelsSection").expanded)
+            tryVerify(() => findAll(view, "modelRow", []).filter(shown).length === 0)
             verify(!find(view, "modelsSelectionBar").visible)
-            mouseClick(find(view, "modelsExpand"))
+            find(view, "modelsExpand").clicked()
             tryCompare(find(view, "modelsSelected"), "text", "2 selected")
             verify(shown(find(view, "modelsSelectionBar")))
             mouseClick(find(view, "modelsClear"))
