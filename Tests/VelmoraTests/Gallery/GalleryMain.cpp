@@ -518,6 +518,17 @@ void addDevCachesScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The disk watch chart alone: at rest, hovered, editing while the floor and
+// while the growth threshold is dragged, below the floor, and with a forecast
+// that reaches the capacity.
+void addDiskWatchChartScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"rest", "hovered", "floor-drag", "growth-drag", "below", "forecast"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("disk-watch-chart-") + scene, "DiskWatchChartGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 200, nullptr, 100});
+    }
+}
+
 // The Overview's result cards: OverviewGallery.qml with its `scene` and
 // width; "hover" points at the media segment of the distribution bar,
 // "first-hover" at the Quick Scan choice, "scanning" opens the scan card's log
@@ -717,6 +728,7 @@ std::vector<GalleryScene> galleryScenes() {
     addDrillDownScenes(scenes);
     addDockerPanelScenes(scenes);
     addDevCachesScenes(scenes);
+    addDiskWatchChartScenes(scenes);
     return scenes;
 }
 
