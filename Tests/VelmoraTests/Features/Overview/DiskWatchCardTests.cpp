@@ -1,0 +1,141 @@
+// The disk watch card's model and its threshold commits on a real disk watch
+// over a temporary index and defaults file: measuring without a sample or a
+// volume, the volume's free figure over the sample's, the first open
+// low-space event, the day's change in the subtitle, the setters' snapping
+// and clamping of what the chart commits, and an equal commit writing nothing.
+#include <fstream>
+#include <sstream>
+
+#include <QTest>
+
+#include "AppTestRegistry.hpp"
+#include "DiskWatch/DiskWatchThresholdCopy.hpp"
+#include "Features/Overview/DiskWatchCard.hpp"
+#include "Services/Watch/DiskWatchWorld.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+constexpr std::int64_t GB = 1'000'000'000;
+
+VolumeSample sample(std::int64_t total, std::int64_t available) {
+    VolumeSample value;
+    value.volumeUUID = "uuid-home";
+    value.takenAt = DiskWatchWorld::base;
+    value.totalBytes = total;
+    value.availableImportant = value.availableRaw = available;
+    return value;
+}
+
+GrowthEvent event(std::int64_t id, WatchEventKind kind, bool open) {
+    GrowthEvent value;
+    value.id = id;
+    value.kind = kind;
+    value.openedAt = DiskWatchWorld::base;
+    if (!open) value.closedAt = DiskWatchWorld::base;
+    return value;
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+class DiskWatchCardTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theModelWithoutASampleOrAVolumeIsMeasuring() {
+        DiskWatchWorld w;
+        const auto model = DiskWatchCard::model(w.watch(), std::nullopt);
+        QCOMPARE(model.subtitle, std::string("Measuring\u2026"));
+        QVERIFY(model.status.kind == DiskWatchStatus::Kind::measuring);
+        QCOMPARE(DiskWatchCard::pillKind(model.status), std::string());
+        QCOMPARE(model.capacity, std::int64_t(0));
+        QVERIFY(!DiskWatchCard::showsChart(model));
+    }
+
+    void theVolumesFreeFigureWinsAndTheFirstOpenLowSpaceEventIsNamed() {
+        DiskWatchWorld w;
+        auto& watch = w.watch();
+        watch.setLatestSample(sample(1000 * GB, 300 * GB));
+        watch.setOpenEvents({event(1, WatchEventKind::growth, true), event(2, WatchEventKind::lowFree, false),
+                             event(3, WatchEventKind::lowFree, true), event(4, WatchEventKind::lowFree, true)});
+        const auto model = DiskWatchCard::model(watch, VolumeCapacity{"Computer", 2000 * GB, 700 * GB, std::nullopt});
+        // The live volume's free bytes; the sample's total.
+        QCOMPARE(model.status.freeBytes, 700 * GB);
+        QCOMPARE(model.capacity, 1000 * GB);
+        QCOMPARE(model.lowFreeEventId, std::optional<std::int64_t>(3));
+        // Without a sample the volume's total.
+        watch.setLatestSample(std::nullopt);
+        QCOMPARE(DiskWatchCard::model(watch, VolumeCapacity{"Computer", 2000 * GB, 700 * GB, std::nullopt}).capacity,
+                 2000 * GB);
+    }
+
+    void theSubtitleCarriesTheDaysChange() {
+        const auto latest = sample(1000 * GB, 587'700'000'000);
+        QCOMPARE(DiskWatchCard::subtitle(latest, std::nullopt), std::string("Used 412.3 GB"));
+        QCOMPARE(DiskWatchCard::subtitle(latest, std::int64_t(0)), std::string("Used 412.3 GB, +0 B today"));
+        QCOMPARE(DiskWatchCard::subtitle(latest, std::int64_t(1'200'000'000)),
+                 std::string("Used 412.3 GB, +1.20 GB today"));
+        QCOMPARE(DiskWatchCard::subtitle(latest, std::int64_t(-1'200'000'000)),
+                 std::string("Used 412.3 GB, -1.20 GB today"));
+        // The most negative change keeps a magnitude.
+        QVERIFY(DiskWatchCard::subtitle(latest, INT64_MIN).find(", -") != std::string::npos);
+    }
+
+    void commitsSnapAndClampAndAnEqualOneWritesNothing() {
+        DiskWatchWorld w;
+        auto& watch = w.watch();
+        const struct {
+            WatchThresholdDrag drag;
+            std::int64_t growth;
+            std::int64_t floor;
+        } cases[] = {
+            {{WatchThreshold::growth, 12'400'000'000}, 10 * GB, -1},
+            {{WatchThreshold::growth, 2 * GB}, 5 * GB, -1},
+            {{WatchThreshold::growth, 600 * GB}, 500 * GB, -1},
+            {{WatchThreshold::floor, 1500 * GB}, -1, 1000 * GB},
+            {{WatchThreshold::floor, 0}, -1, 0},
+        };
+        for (const auto& test : cases) {
+            DiskWatchCard::commit(watch, test.drag);
+            if (test.growth >= 0) QCOMPARE(watch.settings().growthThresholdBytes(), test.growth);
+            if (test.floor >= 0) QCOMPARE(watch.settings().freeFloorBytes(), test.floor);
+        }
+        const auto model = DiskWatchCard::model(watch, std::nullopt);
+        QCOMPARE(DiskWatchCard::floorKey(model, std::nullopt), std::string("Free space alert off"));
+        const auto& file = w.files.defaults().file();
+        QVERIFY(std::filesystem::exists(file));
+        const std::string before = fileText(file);
+        const auto time = std::filesystem::last_write_time(file);
+        QVERIFY(!DiskWatchCard::commit(watch, {WatchThreshold::floor, 0}));
+        QVERIFY(!DiskWatchCard::commit(watch, {WatchThreshold::growth, 500 * GB}));
+        QCOMPARE(fileText(file), before);
+        QVERIFY(std::filesystem::last_write_time(file) == time);
+    }
+
+    void whileAThresholdIsDraggedTheHeaderAndItsKeyShowTheDraggedValue() {
+        DiskWatchCard::Model model;
+        model.subtitle = "Used 412.3 GB";
+        model.floorBytes = 20 * GB;
+        model.growthBytes = 10 * GB;
+        const WatchThresholdDrag floor{WatchThreshold::floor, 40 * GB};
+        QCOMPARE(DiskWatchCard::headerLine(model, floor), DiskWatchThresholdCopy::floor(40 * GB));
+        QCOMPARE(DiskWatchCard::floorKey(model, floor), DiskWatchThresholdCopy::floor(40 * GB));
+        QCOMPARE(DiskWatchCard::growthKey(model, floor), std::string("Alert if it grows 10 GB in a day"));
+        QCOMPARE(DiskWatchCard::headerLine(model, WatchThresholdDrag{WatchThreshold::growth, 15 * GB}),
+                 std::string("Alert if it grows 15 GB in a day"));
+        QCOMPARE(DiskWatchCard::headerLine(model, std::nullopt), model.subtitle);
+    }
+};
+
+}  // namespace velmora::test
+
+VELMORA_APP_TEST("DiskWatchCard", velmora::test::DiskWatchCardTests)
+#include "DiskWatchCardTests.moc"
