@@ -26,7 +26,8 @@ struct ModelLibraryRows {
     std::string mlx() const { return home + "/.cache/huggingface/hub/models--mlx-community--Qwen-MLX"; }
     std::string lmStudio() const { return home + "/.lmstudio/models/bartowski/phi-3"; }
 
-    static DevCacheRecord model(std::string detector, std::string path, std::int64_t size, std::string label) {
+    static DevCacheRecord model(std::string detector, std::string path, std::int64_t size,
+                                std::string label) {
         DevCacheRecord record;
         record.scanId = "S";
         record.detectorName = std::move(detector);
@@ -44,7 +45,9 @@ struct ModelLibraryRows {
         const std::string ollamaBlob = home + "/.ollama/models/blobs/sha256-aa";
         const std::string hfBlob = huggingFace() + "/blobs/aa";
         ollamaRow.duplicatesJSON =
-            DevCacheDuplicates{1, {{ollamaBlob, "w-llama", 4 * GB, "HuggingFace", huggingFace()}}}.toJSON().dump();
+            DevCacheDuplicates{1, {{ollamaBlob, "w-llama", 4 * GB, "HuggingFace", huggingFace()}}}
+                .toJSON()
+                .dump();
         hfRow.duplicatesJSON =
             DevCacheDuplicates{1, {{hfBlob, "w-llama", 4 * GB, "Ollama", ollama()}}}.toJSON().dump();
         return {ollamaRow, hfRow, model("HuggingFace", mlx(), 2 * GB, "mlx-community/Qwen-MLX"),

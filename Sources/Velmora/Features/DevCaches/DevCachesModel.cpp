@@ -38,7 +38,8 @@ QStringList texts(const std::vector<std::string>& values) {
 }
 
 double milliseconds(Date date) {
-    return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(date.time_since_epoch()).count());
+    return static_cast<double>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(date.time_since_epoch()).count());
 }
 
 // The lock's reason and the info popover of a row, added to its facts.
@@ -75,7 +76,8 @@ void DevCachesModel::setAppStateObject(QObject* object) {
         for (auto signal : {&VelmoraAppState::devCachesChanged, &VelmoraAppState::workflowChanged}) {
             connect(state_, signal, this, &DevCachesModel::rowsChanged);
         }
-        for (auto signal : {&VelmoraAppState::isRefreshingChanged, &VelmoraAppState::refreshingPartsChanged}) {
+        for (auto signal :
+             {&VelmoraAppState::isRefreshingChanged, &VelmoraAppState::refreshingPartsChanged}) {
             connect(state_, signal, this, &DevCachesModel::changed);
         }
         connect(&state_->protection(), &ProtectionModel::listChanged, this, &DevCachesModel::changed);
@@ -227,18 +229,20 @@ QVariantMap DevCachesModel::library() const {
             facts[QStringLiteral("badgeLabel")] = q(ModelLibraryFigures::badgeLabel(entry, *group));
             QVariantList keep;
             for (const auto tool : group->tools()) {
-                keep.append(QVariantMap{{QStringLiteral("detectorName"), q(std::string(ModelTools::detectorName(tool)))},
-                                        {QStringLiteral("title"), q(ModelLibraryFigures::keepTitle(tool))}});
+                keep.append(QVariantMap{
+                    {QStringLiteral("detectorName"), q(std::string(ModelTools::detectorName(tool)))},
+                    {QStringLiteral("title"), q(ModelLibraryFigures::keepTitle(tool))}});
             }
             facts[QStringLiteral("keepOptions")] = keep;
         }
         entries.append(facts);
         first = false;
     }
-    return {{QStringLiteral("count"), static_cast<int>(library.entries.size())},
-            {QStringLiteral("totalText"), q(ByteUnits::format(library.totalBytes(), " "))},
-            {QStringLiteral("duplicateText"), q(ModelLibraryFigures::duplicatePill(library.duplicateBytes()))},
-            {QStringLiteral("entries"), entries}};
+    return {
+        {QStringLiteral("count"), static_cast<int>(library.entries.size())},
+        {QStringLiteral("totalText"), q(ByteUnits::format(library.totalBytes(), " "))},
+        {QStringLiteral("duplicateText"), q(ModelLibraryFigures::duplicatePill(library.duplicateBytes()))},
+        {QStringLiteral("entries"), entries}};
 }
 
 QStringList DevCachesModel::selectionList() const {
@@ -281,7 +285,8 @@ void DevCachesModel::keepIn(const QString& path, const QString& detectorName) {
     for (const auto& entry : library.entries) {
         if (entry.path != path.toStdString()) continue;
         if (const auto group = library.group(entry)) {
-            setSelection(ModelLibraryFigures::keptIn(selection_, library, *group, *tool, lockedPaths(library)));
+            setSelection(
+                ModelLibraryFigures::keptIn(selection_, library, *group, *tool, lockedPaths(library)));
         }
         return;
     }

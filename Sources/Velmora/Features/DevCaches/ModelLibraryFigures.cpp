@@ -10,7 +10,8 @@
 
 namespace velmora::ModelLibraryFigures {
 
-Selection lockedPaths(const ModelLibrary& library, const std::function<bool(const ModelLibraryEntry&)>& locked) {
+Selection lockedPaths(const ModelLibrary& library,
+                      const std::function<bool(const ModelLibraryEntry&)>& locked) {
     Selection out;
     for (const auto& entry : library.entries) {
         if (locked(entry)) out.insert(entry.path);
@@ -56,11 +57,11 @@ Selection pruned(const Selection& selection, const std::vector<DevCacheRecord>& 
     return out;
 }
 
-std::string dateText(const std::optional<std::chrono::system_clock::time_point>& date, const Calendar& calendar,
-                     std::string_view locale) {
+std::string dateText(const std::optional<std::chrono::system_clock::time_point>& date,
+                     const Calendar& calendar, std::string_view locale) {
     if (!date) return "-";
-    const auto text =
-        DateText::localized(std::chrono::time_point_cast<std::chrono::microseconds>(*date), "yMMMd", calendar, locale);
+    const auto text = DateText::localized(std::chrono::time_point_cast<std::chrono::microseconds>(*date),
+                                          "yMMMd", calendar, locale);
     return text.empty() ? std::string("-") : text;
 }
 

@@ -20,14 +20,15 @@
 namespace velmora {
 class Calendar;
 struct PlatformWords;
-}
+}  // namespace velmora
 
 namespace velmora::ModelLibraryFigures {
 
 using Selection = std::set<std::string>;
 
 // The paths of the entries the predicate locks.
-Selection lockedPaths(const ModelLibrary& library, const std::function<bool(const ModelLibraryEntry&)>& locked);
+Selection lockedPaths(const ModelLibrary& library,
+                      const std::function<bool(const ModelLibraryEntry&)>& locked);
 // The sizes of the entries whose path is selected; a path of no entry adds nothing.
 std::int64_t selectedBytes(const ModelLibrary& library, const Selection& selection);
 // What the review hands over: the selection without the locked paths.
@@ -42,8 +43,8 @@ Selection keptIn(Selection selection, const ModelLibrary& library, const ModelDu
 Selection pruned(const Selection& selection, const std::vector<DevCacheRecord>& rows);
 
 // "-" without a date; else year, abbreviated month and day in the locale's order.
-std::string dateText(const std::optional<std::chrono::system_clock::time_point>& date, const Calendar& calendar,
-                     std::string_view locale);
+std::string dateText(const std::optional<std::chrono::system_clock::time_point>& date,
+                     const Calendar& calendar, std::string_view locale);
 // "Also in " and the other tools' names of the group, in the copies' order, each once.
 std::string badgeLabel(const ModelLibraryEntry& entry, const ModelDuplicateGroup& group);
 // "<bytes> duplicate", or nothing below one byte.

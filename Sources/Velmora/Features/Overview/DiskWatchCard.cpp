@@ -15,14 +15,16 @@ namespace {
 
 std::string magnitude(std::int64_t bytes) {
     // The most negative count has no positive twin: its magnitude is written from the unsigned value.
-    const std::uint64_t value = bytes < 0 ? 0 - static_cast<std::uint64_t>(bytes) : static_cast<std::uint64_t>(bytes);
-    return ByteUnits::format(value > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(value),
-                             " ");
+    const std::uint64_t value =
+        bytes < 0 ? 0 - static_cast<std::uint64_t>(bytes) : static_cast<std::uint64_t>(bytes);
+    return ByteUnits::format(
+        value > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(value), " ");
 }
 
 }  // namespace
 
-DiskWatchCard::Model DiskWatchCard::model(DiskWatchController& watch, const std::optional<VolumeCapacity>& volume) {
+DiskWatchCard::Model DiskWatchCard::model(DiskWatchController& watch,
+                                          const std::optional<VolumeCapacity>& volume) {
     const auto& latest = watch.latestSample();
     std::optional<std::int64_t> freeBytes;
     if (volume) {
@@ -53,7 +55,8 @@ DiskWatchCard::Model DiskWatchCard::model(DiskWatchController& watch, const std:
 std::string DiskWatchCard::subtitle(const std::optional<VolumeSample>& latest,
                                     const std::optional<std::int64_t>& dayDelta) {
     if (!latest) return "Measuring\u2026";
-    std::string text = L10n::tr("Used {}", ByteUnits::format(latest->totalBytes - latest->availableImportant, " "));
+    std::string text =
+        L10n::tr("Used {}", ByteUnits::format(latest->totalBytes - latest->availableImportant, " "));
     if (dayDelta) text += std::string(", ") + (*dayDelta < 0 ? "-" : "+") + magnitude(*dayDelta) + " today";
     return text;
 }

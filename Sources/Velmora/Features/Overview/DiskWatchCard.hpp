@@ -37,7 +37,8 @@ struct DiskWatchCard {
     static Model model(DiskWatchController& watch, const std::optional<VolumeCapacity>& volume);
     // "Measuring…" without a sample; else "Used <bytes>" and, with a day's
     // change, ", +<bytes> today" (or "-").
-    static std::string subtitle(const std::optional<VolumeSample>& latest, const std::optional<std::int64_t>& dayDelta);
+    static std::string subtitle(const std::optional<VolumeSample>& latest,
+                                const std::optional<std::int64_t>& dayDelta);
     // The subtitle, or the dragged threshold's sentence.
     static std::string headerLine(const Model& model, const std::optional<WatchThresholdDrag>& dragging);
     static std::string floorKey(const Model& model, const std::optional<WatchThresholdDrag>& dragging);

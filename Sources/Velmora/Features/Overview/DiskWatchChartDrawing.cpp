@@ -48,7 +48,8 @@ void DiskWatchChartDrawing::paint(QPainter* painter) {
 
     if (const auto band = g.floorBand()) {
         const auto fill = g.floorBandPaint();
-        painter->fillRect(QRectF(band->x, band->y, band->width, band->height), tinted(fill.color, fill.opacity));
+        painter->fillRect(QRectF(band->x, band->y, band->width, band->height),
+                          tinted(fill.color, fill.opacity));
     }
     painter->setPen(QPen(Theme::color("lineStrong"), 1, Qt::SolidLine, Qt::FlatCap));
     painter->drawLine(QPointF(0, g.capY()), QPointF(width, g.capY()));
@@ -79,7 +80,8 @@ void DiskWatchChartDrawing::paint(QPainter* painter) {
     if (const auto forecast = g.forecastLine()) {
         painter->setBrush(Qt::NoBrush);
         painter->setPen(dashed(tinted("fg2", forecast->paint.opacity), 1.4, 2, 4, Qt::RoundCap));
-        painter->drawLine(QPointF(forecast->from.x, forecast->from.y), QPointF(forecast->to.x, forecast->to.y));
+        painter->drawLine(QPointF(forecast->from.x, forecast->from.y),
+                          QPointF(forecast->to.x, forecast->to.y));
         if (forecast->ring) {
             painter->setPen(QPen(tinted("fg2", 0.7), 1));
             painter->drawEllipse(QPointF(forecast->to.x, forecast->to.y), 2.5, 2.5);
@@ -93,8 +95,10 @@ void DiskWatchChartDrawing::paint(QPainter* painter) {
         painter->fillRect(QRectF(marker->bar.x, marker->bar.y, marker->bar.width, marker->bar.height),
                           tinted(marker->color, 0.14));
         QPainterPath bracket(QPointF(marker->bracket.front().x, marker->bracket.front().y));
-        for (std::size_t i = 1; i < marker->bracket.size(); ++i) bracket.lineTo(marker->bracket[i].x, marker->bracket[i].y);
-        painter->strokePath(bracket, QPen(tinted(marker->color, 1), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (std::size_t i = 1; i < marker->bracket.size(); ++i)
+            bracket.lineTo(marker->bracket[i].x, marker->bracket[i].y);
+        painter->strokePath(bracket,
+                            QPen(tinted(marker->color, 1), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     }
 }
 

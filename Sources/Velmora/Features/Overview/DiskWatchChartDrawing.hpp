@@ -5,8 +5,8 @@
 // dashed floor line and the growth marker. Takes no pointer input.
 #pragma once
 
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
+#include <QPointer>
 
 #include "Design/Components/PaintedItem.hpp"
 #include "Features/Overview/DiskWatchChartModel.hpp"

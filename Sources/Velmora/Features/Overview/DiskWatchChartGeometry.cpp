@@ -52,7 +52,8 @@ bool DiskWatchChartGeometry::isActive() const {
 }
 
 bool DiskWatchChartGeometry::belowFloor() const {
-    return !input_.points.empty() && shownFloor() >= 1 && input_.capacity - input_.points.back().used < shownFloor();
+    return !input_.points.empty() && shownFloor() >= 1 &&
+           input_.capacity - input_.points.back().used < shownFloor();
 }
 
 double DiskWatchChartGeometry::x(Date date) const {
@@ -80,14 +81,16 @@ std::optional<DiskWatchChartGeometry::Point> DiskWatchChartGeometry::lastPoint()
 std::vector<DiskWatchChartGeometry::Point> DiskWatchChartGeometry::linePoints() const {
     std::vector<Point> out;
     out.reserve(input_.points.size());
-    for (const auto& point : input_.points) out.push_back({x(point.date), y(static_cast<double>(point.used))});
+    for (const auto& point : input_.points)
+        out.push_back({x(point.date), y(static_cast<double>(point.used))});
     return out;
 }
 
 std::optional<DiskWatchChartGeometry::ForecastEnd> DiskWatchChartGeometry::forecastEnd() const {
     if (!segment_ || !(segment_->days > 0) || input_.points.empty()) return std::nullopt;
-    const Date end = input_.points.back().date +
-                     std::chrono::duration_cast<Date::duration>(std::chrono::duration<double>(segment_->days * secondsPerDay));
+    const Date end =
+        input_.points.back().date + std::chrono::duration_cast<Date::duration>(
+                                        std::chrono::duration<double>(segment_->days * secondsPerDay));
     return ForecastEnd{{x(end), y(static_cast<double>(segment_->usedBytes))}, segment_->reachesCapacity};
 }
 
@@ -179,16 +182,19 @@ DiskWatchChartGeometry::Point DiskWatchChartGeometry::growthHandleCenter() const
     return center;
 }
 
-double DiskWatchChartGeometry::bytesAt(double pointerY, DiskWatchChart::Domain domain, double height, bool editing) {
+double DiskWatchChartGeometry::bytesAt(double pointerY, DiskWatchChart::Domain domain, double height,
+                                       bool editing) {
     const double inset = topInset(editing);
-    const double used = domain.lower + (1 - (pointerY - inset) / std::max(height - inset, 1.0)) * (domain.upper - domain.lower);
+    const double used = domain.lower + (1 - (pointerY - inset) / std::max(height - inset, 1.0)) *
+                                           (domain.upper - domain.lower);
     return std::clamp(used, domain.lower, domain.upper);
 }
 
 DiskWatchChartGeometry::DragChange DiskWatchChartGeometry::dragChange(WatchThreshold threshold,
                                                                       double pointerY) const {
-    const auto frozen =
-        input_.frozen ? *input_.frozen : DiskWatchChart::domain(input_.points, input_.capacity, input_.floorBytes);
+    const auto frozen = input_.frozen
+                            ? *input_.frozen
+                            : DiskWatchChart::domain(input_.points, input_.capacity, input_.floorBytes);
     const double used = bytesAt(pointerY, frozen, input_.height, input_.editing);
     std::int64_t bytes = 0;
     if (threshold == WatchThreshold::floor) {
@@ -203,7 +209,8 @@ DiskWatchChartGeometry::DragChange DiskWatchChartGeometry::dragChange(WatchThres
 }
 
 std::optional<WatchThresholdDrag> DiskWatchChartGeometry::keyStep(WatchThreshold threshold, bool upArrow,
-                                                                  std::int64_t floorBytes, std::int64_t growthBytes) {
+                                                                  std::int64_t floorBytes,
+                                                                  std::int64_t growthBytes) {
     // The floor line moves down on screen as the floor grows.
     return accessibilityStep(threshold, threshold == WatchThreshold::floor ? !upArrow : upArrow, floorBytes,
                              growthBytes);
@@ -214,8 +221,9 @@ std::optional<WatchThresholdDrag> DiskWatchChartGeometry::accessibilityStep(Watc
                                                                             std::int64_t floorBytes,
                                                                             std::int64_t growthBytes) {
     const std::int64_t current = threshold == WatchThreshold::floor ? floorBytes : growthBytes;
-    const std::int64_t next = threshold == WatchThreshold::floor ? DiskWatchSettings::nudgeFloor(floorBytes, increment)
-                                                                 : DiskWatchSettings::nudgeGrowth(growthBytes, increment);
+    const std::int64_t next = threshold == WatchThreshold::floor
+                                  ? DiskWatchSettings::nudgeFloor(floorBytes, increment)
+                                  : DiskWatchSettings::nudgeGrowth(growthBytes, increment);
     if (next == current) return std::nullopt;
     return WatchThresholdDrag{threshold, next};
 }

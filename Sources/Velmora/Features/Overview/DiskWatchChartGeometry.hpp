@@ -100,7 +100,9 @@ public:
     double x(Date date) const;
     double y(double bytes) const;
     double capY() const { return y(static_cast<double>(input_.capacity)); }
-    double floorY() const { return y(static_cast<double>(input_.capacity) - static_cast<double>(shownFloor())); }
+    double floorY() const {
+        return y(static_cast<double>(input_.capacity) - static_cast<double>(shownFloor()));
+    }
     std::optional<Point> lastPoint() const;
     std::vector<Point> linePoints() const;
 
@@ -136,11 +138,12 @@ public:
     // committed values' when none is frozen yet) and the new value.
     DragChange dragChange(WatchThreshold threshold, double pointerY) const;
     // The arrow key's step (the down arrow raises the floor); nothing when the value stays.
-    static std::optional<WatchThresholdDrag> keyStep(WatchThreshold threshold, bool upArrow, std::int64_t floorBytes,
-                                                     std::int64_t growthBytes);
+    static std::optional<WatchThresholdDrag> keyStep(WatchThreshold threshold, bool upArrow,
+                                                     std::int64_t floorBytes, std::int64_t growthBytes);
     // The accessibility increment or decrement; nothing when the value stays.
     static std::optional<WatchThresholdDrag> accessibilityStep(WatchThreshold threshold, bool increment,
-                                                               std::int64_t floorBytes, std::int64_t growthBytes);
+                                                               std::int64_t floorBytes,
+                                                               std::int64_t growthBytes);
 
 private:
     Input input_;

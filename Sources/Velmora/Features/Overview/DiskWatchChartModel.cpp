@@ -47,7 +47,8 @@ QVariantMap point(const Geometry::Point& p) {
 }
 
 QVariantMap paint(const Geometry::Paint& p) {
-    return {{QStringLiteral("color"), QString::fromStdString(p.color)}, {QStringLiteral("opacity"), p.opacity}};
+    return {{QStringLiteral("color"), QString::fromStdString(p.color)},
+            {QStringLiteral("opacity"), p.opacity}};
 }
 
 }  // namespace
@@ -61,8 +62,8 @@ void DiskWatchChartModel::setPoints(const QVariantList& points) {
     input_.points.clear();
     for (const auto& value : points) {
         const auto map = value.toMap();
-        input_.points.push_back(
-            {fromMs(map.value(QStringLiteral("dateMs")).toDouble()), bytes(map.value(QStringLiteral("used")).toDouble())});
+        input_.points.push_back({fromMs(map.value(QStringLiteral("dateMs")).toDouble()),
+                                 bytes(map.value(QStringLiteral("used")).toDouble())});
     }
     rebuild();
 }
@@ -111,8 +112,9 @@ void DiskWatchChartModel::setForecast(const QVariant& value) {
         forecast.basisDays = map.value(QStringLiteral("basisDays")).toInt();
         forecast.fullDate = fromMs(map.value(QStringLiteral("fullDateMs")).toDouble());
         forecast.asOf = fromMs(map.value(QStringLiteral("asOfMs")).toDouble());
-        forecast.confidence = DiskForecast::confidenceNamed(map.value(QStringLiteral("confidence")).toString().toStdString())
-                                  .value_or(DiskForecast::Confidence::low);
+        forecast.confidence =
+            DiskForecast::confidenceNamed(map.value(QStringLiteral("confidence")).toString().toStdString())
+                .value_or(DiskForecast::Confidence::low);
         input_.forecast = forecast;
     }
     rebuild();
@@ -201,55 +203,58 @@ void DiskWatchChartModel::rebuild() {
     out[QStringLiteral("floorY")] = g.floorY();
     out[QStringLiteral("minimumHeight")] = Geometry::minimumHeight(input_.editing);
     const auto band = g.floorBand();
-    out[QStringLiteral("band")] =
-        QVariantMap{{QStringLiteral("shown"), band.has_value()},
-                    {QStringLiteral("y"), band ? band->y : 0.0},
-                    {QStringLiteral("height"), band ? band->height : 0.0},
-                    {QStringLiteral("paint"), paint(g.floorBandPaint())}};
+    out[QStringLiteral("band")] = QVariantMap{{QStringLiteral("shown"), band.has_value()},
+                                              {QStringLiteral("y"), band ? band->y : 0.0},
+                                              {QStringLiteral("height"), band ? band->height : 0.0},
+                                              {QStringLiteral("paint"), paint(g.floorBandPaint())}};
     const auto floorLine = g.floorLine();
-    out[QStringLiteral("floorLine")] = QVariantMap{
-        {QStringLiteral("shown"), floorLine.has_value()},
-        {QStringLiteral("paint"), floorLine ? paint(*floorLine) : QVariantMap()}};
+    out[QStringLiteral("floorLine")] =
+        QVariantMap{{QStringLiteral("shown"), floorLine.has_value()},
+                    {QStringLiteral("paint"), floorLine ? paint(*floorLine) : QVariantMap()}};
     const auto last = g.lastPoint();
     out[QStringLiteral("hasLastPoint")] = last.has_value();
     out[QStringLiteral("lastPoint")] = last ? point(*last) : QVariantMap();
     const auto marker = g.growthMarker();
-    out[QStringLiteral("marker")] = QVariantMap{{QStringLiteral("shown"), marker.has_value()},
-                                                {QStringLiteral("color"), marker ? QString::fromStdString(marker->color) : QString()}};
+    out[QStringLiteral("marker")] =
+        QVariantMap{{QStringLiteral("shown"), marker.has_value()},
+                    {QStringLiteral("color"), marker ? QString::fromStdString(marker->color) : QString()}};
     const auto forecastLine = g.forecastLine();
-    out[QStringLiteral("forecastLine")] = QVariantMap{
-        {QStringLiteral("shown"), forecastLine.has_value()},
-        {QStringLiteral("ring"), forecastLine && forecastLine->ring},
-        {QStringLiteral("to"), forecastLine ? point(forecastLine->to) : QVariantMap()},
-        {QStringLiteral("opacity"), forecastLine ? forecastLine->paint.opacity : 0.0}};
+    out[QStringLiteral("forecastLine")] =
+        QVariantMap{{QStringLiteral("shown"), forecastLine.has_value()},
+                    {QStringLiteral("ring"), forecastLine && forecastLine->ring},
+                    {QStringLiteral("to"), forecastLine ? point(forecastLine->to) : QVariantMap()},
+                    {QStringLiteral("opacity"), forecastLine ? forecastLine->paint.opacity : 0.0}};
     const auto end = g.forecastEnd();
     QVariantMap label{{QStringLiteral("shown"), end.has_value() && input_.forecast.has_value()}};
     if (end && input_.forecast) {
         const Calendar calendar = Calendar::system();
         label[QStringLiteral("center")] = point(g.forecastLabelCenter(*end));
-        label[QStringLiteral("text")] =
-            QString::fromStdString(DiskForecastCopy::label(*input_.forecast, calendar, DateText::systemLocale()));
+        label[QStringLiteral("text")] = QString::fromStdString(
+            DiskForecastCopy::label(*input_.forecast, calendar, DateText::systemLocale()));
         label[QStringLiteral("detail")] = QString::fromStdString(DiskForecastCopy::detail(*input_.forecast));
     }
     out[QStringLiteral("forecastLabel")] = label;
     const auto capacityLabel = g.capacityLabelCenter();
-    out[QStringLiteral("capacityLabel")] =
-        QVariantMap{{QStringLiteral("shown"), capacityLabel.has_value()},
-                    {QStringLiteral("center"), capacityLabel ? point(*capacityLabel) : QVariantMap()},
-                    {QStringLiteral("text"), QString::fromStdString(GrowthExplainer::shortBytes(input_.capacity))}};
+    out[QStringLiteral("capacityLabel")] = QVariantMap{
+        {QStringLiteral("shown"), capacityLabel.has_value()},
+        {QStringLiteral("center"), capacityLabel ? point(*capacityLabel) : QVariantMap()},
+        {QStringLiteral("text"), QString::fromStdString(GrowthExplainer::shortBytes(input_.capacity))}};
     out[QStringLiteral("floorHandle")] = QVariantMap{
         {QStringLiteral("x"), Geometry::floorHandleX},
         {QStringLiteral("y"), g.floorHandleY()},
-        {QStringLiteral("text"), g.floorLabelShown() ? QString::fromStdString(g.floorHandleText()) : QString()},
+        {QStringLiteral("text"),
+         g.floorLabelShown() ? QString::fromStdString(g.floorHandleText()) : QString()},
         {QStringLiteral("dragging"), input_.drag && input_.drag->threshold == WatchThreshold::floor},
         {QStringLiteral("value"), QString::fromStdString(DiskWatchThresholdCopy::floor(input_.floorBytes))}};
     out[QStringLiteral("growthHandle")] = QVariantMap{
         {QStringLiteral("center"), point(g.growthHandleCenter())},
         {QStringLiteral("shown"), last.has_value()},
-        {QStringLiteral("text"), g.growthLabelShown() ? QString::fromStdString(g.growthHandleText()) : QString()},
+        {QStringLiteral("text"),
+         g.growthLabelShown() ? QString::fromStdString(g.growthHandleText()) : QString()},
         {QStringLiteral("dragging"), input_.drag && input_.drag->threshold == WatchThreshold::growth},
-        {QStringLiteral("value"), QString::fromStdString(L10n::tr("Alert if it grows {} in a day",
-                                                                  GrowthExplainer::shortBytes(input_.growthBytes)))}};
+        {QStringLiteral("value"),
+         QString::fromStdString(
+             L10n::tr("Alert if it grows {} in a day", GrowthExplainer::shortBytes(input_.growthBytes)))}};
     layout_ = out;
     Q_EMIT changed();
 }

@@ -36,7 +36,8 @@ const ReclaimPlan* shownPlan(const VelmoraAppState& state) {
 
 Selection itemPaths(const ReclaimPlan& plan) {
     Selection paths;
-    for (const auto& item : plan.items) paths.insert(DevCacheRecord::storedPath(item.filePath().value_or(item.path)));
+    for (const auto& item : plan.items)
+        paths.insert(DevCacheRecord::storedPath(item.filePath().value_or(item.path)));
     return paths;
 }
 
@@ -82,11 +83,12 @@ struct PageWindow {
     explicit PageWindow(VelmoraAppState& state) {
         QmlRuntime::prepare(engine);
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Velmora\n"
-                          "Window { width: 1100; height: 300; property alias page: content\n"
-                          "  Component.onCompleted: Motion.reduceMotion = true\n"
-                          "  DevCachesView { id: content; anchors.fill: parent } }",
-                          QUrl(QStringLiteral("qrc:/dev-caches-test.qml")));
+        component.setData(
+            "import QtQuick\nimport Velmora\n"
+            "Window { width: 1100; height: 300; property alias page: content\n"
+            "  Component.onCompleted: Motion.reduceMotion = true\n"
+            "  DevCachesView { id: content; anchors.fill: parent } }",
+            QUrl(QStringLiteral("qrc:/dev-caches-test.qml")));
         object.reset(component.create());
         if (!object) {
             qWarning("%s", qPrintable(component.errorString()));
@@ -136,7 +138,8 @@ private Q_SLOTS:
         w.settle();
         QCOMPARE(model.probesApplied(), 2);
         QCOMPARE(model.selection(), Selection{fixture.ollama()});
-        QCOMPARE(model.selectionSummary().value(QStringLiteral("selectedText")).toString(), QStringLiteral("1 selected"));
+        QCOMPARE(model.selectionSummary().value(QStringLiteral("selectedText")).toString(),
+                 QStringLiteral("1 selected"));
     }
 
     void reviewsOpenThePlansOfTheRowAndOfTheTickedModels() {

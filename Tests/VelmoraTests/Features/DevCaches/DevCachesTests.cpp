@@ -9,8 +9,8 @@
 #include "DevCacheRows.hpp"
 #include "Features/DevCaches/DevCachesFigures.hpp"
 #include "Features/DevCaches/ModelLibraryFigures.hpp"
-#include "ModelLibraryRows.hpp"
 #include "Model/PlatformWords.hpp"
+#include "ModelLibraryRows.hpp"
 #include "Platform/Calendar.hpp"
 
 namespace velmora::test {
@@ -134,7 +134,8 @@ private Q_SLOTS:
         const auto library = ModelLibrary::build(fixture.rows(), {});
         QCOMPARE(library.entries.size(), std::size_t(4));
         QCOMPARE(library.duplicateBytes(), 4 * ModelLibraryRows::GB);
-        QCOMPARE(ModelLibraryFigures::duplicatePill(library.duplicateBytes()), std::string("4.00 GB duplicate"));
+        QCOMPARE(ModelLibraryFigures::duplicatePill(library.duplicateBytes()),
+                 std::string("4.00 GB duplicate"));
         QCOMPARE(library.totalBytes(), 11 * ModelLibraryRows::GB - 4 * ModelLibraryRows::GB);
         // Without shared weights: no pill, the plain sum.
         const auto single = ModelLibrary::build({fixture.rows()[2], fixture.rows()[3]}, {});
@@ -162,8 +163,9 @@ private Q_SLOTS:
         QCOMPARE(ModelLibraryFigures::keptIn(before, library, group, ModelTool::ollama, {}),
                  (Selection{fixture.huggingFace(), fixture.lmStudio()}));
         // The other copy locked: nothing of the group is ticked.
-        QCOMPARE(ModelLibraryFigures::keptIn(before, library, group, ModelTool::huggingFace, {fixture.ollama()}),
-                 (Selection{fixture.lmStudio()}));
+        QCOMPARE(
+            ModelLibraryFigures::keptIn(before, library, group, ModelTool::huggingFace, {fixture.ollama()}),
+            (Selection{fixture.lmStudio()}));
     }
 
     void theSelectionCountsLockedAndStrayPathsButReviewsOnlyUnlockedOnes() {
@@ -176,14 +178,17 @@ private Q_SLOTS:
         const Selection ticked = {fixture.mlx(), fixture.lmStudio(), "/h/gone"};
         // A stray path adds no bytes; the locked one still counts.
         QCOMPARE(ModelLibraryFigures::selectedBytes(library, ticked), 3 * ModelLibraryRows::GB);
-        QCOMPARE(ModelLibraryFigures::reviewPaths(ticked, locked), (Selection{"/h/gone", fixture.lmStudio()}));
+        QCOMPARE(ModelLibraryFigures::reviewPaths(ticked, locked),
+                 (Selection{"/h/gone", fixture.lmStudio()}));
         QCOMPARE(ModelLibraryFigures::reviewPaths({fixture.mlx()}, locked), Selection{});
         // A locked tick cannot be changed; an unlocked one toggles.
-        QCOMPARE(ModelLibraryFigures::toggled({fixture.mlx()}, fixture.mlx(), true), Selection{fixture.mlx()});
+        QCOMPARE(ModelLibraryFigures::toggled({fixture.mlx()}, fixture.mlx(), true),
+                 Selection{fixture.mlx()});
         QCOMPARE(ModelLibraryFigures::toggled({}, fixture.lmStudio(), false), Selection{fixture.lmStudio()});
         QCOMPARE(ModelLibraryFigures::toggled({fixture.lmStudio()}, fixture.lmStudio(), false), Selection{});
         // Pruning keeps only the rows' paths.
-        QCOMPARE(ModelLibraryFigures::pruned(ticked, fixture.rows()), (Selection{fixture.mlx(), fixture.lmStudio()}));
+        QCOMPARE(ModelLibraryFigures::pruned(ticked, fixture.rows()),
+                 (Selection{fixture.mlx(), fixture.lmStudio()}));
     }
 
     void theDateColumnAndTheRevealTitle() {
@@ -192,7 +197,8 @@ private Q_SLOTS:
         const auto when = std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000));
         QCOMPARE(ModelLibraryFigures::dateText(when, utc, "en_US"), std::string("Nov 14, 2023"));
         QCOMPARE(ModelLibraryFigures::dateText(when, utc, "de_DE"), std::string("14. Nov. 2023"));
-        QCOMPARE(ModelLibraryFigures::revealTitle(PlatformWords::system()), std::string("Reveal in the file manager"));
+        QCOMPARE(ModelLibraryFigures::revealTitle(PlatformWords::system()),
+                 std::string("Reveal in the file manager"));
         QCOMPARE(ModelLibraryFigures::revealTitle(PlatformWords::macOS()), std::string("Reveal in Finder"));
     }
 };

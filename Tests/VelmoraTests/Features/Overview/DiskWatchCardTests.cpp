@@ -28,7 +28,7 @@ VolumeSample sample(std::int64_t total, std::int64_t available) {
     return value;
 }
 
-GrowthEvent event(std::int64_t id, WatchEventKind kind, bool open) {
+GrowthEvent watchEvent(std::int64_t id, WatchEventKind kind, bool open) {
     GrowthEvent value;
     value.id = id;
     value.kind = kind;
@@ -64,16 +64,21 @@ private Q_SLOTS:
         DiskWatchWorld w;
         auto& watch = w.watch();
         watch.setLatestSample(sample(1000 * GB, 300 * GB));
-        watch.setOpenEvents({event(1, WatchEventKind::growth, true), event(2, WatchEventKind::lowFree, false),
-                             event(3, WatchEventKind::lowFree, true), event(4, WatchEventKind::lowFree, true)});
-        const auto model = DiskWatchCard::model(watch, VolumeCapacity{"Computer", 2000 * GB, 700 * GB, std::nullopt});
+        const VolumeCapacity volume{"Computer", 2000 * GB, 700 * GB, std::nullopt};
         // The live volume's free bytes; the sample's total.
-        QCOMPARE(model.status.freeBytes, 700 * GB);
-        QCOMPARE(model.capacity, 1000 * GB);
-        QCOMPARE(model.lowFreeEventId, std::optional<std::int64_t>(3));
+        const auto calm = DiskWatchCard::model(watch, volume);
+        QVERIFY(calm.status.kind == DiskWatchStatus::Kind::calm);
+        QCOMPARE(calm.status.freeBytes, 700 * GB);
+        QCOMPARE(calm.capacity, 1000 * GB);
+        QCOMPARE(DiskWatchCard::model(watch, std::nullopt).status.freeBytes, 300 * GB);
+        watch.setOpenEvents(
+            {watchEvent(1, WatchEventKind::growth, true), watchEvent(2, WatchEventKind::lowFree, false),
+             watchEvent(3, WatchEventKind::lowFree, true), watchEvent(4, WatchEventKind::lowFree, true)});
+        QCOMPARE(DiskWatchCard::model(watch, volume).lowFreeEventId, std::optional<std::int64_t>(3));
         // Without a sample the volume's total.
         watch.setLatestSample(std::nullopt);
-        QCOMPARE(DiskWatchCard::model(watch, VolumeCapacity{"Computer", 2000 * GB, 700 * GB, std::nullopt}).capacity,
+        QCOMPARE(DiskWatchCard::model(watch, VolumeCapacity{"Computer", 2000 * GB, 700 * GB, std::nullopt})
+                     .capacity,
                  2000 * GB);
     }
 

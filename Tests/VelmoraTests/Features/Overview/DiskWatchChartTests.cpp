@@ -108,7 +108,8 @@ private Q_SLOTS:
         QCOMPARE(none.todayUsed(), std::int64_t(0));
         QVERIFY(!none.lastPoint());
         QVERIFY(!none.forecastLine());
-        for (const auto& points : {std::vector{at(2, 500 * GB)}, std::vector{at(2, 500 * GB), at(2, 510 * GB)}}) {
+        for (const auto& points :
+             {std::vector{at(2, 500 * GB)}, std::vector{at(2, 500 * GB), at(2, 510 * GB)}}) {
             input.points = points;
             const Geometry chart(input);
             QVERIFY(!chart.forecastSegment());
@@ -186,8 +187,10 @@ private Q_SLOTS:
             {"off, up arrow", Geometry::keyStep(floor, true, 0, 10 * GB), std::nullopt},
             {"23 GB, down arrow", Geometry::keyStep(floor, false, 23 * GB, 10 * GB), Drag{floor, 30 * GB}},
             {"23 GB, up arrow", Geometry::keyStep(floor, true, 23 * GB, 10 * GB), Drag{floor, 20 * GB}},
-            {"23 GB, increment", Geometry::accessibilityStep(floor, true, 23 * GB, 10 * GB), Drag{floor, 30 * GB}},
-            {"23 GB, decrement", Geometry::accessibilityStep(floor, false, 23 * GB, 10 * GB), Drag{floor, 20 * GB}},
+            {"23 GB, increment", Geometry::accessibilityStep(floor, true, 23 * GB, 10 * GB),
+             Drag{floor, 30 * GB}},
+            {"23 GB, decrement", Geometry::accessibilityStep(floor, false, 23 * GB, 10 * GB),
+             Drag{floor, 20 * GB}},
             {"1,000 GB, down arrow", Geometry::keyStep(floor, false, 1000 * GB, 10 * GB), std::nullopt},
             {"growth 500, up arrow", Geometry::keyStep(growth, true, 0, 500 * GB), std::nullopt},
             {"growth 5, down arrow", Geometry::keyStep(growth, false, 0, 5 * GB), std::nullopt},
@@ -207,7 +210,8 @@ private Q_SLOTS:
                  DiskWatchSettings::snapFloor(static_cast<std::int64_t>(domain.upper - domain.lower)));
         // Growth below the latest point: 5 GB; above the capacity: the free space, snapped.
         QCOMPARE(chart.dragChange(WatchThreshold::growth, 184).drag->bytes, 5 * GB);
-        QCOMPARE(chart.dragChange(WatchThreshold::growth, 0).drag->bytes, DiskWatchSettings::snapGrowth(310 * GB));
+        QCOMPARE(chart.dragChange(WatchThreshold::growth, 0).drag->bytes,
+                 DiskWatchSettings::snapGrowth(310 * GB));
         // The same value again changes nothing.
         const auto first = chart.dragChange(WatchThreshold::floor, 100);
         QCOMPARE(first.frozen, domain);
