@@ -343,9 +343,8 @@ void addAskScenes(std::vector<GalleryScene>& scenes) {
                           300});
     }
     // The whole page in each of its states.
-    for (const char* scene :
-         {"noscan", "examples", "preview", "filter-loading", "filter-selected", "filter-stopped",
-          "filter-opened", "filter-nothing", "builtin", "nomatch", "nomatch-clients", "cloud"}) {
+    for (const char* scene : {"noscan", "examples", "preview", "filter-loading", "filter-selected", "filter-stopped",
+                              "filter-opened", "filter-nothing", "builtin", "nomatch", "nomatch-clients", "cloud"}) {
         scenes.push_back({QStringLiteral("ask-page-") + QString::fromUtf8(scene),
                           "AskPageGallery.qml",
                           {{QStringLiteral("scene"), QString::fromUtf8(scene)}},
@@ -389,11 +388,10 @@ void addOutcomeScenes(std::vector<GalleryScene>& scenes) {
 // worktree details open, the app removal with what it leaves in place open
 // and with its popover.
 void addSheetScenes(std::vector<GalleryScene>& scenes) {
-    for (const char* shown :
-         {"review", "running", "blocked", "result", "app-removal", "app-removal-left", "app-removal-about"}) {
+    for (const char* shown : {"review", "running", "blocked", "result", "app-removal", "app-removal-left",
+                              "app-removal-about"}) {
         const QString name = QString::fromUtf8(shown);
-        const QString scene =
-            name.startsWith(QStringLiteral("app-removal")) ? QStringLiteral("app-removal") : name;
+        const QString scene = name.startsWith(QStringLiteral("app-removal")) ? QStringLiteral("app-removal") : name;
         std::function<void(QQuickWindow&)> act;
         if (scene == QStringLiteral("review")) {
             act = [](QQuickWindow& window) {
@@ -405,8 +403,7 @@ void addSheetScenes(std::vector<GalleryScene>& scenes) {
                 if (auto* left = findItem(window, "leftInPlace")) left->setProperty("open", true);
             };
         }
-        if (name == QStringLiteral("app-removal-about"))
-            act = [](QQuickWindow& window) { click(window, "removalInfo"); };
+        if (name == QStringLiteral("app-removal-about")) act = [](QQuickWindow& window) { click(window, "removalInfo"); };
         scenes.push_back({QStringLiteral("sheet-") + name,
                           "SheetGallery.qml",
                           {{QStringLiteral("scene"), scene}},
@@ -419,18 +416,11 @@ void addSheetScenes(std::vector<GalleryScene>& scenes) {
 // An application's removal button while its plan is built, and its refusal
 // line with the popover: RemovalGallery.qml with its `scene`.
 void addRemovalScenes(std::vector<GalleryScene>& scenes) {
-    scenes.push_back({QStringLiteral("removal-building"),
-                      "RemovalGallery.qml",
-                      {{QStringLiteral("scene"), QStringLiteral("building")}},
-                      400,
-                      nullptr,
-                      200});
-    scenes.push_back({QStringLiteral("removal-refused"),
-                      "RemovalGallery.qml",
-                      {{QStringLiteral("scene"), QStringLiteral("refused")}},
-                      600,
-                      [](QQuickWindow& window) { click(window, "refusalInfo"); },
-                      400});
+    scenes.push_back({QStringLiteral("removal-building"), "RemovalGallery.qml",
+                      {{QStringLiteral("scene"), QStringLiteral("building")}}, 400, nullptr, 200});
+    scenes.push_back({QStringLiteral("removal-refused"), "RemovalGallery.qml",
+                      {{QStringLiteral("scene"), QStringLiteral("refused")}}, 600,
+                      [](QQuickWindow& window) { click(window, "refusalInfo"); }, 400});
 }
 
 // The Unused section: UnusedGallery.qml with its `scene`; the rule popover
@@ -479,12 +469,8 @@ void addTrashScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"full", "empty", "loading", "unreadable", "restored", "failed", "emptying",
                               "measured", "emptied", "refused", "sheet"}) {
         const QString scene = QString::fromUtf8(shown);
-        scenes.push_back({QStringLiteral("trash-") + scene,
-                          "TrashGallery.qml",
-                          {{QStringLiteral("scene"), scene}},
-                          600,
-                          nullptr,
-                          300});
+        scenes.push_back({QStringLiteral("trash-") + scene, "TrashGallery.qml", {{QStringLiteral("scene"), scene}}, 600,
+                          nullptr, 300});
     }
 }
 
@@ -507,12 +493,8 @@ void addWatchRuleScenes(std::vector<GalleryScene>& scenes) {
 void addDockerRowScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"meter", "rows"}) {
         const QString scene = QString::fromUtf8(shown);
-        scenes.push_back({QStringLiteral("docker-") + scene,
-                          "DockerRowsGallery.qml",
-                          {{QStringLiteral("scene"), scene}},
-                          300,
-                          nullptr,
-                          200});
+        scenes.push_back({QStringLiteral("docker-") + scene, "DockerRowsGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 300, nullptr, 200});
     }
 }
 
@@ -521,12 +503,8 @@ void addDockerRowScenes(std::vector<GalleryScene>& scenes) {
 void addDockerPanelScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"running", "states", "others", "explain"}) {
         const QString scene = QString::fromUtf8(shown);
-        scenes.push_back({QStringLiteral("docker-panel-") + scene,
-                          "DockerPanelGallery.qml",
-                          {{QStringLiteral("scene"), scene}},
-                          300,
-                          nullptr,
-                          200});
+        scenes.push_back({QStringLiteral("docker-panel-") + scene, "DockerPanelGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 300, nullptr, 200});
     }
 }
 
@@ -535,12 +513,8 @@ void addDockerPanelScenes(std::vector<GalleryScene>& scenes) {
 void addDevCachesScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"groups", "empty", "scanning", "models"}) {
         const QString scene = QString::fromUtf8(shown);
-        scenes.push_back({QStringLiteral("dev-caches-") + scene,
-                          "DevCachesGallery.qml",
-                          {{QStringLiteral("scene"), scene}},
-                          300,
-                          nullptr,
-                          200});
+        scenes.push_back({QStringLiteral("dev-caches-") + scene, "DevCachesGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 300, nullptr, 200});
     }
 }
 
@@ -550,12 +524,8 @@ void addDevCachesScenes(std::vector<GalleryScene>& scenes) {
 void addDiskWatchChartScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"rest", "hovered", "floor-drag", "growth-drag", "below", "forecast"}) {
         const QString scene = QString::fromUtf8(shown);
-        scenes.push_back({QStringLiteral("disk-watch-chart-") + scene,
-                          "DiskWatchChartGallery.qml",
-                          {{QStringLiteral("scene"), scene}},
-                          200,
-                          nullptr,
-                          100});
+        scenes.push_back({QStringLiteral("disk-watch-chart-") + scene, "DiskWatchChartGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 200, nullptr, 100});
     }
 }
 
@@ -626,12 +596,8 @@ void addLargeFilesScenes(std::vector<GalleryScene>& scenes) {
 void addProtectionScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"empty", "entries", "notice", "drop", "unreadable", "popover", "marks"}) {
         const QString scene = QString::fromUtf8(shown);
-        scenes.push_back({QStringLiteral("protection-") + scene,
-                          "ProtectionGallery.qml",
-                          {{QStringLiteral("scene"), scene}},
-                          500,
-                          nullptr,
-                          300});
+        scenes.push_back({QStringLiteral("protection-") + scene, "ProtectionGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 500, nullptr, 300});
     }
 }
 
@@ -655,12 +621,8 @@ void addQuickCleanScenes(std::vector<GalleryScene>& scenes) {
                 QTest::mouseMove(&window, at.toPoint());
             };
         }
-        scenes.push_back({QStringLiteral("quick-clean-") + scene,
-                          "QuickCleanGallery.qml",
-                          {{QStringLiteral("scene"), scene}},
-                          500,
-                          act,
-                          300});
+        scenes.push_back({QStringLiteral("quick-clean-") + scene, "QuickCleanGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 500, act, 300});
     }
 }
 
@@ -673,12 +635,8 @@ void addIllustrationScenes(std::vector<GalleryScene>& scenes) {
 void addSupportScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"counters", "sending", "failed", "sent", "sheet", "sheet-sent"}) {
         const QString scene = QString::fromUtf8(shown);
-        scenes.push_back({QStringLiteral("support-") + scene,
-                          "SupportGallery.qml",
-                          {{QStringLiteral("scene"), scene}},
-                          500,
-                          nullptr,
-                          300});
+        scenes.push_back({QStringLiteral("support-") + scene, "SupportGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 500, nullptr, 300});
     }
 }
 
@@ -692,12 +650,7 @@ void addUnusedDetailsScenes(std::vector<GalleryScene>& scenes) {
                           nullptr,
                           0});
     }
-    scenes.push_back({QStringLiteral("unused-kind"),
-                      "UnusedGallery.qml",
-                      {{QStringLiteral("scene"), QStringLiteral("kind")}},
-                      400,
-                      nullptr,
-                      0});
+    scenes.push_back({QStringLiteral("unused-kind"), "UnusedGallery.qml", {{QStringLiteral("scene"), QStringLiteral("kind")}}, 400, nullptr, 0});
 }
 
 // The storage trend card: StorageTrendGallery.qml with its `scene`; "hover"
@@ -715,12 +668,8 @@ void addStorageTrendScenes(std::vector<GalleryScene>& scenes) {
                     QTest::mouseMove(&window, centre);
                 }
             };
-        scenes.push_back({QStringLiteral("storage-trend-") + scene,
-                          "StorageTrendGallery.qml",
-                          {{QStringLiteral("scene"), scene}},
-                          400,
-                          act,
-                          300});
+        scenes.push_back({QStringLiteral("storage-trend-") + scene, "StorageTrendGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 400, act, 300});
     }
 }
 
@@ -728,12 +677,8 @@ void addStorageTrendScenes(std::vector<GalleryScene>& scenes) {
 void addRangeHistogramScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"day", "selected", "focused", "week", "month", "empty"}) {
         const QString scene = QString::fromUtf8(shown);
-        scenes.push_back({QStringLiteral("range-histogram-") + scene,
-                          "RangeHistogramGallery.qml",
-                          {{QStringLiteral("scene"), scene}},
-                          400,
-                          {},
-                          200});
+        scenes.push_back({QStringLiteral("range-histogram-") + scene, "RangeHistogramGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 400, {}, 200});
     }
 }
 
@@ -742,21 +687,13 @@ void addRangeHistogramScenes(std::vector<GalleryScene>& scenes) {
 void addDrillDownScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"systemData", "devCache", "apps", "empty", "appOver", "streaming"}) {
         const QString scene = QString::fromUtf8(shown);
-        scenes.push_back({QStringLiteral("drill-down-") + scene,
-                          "DrillDownGallery.qml",
-                          {{QStringLiteral("scene"), scene}},
-                          1200,
-                          nullptr,
-                          300});
+        scenes.push_back({QStringLiteral("drill-down-") + scene, "DrillDownGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 1200, nullptr, 300});
     }
     for (const char* shown : {"total", "name", "empty"}) {
         const QString scene = QString::fromUtf8(shown);
-        scenes.push_back({QStringLiteral("apps-page-") + scene,
-                          "AppsGallery.qml",
-                          {{QStringLiteral("scene"), scene}},
-                          800,
-                          nullptr,
-                          300});
+        scenes.push_back({QStringLiteral("apps-page-") + scene, "AppsGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 800, nullptr, 300});
     }
 }
 
