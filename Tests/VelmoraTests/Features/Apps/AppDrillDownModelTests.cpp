@@ -132,10 +132,15 @@ private Q_SLOTS:
                                         flatpak / "exports/share/applications/org.example.Maps.desktop");
         writeFile(home / ".var/app/org.example.Maps/cache/tiles.bin", std::string(300'000, 't'));
 
-        const auto scanned = runProgram(VELMORA_SCAN_BINARY, {"scan", home.string(), "--db",
-                                                              (world.data.path() / "index.sqlite").string(),
-                                                              "--scan-id", "real"});
-        QVERIFY2(scanned.exitCode == 0, scanned.err.c_str());
+        // Scanned, classified and rolled up as velmora-scan's user does it.
+        const std::string database = (world.data.path() / "index.sqlite").string();
+        for (const auto& step : std::vector<std::vector<std::string>>{
+                 {"scan", home.string(), "--db", database, "--scan-id", "real"},
+                 {"classify", "--scan-id", "real", "--db", database},
+                 {"rollup", "--scan-id", "real", "--db", database}}) {
+            const auto ran = runProgram(VELMORA_SCAN_BINARY, step);
+            QVERIFY2(ran.exitCode == 0, ran.err.c_str());
+        }
         world.state->setCurrentScanId(std::string("real"));
         world.state->setAppRollups(AppRollupStore::appRollups(*world.store, "real"));
 

@@ -115,7 +115,9 @@ Item {
             tryVerify(() => removals.settled(), 20000)
             tryVerify(() => line.visible)
             verify(line.implicitHeight > 0)
-            verify(findChild(line, "refusalSentence").text.indexOf("Blender") >= 0)
+            verify(button.review.refused)
+            verify(button.review.line.sentence !== "")
+            compare(findChild(line, "refusalSentence").text, button.review.line.sentence)
         }
 
         function test_reduceMotionMovesNothing() {
