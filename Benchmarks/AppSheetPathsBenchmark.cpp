@@ -116,7 +116,8 @@ void appSheetPaths(benchmark::State& benchState) {
             started = Clock::now();
             const auto plainRows = plainLoad(*store);
             plain.push_back(millisecondsSince(started));
-            if (plainRows != rows) throw std::runtime_error("the sheet and the plain read listed different rows");
+            if (plainRows != rows)
+                throw std::runtime_error("the sheet and the plain read listed different rows");
         }
         figures = {benchMedian(ours), benchMedian(plain), pairs};
     }
@@ -126,8 +127,8 @@ void appSheetPaths(benchmark::State& benchState) {
     benchState.counters["streamed_ms"] = figures.ours;
     benchState.counters["plain_ms"] = figures.tool;
     benchState.counters["ratio"] = figures.tool > 0 ? figures.ours / figures.tool : 0;
-    printBenchRow("app sheet, 200 largest files of one bundle id (1M records)", figures.ours, figures.tool, "ms",
-                  "<=1.10", figures.pairs, fmt::format("{} rows", rows));
+    printBenchRow("app sheet, 200 largest files of one bundle id (1M records)", figures.ours, figures.tool,
+                  "ms", "<=1.10", figures.pairs, fmt::format("{} rows", rows));
 }
 
 }  // namespace

@@ -168,7 +168,8 @@ void DrillDownWorld::setAppsRefreshing(bool refreshing) {
     auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
     if (state == nullptr) return;
     state->setIsRefreshing(refreshing);
-    state->setRefreshingParts(refreshing ? std::set<RefreshPart>{RefreshPart::apps} : std::set<RefreshPart>{});
+    state->setRefreshingParts(refreshing ? std::set<RefreshPart>{RefreshPart::apps}
+                                         : std::set<RefreshPart>{});
 }
 
 }  // namespace velmora::test

@@ -12,11 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include "Agents/AgentConnectPlanner.hpp"
-#include "Platform/ConfigFileSystem.hpp"
 #include "Agents/ConfigFileWriter.hpp"
 #include "Features/AgentAccess/AgentRestartRule.hpp"
 #include "Features/AgentAccess/MCPInstallLocation.hpp"
 #include "Model/L10n.hpp"
+#include "Platform/ConfigFileSystem.hpp"
 #include "Platform/FileManagerReveal.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "Platform/RunningInstances.hpp"
@@ -100,7 +100,8 @@ AgentsModel::AgentsModel(AgentEnvironment environment, UserDefaults defaults, Ag
     if (const auto stored = defaults_.object(linkOpenedKey); stored && stored->is_array()) {
         for (const auto& each : *stored) {
             if (!each.is_string()) continue;
-            if (const auto client = AgentClients::fromRawValue(each.get<std::string>())) linkOpened_.insert(*client);
+            if (const auto client = AgentClients::fromRawValue(each.get<std::string>()))
+                linkOpened_.insert(*client);
         }
     }
 }
@@ -149,7 +150,8 @@ AgentsModel::Status AgentsModel::status(AgentClientID client) const {
 }
 
 void AgentsModel::updateHandoffClients() {
-    auto clients = AgentClientStatusRule::handoffClients([this](AgentClientID client) { return status(client); });
+    auto clients =
+        AgentClientStatusRule::handoffClients([this](AgentClientID client) { return status(client); });
     if (clients == handoffClients_) return;
     handoffClients_ = std::move(clients);
     Q_EMIT handoffClientsChanged();
@@ -188,9 +190,9 @@ void AgentsModel::refresh(std::function<void()> then) {
 void AgentsModel::clearRestartsForRelaunchedApps() {
     bool changed = false;
     for (auto entry = restartNeeded_.begin(); entry != restartNeeded_.end();) {
-        const bool keep = AgentClients::readsConfigAtLaunch(entry->first) &&
-                          AgentRestartRule::stillNeeded(entry->second,
-                                                        services_.runningStarts(entry->first, environment_));
+        const bool keep =
+            AgentClients::readsConfigAtLaunch(entry->first) &&
+            AgentRestartRule::stillNeeded(entry->second, services_.runningStarts(entry->first, environment_));
         if (keep) {
             ++entry;
         } else {

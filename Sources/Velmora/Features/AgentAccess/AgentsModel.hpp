@@ -31,8 +31,8 @@
 
 #include "Agents/AgentClientDetector.hpp"
 #include "Agents/AgentClientID.hpp"
-#include "Agents/AgentConnectPlanner.hpp"
 #include "Agents/AgentConnectAction.hpp"
+#include "Agents/AgentConnectPlanner.hpp"
 #include "Agents/AgentEnvironment.hpp"
 #include "Agents/MCPProbe.hpp"
 #include "Features/AgentAccess/AgentClientStatus.hpp"
@@ -113,7 +113,8 @@ public:
 
     AgentsModel(AgentEnvironment environment, UserDefaults defaults, AgentsServices services,
                 QObject* parent = nullptr);
-    explicit AgentsModel(AgentEnvironment environment = AgentEnvironment::current(), QObject* parent = nullptr);
+    explicit AgentsModel(AgentEnvironment environment = AgentEnvironment::current(),
+                         QObject* parent = nullptr);
     ~AgentsModel() override;
     static AgentsModel& shared();
 

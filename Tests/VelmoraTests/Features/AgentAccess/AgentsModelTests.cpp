@@ -132,7 +132,9 @@ struct AgentsWorld {
         model->refresh();
         settle();
     }
-    void write(const std::string& relative, const std::string& text) const { writeFile(dir.path() / relative, text); }
+    void write(const std::string& relative, const std::string& text) const {
+        writeFile(dir.path() / relative, text);
+    }
     void writeHome(const std::string& relative, const std::string& text) const {
         writeFile(home.path() / relative, text);
     }
@@ -217,7 +219,8 @@ private Q_SLOTS:
         QCOMPARE(stored->dump(), std::string(R"(["raycast"])"));
 
         // A later launch reads the flag back (unknown names dropped).
-        world.files.set(std::string(AgentsModel::linkOpenedKey), nlohmann::json::array({"raycast", "nobody", 3}));
+        world.files.set(std::string(AgentsModel::linkOpenedKey),
+                        nlohmann::json::array({"raycast", "nobody", 3}));
         world.pool.waitForDone();
         world.model = world.make();
         world.refreshed();
@@ -244,7 +247,8 @@ private Q_SLOTS:
             world.settle();
             const int refreshes = (world.detections->load() - before) / perRefresh;
             const int expected = at >= 31000 ? 3 : at >= 11000 ? 2 : at >= 3000 ? 1 : 0;
-            QVERIFY2(refreshes == expected, qPrintable(QStringLiteral("at %1 ms: %2").arg(at).arg(refreshes)));
+            QVERIFY2(refreshes == expected,
+                     qPrintable(QStringLiteral("at %1 ms: %2").arg(at).arg(refreshes)));
         }
         QCOMPARE(world.clock.alive(), std::size_t(0));
         QCOMPARE(world.probes->load(), 0);
@@ -320,8 +324,9 @@ private Q_SLOTS:
             std::vector<double> starts;
             bool flagged;
         };
-        for (const Case& each : {Case{"started before", {50}, true}, Case{"started at the edit", {100}, true},
-                                Case{"one on each side", {50, 150}, true}, Case{"the older gone", {150}, false}}) {
+        for (const Case& each :
+             {Case{"started before", {50}, true}, Case{"started at the edit", {100}, true},
+              Case{"one on each side", {50, 150}, true}, Case{"the older gone", {150}, false}}) {
             world.running[AgentClientID::windsurf] = each.starts;
             world.refreshed();
             QVERIFY2(model.restartNeeded(AgentClientID::windsurf) == each.flagged, each.what);
@@ -377,11 +382,14 @@ private Q_SLOTS:
             bool tested;
         };
         const std::vector<Case> cases = {
-            {"adds the entry", "#!/bin/sh\nprintf '%s' '" + entry + "' > \"$HOME/.claude.json\"\necho added\n",
-             std::nullopt, true},
-            {"fails on stderr", "#!/bin/sh\necho out\necho 'warming up' >&2\necho 'Error: no network' >&2\n\nexit 3\n",
+            {"adds the entry",
+             "#!/bin/sh\nprintf '%s' '" + entry + "' > \"$HOME/.claude.json\"\necho added\n", std::nullopt,
+             true},
+            {"fails on stderr",
+             "#!/bin/sh\necho out\necho 'warming up' >&2\necho 'Error: no network' >&2\n\nexit 3\n",
              "Error: no network", false},
-            {"fails on stdout", "#!/bin/sh\necho 'first'\necho 'only stdout'\nexit 1\n", "only stdout", false},
+            {"fails on stdout", "#!/bin/sh\necho 'first'\necho 'only stdout'\nexit 1\n", "only stdout",
+             false},
             {"fails silently", "#!/bin/sh\nexit 1\n", "Command failed", false},
             {"runs too long", "#!/bin/sh\nsleep 20\n", "timed out", false},
         };
@@ -409,7 +417,8 @@ private Q_SLOTS:
             } else {
                 QCOMPARE(model.errorText().value_or(""), *each.error);
             }
-            QCOMPARE(model.status(AgentClientID::claudeCode), each.tested ? Status::connected : Status::notConnected);
+            QCOMPARE(model.status(AgentClientID::claudeCode),
+                     each.tested ? Status::connected : Status::notConnected);
             QVERIFY2(world.probes->load() == probesBefore + (each.tested ? 1 : 0), each.what);
         }
     }
@@ -437,14 +446,17 @@ private Q_SLOTS:
         world.model = std::make_unique<AgentsModel>(world.environment, world.files.defaults(), services);
         // The server answers the overview from a scan in the home's index.
         world.writeHome("Documents/report.txt", std::string(5000, 'r'));
-        const auto scanned = runProgram(VELMORA_SCAN_BINARY, {"scan", (world.home.path() / "Documents").string()});
+        const auto scanned =
+            runProgram(VELMORA_SCAN_BINARY, {"scan", (world.home.path() / "Documents").string()});
         QVERIFY2(scanned.exitCode == 0, scanned.err.c_str());
         world.refreshed();
         world.model->test(AgentClientID::claudeCode);
         world.settle();
         const auto& passed = world.model->states().at(AgentClientID::claudeCode).lastTest;
         QVERIFY(passed.has_value());
-        QVERIFY2(passed->passed(), std::get_if<std::string>(&passed->value) ? std::get<std::string>(passed->value).c_str() : "");
+        QVERIFY2(passed->passed(), std::get_if<std::string>(&passed->value)
+                                       ? std::get<std::string>(passed->value).c_str()
+                                       : "");
         const auto summary = std::get<MCPProbeResult>(passed->value).summary();
         QVERIFY2(summary.find(" tools, overview in ") != std::string::npos, summary.c_str());
 
@@ -465,8 +477,9 @@ private Q_SLOTS:
         world.model->revealConfig(AgentClientID::cursor);
         world.writeHome(".cursor/mcp.json", entry);
         world.model->revealConfig(AgentClientID::cursor);
-        QCOMPARE(world.revealed, (std::vector<std::string>{(world.home.path() / ".cursor").string(),
-                                                           (world.home.path() / ".cursor/mcp.json").string()}));
+        QCOMPARE(world.revealed,
+                 (std::vector<std::string>{(world.home.path() / ".cursor").string(),
+                                           (world.home.path() / ".cursor/mcp.json").string()}));
         AgentsWorld mac(AgentEnvironment::Layout::macOS);
         mac.model->revealConfig(AgentClientID::raycast);
         QVERIFY(mac.revealed.empty());
@@ -488,8 +501,9 @@ private Q_SLOTS:
         QProcess windsurf;
         windsurf.start(QString::fromStdString(program.string()), {QStringLiteral("60")});
         QVERIFY(windsurf.waitForStarted());
-        QVERIFY(QTest::qWaitFor([&] { return !system.runningStarts(AgentClientID::windsurf, world.environment).empty(); },
-                                10000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !system.runningStarts(AgentClientID::windsurf, world.environment).empty(); },
+            10000));
         world.model->requestConnect(AgentClientID::windsurf);
         world.model->confirmPending();
         world.settle();

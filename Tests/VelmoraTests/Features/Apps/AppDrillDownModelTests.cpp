@@ -149,7 +149,8 @@ private Q_SLOTS:
         page.setAppStateObject(world.state.get());
         QCOMPARE(page.content(), QStringLiteral("table"));
         QStringList names;
-        for (const auto& row : page.rows()) names.append(row.toMap().value(QStringLiteral("name")).toString());
+        for (const auto& row : page.rows())
+            names.append(row.toMap().value(QStringLiteral("name")).toString());
         names.sort();
         QCOMPARE(names, (QStringList{QStringLiteral("Foo"), QStringLiteral("Maps")}));
 
@@ -165,7 +166,8 @@ private Q_SLOTS:
         auto maps = world.sheet("org.example.Maps");
         QCOMPARE(maps->displayName(), QStringLiteral("Maps"));
         QStringList keys;
-        for (const auto& slice : maps->slices()) keys.append(slice.toMap().value(QStringLiteral("key")).toString());
+        for (const auto& slice : maps->slices())
+            keys.append(slice.toMap().value(QStringLiteral("key")).toString());
         keys.sort();
         QCOMPARE(keys, (QStringList{QStringLiteral("binary"), QStringLiteral("container")}));
         QVERIFY(maps->figures().value(QStringLiteral("binary")).toString() != QStringLiteral("-"));
