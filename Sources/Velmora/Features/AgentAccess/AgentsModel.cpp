@@ -16,6 +16,7 @@
 #include "Features/AgentAccess/AgentRestartRule.hpp"
 #include "Features/AgentAccess/MCPInstallLocation.hpp"
 #include "Model/L10n.hpp"
+#include "Model/OutputLines.hpp"
 #include "Platform/ConfigFileSystem.hpp"
 #include "Platform/FileManagerReveal.hpp"
 #include "Platform/RandomUUID.hpp"
@@ -23,24 +24,6 @@
 #include "State/Detached.hpp"
 
 namespace velmora {
-
-namespace {
-
-// The last line with text of a failed command's output: its error output, or
-// its standard output when that is empty.
-std::optional<std::string> lastLine(const LoginShell::Output& output) {
-    const std::string& text = output.stderr.empty() ? output.stdout : output.stderr;
-    std::optional<std::string> last;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const auto end = std::min(text.find('\n', start), text.size());
-        if (end > start) last = text.substr(start, end - start);
-        start = end + 1;
-    }
-    return last;
-}
-
-}  // namespace
 
 AgentsServices AgentsServices::system() {
     AgentsServices services;
@@ -310,7 +293,9 @@ void AgentsModel::runCommand(AgentClientID client, bool connecting, const ShellC
                 if (output.timedOut) {
                     setErrorText(display + " timed out");
                 } else {
-                    setErrorText(lastLine(output).value_or(L10n::tr("Command failed")));
+                    // The last line with text of its error output, or of its output without one.
+                    const auto last = lastNonEmptyLine(output.stderr.empty() ? output.stdout : output.stderr);
+                    setErrorText(last.empty() ? L10n::tr("Command failed") : last);
                 }
             }
             changeState(client, [](ClientState& state) { state.lastTest.reset(); });
