@@ -22,6 +22,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/ScanProgressFormat.hpp"
 #include "Platform/SQLiteDatabase.hpp"
+#include "Quick/ScriptedIndexMaintaining.hpp"
 #include "State/IndexMaintenanceModel.hpp"
 #include "TestSupport.hpp"
 
@@ -58,52 +59,6 @@ void fillAndEmpty(IndexStore& store) {
     store.write([](SQLiteDatabase& db) { db.execute("DROP TABLE filler"); });
     store.pool().withWriter([](SQLiteDatabase& db) { db.execute("PRAGMA wal_checkpoint(TRUNCATE)"); });
 }
-
-// A service whose answers the test sets and whose reads it can hold back.
-class ScriptedMaintaining : public IndexMaintaining {
-public:
-    IndexFileStats stats() const override {
-        ++statsCalls;
-        std::shared_future<void> gate;
-        {
-            std::lock_guard lock(mutex);
-            gate = gate_;
-        }
-        if (gate.valid()) gate.wait();
-        if (failStats) throw std::runtime_error("The index could not be read.");
-        return figures;
-    }
-    std::optional<IndexCompactError> preflight(const IndexFileStats&) const override { return refusal; }
-    std::future<IndexCompactResult> compact() const override {
-        ++compactCalls;
-        return compaction.get_future();
-    }
-    IndexCompactThresholds thresholds() const override { return smallThresholds; }
-
-    // Reads wait until release().
-    void hold() {
-        std::lock_guard lock(mutex);
-        gatePromise_ = std::promise<void>();
-        gate_ = gatePromise_.get_future().share();
-    }
-    void release() {
-        std::lock_guard lock(mutex);
-        gatePromise_.set_value();
-        gate_ = {};
-    }
-
-    IndexFileStats figures = statsOf(5'000'000, 3'000'000);
-    std::optional<IndexCompactError> refusal;
-    std::atomic<bool> failStats = false;
-    mutable std::atomic<int> statsCalls = 0;
-    mutable std::atomic<int> compactCalls = 0;
-    mutable std::promise<IndexCompactResult> compaction;
-
-private:
-    mutable std::mutex mutex;
-    std::promise<void> gatePromise_;
-    std::shared_future<void> gate_;
-};
 
 bool waitForPhase(const Model& model, const char* name) {
     return QTest::qWaitFor([&] { return model.phaseName() == QLatin1String(name); }, 20000);
@@ -158,7 +113,7 @@ private Q_SLOTS:
     }
 
     void thePillFollowsTheThresholds() {
-        auto scripted = std::make_shared<ScriptedMaintaining>();
+        auto scripted = std::make_shared<ScriptedIndexMaintaining>(smallThresholds);
         QThreadPool pool;
         struct Case {
             std::int64_t inUse, reclaimable;
@@ -327,7 +282,8 @@ private Q_SLOTS:
     }
 
     void refreshesAndOperationsOutsideTheirPhaseChangeNothing() {
-        auto scripted = std::make_shared<ScriptedMaintaining>();
+        auto scripted = std::make_shared<ScriptedIndexMaintaining>(smallThresholds);
+        scripted->figures = statsOf(5'000'000, 3'000'000);
         QThreadPool pool;
         Model model(scripted, &pool);
         QSignalSpy changes(&model, &Model::phaseChanged);
@@ -379,7 +335,7 @@ private Q_SLOTS:
     }
 
     void aFailedReadThenRetry() {
-        auto scripted = std::make_shared<ScriptedMaintaining>();
+        auto scripted = std::make_shared<ScriptedIndexMaintaining>(smallThresholds);
         scripted->failStats = true;
         QThreadPool pool;
         Model model(scripted, &pool);

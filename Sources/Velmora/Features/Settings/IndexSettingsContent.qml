@@ -81,7 +81,7 @@ Column {
                     text: content.values.fromText !== undefined ? content.values.fromText : ""
                     textFormat: Text.PlainText
                     font.family: Theme.fonts.mono.family
-                    font.pixelSize: 11.5
+                    font.pixelSize: 12  // 11.5 points, rounded as the theme rounds them
                     color: Theme.colors.fg3
                 }
                 Pill {
@@ -217,7 +217,7 @@ Column {
                     text: content.model ? content.model.elapsedLine : ""
                     textFormat: Text.PlainText
                     font.family: Theme.fonts.mono.family
-                    font.pixelSize: 11.5
+                    font.pixelSize: 12  // 11.5 points, rounded as the theme rounds them
                     color: Theme.colors.fg2
                 }
             }
