@@ -154,6 +154,9 @@ const std::map<std::string, std::string>& table() {
         // The Docker card's engine states (power, arrow.triangle.branch,
         // questionmark.circle and terminal stand above).
         {"checkmark.circle", "emblem-ok-symbolic"},
+        // The explain panel's hand-off buttons.
+        {"arrow.up.forward.app", "window-new-symbolic"},
+        {"doc.on.clipboard", "edit-paste-symbolic"},
     };
     return map;
 }
