@@ -334,7 +334,7 @@ void addAskScenes(std::vector<GalleryScene>& scenes) {
                           act,
                           300});
     }
-    for (const char* scene : {"panels", "more", "buttons"}) {
+    for (const char* scene : {"panels", "more", "buttons", "answers"}) {
         scenes.push_back({QStringLiteral("explain-") + QString::fromUtf8(scene),
                           "ExplainGallery.qml",
                           {{QStringLiteral("scene"), QString::fromUtf8(scene)}},

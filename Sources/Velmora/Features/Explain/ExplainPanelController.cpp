@@ -399,6 +399,17 @@ void ExplainPanelController::showFacts(ExplainFacts facts) {
     Q_EMIT changed();
 }
 
+void ExplainPanelController::showAnswer(ExplainDraft draft, std::optional<ExplainAnswerText> text,
+                                        std::optional<InvestigationSummarySource> busy,
+                                        std::optional<std::string> error) {
+    draft_ = std::move(draft);
+    aiText_ = std::move(text);
+    aiBusy_ = busy;
+    aiError_ = std::move(error);
+    if (aiText_) open_.insert(ExplainSection::ai);
+    Q_EMIT changed();
+}
+
 void ExplainPanelController::toggle(const QString& name) {
     const std::map<QString, ExplainSection> sections{{QStringLiteral("what"), ExplainSection::what},
                                                      {QStringLiteral("inside"), ExplainSection::inside},

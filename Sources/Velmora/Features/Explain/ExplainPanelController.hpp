@@ -99,6 +99,9 @@ public:
     // Facts given as they are, the sections as a load opens them (the
     // gallery's samples).
     void showFacts(ExplainFacts facts);
+    // An answer given as it is (the gallery's samples): a key answer opens in full.
+    void showAnswer(ExplainDraft draft, std::optional<ExplainAnswerText> text,
+                    std::optional<InvestigationSummarySource> busy, std::optional<std::string> error);
 
     // The facts cleared, the sections reset, the facts read again.
     Q_INVOKABLE void load();
