@@ -685,6 +685,12 @@ void addDrillDownScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The folder investigation's charts: bars of 3, 8 and 0 children with one
+// hovered, histograms with each bucket fullest, chips of each tier.
+void addInvestigationChartScenes(std::vector<GalleryScene>& scenes) {
+    scenes.push_back({QStringLiteral("investigation-charts"), "InvestigationChartsGallery.qml", {}, 900, nullptr, 300});
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -716,6 +722,7 @@ std::vector<GalleryScene> galleryScenes() {
     addDrillDownScenes(scenes);
     addDockerPanelScenes(scenes);
     addDevCachesScenes(scenes);
+    addInvestigationChartScenes(scenes);
     return scenes;
 }
 
