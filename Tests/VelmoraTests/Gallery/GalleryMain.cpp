@@ -689,6 +689,8 @@ void addDrillDownScenes(std::vector<GalleryScene>& scenes) {
 // hovered, histograms with each bucket fullest, chips of each tier.
 void addInvestigationChartScenes(std::vector<GalleryScene>& scenes) {
     scenes.push_back({QStringLiteral("investigation-charts"), "InvestigationChartsGallery.qml", {}, 900, nullptr, 300});
+    // The reclaim sheet's summary card in its states.
+    scenes.push_back({QStringLiteral("plan-summary-card"), "PlanSummaryGallery.qml", {}, 600, nullptr, 300});
 }
 
 // Every scene of the gallery's own QML, in the order they are rendered.

@@ -4,6 +4,8 @@
 // fill, the dimming and the leave rule, tooltips and the five-name label;
 // the histogram's heights (none, a 1-byte fullest, a 2-point floor, the
 // undated colour) and its label of every slice; the chip's tone by tier.
+#include <algorithm>
+
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
@@ -87,7 +89,7 @@ private Q_SLOTS:
         QCOMPARE(InvestigationCharts::segmentOpacity(std::string("/elsewhere"), a), 0.45);
         // A leave clears only its own path: B entered first stays.
         QVERIFY(!InvestigationCharts::afterLeave(a, a));
-        QCOMPARE(InvestigationCharts::afterLeave(b, a), std::optional<std::string>(b));
+        QVERIFY(InvestigationCharts::afterLeave(b, a) == std::optional<std::string>(b));
         QVERIFY(!InvestigationCharts::afterLeave(std::nullopt, a));
     }
 
