@@ -6,10 +6,11 @@ namespace velmora {
 
 nlohmann::ordered_json FolderSizeSummary::schema() {
     nlohmann::ordered_json properties;
-    properties["summary"] = {{"type", "string"},
-                             {"description",
-                              "One or two short plain sentences naming the biggest reasons with their numbers. Never "
-                              "says whether anything is safe to delete."}};
+    properties["summary"] = {
+        {"type", "string"},
+        {"description",
+         "One or two short plain sentences naming the biggest reasons with their numbers. Never "
+         "says whether anything is safe to delete."}};
     return {{"type", "object"},
             {"description", "Why one folder on a Mac is the size it is, written from index facts only."},
             {"properties", properties},

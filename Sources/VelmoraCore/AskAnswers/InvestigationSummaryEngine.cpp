@@ -7,13 +7,16 @@
 namespace velmora {
 
 std::string InvestigationSummaryEngine::summarize(const OnDeviceLanguageModel& model,
-                                                  const FolderInvestigation& investigation, std::string_view home,
-                                                  std::chrono::system_clock::time_point today, std::stop_token stop) {
+                                                  const FolderInvestigation& investigation,
+                                                  std::string_view home,
+                                                  std::chrono::system_clock::time_point today,
+                                                  std::stop_token stop) {
     const auto session = model.session(InvestigationPrompt::instructions(), {});
     GenerationOptions options;
     options.temperature = temperature;
-    const nlohmann::json content = session->respond(InvestigationPrompt::prompt(investigation, home, today),
-                                                    FolderSizeSummary::schema(), true, options, std::move(stop));
+    const nlohmann::json content =
+        session->respond(InvestigationPrompt::prompt(investigation, home, today), FolderSizeSummary::schema(),
+                         true, options, std::move(stop));
     return std::string(trimmingSpacesAndLineBreaks(FolderSizeSummary::fromGenerated(content).summary));
 }
 

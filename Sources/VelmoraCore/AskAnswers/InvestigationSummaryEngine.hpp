@@ -23,7 +23,8 @@ namespace InvestigationSummaryEngine {
 inline constexpr double temperature = 0.2;
 
 std::string summarize(const OnDeviceLanguageModel& model, const FolderInvestigation& investigation,
-                      std::string_view home, std::chrono::system_clock::time_point today, std::stop_token stop = {});
+                      std::string_view home, std::chrono::system_clock::time_point today,
+                      std::stop_token stop = {});
 
 }  // namespace InvestigationSummaryEngine
 

@@ -4,8 +4,8 @@
 
 namespace velmora {
 
-void PlanSummaryEngine::stream(const OnDeviceLanguageModel& model, const ReclaimPlan& plan, std::string_view home,
-                               const OnSnapshot& onSnapshot, std::stop_token stop) {
+void PlanSummaryEngine::stream(const OnDeviceLanguageModel& model, const ReclaimPlan& plan,
+                               std::string_view home, const OnSnapshot& onSnapshot, std::stop_token stop) {
     const std::string prompt = PlanSummaryPrompt::prompt(plan, listedItems, home);
     const auto session = model.session(std::string(PlanSummaryPrompt::instructions), {});
     GenerationOptions options;

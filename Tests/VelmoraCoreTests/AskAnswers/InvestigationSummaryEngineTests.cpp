@@ -27,7 +27,8 @@ FolderInvestigation investigation(const std::string& path, std::int64_t bytes) {
     return made;
 }
 
-std::string summarize(const ScriptedLanguageModel& model, const FolderInvestigation& folder = investigation(home + "/Movies", 4'000'000'000)) {
+std::string summarize(const ScriptedLanguageModel& model,
+                      const FolderInvestigation& folder = investigation(home + "/Movies", 4'000'000'000)) {
     return InvestigationSummaryEngine::summarize(model, folder, home, today);
 }
 
@@ -36,9 +37,10 @@ TEST(InvestigationSummaryEngine, TrimsTheAnswerAtBothEndsOnly) {
         std::string answer;
         std::string shown;
     };
-    for (const Case& c : std::vector<Case>{{"\n  Mostly video: 3.2 GB in 4 files. ", "Mostly video: 3.2 GB in 4 files."},
-                                           {"Mostly video.\nAdded in May.\n", "Mostly video.\nAdded in May."},
-                                           {" \n\t ", ""}}) {
+    for (const Case& c :
+         std::vector<Case>{{"\n  Mostly video: 3.2 GB in 4 files. ", "Mostly video: 3.2 GB in 4 files."},
+                           {"Mostly video.\nAdded in May.\n", "Mostly video.\nAdded in May."},
+                           {" \n\t ", ""}}) {
         ScriptedLanguageModel model;
         model.structure = nlohmann::json{{"summary", c.answer}};
         EXPECT_EQ(summarize(model), c.shown) << c.answer;
@@ -73,11 +75,13 @@ TEST(InvestigationSummaryEngine, AsksOneFreshSessionWithTheFactSheetAndTheSchema
 
 TEST(InvestigationSummaryEngine, SchemaTexts) {
     const auto schema = FolderSizeSummary::schema();
-    EXPECT_EQ(schema["description"], "Why one folder on a Mac is the size it is, written from index facts only.");
+    EXPECT_EQ(schema["description"],
+              "Why one folder on a Mac is the size it is, written from index facts only.");
     ASSERT_EQ(schema["properties"].size(), 1u);
-    EXPECT_EQ(schema["properties"]["summary"]["description"],
-              "One or two short plain sentences naming the biggest reasons with their numbers. Never says whether "
-              "anything is safe to delete.");
+    EXPECT_EQ(
+        schema["properties"]["summary"]["description"],
+        "One or two short plain sentences naming the biggest reasons with their numbers. Never says whether "
+        "anything is safe to delete.");
     EXPECT_EQ(FolderSizeSummary{"x"}.generated(), (nlohmann::json{{"summary", "x"}}));
     EXPECT_THROW(FolderSizeSummary::fromGenerated(nlohmann::json{{"summary", 3}}), OnDeviceModelError);
     EXPECT_THROW(FolderSizeSummary::fromGenerated(nlohmann::json::object()), OnDeviceModelError);
@@ -105,7 +109,8 @@ TEST(InvestigationSummaryEngine, AStopDuringTheCallThrowsTheCancellation) {
     std::exception_ptr thrown;
     std::thread worker([&] {
         try {
-            InvestigationSummaryEngine::summarize(model, investigation(home + "/Movies", 1), home, today, stop.get_token());
+            InvestigationSummaryEngine::summarize(model, investigation(home + "/Movies", 1), home, today,
+                                                  stop.get_token());
         } catch (...) {
             thrown = std::current_exception();
         }

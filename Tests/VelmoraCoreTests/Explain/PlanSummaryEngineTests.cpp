@@ -28,9 +28,11 @@ ReclaimPlan planOf(int count) {
     return plan;
 }
 
-std::vector<std::string> run(const ScriptedLanguageModel& model, const ReclaimPlan& plan, std::stop_token stop = {}) {
+std::vector<std::string> run(const ScriptedLanguageModel& model, const ReclaimPlan& plan,
+                             std::stop_token stop = {}) {
     std::vector<std::string> snapshots;
-    PlanSummaryEngine::stream(model, plan, home, [&](const std::string& text) { snapshots.push_back(text); }, stop);
+    PlanSummaryEngine::stream(
+        model, plan, home, [&](const std::string& text) { snapshots.push_back(text); }, stop);
     return snapshots;
 }
 
@@ -39,8 +41,8 @@ TEST(PlanSummaryEngine, AsksAFreshSessionWithTheListingAndPassesSnapshotsWhole) 
     model.steps = {Step::snapshot("It frees"), Step::snapshot("It frees 325 KB."),
                    Step::snapshot("It frees 325 KB. All need a confirmation.")};
     const ReclaimPlan plan = planOf(25);
-    EXPECT_EQ(run(model, plan),
-              (std::vector<std::string>{"It frees", "It frees 325 KB.", "It frees 325 KB. All need a confirmation."}));
+    EXPECT_EQ(run(model, plan), (std::vector<std::string>{"It frees", "It frees 325 KB.",
+                                                          "It frees 325 KB. All need a confirmation."}));
     run(model, plan);
 
     const auto records = model.records();
@@ -61,11 +63,12 @@ TEST(PlanSummaryEngine, AsksAFreshSessionWithTheListingAndPassesSnapshotsWhole) 
 
 TEST(PlanSummaryEngine, AModelErrorEndsTheStreamWithIt) {
     ScriptedLanguageModel model;
-    model.steps = {Step::snapshot("It frees"),
-                   Step::fail(std::make_exception_ptr(OnDeviceModelError("busy", OnDeviceModelError::Kind::rateLimited)))};
+    model.steps = {Step::snapshot("It frees"), Step::fail(std::make_exception_ptr(OnDeviceModelError(
+                                                   "busy", OnDeviceModelError::Kind::rateLimited)))};
     std::vector<std::string> snapshots;
     try {
-        PlanSummaryEngine::stream(model, planOf(2), home, [&](const std::string& text) { snapshots.push_back(text); }, {});
+        PlanSummaryEngine::stream(model, planOf(2), home,
+                                  [&](const std::string& text) { snapshots.push_back(text); }, {});
         ADD_FAILURE() << "no error";
     } catch (const OnDeviceModelError& error) {
         EXPECT_EQ(error.kind(), OnDeviceModelError::Kind::rateLimited);
@@ -82,8 +85,9 @@ TEST(PlanSummaryEngine, AStopEndsIt) {
     std::exception_ptr thrown;
     std::thread worker([&] {
         try {
-            PlanSummaryEngine::stream(model, planOf(2), home, [&](const std::string& text) { snapshots.push_back(text); },
-                                      stop.get_token());
+            PlanSummaryEngine::stream(
+                model, planOf(2), home, [&](const std::string& text) { snapshots.push_back(text); },
+                stop.get_token());
         } catch (...) {
             thrown = std::current_exception();
         }

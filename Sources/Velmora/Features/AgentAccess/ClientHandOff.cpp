@@ -12,7 +12,8 @@ namespace velmora {
 
 void ClientHandOff::handOff(const std::string& prompt, AgentClientID client) const {
     if (client == AgentClientID::claudeDesktop) {
-        if (openUrl) openUrl(QUrl(QString::fromStdString(MCPDeepLinks::claudeNewChat(prompt)), QUrl::StrictMode));
+        if (openUrl)
+            openUrl(QUrl(QString::fromStdString(MCPDeepLinks::claudeNewChat(prompt)), QUrl::StrictMode));
         return;
     }
     if (copy) copy(QString::fromStdString(prompt));

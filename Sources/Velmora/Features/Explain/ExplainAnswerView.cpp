@@ -39,11 +39,13 @@ QVariantMap ExplainAnswerView::describe(const Input& input, const PlatformWords&
     QVariantList clients;
     for (const AgentClientID client : input.handoffClients) {
         const bool desktop = client == AgentClientID::claudeDesktop;
-        clients.append(QVariantMap{
-            {QStringLiteral("id"), q(AgentClients::rawValue(client))},
-            {QStringLiteral("symbol"), desktop ? QStringLiteral("arrow.up.forward.app") : QStringLiteral("doc.on.clipboard")},
-            {QStringLiteral("help"), desktop ? q(L10n::tr("Ask in Claude with the Velmora connector"))
-                                             : q(L10n::tr("Copy a prompt for {}", AgentClients::displayName(client)))}});
+        clients.append(
+            QVariantMap{{QStringLiteral("id"), q(AgentClients::rawValue(client))},
+                        {QStringLiteral("symbol"), desktop ? QStringLiteral("arrow.up.forward.app")
+                                                           : QStringLiteral("doc.on.clipboard")},
+                        {QStringLiteral("help"),
+                         desktop ? q(L10n::tr("Ask in Claude with the Velmora connector"))
+                                 : q(L10n::tr("Copy a prompt for {}", AgentClients::displayName(client)))}});
     }
 
     return {
@@ -56,13 +58,12 @@ QVariantMap ExplainAnswerView::describe(const Input& input, const PlatformWords&
                                     : fromKey    ? q(ExplainItemPrompt::claudeLabel())
                                                  : q(ExplainFactSheet::label)},
         {QStringLiteral("shimmer"), text.empty() && busy},
-        {QStringLiteral("hint"), text.empty() && !busy && !input.modelAvailable && !input.keyActive &&
-                                     input.handoffClients.empty()},
+        {QStringLiteral("hint"),
+         text.empty() && !busy && !input.modelAvailable && !input.keyActive && input.handoffClients.empty()},
         {QStringLiteral("error"), q(input.aiError.value_or(""))},
-        {QStringLiteral("claude"),
-         QVariantMap{{QStringLiteral("shown"), input.keyActive && !fromKey},
-                     {QStringLiteral("enabled"), !busy},
-                     {QStringLiteral("help"), q(AnthropicAsk::banner(words))}}},
+        {QStringLiteral("claude"), QVariantMap{{QStringLiteral("shown"), input.keyActive && !fromKey},
+                                               {QStringLiteral("enabled"), !busy},
+                                               {QStringLiteral("help"), q(AnthropicAsk::banner(words))}}},
         {QStringLiteral("clients"), clients},
     };
 }

@@ -29,7 +29,8 @@ std::vector<InvestigationChild> childrenOf(const QVariantList& list) {
         child.path = map.value(QStringLiteral("path")).toString().toStdString();
         child.name = map.value(QStringLiteral("name")).toString().toStdString();
         child.bytes = static_cast<std::int64_t>(map.value(QStringLiteral("bytes")).toDouble());
-        child.dominantCategory = Categories::fromRaw(map.value(QStringLiteral("category")).toString().toStdString());
+        child.dominantCategory =
+            Categories::fromRaw(map.value(QStringLiteral("category")).toString().toStdString());
         children.push_back(std::move(child));
     }
     return children;
@@ -41,7 +42,8 @@ std::vector<AgeSlice> slicesOf(const QVariantList& list) {
         const QVariantMap map = entry.toMap();
         const auto bucket = AgeBuckets::fromRaw(map.value(QStringLiteral("bucket")).toString().toStdString());
         if (!bucket) continue;
-        slices.push_back({*bucket, static_cast<std::int64_t>(map.value(QStringLiteral("bytes")).toDouble()), 0});
+        slices.push_back(
+            {*bucket, static_cast<std::int64_t>(map.value(QStringLiteral("bytes")).toDouble()), 0});
     }
     return slices;
 }
@@ -49,7 +51,8 @@ std::vector<AgeSlice> slicesOf(const QVariantList& list) {
 }  // namespace
 
 std::vector<InvestigationCharts::Segment> InvestigationCharts::barSegments(
-    const std::vector<InvestigationChild>& children, std::int64_t otherBytes, std::int64_t total, double width) {
+    const std::vector<InvestigationChild>& children, std::int64_t otherBytes, std::int64_t total,
+    double width) {
     const std::size_t count = children.size() + (otherBytes > 0 ? 1 : 0);
     const double denominator = total >= 2 ? static_cast<double>(total) : 1.0;
     const double room = std::max(0.0, width - segmentGap * static_cast<double>(count > 0 ? count - 1 : 0));
@@ -61,7 +64,8 @@ std::vector<InvestigationCharts::Segment> InvestigationCharts::barSegments(
         segment.name = child.name;
         segment.width = std::max(0.0, room * static_cast<double>(child.bytes) / denominator);
         segment.fillOpacity = i % 2 == 0 ? 1.0 : 0.72;
-        if (child.dominantCategory) segment.category = std::string(Categories::rawValue(*child.dominantCategory));
+        if (child.dominantCategory)
+            segment.category = std::string(Categories::rawValue(*child.dominantCategory));
         segment.tooltip = L10n::tr("{} {}", child.name, ByteUnits::format(child.bytes));
         segments.push_back(std::move(segment));
     }
@@ -85,7 +89,8 @@ std::string InvestigationCharts::barLabel(const std::vector<InvestigationChild>&
     return label;
 }
 
-double InvestigationCharts::segmentOpacity(const std::optional<std::string>& hovered, const std::string& path) {
+double InvestigationCharts::segmentOpacity(const std::optional<std::string>& hovered,
+                                           const std::string& path) {
     return hovered && *hovered != path ? dimmedOpacity : 1.0;
 }
 
@@ -104,10 +109,12 @@ std::vector<InvestigationCharts::Column> InvestigationCharts::histogram(const st
     for (const auto& slice : slices) {
         Column column;
         column.bucket = slice.bucket;
-        column.height = slice.bytes > 0 ? std::max(2.0, area * static_cast<double>(slice.bytes) / denominator) : 0.0;
+        column.height =
+            slice.bytes > 0 ? std::max(2.0, area * static_cast<double>(slice.bytes) / denominator) : 0.0;
         column.undated = slice.bucket == AgeBucket::undated;
         column.label = AgeBuckets::shortLabel(slice.bucket);
-        column.tooltip = L10n::tr("{}: {}", AgeBuckets::displayName(slice.bucket), ByteUnits::format(slice.bytes));
+        column.tooltip =
+            L10n::tr("{}: {}", AgeBuckets::displayName(slice.bucket), ByteUnits::format(slice.bytes));
         columns.push_back(std::move(column));
     }
     return columns;
@@ -165,12 +172,12 @@ QVariant InvestigationCharts::leave(const QVariant& hovered, const QString& path
 QVariantList InvestigationCharts::columns(const QVariantList& slices) {
     QVariantList made;
     for (const auto& column : histogram(slicesOf(slices)))
-        made.append(QVariantMap{{QStringLiteral("bucket"), q(std::string(AgeBuckets::rawValue(column.bucket)))},
-                                {QStringLiteral("height"), column.height},
-                                {QStringLiteral("color"), column.undated ? QStringLiteral("catOther")
-                                                                         : QStringLiteral("accent")},
-                                {QStringLiteral("label"), q(column.label)},
-                                {QStringLiteral("tooltip"), q(column.tooltip)}});
+        made.append(QVariantMap{
+            {QStringLiteral("bucket"), q(std::string(AgeBuckets::rawValue(column.bucket)))},
+            {QStringLiteral("height"), column.height},
+            {QStringLiteral("color"), column.undated ? QStringLiteral("catOther") : QStringLiteral("accent")},
+            {QStringLiteral("label"), q(column.label)},
+            {QStringLiteral("tooltip"), q(column.tooltip)}});
     return made;
 }
 

@@ -54,14 +54,15 @@ public:
     };
 
     // The children's segments, then "Other" when `otherBytes` > 0.
-    static std::vector<Segment> barSegments(const std::vector<InvestigationChild>& children, std::int64_t otherBytes,
-                                            std::int64_t total, double width);
+    static std::vector<Segment> barSegments(const std::vector<InvestigationChild>& children,
+                                            std::int64_t otherBytes, std::int64_t total, double width);
     // "<name> <bytes>" of the first five children, joined with ", ".
     static std::string barLabel(const std::vector<InvestigationChild>& children);
     // 0.45 while another path is hovered, else 1.
     static double segmentOpacity(const std::optional<std::string>& hovered, const std::string& path);
     // What `hovered` becomes when the pointer leaves the segment of `path`.
-    static std::optional<std::string> afterLeave(const std::optional<std::string>& hovered, const std::string& path);
+    static std::optional<std::string> afterLeave(const std::optional<std::string>& hovered,
+                                                 const std::string& path);
     static std::vector<Column> histogram(const std::vector<AgeSlice>& slices, double area = histogramHeight);
     // Every slice's "<display name> <bytes>", joined with ", ".
     static std::string histogramLabel(const std::vector<AgeSlice>& slices);

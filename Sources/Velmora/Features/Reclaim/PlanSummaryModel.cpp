@@ -98,7 +98,8 @@ void PlanSummaryModel::run() {
     };
     runDetached(
         pool, this,
-        [model = model_, plan = *plan, home, onSnapshot = std::move(onSnapshot), task]() -> std::exception_ptr {
+        [model = model_, plan = *plan, home, onSnapshot = std::move(onSnapshot),
+         task]() -> std::exception_ptr {
             try {
                 PlanSummaryEngine::stream(*model, plan, home, onSnapshot, task->token());
             } catch (const CancellationError&) {

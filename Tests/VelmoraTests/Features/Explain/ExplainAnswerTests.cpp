@@ -126,7 +126,8 @@ private Q_SLOTS:
         world.open("/Documents");
         QVERIFY(world.model->partialGate->waitReached());
         // The first draft lands; the loader shows and "Claude" waits.
-        QVERIFY(QTest::qWaitFor([&] { return text(world.answer()) == QStringLiteral("Your documents."); }, 30000));
+        QVERIFY(QTest::qWaitFor([&] { return text(world.answer()) == QStringLiteral("Your documents."); },
+                                30000));
         QVERIFY(world.panel->aiBusy() == InvestigationSummarySource::appleIntelligence);
         QVERIFY(world.answer().value(QStringLiteral("busy")).toBool());
         QVERIFY(!claudeEnabled(world.answer()));
@@ -200,7 +201,11 @@ private Q_SLOTS:
         QVERIFY(!onLinux.panel->aiBusy());
         // No client, key off, no model: only the header and the hint.
         QVERIFY(onLinux.answer().value(QStringLiteral("hint")).toBool());
-        QVERIFY(!onLinux.answer().value(QStringLiteral("claude")).toMap().value(QStringLiteral("shown")).toBool());
+        QVERIFY(!onLinux.answer()
+                     .value(QStringLiteral("claude"))
+                     .toMap()
+                     .value(QStringLiteral("shown"))
+                     .toBool());
         QVERIFY(onLinux.answer().value(QStringLiteral("clients")).toList().isEmpty());
     }
 
@@ -236,7 +241,8 @@ private Q_SLOTS:
         world.transport->reply(200, askworld::cloudReply("Your own documents; keep them."));
         world.open("/Documents");
         QVERIFY(world.waitIdle());
-        QVERIFY(world.answer().value(QStringLiteral("claude")).toMap().value(QStringLiteral("shown")).toBool());
+        QVERIFY(
+            world.answer().value(QStringLiteral("claude")).toMap().value(QStringLiteral("shown")).toBool());
         world.panel->explainWithClaude();
         QVERIFY(world.panel->aiBusy() == InvestigationSummarySource::claude);
         QVERIFY(world.waitIdle());
@@ -251,10 +257,12 @@ private Q_SLOTS:
         const auto sent = world.transport->sent();
         QCOMPARE(sent.size(), std::size_t(1));
         bool inHeader = false;
-        for (const auto& [name, value] : sent[0].headers) inHeader = inHeader || (name == "x-api-key" && value == apiKey);
+        for (const auto& [name, value] : sent[0].headers)
+            inHeader = inHeader || (name == "x-api-key" && value == apiKey);
         QVERIFY(inHeader);
         QVERIFY(sent[0].body.find(apiKey) == std::string::npos);
-        QCOMPARE(json::parse(sent[0].body).value("model", std::string()), std::string(AnthropicAsk::defaultModel));
+        QCOMPARE(json::parse(sent[0].body).value("model", std::string()),
+                 std::string(AnthropicAsk::defaultModel));
 
         // The next load clears the key answer; a failure then shows its sentence.
         world.transport->reply(401, R"({"error":{"message":"invalid x-api-key"}})");
@@ -264,7 +272,8 @@ private Q_SLOTS:
         world.panel->explainWithClaude();
         QVERIFY(world.waitIdle());
         QCOMPARE(QString::fromStdString(*world.panel->aiError()),
-                 QStringLiteral("Anthropic did not accept your API key. Re-enter it in AI and agents, Your API key."));
+                 QStringLiteral(
+                     "Anthropic did not accept your API key. Re-enter it in AI and agents, Your API key."));
         QVERIFY(!world.panel->aiText());
         QVERIFY(world.panel->aiError()->find(apiKey) == std::string::npos);
     }
@@ -289,10 +298,12 @@ private Q_SLOTS:
         Panel world;
         TempDir apps;
         const auto desktopFile = apps.path() / "cursor.desktop";
-        std::ofstream(desktopFile) << "[Desktop Entry]\nType=Application\nName=Cursor\nExec=/opt/cursor/cursor %F\n";
+        std::ofstream(desktopFile)
+            << "[Desktop Entry]\nType=Application\nName=Cursor\nExec=/opt/cursor/cursor %F\n";
         world.applications[AgentClientID::cursor] = desktopFile;
         world.panel->setPath(QString::fromStdString(world.index.home + "/Documents"));
-        const std::string prompt = ExplainItemPrompt::handoffPrompt(world.index.home + "/Documents", world.index.home);
+        const std::string prompt =
+            ExplainItemPrompt::handoffPrompt(world.index.home + "/Documents", world.index.home);
 
         world.panel->handOff(QStringLiteral("claudeDesktop"));
         QCOMPARE(world.opened.size(), std::size_t(1));

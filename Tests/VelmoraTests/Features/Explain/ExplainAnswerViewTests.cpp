@@ -47,10 +47,12 @@ private Q_SLOTS:
         ExplainAnswerView::Input input;
         input.draft = fullDraft();
         auto view = ExplainAnswerView::describe(input);
-        QCOMPARE(view.value(QStringLiteral("text")).toString(), QStringLiteral("npm keeps downloaded packages here."));
+        QCOMPARE(view.value(QStringLiteral("text")).toString(),
+                 QStringLiteral("npm keeps downloaded packages here."));
         QVERIFY(rowLabels(view).isEmpty());  // closed: two lines, no rows
         QCOMPARE(view.value(QStringLiteral("help")).toString(), QStringLiteral("Show all"));
-        QCOMPARE(view.value(QStringLiteral("caption")).toString(), QString::fromUtf8(ExplainFactSheet::label.data()));
+        QCOMPARE(view.value(QStringLiteral("caption")).toString(),
+                 QString::fromUtf8(ExplainFactSheet::label.data()));
 
         input.expanded = true;
         view = ExplainAnswerView::describe(input);
@@ -92,7 +94,8 @@ private Q_SLOTS:
         QVERIFY(view.value(QStringLiteral("shimmer")).toBool());
         QVERIFY(!view.value(QStringLiteral("hint")).toBool());
         QVERIFY(!claudeButton(view).value(QStringLiteral("enabled")).toBool());
-        QCOMPARE(view.value(QStringLiteral("clients")).toList().size(), 1);  // hand-offs have no disabled state
+        QCOMPARE(view.value(QStringLiteral("clients")).toList().size(),
+                 1);  // hand-offs have no disabled state
         input.aiBusy = InvestigationSummarySource::claude;
         QVERIFY(!claudeButton(ExplainAnswerView::describe(input)).value(QStringLiteral("enabled")).toBool());
 
@@ -152,12 +155,16 @@ private Q_SLOTS:
         const auto clients = view.value(QStringLiteral("clients")).toList();
         QCOMPARE(clients.size(), 2);
         QCOMPARE(clients[0].toMap().value(QStringLiteral("id")).toString(), QStringLiteral("claudeDesktop"));
-        QCOMPARE(clients[0].toMap().value(QStringLiteral("symbol")).toString(), QStringLiteral("arrow.up.forward.app"));
+        QCOMPARE(clients[0].toMap().value(QStringLiteral("symbol")).toString(),
+                 QStringLiteral("arrow.up.forward.app"));
         QCOMPARE(clients[0].toMap().value(QStringLiteral("help")).toString(),
                  QStringLiteral("Ask in Claude with the Velmora connector"));
-        QCOMPARE(clients[1].toMap().value(QStringLiteral("symbol")).toString(), QStringLiteral("doc.on.clipboard"));
-        QCOMPARE(clients[1].toMap().value(QStringLiteral("help")).toString(), QStringLiteral("Copy a prompt for Cursor"));
-        QCOMPARE(view.value(QStringLiteral("error")).toString(), QStringLiteral("Anthropic rejected the API key."));
+        QCOMPARE(clients[1].toMap().value(QStringLiteral("symbol")).toString(),
+                 QStringLiteral("doc.on.clipboard"));
+        QCOMPARE(clients[1].toMap().value(QStringLiteral("help")).toString(),
+                 QStringLiteral("Copy a prompt for Cursor"));
+        QCOMPARE(view.value(QStringLiteral("error")).toString(),
+                 QStringLiteral("Anthropic rejected the API key."));
     }
 };
 

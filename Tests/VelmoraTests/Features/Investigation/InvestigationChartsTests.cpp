@@ -76,8 +76,9 @@ private Q_SLOTS:
         const std::string mb = ByteUnits::format(1'000'000);
         QCOMPARE(segments[6].tooltip, "g " + mb);
         QCOMPARE(segments[7].tooltip, "Other " + ByteUnits::format(2'500'000));
-        QCOMPARE(InvestigationCharts::barLabel(seven),
-                 "a " + mb + ", b " + mb + ", c " + mb + ", d " + mb + ", e " + mb);  // five names, no "Other"
+        QCOMPARE(
+            InvestigationCharts::barLabel(seven),
+            "a " + mb + ", b " + mb + ", c " + mb + ", d " + mb + ", e " + mb);  // five names, no "Other"
     }
 
     void hoverDimsAndLeaves() {
@@ -117,7 +118,8 @@ private Q_SLOTS:
 
         const std::string label = InvestigationCharts::histogramLabel(allBuckets({1000, 0, 0, 0, 0, 0}));
         QCOMPARE(static_cast<int>(std::count(label.begin(), label.end(), ',')), 5);  // zeros included
-        QVERIFY(label.starts_with(AgeBuckets::displayName(AgeBucket::last7Days) + " " + ByteUnits::format(1000) + ", "));
+        QVERIFY(label.starts_with(AgeBuckets::displayName(AgeBucket::last7Days) + " " +
+                                  ByteUnits::format(1000) + ", "));
     }
 
     void chipTones() {

@@ -77,7 +77,8 @@ private Q_SLOTS:
         world.card->run();
         QVERIFY(world.card->started() && world.card->streaming());
         QVERIFY(gate->waitReached());
-        QVERIFY(QTest::qWaitFor([&] { return world.card->text() == QStringLiteral("It frees 4 KB."); }, 30000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return world.card->text() == QStringLiteral("It frees 4 KB."); }, 30000));
         QVERIFY(world.card->streaming());
         world.card->run();  // one generation per card
         gate->open();
@@ -95,7 +96,7 @@ private Q_SLOTS:
         world.model->steps = {Step::snapshot("It frees"), Step::wait(gate), Step::snapshot("Never shown.")};
         world.card->run();
         QVERIFY(gate->waitReached());
-        world.card.reset();  // the sheet closes
+        world.card.reset();        // the sheet closes
         world.pool.waitForDone();  // the stopped generation ends: the gate never opened
         QCoreApplication::processEvents();
     }
