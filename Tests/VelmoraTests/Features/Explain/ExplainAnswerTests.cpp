@@ -326,3 +326,5 @@ private Q_SLOTS:
 }  // namespace velmora::test
 
 VELMORA_APP_TEST("ExplainAnswer", velmora::test::ExplainAnswerTests)
+
+#include "ExplainAnswerTests.moc"

@@ -171,3 +171,5 @@ private Q_SLOTS:
 }  // namespace velmora::test
 
 VELMORA_APP_TEST("ExplainAnswerView", velmora::test::ExplainAnswerViewTests)
+
+#include "ExplainAnswerViewTests.moc"

@@ -133,3 +133,5 @@ private Q_SLOTS:
 }  // namespace velmora::test
 
 VELMORA_APP_TEST("InvestigationCharts", velmora::test::InvestigationChartsTests)
+
+#include "InvestigationChartsTests.moc"

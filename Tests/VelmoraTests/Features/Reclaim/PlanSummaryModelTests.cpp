@@ -130,3 +130,5 @@ private Q_SLOTS:
 }  // namespace velmora::test
 
 VELMORA_APP_TEST("PlanSummaryModel", velmora::test::PlanSummaryModelTests)
+
+#include "PlanSummaryModelTests.moc"
