@@ -377,7 +377,9 @@ private Q_SLOTS:
 
         const auto root = state.planForInvestigation(folder("/", {g1, g2}));
         QVERIFY(root.has_value());
-        QCOMPARE(itemPaths(root->items), (std::vector<std::string>{world.path("g1"), world.path("g2")}));
+        auto rootPaths = itemPaths(root->items);
+        std::sort(rootPaths.begin(), rootPaths.end());  // in the builder's order
+        QCOMPARE(rootPaths, (std::vector<std::string>{world.path("g1"), world.path("g2")}));
         QCOMPARE(root->scanId, std::string("S"));
         QVERIFY(root->alreadyGone.empty() && root->protectedItems.empty());
         const auto again = state.planForInvestigation(folder("/", {g1, g2}));

@@ -564,7 +564,7 @@ Rectangle {
                             elide: answerCard.answer.expanded ? Text.ElideNone : Text.ElideRight
                             color: Theme.colors.fg
                             font.family: Theme.fonts.body.family
-                            font.pixelSize: 12.5
+                            font.pixelSize: 13
                             Accessible.role: Accessible.Button
                             Accessible.description: help
                             HoverHandler { id: answerHover }
@@ -602,7 +602,7 @@ Rectangle {
                             wrapMode: Text.Wrap
                             color: Theme.colors.fg3
                             font.family: Theme.fonts.body.family
-                            font.pixelSize: 11.5
+                            font.pixelSize: 12
                         }
                         Text {
                             objectName: "answerError"

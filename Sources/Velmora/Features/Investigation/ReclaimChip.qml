@@ -45,7 +45,7 @@ Rectangle {
             elide: Text.ElideRight
             color: Theme.colors.fg
             font.family: Theme.fonts.body.family
-            font.pixelSize: 11.5
+            font.pixelSize: 12
         }
         Text {
             id: bytesItem

@@ -124,6 +124,8 @@ private Q_SLOTS:
         world.model->partialGateAt = 1;
         world.panel->setStartExpanded(true);
         world.open("/Documents");
+        // The run starts once the facts land on this thread; then it waits at the gate.
+        QVERIFY(QTest::qWaitFor([&] { return world.panel->loaded(); }, 30000));
         QVERIFY(world.model->partialGate->waitReached());
         // The first draft lands; the loader shows and "Claude" waits.
         QVERIFY(QTest::qWaitFor([&] { return text(world.answer()) == QStringLiteral("Your documents."); },
@@ -217,6 +219,8 @@ private Q_SLOTS:
         world.model->partialGate = std::make_shared<ScriptGate>();
         world.model->partialGateAt = 1;
         world.open("/Documents");
+        // The run starts once the facts land on this thread; then it waits at the gate.
+        QVERIFY(QTest::qWaitFor([&] { return world.panel->loaded(); }, 30000));
         QVERIFY(world.model->partialGate->waitReached());
         QVERIFY(QTest::qWaitFor([&] { return !text(world.answer()).isEmpty(); }, 30000));
         world.open("/Music");

@@ -47,9 +47,9 @@ private Q_SLOTS:
             std::vector<double> widths;
         };
         const std::vector<Case> cases{
-            // 103 points less two gaps leave 100 for 60 + 40 of 100 bytes.
-            {"no other", {child("a", 60), child("b", 40)}, 0, 100, 103, {60, 40}},
-            {"negative other", {child("a", 60), child("b", 40)}, -5, 100, 103, {60, 40}},
+            // 101.5 points less one gap leave 100 for 60 + 40 of 100 bytes.
+            {"no other", {child("a", 60), child("b", 40)}, 0, 100, 101.5, {60, 40}},
+            {"negative other", {child("a", 60), child("b", 40)}, -5, 100, 101.5, {60, 40}},
             {"with other", {child("a", 50), child("b", 25)}, 25, 100, 103, {50, 25, 25}},
             {"total 0, empty children", {child("a", 0), child("b", 0)}, 0, 0, 101.5, {0, 0}},
             {"total 1", {child("a", 0)}, 0, 1, 50, {0}},

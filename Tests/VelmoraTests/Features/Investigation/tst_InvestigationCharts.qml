@@ -112,11 +112,11 @@ Item {
             waitForRendering(bare)
             verify(!findAll(bare, "chipBytes", [])[0].visible)
             compare(findAll(bare, "chipPill", [])[0].tone, "danger")
-            var long = createTemporaryObject(chipComponent, root, { width: 160, tier: "confirm",
+            var cut = createTemporaryObject(chipComponent, root, { width: 160, tier: "confirm",
                 text: "A very long name of a group of reclaimable bytes that does not fit" })
-            waitForRendering(long)
-            compare(findAll(long, "chipText", [])[0].lineCount, 1)
-            verify(findAll(long, "chipText", [])[0].truncated)
+            waitForRendering(cut)
+            compare(findAll(cut, "chipText", [])[0].lineCount, 1)
+            verify(findAll(cut, "chipText", [])[0].truncated)
         }
     }
 }
