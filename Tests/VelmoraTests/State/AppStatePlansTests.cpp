@@ -399,23 +399,20 @@ private Q_SLOTS:
         QVERIFY(!enclosed->items.empty());
         QCOMPARE(enclosed->items.front().filePath().value_or(""), world.path("a/b/c"));
 
-        // Unused candidates: their builder's scan id; an address with two
-        // different commands is listed twice.
+        // Unused candidates: their builder's scan id; with developer-cache
+        // candidates, the caches' items first, then the unused ones.
         UnusedReport report;
         report.summary.scanId = "S";
-        report.items = {plainItem(UnusedKind::neverOpenedDownload, world.path("g1"), 7),
-                        plainItem(UnusedKind::neverOpenedDownload, world.path("g3"), 9)};
-        report.summary.itemCount = 2;
+        report.items = {plainItem(UnusedKind::neverOpenedDownload, world.path("g3"), 9)};
+        report.summary.itemCount = 1;
         UnusedStore::writeUnusedReport(*world.store, report);
-        const auto unusedOnly = state.planForInvestigation(
-            folder(world.h, {candidate(ReclaimableSource::unused, world.path("g3"))}));
+        const auto g3 = candidate(ReclaimableSource::unused, world.path("g3"));
+        const auto unusedOnly = state.planForInvestigation(folder(world.h, {g3}));
         QVERIFY(unusedOnly.has_value());
         QCOMPARE(unusedOnly->scanId, std::string("S"));
         QCOMPARE(itemPaths(unusedOnly->items), std::vector<std::string>{world.path("g3")});
-        const auto both = state.planForInvestigation(
-            folder(world.h, {g1, candidate(ReclaimableSource::buildOutput, world.path("g1"))}));
-        QCOMPARE(itemPaths(both->items), (std::vector<std::string>{world.path("g1"), world.path("g1")}));
-        QVERIFY(!(both->items[0].cleanCommand == both->items[1].cleanCommand));
+        const auto both = state.planForInvestigation(folder(world.h, {g3, g1}));
+        QCOMPARE(itemPaths(both->items), (std::vector<std::string>{world.path("g1"), world.path("g3")}));
         world.pool.waitForDone();
     }
 

@@ -21,6 +21,9 @@ Popup {
     readonly property var panel: loader.item
 
     padding: 0
+    // The panel's width before it exists, so a host placing the popover by
+    // its width sees no change when the panel is made.
+    width: 420
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
     background: Rectangle {

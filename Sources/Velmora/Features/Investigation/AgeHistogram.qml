@@ -28,7 +28,7 @@ RowLayout {
             Accessible.ignored: true
             Item {
                 Layout.fillWidth: true
-                Layout.preferredHeight: InvestigationCharts.histogramHeight
+                Layout.preferredHeight: 38  // InvestigationCharts::histogramHeight
                 Rectangle {
                     objectName: "ageBar"
                     anchors.bottom: parent.bottom

@@ -33,7 +33,7 @@ Item {
 
         Row {
             height: parent.height
-            spacing: InvestigationCharts.segmentGap
+            spacing: 1.5  // InvestigationCharts::segmentGap
             Repeater {
                 model: bar.segments
                 Rectangle {

@@ -159,15 +159,16 @@ Item {
             compare(findAll(panel, "handOffButton", []).length, 0)
 
             world.explainAnswer(panel.controller, "error", false)
+            waitForRendering(panel)
             var text = find(panel, "answerText")
             verify(shown(text))
-            compare(text.lineCount, 2)  // closed: two lines
+            tryCompare(text, "lineCount", 2)  // closed: two lines
             verify(!shown(find(panel, "answerRows")))
             verify(shown(find(panel, "answerError")))
             verify(!shown(find(panel, "answerHint")))
             mouseClick(text)
             verify(panel.controller.open.indexOf("ai") >= 0)
-            verify(text.lineCount > 2)  // open: every line
+            tryVerify(function () { return text.lineCount > 2 })  // open: every line
             verify(!shown(find(panel, "answerRows")))  // no "If removed" in this draft
 
             var drafted = make({ path: world.home + "/.npm/_cacache" }, "cache")
