@@ -685,6 +685,16 @@ void addDrillDownScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// An application's sheet (AppsGallery.qml) with its files read, and while
+// they are read (the read held after its first report).
+void addAppSheetScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"sheet", "sheetStreaming"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("apps-") + scene, "AppsGallery.qml", {{QStringLiteral("scene"), scene}},
+                          800, nullptr, 300});
+    }
+}
+
 // The folder investigation's charts: bars of 3, 8 and 0 children with one
 // hovered, histograms with each bucket fullest, chips of each tier.
 void addInvestigationChartScenes(std::vector<GalleryScene>& scenes) {
@@ -724,6 +734,7 @@ std::vector<GalleryScene> galleryScenes() {
     addDrillDownScenes(scenes);
     addDockerPanelScenes(scenes);
     addDevCachesScenes(scenes);
+    addAppSheetScenes(scenes);
     addInvestigationChartScenes(scenes);
     return scenes;
 }
