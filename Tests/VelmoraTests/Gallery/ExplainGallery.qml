@@ -48,7 +48,7 @@ Window {
         ExplainPathPanel { path: world.home + "/Downloads" }
         Sample { path: world.home + "/.npm/_cacache"; sample: "cache"; startInvestigating: true }
     }
-    // The answer section with the key on and two clients connected: the
+    // The answer section with the key on: the
     // draft open with its rows (a model still working), a key answer, a run
     // without text yet, an error under the text, and no answer yet (the
     // other scenes show the hint: nothing there to ask).

@@ -2,7 +2,6 @@
 
 #include "AskAnswers/AnswerBlock.hpp"
 #include "Features/AgentAccess/APIKeySettings.hpp"
-#include "Features/AgentAccess/AgentsModel.hpp"
 #include "Features/AgentAccess/LadderStepRules.hpp"
 #include "Features/Ask/AnswerBlockRules.hpp"
 #include "Features/Ask/AskChipRules.hpp"
@@ -158,7 +157,6 @@ AnswerWorld::~AnswerWorld() {
     if (ladderSet_) {
         APIKeySettings::shared().setEnabled(false);
         APIKeySettings::shared().setHasKey(false);
-        AgentsModel::shared().setHandoffClients({});
     }
 }
 
@@ -337,7 +335,6 @@ void AnswerWorld::explainAnswer(QObject* object, const QString& asked, bool ladd
         ladderSet_ = true;
         APIKeySettings::shared().setEnabled(true);
         APIKeySettings::shared().setHasKey(true);
-        AgentsModel::shared().setHandoffClients({AgentClientID::cursor, AgentClientID::vscode});
     }
     const std::string name = asked.toStdString();
     ExplainDraft draft;

@@ -41,8 +41,8 @@ public:
     Q_INVOKABLE void explainSample(QObject* controller, const QString& name) const;
     // Shows a sample answer in an explain panel's controller ("draft" open
     // with its rows, "key" from Claude, "busy" with no text yet, "error" under
-    // a draft). With `ladder` the API key is on and Cursor and VS Code are
-    // connected (for every panel, until this world goes).
+    // a draft). With `ladder` the API key is on (for every panel, until this
+    // world goes).
     Q_INVOKABLE void explainAnswer(QObject* controller, const QString& name, bool ladder);
     // The ladder's status line of a state ("linux", "ready").
     Q_INVOKABLE QString ladderStatus(const QString& name) const;
