@@ -86,9 +86,11 @@ public:
             record.schemas.push_back(schema);
             record.schemaInPrompt.push_back(true);
         });
-        for (const auto& partial : model_.partials) {
+        for (std::size_t i = 0; i < model_.partials.size(); ++i) {
+            if (model_.partialGate && i == model_.partialGateAt && !model_.partialGate->pass(stop))
+                throw CancellationError();
             checkStop(stop);
-            onPartial(partial);
+            onPartial(model_.partials[i]);
         }
         if (model_.structureError) std::rethrow_exception(model_.structureError);
     }

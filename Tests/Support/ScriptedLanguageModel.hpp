@@ -88,6 +88,9 @@ public:
     std::vector<nlohmann::json> partials;  // each streamed structure, in order
     std::exception_ptr sessionError;       // thrown instead of making a session
     std::exception_ptr structureError;     // thrown by a structured reply
+    // A streamed structure waits here before its partial of index `partialGateAt`.
+    std::shared_ptr<ScriptGate> partialGate;
+    std::size_t partialGateAt = 0;
     std::string plainReply;                // what reply() answers
 
     FoundationModelState availability() const override { return state; }

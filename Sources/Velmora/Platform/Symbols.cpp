@@ -158,6 +158,9 @@ const std::map<std::string, std::string>& table() {
         {"pause.circle", "media-playback-pause-symbolic"},
         // The Dev Caches page's model library.
         {"cpu", "media-flash-symbolic"},
+        // The explain panel's hand-off buttons.
+        {"arrow.up.forward.app", "window-new-symbolic"},
+        {"doc.on.clipboard", "edit-paste-symbolic"},
     };
     return map;
 }

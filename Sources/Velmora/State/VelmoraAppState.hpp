@@ -35,6 +35,7 @@
 #include "Model/UnusedRunSummary.hpp"
 #include "Platform/AppWorkspace.hpp"
 #include "Platform/UserDefaults.hpp"
+#include "Query/FolderInvestigation.hpp"
 #include "ScanEngine/Incremental/ScanRequest.hpp"
 #include "State/ActiveSheet.hpp"
 #include "State/AppLaunchRecorder.hpp"
@@ -290,6 +291,12 @@ public:
     // The plan of chosen unused paths of the current scan (each path once,
     // each item address once); none without a scan, paths or a plan.
     std::optional<ReclaimPlan> planForUnusedPaths(const std::vector<std::string>& paths) const;
+    // The plan of what the detectors marked reclaimable inside an investigated
+    // folder: its developer-cache rows' items at or under the folder, then the
+    // unused, stale-worktree and build-output items; with none of them, the
+    // single-path plan of the folder when an item encloses it. Each address
+    // with one clean command once; a new id; none when nothing is planned.
+    std::optional<ReclaimPlan> planForInvestigation(const FolderInvestigation& investigation) const;
     // The developer-cache row of the current scan that is, or holds, the path.
     std::optional<DevCacheRecord> devCache(const std::string& containing) const;
 

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "Action/ReclaimPlanBuilder.hpp"
+#include "Platform/RandomUUID.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/ReclaimActivity.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -88,6 +89,43 @@ std::optional<ReclaimPlan> VelmoraAppState::planForDevCachePaths(const std::set<
     }
     if (narrowed.items.empty() && narrowed.protectedItems.empty()) return std::nullopt;
     return narrowed;
+}
+
+std::optional<ReclaimPlan> VelmoraAppState::planForInvestigation(const FolderInvestigation& investigation) const {
+    std::set<std::string> cacheKeys;
+    std::vector<std::string> itemKeys;
+    for (const auto& candidate : investigation.reclaimable) {
+        switch (candidate.source) {
+            case ReclaimableSource::devCache:
+            case ReclaimableSource::agentModel: cacheKeys.insert(candidate.planKey); break;
+            case ReclaimableSource::unused:
+            case ReclaimableSource::staleWorktree:
+            case ReclaimableSource::buildOutput: itemKeys.push_back(candidate.planKey); break;
+        }
+    }
+    std::optional<std::string> scanId;
+    std::vector<ReclaimPlanItem> items;
+    if (!cacheKeys.empty()) {
+        if (auto caches = planForDevCachePaths(cacheKeys)) {
+            scanId = caches->scanId;
+            // A row may reach outside the folder: only its items inside count.
+            for (auto& item : caches->items)
+                if (isUnder(urlPathOf(item), investigation.path)) items.push_back(std::move(item));
+        }
+    }
+    if (!itemKeys.empty()) {
+        if (auto unused = planForUnusedPaths(itemKeys)) {
+            if (!scanId) scanId = unused->scanId;
+            for (auto& item : unused->items) items.push_back(std::move(item));
+        }
+    }
+    if (items.empty() && investigation.enclosing) return planForNodePath(investigation.path, investigation.totalBytes);
+    if (!scanId || items.empty()) return std::nullopt;
+    std::set<std::string> seen;
+    std::vector<ReclaimPlanItem> kept;
+    for (auto& item : items)
+        if (seen.insert(item.path + "|" + item.cleanCommand.jsonText()).second) kept.push_back(std::move(item));
+    return ReclaimPlan{randomUUIDText(), *scanId, std::chrono::system_clock::now(), std::move(kept), {}, {}};
 }
 
 std::optional<DevCacheRecord> VelmoraAppState::devCache(const std::string& path) const {

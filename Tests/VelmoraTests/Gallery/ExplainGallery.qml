@@ -20,7 +20,12 @@ Window {
 
     component Sample: ExplainPathPanel {
         property string sample: ""
-        Component.onCompleted: if (sample !== "") world.explainSample(controller, sample)
+        property string answer: ""
+        property bool ladder: false
+        Component.onCompleted: {
+            if (sample !== "") world.explainSample(controller, sample)
+            if (answer !== "") world.explainAnswer(controller, answer, ladder)
+        }
     }
 
     Flow {
@@ -42,6 +47,21 @@ Window {
         Sample { path: world.home + "/.npm/_cacache"; sample: "destructive" }
         ExplainPathPanel { path: world.home + "/Downloads" }
         Sample { path: world.home + "/.npm/_cacache"; sample: "cache"; startInvestigating: true }
+    }
+    // The answer section with the key on: the
+    // draft open with its rows (a model still working), a key answer, a run
+    // without text yet, an error under the text, and no answer yet (the
+    // other scenes show the hint: nothing there to ask).
+    Flow {
+        visible: window.scene === "answers"
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 16
+        Sample { path: world.home + "/.npm/_cacache"; sample: "cache"; answer: "draft"; ladder: window.scene === "answers"; height: 560 }
+        Sample { path: world.home + "/.npm/_cacache"; sample: "cache"; answer: "key"; height: 560 }
+        Sample { path: world.home + "/.npm/_cacache"; sample: "confirm"; answer: "busy"; height: 420 }
+        Sample { path: world.home + "/Movies/Holiday.mov"; sample: "file"; answer: "error"; height: 420 }
+        Sample { path: world.home + "/Movies/Holiday.mov"; sample: "file"; height: 420 }
     }
     Column {
         visible: window.scene === "buttons"

@@ -334,7 +334,7 @@ void addAskScenes(std::vector<GalleryScene>& scenes) {
                           act,
                           300});
     }
-    for (const char* scene : {"panels", "more", "buttons"}) {
+    for (const char* scene : {"panels", "more", "buttons", "answers"}) {
         scenes.push_back({QStringLiteral("explain-") + QString::fromUtf8(scene),
                           "ExplainGallery.qml",
                           {{QStringLiteral("scene"), QString::fromUtf8(scene)}},
@@ -717,6 +717,14 @@ void addAppSheetScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The folder investigation's charts: bars of 3, 8 and 0 children with one
+// hovered, histograms with each bucket fullest, chips of each tier.
+void addInvestigationChartScenes(std::vector<GalleryScene>& scenes) {
+    scenes.push_back({QStringLiteral("investigation-charts"), "InvestigationChartsGallery.qml", {}, 900, nullptr, 300});
+    // The reclaim sheet's summary card in its states.
+    scenes.push_back({QStringLiteral("plan-summary-card"), "PlanSummaryGallery.qml", {}, 600, nullptr, 300});
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -751,6 +759,7 @@ std::vector<GalleryScene> galleryScenes() {
     addAppSheetScenes(scenes);
     addIndexScenes(scenes);
     addDiskWatchChartScenes(scenes);
+    addInvestigationChartScenes(scenes);
     return scenes;
 }
 

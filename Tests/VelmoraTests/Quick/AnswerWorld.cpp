@@ -1,6 +1,7 @@
 #include "AnswerWorld.hpp"
 
 #include "AskAnswers/AnswerBlock.hpp"
+#include "Features/AgentAccess/APIKeySettings.hpp"
 #include "Features/AgentAccess/LadderStepRules.hpp"
 #include "Features/Ask/AnswerBlockRules.hpp"
 #include "Features/Ask/AskChipRules.hpp"
@@ -153,6 +154,10 @@ AnswerWorld::AnswerWorld(QObject* parent) : QObject(parent) {
 
 AnswerWorld::~AnswerWorld() {
     FileManagerReveal::shared().setWays();
+    if (ladderSet_) {
+        APIKeySettings::shared().setEnabled(false);
+        APIKeySettings::shared().setHasKey(false);
+    }
 }
 
 namespace {
@@ -321,6 +326,39 @@ void AnswerWorld::explainSample(QObject* object, const QString& asked) const {
     facts.context = context;
     facts.sizeBytes = context.bytes;
     controller->showFacts(std::move(facts));
+}
+
+void AnswerWorld::explainAnswer(QObject* object, const QString& asked, bool ladder) {
+    auto* controller = qobject_cast<ExplainPanelController*>(object);
+    if (!controller) return;
+    if (ladder) {
+        ladderSet_ = true;
+        APIKeySettings::shared().setEnabled(true);
+        APIKeySettings::shared().setHasKey(true);
+    }
+    const std::string name = asked.toStdString();
+    ExplainDraft draft;
+    draft.summary = "npm keeps every package it downloads here, so later installs need no network. "
+                    "Nothing of your own lives in it. Clearing it frees the space until the next "
+                    "install fills it again.";
+    draft.owner = "npm";
+    draft.regenerable = "yes";
+    draft.whatBreaks = "The next install downloads its packages again.";
+    draft.confidence = "high";
+    if (name == "key") {
+        controller->showAnswer({}, ExplainAnswerText{"This is npm's download cache: a copy of every package "
+                                                     "installed. Clearing it is safe; installs fetch again.",
+                                                     InvestigationSummarySource::claude},
+                               std::nullopt, std::nullopt);
+    } else if (name == "busy") {
+        controller->showAnswer({}, std::nullopt, InvestigationSummarySource::appleIntelligence, std::nullopt);
+    } else if (name == "error") {
+        draft.whatBreaks.reset();
+        controller->showAnswer(draft, std::nullopt, std::nullopt, "Blocked by Apple Intelligence safety rules. Try plainer words.");
+    } else {
+        controller->toggle(QStringLiteral("ai"));
+        controller->showAnswer(draft, std::nullopt, InvestigationSummarySource::appleIntelligence, std::nullopt);
+    }
 }
 
 QString AnswerWorld::ladderStatus(const QString& name) const {

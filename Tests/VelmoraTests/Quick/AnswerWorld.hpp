@@ -39,6 +39,11 @@ public:
     // Shows sample facts in an explain panel's controller ("cache", "file",
     // "system", "unused", "destructive", "confirm").
     Q_INVOKABLE void explainSample(QObject* controller, const QString& name) const;
+    // Shows a sample answer in an explain panel's controller ("draft" open
+    // with its rows, "key" from Claude, "busy" with no text yet, "error" under
+    // a draft). With `ladder` the API key is on (for every panel, until this
+    // world goes).
+    Q_INVOKABLE void explainAnswer(QObject* controller, const QString& name, bool ladder);
     // The ladder's status line of a state ("linux", "ready").
     Q_INVOKABLE QString ladderStatus(const QString& name) const;
     // The names of every sample block.
@@ -59,6 +64,7 @@ Q_SIGNALS:
 
 private:
     bool revealFails_ = false;
+    bool ladderSet_ = false;
 };
 
 }  // namespace velmora::test

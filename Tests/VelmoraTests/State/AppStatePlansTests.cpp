@@ -1,7 +1,8 @@
 // Reclaim plans of the application state on a fixture index with whole,
 // member, unreadable and agent rows: the one entry to the sheet
 // (presentPlan), the four builders and the row lookup, the consequence texts,
-// an application's sources, and the ids of the sheets.
+// an application's sources, the plan of an investigated folder, and the ids
+// of the sheets.
 #include <QSignalSpy>
 #include <QTest>
 
@@ -17,6 +18,8 @@
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Intelligence/DevCacheStore.hpp"
 #include "Protection/ProtectionStore.hpp"
+#include "Unused/UnusedStore.hpp"
+#include "UnusedItemFixture.hpp"
 #include "ScanFixture.hpp"
 #include "State/AppSourceSlice.hpp"
 #include "State/ProtectionModel.hpp"
@@ -344,6 +347,73 @@ private Q_SLOTS:
         QCOMPARE(AppSourceSlice::label("mystery"), std::string("mystery"));
         QCOMPARE(AppSourceSlice::color("logs"), QColor(242, 85, 122));
         QCOMPARE(AppSourceSlice::headlineLegend().size(), std::size_t(5));
+    }
+
+    // The plan of an investigated folder: developer-cache items at or under
+    // it (every one for "/", a member of a wider row alone, a sibling whose
+    // name only begins like it left out), then the unused items; the folder's
+    // own plan when only an enclosing item is known; no plan for nothing.
+    void planForInvestigation() {
+        PlanWorld world;
+        auto& state = *world.state;
+        auto candidate = [](ReclaimableSource source, const std::string& key) {
+            InvestigationReclaimable made;
+            made.source = source;
+            made.planKey = key;
+            made.path = key;
+            return made;
+        };
+        auto folder = [](const std::string& path, std::vector<InvestigationReclaimable> reclaimable) {
+            FolderInvestigation made;
+            made.path = path;
+            made.isIndexed = true;
+            made.totalBytes = 5;
+            made.reclaimable = std::move(reclaimable);
+            return made;
+        };
+        const auto g1 = candidate(ReclaimableSource::devCache, world.path("g1"));
+        const auto g2 = candidate(ReclaimableSource::devCache, world.path("g2"));
+        const auto pip = candidate(ReclaimableSource::devCache, world.path(".cache/pip"));
+
+        const auto root = state.planForInvestigation(folder("/", {g1, g2}));
+        QVERIFY(root.has_value());
+        auto rootPaths = itemPaths(root->items);
+        std::sort(rootPaths.begin(), rootPaths.end());  // in the builder's order
+        QCOMPARE(rootPaths, (std::vector<std::string>{world.path("g1"), world.path("g2")}));
+        QCOMPARE(root->scanId, std::string("S"));
+        QVERIFY(root->alreadyGone.empty() && root->protectedItems.empty());
+        const auto again = state.planForInvestigation(folder("/", {g1, g2}));
+        QVERIFY(again->id != root->id);
+
+        const auto member = state.planForInvestigation(folder(world.path(".cache/pip/a"), {pip}));
+        QCOMPARE(itemPaths(member->items), std::vector<std::string>{world.path(".cache/pip/a")});
+        // "g" is not a folder holding "g1".
+        QVERIFY(!state.planForInvestigation(folder(world.path("g"), {g1})));
+        QVERIFY(!state.planForInvestigation(folder(world.path("zero"), {})));
+
+        // Only an enclosing item: the single-path plan of the folder itself.
+        auto inside = folder(world.path("a/b/c"), {});
+        inside.enclosing = candidate(ReclaimableSource::devCache, world.path("a/b"));
+        const auto enclosed = state.planForInvestigation(inside);
+        QVERIFY(enclosed.has_value());
+        QVERIFY(!enclosed->items.empty());
+        QCOMPARE(enclosed->items.front().filePath().value_or(""), world.path("a/b/c"));
+
+        // Unused candidates: their builder's scan id; with developer-cache
+        // candidates, the caches' items first, then the unused ones.
+        UnusedReport report;
+        report.summary.scanId = "S";
+        report.items = {plainItem(UnusedKind::neverOpenedDownload, world.path("g3"), 9)};
+        report.summary.itemCount = 1;
+        UnusedStore::writeUnusedReport(*world.store, report);
+        const auto g3 = candidate(ReclaimableSource::unused, world.path("g3"));
+        const auto unusedOnly = state.planForInvestigation(folder(world.h, {g3}));
+        QVERIFY(unusedOnly.has_value());
+        QCOMPARE(unusedOnly->scanId, std::string("S"));
+        QCOMPARE(itemPaths(unusedOnly->items), std::vector<std::string>{world.path("g3")});
+        const auto both = state.planForInvestigation(folder(world.h, {g3, g1}));
+        QCOMPARE(itemPaths(both->items), (std::vector<std::string>{world.path("g1"), world.path("g3")}));
+        world.pool.waitForDone();
     }
 
     void sheetIds() {

@@ -1,9 +1,6 @@
 #include "Features/Ask/AskController.hpp"
 
-#include <QClipboard>
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QGuiApplication>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -13,12 +10,12 @@
 #include "AskAnswers/BuiltInAnswerEngine.hpp"
 #include "Features/AgentAccess/APIKeySettings.hpp"
 #include "Features/AgentAccess/AgentsModel.hpp"
+#include "Features/AgentAccess/ClientHandOff.hpp"
 #include "Features/AgentAccess/AnswerLadderProvider.hpp"
 #include "Features/Ask/AskEngine.hpp"
 #include "Model/DescribeError.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/CancellationError.hpp"
-#include "Platform/ConfigFileSystem.hpp"
 #include "Platform/TextDecoding.hpp"
 #include "Query/Answers/AnthropicAsk.hpp"
 #include "State/AIErrorText.hpp"
@@ -63,16 +60,11 @@ AskControllerServices AskControllerServices::system(const std::string& home) {
         const Calendar calendar = Calendar::system();
         return BuiltInAnswerEngine(query, now, calendar).answer(intent);
     };
-    services.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    services.copy = [](const QString& text) {
-        auto* clipboard = QGuiApplication::clipboard();
-        clipboard->clear();
-        clipboard->setText(text);
-    };
-    services.appURL = [](AgentClientID client) {
-        return AgentsModel::shared().environment().appURL(client, ConfigFileSystem::system());
-    };
-    services.launcher = DesktopEntryLauncher::system(home);
+    const ClientHandOff handOff = ClientHandOff::system(home);
+    services.openUrl = handOff.openUrl;
+    services.copy = handOff.copy;
+    services.appURL = handOff.appURL;
+    services.launcher = handOff.launcher;
     services.filters = &AskFiltersModel::shared();
     return services;
 }
@@ -303,14 +295,8 @@ void AskController::runAPIKey(const std::string& question, std::string key, Inde
 }
 
 void AskController::handoff(const std::string& question, AgentClientID client) {
-    const std::string prompt = MCPDeepLinks::handoffPrompt(question);
-    if (client == AgentClientID::claudeDesktop) {
-        services_.openUrl(
-            QUrl(QString::fromStdString(MCPDeepLinks::claudeNewChat(prompt)), QUrl::StrictMode));
-        return;
-    }
-    services_.copy(QString::fromStdString(prompt));
-    if (const auto application = services_.appURL(client)) services_.launcher->launch(*application);
+    const ClientHandOff handOff{services_.openUrl, services_.copy, services_.appURL, services_.launcher};
+    handOff.handOff(MCPDeepLinks::handoffPrompt(question), client);
 }
 
 void AskController::stop() {

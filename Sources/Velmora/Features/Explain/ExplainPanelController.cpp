@@ -4,17 +4,26 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QVariantList>
 
 #include "Design/Formatting/Formatting.hpp"
+#include "Explain/ExplainItemAnthropicRunner.hpp"
+#include "Explain/ExplainItemPrompt.hpp"
+#include "Features/Explain/ExplainEngine.hpp"
 #include "Features/Investigation/InvestigateFolderPanel.hpp"
 #include "Investigation/InvestigationHeadline.hpp"
 #include "Model/Category.hpp"
+#include "Model/DescribeError.hpp"
 #include "Model/L10n.hpp"
+#include "Query/Answers/AnthropicAsk.hpp"
 #include "Query/FileTypeFamily.hpp"
 #include "Platform/FileManagerReveal.hpp"
+#include "State/AIErrorText.hpp"
 #include "State/Detached.hpp"
 #include "State/ProtectionModel.hpp"
+#include "State/VelmoraAI.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora {
@@ -125,10 +134,32 @@ QVariantMap investigateRow(const ExplainFacts& facts) {
 
 }  // namespace
 
-ExplainPanelController::ExplainPanelController(QObject* parent) : QObject(parent) {}
+ExplainPanelController::ExplainPanelController(QObject* parent)
+    : QObject(parent), services_(ExplainServices::system()) {
+    watchLadder();
+}
 
 ExplainPanelController::ExplainPanelController(ExplainFacts::Environment environment, QObject* parent)
-    : QObject(parent), environment_(std::move(environment)) {}
+    : ExplainPanelController(std::move(environment), ExplainServices::system(), parent) {}
+
+ExplainPanelController::ExplainPanelController(ExplainFacts::Environment environment, ExplainServices services,
+                                               QObject* parent)
+    : QObject(parent), environment_(std::move(environment)), services_(std::move(services)) {
+    watchLadder();
+}
+
+ExplainPanelController::~ExplainPanelController() {
+    // Whatever still runs for this panel ends; its results would find no panel.
+    if (onDevice_) onDevice_->stop();
+    if (keyRequest_) keyRequest_->stop();
+}
+
+void ExplainPanelController::watchLadder() {
+    // The ladder buttons follow the connected clients and the key's settings.
+    if (services_.agents)
+        connect(services_.agents, &AgentsModel::handoffClientsChanged, this, &ExplainPanelController::changed);
+    if (services_.key) connect(services_.key, &APIKeySettings::changed, this, &ExplainPanelController::changed);
+}
 
 ExplainFacts::Environment ExplainPanelController::environment() const {
     if (environment_) return *environment_;
@@ -214,8 +245,12 @@ QStringList ExplainPanelController::openList() const {
 
 void ExplainPanelController::load() {
     const std::uint64_t generation = ++generation_;
+    stopOnDevice();
     facts_.reset();
     open_ = ExplainSections::initiallyOpen(startExpanded_);
+    draft_ = {};
+    aiText_.reset();
+    aiError_.reset();
     Q_EMIT changed();
     if (!state_ || path_.isEmpty()) return;
     // Values copied here; the work holds the shared store, never the panel.
@@ -229,13 +264,149 @@ void ExplainPanelController::load() {
             if (!done || generation != generation_ || done->path != path_.toStdString()) return;
             facts_ = std::move(*done);
             Q_EMIT changed();
+            explainOnDevice(*facts_);
         });
+}
+
+bool ExplainPanelController::showing(const std::string& path) const {
+    return facts_ && facts_->path == path && path_.toStdString() == path;
+}
+
+void ExplainPanelController::endRun(InvestigationSummarySource source) {
+    if (aiBusy_ == source) aiBusy_.reset();
+}
+
+void ExplainPanelController::stopOnDevice() {
+    if (!onDevice_) return;
+    onDevice_->stop();
+    onDevice_.reset();
+    endRun(InvestigationSummarySource::appleIntelligence);
+}
+
+void ExplainPanelController::explainOnDevice(const ExplainFacts& facts) {
+    if (!state_ || !facts.context || !VelmoraAI::isAvailable(*services_.model)) return;
+    aiBusy_ = InvestigationSummarySource::appleIntelligence;
+    const auto task = std::make_shared<LinkedStop>(state_->quitToken());
+    onDevice_ = task;
+    Q_EMIT changed();
+    // Each draft comes back in order as a queued call, before the end's.
+    const QPointer<ExplainPanelController> guard(this);
+    auto onDraft = [guard, task, path = facts.path](const ExplainDraft& draft) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guard, task, path, draft] {
+                if (!guard || guard->onDevice_ != task) return;
+                if (guard->showing(path)) {
+                    guard->draft_ = draft;
+                } else {
+                    guard->stopOnDevice();
+                }
+                Q_EMIT guard->changed();
+            },
+            Qt::QueuedConnection);
+    };
+    runDetached(
+        state_->pool(), this,
+        [model = services_.model, context = *facts.context, home = environment().home, onDraft = std::move(onDraft),
+         task]() -> std::exception_ptr {
+            try {
+                ExplainEngine::run(*model, context, home, onDraft, task->token());
+            } catch (...) {
+                return std::current_exception();
+            }
+            return nullptr;
+        },
+        [this, task, path = facts.path](DetachedResult<std::exception_ptr> done) {
+            if (onDevice_ != task) return;
+            onDevice_.reset();
+            const std::exception_ptr error = done ? *done : nullptr;
+            if ((error || !done) && showing(path))
+                aiError_ = error ? AIErrorText::describe(error) : std::string(AIErrorText::couldNotAnswer) + done.error();
+            endRun(InvestigationSummarySource::appleIntelligence);
+            Q_EMIT changed();
+        });
+}
+
+void ExplainPanelController::explainWithClaude() {
+    if (!state_ || !facts_ || !facts_->context || aiBusy_) return;
+    std::optional<std::string> key = services_.key ? services_.key->key() : std::nullopt;
+    if (!key) return;
+    aiBusy_ = InvestigationSummarySource::claude;
+    aiError_.reset();
+    const auto task = std::make_shared<LinkedStop>(state_->quitToken());
+    keyRequest_ = task;
+    Q_EMIT changed();
+    // The key goes to the runner only; the answer or the error's sentence comes back.
+    struct Outcome {
+        std::optional<std::string> answer;
+        std::string error;
+    };
+    runDetached(
+        state_->pool(), this,
+        [runner = ExplainItemAnthropicRunner(std::move(*key), std::string(AnthropicAsk::defaultModel),
+                                             services_.transport),
+         context = *facts_->context, investigation = facts_->investigation, home = environment().home, task] {
+            Outcome outcome;
+            try {
+                outcome.answer = runner.explain(context, investigation, home, task->token());
+            } catch (...) {
+                outcome.error = describeError(std::current_exception());
+            }
+            return outcome;
+        },
+        [this, task, path = facts_->path](DetachedResult<Outcome> done) {
+            if (keyRequest_ == task) keyRequest_.reset();
+            if (showing(path)) {
+                if (done && done->answer) {
+                    aiText_ = ExplainAnswerText{std::move(*done->answer), InvestigationSummarySource::claude};
+                    open_.insert(ExplainSection::ai);
+                } else {
+                    aiError_ = done ? done->error : done.error();
+                }
+            }
+            endRun(InvestigationSummarySource::claude);
+            Q_EMIT changed();
+        });
+}
+
+void ExplainPanelController::handOff(const QString& client) {
+    const auto id = AgentClients::fromRawValue(client.toStdString());
+    if (!id || path_.isEmpty()) return;
+    services_.handOff.handOff(ExplainItemPrompt::handoffPrompt(path_.toStdString(), environment().home), *id);
+}
+
+QVariantMap ExplainPanelController::answer() const {
+    ExplainAnswerView::Input input;
+    input.draft = draft_;
+    input.aiText = aiText_;
+    input.aiBusy = aiBusy_;
+    input.aiError = aiError_;
+    input.expanded = open_.count(ExplainSection::ai) > 0;
+    input.modelAvailable = services_.model && VelmoraAI::isAvailable(*services_.model);
+    input.keyActive = services_.key && services_.key->enabled() && services_.key->hasKey();
+    if (services_.agents) input.handoffClients = services_.agents->handoffClients();
+    return ExplainAnswerView::describe(input);
 }
 
 void ExplainPanelController::showFacts(ExplainFacts facts) {
     ++generation_;
+    stopOnDevice();
     open_ = ExplainSections::initiallyOpen(startExpanded_);
+    draft_ = {};
+    aiText_.reset();
+    aiError_.reset();
     facts_ = std::move(facts);
+    Q_EMIT changed();
+}
+
+void ExplainPanelController::showAnswer(ExplainDraft draft, std::optional<ExplainAnswerText> text,
+                                        std::optional<InvestigationSummarySource> busy,
+                                        std::optional<std::string> error) {
+    draft_ = std::move(draft);
+    aiText_ = std::move(text);
+    aiBusy_ = busy;
+    aiError_ = std::move(error);
+    if (aiText_) open_.insert(ExplainSection::ai);
     Q_EMIT changed();
 }
 

@@ -10,6 +10,14 @@
 // The facts' work runs to its end even when the panel goes; it holds copied
 // lists and the shared store, never the panel.
 //
+// Every load ends with the on-device explanation of the facts, when the
+// model is available and the facts have an index context (on Linux never:
+// no session is made). Its drafts, and the answer of the user's own key
+// ("Claude"), apply only while the panel shows facts of the path they were
+// asked for; a newer load stops the on-device run, and so does the panel
+// going (which also stops a key request). `aiBusy` is left to the run that
+// set it.
+//
 // Threading: GUI thread.
 #pragma once
 
@@ -24,9 +32,15 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <memory>
+
+#include "Features/Explain/ExplainAnswerView.hpp"
+#include "Features/Explain/ExplainDraft.hpp"
 #include "Features/Explain/ExplainFacts.hpp"
 #include "Features/Explain/ExplainFooter.hpp"
 #include "Features/Explain/ExplainSection.hpp"
+#include "Features/Explain/ExplainServices.hpp"
+#include "State/LinkedStop.hpp"
 
 namespace velmora {
 
@@ -45,11 +59,16 @@ class ExplainPanelController : public QObject {
     Q_PROPERTY(QStringList open READ openList NOTIFY changed)
     Q_PROPERTY(QVariantMap view READ view NOTIFY changed)
     Q_PROPERTY(QVariantMap footer READ footer NOTIFY changed)
+    Q_PROPERTY(QVariantMap answer READ answer NOTIFY changed)
 
 public:
     explicit ExplainPanelController(QObject* parent = nullptr);
     // With these facts' environment (tests).
     ExplainPanelController(ExplainFacts::Environment environment, QObject* parent = nullptr);
+    // With these facts' environment and these services (tests).
+    ExplainPanelController(ExplainFacts::Environment environment, ExplainServices services,
+                           QObject* parent = nullptr);
+    ~ExplainPanelController() override;
 
     QObject* appState() const;
     void setAppState(QObject* state);
@@ -70,10 +89,19 @@ public:
     QVariantMap view() const;
     // The footer's controls; see ExplainFooter for what each case means.
     QVariantMap footer() const;
+    // The answer section; see ExplainAnswerView for the keys.
+    QVariantMap answer() const;
+    const ExplainDraft& draft() const { return draft_; }
+    const std::optional<ExplainAnswerText>& aiText() const { return aiText_; }
+    const std::optional<InvestigationSummarySource>& aiBusy() const { return aiBusy_; }
+    const std::optional<std::string>& aiError() const { return aiError_; }
 
     // Facts given as they are, the sections as a load opens them (the
     // gallery's samples).
     void showFacts(ExplainFacts facts);
+    // An answer given as it is (the gallery's samples): a key answer opens in full.
+    void showAnswer(ExplainDraft draft, std::optional<ExplainAnswerText> text,
+                    std::optional<InvestigationSummarySource> busy, std::optional<std::string> error);
 
     // The facts cleared, the sections reset, the facts read again.
     Q_INVOKABLE void load();
@@ -93,6 +121,12 @@ public:
     Q_INVOKABLE void review();
     // Closes the panel and shows the Trash page.
     Q_INVOKABLE void openTrash();
+
+    // The answer section's actions. "Claude" asks the Anthropic API with the
+    // stored key (nothing without a key or an index context); a hand-off
+    // gives the path's question to the client of that raw id.
+    Q_INVOKABLE void explainWithClaude();
+    Q_INVOKABLE void handOff(const QString& client);
     static constexpr std::chrono::milliseconds reviewDelay{150};
 
     // What the panel draws of the facts; see ExplainPathPanel.qml for the keys.
@@ -108,6 +142,12 @@ Q_SIGNALS:
 private:
     ExplainFacts::Environment environment() const;
     ExplainFooter footerFacts() const;
+    void watchLadder();
+    // True while the panel shows facts of `path`.
+    bool showing(const std::string& path) const;
+    void explainOnDevice(const ExplainFacts& facts);
+    void stopOnDevice();
+    void endRun(InvestigationSummarySource source);
 
     std::optional<ExplainFacts::Environment> environment_;
     QPointer<VelmoraAppState> state_;
@@ -119,6 +159,13 @@ private:
     std::optional<ExplainFacts> facts_;
     std::set<ExplainSection> open_;
     std::uint64_t generation_ = 0;
+    ExplainServices services_;
+    ExplainDraft draft_;
+    std::optional<ExplainAnswerText> aiText_;
+    std::optional<InvestigationSummarySource> aiBusy_;
+    std::optional<std::string> aiError_;
+    std::shared_ptr<LinkedStop> onDevice_;
+    std::shared_ptr<LinkedStop> keyRequest_;
     QMetaObject::Connection protectionWatch_;
     QMetaObject::Connection tabWatch_;
 };

@@ -2,7 +2,8 @@
 // ("~" for home), the size and the tier pill once the facts are in; then
 // the three fact sections (what it is, what is inside with the child bars
 // and the type mix, whether it is safe with the command), each opened and
-// closed on its own, and the row that opens the folder breakdown; while
+// closed on its own, the row that opens the folder breakdown, and the
+// answer (the model's words for the facts, with the ladder buttons); while
 // nothing is loaded, the loading placeholder. With `startInvestigating` the
 // breakdown shows first. `controller` is an ExplainPanelController.
 import QtQuick
@@ -273,9 +274,18 @@ Rectangle {
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
                 spacing: 10
+                RowLayout {
+                    spacing: 10
+                    LedgerLoader { objectName: "readingLoader"; size: "section"; label: qsTr("Reading") }
+                    ColumnLayout {
+                        spacing: 6
+                        ShimmerBlock { Layout.preferredWidth: 160; Layout.preferredHeight: 12; cornerRadius: 5 }
+                        ShimmerBlock { Layout.preferredWidth: 240; Layout.preferredHeight: 10; cornerRadius: 5 }
+                    }
+                }
                 Repeater {
                     model: 3
-                    ShimmerBlock { Layout.fillWidth: true; Layout.preferredHeight: 44; cornerRadius: 10 }
+                    ShimmerBlock { objectName: "loadingBlock"; Layout.fillWidth: true; Layout.preferredHeight: 34; cornerRadius: 5 }
                 }
             }
 
@@ -471,6 +481,143 @@ Rectangle {
                         }
                     }
                     TapHandler { onTapped: controller.showInvestigation() }
+                }
+
+                // The answer: the on-device draft or the key answer, the ladder buttons.
+                Rectangle {
+                    id: answerCard
+                    objectName: "answerSection"
+                    readonly property var answer: controller.answer
+                    Layout.fillWidth: true
+                    implicitHeight: answerColumn.implicitHeight + 20
+                    radius: 10
+                    color: Qt.rgba(Theme.colors.brand.r, Theme.colors.brand.g, Theme.colors.brand.b, 0.06)
+                    border.width: 1
+                    border.color: Qt.rgba(Theme.colors.brand.r, Theme.colors.brand.g, Theme.colors.brand.b, 0.22)
+                    ColumnLayout {
+                        id: answerColumn
+                        anchors.fill: parent
+                        anchors.margins: 10
+                        spacing: 8
+                        RowLayout {
+                            objectName: "answerHeader"
+                            Layout.fillWidth: true
+                            spacing: 8
+                            AIBadge {}
+                            Text {
+                                text: qsTr("Explain with AI")
+                                textFormat: Text.PlainText
+                                color: Theme.colors.fg3
+                                font.family: Theme.fonts.body.family
+                                font.pixelSize: 11
+                                font.weight: Font.DemiBold
+                            }
+                            LedgerLoader {
+                                objectName: "generatingLoader"
+                                visible: answerCard.answer.busy === true
+                                size: "inline"
+                                label: qsTr("Generating")
+                            }
+                            Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
+                            SecondaryButton {
+                                objectName: "claudeButton"
+                                readonly property string help: answerCard.answer.claude ? answerCard.answer.claude.help : ""
+                                visible: answerCard.answer.claude ? answerCard.answer.claude.shown === true : false
+                                enabled: answerCard.answer.claude ? answerCard.answer.claude.enabled === true : false
+                                buttonHeight: 24
+                                sidePadding: 8
+                                text: qsTr("Claude")
+                                symbol: "icloud.and.arrow.up"
+                                ToolTip.visible: hovering
+                                ToolTip.text: help
+                                ToolTip.delay: 600
+                                onClicked: controller.explainWithClaude()
+                            }
+                            Repeater {
+                                model: answerCard.answer.clients || []
+                                SecondaryButton {
+                                    objectName: "handOffButton"
+                                    readonly property string help: modelData.help
+                                    readonly property string client: modelData.id
+                                    buttonHeight: 24
+                                    sidePadding: 8
+                                    text: ""
+                                    symbol: modelData.symbol
+                                    Accessible.name: modelData.help
+                                    ToolTip.visible: hovering
+                                    ToolTip.text: help
+                                    ToolTip.delay: 600
+                                    onClicked: controller.handOff(client)
+                                }
+                            }
+                        }
+                        Text {
+                            id: answerText
+                            objectName: "answerText"
+                            readonly property string help: answerCard.answer.help || ""
+                            visible: text !== ""
+                            Layout.fillWidth: true
+                            text: answerCard.answer.text || ""
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            maximumLineCount: answerCard.answer.expanded ? 10000 : 2
+                            elide: answerCard.answer.expanded ? Text.ElideNone : Text.ElideRight
+                            color: Theme.colors.fg
+                            font.family: Theme.fonts.body.family
+                            font.pixelSize: 13
+                            Accessible.role: Accessible.Button
+                            Accessible.description: help
+                            HoverHandler { id: answerHover }
+                            ToolTip.visible: answerHover.hovered
+                            ToolTip.text: help
+                            ToolTip.delay: 600
+                            TapHandler { onTapped: controller.toggle("ai") }
+                        }
+                        DetailGrid {
+                            objectName: "answerRows"
+                            visible: rows.length > 0
+                            Layout.fillWidth: true
+                            rows: answerCard.answer.rows || []
+                        }
+                        AILabel {
+                            objectName: "answerCaption"
+                            visible: text !== ""
+                            Layout.fillWidth: true
+                            text: answerCard.answer.caption || ""
+                        }
+                        ColumnLayout {
+                            objectName: "answerShimmer"
+                            visible: answerCard.answer.shimmer === true
+                            Layout.fillWidth: true
+                            spacing: 6
+                            ShimmerBlock { Layout.fillWidth: true; Layout.preferredHeight: 10; cornerRadius: 5 }
+                            ShimmerBlock { Layout.preferredWidth: 220; Layout.preferredHeight: 10; cornerRadius: 5 }
+                        }
+                        Text {
+                            objectName: "answerHint"
+                            visible: answerCard.answer.hint === true
+                            Layout.fillWidth: true
+                            text: qsTr("Connect an AI app to ask about it")
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            color: Theme.colors.fg3
+                            font.family: Theme.fonts.body.family
+                            font.pixelSize: 12
+                        }
+                        Text {
+                            objectName: "answerError"
+                            visible: text !== ""
+                            Layout.fillWidth: true
+                            text: answerCard.answer.error || ""
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            color: Theme.colors.warnText
+                            font.family: Theme.fonts.body.family
+                            font.pixelSize: 11
+                        }
+                    }
                 }
             }
         }

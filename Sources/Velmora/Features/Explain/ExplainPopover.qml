@@ -1,7 +1,9 @@
 // The popover that shows one path's explanation panel: the explain button's,
 // and the one the Storage Map page opens on a folder left to investigate.
 // `drill` (a function taking a folder path, or null) closes the popover
-// first, then runs. Escape and a press outside close it.
+// first, then runs. Escape and a press outside close it. Every presentation
+// makes a fresh panel, which loads its facts anew; closing ends it (and what
+// its models still run for it).
 import QtQuick
 import Velmora
 import QtQuick.Controls.Basic
@@ -15,9 +17,13 @@ Popup {
     property var drill: null
     property bool startExpanded: false
     property bool startInvestigating: false
-    readonly property alias panel: panel
+    // The panel while the popover shows; null otherwise.
+    readonly property var panel: loader.item
 
     padding: 0
+    // The panel's width before it exists, so a host placing the popover by
+    // its width sees no change when the panel is made.
+    width: 420
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
     background: Rectangle {
@@ -26,17 +32,20 @@ Popup {
         border.width: 1
         border.color: Theme.colors.lineStrong
     }
-    contentItem: ExplainPathPanel {
-        id: panel
-        path: popover.path
-        allocSize: popover.allocSize
-        appState: popover.appState
-        startExpanded: popover.startExpanded
-        startInvestigating: popover.startInvestigating
-        onCloseRequested: popover.close()
-        onDrillRequested: (folder) => {
-            popover.close()
-            if (popover.drill) popover.drill(folder)
+    contentItem: Loader {
+        id: loader
+        active: popover.visible
+        sourceComponent: ExplainPathPanel {
+            path: popover.path
+            allocSize: popover.allocSize
+            appState: popover.appState
+            startExpanded: popover.startExpanded
+            startInvestigating: popover.startInvestigating
+            onCloseRequested: popover.close()
+            onDrillRequested: (folder) => {
+                popover.close()
+                if (popover.drill) popover.drill(folder)
+            }
         }
     }
 }

@@ -1,7 +1,8 @@
 // The on-device summary card of the plan under review. It shows only where
-// the on-device model answers, and starts open, without text, not
-// streaming, without an error and not started; until summaries are
-// generated here it stays in that state, so its body is the placeholder.
+// the on-device model answers, and starts open. Its body shows the error
+// sentence, else the text so far, else two shimmering bars; the header's
+// loader shows while it streams, also collapsed. The text, streaming and
+// error come from the sheet's PlanSummaryModel.
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
@@ -59,6 +60,7 @@ Rectangle {
                 AIBadge { anchors.verticalCenter: parent.verticalCenter }
             }
             LedgerLoader {
+                objectName: "summaryLoader"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 visible: card.streaming
@@ -74,6 +76,7 @@ Rectangle {
             width: parent.width - 17
             spacing: 8
             Text {
+                objectName: "summaryError"
                 visible: card.errorText !== ""
                 width: parent.width
                 text: card.errorText
@@ -84,6 +87,7 @@ Rectangle {
                 font.pixelSize: 12
             }
             TextEdit {
+                objectName: "summaryText"
                 visible: card.errorText === "" && card.text !== ""
                 width: parent.width
                 text: card.text

@@ -138,12 +138,25 @@ Rectangle {
                 StatTile { objectName: "modeTile"; width: stats.tileWidth; label: qsTr("Mode"); value: sheet.review.modeText || "" }
             }
 
+            PlanSummaryModel {
+                id: summaryModel
+                appState: sheet.appState
+                session: sheet.session
+                planId: sheet.review.planId || ""
+            }
             PlanSummarySection {
                 objectName: "planSummary"
                 width: column.width
-                planId: sheet.review.planId || ""
-                available: sheet.review.summaryAvailable === true
+                planId: summaryModel.planId
+                available: summaryModel.available
                 label: sheet.review.summaryLabel || ""
+                text: summaryModel.text
+                streaming: summaryModel.streaming
+                errorText: summaryModel.errorText
+                started: summaryModel.started
+                // Shown: its one generation starts (a new plan id starts none).
+                Component.onCompleted: if (available) summaryModel.run()
+                onPlanIdChanged: if (available) summaryModel.run()
             }
 
             Rectangle {

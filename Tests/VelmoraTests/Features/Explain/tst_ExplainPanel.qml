@@ -2,7 +2,11 @@
 // the loading placeholder with no size or pill before the facts; the
 // sections opened by `startExpanded`, one toggling alone, a closed inside
 // section keeping its child bars, a closed summary on one line that wraps
-// opened; the investigate row to the breakdown and back; the panel's size.
+// opened; the investigate row to the breakdown and back; the panel's size;
+// the tier pills' looks, the type mix and its legend; the footer's controls;
+// the answer section (the draft two lines until tapped, its rows only open,
+// a key answer with the Claude caption and no "Claude" button, the shimmer,
+// the error line, the hint) and the reading placeholder.
 import QtQuick
 import QtTest
 import Velmora
@@ -107,6 +111,93 @@ Item {
             mouseClick(find(panel, "backToExplain"))
             verify(!panel.controller.investigating)
             verify(shown(find(panel, "loadingPlaceholder")))  // back loads again
+        }
+
+        function test_thePillsAndTheTypeMix_data() {
+            return [
+                { tag: "auto", sample: "cache", text: "auto tier", tone: "ok", symbol: "checkmark.shield" },
+                { tag: "confirm", sample: "confirm", text: "confirm tier", tone: "warn", symbol: "checkmark.shield" },
+                { tag: "destructive", sample: "destructive", text: "destructive tier", tone: "danger", symbol: "checkmark.shield" },
+                { tag: "refused", sample: "system", text: "Protected", tone: "grey", symbol: "lock" },
+            ]
+        }
+        function test_thePillsAndTheTypeMix(data) {
+            var panel = make({ path: data.sample === "system" ? "/usr" : world.home + "/.npm/_cacache" }, data.sample)
+            var pill = find(panel, "tierPill")
+            compare(pill.text, data.text)
+            compare(pill.tone, data.tone)
+            compare(pill.systemImage, data.symbol)
+            if (data.sample === "system") return
+            // Six families: six segments, four legend entries.
+            compare(find(panel, "typeMix").segments.length, 6)
+            compare(findAll(panel, "legendEntry", []).length, 4)
+        }
+
+        function test_theFooter() {
+            var planned = make({ path: world.home + "/.npm/_cacache" }, "destructive")
+            verify(shown(find(planned, "revealButton")))
+            verify(shown(find(planned, "protectButton")))
+            var review = find(planned, "reviewButton")
+            verify(shown(review))
+            compare(review.tone, "danger")
+            verify(review.help.indexOf("Opens the reclaim preview; nothing moves until you confirm there.") > 0)
+            var refused = make({ path: "/usr" }, "system")
+            verify(!shown(find(refused, "reviewButton")))
+            verify(shown(find(refused, "refusalMessage")))
+            compare(find(refused, "refusalMessage").text, "/usr is never reclaimed by Velmora.")
+            var loading = make({ path: world.home + "/Downloads" })
+            verify(!shown(find(loading, "reviewButton")))
+            verify(!shown(find(loading, "refusalMessage")))
+        }
+
+        function test_theAnswerSection() {
+            var panel = make({ path: world.home + "/.npm/_cacache" }, "cache")
+            // Nothing to ask with: only the header and the hint.
+            verify(shown(find(panel, "answerHint")))
+            verify(!shown(find(panel, "answerText")))
+            verify(!shown(find(panel, "claudeButton")))
+            compare(findAll(panel, "handOffButton", []).length, 0)
+
+            world.explainAnswer(panel.controller, "error", false)
+            waitForRendering(panel)
+            var text = find(panel, "answerText")
+            verify(shown(text))
+            tryCompare(text, "lineCount", 2)  // closed: two lines
+            verify(!shown(find(panel, "answerRows")))
+            verify(shown(find(panel, "answerError")))
+            verify(!shown(find(panel, "answerHint")))
+            mouseClick(text)
+            verify(panel.controller.open.indexOf("ai") >= 0)
+            tryVerify(function () { return text.lineCount > 2 })  // open: every line
+            verify(!shown(find(panel, "answerRows")))  // no "If removed" in this draft
+
+            var drafted = make({ path: world.home + "/.npm/_cacache" }, "cache")
+            world.explainAnswer(drafted.controller, "draft", false)
+            verify(shown(find(drafted, "answerRows")))
+            verify(shown(find(drafted, "generatingLoader")))
+            compare(findAll(find(drafted, "answerRows"), "detailLabel", []).map(function (l) { return l.text }),
+                    ["If removed", "Confidence"])
+
+            var keyed = make({ path: world.home + "/.npm/_cacache" }, "cache")
+            world.explainAnswer(keyed.controller, "key", false)
+            compare(find(keyed, "answerCaption").text,
+                    "From Claude through your API key, using the facts above. Check before deleting.")
+            verify(!shown(find(keyed, "claudeButton")))
+
+            var busy = make({ path: world.home + "/.npm/_cacache" }, "cache")
+            world.explainAnswer(busy.controller, "busy", false)
+            verify(shown(find(busy, "answerShimmer")))
+            verify(!shown(find(busy, "answerHint")))
+        }
+
+        function test_theReadingPlaceholder() {
+            var panel = make({ path: world.home + "/Downloads" })
+            verify(shown(find(panel, "readingLoader")))
+            compare(find(panel, "readingLoader").label, "Reading")
+            var blocks = findAll(panel, "loadingBlock", [])
+            compare(blocks.length, 3)
+            compare(blocks[0].height, 34)
+            verify(!shown(find(panel, "answerSection")))
         }
 
         function test_startedOnTheBreakdown() {

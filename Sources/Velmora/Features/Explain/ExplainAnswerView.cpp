@@ -1,0 +1,71 @@
+#include "Features/Explain/ExplainAnswerView.hpp"
+
+#include <QVariantList>
+
+#include "Explain/ExplainItemPrompt.hpp"
+#include "Model/L10n.hpp"
+#include "Query/Answers/AnthropicAsk.hpp"
+#include "Query/ExplainFactSheet.hpp"
+
+namespace velmora {
+
+namespace {
+
+QString q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QVariantMap row(const std::string& label, const std::string& value) {
+    return {{QStringLiteral("label"), q(label)}, {QStringLiteral("value"), q(value)}};
+}
+
+bool filled(const std::optional<std::string>& text) {
+    return text && !text->empty();
+}
+
+}  // namespace
+
+QVariantMap ExplainAnswerView::describe(const Input& input, const PlatformWords& words) {
+    const bool fromKey = input.aiText && input.aiText->source == InvestigationSummarySource::claude;
+    const std::string text = input.aiText ? input.aiText->text : input.draft.summary.value_or("");
+    const bool busy = input.aiBusy.has_value();
+
+    QVariantList rows;
+    if (!text.empty() && input.expanded && !input.aiText && filled(input.draft.whatBreaks)) {
+        rows.append(row(L10n::tr("If removed"), *input.draft.whatBreaks));
+        if (input.draft.confidence) rows.append(row(L10n::tr("Confidence"), *input.draft.confidence));
+    }
+
+    QVariantList clients;
+    for (const AgentClientID client : input.handoffClients) {
+        const bool desktop = client == AgentClientID::claudeDesktop;
+        clients.append(
+            QVariantMap{{QStringLiteral("id"), q(AgentClients::rawValue(client))},
+                        {QStringLiteral("symbol"), desktop ? QStringLiteral("arrow.up.forward.app")
+                                                           : QStringLiteral("doc.on.clipboard")},
+                        {QStringLiteral("help"),
+                         desktop ? q(L10n::tr("Ask in Claude with the Velmora connector"))
+                                 : q(L10n::tr("Copy a prompt for {}", AgentClients::displayName(client)))}});
+    }
+
+    return {
+        {QStringLiteral("busy"), busy},
+        {QStringLiteral("text"), q(text)},
+        {QStringLiteral("expanded"), input.expanded},
+        {QStringLiteral("help"), input.expanded ? q(L10n::tr("Show less")) : q(L10n::tr("Show all"))},
+        {QStringLiteral("rows"), rows},
+        {QStringLiteral("caption"), text.empty() ? QString()
+                                    : fromKey    ? q(ExplainItemPrompt::claudeLabel())
+                                                 : q(ExplainFactSheet::label)},
+        {QStringLiteral("shimmer"), text.empty() && busy},
+        {QStringLiteral("hint"),
+         text.empty() && !busy && !input.modelAvailable && !input.keyActive && input.handoffClients.empty()},
+        {QStringLiteral("error"), q(input.aiError.value_or(""))},
+        {QStringLiteral("claude"), QVariantMap{{QStringLiteral("shown"), input.keyActive && !fromKey},
+                                               {QStringLiteral("enabled"), !busy},
+                                               {QStringLiteral("help"), q(AnthropicAsk::banner(words))}}},
+        {QStringLiteral("clients"), clients},
+    };
+}
+
+}  // namespace velmora

@@ -1,0 +1,73 @@
+// A folder's largest children as one 16-high stacked bar over its total:
+// the segments 1.5 apart in the children's order, then "Other", on a faint
+// track with rounded ends. Hovering a segment writes its path to `hovered`
+// (which the caller owns and may set too) and dims the others; leaving
+// clears it only while it still names that segment. A click on a child
+// calls `onSelect(child)`; "Other" takes no click or hover.
+// `folderChildren` (QML items already have `children`): maps {path, name,
+// bytes, category}.
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmora
+
+Item {
+    id: bar
+    property var folderChildren: []
+    property real otherBytes: 0
+    property real total: 0
+    property var hovered: undefined
+    property var onSelect: null
+    readonly property var segments: InvestigationCharts.segments(bar.folderChildren, bar.otherBytes, bar.total, bar.width)
+
+    implicitHeight: 16
+    Accessible.role: Accessible.Graphic
+    Accessible.name: InvestigationCharts.accessibleBar(bar.folderChildren)
+
+    Rectangle {
+        id: track
+        anchors.fill: parent
+        radius: 5
+        color: Qt.rgba(1, 1, 1, 0.03)
+        clip: true
+        layer.enabled: true
+
+        Row {
+            height: parent.height
+            spacing: 1.5  // InvestigationCharts::segmentGap
+            Repeater {
+                model: bar.segments
+                Rectangle {
+                    objectName: modelData.other ? "otherSegment" : "childSegment"
+                    readonly property string path: modelData.path
+                    readonly property string help: modelData.tooltip
+                    readonly property real dim: modelData.other ? 1 : InvestigationCharts.opacity(bar.hovered, modelData.path)
+                    width: modelData.width
+                    height: parent.height
+                    color: modelData.other ? Theme.colors.fill
+                         : (modelData.category !== "" ? Theme.categoryColor(modelData.category) : Theme.colors.catOther)
+                    opacity: modelData.fillOpacity * dim
+                    Accessible.ignored: true
+                    HoverHandler {
+                        id: hover
+                        onHoveredChanged: {
+                            if (modelData.other) return
+                            if (hovered) bar.hovered = modelData.path
+                            else bar.hovered = InvestigationCharts.leave(bar.hovered, modelData.path)
+                        }
+                    }
+                    TapHandler {
+                        enabled: !modelData.other
+                        onTapped: {
+                            if (!bar.onSelect) return
+                            for (var i = 0; i < bar.folderChildren.length; ++i)
+                                if (bar.folderChildren[i].path === modelData.path) { bar.onSelect(bar.folderChildren[i]); return }
+                        }
+                    }
+                    ToolTip.visible: hover.hovered
+                    ToolTip.text: help
+                    ToolTip.delay: 500
+                }
+            }
+        }
+    }
+}
