@@ -95,10 +95,12 @@ void IndexMaintenanceModel::compact() {
     if (confirming == nullptr) return;
     const IndexFileStats before = confirming->stats;
     setPhase(Compacting{before, now_()});
-    // The pool's task holds the service (and through it the store) until the
-    // compaction's thread is done, so that quitting waits for it.
+    // The compaction starts now on a thread of its own; the pool's task waits
+    // for it holding the service (and through it the store), so that quitting
+    // waits for it too.
+    const std::shared_future<IndexCompactResult> compaction = maintenance_->compact().share();
     runDetached(
-        pool_, this, [maintenance = maintenance_] { return maintenance->compact().get(); },
+        pool_, this, [maintenance = maintenance_, compaction] { return compaction.get(); },
         [this, before](DetachedResult<IndexCompactResult> result) {
             if (result) {
                 setPhase(Done{*result});

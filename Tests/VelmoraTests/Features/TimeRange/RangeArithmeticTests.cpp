@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "BucketBars.hpp"
 #include "DateRange/DateSeconds.hpp"
 #include "DateRange/GranularityBucket.hpp"
 #include "Features/TimeRange/RangeArithmetic.hpp"
@@ -26,19 +27,8 @@ Date march(int dayOfMonth, int hour = 0) {
     return day(2026, 3, dayOfMonth, hour);
 }
 
-// One bar per bucket from the bucket of `from` through the bucket of `to`.
 std::vector<HistogramBar> bars(DateBucketGranularity granularity, Date from, Date to) {
-    std::vector<HistogramBar> out;
-    for (Date at = from; at <= to;) {
-        const DateInterval b = bucket(granularity, at, berlin());
-        HistogramBar bar;
-        bar.start = b.start;
-        bar.end = b.end;
-        bar.allocSize = 1;
-        out.push_back(bar);
-        at = b.end;
-    }
-    return out;
+    return bucketBars(granularity, from, to, berlin(), 1);
 }
 
 DayRange days(Date start, Date end) {

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "BucketBars.hpp"
 #include "DateRange/DateSeconds.hpp"
 #include "DateRange/GranularityBucket.hpp"
 #include "Features/TimeRange/RangeSelectionEditor.hpp"
@@ -30,17 +31,7 @@ Date march(int dayOfMonth, int hour = 0) {
 }
 
 std::vector<HistogramBar> bars(DateBucketGranularity granularity, Date from, Date to) {
-    std::vector<HistogramBar> out;
-    for (Date at = from; at <= to;) {
-        const DateInterval b = bucket(granularity, at, berlin());
-        HistogramBar bar;
-        bar.start = b.start;
-        bar.end = b.end;
-        bar.allocSize = 1000;
-        out.push_back(bar);
-        at = b.end;
-    }
-    return out;
+    return bucketBars(granularity, from, to, berlin(), 1000);
 }
 
 // An editor over the bars with the page's range; the page takes every
