@@ -20,7 +20,9 @@ namespace velmora {
 
 namespace {
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
+QString text(const std::string& value) {
+    return QString::fromStdString(value);
+}
 
 QStringList textList(const std::vector<std::string>& values) {
     QStringList list;
@@ -88,9 +90,13 @@ QString StaleWorktreesPageModel::subtitle() {
     return text(line(UnusedKindGroup::worktrees, UnusedThresholds::standard()));
 }
 
-QString StaleWorktreesPageModel::symbol() { return text(UnusedHomeTexts::kindSymbol(UnusedKindGroup::worktrees)); }
+QString StaleWorktreesPageModel::symbol() {
+    return text(UnusedHomeTexts::kindSymbol(UnusedKindGroup::worktrees));
+}
 
-QString StaleWorktreesPageModel::color() { return text(UnusedHomeTexts::kindColor(UnusedKindGroup::worktrees)); }
+QString StaleWorktreesPageModel::color() {
+    return text(UnusedHomeTexts::kindColor(UnusedKindGroup::worktrees));
+}
 
 QVariantList StaleWorktreesPageModel::tabs() const {
     QVariantList tiles;
@@ -100,14 +106,16 @@ QVariantList StaleWorktreesPageModel::tabs() const {
         UnusedCatalog::TabSummary summary;
         if (found) {
             summary = found->tabSummary(tab);
-            for (const auto& entry : found->entriesIn(tab)) selected += browser()->selection().contains(entry.id);
+            for (const auto& entry : found->entriesIn(tab))
+                selected += browser()->selection().contains(entry.id);
         }
         tiles.push_back(QVariantMap{
             {QStringLiteral("value"), text(std::string(rawValue(tab)))},
             {QStringLiteral("title"), text(title(tab))},
             {QStringLiteral("line"), text(WorktreesPageTexts::tabLine(tab, summary.count, summary.bytes))},
             {QStringLiteral("selectedCount"), static_cast<qlonglong>(selected)},
-            {QStringLiteral("selectedText"), selected > 0 ? text(L10n::tr("{} selected", selected)) : QString()},
+            {QStringLiteral("selectedText"),
+             selected > 0 ? text(L10n::tr("{} selected", selected)) : QString()},
             {QStringLiteral("selected"), browser() && browser()->worktreeTab() == tab},
         });
     }
@@ -145,7 +153,9 @@ QString StaleWorktreesPageModel::censusHelp() const {
     return text(WorktreesPageTexts::censusHelp(state->unusedRun()->worktreeCensus));
 }
 
-QString StaleWorktreesPageModel::query() const { return browser() ? text(browser()->query()) : QString(); }
+QString StaleWorktreesPageModel::query() const {
+    return browser() ? text(browser()->query()) : QString();
+}
 
 void StaleWorktreesPageModel::setQuery(const QString& query) {
     if (browser()) browser()->setQuery(query.toStdString());
@@ -162,7 +172,8 @@ QString StaleWorktreesPageModel::selectAllTitle() const {
 
 bool StaleWorktreesPageModel::selectAllEnabled() const {
     const auto entries = shownEntries();
-    return std::any_of(entries.begin(), entries.end(), [](const UnusedEntry& entry) { return entry.isSelectable; });
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const UnusedEntry& entry) { return entry.isSelectable; });
 }
 
 QString StaleWorktreesPageModel::emptyText() const {
@@ -264,10 +275,9 @@ void StaleWorktreesPageModel::toggleKeep(const UnusedEntry& entry, std::function
         });
 }
 
-std::optional<ReclaimPlan> StaleWorktreesPageModel::unlockAndRemovePlan(const WorktreeRowModel& row,
-                                                                        const std::string& scanId,
-                                                                        std::chrono::system_clock::time_point now,
-                                                                        std::string id) {
+std::optional<ReclaimPlan> StaleWorktreesPageModel::unlockAndRemovePlan(
+    const WorktreeRowModel& row, const std::string& scanId, std::chrono::system_clock::time_point now,
+    std::string id) {
     if (!row.whole || !row.canUnlockAndRemove()) return std::nullopt;
     const auto& whole = *row.whole;
     const auto& action = whole.suggestedAction;
@@ -286,7 +296,8 @@ std::optional<ReclaimPlan> StaleWorktreesPageModel::unlockAndRemovePlan(const Wo
     remove.path = path;
     remove.sizeBytes = whole.allocSize;
     remove.safety = ReclaimSafety::confirm;
-    remove.cleanCommand = shell ? CleanCommand::shellCommand(executable, action.args) : CleanCommand::removeDirectory();
+    remove.cleanCommand =
+        shell ? CleanCommand::shellCommand(executable, action.args) : CleanCommand::removeDirectory();
     remove.source = ReclaimSource::unused("staleWorktree", whole.title);
 
     ReclaimPlan plan;

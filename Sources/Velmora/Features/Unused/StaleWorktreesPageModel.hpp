@@ -115,7 +115,8 @@ public:
     // The plan: an unlock item then a remove item on the worktree's path,
     // both confirmed; nothing without a whole item or when the lock is not
     // the only blocker any more.
-    static std::optional<ReclaimPlan> unlockAndRemovePlan(const WorktreeRowModel& row, const std::string& scanId,
+    static std::optional<ReclaimPlan> unlockAndRemovePlan(const WorktreeRowModel& row,
+                                                          const std::string& scanId,
                                                           std::chrono::system_clock::time_point now,
                                                           std::string id);
 

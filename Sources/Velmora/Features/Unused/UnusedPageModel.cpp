@@ -30,11 +30,17 @@ UnusedPageModel::UnusedPageModel(QObject* parent) : QObject(parent), browser_(ne
     connect(browser_, &UnusedBrowserModel::pageChanged, this, &UnusedPageModel::pageKeyChanged);
 }
 
-QObject* UnusedPageModel::appStateObject() const { return state_.data(); }
+QObject* UnusedPageModel::appStateObject() const {
+    return state_.data();
+}
 
-VelmoraAppState* UnusedPageModel::appState() const { return state_.data(); }
+VelmoraAppState* UnusedPageModel::appState() const {
+    return state_.data();
+}
 
-void UnusedPageModel::setAppStateObject(QObject* state) { setAppState(qobject_cast<VelmoraAppState*>(state)); }
+void UnusedPageModel::setAppStateObject(QObject* state) {
+    setAppState(qobject_cast<VelmoraAppState*>(state));
+}
 
 void UnusedPageModel::setAppState(VelmoraAppState* state) {
     if (state_ == state) return;
@@ -82,22 +88,26 @@ QString UnusedPageModel::checkedText() const {
 }
 
 bool UnusedPageModel::refreshEnabled() const {
-    return state_ && state_->currentScanId() && !state_->workflow().isRunning() && !state_->isComputingUnused();
+    return state_ && state_->currentScanId() && !state_->workflow().isRunning() &&
+           !state_->isComputingUnused();
 }
 
 QString UnusedPageModel::pageKey() const {
     const auto& page = browser_->page();
     if (page.isHome()) return QStringLiteral("home");
-    return QString::fromUtf8(rawValue(page.group).data(), static_cast<qsizetype>(rawValue(page.group).size()));
+    return QString::fromUtf8(rawValue(page.group).data(),
+                             static_cast<qsizetype>(rawValue(page.group).size()));
 }
 
 std::string UnusedPageModel::noScanInfo(const PlatformWords& words, bool checksSimulators) {
     const std::string text =
         checksSimulators
-            ? L10n::tr("Run a quick scan first. Velmora then checks Spotlight, git, simulators, Docker and "
-                       "backups for things you no longer use.")
-            : L10n::tr("Run a quick scan first. Velmora then checks Spotlight, git, Docker and backups for "
-                       "things you no longer use.");
+            ? L10n::tr(
+                  "Run a quick scan first. Velmora then checks Spotlight, git, simulators, Docker and "
+                  "backups for things you no longer use.")
+            : L10n::tr(
+                  "Run a quick scan first. Velmora then checks Spotlight, git, Docker and backups for "
+                  "things you no longer use.");
     return words.adapt(text);
 }
 
@@ -146,7 +156,9 @@ void UnusedPageModel::readKept() {
     }
 }
 
-void UnusedPageModel::itemsChanged() { browser_->rebuild(state_->unusedItems(), std::nullopt); }
+void UnusedPageModel::itemsChanged() {
+    browser_->rebuild(state_->unusedItems(), std::nullopt);
+}
 
 void UnusedPageModel::protectionChanged() {
     browser_->rebuild(state_->unusedItems(), state_->protection().list());

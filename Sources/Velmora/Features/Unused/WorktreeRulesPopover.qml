@@ -14,6 +14,7 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
 
     background: Rectangle {
+        objectName: "worktreeRulesBackground"
         radius: 10
         color: Theme.colors.elevated
         border.width: 1

@@ -12,11 +12,20 @@ namespace {
 
 void appendEscaped(std::string& out, char c) {
     switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
     }
 }
 
@@ -28,24 +37,30 @@ std::string WorktreesPageTexts::tabLine(WorktreeTab tab, std::int64_t count, std
             return fmt::format("{} merged and clean \u00b7 {}", count, ByteUnits::format(bytes, " "));
         case WorktreeTab::freeBuild:
             return L10n::tr("{} kept worktrees \u00b7 {}", count, ByteUnits::format(bytes, " "));
-        case WorktreeTab::nothingToDo: return L10n::tr("{} kept as they are", count);
+        case WorktreeTab::nothingToDo:
+            return L10n::tr("{} kept as they are", count);
     }
     return {};
 }
 
 std::string WorktreesPageTexts::stripSymbol(WorktreeTab tab) {
     switch (tab) {
-        case WorktreeTab::remove: return "arrow.triangle.branch";
-        case WorktreeTab::freeBuild: return "trash";
-        case WorktreeTab::nothingToDo: return "checkmark.shield";
+        case WorktreeTab::remove:
+            return "arrow.triangle.branch";
+        case WorktreeTab::freeBuild:
+            return "trash";
+        case WorktreeTab::nothingToDo:
+            return "checkmark.shield";
     }
     return {};
 }
 
 std::string WorktreesPageTexts::explainLine(WorktreeTab tab) {
     switch (tab) {
-        case WorktreeTab::remove: return L10n::tr("The whole folder goes, via git worktree remove. Branch kept.");
-        case WorktreeTab::freeBuild: return L10n::tr("Only build folders go to the Trash. Source and git stay.");
+        case WorktreeTab::remove:
+            return L10n::tr("The whole folder goes, via git worktree remove. Branch kept.");
+        case WorktreeTab::freeBuild:
+            return L10n::tr("Only build folders go to the Trash. Source and git stay.");
         case WorktreeTab::nothingToDo:
             return L10n::tr("Kept, nothing to free. Listed so you know they were checked.");
     }
@@ -56,23 +71,29 @@ std::vector<std::string> WorktreesPageTexts::explainDetail(WorktreeTab tab) {
     std::vector<std::string> texts;
     switch (tab) {
         case WorktreeTab::remove:
-            texts = {L10n::tr("**Removes the whole worktree folder** with `git worktree remove`, then `git worktree "
-                              "prune`."),
-                     L10n::tr("Only worktrees whose work is merged or pushed and that have no changes. Every "
-                              "blocker is checked again right before. Never forced; the branch and every commit "
-                              "stay.")};
+            texts = {
+                L10n::tr(
+                    "**Removes the whole worktree folder** with `git worktree remove`, then `git worktree "
+                    "prune`."),
+                L10n::tr("Only worktrees whose work is merged or pushed and that have no changes. Every "
+                         "blocker is checked again right before. Never forced; the branch and every commit "
+                         "stay.")};
             break;
         case WorktreeTab::freeBuild:
-            texts = {L10n::tr("**These worktrees stay** because they hold work. Only their build folders go to the "
-                              "Trash (`node_modules`, `target`, `.build`, `DerivedData`, `Pods` and similar)."),
-                     L10n::tr("Source files and git history are not touched; the next build recreates the "
-                              "folders. Build folders in your other projects are under **Build folders of "
-                              "inactive projects**.")};
+            texts = {
+                L10n::tr(
+                    "**These worktrees stay** because they hold work. Only their build folders go to the "
+                    "Trash (`node_modules`, `target`, `.build`, `DerivedData`, `Pods` and similar)."),
+                L10n::tr("Source files and git history are not touched; the next build recreates the "
+                         "folders. Build folders in your other projects are under **Build folders of "
+                         "inactive projects**.")};
             break;
         case WorktreeTab::nothingToDo:
-            texts = {L10n::tr("**Kept and nothing to free:** changes, unpushed commits, a lock, an open process or "
-                              "recent work keep them, or you chose Keep."),
-                     L10n::tr("Shown so you know they were checked.")};
+            texts = {
+                L10n::tr(
+                    "**Kept and nothing to free:** changes, unpushed commits, a lock, an open process or "
+                    "recent work keep them, or you chose Keep."),
+                L10n::tr("Shown so you know they were checked.")};
             break;
     }
     for (auto& text : texts) text = styled(text);
@@ -120,14 +141,16 @@ std::optional<WorktreesPageTexts::Action> WorktreesPageTexts::action(const Unuse
                           L10n::tr("Keep this worktree: it moves to Nothing to do")};
         case UnusedEntry::Role::worktreeKept:
             if (entry.isKept)
-                return Action{Action::Kind::unkeep, L10n::tr("Unkeep"), L10n::tr("Check it again with the others")};
+                return Action{Action::Kind::unkeep, L10n::tr("Unkeep"),
+                              L10n::tr("Check it again with the others")};
             if (entry.worktree->canUnlockAndRemove())
                 return Action{Action::Kind::unlockAndRemove, L10n::tr("Unlock and remove"),
                               L10n::tr("The lock's process is gone. Unlocks, then runs the usual re-checked "
                                        "remove.")};
             return std::nullopt;
         case UnusedEntry::Role::item:
-        case UnusedEntry::Role::prune: return std::nullopt;
+        case UnusedEntry::Role::prune:
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -137,7 +160,8 @@ std::vector<WorktreesPageTexts::RuleRow> WorktreesPageTexts::ruleRows(const Unus
     return {
         {"", L10n::tr("Removable when"), "", "accentText"},
         {"checkmark.seal", L10n::tr("Merged"), "or squash merged, or remote gone", ""},
-        {"clock", L10n::tr("Plus a second signal"), "idle " + days + "+ days, temp folder, or agent made", ""},
+        {"clock", L10n::tr("Plus a second signal"), "idle " + days + "+ days, temp folder, or agent made",
+         ""},
         {"", "", "", ""},
         {"", L10n::tr("Never while"), "", "dangerText"},
         {"pencil", L10n::tr("Changes"), "changed or untracked files", ""},

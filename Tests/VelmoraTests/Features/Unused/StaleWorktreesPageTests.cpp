@@ -38,21 +38,26 @@ struct Worktrees {
 Worktrees worktreesIn(const std::string& live) {
     Worktrees made;
     made.repo = live + "/repo";
-    for (const auto* name : {"clean", "guarded", "changed", "locked"}) writeFile(live + "/" + name + "/f", "x");
+    for (const auto* name : {"clean", "guarded", "changed", "locked"})
+        writeFile(live + "/" + name + "/f", "x");
     writeFile(live + "/changed/node_modules/m", "x");
     made.clean = worktreeItem(WorktreeDetail::Role::worktree, made.repo, live + "/clean", 4'000'000);
     made.guarded = worktreeItem(WorktreeDetail::Role::worktree, made.repo, live + "/guarded", 2'000'000);
-    made.changed = withBlocker(worktreeItem(WorktreeDetail::Role::worktree, made.repo, live + "/changed", 9'000'000),
-                               UnusedSignalKind::worktreeChanges, "3 changed files");
+    made.changed =
+        withBlocker(worktreeItem(WorktreeDetail::Role::worktree, made.repo, live + "/changed", 9'000'000),
+                    UnusedSignalKind::worktreeChanges, "3 changed files");
     made.build = worktreeItem(WorktreeDetail::Role::buildOutput, made.repo, live + "/changed", 5'000'000,
                               live + "/changed/node_modules");
-    made.locked = withBlocker(worktreeItem(WorktreeDetail::Role::worktree, made.repo, live + "/locked", 7'000'000),
-                              UnusedSignalKind::worktreeLocked, "Locked by pid 99999");
+    made.locked =
+        withBlocker(worktreeItem(WorktreeDetail::Role::worktree, made.repo, live + "/locked", 7'000'000),
+                    UnusedSignalKind::worktreeLocked, "Locked by pid 99999");
     made.locked.worktree->lockPidDead = true;
     return made;
 }
 
-QVariantMap tile(const StaleWorktreesPageModel& page, int index) { return page.tabs().at(index).toMap(); }
+QVariantMap tile(const StaleWorktreesPageModel& page, int index) {
+    return page.tabs().at(index).toMap();
+}
 
 std::vector<std::string> shownPaths(const StaleWorktreesPageModel& page) {
     std::vector<std::string> paths;
@@ -107,7 +112,8 @@ private Q_SLOTS:
                  "1 kept worktrees \u00b7 " + ByteUnits::format(5'000'000, " "));
         QCOMPARE(tile(page, 2).value("line").toString(), QStringLiteral("1 kept as they are"));
         QVERIFY(tile(page, 0).value("selected").toBool());
-        QCOMPARE(shownPaths(page), (std::vector<std::string>{opened.trees.clean.path, opened.trees.guarded.path}));
+        QCOMPARE(shownPaths(page),
+                 (std::vector<std::string>{opened.trees.clean.path, opened.trees.guarded.path}));
         QVERIFY(page.showsSelectAll() && page.selectAllEnabled());
 
         // The filter: "Nothing matches." with a query, "None." without; blanks filter nothing.
@@ -151,14 +157,16 @@ private Q_SLOTS:
         Opened opened;
         auto& page = opened.worktrees;
         const auto clean = opened.entryAt(opened.trees.clean.path);
-        QCOMPARE(page.action(QString::fromStdString(clean.id)).value("title").toString(), QStringLiteral("Keep"));
+        QCOMPARE(page.action(QString::fromStdString(clean.id)).value("title").toString(),
+                 QStringLiteral("Keep"));
         opened.keep(clean);
         const auto key = opened.trees.repo + "|" + opened.trees.clean.path;
         QCOMPARE(opened.page.browser().kept(), (std::set<std::string>{key}));
         const auto kept = opened.entryAt(opened.trees.clean.path);
         QCOMPARE(kept.worktreeTab, std::optional<WorktreeTab>(WorktreeTab::nothingToDo));
         QVERIFY(kept.isKept);
-        QCOMPARE(page.action(QString::fromStdString(kept.id)).value("title").toString(), QStringLiteral("Unkeep"));
+        QCOMPARE(page.action(QString::fromStdString(kept.id)).value("title").toString(),
+                 QStringLiteral("Unkeep"));
         // Another store over the same file, as after a restart.
         {
             IndexStore reopened(opened.world.dir.path() / "index.sqlite");
@@ -180,7 +188,8 @@ private Q_SLOTS:
     void unlockAndRemoveIsOneReviewedPlanOfTwoItems() {
         Opened opened;
         auto& page = opened.worktrees;
-        page.setClock([] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000)); });
+        page.setClock(
+            [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000)); });
         page.setMakeId([] { return std::string("PLAN-1"); });
         const auto locked = opened.entryAt(opened.trees.locked.path);
         page.runAction(QString::fromStdString(locked.id));
@@ -200,19 +209,22 @@ private Q_SLOTS:
         QCOMPARE(remove.safety, ReclaimSafety::confirm);
         // A Trash-moved whole item: the system git unlocks, the folder is removed.
         QCOMPARE(unlock.cleanCommand,
-                 CleanCommand::shellCommand("/usr/bin/git", {"-C", opened.trees.repo, "worktree", "unlock", "--",
-                                                             opened.trees.locked.path}));
+                 CleanCommand::shellCommand("/usr/bin/git", {"-C", opened.trees.repo, "worktree", "unlock",
+                                                             "--", opened.trees.locked.path}));
         QCOMPARE(remove.cleanCommand, CleanCommand::removeDirectory());
-        QCOMPARE(unlock.source, ReclaimSource::unused("staleWorktree", "Unlock " + opened.trees.locked.title));
+        QCOMPARE(unlock.source,
+                 ReclaimSource::unused("staleWorktree", "Unlock " + opened.trees.locked.title));
         QCOMPARE(remove.source, ReclaimSource::unused("staleWorktree", opened.trees.locked.title));
 
         // A whole item that runs its own git: unlock and remove both run it.
         auto row = *locked.worktree;
         row.whole->suggestedAction = UnusedAction::shell(
-            "/opt/git/bin/git", {"-C", opened.trees.repo, "worktree", "remove", "--", opened.trees.locked.path});
+            "/opt/git/bin/git",
+            {"-C", opened.trees.repo, "worktree", "remove", "--", opened.trees.locked.path});
         const auto own = StaleWorktreesPageModel::unlockAndRemovePlan(row, "A", {}, "X");
         QCOMPARE(own->items[0].cleanCommand.executable, std::string("/opt/git/bin/git"));
-        QCOMPARE(own->items[1].cleanCommand, CleanCommand::shellCommand("/opt/git/bin/git", row.whole->suggestedAction.args));
+        QCOMPARE(own->items[1].cleanCommand,
+                 CleanCommand::shellCommand("/opt/git/bin/git", row.whole->suggestedAction.args));
 
         // A live lock, or another blocker beside the lock: no plan.
         row.detail.lockPidDead = false;
@@ -228,8 +240,9 @@ private Q_SLOTS:
         QCOMPARE(WorktreesPageTexts::censusHelp(WorktreeCensus{4, 1, 4, 0}), std::string());
 
         QCOMPARE(WorktreesPageTexts::explainDetail(WorktreeTab::remove).front(),
-                 std::string("<b>Removes the whole worktree folder</b> with <code>git worktree remove</code>, then "
-                             "<code>git worktree prune</code>."));
+                 std::string(
+                     "<b>Removes the whole worktree folder</b> with <code>git worktree remove</code>, then "
+                     "<code>git worktree prune</code>."));
         // A translation that brings markup of its own shows it as text.
         QCOMPARE(WorktreesPageTexts::styled("**a <i>&</i>** `b\"`"),
                  std::string("<b>a &lt;i&gt;&amp;&lt;/i&gt;</b> <code>b&quot;</code>"));
@@ -254,8 +267,9 @@ private Q_SLOTS:
         const std::string locale = L10n::locale();
         const bool enabled = L10n::enabled();
         L10n::StringTable table;
-        for (const char* text : {"Merged", "Plus a second signal", "Changes", "Unpushed", "Locked, submodules, in use",
-                                 "git worktree remove", "Build output", "{} merged and clean \u00b7 {}"})
+        for (const char* text :
+             {"Merged", "Plus a second signal", "Changes", "Unpushed", "Locked, submodules, in use",
+              "git worktree remove", "Build output", "{} merged and clean \u00b7 {}"})
             table.emplace(text, std::string("[t] ") + text);
         L10n::setLocale("de_DE", table);
         L10n::setEnabled(true);

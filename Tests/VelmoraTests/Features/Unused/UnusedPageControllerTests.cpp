@@ -94,12 +94,14 @@ private Q_SLOTS:
     }
 
     void noScanInfoNamesWhatThisSystemChecks() {
-        QCOMPARE(UnusedPageModel::noScanInfo(),
-                 std::string("Run a quick scan first. Velmora then checks Desktop search, git, Docker and backups "
-                             "for things you no longer use."));
-        QCOMPARE(UnusedPageModel::noScanInfo(PlatformWords::macOS(), true),
-                 std::string("Run a quick scan first. Velmora then checks Spotlight, git, simulators, Docker and "
-                             "backups for things you no longer use."));
+        QCOMPARE(
+            UnusedPageModel::noScanInfo(),
+            std::string("Run a quick scan first. Velmora then checks Desktop search, git, Docker and backups "
+                        "for things you no longer use."));
+        QCOMPARE(
+            UnusedPageModel::noScanInfo(PlatformWords::macOS(), true),
+            std::string("Run a quick scan first. Velmora then checks Spotlight, git, simulators, Docker and "
+                        "backups for things you no longer use."));
     }
 
     void pageKeys() {
@@ -253,8 +255,10 @@ private Q_SLOTS:
         std::set<std::string> paths;
         for (const auto& item : sheet->plan.items) paths.insert(item.path);
         QCOMPARE(paths.size(), std::size_t(2));
-        QVERIFY(std::any_of(paths.begin(), paths.end(), [&](const auto& p) { return p.ends_with("first.zip"); }));
-        QVERIFY(std::any_of(paths.begin(), paths.end(), [&](const auto& p) { return p.ends_with("third.zip"); }));
+        QVERIFY(
+            std::any_of(paths.begin(), paths.end(), [&](const auto& p) { return p.ends_with("first.zip"); }));
+        QVERIFY(
+            std::any_of(paths.begin(), paths.end(), [&](const auto& p) { return p.ends_with("third.zip"); }));
         QCOMPARE(page.browser().selection(), selection);
     }
 };
