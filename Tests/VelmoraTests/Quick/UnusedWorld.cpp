@@ -3,6 +3,10 @@
 
 #include <fmt/format.h>
 
+#include <QCoreApplication>
+#include <QTest>
+#include <QThreadPool>
+
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/Unused/UnusedDetailLine.hpp"
 #include "Features/Unused/UnusedPageModel.hpp"
@@ -186,10 +190,17 @@ void UnusedWorld::scene(const QString& name) {
                 item(UnusedKind::neverOpenedDownload, fmt::format("{}/Downloads/f-{}", home, i), 1000));
         }
     }
-    // The page loads the current scan's items when it changes: the scene's.
     const bool loading = name == QStringLiteral("loading");
     world_->unusedSource().setScene({items, loading ? std::nullopt : std::optional<UnusedRunSummary>(run)});
     state.setCurrentScanId(std::string("S"));
+    // The page loads the new scan's items (keeping only Trash items whose
+    // file exists, none of the scene's) and, without a run, recomputes them:
+    // the scene's values go in once that is over.
+    for (int round = 0; round < 4; ++round) {
+        (void)QTest::qWaitFor([&] { return state.pool()->activeThreadCount() == 0 && !state.isComputingUnused(); },
+                        10000);
+        QCoreApplication::processEvents();
+    }
     state.setUnusedItems(std::move(items));
     if (loading) {
         state.setUnusedRun(std::nullopt);

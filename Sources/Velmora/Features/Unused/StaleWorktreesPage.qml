@@ -134,7 +134,7 @@ Rectangle {
                                 textFormat: Text.PlainText
                                 color: Theme.colors.fg2
                                 font.family: Theme.fonts.kpi.family
-                                font.pixelSize: 11.5
+                                font.pixelSize: 12  // 11.5 points, rounded as the theme rounds them
                             }
                         }
                     }
@@ -174,7 +174,7 @@ Rectangle {
                         maximumLineCount: 1
                         color: Theme.colors.fg2
                         font.family: Theme.fonts.body.family
-                        font.pixelSize: 12.5
+                        font.pixelSize: 13  // 12.5 points, rounded as the theme rounds them
                     }
                     IconButton {
                         objectName: "explainInfo"

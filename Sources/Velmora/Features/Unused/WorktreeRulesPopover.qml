@@ -76,7 +76,7 @@ Popup {
                         wrapMode: Text.Wrap
                         color: Theme.colors.fg2
                         font.family: Theme.fonts.body.family
-                        font.pixelSize: 11.5
+                        font.pixelSize: 12  // 11.5 points, rounded as the theme rounds them
                     }
                 }
             }

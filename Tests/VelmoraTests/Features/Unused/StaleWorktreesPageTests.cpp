@@ -106,12 +106,12 @@ private Q_SLOTS:
         QVERIFY(page.shown());
         QCOMPARE(page.tab(), QStringLiteral("remove"));
         // The remove tile counts both entries and sums only the selectable one.
-        QCOMPARE(tile(page, 0).value("line").toString().toStdString(),
+        QCOMPARE(tile(page, 0).value(QStringLiteral("line")).toString().toStdString(),
                  "2 merged and clean \u00b7 " + ByteUnits::format(4'000'000, " "));
-        QCOMPARE(tile(page, 1).value("line").toString().toStdString(),
+        QCOMPARE(tile(page, 1).value(QStringLiteral("line")).toString().toStdString(),
                  "1 kept worktrees \u00b7 " + ByteUnits::format(5'000'000, " "));
-        QCOMPARE(tile(page, 2).value("line").toString(), QStringLiteral("1 kept as they are"));
-        QVERIFY(tile(page, 0).value("selected").toBool());
+        QCOMPARE(tile(page, 2).value(QStringLiteral("line")).toString(), QStringLiteral("1 kept as they are"));
+        QVERIFY(tile(page, 0).value(QStringLiteral("selected")).toBool());
         QCOMPARE(shownPaths(page),
                  (std::vector<std::string>{opened.trees.clean.path, opened.trees.guarded.path}));
         QVERIFY(page.showsSelectAll() && page.selectAllEnabled());
@@ -136,17 +136,17 @@ private Q_SLOTS:
         page.setTab(QStringLiteral("nothingToDo"));
         QCOMPARE(tabChanged.count(), 1);
         QVERIFY(!page.showsSelectAll());
-        QCOMPARE(tile(page, 0).value("selectedText").toString(), QStringLiteral("1 selected"));
-        QCOMPARE(tile(page, 2).value("selectedCount").toLongLong(), 0);
+        QCOMPARE(tile(page, 0).value(QStringLiteral("selectedText")).toString(), QStringLiteral("1 selected"));
+        QCOMPARE(tile(page, 2).value(QStringLiteral("selectedCount")).toLongLong(), 0);
         QCOMPARE(page.rows().count(), 1);
         QCOMPARE(page.action(QString::fromStdString(opened.entryAt(opened.trees.locked.path).id))
-                     .value("title")
+                     .value(QStringLiteral("title"))
                      .toString(),
                  QStringLiteral("Unlock and remove"));
 
         page.setTab(QStringLiteral("freeBuild"));
         page.toggleAll();
-        QCOMPARE(tile(page, 1).value("selectedText").toString(), QStringLiteral("1 selected"));
+        QCOMPARE(tile(page, 1).value(QStringLiteral("selectedText")).toString(), QStringLiteral("1 selected"));
         QCOMPARE(opened.page.browser().summary().count, std::int64_t(2));
         page.back();
         QVERIFY(opened.page.browser().page().isHome());
@@ -157,7 +157,7 @@ private Q_SLOTS:
         Opened opened;
         auto& page = opened.worktrees;
         const auto clean = opened.entryAt(opened.trees.clean.path);
-        QCOMPARE(page.action(QString::fromStdString(clean.id)).value("title").toString(),
+        QCOMPARE(page.action(QString::fromStdString(clean.id)).value(QStringLiteral("title")).toString(),
                  QStringLiteral("Keep"));
         opened.keep(clean);
         const auto key = opened.trees.repo + "|" + opened.trees.clean.path;
@@ -165,7 +165,7 @@ private Q_SLOTS:
         const auto kept = opened.entryAt(opened.trees.clean.path);
         QCOMPARE(kept.worktreeTab, std::optional<WorktreeTab>(WorktreeTab::nothingToDo));
         QVERIFY(kept.isKept);
-        QCOMPARE(page.action(QString::fromStdString(kept.id)).value("title").toString(),
+        QCOMPARE(page.action(QString::fromStdString(kept.id)).value(QStringLiteral("title")).toString(),
                  QStringLiteral("Unkeep"));
         // Another store over the same file, as after a restart.
         {

@@ -245,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(!state.activeSheet());
 
         for (const auto& entry : page.browser().catalog().group(UnusedKindGroup::downloads)->entries) {
-            if (entry.item->path != second.path) page.browser().toggle(entry);
+            if (entry.path != second.path) page.browser().toggle(entry);
         }
         const auto selection = page.browser().selection();
         page.review();

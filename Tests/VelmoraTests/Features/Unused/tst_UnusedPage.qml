@@ -68,8 +68,11 @@ Item {
             verify(rows.length > 0)
             verify(rows.length < 100, "delegates made: " + rows.length)
             // A click focuses the row and draws its ring.
-            mouseClick(rows[0], 200, 20)
-            verify(find(rows[0], "focusRing") !== null)
+            const first = rows[0]
+            mouseClick(first, 200, 20)
+            tryVerify(() => first.activeFocus)
+            compare(find(first, "focusRing").opacity, 0.6)
+            verify(first.isSelected)
         }
 
         function test_worktreesPage() {
