@@ -99,6 +99,8 @@ Rectangle {
                         objectName: "worktreeTab"
                         required property var modelData
                         selected: modelData.selected
+                        implicitWidth: Math.max(150, contentItem.implicitWidth)
+                        implicitHeight: contentItem.implicitHeight
                         Accessible.selected: modelData.selected
                         Accessible.name: modelData.title
                         onClicked: worktrees.tab = modelData.value
@@ -108,7 +110,6 @@ Rectangle {
                             bottomPadding: 8
                             leftPadding: 12
                             rightPadding: 12
-                            width: Math.max(150, implicitWidth)
                             Row {
                                 spacing: 6
                                 Text {
