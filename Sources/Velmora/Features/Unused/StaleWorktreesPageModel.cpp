@@ -189,8 +189,7 @@ bool StaleWorktreesPageModel::isExpanded(const QString& id) const {
 }
 
 void StaleWorktreesPageModel::toggle(const QString& id) {
-    const auto* entry = browser() ? browser()->catalog().entry(id.toStdString()) : nullptr;
-    if (entry) browser()->toggle(*entry);
+    if (browser()) browser()->toggle(id.toStdString());
 }
 
 void StaleWorktreesPageModel::toggleExpanded(const QString& id) {
@@ -198,11 +197,7 @@ void StaleWorktreesPageModel::toggleExpanded(const QString& id) {
 }
 
 void StaleWorktreesPageModel::toggleAll() {
-    if (!browser()) return;
-    auto selection = browser()->selection();
-    selection.toggleAll(shownEntries());
-    browser()->setSelection(selection);
-    browser()->setSummary(browser()->selection().summary(browser()->catalog()));
+    if (browser()) browser()->toggleAll(shownEntries());
 }
 
 void StaleWorktreesPageModel::back() {

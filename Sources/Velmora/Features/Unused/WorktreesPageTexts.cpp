@@ -3,33 +3,12 @@
 
 #include <fmt/format.h>
 
+#include <QString>
+
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 
 namespace velmora {
-
-namespace {
-
-void appendEscaped(std::string& out, char c) {
-    switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-    }
-}
-
-}  // namespace
 
 std::string WorktreesPageTexts::tabLine(WorktreeTab tab, std::int64_t count, std::int64_t bytes) {
     switch (tab) {
@@ -104,18 +83,24 @@ std::string WorktreesPageTexts::styled(const std::string& text) {
     std::string out;
     bool bold = false;
     bool code = false;
+    std::size_t run = 0;  // where the plain text since the last mark starts
+    const auto flush = [&](std::size_t end) {
+        out += QString::fromStdString(text.substr(run, end - run)).toHtmlEscaped().toStdString();
+    };
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (text.compare(at, 2, "**") == 0 && !code) {
+            flush(at);
             out += bold ? "</b>" : "<b>";
             bold = !bold;
-            ++at;
+            run = ++at + 1;
         } else if (text[at] == '`') {
+            flush(at);
             out += code ? "</code>" : "<code>";
             code = !code;
-        } else {
-            appendEscaped(out, text[at]);
+            run = at + 1;
         }
     }
+    flush(text.size());
     if (code) out += "</code>";
     if (bold) out += "</b>";
     return out;
