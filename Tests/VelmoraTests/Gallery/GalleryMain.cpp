@@ -661,6 +661,14 @@ void addUnusedDetailsScenes(std::vector<GalleryScene>& scenes) {
                           0});
     }
     scenes.push_back({QStringLiteral("unused-kind"), "UnusedGallery.qml", {{QStringLiteral("scene"), QStringLiteral("kind")}}, 400, nullptr, 0});
+    for (const char* tab : {"remove", "freeBuild", "nothingToDo", "rules"}) {
+        const QString scene = QStringLiteral("worktrees-") + QString::fromUtf8(tab);
+        std::function<void(QQuickWindow&)> act;
+        if (scene.endsWith(QStringLiteral("rules")))
+            act = [](QQuickWindow& window) { click(window, "worktreeRulesInfo"); };
+        scenes.push_back({QStringLiteral("unused-") + scene, "UnusedGallery.qml", {{QStringLiteral("scene"), scene}},
+                          400, act, act ? 400 : 0});
+    }
 }
 
 // The storage trend card: StorageTrendGallery.qml with its `scene`; "hover"

@@ -9,7 +9,8 @@ import VelmoraFakes
 
 Window {
     id: window
-    // home, loading, empty, notes, popover, destructive or kind (the downloads page).
+    // home, loading, empty, notes, popover, destructive, kind (the downloads page), or
+    // worktrees-remove, worktrees-freeBuild, worktrees-nothingToDo, worktrees-rules.
     property string scene: "home"
     width: 1000
     height: 900
@@ -27,7 +28,7 @@ Window {
 
     Component.onCompleted: {
         const shown = { home: "mixed", loading: "loading", empty: "empty", notes: "notes", popover: "mixed",
-                        destructive: "mixed", kind: "mixed" }[scene]
+                        destructive: "mixed", kind: "mixed" }[scene] || "worktrees"
         unused.scene(shown)
         const page = view.pageModel
         if (scene === "home" || scene === "destructive") unused.select(page, "downloads", 3)
@@ -35,6 +36,12 @@ Window {
         if (scene === "kind") {
             unused.select(page, "downloads", 2)
             unused.open(page, "downloads")
+        }
+        if (scene.startsWith("worktrees")) {
+            unused.open(page, "worktrees")
+            const tab = scene.substring(10)
+            unused.showTab(page, tab === "rules" ? "remove" : tab)
+            if (tab === "freeBuild") unused.select(page, "worktrees", 3)
         }
     }
 }

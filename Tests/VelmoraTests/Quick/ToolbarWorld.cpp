@@ -8,6 +8,7 @@
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/UserDefaults.hpp"
+#include "SceneUnusedSource.hpp"
 #include "ScanEngine/Incremental/IncrementalScanStore.hpp"
 #include "State/LedgerModel.hpp"
 #include "State/ReclaimActivity.hpp"
@@ -63,6 +64,8 @@ ToolbarWorld::ToolbarWorld(QObject* parent) : QObject(parent) {
     store_ = std::make_shared<IndexStore>(folder / "index.sqlite");
     AppStateEnvironment environment{UserDefaults(folder / "defaults.json"), HomeFolder::path(), &pool_, {}};
     environment.volumes = volumes_;
+    unused_ = std::make_shared<SceneUnusedSource>(UnusedRefreshing::system(store_));
+    environment.unused = unused_;
     environment.schedule = [this](std::chrono::milliseconds delay,
                                   std::function<void()> call) -> std::unique_ptr<DelayedCall> {
         auto pending = std::make_shared<Pending>(Pending{now_ + delay, std::move(call)});

@@ -27,6 +27,8 @@ class VelmoraAppState;
 
 namespace velmora::test {
 
+class SceneUnusedSource;
+
 class ToolbarWorld : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject* state READ stateObject CONSTANT)
@@ -38,6 +40,8 @@ public:
     QObject* stateObject() const;
     // The world's index, for the fixtures that store rows of their own.
     IndexStore& store() const { return *store_; }
+    // Where the state loads its unused items from (the index until a scene is set).
+    SceneUnusedSource& unusedSource() const { return *unused_; }
     // The world's mounted volumes; call refreshMountedVolumes() on the state after a change.
     FixedMountedVolumes& volumes() const { return *volumes_; }
     // Waits for the work on the state's pool to end.
@@ -97,6 +101,7 @@ private:
     QThreadPool pool_;
     std::shared_ptr<FixedMountedVolumes> volumes_ = std::make_shared<FixedMountedVolumes>();
     std::shared_ptr<IndexStore> store_;
+    std::shared_ptr<SceneUnusedSource> unused_;
     std::unique_ptr<VelmoraAppState> state_;
     std::chrono::milliseconds now_{0};
     std::vector<std::shared_ptr<Pending>> pending_;

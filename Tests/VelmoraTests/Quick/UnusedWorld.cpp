@@ -3,6 +3,10 @@
 
 #include <fmt/format.h>
 
+#include <QCoreApplication>
+#include <QTest>
+#include <QThreadPool>
+
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/Unused/UnusedDetailLine.hpp"
 #include "Features/Unused/UnusedPageModel.hpp"
@@ -10,6 +14,7 @@
 #include "Features/Unused/UnusedTexts.hpp"
 #include "Features/Unused/WorktreeEntryDetails.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "SceneUnusedSource.hpp"
 #include "ToolbarWorld.hpp"
 #include "Unused/UnusedCatalog.hpp"
 
@@ -151,7 +156,6 @@ void UnusedWorld::setWorldObject(QObject* world) {
 void UnusedWorld::scene(const QString& name) {
     if (!world_) return;
     auto& state = *qobject_cast<VelmoraAppState*>(world_->stateObject());
-    state.setCurrentScanId(std::string("S"));
     UnusedRunSummary run;
     run.scanId = "S";
     std::vector<UnusedItem> items;
@@ -169,14 +173,36 @@ void UnusedWorld::scene(const QString& name) {
                  blocked(item(UnusedKind::oldIOSBackup, home + "/Backups/b", 900'000'000,
                               UnusedConfidence::high, ReclaimSafety::destructive))};
     }
-    if (name == QStringLiteral("many")) {
-        for (int i = 0; i < 1234; ++i) {
+    if (name == QStringLiteral("worktrees")) {
+        items = worktreeItems();
+        const std::string held = home + "/code/velmora-wt/old-spike";
+        auto locked = treeItem(WorktreeDetail::Role::worktree, held, held, 860'000'000, "old-spike");
+        locked.signals.push_back({UnusedSignalKind::worktreeLocked, UnusedVerdict::blocker, std::nullopt,
+                                  "Locked by pid 4242, which is gone", "git worktree list", true, std::nullopt});
+        locked.worktree->lockPidDead = true;
+        items.push_back(locked);
+        run.worktreeCensus = WorktreeCensus{1234, 18, 3, 3};
+    }
+    if (name == QStringLiteral("many") || name == QStringLiteral("huge")) {
+        const int count = name == QStringLiteral("huge") ? 10'000 : 1234;
+        for (int i = 0; i < count; ++i) {
             items.push_back(
                 item(UnusedKind::neverOpenedDownload, fmt::format("{}/Downloads/f-{}", home, i), 1000));
         }
     }
+    const bool loading = name == QStringLiteral("loading");
+    world_->unusedSource().setScene({items, loading ? std::nullopt : std::optional<UnusedRunSummary>(run)});
+    state.setCurrentScanId(std::string("S"));
+    // The page loads the new scan's items (keeping only Trash items whose
+    // file exists, none of the scene's) and, without a run, recomputes them:
+    // the scene's values go in once that is over.
+    for (int round = 0; round < 4; ++round) {
+        (void)QTest::qWaitFor([&] { return state.pool()->activeThreadCount() == 0 && !state.isComputingUnused(); },
+                        10000);
+        QCoreApplication::processEvents();
+    }
     state.setUnusedItems(std::move(items));
-    if (name == QStringLiteral("loading")) {
+    if (loading) {
         state.setUnusedRun(std::nullopt);
         state.setIsComputingUnused(true);
     } else {
@@ -204,6 +230,12 @@ void UnusedWorld::open(QObject* page, const QString& group) {
     auto* model = qobject_cast<UnusedPageModel*>(page);
     const auto id = unusedKindGroupFromRaw(group.toStdString());
     if (model && id) model->browser().open(*id);
+}
+
+void UnusedWorld::showTab(QObject* page, const QString& tab) {
+    auto* model = qobject_cast<UnusedPageModel*>(page);
+    const auto id = worktreeTabFromRaw(tab.toStdString());
+    if (model && id) model->browser().setWorktreeTab(*id);
 }
 
 void UnusedWorld::selectDestructive(QObject* page) {

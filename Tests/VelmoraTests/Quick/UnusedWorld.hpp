@@ -29,7 +29,7 @@ public:
     // "mixed" (five kind groups), "notes" (one note of each status), "loading"
     // (nothing yet, computing), "empty" (a run that found nothing),
     // "blocked" (only blocked, protected or destructive entries) or "many"
-    // (1,234 downloads).
+    // (1,234 downloads), "huge" (10,000 downloads) or "worktrees" (one of each tab, with a census).
     Q_INVOKABLE void scene(const QString& name);
     // Selects the group's first `count` selectable entries in the page's
     // browser model (and its summary).
@@ -38,6 +38,8 @@ public:
     Q_INVOKABLE void open(QObject* page, const QString& group);
     // Selects a destructive entry too.
     Q_INVOKABLE void selectDestructive(QObject* page);
+    // Shows the worktrees page's tab ("remove", "freeBuild" or "nothingToDo").
+    Q_INVOKABLE void showTab(QObject* page, const QString& tab);
     // The details of an expanded row, as UnusedTexts gives them: a document
     // kept by a blocker beside its unused and context signals ("item"), a
     // merged whole worktree ("whole") or the build entry of an unmerged one

@@ -37,6 +37,17 @@ void UnusedBrowserModel::toggle(const UnusedEntry& entry) {
     setSummary(selection_.summary(catalog_));
 }
 
+void UnusedBrowserModel::toggle(const std::string& id) {
+    if (const auto* entry = catalog_.entry(id)) toggle(UnusedEntry(*entry));
+}
+
+void UnusedBrowserModel::toggleAll(const std::vector<UnusedEntry>& entries) {
+    auto selection = selection_;
+    selection.toggleAll(entries);
+    setSelection(std::move(selection));
+    setSummary(selection_.summary(catalog_));
+}
+
 void UnusedBrowserModel::toggleExpanded(const std::string& id) {
     if (!expanded_.erase(id)) expanded_.insert(id);
     Q_EMIT expandedChanged();

@@ -71,6 +71,11 @@ public:
     // Flips the entry in the selection (an unselectable one is never added)
     // and recomputes the summary.
     void toggle(const UnusedEntry& entry);
+    // toggle() of the catalog's entry with the id; nothing for an unknown id.
+    void toggle(const std::string& id);
+    // Selects every selectable one of the entries, or deselects them all when
+    // all are selected (other entries keep their state), and recomputes the summary.
+    void toggleAll(const std::vector<UnusedEntry>& entries);
     // Opens or closes a row's details.
     void toggleExpanded(const std::string& id);
     // The group's page with an empty filter and the largest-first order; the

@@ -168,8 +168,7 @@ bool UnusedKindPageModel::hasDetails(const QString& id) const {
 }
 
 void UnusedKindPageModel::toggle(const QString& id) {
-    const auto* entry = browser() ? browser()->catalog().entry(id.toStdString()) : nullptr;
-    if (entry) browser()->toggle(*entry);
+    if (browser()) browser()->toggle(id.toStdString());
 }
 
 void UnusedKindPageModel::toggleExpanded(const QString& id) {
@@ -177,11 +176,7 @@ void UnusedKindPageModel::toggleExpanded(const QString& id) {
 }
 
 void UnusedKindPageModel::toggleAll() {
-    if (!browser()) return;
-    auto selection = browser()->selection();
-    selection.toggleAll(shownEntries());
-    browser()->setSelection(selection);
-    browser()->setSummary(browser()->selection().summary(browser()->catalog()));
+    if (browser()) browser()->toggleAll(shownEntries());
 }
 
 void UnusedKindPageModel::back() {

@@ -1,16 +1,46 @@
-// The Unused page's state over the application state.
+// The Unused page's controller over the application state.
 #include "Features/Unused/UnusedPageModel.hpp"
 
+#include "Design/Formatting/Formatting.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "Model/L10n.hpp"
+#include "Platform/AppLog.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "Unused/UnusedStore.hpp"
 
 namespace velmora {
 
-UnusedPageModel::UnusedPageModel(QObject* parent) : QObject(parent), browser_(new UnusedBrowserModel(this)) {}
+namespace {
 
-QObject* UnusedPageModel::appStateObject() const { return state_.data(); }
+std::optional<UnusedDate> computedAtOf(const VelmoraAppState& state) {
+    if (!state.unusedRun()) return std::nullopt;
+    return state.unusedRun()->computedAt;
+}
 
-void UnusedPageModel::setAppStateObject(QObject* state) { setAppState(qobject_cast<VelmoraAppState*>(state)); }
+std::optional<std::int64_t> newestHistoryIdOf(const VelmoraAppState& state) {
+    if (state.history().empty()) return std::nullopt;
+    return state.history().front().id;
+}
+
+}  // namespace
+
+UnusedPageModel::UnusedPageModel(QObject* parent) : QObject(parent), browser_(new UnusedBrowserModel(this)) {
+    connect(browser_, &UnusedBrowserModel::catalogChanged, this, &UnusedPageModel::readState);
+    connect(browser_, &UnusedBrowserModel::pageChanged, this, &UnusedPageModel::pageKeyChanged);
+}
+
+QObject* UnusedPageModel::appStateObject() const {
+    return state_.data();
+}
+
+VelmoraAppState* UnusedPageModel::appState() const {
+    return state_.data();
+}
+
+void UnusedPageModel::setAppStateObject(QObject* state) {
+    setAppState(qobject_cast<VelmoraAppState*>(state));
+}
 
 void UnusedPageModel::setAppState(VelmoraAppState* state) {
     if (state_ == state) return;
@@ -19,21 +49,136 @@ void UnusedPageModel::setAppState(VelmoraAppState* state) {
         disconnect(&state_->protection(), nullptr, this, nullptr);
     }
     state_ = state;
+    ++scanTask_;
     if (state_) {
-        connect(state_, &VelmoraAppState::unusedItemsChanged, this, &UnusedPageModel::rebuild);
-        connect(&state_->protection(), &ProtectionModel::listChanged, this, &UnusedPageModel::rebuild);
-        for (auto signal : {&VelmoraAppState::unusedRunChanged, &VelmoraAppState::isComputingUnusedChanged,
-                            &VelmoraAppState::isRefreshingChanged}) {
+        connect(state_, &VelmoraAppState::unusedItemsChanged, this, &UnusedPageModel::itemsChanged);
+        connect(&state_->protection(), &ProtectionModel::revisionChanged, this,
+                &UnusedPageModel::protectionChanged);
+        connect(state_, &VelmoraAppState::unusedRunChanged, this, &UnusedPageModel::runChanged);
+        connect(state_, &VelmoraAppState::historyChanged, this, &UnusedPageModel::historyChanged);
+        connect(state_, &VelmoraAppState::currentScanIdChanged, this, &UnusedPageModel::runScanTask);
+        for (auto signal : {&VelmoraAppState::isComputingUnusedChanged, &VelmoraAppState::isRefreshingChanged,
+                            &VelmoraAppState::unusedProgressChanged, &VelmoraAppState::workflowChanged,
+                            &VelmoraAppState::currentScanIdChanged}) {
             connect(state_, signal, this, &UnusedPageModel::readState);
         }
-        rebuild();
+        computedAt_ = computedAtOf(*state_);
+        newestHistoryId_ = newestHistoryIdOf(*state_);
+        readKept();
+        browser_->rebuild(state_->unusedItems(), state_->protection().list());
+        runScanTask();
     }
     readState();
     Q_EMIT appStateChanged();
 }
 
-void UnusedPageModel::rebuild() {
-    if (state_) browser_->rebuild(state_->unusedItems(), state_->protection().list());
+bool UnusedPageModel::hasScan() const {
+    return state_ && state_->currentScanId().has_value() && !state_->workflow().isRunning();
+}
+
+QVariant UnusedPageModel::fetchFraction() const {
+    if (!state_ || !state_->unusedProgress()) return {};
+    return *state_->unusedProgress();
+}
+
+QString UnusedPageModel::checkedText() const {
+    if (!state_ || !state_->unusedRun() || state_->isComputingUnused()) return {};
+    const Date at = std::chrono::time_point_cast<std::chrono::microseconds>(state_->unusedRun()->computedAt);
+    return QString::fromStdString(L10n::tr("Checked {}", formatShortDate(at)));
+}
+
+bool UnusedPageModel::refreshEnabled() const {
+    return state_ && state_->currentScanId() && !state_->workflow().isRunning() &&
+           !state_->isComputingUnused();
+}
+
+QString UnusedPageModel::pageKey() const {
+    const auto& page = browser_->page();
+    if (page.isHome()) return QStringLiteral("home");
+    return QString::fromUtf8(rawValue(page.group).data(),
+                             static_cast<qsizetype>(rawValue(page.group).size()));
+}
+
+std::string UnusedPageModel::noScanInfo(const PlatformWords& words, bool checksSimulators) {
+    const std::string text =
+        checksSimulators
+            ? L10n::tr(
+                  "Run a quick scan first. Velmora then checks Spotlight, git, simulators, Docker and "
+                  "backups for things you no longer use.")
+            : L10n::tr(
+                  "Run a quick scan first. Velmora then checks Spotlight, git, Docker and backups for "
+                  "things you no longer use.");
+    return words.adapt(text);
+}
+
+void UnusedPageModel::refresh() {
+    if (state_) state_->refreshUnused({});
+}
+
+void UnusedPageModel::review() {
+    if (!state_) return;
+    const auto paths = browser_->selection().planPaths(browser_->catalog());
+    if (paths.empty()) return;
+    state_->presentPlan(state_->planForUnusedPaths(paths));
+}
+
+void UnusedPageModel::readKeptAndRebuild() {
+    if (!state_) return;
+    readKept();
+    browser_->rebuild(state_->unusedItems(), std::nullopt);
+}
+
+void UnusedPageModel::runScanTask() {
+    if (!state_) return;
+    const std::uint64_t task = ++scanTask_;
+    clearSelection();
+    if (!hasScan()) return;
+    QPointer<UnusedPageModel> self(this);
+    state_->loadUnused([self, task] {
+        // A newer task (another scan, or another state) owns the page now.
+        if (!self || !self->state_ || self->scanTask_ != task) return;
+        if (!self->state_->unusedRun()) self->state_->refreshUnused({});
+    });
+}
+
+void UnusedPageModel::clearSelection() {
+    browser_->setSelection({});
+    browser_->setSummary(browser_->selection().summary(browser_->catalog()));
+}
+
+void UnusedPageModel::readKept() {
+    // A failed read keeps the worktrees the user chose to keep out of reach
+    // of a selection: the last set read stays.
+    try {
+        browser_->setKept(UnusedStore::keptUnused(state_->store()));
+    } catch (const std::exception& error) {
+        AppLog::error(std::string("Could not read the kept worktrees: ") + error.what());
+    }
+}
+
+void UnusedPageModel::itemsChanged() {
+    browser_->rebuild(state_->unusedItems(), std::nullopt);
+}
+
+void UnusedPageModel::protectionChanged() {
+    browser_->rebuild(state_->unusedItems(), state_->protection().list());
+}
+
+void UnusedPageModel::runChanged() {
+    const auto computedAt = computedAtOf(*state_);
+    if (computedAt_ != computedAt) {
+        computedAt_ = computedAt;
+        readKeptAndRebuild();
+    }
+    readState();
+}
+
+void UnusedPageModel::historyChanged() {
+    const auto newest = newestHistoryIdOf(*state_);
+    if (newestHistoryId_ == newest) return;
+    newestHistoryId_ = newest;
+    clearSelection();
+    state_->refreshUnused({});
 }
 
 void UnusedPageModel::readState() {
@@ -48,6 +193,11 @@ void UnusedPageModel::readState() {
         notes_ = std::move(notes);
         Q_EMIT notesChanged();
     }
+    if (showsBar() != showsBar_) {
+        showsBar_ = showsBar();
+        Q_EMIT showsBarChanged();
+    }
+    Q_EMIT headerChanged();
 }
 
 }  // namespace velmora

@@ -43,13 +43,15 @@ FocusScope {
             id: holder
             visible: !list.empty
             width: parent.width
-            height: visible ? childrenRect.height : 0
+            // By the list's own state, not the effective visibility, which
+            // follows the ancestors and would make the height loop.
+            height: !list.empty ? childrenRect.height : 0
         }
         Text {
             objectName: "emptyText"
             visible: list.empty
             width: parent.width
-            height: visible ? implicitHeight : 0
+            height: list.empty ? implicitHeight : 0
             padding: 20
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
