@@ -154,6 +154,8 @@ const std::map<std::string, std::string>& table() {
         // The Docker card's engine states (power, arrow.triangle.branch,
         // questionmark.circle and terminal stand above).
         {"checkmark.circle", "emblem-ok-symbolic"},
+        // The range histogram's growth tooltip.
+        {"arrow.up.right", "go-up-symbolic"},
     };
     return map;
 }
