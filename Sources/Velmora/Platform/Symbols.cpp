@@ -156,6 +156,8 @@ const std::map<std::string, std::string>& table() {
         {"checkmark.circle", "emblem-ok-symbolic"},
         // The range histogram's growth tooltip.
         {"arrow.up.right", "go-up-symbolic"},
+        // The Time Range page without dated files.
+        {"calendar.badge.exclamationmark", "x-office-calendar-symbolic"},
     };
     return map;
 }

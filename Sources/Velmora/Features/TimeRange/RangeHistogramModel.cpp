@@ -179,6 +179,7 @@ const ChartScale& RangeHistogramModel::scale() const {
 }
 
 void RangeHistogramModel::setBars(std::vector<HistogramBar> bars, DateBucketGranularity granularity) {
+    if (editor_->inputs.bars == bars && editor_->inputs.granularity == granularity) return;
     editor_->inputs.bars = std::move(bars);
     editor_->inputs.granularity = granularity;
     relayout();
@@ -194,6 +195,7 @@ void RangeHistogramModel::setRange(const DayRange& range) {
 }
 
 void RangeHistogramModel::setEvents(std::vector<GrowthEvent> events) {
+    if (events_ == events) return;
     events_ = std::move(events);
     relayout();
 }
@@ -205,6 +207,7 @@ void RangeHistogramModel::setStacked(bool stacked) {
 }
 
 void RangeHistogramModel::setSelectedEventId(std::optional<std::int64_t> id) {
+    if (selectedEventId_ == id) return;
     selectedEventId_ = id;
     Q_EMIT stateChanged();
 }

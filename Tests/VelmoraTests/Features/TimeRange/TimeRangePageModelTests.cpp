@@ -1,0 +1,429 @@
+// The Time Range page's state and loads over an application state whose
+// time range and storage map stores run scripted reads (counted, each able
+// to fail) on the pool, and a clock the test moves for the results' pause:
+// the bodies and the "Reading" status, the first show, a burst of commits,
+// scans starting and ending, the field a scan settles, the roots offered,
+// failed results and timelines, remembered timelines, pending events, and
+// answers that arrive for keys no longer current. Europe/Berlin.
+#include <atomic>
+#include <mutex>
+#include <semaphore>
+#include <stdexcept>
+
+#include <QTest>
+#include <QThreadPool>
+
+#include "AppFakes.hpp"
+#include "AppTestRegistry.hpp"
+#include "DateRange/DateSeconds.hpp"
+#include "DelayedCallClock.hpp"
+#include "Features/TimeRange/TimeRangePageModel.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "State/StorageMapStore.hpp"
+#include "State/TimeRangeStore.hpp"
+#include "State/VelmoraAppState.hpp"
+#include "TestSupport.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+using Page = TimeRangePageModel;
+using Root = TimeRangeStore::Root;
+
+const Calendar& berlin() {
+    static const Calendar calendar("Europe/Berlin", 2);
+    return calendar;
+}
+
+Date day(int year, int month, int dayOfMonth, int hour = 0) {
+    return dateFromSeconds(*berlin().makeDate(year, month, dayOfMonth) + hour * 3600.0);
+}
+
+// Index reads as the test scripts them; every call counted.
+struct Script {
+    std::mutex lock;
+    bool hasAdded = true;
+    std::optional<DateInterval> extent = DateInterval{day(2026, 1, 1), day(2026, 6, 10, 12)};
+    std::vector<std::string> roots{"/home/u"};
+    std::atomic<bool> failResults{false}, failTimeline{false};
+    // The next timeline read waits for `gate`.
+    std::atomic<bool> holdTimeline{false};
+    std::binary_semaphore gate{0};
+    std::atomic<int> extents{0}, timelines{0}, results{0}, diffs{0}, events{0};
+    std::vector<DateInterval> resultIntervals;
+    std::vector<FileDateField> extentFields;
+    std::vector<std::vector<Root>> folderRoots;
+    std::vector<GrowthEvent> stored;
+
+    TimeRangeStore::Reads reads() {
+        TimeRangeStore::Reads r;
+        r.hasAddedDates = [this](IndexStore&, const std::string&) { return hasAdded; };
+        r.dateExtent = [this](IndexStore&, const std::string&, FileDateField field, const Root&) {
+            ++extents;
+            std::lock_guard guard(lock);
+            extentFields.push_back(field);
+            return extent;
+        };
+        r.dayTimeline = [this](IndexStore&, const std::string& scanId, const DateInterval& interval,
+                               FileDateField field, DateBucketGranularity granularity, const Root&,
+                               const Calendar&) {
+            ++timelines;
+            if (holdTimeline.exchange(false)) gate.acquire();
+            if (failTimeline) throw std::runtime_error("The index is busy.");
+            DayTimeline timeline;
+            timeline.scanId = scanId;
+            timeline.field = field;
+            timeline.granularity = granularity;
+            timeline.interval = interval;
+            return timeline;
+        };
+        r.treeDiff = [this](IndexStore&, const std::string&) {
+            ++diffs;
+            return std::optional<TreeDiff>();
+        };
+        r.breakdown = [this](IndexStore&, const std::string&, const DateInterval& interval, FileDateField field,
+                             const Root&) {
+            ++results;
+            {
+                std::lock_guard guard(lock);
+                resultIntervals.push_back(interval);
+            }
+            if (failResults) throw std::runtime_error("The index is busy.");
+            DateRangeBreakdown breakdown;
+            breakdown.field = field;
+            breakdown.interval = interval;
+            return breakdown;
+        };
+        r.largestFiles = [](IndexStore&, const std::string&, const DateInterval&, FileDateField, bool,
+                            const Root&, int) { return std::vector<DatedFileRow>{}; };
+        r.datedFolders = [this](IndexStore&, const std::string&, const DateInterval&, FileDateField,
+                                const Root& root, int, int) {
+            std::lock_guard guard(lock);
+            if (folderRoots.empty() || folderRoots.back().size() > 8) folderRoots.emplace_back();
+            folderRoots.back().push_back(root);
+            return std::vector<DatedFolderRow>{};
+        };
+        r.growthEvents = [this](IndexStore&, Date, Date) {
+            ++events;
+            std::lock_guard guard(lock);
+            return stored;
+        };
+        r.growthEvent = [this](IndexStore&, std::int64_t id) -> std::optional<GrowthEvent> {
+            std::lock_guard guard(lock);
+            for (const auto& event : stored)
+                if (event.id == id) return event;
+            return std::nullopt;
+        };
+        return r;
+    }
+};
+
+GrowthEvent growth(std::int64_t id, Date opened, WatchEventKind kind = WatchEventKind::growth) {
+    GrowthEvent event;
+    event.id = id;
+    event.kind = kind;
+    event.openedAt = opened;
+    event.closedAt = opened + std::chrono::hours(30);
+    event.deltaBytes = 2'000'000'000;
+    return event;
+}
+
+struct PageWorld {
+    TempHome home;
+    TempDir data;
+    TempDefaults files;
+    QThreadPool pool;
+    TestClock clock;
+    Script script;
+    std::shared_ptr<IndexStore> store;
+    std::unique_ptr<VelmoraAppState> state;
+    std::unique_ptr<Page> page;
+    const Date now = day(2026, 6, 12, 15);
+
+    PageWorld() {
+        store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
+        AppStateEnvironment environment{files.defaults(), home.path().string(), &pool, {}};
+        environment.schedule = clock.schedule();
+        environment.makeDocker = &RecordingDocker::make;
+        state = std::make_unique<VelmoraAppState>(store, std::move(environment));
+        state->setTimeRange(std::make_shared<TimeRangeStore>(script.reads(), berlin()));
+        StorageMapStore::Reads maps = StorageMapStore::Reads::index();
+        maps.rootPaths = [this](IndexStore&, const std::string&) {
+            std::lock_guard guard(script.lock);
+            return script.roots;
+        };
+        state->setStorageMap(std::make_shared<StorageMapStore>(maps, home.path().string()));
+        scan("s1", {"/home/u"});
+    }
+
+    void scan(const std::string& id, std::vector<std::string> rootPaths) {
+        ScanSummary summary;
+        summary.scanId = id;
+        summary.rootPaths = std::move(rootPaths);
+        state->setScans({summary});
+        state->setCurrentScanId(id);
+    }
+
+    Page& show() {
+        page = std::make_unique<Page>(state.get(), Page::Services{clock.schedule(), [this] { return now; }},
+                                      berlin());
+        settle();
+        return *page;
+    }
+
+    void settle() {
+        for (int i = 0; i < 6; ++i) {
+            pool.waitForDone();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // Moves the clock past the results' pause and lets the reads answer.
+    void pause() {
+        clock.advance(std::chrono::milliseconds(260));
+        settle();
+    }
+};
+
+}  // namespace
+
+class TimeRangePageModelTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void bodiesAndReading() {
+        PageWorld world;
+        world.state->setCurrentScanId(std::nullopt);
+        auto& page = world.show();
+        QCOMPARE(page.body(), Page::Body::noScan);
+        QVERIFY(!page.reading());
+        QCOMPARE(page.scanKey(), std::string("|false"));
+
+        // A scan running shows the no-scan body and no "Reading", whatever is loading.
+        world.state->setCurrentScanId("s1");
+        world.state->setWorkflow(WorkflowState::running({}));
+        QCOMPARE(page.body(), Page::Body::noScan);
+        QVERIFY(!page.reading());
+        world.settle();
+        QVERIFY(!page.cells().extentLoaded);
+
+        world.state->setWorkflow(WorkflowState::idle());
+        QCOMPARE(page.body(), Page::Body::loading);
+        QVERIFY(page.reading());
+        world.settle();
+        QCOMPARE(page.body(), Page::Body::full);
+        QVERIFY(page.reading());  // the results wait for their pause
+        world.pause();
+        QVERIFY(!page.reading());
+
+        // No dated file: the message follows the field.
+        PageWorld empty;
+        empty.script.extent.reset();
+        auto& none = empty.show();
+        QCOMPARE(none.body(), Page::Body::noDated);
+        QCOMPARE(none.noDatedMessage(), QStringLiteral("Switch to Modified, or rescan."));
+        none.setField(FileDateField::modified);
+        empty.settle();
+        QCOMPARE(none.noDatedMessage(), QStringLiteral("No readable modification dates."));
+        QVERIFY(!none.window().has_value());
+        QVERIFY(none.cells().events.empty());
+    }
+
+    void firstShowCommitsThirtyDaysAndQueriesOnceAfterThePause() {
+        PageWorld world;
+        auto& page = world.show();
+        QCOMPARE(page.cells().field, FileDateField::added);
+        QCOMPARE(page.cells().hasAdded, std::optional<bool>(true));
+        QCOMPARE(page.cells().preset, RangePreset::days30);
+        const DayRange thirty{day(2026, 5, 12), day(2026, 6, 10)};
+        QCOMPARE(page.cells().committed, std::optional<DayRange>(thirty));
+        QCOMPARE(page.cells().range, std::optional<DayRange>(thirty));
+        QCOMPARE(page.cells().storedRoots, (std::vector<std::string>{"/home/u"}));
+        QVERIFY(page.cells().timeline.has_value());
+        QCOMPARE(page.cells().loadedTimelineKey, std::optional<std::string>(page.timelineKey()));
+        QVERIFY(page.cells().diffLoaded);
+        QCOMPARE(world.script.results.load(), 0);
+        world.clock.advance(std::chrono::milliseconds(240));
+        world.settle();
+        QCOMPARE(world.script.results.load(), 0);
+        world.pause();
+        QCOMPARE(world.script.results.load(), 1);
+        QVERIFY(page.cells().results.has_value());
+
+        // Three commits inside the pause: one query, for the last.
+        page.setSelectedFiles({"/home/u/a"});
+        for (int i = 0; i < 3; ++i) {
+            page.setCommitted(DayRange{day(2026, 6, 1 + i), day(2026, 6, 5)});
+            QVERIFY(page.cells().selectedFiles.empty());
+            world.clock.advance(std::chrono::milliseconds(100));
+            world.settle();
+        }
+        world.pause();
+        QCOMPARE(world.script.results.load(), 2);
+        QCOMPARE(world.script.resultIntervals.back().start, day(2026, 6, 3));
+    }
+
+    void scansStartingAndEndingAndTheFieldTheySettle() {
+        PageWorld world;
+        world.script.hasAdded = false;
+        auto& page = world.show();
+        page.setField(FileDateField::added);
+        world.settle();
+        QCOMPARE(page.cells().field, FileDateField::added);
+        world.pause();
+
+        world.state->setWorkflow(WorkflowState::running({}));
+        QCOMPARE(page.scanKey(), std::string("s1|true"));
+        world.settle();
+        QVERIFY(!page.cells().extentLoaded);
+        QVERIFY(!page.cells().results.has_value());
+        QVERIFY(!page.cells().timeline.has_value());
+        const int extents = world.script.extents.load();
+        const int diffs = world.script.diffs.load();
+
+        world.state->setWorkflow(WorkflowState::idle());
+        world.settle();
+        world.pause();
+        // The scan has no Date Added: back on modified, everything read again.
+        QCOMPARE(page.cells().field, FileDateField::modified);
+        QCOMPARE(page.cells().hasAdded, std::optional<bool>(false));
+        QVERIFY(world.script.extents.load() > extents);
+        QCOMPARE(world.script.diffs.load(), diffs + 1);
+        QVERIFY(page.cells().extentLoaded);
+        QVERIFY(page.cells().results.has_value());
+    }
+
+    void rootsOffered() {
+        const struct {
+            const char* name;
+            std::vector<std::string> read;
+            std::vector<std::string> stored;
+            std::vector<std::string> expected;
+        } rows[] = {
+            {"one root", {"/home/u"}, {"/home/u"}, {"/home/u"}},
+            {"roots under an ancestor", {"/data", "/data/a", "/data/b"}, {"/data/a", "/data/b"},
+             {"/data/a", "/data/b"}},
+            {"nested roots", {"/a", "/a/b"}, {"/a", "/a/b"}, {"/a", "/a/b"}},
+        };
+        for (const auto& row : rows) {
+            PageWorld world;
+            world.script.roots = row.read;
+            world.scan("s1", row.stored);
+            auto& page = world.show();
+            QVERIFY2(page.cells().storedRoots == row.expected, row.name);
+            world.pause();
+            // The folders are read for every offered root.
+            QVERIFY2(world.script.folderRoots.back() == std::vector<Root>(row.expected.begin(), row.expected.end()),
+                     row.name);
+        }
+    }
+
+    void failuresKeepOrClear() {
+        PageWorld world;
+        auto& page = world.show();
+        world.pause();
+        QVERIFY(page.cells().results.has_value());
+        QVERIFY(!page.cells().resultsFailed);
+        world.script.failResults = true;
+        page.setCommitted(DayRange{day(2026, 6, 1), day(2026, 6, 2)});
+        world.pause();
+        QVERIFY(!page.cells().results.has_value());
+        QVERIFY(page.cells().resultsFailed);
+        QVERIFY(!page.cells().resultsLoading);
+
+        // A failed timeline keeps the one shown, with its key.
+        const auto shownKey = page.cells().loadedTimelineKey;
+        world.script.failTimeline = true;
+        page.setGranularityOverride(DateBucketGranularity::month);
+        world.settle();
+        QCOMPARE(page.cells().loadedTimelineKey, shownKey);
+        QVERIFY(page.cells().timeline.has_value());
+        QVERIFY(!page.cells().histogramLoading);
+
+        // Back to a bucket size already read: shown from the memo, no loading.
+        world.script.failTimeline = false;
+        const int timelines = world.script.timelines.load();
+        page.setGranularityOverride(std::nullopt);
+        QVERIFY(!page.cells().histogramLoading);
+        QCOMPARE(page.cells().loadedTimelineKey, std::optional<std::string>(page.timelineKey()));
+        world.settle();
+        QCOMPARE(world.script.timelines.load(), timelines);
+    }
+
+    void pendingEvents() {
+        PageWorld world;
+        world.script.stored = {growth(4, day(2026, 6, 3, 20)), growth(5, day(2026, 6, 7, 9), WatchEventKind::lowFree)};
+        auto& page = world.show();
+        world.pause();
+        QCOMPARE(page.cells().events.size(), std::size_t(2));
+
+        // A low-space event: its day, no event selected, custom.
+        world.state->setPendingGrowthEventId(5);
+        world.settle();
+        QVERIFY(!world.state->pendingGrowthEventId().has_value());
+        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{day(2026, 6, 7), day(2026, 6, 7)}));
+        QVERIFY(!page.cells().selectedEventId.has_value());
+        QCOMPARE(page.cells().preset, RangePreset::custom);
+
+        // A growth event already listed: selected, not added twice, its two days.
+        world.state->setPendingGrowthEventId(4);
+        world.settle();
+        QCOMPARE(page.cells().selectedEventId, std::optional<std::int64_t>(4));
+        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{day(2026, 6, 3), day(2026, 6, 5)}));
+        QCOMPARE(page.cells().range, page.cells().committed);
+        world.settle();
+        QCOMPARE(std::count_if(page.cells().events.begin(), page.cells().events.end(),
+                               [](const GrowthEvent& e) { return e.id == 4; }),
+                 std::ptrdiff_t(1));
+
+        // An unknown id is cleared and changes nothing.
+        const auto before = page.cells().committed;
+        world.state->setPendingGrowthEventId(99);
+        world.settle();
+        QVERIFY(!world.state->pendingGrowthEventId().has_value());
+        QCOMPARE(page.cells().committed, before);
+
+        // An id replaced while the first loads: only the second applies.
+        world.state->setPendingGrowthEventId(5);
+        world.state->setPendingGrowthEventId(4);
+        world.settle();
+        QCOMPARE(page.cells().selectedEventId, std::optional<std::int64_t>(4));
+        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{day(2026, 6, 3), day(2026, 6, 5)}));
+    }
+
+    void staleAnswersDropped() {
+        // The field changed while the old field's extent is read: the old answer is dropped.
+        PageWorld world;
+        world.script.hasAdded = false;
+        auto& page = world.show();
+        world.pause();
+        world.script.extent = DateInterval{day(2026, 3, 1), day(2026, 6, 1)};
+        page.setField(FileDateField::added);
+        page.setField(FileDateField::modified);
+        world.settle();
+        QCOMPARE(page.cells().field, FileDateField::modified);
+        QCOMPARE(page.cells().extent, world.script.extent);
+
+        // A key changed while the store reads: the page drops the answer,
+        // the store's memo keeps it.
+        world.script.holdTimeline = true;
+        page.setGranularityOverride(DateBucketGranularity::month);
+        QVERIFY(page.cells().histogramLoading);
+        const DateInterval monthWindow = *page.window();
+        page.setGranularityOverride(std::nullopt);
+        world.script.gate.release();
+        world.settle();
+        QCOMPARE(page.cells().loadedTimelineKey, std::optional<std::string>(page.timelineKey()));
+        QCOMPARE(page.cells().timeline->granularity, page.autoGranularity());
+        QVERIFY(!page.cells().histogramLoading);
+        QVERIFY(world.state->timeRange()->cachedTimeline("s1", FileDateField::modified, std::nullopt,
+                                                          DateBucketGranularity::month, monthWindow));
+    }
+};
+
+}  // namespace velmora::test
+
+VELMORA_APP_TEST("TimeRangePageModel", velmora::test::TimeRangePageModelTests)
+
+#include "TimeRangePageModelTests.moc"
