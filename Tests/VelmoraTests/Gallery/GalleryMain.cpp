@@ -669,6 +669,12 @@ void addRangeHistogramScenes(std::vector<GalleryScene>& scenes) {
         scenes.push_back({QStringLiteral("range-histogram-") + scene, "RangeHistogramGallery.qml",
                           {{QStringLiteral("scene"), scene}}, 400, {}, 200});
     }
+    // The Time Range page's bodies: TimeRangePageGallery.qml with its `scene`.
+    for (const char* shown : {"none", "loading", "noDated", "full", "reading"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("time-range-page-") + scene, "TimeRangePageGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 1200, {}, 300});
+    }
 }
 
 // The category and application drill-down sheets (DrillDownGallery.qml) and the

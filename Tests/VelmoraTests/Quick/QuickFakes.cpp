@@ -17,6 +17,7 @@
 #include "HistogramWorld.hpp"
 #include "DrillDownWorld.hpp"
 #include "DockerPanelWorld.hpp"
+#include "TimeRangePageWorld.hpp"
 
 #include <QQmlEngine>
 #include <QWindow>
@@ -94,6 +95,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<HistogramWorld>("VelmoraFakes", 1, 0, "HistogramWorld");
         qmlRegisterType<DrillDownWorld>("VelmoraFakes", 1, 0, "DrillDownWorld");
         qmlRegisterType<DockerPanelWorld>("VelmoraFakes", 1, 0, "DockerPanelWorld");
+        qmlRegisterType<TimeRangePageWorld>("VelmoraFakes", 1, 0, "TimeRangePageWorld");
         return true;
     }();
     (void)registered;

@@ -49,6 +49,7 @@ class TimeRangePageModel : public QObject {
     Q_PROPERTY(bool hasAddedKnownFalse READ hasAddedKnownFalse NOTIFY changed)
     Q_PROPERTY(QString noDatedMessage READ noDatedMessage NOTIFY changed)
     Q_PROPERTY(QString info READ info CONSTANT)
+    Q_PROPERTY(QString preset READ presetText NOTIFY changed)
     // The chart of the window, fed from the loaded timeline and the range.
     Q_PROPERTY(QObject* histogram READ histogramObject CONSTANT)
 
@@ -133,6 +134,7 @@ public:
     bool addedField() const { return cells_.field == FileDateField::added; }
     bool hasAddedKnownFalse() const { return cells_.hasAdded == false; }
     QString noDatedMessage() const;
+    QString presetText() const { return QString::fromUtf8(RangePresets::rawValue(cells_.preset).data()); }
     // The header's paragraph, in this system's words.
     static std::string info(const PlatformWords& words);
     QString info() const;
