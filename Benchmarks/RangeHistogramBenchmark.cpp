@@ -107,7 +107,8 @@ void paintIntoImage(benchmark::State& state) {
     fill(model);
     RangeHistogramBars layer;
     layer.setModelObject(&model);
-    QImage image(static_cast<int>(chartWidth), static_cast<int>(chartHeight), QImage::Format_ARGB32_Premultiplied);
+    QImage image(static_cast<int>(chartWidth), static_cast<int>(chartHeight),
+                 QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         image.fill(Qt::transparent);
         QPainter painter(&image);
@@ -123,10 +124,11 @@ void dragStepFrame(benchmark::State& state) {
     QQmlEngine engine;
     velmora::QmlRuntime::prepare(engine);
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Velmora\nWindow { width: 1200; height: 260; visible: true\n"
-                      "  color: Theme.colors.page\n  property alias chart: chart\n"
-                      "  RangeHistogram { id: chart; width: 1200; height: 260 } }",
-                      QUrl());
+    component.setData(
+        "import QtQuick\nimport Velmora\nWindow { width: 1200; height: 260; visible: true\n"
+        "  color: Theme.colors.page\n  property alias chart: chart\n"
+        "  RangeHistogram { id: chart; width: 1200; height: 260 } }",
+        QUrl());
     std::unique_ptr<QObject> root(component.create());
     auto* window = qobject_cast<QQuickWindow*>(root.get());
     if (window == nullptr) {
@@ -142,21 +144,25 @@ void dragStepFrame(benchmark::State& state) {
     const int paintsBefore = layer ? layer->paintCount() : 0;
 
     const double y = model.plotRect().bottom() - 10;
-    const auto xOf = [&](int index) { return model.scale().x(velmora::secondsSince1970(dayAt(index)) + 43'200); };
+    const auto xOf = [&](int index) {
+        return model.scale().x(velmora::secondsSince1970(dayAt(index)) + 43'200);
+    };
     send(*window, QEvent::MouseButtonPress, {xOf(230), y}, Qt::LeftButton);
     int at = 230;
     int step = 1;
     for (auto _ : state) {
         if (at >= 300 || at <= 160) step = -step;
         at += step;
-        state.SetIterationTime(secondsToNextFrame(
-            *window, [&] { send(*window, QEvent::MouseMove, {xOf(at), y}, Qt::LeftButton); }));
+        state.SetIterationTime(secondsToNextFrame(*window, [&] {
+            send(*window, QEvent::MouseMove, {xOf(at), y}, Qt::LeftButton);
+        }));
     }
     send(*window, QEvent::MouseButtonRelease, {xOf(at), y}, Qt::NoButton);
     state.counters["bars"] = barCount;
     // Each step should repaint the bars once.
-    state.counters["paints_per_step"] = benchmark::Counter(
-        static_cast<double>((layer ? layer->paintCount() : 0) - paintsBefore), benchmark::Counter::kAvgIterations);
+    state.counters["paints_per_step"] =
+        benchmark::Counter(static_cast<double>((layer ? layer->paintCount() : 0) - paintsBefore),
+                           benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ DayTimeline timeline(const std::string& scanId, const DateInterval& interval, Fi
         const std::int64_t apps = (i * 37 % 11) * 30 * MB;
         const std::int64_t dev = (i * 53 % 7) * 50 * MB;
         const std::int64_t media = i % 6 == 0 ? 700 * MB : 40 * MB;
-        row.byCategory = {{Category::media, media, 2}, {Category::devCache, dev, 40}, {Category::apps, apps, 3}};
+        row.byCategory = {
+            {Category::media, media, 2}, {Category::devCache, dev, 40}, {Category::apps, apps, 3}};
         row.bytes = apps + dev + media + 15 * MB;
         row.fileCount = 40 + i % 9;
         out.buckets.push_back(row);
@@ -49,7 +50,8 @@ DayTimeline timeline(const std::string& scanId, const DateInterval& interval, Fi
 
 }  // namespace
 
-TimeRangePageWorld::TimeRangePageWorld(QObject* parent) : QObject(parent), shared_(std::make_shared<Shared>()) {
+TimeRangePageWorld::TimeRangePageWorld(QObject* parent)
+    : QObject(parent), shared_(std::make_shared<Shared>()) {
     shared_->extentReads = &extentReads_;
     const std::filesystem::path folder = dir_.path().toStdString();
     store_ = std::make_shared<IndexStore>(folder / "index.sqlite");
@@ -59,8 +61,8 @@ TimeRangePageWorld::TimeRangePageWorld(QObject* parent) : QObject(parent), share
     const auto shared = shared_;
     TimeRangeStore::Reads reads;
     reads.hasAddedDates = [](IndexStore&, const std::string&) { return false; };
-    reads.dateExtent = [shared](IndexStore&, const std::string&, FileDateField, const TimeRangeStore::Root&)
-        -> std::optional<DateInterval> {
+    reads.dateExtent = [shared](IndexStore&, const std::string&, FileDateField,
+                                const TimeRangeStore::Root&) -> std::optional<DateInterval> {
         ++*shared->extentReads;
         if (shared->holdExtent) shared->wait();
         if (shared->noDates) return std::nullopt;
@@ -68,8 +70,8 @@ TimeRangePageWorld::TimeRangePageWorld(QObject* parent) : QObject(parent), share
         return DateInterval{end - std::chrono::hours(24 * 365), end};
     };
     reads.dayTimeline = [](IndexStore&, const std::string& scanId, const DateInterval& interval,
-                           FileDateField field, DateBucketGranularity granularity, const TimeRangeStore::Root&,
-                           const Calendar& calendar) {
+                           FileDateField field, DateBucketGranularity granularity,
+                           const TimeRangeStore::Root&, const Calendar& calendar) {
         return timeline(scanId, interval, field, granularity, calendar);
     };
     reads.treeDiff = [](IndexStore&, const std::string&) { return std::optional<TreeDiff>(); };
@@ -95,7 +97,9 @@ TimeRangePageWorld::TimeRangePageWorld(QObject* parent) : QObject(parent), share
     reads.growthEvent = [](IndexStore&, std::int64_t) { return std::optional<GrowthEvent>(); };
     state_->setTimeRange(std::make_shared<TimeRangeStore>(reads));
     StorageMapStore::Reads maps = StorageMapStore::Reads::index();
-    maps.rootPaths = [](IndexStore&, const std::string&) { return std::vector<std::string>{HomeFolder::path()}; };
+    maps.rootPaths = [](IndexStore&, const std::string&) {
+        return std::vector<std::string>{HomeFolder::path()};
+    };
     state_->setStorageMap(std::make_shared<StorageMapStore>(maps, HomeFolder::path()));
 }
 

@@ -95,9 +95,9 @@ double RangeHistogramModel::edgeTolerance(double bandWidth) {
     return std::max(4.0, std::min(bandWidth / 3, 7.0));
 }
 
-std::string RangeHistogramModel::accessibilityLabel(const std::string& verb, DateBucketGranularity granularity,
-                                                   const DayRange& range, const Calendar& calendar,
-                                                   const std::string& locale) {
+std::string RangeHistogramModel::accessibilityLabel(const std::string& verb,
+                                                    DateBucketGranularity granularity, const DayRange& range,
+                                                    const Calendar& calendar, const std::string& locale) {
     const auto date = [&](Date d) {
         return granularity == DateBucketGranularity::month ? TimeRangeFormat::monthYear(d, calendar, locale)
                                                            : TimeRangeFormat::day(d, calendar, locale);
@@ -323,11 +323,16 @@ int RangeHistogramModel::hoveredBar() const {
 
 int RangeHistogramModel::cursorShape() const {
     switch (editor_->cursor()) {
-        case RangeSelectionEditor::Cursor::sizeHorizontal: return Qt::SizeHorCursor;
-        case RangeSelectionEditor::Cursor::openHand: return Qt::OpenHandCursor;
-        case RangeSelectionEditor::Cursor::closedHand: return Qt::ClosedHandCursor;
-        case RangeSelectionEditor::Cursor::pointingHand: return Qt::PointingHandCursor;
-        case RangeSelectionEditor::Cursor::arrow: break;
+        case RangeSelectionEditor::Cursor::sizeHorizontal:
+            return Qt::SizeHorCursor;
+        case RangeSelectionEditor::Cursor::openHand:
+            return Qt::OpenHandCursor;
+        case RangeSelectionEditor::Cursor::closedHand:
+            return Qt::ClosedHandCursor;
+        case RangeSelectionEditor::Cursor::pointingHand:
+            return Qt::PointingHandCursor;
+        case RangeSelectionEditor::Cursor::arrow:
+            break;
     }
     return Qt::ArrowCursor;
 }
@@ -345,23 +350,19 @@ QVariantMap RangeHistogramModel::barTooltip() const {
     const auto hovered = editor_->hoveredBar();
     if (editor_->mode() || !hovered || *hovered >= bars().size() || plotRect().width() <= 0)
         return {{QStringLiteral("visible"), false}};
-    const auto tip = RangeHistogramTooltips::bar(bars()[*hovered], current(), stacked_, editor_->inputs.granularity,
-                                                 verb_, scale(), *calendar_, DateText::systemLocale());
+    const auto tip =
+        RangeHistogramTooltips::bar(bars()[*hovered], current(), stacked_, editor_->inputs.granularity, verb_,
+                                    scale(), *calendar_, DateText::systemLocale());
     QVariantList rows;
     for (const auto& row : tip.categories)
         rows.push_back(QVariantMap{{QStringLiteral("swatch"), row.swatch},
                                    {QStringLiteral("name"), q(row.name)},
                                    {QStringLiteral("bytes"), q(row.bytes)}});
-    return {{QStringLiteral("visible"), true},
-            {QStringLiteral("x"), tip.centre.x()},
-            {QStringLiteral("y"), tip.centre.y()},
-            {QStringLiteral("title"), q(tip.title)},
-            {QStringLiteral("inside"), tip.inside},
-            {QStringLiteral("swatch"), tip.swatch},
-            {QStringLiteral("verb"), q(tip.verb)},
-            {QStringLiteral("bytes"), q(tip.bytes)},
-            {QStringLiteral("categories"), rows},
-            {QStringLiteral("files"), q(tip.files)}};
+    return {{QStringLiteral("visible"), true},      {QStringLiteral("x"), tip.centre.x()},
+            {QStringLiteral("y"), tip.centre.y()},  {QStringLiteral("title"), q(tip.title)},
+            {QStringLiteral("inside"), tip.inside}, {QStringLiteral("swatch"), tip.swatch},
+            {QStringLiteral("verb"), q(tip.verb)},  {QStringLiteral("bytes"), q(tip.bytes)},
+            {QStringLiteral("categories"), rows},   {QStringLiteral("files"), q(tip.files)}};
 }
 
 QVariantMap RangeHistogramModel::eventTooltip() const {
@@ -383,9 +384,9 @@ QVariantMap RangeHistogramModel::eventTooltip() const {
 QVariantMap RangeHistogramModel::handleLabels() const {
     const auto edges = bandEdges(current(), scale(), editor_->inputs.granularity, *calendar_);
     if (!dragging() || !edges) return {{QStringLiteral("visible"), false}};
-    const auto [start, end] =
-        RangeHistogramTooltips::handleLabels(edges->first, edges->second, plotRect(), current(),
-                                             editor_->inputs.granularity, *calendar_, DateText::systemLocale());
+    const auto [start, end] = RangeHistogramTooltips::handleLabels(edges->first, edges->second, plotRect(),
+                                                                   current(), editor_->inputs.granularity,
+                                                                   *calendar_, DateText::systemLocale());
     return {{QStringLiteral("visible"), true},
             {QStringLiteral("startText"), q(start.text)},
             {QStringLiteral("startX"), start.centre.x()},

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QObject>
 #include <QPointF>
@@ -24,7 +25,6 @@
 #include <QSizeF>
 #include <QVariantList>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 #include "DateRange/DateBucketGranularity.hpp"
 #include "Design/Components/ChartScale.hpp"

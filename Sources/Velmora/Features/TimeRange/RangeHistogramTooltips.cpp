@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <unicode/brkiter.h>
+#include <unicode/stringoptions.h>
+
 #include "DateRange/DateSeconds.hpp"
 #include "DateRange/GranularityBucket.hpp"
 #include "Design/Formatting/Formatting.hpp"
@@ -27,22 +30,21 @@ std::string RangeHistogramTooltips::capitalized(const std::string& verb, const s
     return UnicodeText::utf8(text.toTitle(nullptr, where, U_TITLECASE_NO_LOWERCASE));
 }
 
-RangeHistogramTooltips::BarTooltip RangeHistogramTooltips::bar(const HistogramBar& bar, const DayRange& current,
-                                                               bool stacked, DateBucketGranularity granularity,
-                                                               const std::string& verb, const ChartScale& scale,
-                                                               const Calendar& calendar,
-                                                               const std::string& locale) {
+RangeHistogramTooltips::BarTooltip RangeHistogramTooltips::bar(
+    const HistogramBar& bar, const DayRange& current, bool stacked, DateBucketGranularity granularity,
+    const std::string& verb, const ChartScale& scale, const Calendar& calendar, const std::string& locale) {
     BarTooltip tip;
     tip.inside = RangeHistogramModel::overlaps(bar, current);
-    tip.title = TimeRangeFormat::bucket(bar, granularity, calendar, locale) + (tip.inside ? " · inside range" : "");
+    tip.title =
+        TimeRangeFormat::bucket(bar, granularity, calendar, locale) + (tip.inside ? " · inside range" : "");
     tip.swatch = tip.inside ? Theme::color("accent") : RangeSplitBar::outsideColor();
     tip.verb = capitalized(verb, locale);
     tip.bytes = ByteUnits::format(bar.allocSize, " ");
     if (tip.inside && stacked) {
         for (const auto& [category, bytes] : bar.categorySegments()) {
             if (tip.categories.size() == categoryRows) break;
-            tip.categories.push_back({Theme::color(category), Categories::displayName(category),
-                                      ByteUnits::format(bytes, " ")});
+            tip.categories.push_back(
+                {Theme::color(category), Categories::displayName(category), ByteUnits::format(bytes, " ")});
         }
     }
     tip.files = L10n::tr("{} files", formatCount(bar.fileCount));
@@ -55,12 +57,14 @@ RangeHistogramTooltips::BarTooltip RangeHistogramTooltips::bar(const HistogramBa
 }
 
 std::optional<RangeHistogramTooltips::EventTooltip> RangeHistogramTooltips::event(
-    const GrowthEvent& event, const std::vector<RangeHistogramModel::Marker>& markers, const ChartScale& scale,
-    DateBucketGranularity granularity, const Calendar& calendar, const std::string& locale) {
+    const GrowthEvent& event, const std::vector<RangeHistogramModel::Marker>& markers,
+    const ChartScale& scale, DateBucketGranularity granularity, const Calendar& calendar,
+    const std::string& locale) {
     const QRectF plot = scale.plot();
     if (plot.width() <= 0 || plot.height() <= 0) return std::nullopt;
-    const auto marker = std::find_if(markers.begin(), markers.end(),
-                                     [&](const RangeHistogramModel::Marker& m) { return m.event.id == event.id; });
+    const auto marker =
+        std::find_if(markers.begin(), markers.end(),
+                     [&](const RangeHistogramModel::Marker& m) { return m.event.id == event.id; });
     if (marker == markers.end()) return std::nullopt;
     const QPointF at = RangeHistogramModel::markerPoint(*marker, scale, granularity, calendar);
     EventTooltip tip;
@@ -78,10 +82,12 @@ RangeHistogramTooltips::handleLabels(double left, double right, const QRectF& pl
     const bool narrow = right - left < narrowBand;
     const double low = plot.left() + labelSideInset;
     const double high = plot.right() - labelSideInset;
-    HandleLabel start{TimeRangeFormat::axis(current.start, granularity, calendar, locale),
-                      {std::min(high, std::max(left, low)) - (narrow ? labelShift : 0), plot.top() + labelTop}};
-    HandleLabel end{TimeRangeFormat::axis(current.end, granularity, calendar, locale),
-                    {std::max(low, std::min(high, right)) + (narrow ? labelShift : 0), plot.top() + labelTop}};
+    HandleLabel start{
+        TimeRangeFormat::axis(current.start, granularity, calendar, locale),
+        {std::min(high, std::max(left, low)) - (narrow ? labelShift : 0), plot.top() + labelTop}};
+    HandleLabel end{
+        TimeRangeFormat::axis(current.end, granularity, calendar, locale),
+        {std::max(low, std::min(high, right)) + (narrow ? labelShift : 0), plot.top() + labelTop}};
     return {start, end};
 }
 

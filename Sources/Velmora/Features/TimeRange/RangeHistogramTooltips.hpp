@@ -31,7 +31,7 @@ public:
         std::string title;  // the bucket, then " · inside range" when inside
         bool inside = false;
         QColor swatch;
-        std::string verb;   // "Added", "Modified"
+        std::string verb;  // "Added", "Modified"
         std::string bytes;
         std::vector<CategoryRow> categories;
         std::string files;  // "45 files"
@@ -75,7 +75,8 @@ public:
     static std::pair<HandleLabel, HandleLabel> handleLabels(double left, double right, const QRectF& plot,
                                                             const DayRange& current,
                                                             DateBucketGranularity granularity,
-                                                            const Calendar& calendar, const std::string& locale);
+                                                            const Calendar& calendar,
+                                                            const std::string& locale);
 };
 
 }  // namespace velmora

@@ -184,8 +184,8 @@ std::string TimeRangePageModel::scanKey() const {
 }
 
 std::string TimeRangePageModel::timelineBaseKey() const {
-    return scanId().value_or("") + "|" + fieldName(cells_.field) + "|" + granularityName(granularity()) + "|" +
-           cells_.scope.value_or("");
+    return scanId().value_or("") + "|" + fieldName(cells_.field) + "|" + granularityName(granularity()) +
+           "|" + cells_.scope.value_or("");
 }
 
 std::string TimeRangePageModel::timelineKey() const {
@@ -251,8 +251,9 @@ std::vector<std::string> TimeRangePageModel::pageRoots(std::vector<std::string> 
     const auto summary =
         std::find_if(scans.begin(), scans.end(), [&](const ScanSummary& s) { return s.scanId == id; });
     // Several roots come after their common ancestor, unless that ancestor is a root itself.
-    const bool stored = summary != scans.end() && std::find(summary->rootPaths.begin(), summary->rootPaths.end(),
-                                                            roots.front()) != summary->rootPaths.end();
+    const bool stored = summary != scans.end() &&
+                        std::find(summary->rootPaths.begin(), summary->rootPaths.end(), roots.front()) !=
+                            summary->rootPaths.end();
     if (!stored) roots.erase(roots.begin());
     return roots;
 }
@@ -276,19 +277,18 @@ void TimeRangePageModel::prepare(std::stop_token stop) {
             cells_.storedRoots = pageRoots(std::move(roots), *id);
             Q_EMIT changed();
             setScope(std::nullopt);
-            state_->timeRange()->hasAddedDates(state_->pool(), state_->sharedStore(), *id, this,
-                                               [this, stop](bool hasAdded) {
-                                                   if (stop.stop_requested()) return;
-                                                   cells_.hasAdded = hasAdded;
-                                                   const FileDateField wanted =
-                                                       hasAdded ? FileDateField::added : FileDateField::modified;
-                                                   if (cells_.field == wanted) {
-                                                       Q_EMIT changed();
-                                                       loadExtent();
-                                                   } else {
-                                                       setField(wanted);
-                                                   }
-                                               });
+            state_->timeRange()->hasAddedDates(
+                state_->pool(), state_->sharedStore(), *id, this, [this, stop](bool hasAdded) {
+                    if (stop.stop_requested()) return;
+                    cells_.hasAdded = hasAdded;
+                    const FileDateField wanted = hasAdded ? FileDateField::added : FileDateField::modified;
+                    if (cells_.field == wanted) {
+                        Q_EMIT changed();
+                        loadExtent();
+                    } else {
+                        setField(wanted);
+                    }
+                });
         });
 }
 
@@ -405,9 +405,9 @@ void TimeRangePageModel::queryResults(std::stop_token stop) {
         roots.assign(cells_.storedRoots.begin(), cells_.storedRoots.end());
     else
         roots.push_back(std::nullopt);
-    state_->timeRange()->results(state_->pool(), state_->sharedStore(), *id, cells_.committed->interval(*calendar_),
-                                 cells_.field, cells_.scope, roots, this,
-                                 [this, stop, key](std::optional<TimeRangeResults> results) {
+    state_->timeRange()->results(state_->pool(), state_->sharedStore(), *id,
+                                 cells_.committed->interval(*calendar_), cells_.field, cells_.scope, roots,
+                                 this, [this, stop, key](std::optional<TimeRangeResults> results) {
                                      if (queryKey() != key) return;
                                      if (!stop.stop_requested()) {
                                          cells_.resultsFailed = !results.has_value();
@@ -461,7 +461,8 @@ bool TimeRangePageModel::reading() const {
 std::string TimeRangePageModel::info(const PlatformWords& words) {
     return words.adapt(L10n::tr(
         "Date Added is when a file landed in its folder (Finder's Date Added); Modified is when its contents "
-        "last changed. Moving or copying a file counts as an addition on the day it moved. Deleted files never "
+        "last changed. Moving or copying a file counts as an addition on the day it moved. Deleted files "
+        "never "
         "show on the timeline; Since previous scan lists what shrank or disappeared between scans."));
 }
 
@@ -472,7 +473,8 @@ QString TimeRangePageModel::info() const {
 void TimeRangePageModel::feedHistogram() {
     // Bars only of a timeline loaded for the current scan, field, bucket size and scope.
     const std::string base = timelineBaseKey() + "|";
-    const bool current = cells_.timeline && cells_.loadedTimelineKey && cells_.loadedTimelineKey->starts_with(base);
+    const bool current =
+        cells_.timeline && cells_.loadedTimelineKey && cells_.loadedTimelineKey->starts_with(base);
     std::vector<HistogramBar> bars;
     if (current)
         for (const auto& bucket : cells_.timeline->buckets) bars.push_back(HistogramBar::from(bucket));

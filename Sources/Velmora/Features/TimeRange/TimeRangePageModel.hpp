@@ -19,18 +19,18 @@
 #include <string>
 #include <vector>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
-#include <QtQml/qqmlregistration.h>
 
 #include "DateRange/DateBucketGranularity.hpp"
 #include "DateRange/DayTimelineTypes.hpp"
 #include "Features/TimeRange/DayRange.hpp"
 #include "Features/TimeRange/RangeHistogramModel.hpp"
 #include "Features/TimeRange/RangePreset.hpp"
-#include "Model/PlatformWords.hpp"
 #include "Model/FileDateField.hpp"
 #include "Model/GrowthEvent.hpp"
+#include "Model/PlatformWords.hpp"
 #include "State/DelayedCall.hpp"
 #include "State/TimeRangeResults.hpp"
 #include "StorageMap/TreeDiff.hpp"

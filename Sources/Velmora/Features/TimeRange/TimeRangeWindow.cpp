@@ -20,9 +20,12 @@ std::optional<Date> back(Date start, int units, DateBucketGranularity granularit
 
 int TimeRangeWindow::lookBack(DateBucketGranularity granularity) {
     switch (granularity) {
-        case DateBucketGranularity::day: return 44;
-        case DateBucketGranularity::week: return 77;
-        case DateBucketGranularity::month: break;
+        case DateBucketGranularity::day:
+            return 44;
+        case DateBucketGranularity::week:
+            return 77;
+        case DateBucketGranularity::month:
+            break;
     }
     return 35;
 }
@@ -51,7 +54,8 @@ std::optional<DateInterval> TimeRangeWindow::window(const std::optional<DateInte
     const Date last = std::max(committed->end, anchor);
     const DateInterval lastBucket = bucket(granularity, last, calendar);
     const Date first = bucket(granularity, extent->start, calendar).start;
-    const Date lookedBack = back(lastBucket.start, lookBack(granularity), granularity, calendar).value_or(first);
+    const Date lookedBack =
+        back(lastBucket.start, lookBack(granularity), granularity, calendar).value_or(first);
     const Date committedStart = bucket(granularity, committed->start, calendar).start;
     const Date reach = std::min(std::max(lookedBack, first), committedStart);
     const Date floor = back(lastBucket.start, maximumBuckets - 1, granularity, calendar).value_or(reach);

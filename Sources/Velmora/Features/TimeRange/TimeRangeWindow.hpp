@@ -19,7 +19,8 @@ struct TimeRangeWindow {
     // The committed range decides, else the shown one: up to 45 inclusive
     // days by day, up to 210 by week, longer (or none) by month.
     static DateBucketGranularity autoGranularity(const std::optional<DayRange>& committed,
-                                                 const std::optional<DayRange>& range, const Calendar& calendar);
+                                                 const std::optional<DayRange>& range,
+                                                 const Calendar& calendar);
     // The newest file date of the scan, never later than now.
     static Date anchor(const std::optional<DateInterval>& extent, Date now);
     // From the default look-back before the bucket of the committed end (or of

@@ -202,10 +202,10 @@ private Q_SLOTS:
         const DayRange range{march(3), march(9)};
         QCOMPARE(Model::accessibilityLabel("added", DateBucketGranularity::day, range, berlin(), "en_US"),
                  std::string("Bytes added per day, Mar 3, 2026 to Mar 9, 2026 selected"));
-        QCOMPARE(Model::accessibilityLabel("modified", DateBucketGranularity::month,
-                                           {march(3), march(31) + std::chrono::hours(24 * 40)}, berlin(),
-                                           "en_US"),
-                 std::string("Bytes modified per month, Mar 2026 to May 2026 selected"));
+        QCOMPARE(
+            Model::accessibilityLabel("modified", DateBucketGranularity::month,
+                                      {march(3), march(31) + std::chrono::hours(24 * 40)}, berlin(), "en_US"),
+            std::string("Bytes modified per month, Mar 2026 to May 2026 selected"));
 
         // A frozen drag is drawn as the current range and counts as dragging;
         // the label still names the page's range.

@@ -62,11 +62,11 @@ class RangeHistogramTooltipsTests : public QObject {
 private Q_SLOTS:
     void barTooltipByRangeStackingAndGranularity() {
         const auto bars = dayBars(20);
-        const auto figures = RangeHistogramModel::figures(bars, {}, DateBucketGranularity::day, berlin(),
-                                                          QSizeF(700, 210));
+        const auto figures =
+            RangeHistogramModel::figures(bars, {}, DateBucketGranularity::day, berlin(), QSizeF(700, 210));
         const DayRange range{march(4), march(8)};
-        const auto inside = Tips::bar(bars[4], range, true, DateBucketGranularity::day, "added", figures.scale,
-                                      berlin(), en);
+        const auto inside =
+            Tips::bar(bars[4], range, true, DateBucketGranularity::day, "added", figures.scale, berlin(), en);
         QCOMPARE(inside.title, std::string("Mar 5, 2026 · inside range"));
         QVERIFY(inside.inside);
         QCOMPARE(inside.swatch, Theme::color("accent"));
@@ -79,15 +79,15 @@ private Q_SLOTS:
         QCOMPARE(inside.files, std::string("1,234 files"));
 
         // Not stacked (week and month buckets): no category rows.
-        const auto plain = Tips::bar(bars[4], range, false, DateBucketGranularity::day, "added", figures.scale,
-                                     berlin(), en);
+        const auto plain = Tips::bar(bars[4], range, false, DateBucketGranularity::day, "added",
+                                     figures.scale, berlin(), en);
         QVERIFY(plain.inside);
         QVERIFY(plain.categories.empty());
         HistogramBar week = bars[0];
         week.start = march(2);
         week.end = march(9);
-        const auto weekTip = Tips::bar(week, range, false, DateBucketGranularity::week, "added", figures.scale,
-                                       berlin(), en);
+        const auto weekTip =
+            Tips::bar(week, range, false, DateBucketGranularity::week, "added", figures.scale, berlin(), en);
         QCOMPARE(weekTip.title, std::string("Week of Mar 2 · inside range"));
 
         // Outside: no suffix, the split bar's outside colour, never rows.
@@ -114,14 +114,15 @@ private Q_SLOTS:
         const auto left = Tips::bar(bars[0], range, false, DateBucketGranularity::day, "added", figures.scale,
                                     berlin(), en);
         QCOMPARE(left.centre.x(), plot.left() + 80);
-        const auto right = Tips::bar(bars[19], range, false, DateBucketGranularity::day, "added", figures.scale,
-                                     berlin(), en);
+        const auto right = Tips::bar(bars[19], range, false, DateBucketGranularity::day, "added",
+                                     figures.scale, berlin(), en);
         QCOMPARE(right.centre.x(), plot.right() - 80);
         // The tallest bar reaches the top: its tooltip 20 below the plot's top.
         QCOMPARE(right.centre.y(), plot.top() + 20);
-        const auto middle = Tips::bar(bars[9], range, false, DateBucketGranularity::day, "added", figures.scale,
-                                      berlin(), en);
-        const double barMiddle = figures.scale.x((secondsSince1970(bars[9].start) + secondsSince1970(bars[9].end)) / 2);
+        const auto middle = Tips::bar(bars[9], range, false, DateBucketGranularity::day, "added",
+                                      figures.scale, berlin(), en);
+        const double barMiddle =
+            figures.scale.x((secondsSince1970(bars[9].start) + secondsSince1970(bars[9].end)) / 2);
         QCOMPARE(middle.centre.x(), barMiddle);
         QCOMPARE(middle.centre.y(), figures.scale.y(static_cast<double>(bars[9].allocSize)) - 34);
 
@@ -138,7 +139,8 @@ private Q_SLOTS:
         // An event the chart has no marker for has no tooltip; nor has a chart without a plot.
         GrowthEvent other = first;
         other.id = 8;
-        QVERIFY(!Tips::event(other, figures.markers, figures.scale, DateBucketGranularity::day, berlin(), en));
+        QVERIFY(
+            !Tips::event(other, figures.markers, figures.scale, DateBucketGranularity::day, berlin(), en));
         QVERIFY(!Tips::event(first, figures.markers, ChartScale{}, DateBucketGranularity::day, berlin(), en));
     }
 
@@ -157,8 +159,9 @@ private Q_SLOTS:
         const auto edges = Tips::handleLabels(40, 640, plot, range, DateBucketGranularity::day, berlin(), en);
         QCOMPARE(edges.first.centre.x(), 74.0);
         QCOMPARE(edges.second.centre.x(), 606.0);
-        const auto months = Tips::handleLabels(100, 300, plot, {march(1), march(31) + std::chrono::hours(24 * 60)},
-                                               DateBucketGranularity::month, berlin(), en);
+        const auto months =
+            Tips::handleLabels(100, 300, plot, {march(1), march(31) + std::chrono::hours(24 * 60)},
+                               DateBucketGranularity::month, berlin(), en);
         QCOMPARE(months.first.text, std::string("Mar '26"));
         QCOMPARE(months.second.text, std::string("May '26"));
     }

@@ -82,8 +82,8 @@ struct Script {
             ++diffs;
             return std::optional<TreeDiff>();
         };
-        r.breakdown = [this](IndexStore&, const std::string&, const DateInterval& interval, FileDateField field,
-                             const Root&) {
+        r.breakdown = [this](IndexStore&, const std::string&, const DateInterval& interval,
+                             FileDateField field, const Root&) {
             ++results;
             {
                 std::lock_guard guard(lock);
@@ -302,7 +302,9 @@ private Q_SLOTS:
             std::vector<std::string> expected;
         } rows[] = {
             {"one root", {"/home/u"}, {"/home/u"}, {"/home/u"}},
-            {"roots under an ancestor", {"/data", "/data/a", "/data/b"}, {"/data/a", "/data/b"},
+            {"roots under an ancestor",
+             {"/data", "/data/a", "/data/b"},
+             {"/data/a", "/data/b"},
              {"/data/a", "/data/b"}},
             {"nested roots", {"/a", "/a/b"}, {"/a", "/a/b"}, {"/a", "/a/b"}},
         };
@@ -314,7 +316,8 @@ private Q_SLOTS:
             QVERIFY2(page.cells().storedRoots == row.expected, row.name);
             world.pause();
             // The folders are read for every offered root.
-            QVERIFY2(world.script.folderRoots.back() == std::vector<Root>(row.expected.begin(), row.expected.end()),
+            QVERIFY2(world.script.folderRoots.back() ==
+                         std::vector<Root>(row.expected.begin(), row.expected.end()),
                      row.name);
         }
     }
@@ -353,7 +356,8 @@ private Q_SLOTS:
 
     void pendingEvents() {
         PageWorld world;
-        world.script.stored = {growth(4, day(2026, 6, 3, 20)), growth(5, day(2026, 6, 7, 9), WatchEventKind::lowFree)};
+        world.script.stored = {growth(4, day(2026, 6, 3, 20)),
+                               growth(5, day(2026, 6, 7, 9), WatchEventKind::lowFree)};
         auto& page = world.show();
         world.pause();
         QCOMPARE(page.cells().events.size(), std::size_t(2));
@@ -418,7 +422,7 @@ private Q_SLOTS:
         QCOMPARE(page.cells().timeline->granularity, page.autoGranularity());
         QVERIFY(!page.cells().histogramLoading);
         QVERIFY(world.state->timeRange()->cachedTimeline("s1", FileDateField::modified, std::nullopt,
-                                                          DateBucketGranularity::month, monthWindow));
+                                                         DateBucketGranularity::month, monthWindow));
     }
 };
 
