@@ -8,6 +8,7 @@
 #include <atomic>
 #include <mutex>
 #include <semaphore>
+#include <set>
 #include <stdexcept>
 
 #include <QTest>
@@ -53,7 +54,7 @@ struct Script {
     std::atomic<int> extents{0}, timelines{0}, results{0}, diffs{0}, events{0};
     std::vector<DateInterval> resultIntervals;
     std::vector<FileDateField> extentFields;
-    std::vector<std::vector<Root>> folderRoots;
+    std::set<Root> folderRoots;
     std::vector<GrowthEvent> stored;
 
     TimeRangeStore::Reads reads() {
@@ -100,8 +101,7 @@ struct Script {
         r.datedFolders = [this](IndexStore&, const std::string&, const DateInterval&, FileDateField,
                                 const Root& root, int, int) {
             std::lock_guard guard(lock);
-            if (folderRoots.empty() || folderRoots.back().size() > 8) folderRoots.emplace_back();
-            folderRoots.back().push_back(root);
+            folderRoots.insert(root);
             return std::vector<DatedFolderRow>{};
         };
         r.growthEvents = [this](IndexStore&, Date, Date) {
@@ -213,8 +213,12 @@ private Q_SLOTS:
         QVERIFY(page.reading());
         world.settle();
         QCOMPARE(page.body(), Page::Body::full);
-        QVERIFY(page.reading());  // the results wait for their pause
-        world.pause();
+        // The results wait for their pause before they read.
+        QVERIFY(!page.reading());
+        world.clock.advance(std::chrono::milliseconds(260));
+        QVERIFY(page.cells().resultsLoading);
+        QVERIFY(page.reading());
+        world.settle();
         QVERIFY(!page.reading());
 
         // No dated file: the message follows the field.
@@ -279,17 +283,18 @@ private Q_SLOTS:
         QVERIFY(!page.cells().extentLoaded);
         QVERIFY(!page.cells().results.has_value());
         QVERIFY(!page.cells().timeline.has_value());
-        const int extents = world.script.extents.load();
-        const int diffs = world.script.diffs.load();
+        QVERIFY(!page.cells().diffLoaded);
 
         world.state->setWorkflow(WorkflowState::idle());
         world.settle();
         world.pause();
-        // The scan has no Date Added: back on modified, everything read again.
+        // The scan has no Date Added: back on modified, everything loaded
+        // again (the store answers from its memo).
         QCOMPARE(page.cells().field, FileDateField::modified);
         QCOMPARE(page.cells().hasAdded, std::optional<bool>(false));
-        QVERIFY(world.script.extents.load() > extents);
-        QCOMPARE(world.script.diffs.load(), diffs + 1);
+        QVERIFY(page.cells().diffLoaded);
+        QCOMPARE(world.script.diffs.load(), 1);
+        QVERIFY(page.cells().timeline.has_value());
         QVERIFY(page.cells().extentLoaded);
         QVERIFY(page.cells().results.has_value());
     }
@@ -316,8 +321,7 @@ private Q_SLOTS:
             QVERIFY2(page.cells().storedRoots == row.expected, row.name);
             world.pause();
             // The folders are read for every offered root.
-            QVERIFY2(world.script.folderRoots.back() ==
-                         std::vector<Root>(row.expected.begin(), row.expected.end()),
+            QVERIFY2(world.script.folderRoots == std::set<Root>(row.expected.begin(), row.expected.end()),
                      row.name);
         }
     }
@@ -389,11 +393,11 @@ private Q_SLOTS:
         QCOMPARE(page.cells().committed, before);
 
         // An id replaced while the first loads: only the second applies.
-        world.state->setPendingGrowthEventId(5);
         world.state->setPendingGrowthEventId(4);
+        world.state->setPendingGrowthEventId(5);
         world.settle();
-        QCOMPARE(page.cells().selectedEventId, std::optional<std::int64_t>(4));
-        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{day(2026, 6, 3), day(2026, 6, 5)}));
+        QVERIFY(!page.cells().selectedEventId.has_value());
+        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{day(2026, 6, 7), day(2026, 6, 7)}));
     }
 
     void staleAnswersDropped() {
@@ -407,7 +411,10 @@ private Q_SLOTS:
         page.setField(FileDateField::modified);
         world.settle();
         QCOMPARE(page.cells().field, FileDateField::modified);
-        QCOMPARE(page.cells().extent, world.script.extent);
+        // The modified extent came from the memo at once; the added one, read
+        // later, is dropped.
+        QCOMPARE(page.cells().extent,
+                 std::optional<DateInterval>(DateInterval{day(2026, 1, 1), day(2026, 6, 10, 12)}));
 
         // A key changed while the store reads: the page drops the answer,
         // the store's memo keeps it.
