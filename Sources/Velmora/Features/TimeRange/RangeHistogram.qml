@@ -213,7 +213,7 @@ Item {
             textFormat: Text.PlainText
             color: Theme.colors.fg
             font.family: Theme.fonts.mono.family
-            font.pixelSize: 10.5
+            font.pixelSize: 11  // 10.5 points, rounded as the theme rounds them
             font.weight: Font.DemiBold
         }
     }
@@ -260,7 +260,7 @@ Item {
                 text: chart.eventTip.visible ? chart.eventTip.grew : ""
                 textFormat: Text.PlainText
                 color: Theme.colors.fg
-                font.pixelSize: 11.5
+                font.pixelSize: 12  // 11.5 points, rounded as the theme rounds them
                 font.weight: Font.DemiBold
             }
         }
@@ -277,7 +277,7 @@ Item {
             property color swatch
             property string label
             property string value
-            property real textSize: 11
+            property int textSize: 11
             property color textColor: Theme.colors.fg
             property bool strong: false
             width: barTooltip.contentWidth
@@ -322,7 +322,7 @@ Item {
                 swatch: modelData.swatch
                 label: modelData.name
                 value: modelData.bytes
-                textSize: 10.5
+                textSize: 11  // 10.5 points, rounded
                 textColor: Theme.colors.fg2
             }
         }

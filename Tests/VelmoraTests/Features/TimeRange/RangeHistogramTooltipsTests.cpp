@@ -71,10 +71,10 @@ private Q_SLOTS:
         QVERIFY(inside.inside);
         QCOMPARE(inside.swatch, Theme::color("accent"));
         QCOMPARE(inside.verb, std::string("Added"));
-        QCOMPARE(inside.bytes, std::string("210 MB"));
+        QCOMPARE(inside.bytes, std::string("210.0 MB"));
         // The first three in the category order, though the later ones are larger.
         QCOMPARE(names(inside), (std::vector<std::string>{"Apps", "System Data", "Developer Caches"}));
-        QCOMPARE(inside.categories[0].bytes, std::string("10 MB"));
+        QCOMPARE(inside.categories[0].bytes, std::string("10.00 MB"));
         QCOMPARE(inside.categories[1].swatch, Theme::color(Category::systemData));
         QCOMPARE(inside.files, std::string("1,234 files"));
 
