@@ -28,9 +28,9 @@ Item {
     Item {
         objectName: "rangeBand"
         visible: chart.band.visible === true
-        x: chart.band.left
+        x: visible ? chart.band.left : 0
         y: chart.plot.y - 6
-        width: chart.band.right - chart.band.left
+        width: visible ? chart.band.right - chart.band.left : 0
         height: chart.plot.height + 6
         Rectangle {
             anchors.fill: parent
@@ -173,13 +173,13 @@ Item {
     Handle {
         objectName: "startHandle"
         visible: chart.band.visible === true
-        x: chart.band.left - width / 2
+        x: visible ? chart.band.left - width / 2 : 0
         emphasized: chart.model ? chart.model.startEmphasized : false
     }
     Handle {
         objectName: "endHandle"
         visible: chart.band.visible === true
-        x: chart.band.right - width / 2
+        x: visible ? chart.band.right - width / 2 : 0
         emphasized: chart.model ? chart.model.endEmphasized : false
     }
 
