@@ -27,6 +27,7 @@
 #include "Features/TimeRange/RangeHistogramBars.hpp"
 #include "Features/TimeRange/RangeHistogramModel.hpp"
 #include "Platform/QmlRuntime.hpp"
+#include "QuickFrames.hpp"
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
@@ -80,20 +81,6 @@ void fill(RangeHistogramModel& model) {
     model.onDrag = [&model](const DayRange& range) { model.setRange(range); };
 }
 
-// Waits for the window's next swapped frame after `act` ran; seconds.
-double secondsToNextFrame(QQuickWindow& window, const std::function<void()>& act) {
-    QEventLoop loop;
-    const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
-    QElapsedTimer timer;
-    timer.start();
-    act();
-    window.update();
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-    QObject::disconnect(connection);
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
-}
-
 void send(QQuickWindow& window, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
     QMouseEvent event(type, at, window.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &event);
@@ -139,7 +126,7 @@ void dragStepFrame(benchmark::State& state) {
     fill(model);
     auto* chart = root->property("chart").value<QQuickItem*>();
     chart->setProperty("model", QVariant::fromValue<QObject*>(&model));
-    for (int i = 0; i < 10; ++i) secondsToNextFrame(*window, [] {});
+    for (int i = 0; i < 10; ++i) velmora::bench::secondsToNextFrame(*window, [] {});
     auto* layer = chart->findChild<RangeHistogramBars*>(QStringLiteral("histogramBars"));
     const int paintsBefore = layer ? layer->paintCount() : 0;
 
@@ -153,7 +140,7 @@ void dragStepFrame(benchmark::State& state) {
     for (auto _ : state) {
         if (at >= 300 || at <= 160) step = -step;
         at += step;
-        state.SetIterationTime(secondsToNextFrame(*window, [&] {
+        state.SetIterationTime(velmora::bench::secondsToNextFrame(*window, [&] {
             send(*window, QEvent::MouseMove, {xOf(at), y}, Qt::LeftButton);
         }));
     }
@@ -174,12 +161,7 @@ BENCHMARK(paintIntoImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(dragStepFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    // Frames are timed without the platform's idle wait before an update
-    // (QT_QPA_UPDATE_IDLE_TIME=5 restores the default).
-    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME")) qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "1");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    velmora::bench::prepareOffscreenFrames();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -6,7 +6,6 @@
 // model, which edits the range in whole buckets and reports to the page.
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Velmora
 
 Item {
@@ -273,33 +272,6 @@ Item {
         visible: chart.barTip.visible === true
         centre: visible ? Qt.point(chart.barTip.x, chart.barTip.y) : Qt.point(0, 0)
         minimumWidth: 150
-        component TipRow: RowLayout {
-            property color swatch
-            property string label
-            property string value
-            property int textSize: 11
-            property color textColor: Theme.colors.fg
-            property bool strong: false
-            width: barTooltip.contentWidth
-            spacing: 6
-            Swatch { size: 8; color: parent.swatch }
-            Text {
-                text: parent.label
-                textFormat: Text.PlainText
-                color: parent.textColor
-                font.pixelSize: parent.textSize
-            }
-            Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
-            Text {
-                objectName: "value"
-                text: parent.value
-                textFormat: Text.PlainText
-                color: parent.textColor
-                font.family: Theme.fonts.mono.family
-                font.pixelSize: parent.textSize
-                font.weight: parent.strong ? Font.DemiBold : Font.Normal
-            }
-        }
         Text {
             objectName: "barTitle"
             text: chart.barTip.visible ? chart.barTip.title : ""
@@ -308,17 +280,19 @@ Item {
             font.family: Theme.fonts.mono.family
             font.pixelSize: 10
         }
-        TipRow {
+        ChartTooltipRow {
             objectName: "barTotal"
+            width: barTooltip.contentWidth
             swatch: chart.barTip.visible ? chart.barTip.swatch : "transparent"
             label: chart.barTip.visible ? chart.barTip.verb : ""
             value: chart.barTip.visible ? chart.barTip.bytes : ""
-            strong: true
         }
         Repeater {
             objectName: "barCategories"
             model: chart.barTip.visible ? chart.barTip.categories : []
-            TipRow {
+            ChartTooltipRow {
+                width: barTooltip.contentWidth
+                strong: false
                 swatch: modelData.swatch
                 label: modelData.name
                 value: modelData.bytes
