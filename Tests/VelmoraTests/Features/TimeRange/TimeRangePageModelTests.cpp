@@ -207,6 +207,9 @@ private Q_SLOTS:
         QVERIFY(!page.reading());
         world.settle();
         QVERIFY(!page.cells().extentLoaded);
+        // The prepare the scan superseded lands late: its roots are not taken.
+        QVERIFY(page.cells().storedRoots.empty());
+        QVERIFY(!page.cells().diffLoaded);
 
         world.state->setWorkflow(WorkflowState::idle());
         QCOMPARE(page.body(), Page::Body::loading);
@@ -232,6 +235,20 @@ private Q_SLOTS:
         QCOMPARE(none.noDatedMessage(), QStringLiteral("No readable modification dates."));
         QVERIFY(!none.window().has_value());
         QVERIFY(none.cells().events.empty());
+    }
+
+    void pageInfoInThisSystemsWords() {
+        const std::string mac = Page::info(PlatformWords::macOS());
+        QVERIFY(mac.find("(Finder's Date Added)") != std::string::npos);
+        QVERIFY(mac.find("Moving or copying a file counts as an addition on the day it moved.") !=
+                std::string::npos);
+        const std::string here = Page::info(PlatformWords::system());
+        QVERIFY(here.find("Finder") == std::string::npos);
+        QVERIFY(here.find("(the file's birth time)") != std::string::npos);
+        QVERIFY(
+            here.find("Copying a file, or moving it from another disk, counts as an addition on the day it "
+                      "arrived; a move within one disk keeps its date.") != std::string::npos);
+        QVERIFY(here.find("Deleted files never show on the timeline") != std::string::npos);
     }
 
     void firstShowCommitsThirtyDaysAndQueriesOnceAfterThePause() {

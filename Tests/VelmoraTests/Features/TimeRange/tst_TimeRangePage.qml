@@ -24,6 +24,9 @@ Item {
             const first = createTemporaryObject(pageComponent, root, { "appState": world.state })
             tryCompare(first, "body", 3, 10000)
             compare(first.pageModel.preset, "30D")
+            // The scan has no Date Added: 16 points below the controls card.
+            const controls = findChild(first, "controlsCard")
+            compare(controls.height, controls.children[0].height + 16)
             const chart = findChild(first, "rangeHistogram")
             tryVerify(() => chart.model.plotRect.width > 0)
             // A click on a bar outside the band makes the range custom.
