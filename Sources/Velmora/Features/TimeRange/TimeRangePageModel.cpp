@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 
 #include "DateRange/DateSeconds.hpp"
 #include "Features/TimeRange/TimeRangeWindow.hpp"
@@ -470,17 +471,51 @@ QString TimeRangePageModel::info() const {
     return QString::fromStdString(info(PlatformWords::system()));
 }
 
+std::vector<HistogramBar> TimeRangePageModel::bars() const {
+    std::vector<HistogramBar> out;
+    if (!cells_.timeline || !cells_.loadedTimelineKey ||
+        !cells_.loadedTimelineKey->starts_with(timelineBaseKey() + "|"))
+        return out;
+    for (const auto& bucket : cells_.timeline->filledBuckets(*calendar_)) {
+        if (out.size() == maximumBars) break;
+        out.push_back(HistogramBar::from(bucket));
+    }
+    return out;
+}
+
+std::vector<GrowthEvent> TimeRangePageModel::growthEvents() const {
+    std::vector<GrowthEvent> out;
+    std::copy_if(cells_.events.begin(), cells_.events.end(), std::back_inserter(out),
+                 [](const GrowthEvent& event) { return event.kind == WatchEventKind::growth; });
+    return out;
+}
+
+std::vector<HistogramBar> TimeRangePageModel::rangeBars() const {
+    std::vector<HistogramBar> out;
+    if (!cells_.committed) return out;
+    for (auto& bar : bars())
+        if (!(cells_.committed->end < bar.start) && cells_.committed->start < bar.end)
+            out.push_back(std::move(bar));
+    return out;
+}
+
+std::vector<GrowthEvent> TimeRangePageModel::eventsInRange() const {
+    std::vector<GrowthEvent> out;
+    if (!cells_.committed) return out;
+    for (auto& event : growthEvents()) {
+        const DayRange days = dayRange(event, *calendar_);
+        if (!(cells_.committed->end < days.start) && !(days.end < cells_.committed->start))
+            out.push_back(std::move(event));
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const GrowthEvent& a, const GrowthEvent& b) { return a.deltaBytes > b.deltaBytes; });
+    return out;
+}
+
 void TimeRangePageModel::feedHistogram() {
-    // Bars only of a timeline loaded for the current scan, field, bucket size and scope.
-    const std::string base = timelineBaseKey() + "|";
-    const bool current =
-        cells_.timeline && cells_.loadedTimelineKey && cells_.loadedTimelineKey->starts_with(base);
-    std::vector<HistogramBar> bars;
-    if (current)
-        for (const auto& bucket : cells_.timeline->buckets) bars.push_back(HistogramBar::from(bucket));
-    histogram_->setBars(std::move(bars), granularity());
+    histogram_->setBars(bars(), granularity());
     if (cells_.range) histogram_->setRange(*cells_.range);
-    histogram_->setEvents(cells_.events);
+    histogram_->setEvents(growthEvents());
     histogram_->setStacked(granularity() == DateBucketGranularity::day);
     histogram_->setSelectedEventId(cells_.selectedEventId);
     histogram_->setVerb(fieldName(cells_.field));

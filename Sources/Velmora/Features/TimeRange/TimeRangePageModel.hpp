@@ -121,6 +121,20 @@ public:
     // Makes the event the selected one and its days the range.
     void select(const GrowthEvent& event);
 
+    static constexpr std::size_t maximumBars = 400;
+    // The loaded timeline's filled buckets, the oldest 400, when it was loaded
+    // for the current scan, field, bucket size and scope; else none.
+    std::vector<HistogramBar> bars() const;
+    // The events of kind growth, in their order (low-space ones never reach
+    // the chart or the strips).
+    std::vector<GrowthEvent> growthEvents() const;
+    // The bars overlapping the committed range.
+    std::vector<HistogramBar> rangeBars() const;
+    // The growth events whose days touch the committed range, largest growth
+    // first (equal growths in their order); the page shows strips for the first three.
+    std::vector<GrowthEvent> eventsInRange() const;
+    static constexpr std::size_t shownStrips = 3;
+
     std::string scanKey() const;
     std::string timelineBaseKey() const;
     std::string timelineKey() const;

@@ -51,6 +51,8 @@ struct Script {
     // The next timeline read waits for `gate`.
     std::atomic<bool> holdTimeline{false};
     std::binary_semaphore gate{0};
+    // The span of the timelines answered, in place of the one asked.
+    std::optional<DateInterval> timelineSpan;
     std::atomic<int> extents{0}, timelines{0}, results{0}, diffs{0}, events{0};
     std::vector<DateInterval> resultIntervals;
     std::vector<FileDateField> extentFields;
@@ -76,7 +78,7 @@ struct Script {
             timeline.scanId = scanId;
             timeline.field = field;
             timeline.granularity = granularity;
-            timeline.interval = interval;
+            timeline.interval = timelineSpan.value_or(interval);
             return timeline;
         };
         r.treeDiff = [this](IndexStore&, const std::string&) {
@@ -119,13 +121,14 @@ struct Script {
     }
 };
 
-GrowthEvent growth(std::int64_t id, Date opened, WatchEventKind kind = WatchEventKind::growth) {
+GrowthEvent growth(std::int64_t id, Date opened, WatchEventKind kind = WatchEventKind::growth,
+                   std::int64_t grew = 2'000'000'000) {
     GrowthEvent event;
     event.id = id;
     event.kind = kind;
     event.openedAt = opened;
     event.closedAt = opened + std::chrono::hours(30);
-    event.deltaBytes = 2'000'000'000;
+    event.deltaBytes = grew;
     return event;
 }
 
@@ -415,6 +418,60 @@ private Q_SLOTS:
         world.settle();
         QVERIFY(!page.cells().selectedEventId.has_value());
         QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{day(2026, 6, 7), day(2026, 6, 7)}));
+    }
+
+    void derivedLists() {
+        constexpr std::int64_t GB = 1'000'000'000;
+        const auto g = WatchEventKind::growth;
+        PageWorld world;
+        GrowthEvent touching = growth(6, day(2026, 5, 10, 8), g, GB / 2);
+        touching.closedAt = day(2026, 5, 12, 1);  // ends on the range's first day
+        GrowthEvent before = growth(7, day(2026, 5, 9, 8), g, 20 * GB);
+        before.closedAt = day(2026, 5, 11, 23);
+        world.script.stored = {growth(1, day(2026, 6, 1), g, 5 * GB),
+                               growth(2, day(2026, 6, 2), g, 9 * GB),
+                               growth(3, day(2026, 6, 4), g, 9 * GB),
+                               growth(4, day(2026, 6, 6), g, GB),
+                               growth(5, day(2026, 6, 7), WatchEventKind::lowFree, 30 * GB),
+                               touching,
+                               before};
+        auto& page = world.show();
+        world.pause();
+        std::vector<std::int64_t> ids;
+        for (const auto& event : page.eventsInRange()) ids.push_back(event.id);
+        // Largest first, the two 9 GB ones in their order; no low-space event.
+        QCOMPARE(ids, (std::vector<std::int64_t>{2, 3, 1, 4, 6}));
+        QCOMPARE(page.growthEvents().size(), std::size_t(6));
+        // The chart marks the growth events only.
+        QCOMPARE(page.histogram().markerItems().size(), qsizetype(6));
+
+        // 45 day bars; the 30 of the range, the first starting on the range's first day.
+        QCOMPARE(page.bars().size(), std::size_t(45));
+        const auto inRange = page.rangeBars();
+        QCOMPARE(inRange.size(), std::size_t(30));
+        QCOMPARE(inRange.front().start, page.cells().committed->start);
+        QCOMPARE(page.histogram().bars().size(), std::size_t(45));
+
+        // A timeline loaded for another bucket size shows no bars.
+        world.script.failTimeline = true;
+        page.setGranularityOverride(DateBucketGranularity::week);
+        world.settle();
+        QVERIFY(page.cells().timeline.has_value());
+        QVERIFY(page.bars().empty());
+        QVERIFY(page.rangeBars().empty());
+        QVERIFY(page.histogram().bars().empty());
+
+        // Nothing committed: no events in range.
+        page.setCommitted(std::nullopt);
+        QVERIFY(page.eventsInRange().empty());
+
+        // A timeline of 401 filled buckets gives the oldest 400.
+        PageWorld wide;
+        wide.script.timelineSpan =
+            DateInterval{day(2025, 1, 1), day(2025, 1, 1) + std::chrono::hours(24 * 401)};
+        auto& many = wide.show();
+        QCOMPARE(many.bars().size(), std::size_t(400));
+        QCOMPARE(many.bars().front().start, day(2025, 1, 1));
     }
 
     void staleAnswersDropped() {
