@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "DateRange/DateSeconds.hpp"
+#include "Features/TimeRange/TimeRangeFormat.hpp"
 #include "Features/TimeRange/TimeRangeWindow.hpp"
 #include "Model/L10n.hpp"
 #include "State/StorageMapStore.hpp"
@@ -510,6 +511,66 @@ std::vector<GrowthEvent> TimeRangePageModel::eventsInRange() const {
     std::stable_sort(out.begin(), out.end(),
                      [](const GrowthEvent& a, const GrowthEvent& b) { return a.deltaBytes > b.deltaBytes; });
     return out;
+}
+
+void TimeRangePageModel::apply(RangePreset preset) {
+    cells_.preset = preset;
+    cells_.granularityOverride.reset();
+    if (const auto days = RangePresets::range(preset, anchor(), *calendar_)) {
+        cells_.range = days;
+        if (cells_.committed != days) cells_.selectedFiles.clear();
+        cells_.committed = days;
+    }
+    changedCells();
+}
+
+DateInterval TimeRangePageModel::pickerBounds() const {
+    const auto startOfDay = [&](Date date) {
+        return dateFromSeconds(calendar_->startOfDay(secondsSince1970(date)));
+    };
+    const Date now = services_.now();
+    Date lo = cells_.extent ? startOfDay(cells_.extent->start) : Date::min();
+    Date hi = std::max(cells_.extent ? cells_.extent->end : now, now);
+    for (const auto& shown : {cells_.range, cells_.committed}) {
+        if (!shown) continue;
+        lo = std::min(lo, startOfDay(shown->start));
+        hi = std::max(hi, shown->end);
+    }
+    if (hi < lo) lo = hi;
+    return {lo, hi};
+}
+
+void TimeRangePageModel::changeFrom(Date day) {
+    if (!cells_.range) return;
+    const Date hi = std::max(day, cells_.range->end);
+    const DayRange days = DayRange::spanning(std::min(day, hi), hi, *calendar_);
+    cells_.preset = RangePreset::custom;
+    cells_.range = days;
+    setCommitted(days);
+    changedCells();
+}
+
+void TimeRangePageModel::changeTo(Date day) {
+    if (!cells_.range) return;
+    const Date lo = std::min(cells_.range->start, day);
+    const DayRange days = DayRange::spanning(lo, std::max(lo, day), *calendar_);
+    cells_.preset = RangePreset::custom;
+    cells_.range = days;
+    setCommitted(days);
+    changedCells();
+}
+
+std::string TimeRangePageModel::rangeSummary(const std::string& locale) const {
+    if (!cells_.range) return {};
+    const bool months = granularity() == DateBucketGranularity::month;
+    const auto text = [&](Date date) {
+        return months ? TimeRangeFormat::monthYear(date, *calendar_, locale)
+                      : TimeRangeFormat::day(date, *calendar_, locale);
+    };
+    const auto days =
+        calendar_->daysBetween(secondsSince1970(cells_.range->start), secondsSince1970(cells_.range->end)) +
+        1;
+    return L10n::tr("{} to {} · {} days", text(cells_.range->start), text(cells_.range->end), days);
 }
 
 void TimeRangePageModel::feedHistogram() {

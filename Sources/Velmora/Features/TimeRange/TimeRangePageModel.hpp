@@ -135,6 +135,21 @@ public:
     std::vector<GrowthEvent> eventsInRange() const;
     static constexpr std::size_t shownStrips = 3;
 
+    // The controls. A preset pick (any, the one shown included): that preset,
+    // the bucket size back to automatic, and its days as range and commit
+    // (`custom` keeps them).
+    void apply(RangePreset preset);
+    // The days the date fields accept, both ends included: from the first
+    // dated day (or the distant past) to the later of now and the newest
+    // date, widened to the shown and committed ranges.
+    DateInterval pickerBounds() const;
+    // A day picked in From or To: the range from it (or to it), a single day
+    // when it passes the other end; custom, shown and committed.
+    void changeFrom(Date day);
+    void changeTo(Date day);
+    // "Mar 3, 2026 to Mar 9, 2026 · 7 days" (months for month buckets); empty without a range.
+    std::string rangeSummary(const std::string& locale) const;
+
     std::string scanKey() const;
     std::string timelineBaseKey() const;
     std::string timelineKey() const;

@@ -474,6 +474,57 @@ private Q_SLOTS:
         QCOMPARE(many.bars().front().start, day(2025, 1, 1));
     }
 
+    void controlsRules() {
+        PageWorld world;
+        auto& page = world.show();
+        world.pause();
+        page.setGranularityOverride(DateBucketGranularity::month);
+        page.apply(RangePreset::days90);
+        const DayRange ninety{day(2026, 3, 13), day(2026, 6, 10)};
+        QCOMPARE(page.cells().preset, RangePreset::days90);
+        QVERIFY(!page.cells().granularityOverride.has_value());
+        QCOMPARE(page.cells().range, std::optional<DayRange>(ninety));
+        QCOMPARE(page.cells().committed, std::optional<DayRange>(ninety));
+        page.setGranularityOverride(DateBucketGranularity::day);
+        page.apply(RangePreset::custom);
+        QCOMPARE(page.cells().preset, RangePreset::custom);
+        QVERIFY(!page.cells().granularityOverride.has_value());
+        QCOMPARE(page.cells().committed, std::optional<DayRange>(ninety));
+
+        // From after the last day, To before the first: that single day.
+        page.apply(RangePreset::days30);
+        page.changeFrom(day(2026, 6, 11, 15));
+        QCOMPARE(page.cells().committed,
+                 std::optional<DayRange>(DayRange{day(2026, 6, 11), day(2026, 6, 11)}));
+        QCOMPARE(page.cells().range, page.cells().committed);
+        QCOMPARE(page.cells().preset, RangePreset::custom);
+        page.changeTo(day(2026, 3, 1, 9));
+        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{day(2026, 3, 1), day(2026, 3, 1)}));
+        page.changeTo(day(2026, 3, 9));
+        page.changeFrom(day(2026, 3, 3));
+        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{day(2026, 3, 3), day(2026, 3, 9)}));
+        QCOMPARE(page.rangeSummary("en_US"), std::string("Mar 3, 2026 to Mar 9, 2026 · 7 days"));
+        page.changeFrom(day(2026, 2, 1));
+        page.changeTo(day(2026, 3, 31));
+        page.setGranularityOverride(DateBucketGranularity::month);
+        QCOMPARE(page.rangeSummary("en_US"), std::string("Feb 2026 to Mar 2026 · 59 days"));
+
+        // The fields accept the scan's dates up to now, widened to a range outside them.
+        QCOMPARE(page.pickerBounds(), (DateInterval{day(2026, 1, 1), world.now}));
+        page.changeFrom(day(2025, 12, 20, 10));
+        QCOMPARE(page.pickerBounds().start, day(2025, 12, 20));
+
+        // Without a range the rules do nothing.
+        PageWorld none;
+        none.script.extent.reset();
+        auto& empty = none.show();
+        empty.setRange(std::nullopt);
+        empty.changeFrom(day(2026, 3, 3));
+        QVERIFY(!empty.cells().range.has_value());
+        QVERIFY(empty.rangeSummary("en_US").empty());
+        QCOMPARE(empty.pickerBounds().end, none.now);
+    }
+
     void staleAnswersDropped() {
         // The field changed while the old field's extent is read: the old answer is dropped.
         PageWorld world;
