@@ -692,6 +692,16 @@ void addDrillDownScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// An application's sheet (AppsGallery.qml) with its files read, and while
+// they are read (the read held after its first report).
+void addAppSheetScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"sheet", "sheetStreaming"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("apps-") + scene, "AppsGallery.qml", {{QStringLiteral("scene"), scene}},
+                          800, nullptr, 300});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -723,6 +733,7 @@ std::vector<GalleryScene> galleryScenes() {
     addDrillDownScenes(scenes);
     addDockerPanelScenes(scenes);
     addDevCachesScenes(scenes);
+    addAppSheetScenes(scenes);
     return scenes;
 }
 

@@ -3,7 +3,9 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <set>
 
+#include "Features/Apps/AppDrillDownModel.hpp"
 #include "Features/Overview/CategoryDrillDownModel.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
@@ -66,10 +68,20 @@ StreamOptions<Value> heldAfterFirst(const StreamOptions<Value>& options, std::st
 }  // namespace
 
 void DrillDownWorld::holdAfterFirstReport(QObject* model) const {
+    const auto world = release_.get_token();
+    // An application's files: the whole list reported as not yet done, then held.
+    if (auto* app = qobject_cast<AppDrillDownModel*>(model)) {
+        app->setRead([world](IndexStore& store, const std::string& scan, const std::string& bundleId,
+                             std::int64_t limit, const StreamOptions<AppDrillDownModel::PathRows>& options) {
+            auto rows = StreamingTopPaths::topPaths(store, scan, TopPathsFilter::bundle(bundleId), limit);
+            auto held = heldAfterFirst(options, world);
+            held.onUpdate({std::move(rows), 1, std::nullopt, false});
+        });
+        return;
+    }
     auto* sheet = qobject_cast<CategoryDrillDownModel*>(model);
     if (sheet == nullptr) return;
     CategoryDrillDownModel::Reads reads;
-    const auto world = release_.get_token();
     reads.topPaths = [world](IndexStore& store, const std::string& scan, const TopPathsFilter& filter,
                              std::int64_t limit, const StreamOptions<std::vector<CategoryPathRow>>& options) {
         StreamingTopPaths::topPaths(store, scan, filter, limit, heldAfterFirst(options, world));
@@ -150,6 +162,14 @@ void DrillDownWorld::openCategory(const QString& raw) {
     if (state == nullptr) return;
     if (const auto category = Categories::fromRaw(raw.toStdString()))
         state->setActiveSheet(ActiveSheet{ActiveSheet::CategorySheet{*category}});
+}
+
+void DrillDownWorld::setAppsRefreshing(bool refreshing) {
+    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    if (state == nullptr) return;
+    state->setIsRefreshing(refreshing);
+    state->setRefreshingParts(refreshing ? std::set<RefreshPart>{RefreshPart::apps}
+                                         : std::set<RefreshPart>{});
 }
 
 }  // namespace velmora::test

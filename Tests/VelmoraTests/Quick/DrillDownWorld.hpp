@@ -35,8 +35,11 @@ public:
     Q_INVOKABLE QString sheet() const;
     Q_INVOKABLE void openCategory(const QString& raw);
     // The category sheet model's reads stop after their first report and
-    // wait there until the sheet or this world goes.
+    // wait there until the sheet or this world goes; an application sheet
+    // model's read reports its whole list as not yet done and waits so.
     Q_INVOKABLE void holdAfterFirstReport(QObject* model) const;
+    // The state refreshes its apps part, or refreshes nothing.
+    Q_INVOKABLE void setAppsRefreshing(bool refreshing);
 
 Q_SIGNALS:
     void worldChanged();

@@ -17,6 +17,8 @@ Rectangle {
     property var sheet: ({})
     readonly property alias model: appModel
     readonly property bool animated: !Motion.reduceMotion
+    // Off: whoever shows the sheet starts its read (after scripting it).
+    property bool autoStart: true
     signal dismiss()
 
     implicitWidth: 760
@@ -33,7 +35,7 @@ Rectangle {
         fallbackName: appSheet.sheet.title !== undefined ? appSheet.sheet.title : ""
         fallbackBytes: appSheet.sheet.bytes !== undefined ? appSheet.sheet.bytes : 0
     }
-    Component.onCompleted: appModel.start()
+    Component.onCompleted: if (autoStart) appModel.start()
 
     component SectionHeader: ColumnLayout {
         id: sectionHeader

@@ -158,6 +158,7 @@ SectionPage {
                     }
                     AppRemovalReview {
                         id: removal
+                        objectName: "rowRemoval"
                         appState: page.appState
                         bundleId: entry.row.bundleId
                         displayName: entry.row.name

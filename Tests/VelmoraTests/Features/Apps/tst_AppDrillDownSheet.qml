@@ -3,7 +3,9 @@
 // footprint by source as a bar and a legend with whole shares, the streamed
 // files with "N largest, by size" and no "Reading" once done, the last row
 // without a rule; without a current scan "0 paths" and "No file rows found"
-// with its info button; "Close" dismisses.
+// with its info button; "Close" dismisses, and Escape closes the sheet the
+// main window shows like "Close"; a refused removal review shows its line in
+// the header; under reduce motion the file list moves nothing.
 import QtQuick
 import QtTest
 import Velmora
@@ -18,10 +20,33 @@ Item {
     Component { id: drillComponent; DrillDownWorld {} }
     Component { id: sheetComponent; AppDrillDownSheet { width: 780; height: 600 } }
     Component { id: spyComponent; SignalSpy {} }
+    Component { id: removalsComponent; RemovalWorld {} }
+    QtObject {
+        id: shellStub
+        property int selectedTab: 0
+        property var tags: []
+        property var shownVolume: ({ name: "Computer", totalBytes: 1000, availableBytes: 250 })
+        property string driveName: ""
+        property int indexRevision: 0
+        property var sheet: ({})
+        property var session: null
+        property var duplicates: null
+        property var projects: null
+        property var trash: null
+        property int closes: 0
+        function select(tab) { selectedTab = tab }
+        function closeSheet() { closes += 1; sheet = ({}) }
+    }
+    Component {
+        id: contentComponent
+        MainContentView { width: 1100; height: 800; shell: shellStub; reduceMotion: true }
+    }
 
     TestCase {
         name: "AppDrillDownSheet"
         when: windowShown
+
+        function cleanup() { Motion.reduceMotion = false; shellStub.sheet = ({}); shellStub.closes = 0 }
 
         function sheetOf(scene) {
             const toolbar = createTemporaryObject(toolbarComponent, root)
@@ -76,6 +101,54 @@ Item {
             compare(findChild(sheet, "binaryTile").value, "-")
             compare(findChild(sheet, "timesTile").value, "-")
             compare(sheet.model.slices.length, 0)
+        }
+
+        function test_aRefusedReviewShowsItsLineInTheHeader() {
+            const sheet = sheetOf("full")
+            const removals = createTemporaryObject(removalsComponent, root)
+            const button = findChild(sheet, "sheetRemoval")
+            const line = findChild(sheet, "sheetRefusal")
+            removals.attach(button.review)
+            removals.attach(line.review)
+            verify(!line.visible)
+            mouseClick(button)
+            tryVerify(() => removals.settled(), 20000)
+            tryVerify(() => line.visible)
+            verify(line.implicitHeight > 0)
+            verify(button.review.refused)
+            verify(button.review.line.sentence !== "")
+            compare(findChild(line, "refusalSentence").text, button.review.line.sentence)
+        }
+
+        function test_reduceMotionMovesNothing() {
+            Motion.reduceMotion = true
+            const sheet = sheetOf("full")
+            const list = findChild(sheet, "appPaths")
+            verify(!sheet.animated)
+            verify(!list.move.enabled)
+            verify(!list.displaced.enabled)
+            Motion.reduceMotion = false
+            verify(sheet.animated)
+            verify(list.move.enabled)
+            verify(list.displaced.enabled)
+        }
+
+        function test_escapeClosesLikeClose() {
+            const toolbar = createTemporaryObject(toolbarComponent, root)
+            const world = createTemporaryObject(drillComponent, root, { "world": toolbar })
+            world.fill("full")
+            const view = createTemporaryObject(contentComponent, root, { "appState": toolbar.state })
+            const appSheet = { kind: "app", id: "app-org.gimp.GIMP", title: "GIMP", bytes: 610000000,
+                               bundleId: "org.gimp.GIMP" }
+            shellStub.sheet = appSheet
+            tryVerify(() => view.sheetPopup.opened)
+            compare(findChild(view.sheetPopup.contentItem.item, "sheetTitle").text, "GIMP")
+            mouseClick(findChild(view.sheetPopup.contentItem.item, "sheetDone"))
+            tryCompare(shellStub, "closes", 1)
+            shellStub.sheet = appSheet
+            tryVerify(() => view.sheetPopup.opened)
+            keyClick(Qt.Key_Escape)
+            tryCompare(shellStub, "closes", 2)
         }
     }
 }

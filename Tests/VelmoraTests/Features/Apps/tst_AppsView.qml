@@ -16,6 +16,7 @@ Item {
     Component { id: toolbarComponent; ToolbarWorld {} }
     Component { id: drillComponent; DrillDownWorld {} }
     Component { id: pageComponent; AppsView { anchors.fill: parent } }
+    Component { id: removalsComponent; RemovalWorld {} }
 
     TestCase {
         name: "AppsView"
@@ -87,6 +88,69 @@ Item {
             verify(findChild(view, "appsEmpty").visible)
             verify(!findChild(view, "headerTotal").visible)
             verify(!findChild(view, "appsTable").visible)
+        }
+
+        function rowMenuOf(row) {
+            mouseClick(findChild(row, "appRowButton"), 20, 10, Qt.RightButton)
+            const menu = findChild(row, "rowMenu")
+            tryVerify(() => menu.opened)
+            return menu
+        }
+
+        function test_reviewAndReclaimStartsTheRemovalReview() {
+            const view = page("full")
+            const removals = createTemporaryObject(removalsComponent, root)
+            const list = findChild(view, "appRows")
+            tryCompare(list, "count", 2)
+            const second = list.itemAtIndex(1)
+            const review = findChild(second, "rowRemoval")
+            removals.attach(review)
+            removals.hold()
+            const menu = rowMenuOf(second)
+            const item = findChild(menu, "reviewRemoval")
+            compare(item.text, "Review & reclaim")
+            compare(item.tooltip, "Remove GIMP and its leftovers")
+            item.triggered()
+            verify(review.building)
+            compare(world.sheet(), "")
+            removals.release()
+            tryVerify(() => removals.settled(), 20000)
+            // Nothing of GIMP is installed on this machine: the review is refused
+            // and the refusal opens the application's sheet.
+            verify(review.refused)
+            compare(world.sheet(), "app:org.gimp.GIMP")
+        }
+
+        function test_refreshingAndRunningStates() {
+            const toolbar = createTemporaryObject(toolbarComponent, root)
+            world = createTemporaryObject(drillComponent, root, { "world": toolbar })
+            world.setAppsRefreshing(true)
+            const view = createTemporaryObject(pageComponent, root, { "appState": toolbar.state })
+            const header = findChild(view, "pageHeader")
+            const skeleton = findChild(view, "appsSkeleton")
+            const table = findChild(view, "appsTable")
+            const total = findChild(view, "headerTotal")
+            // Refreshing with no rollups: four skeleton rows and "Reading".
+            verify(skeleton.visible)
+            compare(skeleton.count, 4)
+            verify(!findChild(view, "appsEmpty").visible)
+            verify(!table.visible)
+            compare(header.fetch.label, "Reading")
+            verify(!total.visible)
+            // Refreshing over old rollups: the old table, still "Reading".
+            world.fill("full")
+            verify(table.visible)
+            verify(!skeleton.visible)
+            compare(header.fetch.label, "Reading")
+            compare(total.text, "2 apps · 2.23 GB")
+            world.setAppsRefreshing(false)
+            compare(header.fetch, null)
+            // A running scan: the in-progress state, the header keeps its count and total.
+            toolbar.setRunning(0.4, 1)
+            verify(findChild(view, "appsRunning").visible)
+            verify(!table.visible)
+            verify(total.visible)
+            compare(total.text, "2 apps · 2.23 GB")
         }
     }
 }
