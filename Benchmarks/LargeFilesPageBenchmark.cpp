@@ -4,16 +4,22 @@
 // hopping to the main thread, until its final list) beside the bare
 // LargeFilesQuery::largeFiles with the same filter, alternated pair by pair;
 // and, during the page's loads, the longest gap between two turns of the
-// main thread's event loop. Filters: 500 MB (the page's default) and
-// 100 MB. Run in a Release build: LargeFilesPageBenchmark
-// (VELMORA_BENCH_PAIRS pairs, 5 by default).
+// main thread's event loop, seen by a 1 ms timer (one that sleeps between
+// turns, as the application's loop does; a busy 0 ms timer would take a core
+// from the query). Each pair's line gives both sides' processor time, which
+// tells the query's own work from a loaded machine's noise. Filters: 500 MB
+// (the page's default) and 100 MB. Run in a Release build:
+// LargeFilesPageBenchmark (VELMORA_BENCH_PAIRS pairs, 5 by default).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <vector>
+
+#include <ctime>
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -33,6 +39,13 @@ namespace {
 using namespace velmora;
 using Clock = std::chrono::steady_clock;
 
+// The calling thread's processor time in milliseconds.
+double threadProcessorMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 double millisecondsSince(Clock::time_point started) {
     return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
 }
@@ -43,7 +56,8 @@ std::size_t pageLoad(LargeFilesModel& model, QThreadPool& pool, std::int64_t rev
     auto& index = QueryBenchLayout::index(1);
     QEventLoop loop;
     QTimer turns;
-    turns.setInterval(0);
+    turns.setInterval(1);
+    turns.setTimerType(Qt::PreciseTimer);
     auto last = Clock::now();
     QObject::connect(&turns, &QTimer::timeout, [&] {
         longestGapMs = std::max(longestGapMs, millisecondsSince(last));
@@ -73,7 +87,19 @@ std::size_t bareLoad(const LargeFilesFilter& filter) {
 
 void load(benchmark::State& state, LargeFileMinSize minSize) {
     QThreadPool pool;
-    LargeFilesModel model(LargeFilesModel::indexQuery(QueryBenchLayout::home), QueryBenchLayout::home);
+    // The page's query, timed on its worker thread: its processor time beside
+    // the bare query's tells the query's own work from waiting.
+    std::atomic<double> pageQueryProcessorMs{0};
+    LargeFilesModel model(
+        [query = LargeFilesModel::indexQuery(QueryBenchLayout::home), &pageQueryProcessorMs](
+            IndexStore& store, const std::string& scanId, const LargeFilesFilter& filter, std::int64_t limit,
+            const LargeFilesQuery::Options& options) {
+            const double started = threadProcessorMs();
+            auto rows = query(store, scanId, filter, limit, options);
+            pageQueryProcessorMs = threadProcessorMs() - started;
+            return rows;
+        },
+        QueryBenchLayout::home);
     auto filter = LargeFilesFilter::defaultFilter();
     filter.minSize = minSize;
     model.setFilter(filter);
@@ -85,15 +111,23 @@ void load(benchmark::State& state, LargeFileMinSize minSize) {
     for (auto _ : state) {
         std::vector<double> ours;
         std::vector<double> bare;
+        std::vector<double> oursProcessor;
+        std::vector<double> bareProcessor;
         const int pairs = alternatedPairs();
         for (int i = 0; i < pairs; ++i) {
             auto started = Clock::now();
             rows = pageLoad(model, pool, ++revision, longestGapMs);
             ours.push_back(millisecondsSince(started));
+            oursProcessor.push_back(pageQueryProcessorMs);
             started = Clock::now();
+            const double processorStarted = threadProcessorMs();
             if (bareLoad(filter) != rows)
                 throw std::runtime_error("the page and the query listed different rows");
             bare.push_back(millisecondsSince(started));
+            bareProcessor.push_back(threadProcessorMs() - processorStarted);
+            fmt::print("pair {}: page {:.1f} ms (its query's processor time {:.1f} ms), bare {:.1f} ms "
+                       "(processor {:.1f} ms)\n",
+                       i + 1, ours.back(), oursProcessor.back(), bare.back(), bareProcessor.back());
         }
         figures = {benchMedian(ours), benchMedian(bare), pairs};
     }

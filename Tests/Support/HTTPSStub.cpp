@@ -1,8 +1,6 @@
 // The loopback HTTPS stub.
 #include "HTTPSStub.hpp"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -21,15 +19,6 @@ constexpr int stubWaitMilliseconds = 20000;
 }  // namespace
 
 HTTPSStub::HTTPSStub(const TestCertificate* certificate, Reply reply) : reply_(std::move(reply)) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    ::listen(fd_, 4);
     if (certificate) {
         context_ = SSL_CTX_new(TLS_server_method());
         SSL_CTX_use_certificate(context_, certificate->cert);
@@ -41,15 +30,14 @@ HTTPSStub::HTTPSStub(const TestCertificate* certificate, Reply reply) : reply_(s
 HTTPSStub::~HTTPSStub() {
     if (thread_.joinable()) thread_.join();
     if (context_) SSL_CTX_free(context_);
-    ::close(fd_);
 }
 
 std::string HTTPSStub::url(const std::string& scheme) const {
-    return fmt::format("{}://127.0.0.1:{}/v1/support", scheme, port_);
+    return fmt::format("{}://127.0.0.1:{}/v1/support", scheme, listener_.port());
 }
 
 bool HTTPSStub::pending() const {
-    pollfd p{fd_, POLLIN, 0};
+    pollfd p{listener_.fd(), POLLIN, 0};
     return ::poll(&p, 1, 0) > 0;
 }
 
@@ -61,9 +49,9 @@ std::string HTTPSStub::answer(int status, const std::string& body) {
 }
 
 void HTTPSStub::serve() {
-    pollfd p{fd_, POLLIN, 0};
+    pollfd p{listener_.fd(), POLLIN, 0};
     if (::poll(&p, 1, stubWaitMilliseconds) <= 0) return;
-    int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    int client = ::accept4(listener_.fd(), nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) return;
     timeval wait{stubWaitMilliseconds / 1000, 0};
     ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);

@@ -12,6 +12,8 @@
 
 #include <openssl/ssl.h>
 
+#include "LoopbackListener.hpp"
+
 namespace velmora::test {
 
 struct TestCertificate;
@@ -25,7 +27,7 @@ public:
     HTTPSStub(const HTTPSStub&) = delete;
     HTTPSStub& operator=(const HTTPSStub&) = delete;
 
-    int port() const { return port_; }
+    int port() const { return listener_.port(); }
     std::string url(const std::string& scheme = "https") const;
     // True when a connection waits on the listener.
     bool pending() const;
@@ -40,8 +42,7 @@ private:
     void readRequest(SSL* ssl);
 
     Reply reply_;
-    int fd_ = -1;
-    int port_ = 0;
+    LoopbackListener listener_;
     SSL_CTX* context_ = nullptr;
     std::thread thread_;
 };

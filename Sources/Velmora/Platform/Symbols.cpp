@@ -154,6 +154,8 @@ const std::map<std::string, std::string>& table() {
         // The Docker card's engine states (power, arrow.triangle.branch,
         // questionmark.circle and terminal stand above).
         {"checkmark.circle", "emblem-ok-symbolic"},
+        // The Index settings tab: a refusal that waits for a scan or a reclaim.
+        {"pause.circle", "media-playback-pause-symbolic"},
         // The range histogram's growth tooltip.
         {"arrow.up.right", "go-up-symbolic"},
         // The Time Range page without dated files.

@@ -73,7 +73,11 @@ Window {
             Layout.fillHeight: true
             currentIndex: tabs.currentIndex
             SettingsPlaceholder { text: qsTr("Disk watch settings") }
-            SettingsPlaceholder { text: qsTr("Index settings") }
+            IndexSettingsView {
+                objectName: "indexSettings"
+                appState: window.ready ? window.boot.state : null
+                shown: window.visible && window.ready && pages.currentIndex === 1
+            }
             ProtectionSettingsView {
                 objectName: "protectionSettings"
                 appState: window.ready ? window.boot.state : null

@@ -74,7 +74,7 @@ VelmoraAppState::VelmoraAppState(std::shared_ptr<IndexStore> store, AppStateEnvi
         store_, environment_.workspace ? environment_.workspace : AppWorkspace::system());
     if (environment_.startupVolume) volume_ = environment_.startupVolume();
     watch_ = environment_.makeWatch ? environment_.makeWatch(store_, watchServices()) : DiskWatching::idle();
-    indexMaintenance_ = new IndexMaintenanceModel(store_, this);
+    indexMaintenance_ = new IndexMaintenanceModel(IndexMaintaining::over(store_), environment_.pool, {}, this);
     protection_ = new ProtectionModel(ProtectionStore(*store_), this, environment_.home);
     launchRecorder_->start();
     driveMonitor_ = std::make_unique<DriveMonitor>(*this, environment_.watchMounts);

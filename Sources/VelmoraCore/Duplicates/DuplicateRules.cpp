@@ -11,10 +11,14 @@ namespace velmora::DuplicateRules {
 
 namespace {
 
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
+// Whether `text` ends with `suffix` (lower case ASCII) in any case, without a
+// lowered copy of the text.
+bool endsWithFolded(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size()) return false;
+    const auto tail = text.substr(text.size() - suffix.size());
+    return std::equal(tail.begin(), tail.end(), suffix.begin(), [](char a, char b) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(a))) == b;
+    });
 }
 
 std::string resolved(const std::string& path, const Resolve& resolve) {
@@ -68,16 +72,14 @@ std::optional<DuplicateRefusal> pathRefusal(std::string_view path) {
         const auto component = path.substr(position, end - position);
         position = end + 1;
         if (component.empty()) continue;
-        if (last) {
+        // Every name looked for has a dot: most folders have none.
+        if (last && last->find('.') != std::string_view::npos) {
             const auto folder = *last;
-            const std::string lower = lowered(folder);
-            for (const auto ext : libraryExtensions) {
-                if (lower.ends_with(ext)) return DuplicateRefusal::library();
-            }
-            const bool bundleNamed = std::any_of(bundleExtensions.begin(), bundleExtensions.end(),
-                                                 [&](std::string_view ext) { return lower.ends_with(ext); });
-            if (bundleNamed) {
-                if (!lower.ends_with(".app") || isAppBundle(path, folder)) return DuplicateRefusal::bundle();
+            const auto endsWith = [&](std::string_view ext) { return endsWithFolded(folder, ext); };
+            if (std::any_of(libraryExtensions.begin(), libraryExtensions.end(), endsWith))
+                return DuplicateRefusal::library();
+            if (std::any_of(bundleExtensions.begin(), bundleExtensions.end(), endsWith)) {
+                if (!endsWith(".app") || isAppBundle(path, folder)) return DuplicateRefusal::bundle();
             } else if (folder == ".git") {
                 return DuplicateRefusal::gitStore();
             }

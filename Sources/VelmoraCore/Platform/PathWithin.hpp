@@ -9,10 +9,28 @@
 
 namespace velmora::PathWithin {
 
-// True when `path` is `folder` itself or lies below it.
-bool atOrInside(std::string_view path, std::string_view folder);
+namespace detail {
+
+// One trailing "/" names the same folder; "/" itself stays.
+inline std::string_view folderForm(std::string_view folder) {
+    if (folder.size() > 1 && folder.back() == '/') folder.remove_suffix(1);
+    return folder;
+}
+
+}  // namespace detail
+
+// True when `path` is `folder` itself or lies below it. Inline: the
+// protected-place rules ask it of every rule's folder for every path.
+inline bool atOrInside(std::string_view path, std::string_view folder) {
+    folder = detail::folderForm(folder);
+    if (folder.empty()) return false;
+    if (folder == "/") return path.starts_with('/');
+    return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == '/');
+}
 
 // True when `path` lies below `folder`, not when it is the folder itself.
-bool inside(std::string_view path, std::string_view folder);
+inline bool inside(std::string_view path, std::string_view folder) {
+    return atOrInside(path, folder) && detail::folderForm(path) != detail::folderForm(folder);
+}
 
 }  // namespace velmora::PathWithin

@@ -174,6 +174,8 @@ bool PlatformPathRules::isInTrash(std::string_view path) const {
 bool PlatformPathRules::isAtOrInTrash(std::string_view path) const {
     // The checks read the path as if it ended in exactly one "/".
     while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    // Every Trash folder's name holds "Trash": one look rules most paths out.
+    if (path.find("Trash") == std::string_view::npos) return false;
     for (std::string_view folder : {"/.Trash/", "/.Trashes/"}) {
         if (holdsWithSlash(path, folder)) return true;
     }

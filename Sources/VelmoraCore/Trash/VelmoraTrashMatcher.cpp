@@ -53,6 +53,8 @@ std::string storedPath(const std::string& url) {
 }  // namespace
 
 bool isInTrash(std::string_view path) {
+    // Every marker holds "Trash": one look rules most paths out.
+    if (path.find("Trash") == std::string_view::npos) return false;
     return path.find("/.Trash/") != std::string_view::npos ||
            path.find("/.Trashes/") != std::string_view::npos ||
            path.find("/Trash/files/") != std::string_view::npos || hasVolumeTrashMarker(path);

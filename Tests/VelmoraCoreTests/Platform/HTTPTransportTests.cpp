@@ -12,37 +12,12 @@
 #include "Platform/CancellationError.hpp"
 #include "Platform/HTTPTransport.hpp"
 #include "Platform/NetworkLibrary.hpp"
+#include "LoopbackListener.hpp"
 
 using namespace velmora;
+using velmora::test::LoopbackListener;
 
 namespace {
-
-// A local TCP listener on a free port; `silent` accepts and never answers.
-class Listener {
-public:
-    Listener() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        ::listen(fd_, 4);
-    }
-    ~Listener() { close(); }
-    void close() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-    int fd() const { return fd_; }
-    int port() const { return port_; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
 
 HTTPRequest post(std::string url) {
     HTTPRequest request;
@@ -67,7 +42,7 @@ TEST(HTTPTransport, HeaderLookupIgnoresCase) {
 }
 
 TEST(HTTPTransport, RefusedConnectionIsAnErrorWithoutTheHeaders) {
-    Listener listener;
+    LoopbackListener listener;
     const int port = listener.port();
     listener.close();  // nothing listens there any more
     try {
@@ -84,7 +59,7 @@ TEST(HTTPTransport, RefusedConnectionIsAnErrorWithoutTheHeaders) {
 // another one: the request is refused before any connection, and the text
 // does not quote the header.
 TEST(HTTPTransport, AHeaderWithALineBreakIsRefusedUnsent) {
-    Listener listener;
+    LoopbackListener listener;
     const std::string url = "https://127.0.0.1:" + std::to_string(listener.port()) + "/v1/messages";
     const std::vector<std::pair<std::string, std::string>> broken{
         {"x-api-key", "sk-SECRET\r\nX-Injected: 1"},
@@ -113,7 +88,7 @@ TEST(HTTPTransport, AHeaderWithALineBreakIsRefusedUnsent) {
 }
 
 TEST(HTTPTransport, OnlyHTTPSIsSpoken) {
-    Listener listener;
+    LoopbackListener listener;
     EXPECT_THROW(
         HTTPTransport::system()->send(post("http://127.0.0.1:" + std::to_string(listener.port()) + "/"), {}),
         HTTPTransportError);
@@ -128,7 +103,7 @@ TEST(HTTPTransport, StopEndsTheExchange) {
 
     // A server that takes the connection and never answers: the stop, asked
     // once the connection is there, ends the wait.
-    Listener listener;
+    LoopbackListener listener;
     std::stop_source stop;
     std::jthread server([&] {
         int client = ::accept(listener.fd(), nullptr, nullptr);

@@ -589,6 +589,16 @@ void addProtectionScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Settings window's Index tab in each phase: IndexGallery.qml with its `scene`.
+void addIndexScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown :
+         {"loading", "worth", "grey", "nothing", "scan", "confirming", "compacting", "done", "failed", "readFailed"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("index-") + scene, "IndexGallery.qml", {{QStringLiteral("scene"), scene}},
+                          500, nullptr, 300});
+    }
+}
+
 // The Quick Clean page: QuickCleanGallery.qml with its `scene`; the hovered
 // scene rests the pointer on the second auto row.
 void addQuickCleanScenes(std::vector<GalleryScene>& scenes) {
@@ -734,6 +744,7 @@ std::vector<GalleryScene> galleryScenes() {
     addDockerPanelScenes(scenes);
     addDevCachesScenes(scenes);
     addAppSheetScenes(scenes);
+    addIndexScenes(scenes);
     return scenes;
 }
 

@@ -26,6 +26,7 @@
 
 #include "AnswerWorld.hpp"
 #include "ToolbarWorld.hpp"
+#include "IndexWorld.hpp"
 
 namespace velmora::test {
 
@@ -95,6 +96,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<HistogramWorld>("VelmoraFakes", 1, 0, "HistogramWorld");
         qmlRegisterType<DrillDownWorld>("VelmoraFakes", 1, 0, "DrillDownWorld");
         qmlRegisterType<DockerPanelWorld>("VelmoraFakes", 1, 0, "DockerPanelWorld");
+        qmlRegisterType<IndexWorld>("VelmoraFakes", 1, 0, "IndexWorld");
         qmlRegisterType<TimeRangePageWorld>("VelmoraFakes", 1, 0, "TimeRangePageWorld");
         return true;
     }();

@@ -18,6 +18,7 @@
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/Overview/OverviewCardsModel.hpp"
 #include "Features/Overview/ScanProgressModel.hpp"
+#include "FixtureScanEnvironment.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Intelligence/AppRollupStore.hpp"
@@ -26,9 +27,7 @@
 #include "Query/CategoryRollup.hpp"
 #include "ScanFixture.hpp"
 #include "State/VelmoraAppState.hpp"
-#include "Volumes/FixedMountedVolumes.hpp"
 #include "WithoutFileAccessOverride.hpp"
-#include "Workflow/ScanWorkflowController.hpp"
 
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
@@ -48,16 +47,8 @@ struct ScanWorld {
     ScanWorld() {
         writeFixtureHome(home.path());
         store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
-        AppStateEnvironment environment{files.defaults(), home.path().string(), &pool, {}};
-        environment.volumes = std::make_shared<FixedMountedVolumes>();
-        environment.makeWatch = &RecordingDiskWatch::make;
-        environment.makeWorkflow = [](IndexStore& index) {
-            return std::make_unique<ScanWorkflowController>(
-                index, nullptr, ScanWalker::bulk, VelmoraAppState::scanIncrementalOptions(),
-                [](const std::string&) { return DevCacheDetectorList{}; }, ScanSkipList{},
-                std::make_shared<FixedMountedVolumes>(), fixtureClassification());
-        };
-        state = std::make_unique<VelmoraAppState>(store, std::move(environment));
+        state = std::make_unique<VelmoraAppState>(
+            store, fixtureScanEnvironment(files, home.path().string(), &pool));
     }
     ~ScanWorld() { state.reset(); }
 
