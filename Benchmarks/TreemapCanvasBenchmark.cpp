@@ -27,6 +27,7 @@
 #include "Features/StorageMap/TreemapLayoutValue.hpp"
 #include "Features/StorageMap/TreemapRenderer.hpp"
 #include "Platform/QmlRuntime.hpp"
+#include "QuickFrames.hpp"
 #include "StorageMap/TreemapLayoutResult.hpp"
 #include "TreemapTrees.hpp"
 
@@ -56,20 +57,6 @@ double drawnTiles(const TreemapLayoutResult& layout) {
     return drawn;
 }
 
-// Waits for the window's next swapped frame after `act` ran; seconds.
-double secondsToNextFrame(QQuickWindow& window, const std::function<void()>& act) {
-    QEventLoop loop;
-    const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
-    QElapsedTimer timer;
-    timer.start();
-    act();
-    window.update();
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-    QObject::disconnect(connection);
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
-}
-
 void paintIntoImage(benchmark::State& state) {
     const auto layout = layoutOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
@@ -89,7 +76,7 @@ void firstFrame(benchmark::State& state) {
     window.show();
     TreemapCanvas canvas(window.contentItem());
     canvas.setSize(QSizeF(mapWidth, mapHeight));
-    secondsToNextFrame(window, [] {});
+    velmora::bench::secondsToNextFrame(window, [] {});
     const int folders = static_cast<int>(state.range(0));
     const int files = static_cast<int>(state.range(1));
     std::size_t tiles = 0;
@@ -102,13 +89,13 @@ void firstFrame(benchmark::State& state) {
         double seconds = 0;
         bool shown = false;
         canvas.setLayoutResult(nullptr);
-        seconds += secondsToNextFrame(window, [&] { canvas.setLayoutResult(layout); });
+        seconds += velmora::bench::secondsToNextFrame(window, [&] { canvas.setLayoutResult(layout); });
         while (!shown) {
             shown = canvas.frameCount() > framesBefore;
-            if (!shown) seconds += secondsToNextFrame(window, [] {});
+            if (!shown) seconds += velmora::bench::secondsToNextFrame(window, [] {});
         }
         // The frame after the picture arrived puts it on screen.
-        seconds += secondsToNextFrame(window, [] {});
+        seconds += velmora::bench::secondsToNextFrame(window, [] {});
         state.SetIterationTime(seconds);
     }
     state.counters["tiles"] = static_cast<double>(tiles);
@@ -132,7 +119,7 @@ void hoverFrame(benchmark::State& state) {
     auto* map = root->property("map").value<QQuickItem*>();
     const auto layout = layoutOf(41, 41);
     map->setProperty("layout", QVariant::fromValue(TreemapLayoutValue(layout)));
-    for (int i = 0; i < 20; ++i) secondsToNextFrame(*window, [] {});
+    for (int i = 0; i < 20; ++i) velmora::bench::secondsToNextFrame(*window, [] {});
     const QPointF a(layout->leaves.front().rect.x + 2, layout->leaves.front().rect.y + 2);
     const QPointF b(layout->leaves.back().rect.x + 1, layout->leaves.back().rect.y + 1);
     bool atA = false;
@@ -140,7 +127,7 @@ void hoverFrame(benchmark::State& state) {
     for (auto _ : state) {
         const QPointF to = atA ? b : a;
         atA = !atA;
-        state.SetIterationTime(secondsToNextFrame(*window, [&] {
+        state.SetIterationTime(velmora::bench::secondsToNextFrame(*window, [&] {
             QElapsedTimer timer;
             timer.start();
             QMouseEvent move(QEvent::MouseMove, to, window->mapToGlobal(to), Qt::NoButton, Qt::NoButton,
@@ -159,16 +146,7 @@ BENCHMARK(firstFrame)->Args({41, 41})->UseManualTime()->Unit(benchmark::kMillise
 BENCHMARK(hoverFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    // The platform holds every update request back by an idle time of its own
-    // (5 ms unless QT_QPA_UPDATE_IDLE_TIME says otherwise) before the frame is
-    // drawn, so a frame timed from the pointer move would be at least that long
-    // whatever the map does. The frames are timed without it, unless the
-    // variable is set: QT_QPA_UPDATE_IDLE_TIME=5 times them as the platform
-    // schedules them by default.
-    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME")) qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "1");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    velmora::bench::prepareOffscreenFrames();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

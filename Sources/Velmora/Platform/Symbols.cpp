@@ -161,6 +161,10 @@ const std::map<std::string, std::string>& table() {
         // The explain panel's hand-off buttons.
         {"arrow.up.forward.app", "window-new-symbolic"},
         {"doc.on.clipboard", "edit-paste-symbolic"},
+        // The range histogram's growth tooltip.
+        {"arrow.up.right", "go-up-symbolic"},
+        // The Time Range page without dated files.
+        {"calendar.badge.exclamationmark", "x-office-calendar-symbolic"},
     };
     return map;
 }

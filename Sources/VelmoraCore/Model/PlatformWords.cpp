@@ -20,6 +20,11 @@ bool standsAt(std::string_view text, std::size_t at, std::string_view word) {
 
 PlatformWords linuxWords() {
     return PlatformWords{{
+        // Date Added is the file's birth time here, which a copy or a move from another disk renews.
+        {"(Finder's Date Added)", "(the file's birth time)"},
+        {"Moving or copying a file counts as an addition on the day it moved.",
+         "Copying a file, or moving it from another disk, counts as an addition on the day it arrived; a move "
+         "within one disk keeps its date."},
         {"Apple Intelligence", "an on-device model"},
         {"this Mac", "this computer"},
         {"This Mac", "This computer"},

@@ -693,10 +693,17 @@ void addStorageTrendScenes(std::vector<GalleryScene>& scenes) {
 
 // The range histogram: RangeHistogramGallery.qml with its `scene`.
 void addRangeHistogramScenes(std::vector<GalleryScene>& scenes) {
-    for (const char* shown : {"day", "selected", "focused", "week", "month", "empty"}) {
+    for (const char* shown : {"day", "selected", "focused", "week", "month", "empty", "tip-inside", "tip-outside",
+                              "tip-left", "tip-right", "tip-event", "drag-wide", "drag-narrow"}) {
         const QString scene = QString::fromUtf8(shown);
         scenes.push_back({QStringLiteral("range-histogram-") + scene, "RangeHistogramGallery.qml",
                           {{QStringLiteral("scene"), scene}}, 400, {}, 200});
+    }
+    // The Time Range page's bodies: TimeRangePageGallery.qml with its `scene`.
+    for (const char* shown : {"none", "loading", "noDated", "full", "reading"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("time-range-page-") + scene, "TimeRangePageGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 1200, {}, 300});
     }
 }
 

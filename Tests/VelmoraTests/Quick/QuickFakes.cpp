@@ -17,6 +17,7 @@
 #include "HistogramWorld.hpp"
 #include "DrillDownWorld.hpp"
 #include "DockerPanelWorld.hpp"
+#include "TimeRangePageWorld.hpp"
 
 #include <QQmlEngine>
 #include <QWindow>
@@ -96,6 +97,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<DrillDownWorld>("VelmoraFakes", 1, 0, "DrillDownWorld");
         qmlRegisterType<DockerPanelWorld>("VelmoraFakes", 1, 0, "DockerPanelWorld");
         qmlRegisterType<IndexWorld>("VelmoraFakes", 1, 0, "IndexWorld");
+        qmlRegisterType<TimeRangePageWorld>("VelmoraFakes", 1, 0, "TimeRangePageWorld");
         return true;
     }();
     (void)registered;

@@ -130,83 +130,33 @@ Card {
             onExited: trendModel.endHover()
         }
 
-        Item {
+        ChartTooltip {
             id: tooltip
             objectName: "trendTooltip"
             visible: trendModel.hovering
-            width: tipColumn.width + 20
-            height: tipColumn.height + 16
-            x: trendModel.tooltipCentre.x - width / 2
-            y: trendModel.tooltipCentre.y - height / 2
-            z: 2
-
-            DropShadow {
-                anchors.fill: parent
-                anchors.margins: -margin
-                margin: 30
-                radius: 9
-                blur: 15
-                offsetY: 10
-                color: Qt.rgba(0, 0, 0, 0.5)
+            centre: trendModel.tooltipCentre
+            minimumWidth: 130
+            Text {
+                objectName: "tooltipTitle"
+                text: trendModel.tooltipTitle
+                textFormat: Text.PlainText
+                color: Theme.colors.fg3
+                font.family: Theme.fonts.mono.family
+                font.pixelSize: 10
             }
-            Rectangle {
-                anchors.fill: parent
-                radius: 9
-                color: Qt.rgba(Theme.colors.elevated.r, Theme.colors.elevated.g, Theme.colors.elevated.b, 0.96)
-                border.width: 1
-                border.color: Theme.colors.lineStrong
+            ChartTooltipRow {
+                objectName: "tooltipIndexed"
+                width: tooltip.contentWidth
+                swatch: Theme.colors.accent
+                label: qsTr("Indexed")
+                value: trendModel.tooltipIndexed
             }
-            Column {
-                id: tipColumn
-                x: 10
-                y: 8
-                spacing: 3
-                width: Math.max(130, implicitWidth)
-                Text {
-                    objectName: "tooltipTitle"
-                    text: trendModel.tooltipTitle
-                    textFormat: Text.PlainText
-                    color: Theme.colors.fg3
-                    font.family: Theme.fonts.mono.family
-                    font.pixelSize: 10
-                }
-                component TipRow: RowLayout {
-                    property color swatch
-                    property string label
-                    property string value
-                    width: parent.width
-                    spacing: 6
-                    Swatch { size: 8; color: parent.swatch }
-                    Text {
-                        text: parent.label
-                        textFormat: Text.PlainText
-                        color: Theme.colors.fg
-                        font.family: Theme.fonts.body.family
-                        font.pixelSize: 11
-                    }
-                    Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
-                    Text {
-                        objectName: "value"
-                        text: parent.value
-                        textFormat: Text.PlainText
-                        color: Theme.colors.fg
-                        font.family: Theme.fonts.mono.family
-                        font.pixelSize: 11
-                        font.weight: Font.DemiBold
-                    }
-                }
-                TipRow {
-                    objectName: "tooltipIndexed"
-                    swatch: Theme.colors.accent
-                    label: qsTr("Indexed")
-                    value: trendModel.tooltipIndexed
-                }
-                TipRow {
-                    objectName: "tooltipReclaimed"
-                    swatch: Theme.colors.brand
-                    label: qsTr("Reclaimed")
-                    value: trendModel.tooltipReclaimed
-                }
+            ChartTooltipRow {
+                objectName: "tooltipReclaimed"
+                width: tooltip.contentWidth
+                swatch: Theme.colors.brand
+                label: qsTr("Reclaimed")
+                value: trendModel.tooltipReclaimed
             }
         }
     }

@@ -27,9 +27,9 @@ Item {
     Item {
         objectName: "rangeBand"
         visible: chart.band.visible === true
-        x: chart.band.left
+        x: visible ? chart.band.left : 0
         y: chart.plot.y - 6
-        width: chart.band.right - chart.band.left
+        width: visible ? chart.band.right - chart.band.left : 0
         height: chart.plot.height + 6
         Rectangle {
             anchors.fill: parent
@@ -102,16 +102,29 @@ Item {
 
     Repeater {
         model: chart.model ? chart.model.markerItems : []
-        Image {
+        Item {
             objectName: "growthMarker"
             readonly property real size: modelData.large ? 11 : 9
             x: modelData.x - width / 2
             y: modelData.y - height / 2
             width: size
             height: size
-            source: "image://symbol/arrowtriangle.down.fill?color=" + Theme.colors.warn
-            sourceSize: Qt.size(size, size)
+            Accessible.role: Accessible.Graphic
             Accessible.name: modelData.label
+            // The page-coloured halo that keeps the triangle apart from the bar below.
+            Image {
+                anchors.centerIn: parent
+                width: parent.size + 3
+                height: parent.size + 3
+                opacity: 0.8
+                source: "image://symbol/arrowtriangle.down.fill?color=" + encodeURIComponent(Theme.colors.page.toString())
+                sourceSize: Qt.size(width, height)
+            }
+            Image {
+                anchors.fill: parent
+                source: "image://symbol/arrowtriangle.down.fill?color=" + encodeURIComponent(Theme.colors.warn.toString())
+                sourceSize: Qt.size(parent.size, parent.size)
+            }
         }
     }
 
@@ -159,14 +172,142 @@ Item {
     Handle {
         objectName: "startHandle"
         visible: chart.band.visible === true
-        x: chart.band.left - width / 2
+        x: visible ? chart.band.left - width / 2 : 0
         emphasized: chart.model ? chart.model.startEmphasized : false
     }
     Handle {
         objectName: "endHandle"
         visible: chart.band.visible === true
-        x: chart.band.right - width / 2
+        x: visible ? chart.band.right - width / 2 : 0
         emphasized: chart.model ? chart.model.endEmphasized : false
+    }
+
+    // While dragging: the dates of the range's first and last bucket above
+    // the handles.
+    component HandleLabel: Item {
+        property string text
+        property real centreX
+        x: centreX - width / 2
+        y: (chart.model ? chart.model.handleLabels.y : 0) - height / 2
+        width: labelText.implicitWidth + 14
+        height: labelText.implicitHeight + 6
+        DropShadow {
+            anchors.fill: parent
+            anchors.margins: -margin
+            margin: 10
+            radius: height / 2
+            blur: 4
+            offsetY: 2
+            color: Qt.rgba(Theme.colors.page.r, Theme.colors.page.g, Theme.colors.page.b, 0.6)
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            color: Theme.colors.accentA
+        }
+        Text {
+            id: labelText
+            anchors.centerIn: parent
+            text: parent.text
+            textFormat: Text.PlainText
+            color: Theme.colors.fg
+            font.family: Theme.fonts.mono.family
+            font.pixelSize: 11  // 10.5 points, rounded as the theme rounds them
+            font.weight: Font.DemiBold
+        }
+    }
+    readonly property var handleLabels: model ? model.handleLabels : ({ visible: false })
+    HandleLabel {
+        objectName: "startLabel"
+        visible: chart.handleLabels.visible === true
+        text: visible ? chart.handleLabels.startText : ""
+        centreX: visible ? chart.handleLabels.startX : 0
+    }
+    HandleLabel {
+        objectName: "endLabel"
+        visible: chart.handleLabels.visible === true
+        text: visible ? chart.handleLabels.endText : ""
+        centreX: visible ? chart.handleLabels.endX : 0
+    }
+
+    // The hovered marker's tooltip, then the hovered bar's, above everything.
+    readonly property var eventTip: model ? model.eventTooltip : ({ visible: false })
+    ChartTooltip {
+        objectName: "eventTooltip"
+        visible: chart.eventTip.visible === true
+        centre: visible ? Qt.point(chart.eventTip.x, chart.eventTip.y) : Qt.point(0, 0)
+        verticalPadding: 7
+        Text {
+            objectName: "eventDay"
+            text: chart.eventTip.visible ? chart.eventTip.day : ""
+            textFormat: Text.PlainText
+            color: Theme.colors.fg3
+            font.family: Theme.fonts.mono.family
+            font.pixelSize: 10
+        }
+        Row {
+            spacing: 6
+            Image {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 9
+                height: 9
+                source: "image://symbol/arrow.up.right?color=" + encodeURIComponent(Theme.colors.warnText.toString())
+                sourceSize: Qt.size(9, 9)
+            }
+            Text {
+                objectName: "eventGrew"
+                text: chart.eventTip.visible ? chart.eventTip.grew : ""
+                textFormat: Text.PlainText
+                color: Theme.colors.fg
+                font.pixelSize: 12  // 11.5 points, rounded as the theme rounds them
+                font.weight: Font.DemiBold
+            }
+        }
+    }
+
+    readonly property var barTip: model ? model.barTooltip : ({ visible: false })
+    ChartTooltip {
+        id: barTooltip
+        objectName: "barTooltip"
+        visible: chart.barTip.visible === true
+        centre: visible ? Qt.point(chart.barTip.x, chart.barTip.y) : Qt.point(0, 0)
+        minimumWidth: 150
+        Text {
+            objectName: "barTitle"
+            text: chart.barTip.visible ? chart.barTip.title : ""
+            textFormat: Text.PlainText
+            color: Theme.colors.fg3
+            font.family: Theme.fonts.mono.family
+            font.pixelSize: 10
+        }
+        ChartTooltipRow {
+            objectName: "barTotal"
+            width: barTooltip.contentWidth
+            swatch: chart.barTip.visible ? chart.barTip.swatch : "transparent"
+            label: chart.barTip.visible ? chart.barTip.verb : ""
+            value: chart.barTip.visible ? chart.barTip.bytes : ""
+        }
+        Repeater {
+            objectName: "barCategories"
+            model: chart.barTip.visible ? chart.barTip.categories : []
+            ChartTooltipRow {
+                width: barTooltip.contentWidth
+                strong: false
+                swatch: modelData.swatch
+                label: modelData.name
+                value: modelData.bytes
+                textSize: 11  // 10.5 points, rounded
+                textColor: Theme.colors.fg2
+            }
+        }
+        Text {
+            objectName: "barFiles"
+            text: chart.barTip.visible ? chart.barTip.files : ""
+            textFormat: Text.PlainText
+            color: Theme.colors.fg3
+            font.family: Theme.fonts.mono.family
+            font.pixelSize: 10
+        }
     }
 
     MouseArea {
@@ -203,6 +344,7 @@ Item {
     }
 
     Accessible.role: Accessible.Slider
+    Accessible.name: model ? model.accessibleLabel : ""
     Accessible.onIncreaseAction: if (chart.model) chart.model.adjust(1)
     Accessible.onDecreaseAction: if (chart.model) chart.model.adjust(-1)
 }

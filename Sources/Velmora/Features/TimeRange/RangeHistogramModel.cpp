@@ -6,8 +6,10 @@
 #include "DateRange/DateSeconds.hpp"
 #include "DateRange/GranularityBucket.hpp"
 #include "Design/Formatting/Formatting.hpp"
+#include "Features/TimeRange/RangeHistogramTooltips.hpp"
 #include "Features/TimeRange/RangeSelectionEditor.hpp"
 #include "Features/TimeRange/TimeRangeFormat.hpp"
+#include "Model/DateText.hpp"
 #include "Model/L10n.hpp"
 
 namespace velmora {
@@ -93,6 +95,17 @@ double RangeHistogramModel::edgeTolerance(double bandWidth) {
     return std::max(4.0, std::min(bandWidth / 3, 7.0));
 }
 
+std::string RangeHistogramModel::accessibilityLabel(const std::string& verb,
+                                                    DateBucketGranularity granularity, const DayRange& range,
+                                                    const Calendar& calendar, const std::string& locale) {
+    const auto date = [&](Date d) {
+        return granularity == DateBucketGranularity::month ? TimeRangeFormat::monthYear(d, calendar, locale)
+                                                           : TimeRangeFormat::day(d, calendar, locale);
+    };
+    return L10n::tr("Bytes ") + verb + L10n::tr(" per ") + noun(granularity) + ", " + date(range.start) +
+           L10n::tr(" to ") + date(range.end) + L10n::tr(" selected");
+}
+
 QPointF RangeHistogramModel::markerPoint(const Marker& marker, const ChartScale& scale,
                                          DateBucketGranularity granularity, const Calendar& calendar) {
     const DateInterval b = bucket(granularity, marker.x, calendar);
@@ -166,6 +179,7 @@ const ChartScale& RangeHistogramModel::scale() const {
 }
 
 void RangeHistogramModel::setBars(std::vector<HistogramBar> bars, DateBucketGranularity granularity) {
+    if (editor_->inputs.bars == bars && editor_->inputs.granularity == granularity) return;
     editor_->inputs.bars = std::move(bars);
     editor_->inputs.granularity = granularity;
     relayout();
@@ -181,6 +195,7 @@ void RangeHistogramModel::setRange(const DayRange& range) {
 }
 
 void RangeHistogramModel::setEvents(std::vector<GrowthEvent> events) {
+    if (events_ == events) return;
     events_ = std::move(events);
     relayout();
 }
@@ -192,8 +207,23 @@ void RangeHistogramModel::setStacked(bool stacked) {
 }
 
 void RangeHistogramModel::setSelectedEventId(std::optional<std::int64_t> id) {
+    if (selectedEventId_ == id) return;
     selectedEventId_ = id;
     Q_EMIT stateChanged();
+}
+
+void RangeHistogramModel::setVerb(std::string verb) {
+    if (verb_ == verb) return;
+    verb_ = std::move(verb);
+    Q_EMIT stateChanged();
+}
+
+void RangeHistogramModel::setFrozenDrag(std::optional<DayRange> range) {
+    if (editor_->inputs.frozenDrag == range) return;
+    const DayRange before = current();
+    const bool was = dragging();
+    editor_->inputs.frozenDrag = std::move(range);
+    afterEdit(before, was);
 }
 
 void RangeHistogramModel::setChartWidth(double width) {
@@ -293,17 +323,76 @@ int RangeHistogramModel::hoveredBar() const {
 
 int RangeHistogramModel::cursorShape() const {
     switch (editor_->cursor()) {
-        case RangeSelectionEditor::Cursor::sizeHorizontal: return Qt::SizeHorCursor;
-        case RangeSelectionEditor::Cursor::openHand: return Qt::OpenHandCursor;
-        case RangeSelectionEditor::Cursor::closedHand: return Qt::ClosedHandCursor;
-        case RangeSelectionEditor::Cursor::pointingHand: return Qt::PointingHandCursor;
-        case RangeSelectionEditor::Cursor::arrow: break;
+        case RangeSelectionEditor::Cursor::sizeHorizontal:
+            return Qt::SizeHorCursor;
+        case RangeSelectionEditor::Cursor::openHand:
+            return Qt::OpenHandCursor;
+        case RangeSelectionEditor::Cursor::closedHand:
+            return Qt::ClosedHandCursor;
+        case RangeSelectionEditor::Cursor::pointingHand:
+            return Qt::PointingHandCursor;
+        case RangeSelectionEditor::Cursor::arrow:
+            break;
     }
     return Qt::ArrowCursor;
 }
 
 QString RangeHistogramModel::helpText() const {
     return editor_->focused() ? q(L10n::tr("← → move · Shift end edge · Alt start edge")) : QString();
+}
+
+QString RangeHistogramModel::accessibleLabel() const {
+    return q(accessibilityLabel(verb_, editor_->inputs.granularity, editor_->inputs.range, *calendar_,
+                                DateText::systemLocale()));
+}
+
+QVariantMap RangeHistogramModel::barTooltip() const {
+    const auto hovered = editor_->hoveredBar();
+    if (editor_->mode() || !hovered || *hovered >= bars().size() || plotRect().width() <= 0)
+        return {{QStringLiteral("visible"), false}};
+    const auto tip =
+        RangeHistogramTooltips::bar(bars()[*hovered], current(), stacked_, editor_->inputs.granularity, verb_,
+                                    scale(), *calendar_, DateText::systemLocale());
+    QVariantList rows;
+    for (const auto& row : tip.categories)
+        rows.push_back(QVariantMap{{QStringLiteral("swatch"), row.swatch},
+                                   {QStringLiteral("name"), q(row.name)},
+                                   {QStringLiteral("bytes"), q(row.bytes)}});
+    return {{QStringLiteral("visible"), true},      {QStringLiteral("x"), tip.centre.x()},
+            {QStringLiteral("y"), tip.centre.y()},  {QStringLiteral("title"), q(tip.title)},
+            {QStringLiteral("inside"), tip.inside}, {QStringLiteral("swatch"), tip.swatch},
+            {QStringLiteral("verb"), q(tip.verb)},  {QStringLiteral("bytes"), q(tip.bytes)},
+            {QStringLiteral("categories"), rows},   {QStringLiteral("files"), q(tip.files)}};
+}
+
+QVariantMap RangeHistogramModel::eventTooltip() const {
+    const auto hovered = editor_->hoveredMarker();
+    const auto& markers = editor_->inputs.markers;
+    const auto tip = editor_->mode() || !hovered || *hovered >= markers.size()
+                         ? std::nullopt
+                         : RangeHistogramTooltips::event(markers[*hovered].event, markers, scale(),
+                                                         editor_->inputs.granularity, *calendar_,
+                                                         DateText::systemLocale());
+    if (!tip) return {{QStringLiteral("visible"), false}};
+    return {{QStringLiteral("visible"), true},
+            {QStringLiteral("x"), tip->centre.x()},
+            {QStringLiteral("y"), tip->centre.y()},
+            {QStringLiteral("day"), q(tip->day)},
+            {QStringLiteral("grew"), q(tip->grew)}};
+}
+
+QVariantMap RangeHistogramModel::handleLabels() const {
+    const auto edges = bandEdges(current(), scale(), editor_->inputs.granularity, *calendar_);
+    if (!dragging() || !edges) return {{QStringLiteral("visible"), false}};
+    const auto [start, end] = RangeHistogramTooltips::handleLabels(edges->first, edges->second, plotRect(),
+                                                                   current(), editor_->inputs.granularity,
+                                                                   *calendar_, DateText::systemLocale());
+    return {{QStringLiteral("visible"), true},
+            {QStringLiteral("startText"), q(start.text)},
+            {QStringLiteral("startX"), start.centre.x()},
+            {QStringLiteral("endText"), q(end.text)},
+            {QStringLiteral("endX"), end.centre.x()},
+            {QStringLiteral("y"), start.centre.y()}};
 }
 
 void RangeHistogramModel::afterEdit(const DayRange& before, bool wasDragging) {

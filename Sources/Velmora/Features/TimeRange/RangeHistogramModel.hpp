@@ -13,9 +13,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QObject>
 #include <QPointF>
@@ -23,7 +25,6 @@
 #include <QSizeF>
 #include <QVariantList>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 #include "DateRange/DateBucketGranularity.hpp"
 #include "Design/Components/ChartScale.hpp"
@@ -54,6 +55,14 @@ class RangeHistogramModel : public QObject {
     Q_PROPERTY(int hoveredBar READ hoveredBar NOTIFY stateChanged)
     Q_PROPERTY(int cursorShape READ cursorShape NOTIFY stateChanged)
     Q_PROPERTY(QString helpText READ helpText NOTIFY stateChanged)
+    Q_PROPERTY(QString accessibleLabel READ accessibleLabel NOTIFY stateChanged)
+    // The hovered bar's tooltip {visible, x, y, title, inside, swatch, verb,
+    // bytes, categories: [{swatch, name, bytes}], files}; the hovered
+    // marker's {visible, x, y, day, grew}; while dragging the handles' labels
+    // {visible, startText, startX, endText, endX, y}.
+    Q_PROPERTY(QVariantMap barTooltip READ barTooltip NOTIFY stateChanged)
+    Q_PROPERTY(QVariantMap eventTooltip READ eventTooltip NOTIFY stateChanged)
+    Q_PROPERTY(QVariantMap handleLabels READ handleLabels NOTIFY stateChanged)
 
 public:
     enum class Zone { startEdge, endEdge, inside, outside, marker };
@@ -102,6 +111,11 @@ public:
                                                               const Calendar& calendar);
     // How near an edge the pointer grabs it in a band of that width.
     static double edgeTolerance(double bandWidth);
+    // "Bytes added per day, Mar 3, 2026 to Mar 9, 2026 selected": the page's
+    // range, months written with their year for month buckets.
+    static std::string accessibilityLabel(const std::string& verb, DateBucketGranularity granularity,
+                                          const DayRange& range, const Calendar& calendar,
+                                          const std::string& locale);
     // The marker drawn at the middle of its bucket.
     static QPointF markerPoint(const Marker& marker, const ChartScale& scale,
                                DateBucketGranularity granularity, const Calendar& calendar);
@@ -121,6 +135,10 @@ public:
     void setEvents(std::vector<GrowthEvent> events);
     void setStacked(bool stacked);
     void setSelectedEventId(std::optional<std::int64_t> id);
+    // What the byte counts mean ("added" or "modified").
+    void setVerb(std::string verb);
+    // A range held as if a drag were in progress; the page never sets one.
+    void setFrozenDrag(std::optional<DayRange> range);
     std::function<void(const DayRange&)> onDrag;
     std::function<void(const DayRange&)> onCommit;
     std::function<void(const GrowthEvent&)> onSelectEvent;
@@ -148,6 +166,10 @@ public:
     int hoveredBar() const;
     int cursorShape() const;
     QString helpText() const;
+    QString accessibleLabel() const;
+    QVariantMap barTooltip() const;
+    QVariantMap eventTooltip() const;
+    QVariantMap handleLabels() const;
 
     // Pointer and keys, in the chart item's coordinates.
     Q_INVOKABLE void press(double x, double y);
@@ -174,6 +196,7 @@ private:
     std::vector<GrowthEvent> events_;
     bool stacked_ = false;
     std::optional<std::int64_t> selectedEventId_;
+    std::string verb_ = "added";
     QSizeF size_;
     QPointF pressAt_;
 };

@@ -1,15 +1,88 @@
-// The space added over a range of dates: the section's page, so far its header alone.
+// The Time Range page: its header (with "Reading" while the page's first
+// answers are missing), then by state the no-scan state, the controls over
+// placeholder rows, the controls over "No dated files", or the full page:
+// the controls, the histogram card and the result cards. The state and its
+// loads are the page model's; the root rebuilds the page on each index
+// revision, so every page starts afresh (the store keeps its caches).
 import QtQuick
 import Velmora
 
 SectionPage {
     id: page
     property var appState: null
-    maxWidth: 1080
+    maxWidth: 1040
+
+    TimeRangePageModel {
+        id: pageModel
+        appState: page.appState
+    }
+    readonly property alias pageModel: pageModel
+    // The model's Body: no scan, loading, no dated files, full.
+    readonly property int body: pageModel.body
+    readonly property bool noScan: body === 0
 
     ViewHeader {
         objectName: "pageHeader"
         width: parent.width
         title: qsTr("Time Range")
+        subtitle: qsTr("What arrived when, and what it costs")
+        info: pageModel.info
+        fetch: pageModel.reading ? { fraction: undefined, label: qsTr("Reading") } : null
+    }
+
+    NoScanState {
+        objectName: "noScan"
+        visible: page.noScan
+        width: parent.width
+        state: page.appState
+        title: qsTr("No scan yet")
+        message: qsTr("Scan to see when bytes arrived.")
+    }
+
+    // The controls card of every body with a scan; the controls fill it.
+    Item {
+        objectName: "controlsCard"
+        visible: !page.noScan
+        width: parent.width
+        height: controls.height + (pageModel.hasAddedKnownFalse ? 16 : 0)
+        Card {
+            id: controls
+            width: parent.width
+            Row {
+                objectName: "controlsRow"
+                spacing: 14
+                height: 28
+            }
+        }
+    }
+
+    Card {
+        objectName: "loadingCard"
+        visible: page.body === 1
+        width: parent.width
+        SkeletonRows { width: parent.width; count: 3 }
+    }
+
+    Card {
+        objectName: "noDatedCard"
+        visible: page.body === 2
+        width: parent.width
+        EmptyStateView {
+            width: parent.width
+            systemImage: "calendar.badge.exclamationmark"
+            title: qsTr("No dated files")
+            message: pageModel.noDatedMessage
+        }
+    }
+
+    Card {
+        objectName: "histogramCard"
+        visible: page.body === 3
+        width: parent.width
+        RangeHistogram {
+            width: parent.width
+            height: 210
+            model: pageModel.histogram
+        }
     }
 }

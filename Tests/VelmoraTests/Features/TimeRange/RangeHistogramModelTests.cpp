@@ -8,6 +8,7 @@
 #include "DateRange/DateSeconds.hpp"
 #include "DateRange/GranularityBucket.hpp"
 #include "Features/TimeRange/RangeHistogramModel.hpp"
+#include "Model/DateText.hpp"
 
 namespace velmora::test {
 
@@ -195,6 +196,34 @@ private Q_SLOTS:
         QCOMPARE(Model::zoneAt(marker + QPointF(9, -9), DayRange{march(10), march(14)}, figures.markers,
                                scale, DateBucketGranularity::day, berlin()),
                  Model::Zone::marker);
+    }
+
+    void accessibilityLabelNamesThePagesRange() {
+        const DayRange range{march(3), march(9)};
+        QCOMPARE(Model::accessibilityLabel("added", DateBucketGranularity::day, range, berlin(), "en_US"),
+                 std::string("Bytes added per day, Mar 3, 2026 to Mar 9, 2026 selected"));
+        QCOMPARE(
+            Model::accessibilityLabel("modified", DateBucketGranularity::month,
+                                      {march(3), march(31) + std::chrono::hours(24 * 40)}, berlin(), "en_US"),
+            std::string("Bytes modified per month, Mar 2026 to May 2026 selected"));
+
+        // A frozen drag is drawn as the current range and counts as dragging;
+        // the label still names the page's range.
+        Model model(berlin());
+        model.setBars(dayBars(std::vector<double>(20, 100)), DateBucketGranularity::day);
+        model.setRange(range);
+        model.setVerb("modified");
+        const DayRange frozen{march(12), march(14)};
+        model.setFrozenDrag(frozen);
+        QVERIFY(model.dragging());
+        QCOMPARE(model.current(), frozen);
+        QVERIFY(model.startEmphasized());
+        QCOMPARE(model.accessibleLabel().toStdString(),
+                 Model::accessibilityLabel("modified", DateBucketGranularity::day, range, berlin(),
+                                           DateText::systemLocale()));
+        model.setFrozenDrag(std::nullopt);
+        QVERIFY(!model.dragging());
+        QCOMPARE(model.current(), range);
     }
 };
 

@@ -72,6 +72,43 @@ Item {
             verify(c.model.helpText.indexOf("Shift end edge") > 0)
         }
 
+        function test_tooltipsFollowHoverNotDrags() {
+            const c = chart("day")
+            const barTip = findChild(c.view, "barTooltip")
+            const eventTip = findChild(c.view, "eventTooltip")
+            const startLabel = findChild(c.view, "startLabel")
+            compare(barTip.visible, false)
+            mouseMove(c.view, c.world.xOfDay(12), lowY(c))
+            tryCompare(barTip, "visible", true)
+            verify(findChild(barTip, "barTitle").text.endsWith(" · inside range"))
+            compare(c.model.barTooltip.categories.length, 3)
+            mouseMove(c.view, c.world.xOfDay(25), lowY(c))
+            tryVerify(() => !findChild(barTip, "barTitle").text.includes("inside range"))
+            compare(c.model.barTooltip.categories.length, 0)
+
+            const marker = c.model.markerItems[0]
+            mouseMove(c.view, marker.x, marker.y)
+            tryCompare(eventTip, "visible", true)
+            compare(barTip.visible, false)
+            verify(findChild(eventTip, "eventGrew").text.startsWith("Grew "))
+
+            // A drag hides both and shows the handles' labels until release.
+            mouseMove(c.view, c.world.xOfDay(20), lowY(c))
+            tryCompare(barTip, "visible", true)
+            mousePress(c.view, c.world.xOfDay(20), lowY(c))
+            mouseMove(c.view, c.world.xOfDay(21), lowY(c))
+            mouseMove(c.view, c.world.xOfDay(22), lowY(c))
+            compare(barTip.visible, false)
+            compare(eventTip.visible, false)
+            verify(startLabel.visible)
+            verify(findChild(c.view, "endLabel").visible)
+            mouseRelease(c.view, c.world.xOfDay(22), lowY(c))
+            compare(startLabel.visible, false)
+            compare(barTip.visible, false)
+            mouseMove(c.view, c.world.xOfDay(24), lowY(c))
+            tryCompare(barTip, "visible", true)
+        }
+
         function test_hoverRepaintsNoBars() {
             const c = chart("day")
             const bars = findChild(c.view, "histogramBars")

@@ -1,0 +1,42 @@
+// Frames of the application's QML views timed on the offscreen software
+// renderer at a pixel ratio of 1: the platform set up before the application
+// object exists, and the wait for the next swapped frame after an action.
+#pragma once
+
+#include <functional>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QTimer>
+
+namespace velmora::bench {
+
+// The platform holds every update request back by an idle time of its own
+// (5 ms unless QT_QPA_UPDATE_IDLE_TIME says otherwise) before the frame is
+// drawn, so a frame timed from an input event would be at least that long
+// whatever the view does. Frames are timed without it unless the variable is
+// set: QT_QPA_UPDATE_IDLE_TIME=5 times them as the platform schedules them.
+inline void prepareOffscreenFrames() {
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME")) qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "1");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+// Waits for the window's next swapped frame after `act` ran; seconds.
+inline double secondsToNextFrame(QQuickWindow& window, const std::function<void()>& act) {
+    QEventLoop loop;
+    const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+    QElapsedTimer timer;
+    timer.start();
+    act();
+    window.update();
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(connection);
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+}  // namespace velmora::bench

@@ -1,0 +1,565 @@
+// The Time Range page's state and loads over an application state whose
+// time range and storage map stores run scripted reads (counted, each able
+// to fail) on the pool, and a clock the test moves for the results' pause:
+// the bodies and the "Reading" status, the first show, a burst of commits,
+// scans starting and ending, the field a scan settles, the roots offered,
+// failed results and timelines, remembered timelines, pending events, and
+// answers that arrive for keys no longer current. Europe/Berlin.
+#include <atomic>
+#include <mutex>
+#include <semaphore>
+#include <set>
+#include <stdexcept>
+
+#include <QTest>
+#include <QThreadPool>
+
+#include "AppFakes.hpp"
+#include "AppTestRegistry.hpp"
+#include "DateRange/DateSeconds.hpp"
+#include "DelayedCallClock.hpp"
+#include "Features/TimeRange/TimeRangePageModel.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "State/StorageMapStore.hpp"
+#include "State/TimeRangeStore.hpp"
+#include "State/VelmoraAppState.hpp"
+#include "TestSupport.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+using Page = TimeRangePageModel;
+using Root = TimeRangeStore::Root;
+
+const Calendar& berlin() {
+    static const Calendar calendar("Europe/Berlin", 2);
+    return calendar;
+}
+
+Date day(int year, int month, int dayOfMonth, int hour = 0) {
+    return dateFromSeconds(*berlin().makeDate(year, month, dayOfMonth) + hour * 3600.0);
+}
+
+// Index reads as the test scripts them; every call counted.
+struct Script {
+    std::mutex lock;
+    bool hasAdded = true;
+    std::optional<DateInterval> extent = DateInterval{day(2026, 1, 1), day(2026, 6, 10, 12)};
+    std::vector<std::string> roots{"/home/u"};
+    std::atomic<bool> failResults{false}, failTimeline{false};
+    // The next timeline read waits for `gate`.
+    std::atomic<bool> holdTimeline{false};
+    std::binary_semaphore gate{0};
+    // The span of the timelines answered, in place of the one asked.
+    std::optional<DateInterval> timelineSpan;
+    std::atomic<int> extents{0}, timelines{0}, results{0}, diffs{0}, events{0};
+    std::vector<DateInterval> resultIntervals;
+    std::vector<FileDateField> extentFields;
+    std::set<Root> folderRoots;
+    std::vector<GrowthEvent> stored;
+
+    TimeRangeStore::Reads reads() {
+        TimeRangeStore::Reads r;
+        r.hasAddedDates = [this](IndexStore&, const std::string&) { return hasAdded; };
+        r.dateExtent = [this](IndexStore&, const std::string&, FileDateField field, const Root&) {
+            ++extents;
+            std::lock_guard guard(lock);
+            extentFields.push_back(field);
+            return extent;
+        };
+        r.dayTimeline = [this](IndexStore&, const std::string& scanId, const DateInterval& interval,
+                               FileDateField field, DateBucketGranularity granularity, const Root&,
+                               const Calendar&) {
+            ++timelines;
+            if (holdTimeline.exchange(false)) gate.acquire();
+            if (failTimeline) throw std::runtime_error("The index is busy.");
+            DayTimeline timeline;
+            timeline.scanId = scanId;
+            timeline.field = field;
+            timeline.granularity = granularity;
+            timeline.interval = timelineSpan.value_or(interval);
+            return timeline;
+        };
+        r.treeDiff = [this](IndexStore&, const std::string&) {
+            ++diffs;
+            return std::optional<TreeDiff>();
+        };
+        r.breakdown = [this](IndexStore&, const std::string&, const DateInterval& interval,
+                             FileDateField field, const Root&) {
+            ++results;
+            {
+                std::lock_guard guard(lock);
+                resultIntervals.push_back(interval);
+            }
+            if (failResults) throw std::runtime_error("The index is busy.");
+            DateRangeBreakdown breakdown;
+            breakdown.field = field;
+            breakdown.interval = interval;
+            return breakdown;
+        };
+        r.largestFiles = [](IndexStore&, const std::string&, const DateInterval&, FileDateField, bool,
+                            const Root&, int) { return std::vector<DatedFileRow>{}; };
+        r.datedFolders = [this](IndexStore&, const std::string&, const DateInterval&, FileDateField,
+                                const Root& root, int, int) {
+            std::lock_guard guard(lock);
+            folderRoots.insert(root);
+            return std::vector<DatedFolderRow>{};
+        };
+        r.growthEvents = [this](IndexStore&, Date, Date) {
+            ++events;
+            std::lock_guard guard(lock);
+            return stored;
+        };
+        r.growthEvent = [this](IndexStore&, std::int64_t id) -> std::optional<GrowthEvent> {
+            std::lock_guard guard(lock);
+            for (const auto& event : stored)
+                if (event.id == id) return event;
+            return std::nullopt;
+        };
+        return r;
+    }
+};
+
+GrowthEvent growth(std::int64_t id, Date opened, WatchEventKind kind = WatchEventKind::growth,
+                   std::int64_t grew = 2'000'000'000) {
+    GrowthEvent event;
+    event.id = id;
+    event.kind = kind;
+    event.openedAt = opened;
+    event.closedAt = opened + std::chrono::hours(30);
+    event.deltaBytes = grew;
+    return event;
+}
+
+struct PageWorld {
+    TempHome home;
+    TempDir data;
+    TempDefaults files;
+    QThreadPool pool;
+    TestClock clock;
+    Script script;
+    std::shared_ptr<IndexStore> store;
+    std::unique_ptr<VelmoraAppState> state;
+    std::unique_ptr<Page> page;
+    const Date now = day(2026, 6, 12, 15);
+
+    PageWorld() {
+        store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
+        AppStateEnvironment environment{files.defaults(), home.path().string(), &pool, {}};
+        environment.schedule = clock.schedule();
+        environment.makeDocker = &RecordingDocker::make;
+        state = std::make_unique<VelmoraAppState>(store, std::move(environment));
+        state->setTimeRange(std::make_shared<TimeRangeStore>(script.reads(), berlin()));
+        StorageMapStore::Reads maps = StorageMapStore::Reads::index();
+        maps.rootPaths = [this](IndexStore&, const std::string&) {
+            std::lock_guard guard(script.lock);
+            return script.roots;
+        };
+        state->setStorageMap(std::make_shared<StorageMapStore>(maps, home.path().string()));
+        scan("s1", {"/home/u"});
+    }
+
+    void scan(const std::string& id, std::vector<std::string> rootPaths) {
+        ScanSummary summary;
+        summary.scanId = id;
+        summary.rootPaths = std::move(rootPaths);
+        state->setScans({summary});
+        state->setCurrentScanId(id);
+    }
+
+    Page& show() {
+        page = std::make_unique<Page>(state.get(), Page::Services{clock.schedule(), [this] { return now; }},
+                                      berlin());
+        settle();
+        return *page;
+    }
+
+    void settle() {
+        for (int i = 0; i < 6; ++i) {
+            pool.waitForDone();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // Moves the clock past the results' pause and lets the reads answer.
+    void pause() {
+        clock.advance(std::chrono::milliseconds(260));
+        settle();
+    }
+};
+
+}  // namespace
+
+class TimeRangePageModelTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void bodiesAndReading() {
+        PageWorld world;
+        world.state->setCurrentScanId(std::nullopt);
+        auto& page = world.show();
+        QCOMPARE(page.body(), Page::Body::noScan);
+        QVERIFY(!page.reading());
+        QCOMPARE(page.scanKey(), std::string("|false"));
+
+        // A scan running shows the no-scan body and no "Reading", whatever is loading.
+        world.state->setCurrentScanId("s1");
+        world.state->setWorkflow(WorkflowState::running({}));
+        QCOMPARE(page.body(), Page::Body::noScan);
+        QVERIFY(!page.reading());
+        world.settle();
+        QVERIFY(!page.cells().extentLoaded);
+        // The prepare the scan superseded lands late: its roots are not taken.
+        QVERIFY(page.cells().storedRoots.empty());
+        QVERIFY(!page.cells().diffLoaded);
+
+        world.state->setWorkflow(WorkflowState::idle());
+        QCOMPARE(page.body(), Page::Body::loading);
+        QVERIFY(page.reading());
+        world.settle();
+        QCOMPARE(page.body(), Page::Body::full);
+        // The results wait for their pause before they read.
+        QVERIFY(!page.reading());
+        world.clock.advance(std::chrono::milliseconds(260));
+        QVERIFY(page.cells().resultsLoading);
+        QVERIFY(page.reading());
+        world.settle();
+        QVERIFY(!page.reading());
+
+        // No dated file: the message follows the field.
+        PageWorld empty;
+        empty.script.extent.reset();
+        auto& none = empty.show();
+        QCOMPARE(none.body(), Page::Body::noDated);
+        QCOMPARE(none.noDatedMessage(), QStringLiteral("Switch to Modified, or rescan."));
+        none.setField(FileDateField::modified);
+        empty.settle();
+        QCOMPARE(none.noDatedMessage(), QStringLiteral("No readable modification dates."));
+        QVERIFY(!none.window().has_value());
+        QVERIFY(none.cells().events.empty());
+    }
+
+    void pageInfoInThisSystemsWords() {
+        const std::string mac = Page::info(PlatformWords::macOS());
+        QVERIFY(mac.find("(Finder's Date Added)") != std::string::npos);
+        QVERIFY(mac.find("Moving or copying a file counts as an addition on the day it moved.") !=
+                std::string::npos);
+        const std::string here = Page::info(PlatformWords::system());
+        QVERIFY(here.find("Finder") == std::string::npos);
+        QVERIFY(here.find("(the file's birth time)") != std::string::npos);
+        QVERIFY(
+            here.find("Copying a file, or moving it from another disk, counts as an addition on the day it "
+                      "arrived; a move within one disk keeps its date.") != std::string::npos);
+        QVERIFY(here.find("Deleted files never show on the timeline") != std::string::npos);
+    }
+
+    void firstShowCommitsThirtyDaysAndQueriesOnceAfterThePause() {
+        PageWorld world;
+        auto& page = world.show();
+        QCOMPARE(page.cells().field, FileDateField::added);
+        QCOMPARE(page.cells().hasAdded, std::optional<bool>(true));
+        QCOMPARE(page.cells().preset, RangePreset::days30);
+        const DayRange thirty{day(2026, 5, 12), day(2026, 6, 10)};
+        QCOMPARE(page.cells().committed, std::optional<DayRange>(thirty));
+        QCOMPARE(page.cells().range, std::optional<DayRange>(thirty));
+        QCOMPARE(page.cells().storedRoots, (std::vector<std::string>{"/home/u"}));
+        QVERIFY(page.cells().timeline.has_value());
+        QCOMPARE(page.cells().loadedTimelineKey, std::optional<std::string>(page.timelineKey()));
+        QVERIFY(page.cells().diffLoaded);
+        QCOMPARE(world.script.results.load(), 0);
+        world.clock.advance(std::chrono::milliseconds(240));
+        world.settle();
+        QCOMPARE(world.script.results.load(), 0);
+        world.pause();
+        QCOMPARE(world.script.results.load(), 1);
+        QVERIFY(page.cells().results.has_value());
+
+        // Three commits inside the pause: one query, for the last.
+        page.setSelectedFiles({"/home/u/a"});
+        for (int i = 0; i < 3; ++i) {
+            page.setCommitted(DayRange{day(2026, 6, 1 + i), day(2026, 6, 5)});
+            QVERIFY(page.cells().selectedFiles.empty());
+            world.clock.advance(std::chrono::milliseconds(100));
+            world.settle();
+        }
+        world.pause();
+        QCOMPARE(world.script.results.load(), 2);
+        QCOMPARE(world.script.resultIntervals.back().start, day(2026, 6, 3));
+    }
+
+    void scansStartingAndEndingAndTheFieldTheySettle() {
+        PageWorld world;
+        world.script.hasAdded = false;
+        auto& page = world.show();
+        page.setField(FileDateField::added);
+        world.settle();
+        QCOMPARE(page.cells().field, FileDateField::added);
+        world.pause();
+
+        world.state->setWorkflow(WorkflowState::running({}));
+        QCOMPARE(page.scanKey(), std::string("s1|true"));
+        world.settle();
+        QVERIFY(!page.cells().extentLoaded);
+        QVERIFY(!page.cells().results.has_value());
+        QVERIFY(!page.cells().timeline.has_value());
+        QVERIFY(!page.cells().diffLoaded);
+
+        world.state->setWorkflow(WorkflowState::idle());
+        world.settle();
+        world.pause();
+        // The scan has no Date Added: back on modified, everything loaded
+        // again (the store answers from its memo).
+        QCOMPARE(page.cells().field, FileDateField::modified);
+        QCOMPARE(page.cells().hasAdded, std::optional<bool>(false));
+        QVERIFY(page.cells().diffLoaded);
+        QCOMPARE(world.script.diffs.load(), 1);
+        QVERIFY(page.cells().timeline.has_value());
+        QVERIFY(page.cells().extentLoaded);
+        QVERIFY(page.cells().results.has_value());
+    }
+
+    void rootsOffered() {
+        const struct {
+            const char* name;
+            std::vector<std::string> read;
+            std::vector<std::string> stored;
+            std::vector<std::string> expected;
+        } rows[] = {
+            {"one root", {"/home/u"}, {"/home/u"}, {"/home/u"}},
+            {"roots under an ancestor",
+             {"/data", "/data/a", "/data/b"},
+             {"/data/a", "/data/b"},
+             {"/data/a", "/data/b"}},
+            {"nested roots", {"/a", "/a/b"}, {"/a", "/a/b"}, {"/a", "/a/b"}},
+        };
+        for (const auto& row : rows) {
+            PageWorld world;
+            world.script.roots = row.read;
+            world.scan("s1", row.stored);
+            auto& page = world.show();
+            QVERIFY2(page.cells().storedRoots == row.expected, row.name);
+            world.pause();
+            // The folders are read for every offered root.
+            QVERIFY2(world.script.folderRoots == std::set<Root>(row.expected.begin(), row.expected.end()),
+                     row.name);
+        }
+    }
+
+    void failuresKeepOrClear() {
+        PageWorld world;
+        auto& page = world.show();
+        world.pause();
+        QVERIFY(page.cells().results.has_value());
+        QVERIFY(!page.cells().resultsFailed);
+        world.script.failResults = true;
+        page.setCommitted(DayRange{day(2026, 6, 1), day(2026, 6, 2)});
+        world.pause();
+        QVERIFY(!page.cells().results.has_value());
+        QVERIFY(page.cells().resultsFailed);
+        QVERIFY(!page.cells().resultsLoading);
+
+        // A failed timeline keeps the one shown, with its key.
+        const auto shownKey = page.cells().loadedTimelineKey;
+        world.script.failTimeline = true;
+        page.setGranularityOverride(DateBucketGranularity::month);
+        world.settle();
+        QCOMPARE(page.cells().loadedTimelineKey, shownKey);
+        QVERIFY(page.cells().timeline.has_value());
+        QVERIFY(!page.cells().histogramLoading);
+
+        // Back to a bucket size already read: shown from the memo, no loading.
+        world.script.failTimeline = false;
+        const int timelines = world.script.timelines.load();
+        page.setGranularityOverride(std::nullopt);
+        QVERIFY(!page.cells().histogramLoading);
+        QCOMPARE(page.cells().loadedTimelineKey, std::optional<std::string>(page.timelineKey()));
+        world.settle();
+        QCOMPARE(world.script.timelines.load(), timelines);
+    }
+
+    void pendingEvents() {
+        PageWorld world;
+        world.script.stored = {growth(4, day(2026, 6, 3, 20)),
+                               growth(5, day(2026, 6, 7, 9), WatchEventKind::lowFree)};
+        auto& page = world.show();
+        world.pause();
+        QCOMPARE(page.cells().events.size(), std::size_t(2));
+
+        // A low-space event: its day, no event selected, custom.
+        world.state->setPendingGrowthEventId(5);
+        world.settle();
+        QVERIFY(!world.state->pendingGrowthEventId().has_value());
+        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{day(2026, 6, 7), day(2026, 6, 7)}));
+        QVERIFY(!page.cells().selectedEventId.has_value());
+        QCOMPARE(page.cells().preset, RangePreset::custom);
+
+        // A growth event already listed: selected, not added twice, its two days.
+        world.state->setPendingGrowthEventId(4);
+        world.settle();
+        QCOMPARE(page.cells().selectedEventId, std::optional<std::int64_t>(4));
+        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{day(2026, 6, 3), day(2026, 6, 5)}));
+        QCOMPARE(page.cells().range, page.cells().committed);
+        world.settle();
+        QCOMPARE(std::count_if(page.cells().events.begin(), page.cells().events.end(),
+                               [](const GrowthEvent& e) { return e.id == 4; }),
+                 std::ptrdiff_t(1));
+
+        // An unknown id is cleared and changes nothing.
+        const auto before = page.cells().committed;
+        world.state->setPendingGrowthEventId(99);
+        world.settle();
+        QVERIFY(!world.state->pendingGrowthEventId().has_value());
+        QCOMPARE(page.cells().committed, before);
+
+        // An id replaced while the first loads: only the second applies.
+        world.state->setPendingGrowthEventId(4);
+        world.state->setPendingGrowthEventId(5);
+        world.settle();
+        QVERIFY(!page.cells().selectedEventId.has_value());
+        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{day(2026, 6, 7), day(2026, 6, 7)}));
+    }
+
+    void derivedLists() {
+        constexpr std::int64_t GB = 1'000'000'000;
+        const auto g = WatchEventKind::growth;
+        PageWorld world;
+        GrowthEvent touching = growth(6, day(2026, 5, 10, 8), g, GB / 2);
+        touching.closedAt = day(2026, 5, 12, 1);  // ends on the range's first day
+        GrowthEvent before = growth(7, day(2026, 5, 9, 8), g, 20 * GB);
+        before.closedAt = day(2026, 5, 11, 23);
+        world.script.stored = {growth(1, day(2026, 6, 1), g, 5 * GB),
+                               growth(2, day(2026, 6, 2), g, 9 * GB),
+                               growth(3, day(2026, 6, 4), g, 9 * GB),
+                               growth(4, day(2026, 6, 6), g, GB),
+                               growth(5, day(2026, 6, 7), WatchEventKind::lowFree, 30 * GB),
+                               touching,
+                               before};
+        auto& page = world.show();
+        world.pause();
+        std::vector<std::int64_t> ids;
+        for (const auto& event : page.eventsInRange()) ids.push_back(event.id);
+        // Largest first, the two 9 GB ones in their order; no low-space event.
+        QCOMPARE(ids, (std::vector<std::int64_t>{2, 3, 1, 4, 6}));
+        QCOMPARE(page.growthEvents().size(), std::size_t(6));
+        // The chart marks the growth events only.
+        QCOMPARE(page.histogram().markerItems().size(), qsizetype(6));
+
+        // 45 day bars; the 30 of the range, the first starting on the range's first day.
+        QCOMPARE(page.bars().size(), std::size_t(45));
+        const auto inRange = page.rangeBars();
+        QCOMPARE(inRange.size(), std::size_t(30));
+        QCOMPARE(inRange.front().start, page.cells().committed->start);
+        QCOMPARE(page.histogram().bars().size(), std::size_t(45));
+
+        // A timeline loaded for another bucket size shows no bars.
+        world.script.failTimeline = true;
+        page.setGranularityOverride(DateBucketGranularity::week);
+        world.settle();
+        QVERIFY(page.cells().timeline.has_value());
+        QVERIFY(page.bars().empty());
+        QVERIFY(page.rangeBars().empty());
+        QVERIFY(page.histogram().bars().empty());
+
+        // Nothing committed: no events in range.
+        page.setCommitted(std::nullopt);
+        QVERIFY(page.eventsInRange().empty());
+
+        // A timeline of 401 filled buckets gives the oldest 400.
+        PageWorld wide;
+        wide.script.timelineSpan =
+            DateInterval{day(2025, 1, 1), day(2025, 1, 1) + std::chrono::hours(24 * 401)};
+        auto& many = wide.show();
+        QCOMPARE(many.bars().size(), std::size_t(400));
+        QCOMPARE(many.bars().front().start, day(2025, 1, 1));
+    }
+
+    void controlsRules() {
+        PageWorld world;
+        auto& page = world.show();
+        world.pause();
+        page.setGranularityOverride(DateBucketGranularity::month);
+        page.apply(RangePreset::days90);
+        const DayRange ninety{day(2026, 3, 13), day(2026, 6, 10)};
+        QCOMPARE(page.cells().preset, RangePreset::days90);
+        QVERIFY(!page.cells().granularityOverride.has_value());
+        QCOMPARE(page.cells().range, std::optional<DayRange>(ninety));
+        QCOMPARE(page.cells().committed, std::optional<DayRange>(ninety));
+        page.setGranularityOverride(DateBucketGranularity::day);
+        page.apply(RangePreset::custom);
+        QCOMPARE(page.cells().preset, RangePreset::custom);
+        QVERIFY(!page.cells().granularityOverride.has_value());
+        QCOMPARE(page.cells().committed, std::optional<DayRange>(ninety));
+
+        // From after the last day, To before the first: that single day.
+        page.apply(RangePreset::days30);
+        page.changeFrom(day(2026, 6, 11, 15));
+        QCOMPARE(page.cells().committed,
+                 std::optional<DayRange>(DayRange{day(2026, 6, 11), day(2026, 6, 11)}));
+        QCOMPARE(page.cells().range, page.cells().committed);
+        QCOMPARE(page.cells().preset, RangePreset::custom);
+        page.changeTo(day(2026, 3, 1, 9));
+        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{day(2026, 3, 1), day(2026, 3, 1)}));
+        page.changeTo(day(2026, 3, 9));
+        page.changeFrom(day(2026, 3, 3));
+        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{day(2026, 3, 3), day(2026, 3, 9)}));
+        QCOMPARE(page.rangeSummary("en_US"), std::string("Mar 3, 2026 to Mar 9, 2026 · 7 days"));
+        page.changeFrom(day(2026, 2, 1));
+        page.changeTo(day(2026, 3, 31));
+        page.setGranularityOverride(DateBucketGranularity::month);
+        QCOMPARE(page.rangeSummary("en_US"), std::string("Feb 2026 to Mar 2026 · 59 days"));
+
+        // The fields accept the scan's dates up to now, widened to a range outside them.
+        QCOMPARE(page.pickerBounds(), (DateInterval{day(2026, 1, 1), world.now}));
+        page.changeFrom(day(2025, 12, 20, 10));
+        QCOMPARE(page.pickerBounds().start, day(2025, 12, 20));
+
+        // Without a range the rules do nothing.
+        PageWorld none;
+        none.script.extent.reset();
+        auto& empty = none.show();
+        empty.setRange(std::nullopt);
+        empty.changeFrom(day(2026, 3, 3));
+        QVERIFY(!empty.cells().range.has_value());
+        QVERIFY(empty.rangeSummary("en_US").empty());
+        QCOMPARE(empty.pickerBounds().end, none.now);
+    }
+
+    void staleAnswersDropped() {
+        // The field changed while the old field's extent is read: the old answer is dropped.
+        PageWorld world;
+        world.script.hasAdded = false;
+        auto& page = world.show();
+        world.pause();
+        world.script.extent = DateInterval{day(2026, 3, 1), day(2026, 6, 1)};
+        page.setField(FileDateField::added);
+        page.setField(FileDateField::modified);
+        world.settle();
+        QCOMPARE(page.cells().field, FileDateField::modified);
+        // The modified extent came from the memo at once; the added one, read
+        // later, is dropped.
+        QCOMPARE(page.cells().extent,
+                 std::optional<DateInterval>(DateInterval{day(2026, 1, 1), day(2026, 6, 10, 12)}));
+
+        // A key changed while the store reads: the page drops the answer,
+        // the store's memo keeps it.
+        world.script.holdTimeline = true;
+        page.setGranularityOverride(DateBucketGranularity::month);
+        QVERIFY(page.cells().histogramLoading);
+        const DateInterval monthWindow = *page.window();
+        page.setGranularityOverride(std::nullopt);
+        world.script.gate.release();
+        world.settle();
+        QCOMPARE(page.cells().loadedTimelineKey, std::optional<std::string>(page.timelineKey()));
+        QCOMPARE(page.cells().timeline->granularity, page.autoGranularity());
+        QVERIFY(!page.cells().histogramLoading);
+        QVERIFY(world.state->timeRange()->cachedTimeline("s1", FileDateField::modified, std::nullopt,
+                                                         DateBucketGranularity::month, monthWindow));
+    }
+};
+
+}  // namespace velmora::test
+
+VELMORA_APP_TEST("TimeRangePageModel", velmora::test::TimeRangePageModelTests)
+
+#include "TimeRangePageModelTests.moc"

@@ -1,0 +1,134 @@
+// The Time Range page's world.
+#include "TimeRangePageWorld.hpp"
+
+#include "DateRange/DateSeconds.hpp"
+#include "DateRange/GranularityBucket.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanSummary.hpp"
+#include "Platform/HomeFolder.hpp"
+#include "Platform/UserDefaults.hpp"
+#include "State/StorageMapStore.hpp"
+#include "State/TimeRangeStore.hpp"
+#include "State/VelmoraAppState.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+constexpr std::int64_t MB = 1'000'000;
+
+Date now() {
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    return dateFromSeconds(std::chrono::duration<double>(since).count());
+}
+
+DayTimeline timeline(const std::string& scanId, const DateInterval& interval, FileDateField field,
+                     DateBucketGranularity granularity, const Calendar& calendar) {
+    DayTimeline out;
+    out.scanId = scanId;
+    out.field = field;
+    out.granularity = granularity;
+    out.interval = interval;
+    int i = 0;
+    for (Date at = interval.start; at < interval.end; ++i) {
+        const DateInterval b = bucket(granularity, at, calendar);
+        DayTimelineBucket row;
+        row.start = b.start;
+        row.end = b.end;
+        const std::int64_t apps = (i * 37 % 11) * 30 * MB;
+        const std::int64_t dev = (i * 53 % 7) * 50 * MB;
+        const std::int64_t media = i % 6 == 0 ? 700 * MB : 40 * MB;
+        row.byCategory = {
+            {Category::media, media, 2}, {Category::devCache, dev, 40}, {Category::apps, apps, 3}};
+        row.bytes = apps + dev + media + 15 * MB;
+        row.fileCount = 40 + i % 9;
+        out.buckets.push_back(row);
+        at = b.end;
+    }
+    return out;
+}
+
+}  // namespace
+
+TimeRangePageWorld::TimeRangePageWorld(QObject* parent)
+    : QObject(parent), shared_(std::make_shared<Shared>()) {
+    shared_->extentReads = &extentReads_;
+    const std::filesystem::path folder = dir_.path().toStdString();
+    store_ = std::make_shared<IndexStore>(folder / "index.sqlite");
+    AppStateEnvironment environment{UserDefaults(folder / "defaults.json"), HomeFolder::path(), &pool_, {}};
+    state_ = std::make_unique<VelmoraAppState>(store_, std::move(environment));
+
+    const auto shared = shared_;
+    TimeRangeStore::Reads reads;
+    reads.hasAddedDates = [](IndexStore&, const std::string&) { return false; };
+    reads.dateExtent = [shared](IndexStore&, const std::string&, FileDateField,
+                                const TimeRangeStore::Root&) -> std::optional<DateInterval> {
+        ++*shared->extentReads;
+        if (shared->holdExtent) shared->wait();
+        if (shared->noDates) return std::nullopt;
+        const Date end = now();
+        return DateInterval{end - std::chrono::hours(24 * 365), end};
+    };
+    reads.dayTimeline = [](IndexStore&, const std::string& scanId, const DateInterval& interval,
+                           FileDateField field, DateBucketGranularity granularity,
+                           const TimeRangeStore::Root&, const Calendar& calendar) {
+        return timeline(scanId, interval, field, granularity, calendar);
+    };
+    reads.treeDiff = [](IndexStore&, const std::string&) { return std::optional<TreeDiff>(); };
+    reads.breakdown = [shared](IndexStore&, const std::string&, const DateInterval& interval,
+                               FileDateField field, const TimeRangeStore::Root&) {
+        if (shared->holdResults) shared->wait();
+        DateRangeBreakdown breakdown;
+        breakdown.field = field;
+        breakdown.interval = interval;
+        return breakdown;
+    };
+    reads.largestFiles = [](IndexStore&, const std::string&, const DateInterval&, FileDateField, bool,
+                            const TimeRangeStore::Root&, int) { return std::vector<DatedFileRow>{}; };
+    reads.datedFolders = [](IndexStore&, const std::string&, const DateInterval&, FileDateField,
+                            const TimeRangeStore::Root&, int, int) { return std::vector<DatedFolderRow>{}; };
+    reads.growthEvents = [](IndexStore&, Date from, Date to) {
+        GrowthEvent event;
+        event.id = 3;
+        event.openedAt = from + (to - from) * 3 / 4;
+        event.deltaBytes = 4'200 * MB;
+        return std::vector<GrowthEvent>{event};
+    };
+    reads.growthEvent = [](IndexStore&, std::int64_t) { return std::optional<GrowthEvent>(); };
+    state_->setTimeRange(std::make_shared<TimeRangeStore>(reads));
+    StorageMapStore::Reads maps = StorageMapStore::Reads::index();
+    maps.rootPaths = [](IndexStore&, const std::string&) {
+        return std::vector<std::string>{HomeFolder::path()};
+    };
+    state_->setStorageMap(std::make_shared<StorageMapStore>(maps, HomeFolder::path()));
+}
+
+TimeRangePageWorld::~TimeRangePageWorld() {
+    shared_->released = true;
+    shared_->gate.release(64);
+    pool_.waitForDone();
+    state_.reset();
+}
+
+QObject* TimeRangePageWorld::stateObject() const {
+    return state_.get();
+}
+
+void TimeRangePageWorld::scene(const QString& name) {
+    shared_->holdExtent = name == QStringLiteral("loading");
+    shared_->holdResults = name == QStringLiteral("reading");
+    shared_->noDates = name == QStringLiteral("noDated");
+    if (name == QStringLiteral("none")) return;
+    ScanSummary summary;
+    summary.scanId = "7F3A2C91-0B5E-4D2A-9C1F-2E6B8A4D0C11";
+    summary.rootPaths = {HomeFolder::path()};
+    state_->setScans({summary});
+    state_->setCurrentScanId(summary.scanId);
+    Q_EMIT changed();
+}
+
+void TimeRangePageWorld::bumpRevision() {
+    state_->setIndexRevision(state_->indexRevision() + 1);
+}
+
+}  // namespace velmora::test

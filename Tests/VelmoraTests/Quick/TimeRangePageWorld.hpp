@@ -1,0 +1,65 @@
+// An application state for the Time Range page's views: a temporary index,
+// and the time range and storage map stores on scripted reads (a year of
+// modified dates, day buckets with categories, a growth event). Scenes: none
+// (no scan), loading (the extent read waits until the world goes), noDated,
+// full, reading (the results read waits). Counts the extent reads, so a view
+// test sees a fresh page served from the store's memo. Registered as
+// "TimeRangePageWorld".
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <semaphore>
+
+#include <QObject>
+#include <QString>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+namespace velmora {
+class IndexStore;
+class VelmoraAppState;
+}  // namespace velmora
+
+namespace velmora::test {
+
+class TimeRangePageWorld : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* state READ stateObject CONSTANT)
+    Q_PROPERTY(int extentReads READ extentReads NOTIFY changed)
+
+public:
+    explicit TimeRangePageWorld(QObject* parent = nullptr);
+    ~TimeRangePageWorld() override;
+
+    QObject* stateObject() const;
+    int extentReads() const { return extentReads_; }
+    Q_INVOKABLE void scene(const QString& name);
+    // A new index revision, as after a reclaim.
+    Q_INVOKABLE void bumpRevision();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    struct Shared {
+        std::atomic<bool> holdExtent{false};
+        std::atomic<bool> holdResults{false};
+        std::atomic<bool> noDates{false};
+        std::atomic<bool> released{false};
+        std::counting_semaphore<64> gate{0};
+        std::atomic<int>* extentReads = nullptr;
+        void wait() {
+            if (!released) gate.acquire();
+        }
+    };
+
+    QTemporaryDir dir_;
+    QThreadPool pool_;
+    std::atomic<int> extentReads_{0};
+    std::shared_ptr<Shared> shared_;
+    std::shared_ptr<IndexStore> store_;
+    std::unique_ptr<VelmoraAppState> state_;
+};
+
+}  // namespace velmora::test
