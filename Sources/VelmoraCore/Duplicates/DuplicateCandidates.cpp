@@ -32,31 +32,31 @@ namespace {
 // copies all it holds, a hundred thousand rows over again).
 class Rows {
 public:
+    // One stored date as read: none, a number of seconds, or the index's
+    // text, kept unparsed until the row turns out to share its size (most
+    // rows do not, and parsing is most of a row's own cost).
+    struct StoredDate {
+        enum class Kind : std::uint8_t { none, seconds, text };
+        Kind kind = Kind::none;
+        std::uint32_t length = 0;
+        double seconds = 0;
+        const char* text = nullptr;
+    };
     struct Row {
         std::int64_t size = 0;
         const char* path = nullptr;
         std::uint32_t pathLength = 0;
-        std::uint8_t dates = 0;       // which of the two dates are present
-        std::int64_t modifiedAt = 0;  // microseconds since 1970
-        std::int64_t addedAt = 0;
+        StoredDate modified;
+        StoredDate added;
     };
-    static constexpr std::uint8_t hasModified = 1;
-    static constexpr std::uint8_t hasAdded = 2;
 
     void add(std::int64_t size, std::string_view path, const SQLiteStatement& st) {
         if (rows_.empty() || rows_.back().size() == rowsPerBlock) {
             rows_.emplace_back();
             rows_.back().reserve(rowsPerBlock);
         }
-        Row row{size, keep(path), static_cast<std::uint32_t>(path.size()), 0, 0, 0};
-        if (const auto date = storedDate(st, 2)) {
-            row.dates |= hasModified;
-            row.modifiedAt = *date;
-        }
-        if (const auto date = storedDate(st, 3)) {
-            row.dates |= hasAdded;
-            row.addedAt = *date;
-        }
+        Row row{size, keep(path), static_cast<std::uint32_t>(path.size()), storedDate(st, 2),
+                storedDate(st, 3)};
         rows_.back().push_back(row);
         ++count_;
     }
@@ -68,33 +68,41 @@ public:
     std::string_view path(const Row& row) const { return {row.path, row.pathLength}; }
 
     DuplicateCandidate candidate(const Row& row) const {
-        const auto date = [&](std::uint8_t flag, std::int64_t micros) -> std::optional<Date> {
-            if ((row.dates & flag) == 0) return std::nullopt;
-            return Date{std::chrono::microseconds{micros}};
-        };
-        return {std::string(path(row)), row.size, date(hasModified, row.modifiedAt),
-                date(hasAdded, row.addedAt)};
+        return {std::string(path(row)), row.size, date(row.modified), date(row.added)};
     }
 
 private:
-    // A stored date in microseconds: the index's text, or seconds since
-    // 1970 as a number. The type is asked before any value: once a value has
-    // been read as text, SQLite leaves its reported type undefined.
-    static std::optional<std::int64_t> storedDate(const SQLiteStatement& st, int column) {
-        std::optional<double> seconds;
+    // A stored date as the statement holds it: seconds since 1970 as a number,
+    // or the index's text (kept). The type is asked before any value: once a
+    // value has been read as text, SQLite leaves its reported type undefined.
+    StoredDate storedDate(const SQLiteStatement& st, int column) {
+        StoredDate date;
         switch (sqlite3_column_type(st.handle(), column)) {
             case SQLITE_NULL:
-                return std::nullopt;
+                break;
             case SQLITE_INTEGER:
             case SQLITE_FLOAT:
-                seconds = st.columnDouble(column);
+                date.kind = StoredDate::Kind::seconds;
+                date.seconds = st.columnDouble(column);
                 break;
             default:
-                if (const auto bytes = columnBytes(st, column))
-                    seconds = StoredDateCodec::epochSeconds(bytes->data(), bytes->size());
+                if (const auto bytes = columnBytes(st, column)) {
+                    date.kind = StoredDate::Kind::text;
+                    date.text = keep(*bytes);
+                    date.length = static_cast<std::uint32_t>(bytes->size());
+                }
         }
+        return date;
+    }
+
+    // The date in microseconds, or none when it is absent or does not read as one.
+    static std::optional<Date> date(const StoredDate& stored) {
+        std::optional<double> seconds;
+        if (stored.kind == StoredDate::Kind::seconds) seconds = stored.seconds;
+        if (stored.kind == StoredDate::Kind::text)
+            seconds = StoredDateCodec::epochSeconds(stored.text, stored.length);
         if (!seconds || !std::isfinite(*seconds)) return std::nullopt;
-        return std::llround(*seconds * 1e6);
+        return Date{std::chrono::microseconds{std::llround(*seconds * 1e6)}};
     }
 
     // The path's bytes in the last block, or in a new one when they do not fit.
