@@ -165,6 +165,8 @@ const std::map<std::string, std::string>& table() {
         {"arrow.up.right", "go-up-symbolic"},
         // The Time Range page without dated files.
         {"calendar.badge.exclamationmark", "x-office-calendar-symbolic"},
+        // The Time Range page's note without an earlier scan to compare with.
+        {"arrow.left.arrow.right", "object-flip-horizontal-symbolic"},
     };
     return map;
 }
