@@ -103,8 +103,10 @@ TimeRangePageWorld::TimeRangePageWorld(QObject* parent)
         return rows;
     };
     reads.datedFolders = [](IndexStore&, const std::string&, const DateInterval&, FileDateField,
-                            const TimeRangeStore::Root&, int, int) {
+                            const TimeRangeStore::Root& root, int, int) {
         const std::string home = HomeFolder::path();
+        // The folders lie under the home folder, the first root.
+        if (root && *root != home) return std::vector<DatedFolderRow>{};
         return std::vector<DatedFolderRow>{{home + "/Movies/Export", 5'200 * MB, 800 * MB, 40, 0},
                                            {home + "/Downloads", 3'900 * MB, 6'000 * MB, 120, 0}};
     };

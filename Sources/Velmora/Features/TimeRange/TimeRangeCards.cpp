@@ -6,6 +6,7 @@
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/TimeRange/TimeRangeFormat.hpp"
 #include "Model/ByteUnits.hpp"
+#include "Model/DateText.hpp"
 #include "Model/L10n.hpp"
 
 namespace velmora::TimeRangeCards {
@@ -28,6 +29,15 @@ std::string outsideWhen(const DayRange& days, Date anchor, DateBucketGranularity
     const Date anchorDay = dateFromSeconds(calendar.startOfDay(secondsSince1970(anchor)));
     if (days.end < anchorDay) out += " and after " + dateLabel(days.end, granularity, calendar, locale);
     return out;
+}
+
+std::string eventDays(const DayRange& days, const Calendar& calendar, const std::string& locale) {
+    const std::string last = TimeRangeFormat::day(days.end, calendar, locale);
+    if (DateText::sameDay(days.start, days.end, calendar)) return last;
+    const std::string first = DateText::sameYear(days.start, days.end, calendar)
+                                  ? DateText::localized(days.start, "MMMd", calendar, locale)
+                                  : TimeRangeFormat::day(days.start, calendar, locale);
+    return first + " to " + last;
 }
 
 DayRange bucketDays(const HistogramBar& bar, const Calendar& calendar) {

@@ -27,6 +27,9 @@ std::string insideWhen(const DayRange& days, DateBucketGranularity granularity, 
 // before the anchor's day (days follow it).
 std::string outsideWhen(const DayRange& days, Date anchor, DateBucketGranularity granularity,
                         const Calendar& calendar, const std::string& locale);
+// A growth event's days: "Mar 5, 2026", "Mar 3 to Mar 5, 2026", or both
+// years when they differ.
+std::string eventDays(const DayRange& days, const Calendar& calendar, const std::string& locale);
 // The days of a day-list row's bucket, its first day through its last.
 DayRange bucketDays(const HistogramBar& bar, const Calendar& calendar);
 // The inside files whose paths are ticked, in the inside order; ticks of

@@ -228,8 +228,7 @@ QVariantList TimeRangePageModel::strips() const {
         out.push_back(QVariantMap{
             {QStringLiteral("id"), static_cast<double>(event.id)},
             {QStringLiteral("title"), text(L10n::tr("Grew {}", ByteUnits::format(event.deltaBytes, " ")))},
-            {QStringLiteral("days"),
-             text(TimeRangeCards::insideWhen(days, DateBucketGranularity::day, *calendar_, locale()))},
+            {QStringLiteral("days"), text(TimeRangeCards::eventDays(days, *calendar_, locale()))},
             {QStringLiteral("expanded"), cells_.selectedEventId == event.id}});
     }
     return out;

@@ -94,6 +94,16 @@ private Q_SLOTS:
         }
     }
 
+    void eventDays() {
+        using TimeRangeCards::eventDays;
+        QCOMPARE(eventDays({day(2026, 3, 5), day(2026, 3, 5)}, berlin(), "en_US"),
+                 std::string("Mar 5, 2026"));
+        QCOMPARE(eventDays({day(2026, 3, 3), day(2026, 3, 5)}, berlin(), "en_US"),
+                 std::string("Mar 3 to Mar 5, 2026"));
+        QCOMPARE(eventDays({day(2025, 12, 30), day(2026, 1, 2)}, berlin(), "en_US"),
+                 std::string("Dec 30, 2025 to Jan 2, 2026"));
+    }
+
     void bucketDays() {
         // A week from Monday Mar 2 to Monday Mar 9: Monday to Sunday, not one day more.
         HistogramBar week;

@@ -167,6 +167,9 @@ struct PageWorld {
         scan("s1", {"/home/u"});
     }
 
+    // The pool's reads use the script: they end before it goes.
+    ~PageWorld() { pool.waitForDone(); }
+
     void scan(const std::string& id, std::vector<std::string> rootPaths) {
         ScanSummary summary;
         summary.scanId = id;
