@@ -167,6 +167,8 @@ const std::map<std::string, std::string>& table() {
         {"calendar.badge.exclamationmark", "x-office-calendar-symbolic"},
         // The Time Range page's note without an earlier scan to compare with.
         {"arrow.left.arrow.right", "object-flip-horizontal-symbolic"},
+        // The Time Range page's "Since previous scan" column headings.
+        {"arrow.down.right", "go-down-symbolic"},
     };
     return map;
 }

@@ -77,7 +77,28 @@ TimeRangePageWorld::TimeRangePageWorld(QObject* parent)
                            const TimeRangeStore::Root&, const Calendar& calendar) {
         return timeline(scanId, interval, field, granularity, calendar);
     };
-    reads.treeDiff = [](IndexStore&, const std::string&) { return std::optional<TreeDiff>(); };
+    // The scene with two roots compares with an earlier scan.
+    reads.treeDiff = [shared](IndexStore&, const std::string&) {
+        if (!shared->twoRoots) return std::optional<TreeDiff>();
+        const std::string home = HomeFolder::path();
+        const auto row = [](std::string path, std::int64_t before, std::int64_t after) {
+            TreeDiffRow out;
+            out.path = std::move(path);
+            out.beforeBytes = before;
+            out.afterBytes = after;
+            out.beforeFiles = before > 0 ? 10 : 0;
+            out.afterFiles = after > 0 ? 10 : 0;
+            return out;
+        };
+        TreeDiff diff;
+        diff.beforeBytes = 60'000 * MB;
+        diff.afterBytes = 62'400 * MB;
+        diff.unlistedDeltaBytes = 120 * MB;
+        diff.grew = {row(home + "/Movies/Export", 0, 2'600 * MB),
+                     row(home + "/Downloads", 3'000 * MB, 3'900 * MB)};
+        diff.shrank = {row(home + "/Library/Caches/old", 1'100 * MB, 0), row("/", 9'000 * MB, 8'800 * MB)};
+        return std::optional<TreeDiff>(diff);
+    };
     reads.breakdown = [shared](IndexStore&, const std::string&, const DateInterval& interval,
                                FileDateField field, const TimeRangeStore::Root&) {
         if (shared->holdResults) shared->wait();

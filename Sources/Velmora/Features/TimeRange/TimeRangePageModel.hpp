@@ -95,8 +95,7 @@ class TimeRangePageModel : public QObject {
     Q_PROPERTY(QVariantList folderRows READ folderRows NOTIFY changed)
     Q_PROPERTY(bool diffShown READ diffShown NOTIFY changed)
     Q_PROPERTY(bool diffUnavailable READ diffUnavailable NOTIFY changed)
-    Q_PROPERTY(int diffGrewCount READ diffGrewCount NOTIFY changed)
-    Q_PROPERTY(int diffShrankCount READ diffShrankCount NOTIFY changed)
+    Q_PROPERTY(QVariantMap scanDiff READ scanDiff NOTIFY changed)
     Q_PROPERTY(bool undatedShown READ undatedShown NOTIFY changed)
     Q_PROPERTY(QString undatedLabel READ undatedLabel NOTIFY changed)
     Q_PROPERTY(QString undatedBytes READ undatedBytes NOTIFY changed)
@@ -265,8 +264,8 @@ public:
     QVariantList folderRows() const;
     bool diffShown() const { return cells_.diff.has_value(); }
     bool diffUnavailable() const { return !cells_.diff && cells_.diffLoaded; }
-    int diffGrewCount() const;
-    int diffShrankCount() const;
+    // The difference card: subtitle, info, scale, and the grew and shrank rows shown.
+    QVariantMap scanDiff() const;
     bool undatedShown() const;
     QString undatedLabel() const;
     QString undatedBytes() const;

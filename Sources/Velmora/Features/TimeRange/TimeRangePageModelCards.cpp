@@ -1,6 +1,7 @@
 // The Time Range page model's controls, cards and actions as the views read
 // them: texts, rows and the calls the controls make.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "DateRange/DateSeconds.hpp"
@@ -8,6 +9,7 @@
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Theme/Theme.hpp"
 #include "Features/TimeRange/DayListRules.hpp"
+#include "Features/TimeRange/ScanDiffRules.hpp"
 #include "Features/TimeRange/TimeRangeCards.hpp"
 #include "Features/TimeRange/TimeRangeFormat.hpp"
 #include "Features/TimeRange/TimeRangePageModel.hpp"
@@ -338,12 +340,29 @@ QVariantList TimeRangePageModel::folderRows() const {
     return out;
 }
 
-int TimeRangePageModel::diffGrewCount() const {
-    return cells_.diff ? static_cast<int>(cells_.diff->grew.size()) : 0;
-}
-
-int TimeRangePageModel::diffShrankCount() const {
-    return cells_.diff ? static_cast<int>(cells_.diff->shrank.size()) : 0;
+QVariantMap TimeRangePageModel::scanDiff() const {
+    if (!cells_.diff) return {};
+    const TreeDiff& diff = *cells_.diff;
+    const auto rows = [&](const std::vector<TreeDiffRow>& list) {
+        QVariantList out;
+        for (const auto& row : ScanDiffRules::shown(list))
+            out.push_back(
+                QVariantMap{{QStringLiteral("path"), text(row.path)},
+                            {QStringLiteral("name"), text(ScanDiffRules::folderName(row.path))},
+                            {QStringLiteral("change"), text(ScanDiffRules::signedSize(row.deltaBytes()))},
+                            {QStringLiteral("magnitude"), std::abs(static_cast<double>(row.deltaBytes()))},
+                            {QStringLiteral("thenNow"),
+                             text(L10n::tr("{} then, {} now", ByteUnits::format(row.beforeBytes, " "),
+                                           ByteUnits::format(row.afterBytes, " ")))},
+                            {QStringLiteral("isNew"), row.isNew()},
+                            {QStringLiteral("isGone"), row.isGone()}});
+        return out;
+    };
+    return {{QStringLiteral("subtitle"), text(ScanDiffRules::subtitle(diff, *calendar_, locale()))},
+            {QStringLiteral("info"), text(ScanDiffRules::info(diff, *calendar_, locale()))},
+            {QStringLiteral("scale"), ScanDiffRules::scale(diff)},
+            {QStringLiteral("grew"), rows(diff.grew)},
+            {QStringLiteral("shrank"), rows(diff.shrank)}};
 }
 
 bool TimeRangePageModel::undatedShown() const {

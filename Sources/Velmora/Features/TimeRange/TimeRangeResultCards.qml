@@ -115,8 +115,8 @@ Column {
     ScanDiffCard {
         objectName: "scanDiffCard"
         visible: cards.model !== null && cards.model.diffShown
-        grewCount: cards.model ? cards.model.diffGrewCount : 0
-        shrankCount: cards.model ? cards.model.diffShrankCount : 0
+        diff: cards.model ? cards.model.scanDiff : ({})
+        onInvestigate: (path) => cards.investigate(path)
     }
     ScanDiffUnavailableNote {
         objectName: "scanDiffUnavailable"

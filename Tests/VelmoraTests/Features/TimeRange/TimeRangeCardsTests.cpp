@@ -10,6 +10,7 @@
 #include "Features/Explain/GrowthExplainSubject.hpp"
 #include "Features/TimeRange/DateFieldModel.hpp"
 #include "Features/TimeRange/DayListRules.hpp"
+#include "Features/TimeRange/ScanDiffRules.hpp"
 #include "Features/TimeRange/TimeRangeCards.hpp"
 #include "Features/TimeRange/TimelineGranularity.hpp"
 #include "Platform/HomeFolder.hpp"
@@ -36,6 +37,16 @@ HistogramBar dayBar(int dayOfMonth, std::int64_t bytes, std::vector<std::string>
     bar.allocSize = bytes;
     for (auto& path : folders) bar.topFolders.push_back({std::move(path), bytes, 1});
     return bar;
+}
+
+TreeDiffRow diffRow(const std::string& path, std::int64_t before, std::int64_t after) {
+    TreeDiffRow row;
+    row.path = path;
+    row.beforeBytes = before;
+    row.afterBytes = after;
+    row.beforeFiles = before > 0 ? 1 : 0;
+    row.afterFiles = after > 0 ? 1 : 0;
+    return row;
 }
 
 DatedFileRow file(const std::string& path, std::int64_t size) {
@@ -171,6 +182,37 @@ private Q_SLOTS:
         QVERIFY(!isSelected(week, DayRange{first, eighth}, berlin()));
         QVERIFY(!isSelected(week, std::nullopt, berlin()));
         QCOMPARE(showOnlyTitle(G::week, "en_US"), std::string("Show Only This Week"));
+    }
+
+    void scanDiffRules() {
+        using namespace ScanDiffRules;
+        constexpr std::int64_t MB = 1'000'000;
+        TreeDiff diff;
+        for (int i = 0; i < 9; ++i)
+            diff.grew.push_back(diffRow("/h/g" + std::to_string(i), 0, (90 - i) * MB));
+        diff.grew.push_back(diffRow("/h/big-but-seventh", 0, 500 * MB));
+        diff.shrank = {diffRow("/h/s", 120 * MB, 0)};
+        // Nine grew rows: six shown; the scale over the shown rows of both columns.
+        QCOMPARE(shown(diff.grew).size(), std::size_t(6));
+        QCOMPARE(scale(diff), 120.0 * MB);
+        QCOMPARE(scale(TreeDiff{}), 1.0);
+        // Signed sizes: U+2212 before a shrink, "+" from 0 up.
+        QCOMPARE(signedSize(-2'100'000'000), std::string("\u22122.10 GB"));
+        QCOMPARE(signedSize(0), std::string("+0 B"));
+        // The earlier scan: "previous" without its date, else its day.
+        TreeDiff shrinking;
+        shrinking.beforeBytes = 2'100'000'000;
+        QCOMPARE(subtitle(shrinking, berlin(), "en_US"), std::string("\u22122.10 GB vs previous"));
+        QVERIFY(info(shrinking, berlin(), "en_US").ends_with("+0 B is in smaller changes not listed."));
+        shrinking.thenDate = day(2026, 5, 3, 10);
+        QCOMPARE(subtitle(shrinking, berlin(), "en_US"), std::string("\u22122.10 GB vs May 3"));
+        QVERIFY(info(shrinking, berlin(), "en_US")
+                    .starts_with("Folders whose size changed between this scan and the May 3 scan"));
+        // New and gone; "/" by its name.
+        QVERIFY(diffRow("/h/n", 0, 5).isNew());
+        QVERIFY(diffRow("/h/o", 5, 0).isGone());
+        QCOMPARE(folderName("/"), std::string("/"));
+        QCOMPARE(folderName("/h/Movies"), std::string("Movies"));
     }
 
     void tickedFilesAndUndated() {

@@ -107,5 +107,50 @@ Item {
             verify(!findChild(page, "granularityControl").disabled.length)
             compare(findChild(page, "granularityControl").selection, "day")
         }
+        function test_dateAddedAndTwoRoots() {
+            const world = createTemporaryObject(worldComponent, root)
+            world.scene("added")
+            const page = createTemporaryObject(pageComponent, root, { "appState": world.state })
+            tryCompare(page, "body", 3, 10000)
+            tryCompare(findChild(page, "fieldControl"), "selection", "added")
+            compare(findChild(page, "fieldControl").disabled, [])
+            verify(!findChild(page, "rescanHint").visible)
+            const controls = findChild(page, "controlsCard")
+            compare(controls.height, controls.children[0].height)
+            // Two roots: the scope button opens the menu, "Whole scan" checked.
+            const scope = findChild(page, "scopeButton")
+            verify(scope.visible)
+            compare(scope.text, "Whole scan")
+            const menu = findChild(page, "scopeMenu")
+            mouseClick(scope)
+            tryVerify(() => menu.opened)
+            compare(menu.count, 3)
+            verify(menu.itemAt(0).checked)
+            verify(!menu.itemAt(2).checked)
+            // The third entry, the second root.
+            menu.itemAt(2).triggered()
+            tryCompare(scope, "text", "/srv/data")
+            menu.close()
+            mouseClick(scope)
+            tryVerify(() => menu.opened)
+            verify(!menu.itemAt(0).checked)
+            verify(menu.itemAt(2).checked)
+            menu.close()
+        }
+
+        function test_failedResultsShowThePageText() {
+            const world = createTemporaryObject(worldComponent, root)
+            world.scene("failed")
+            const page = createTemporaryObject(pageComponent, root, { "appState": world.state })
+            tryCompare(page, "body", 3, 10000)
+            tryVerify(() => page.pageModel.resultsFailedShown, 10000)
+            verify(!findChild(page, "splitShimmer").visible)
+            verify(!findChild(page, "insideSide").visible)
+            const skeleton = findChild(page, "sideSkeleton")
+            verify(skeleton !== null)
+            const text = findChild(skeleton, "resultsFailed")
+            verify(text.visible)
+            compare(text.text, "Could not read the scan. Try again after the next scan.")
+        }
     }
 }
