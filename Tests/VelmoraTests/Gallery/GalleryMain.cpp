@@ -740,6 +740,14 @@ void addInvestigationChartScenes(std::vector<GalleryScene>& scenes) {
     scenes.push_back({QStringLiteral("plan-summary-card"), "PlanSummaryGallery.qml", {}, 600, nullptr, 300});
 }
 
+// The explain panel's footer over a real state with ~/Projects protected:
+// "Unprotect", "Protected", "Open Trash", and the Trash path opened from
+// the Trash page.
+void addExplainFooterScenes(std::vector<GalleryScene>& scenes) {
+    scenes.push_back({QStringLiteral("explain-footers"), "ExplainGallery.qml",
+                      {{QStringLiteral("scene"), QStringLiteral("footers")}}, 300, {}, 300});
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -775,6 +783,7 @@ std::vector<GalleryScene> galleryScenes() {
     addIndexScenes(scenes);
     addDiskWatchChartScenes(scenes);
     addInvestigationChartScenes(scenes);
+    addExplainFooterScenes(scenes);
     return scenes;
 }
 

@@ -5,7 +5,8 @@
 // growth pill's minus sign, no investigate row for a folder not indexed),
 // the sections a load opens and the toggles, the switch to the breakdown
 // and back (which loads again), and over a real state a load overtaken by
-// another path landing nothing of the old path.
+// another path landing nothing of the old path, and a protect reload
+// overtaken by the unprotect reload of the same path showing nothing of it.
 #include <QSignalSpy>
 #include <QTest>
 
@@ -267,6 +268,46 @@ private Q_SLOTS:
         QCOMPARE(trash.footer().value(QStringLiteral("trailingText")).toString(),
                  QStringLiteral("Already in the Trash."));
         pool.waitForDone();
+    }
+
+    // A protect reload overtaken by the unprotect reload of the same path:
+    // the protect reload's facts (the planner's refusal) are made first and
+    // land while the newer load is current; only the newer facts (a plan)
+    // ever show. The path is the same, so only the load's generation can
+    // tell the two apart.
+    void aProtectReloadOvertakenShowsOnlyTheNewerFacts() {
+        AskIndexFixture index;
+        TempDefaults defaults;
+        QThreadPool pool;
+        AppStateEnvironment stateEnvironment{defaults.defaults(), index.home, &pool, {}};
+        stateEnvironment.volumes = std::make_shared<FixedMountedVolumes>();
+        VelmoraAppState state(index.store, std::move(stateEnvironment));
+        state.setCurrentScanId(std::string(AskIndexFixture::scanId));
+        const std::string folder = index.home + "/Downloads/batch";
+
+        ExplainPanelController panel(environment(index.home));
+        panel.setAppState(&state);
+        panel.setPath(QString::fromStdString(folder));
+        panel.load();
+        QVERIFY(QTest::qWaitFor([&] { return panel.loaded(); }, 30000));
+        QVERIFY(panel.facts()->planResult.plan() != nullptr);
+
+        // Every facts the panel shows from here on, in order.
+        std::vector<bool> shownRefused;
+        connect(&panel, &ExplainPanelController::changed, &panel, [&] {
+            if (panel.loaded()) shownRefused.push_back(panel.facts()->planResult.refusal() != nullptr);
+        });
+        panel.protect();
+        pool.waitForDone();  // the protect reload's facts are made, not yet delivered
+        QVERIFY(!panel.loaded());
+        panel.unprotect();
+        pool.waitForDone();
+        QVERIFY(QTest::qWaitFor([&] { return panel.loaded(); }, 30000));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(shownRefused, std::vector<bool>{false});
+        QVERIFY(panel.facts()->planResult.plan() != nullptr);
+        QCOMPARE(panel.footer().value(QStringLiteral("protect")).toString(), QStringLiteral("protect"));
     }
 };
 
