@@ -748,6 +748,16 @@ void addExplainFooterScenes(std::vector<GalleryScene>& scenes) {
                       {{QStringLiteral("scene"), QStringLiteral("footers")}}, 300, {}, 300});
 }
 
+// The agent action confirmation sheet (an edit with its diff, a command with
+// its line, a step in the client) and the AI client icons.
+void addAgentSheetScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"edit", "command", "inClient", "icons"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("agent-sheet-") + scene, "AgentSheetGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 400, {}, 300});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -784,6 +794,7 @@ std::vector<GalleryScene> galleryScenes() {
     addDiskWatchChartScenes(scenes);
     addInvestigationChartScenes(scenes);
     addExplainFooterScenes(scenes);
+    addAgentSheetScenes(scenes);
     return scenes;
 }
 

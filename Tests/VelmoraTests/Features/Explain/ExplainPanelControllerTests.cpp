@@ -292,14 +292,22 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return panel.loaded(); }, 30000));
         QVERIFY(panel.facts()->planResult.plan() != nullptr);
 
-        // Every facts the panel shows from here on, in order.
-        std::vector<bool> shownRefused;
-        connect(&panel, &ExplainPanelController::changed, &panel, [&] {
-            if (panel.loaded()) shownRefused.push_back(panel.facts()->planResult.refusal() != nullptr);
-        });
         panel.protect();
         pool.waitForDone();  // the protect reload's facts are made, not yet delivered
         QVERIFY(!panel.loaded());
+        // The facts the panel shows from here on, in order (a refusal or a
+        // plan; a notice of the same facts again is not a new showing).
+        std::vector<bool> shownRefused;
+        bool wasLoaded = false;
+        connect(&panel, &ExplainPanelController::changed, &panel, [&] {
+            const bool loaded = panel.loaded();
+            if (loaded) {
+                const bool refused = panel.facts()->planResult.refusal() != nullptr;
+                if (!wasLoaded || shownRefused.empty() || shownRefused.back() != refused)
+                    shownRefused.push_back(refused);
+            }
+            wasLoaded = loaded;
+        });
         panel.unprotect();
         pool.waitForDone();
         QVERIFY(QTest::qWaitFor([&] { return panel.loaded(); }, 30000));
