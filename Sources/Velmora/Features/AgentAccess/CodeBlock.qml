@@ -43,7 +43,7 @@ Rectangle {
             color: Theme.colors.code
             selectionColor: Theme.colors.accentSoft
             font.family: Theme.fonts.mono.family
-            font.pixelSize: 11.5
+            font.pixelSize: 12  // 11.5 rounded up
         }
     }
 

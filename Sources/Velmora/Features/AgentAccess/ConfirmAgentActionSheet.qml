@@ -101,7 +101,7 @@ ModalPopup {
                         maximumLineCount: 1
                         color: Theme.colors.fg
                         font.family: Theme.fonts.mono.family
-                        font.pixelSize: 11.5
+                        font.pixelSize: 12  // 11.5 rounded up
                         HoverHandler { id: fileHover }
                         ToolTip.visible: fileHover.hovered
                         ToolTip.text: help
@@ -161,7 +161,7 @@ ModalPopup {
                         textFormat: Text.PlainText
                         color: Theme.colors.fg
                         font.family: Theme.fonts.mono.family
-                        font.pixelSize: 11.5
+                        font.pixelSize: 12  // 11.5 rounded up
                     }
                     Pill {
                         objectName: "userScopePill"
@@ -201,7 +201,7 @@ ModalPopup {
                     textFormat: Text.PlainText
                     color: Theme.colors.fg
                     font.family: Theme.fonts.body.family
-                    font.pixelSize: 12.5
+                    font.pixelSize: 13  // 12.5 rounded up
                 }
             }
 

@@ -67,7 +67,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 color: Theme.colors.fg3
                 font.family: Theme.fonts.mono.family
-                font.pixelSize: 10.5
+                font.pixelSize: 11  // 10.5 rounded up, as Theme.pixelSize does
             }
             Text {
                 objectName: "diffMarker"

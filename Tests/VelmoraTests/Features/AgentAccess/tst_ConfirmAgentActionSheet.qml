@@ -137,7 +137,6 @@ Item {
             var diff = find(sheet.contentItem, "diffView")
             compare(diff.height, 260)
             verify(diff.list.contentHeight > diff.list.height)
-            verify(findAll(sheet.contentItem, "diffFold", []).length > 0)
             // An empty line keeps a row of normal height.
             var lines = findAll(sheet.contentItem, "diffLine", [])
             var empty = null
@@ -153,10 +152,20 @@ Item {
             diff.list.contentY = diff.list.contentHeight - diff.list.height
             waitForRendering(diff)
             verify(diff.list.contentY > 0)
+
+            // Written, then disconnected: the long unchanged runs fold.
+            mouseClick(find(sheet.contentItem, "confirmButton"))
+            tryVerify(function() { return made.world.settled() })
+            sheet = opened(made, "windsurf", false)
+            openDetail(sheet, "showChange")
+            var folds = findAll(sheet.contentItem, "diffFold", [])
+            verify(folds.length > 0)
+            verify(/^\u22ef \d+ unchanged$/.test(find(folds[0], "diffFoldText").text))
         }
 
         function test_aDisconnectRemovesOnly() {
             var made = make()
+            made.world.write("home/.codeium/windsurf/mcp_config.json", "{\"mcpServers\":{\"other\":{\"command\":\"x\"}}}")
             var sheet = opened(made, "windsurf", true)
             mouseClick(find(sheet.contentItem, "confirmButton"))
             tryVerify(function() { return made.world.settled() })
