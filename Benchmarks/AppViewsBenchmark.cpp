@@ -35,9 +35,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "AlternatedComparison.hpp"
 #include "Agents/AgentClientDetector.hpp"
 #include "Agents/LineDiff.hpp"
+#include "AlternatedComparison.hpp"
 #include "Features/AgentAccess/AgentsModel.hpp"
 #include "Features/AgentAccess/DiffRows.hpp"
 #include "Features/Reclaim/ReclaimSheetContent.hpp"
@@ -162,11 +162,12 @@ void BM_SheetScrolling(benchmark::State& state) {
 }
 BENCHMARK(BM_SheetScrolling)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Two configuration texts of `lines` lines; every 97th line differs.
+// Two configuration texts of `lines` lines (the diff's own limit at 4,000);
+// every 97th line differs.
 std::pair<std::string, std::string> configTexts(int lines) {
     std::string before = "{\n";
     std::string after = "{\n";
-    for (int i = 0; i < lines - 2; ++i) {
+    for (int i = 0; i < lines - 3; ++i) {
         const std::string line = "  \"setting-" + std::to_string(i) + "\": " + std::to_string(i) + ",\n";
         before += line;
         after += i % 97 == 13 ? "  \"setting-" + std::to_string(i) + "\": \"changed\",\n" : line;
@@ -197,7 +198,8 @@ void BM_AgentDiffBesideDiffTool(benchmark::State& state) {
             ours.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
             started = Clock::now();
             QProcess diff;
-            diff.start(QStringLiteral("diff"), {QStringLiteral("-U2"), QString::fromStdString(a), QString::fromStdString(b)});
+            diff.start(QStringLiteral("diff"),
+                       {QStringLiteral("-U2"), QString::fromStdString(a), QString::fromStdString(b)});
             diff.waitForFinished(30000);
             benchmark::DoNotOptimize(diff.readAllStandardOutput().size());
             tool.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
@@ -220,11 +222,12 @@ struct PendingEdit {
         const std::filesystem::path root = dir.path().toStdString();
         std::filesystem::create_directories(root / "home/.codeium/windsurf");
         std::string text = "{\n  \"mcpServers\": {\n    \"other\": {\"command\": \"x\"}\n  },\n";
-        for (int i = 0; i < 3994; ++i) text += "  \"setting-" + std::to_string(i) + "\": " + std::to_string(i) + ",\n";
+        for (int i = 0; i < 3994; ++i)
+            text += "  \"setting-" + std::to_string(i) + "\": " + std::to_string(i) + ",\n";
         text += "  \"last\": true\n}\n";
         std::ofstream(root / "home/.codeium/windsurf/mcp_config.json") << text;
-        auto environment = AgentEnvironment::make(root / "home", std::vector<std::filesystem::path>{root / "apps"},
-                                                  root / "config");
+        auto environment = AgentEnvironment::make(
+            root / "home", std::vector<std::filesystem::path>{root / "apps"}, root / "config");
         AgentsServices services = AgentsServices::system();
         services.detect = [](AgentClientID client, const AgentEnvironment& env) {
             return AgentClientDetector::detect(
@@ -245,15 +248,17 @@ void BM_AgentSheetFirstFrame(benchmark::State& state) {
         QQuickWindow window;
         window.resize(700, 700);
         QQmlComponent component(&engine());
-        component.setData("import QtQuick\nimport Velmora\nItem { anchors.fill: parent\n"
-                          "property alias sheet: sheet\nConfirmAgentActionSheet { id: sheet } }",
-                          QUrl());
+        component.setData(
+            "import QtQuick\nimport Velmora\nItem { anchors.fill: parent\n"
+            "property alias sheet: sheet\nConfirmAgentActionSheet { id: sheet } }",
+            QUrl());
         auto* item = qobject_cast<QQuickItem*>(component.create());
         if (item == nullptr) std::abort();
+        item->setParentItem(window.contentItem());
         QObject* sheet = item->property("sheet").value<QObject*>();
         sheet->setProperty("agents", QVariant::fromValue(static_cast<QObject*>(pending.model.get())));
-        item->setParentItem(window.contentItem());
-        if (auto* change = sheet->findChild<QObject*>(QStringLiteral("showChange"))) change->setProperty("open", true);
+        if (auto* change = sheet->findChild<QObject*>(QStringLiteral("showChange")))
+            change->setProperty("open", true);
         window.show();
         benchmark::DoNotOptimize(window.grabWindow());
         state.PauseTiming();

@@ -27,8 +27,8 @@ AgentSheetWorld::AgentSheetWorld(QObject* parent) : QObject(parent), clock_(std:
     // The stand-in writes its arguments down and ends.
     const fs::path standIn = root / "stand-in";
     std::ofstream(standIn) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << (root / "launched.tmp").string()
-                           << "'\nmv '" << (root / "launched.tmp").string() << "' '" << (root / "launched").string()
-                           << "'\n";
+                           << "'\nmv '" << (root / "launched.tmp").string() << "' '"
+                           << (root / "launched").string() << "'\n";
     fs::permissions(standIn, fs::perms::owner_all);
 
     AgentEnvironment environment =
@@ -47,10 +47,13 @@ AgentSheetWorld::AgentSheetWorld(QObject* parent) : QObject(parent), clock_(std:
     services.command = [root] { return root / "bin/velmora-mcp"; };
     services.mcpbURL = [] { return std::optional<fs::path>{}; };
     services.runCommand = [this](const std::string& script, double) {
-        QMetaObject::invokeMethod(this, [this, script] {
-            commands_.push_back(QString::fromStdString(script));
-            Q_EMIT changed();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, script] {
+                commands_.push_back(QString::fromStdString(script));
+                Q_EMIT changed();
+            },
+            Qt::QueuedConnection);
         LoginShell::Output output;
         output.status = 0;
         return output;
@@ -101,8 +104,8 @@ bool AgentSheetWorld::exists(const QString& relative) const {
 QString AgentSheetWorld::installApp(const QString& id, const QString& icon) {
     const QString file = dir_.path() + QStringLiteral("/applications/") + id + QStringLiteral(".desktop");
     std::ofstream out(file.toStdString(), std::ios::trunc);
-    out << "[Desktop Entry]\nType=Application\nName=" << id.toStdString() << "\nExec=" << dir_.path().toStdString()
-        << "/stand-in --new-window %U\n";
+    out << "[Desktop Entry]\nType=Application\nName=" << id.toStdString()
+        << "\nExec=" << dir_.path().toStdString() << "/stand-in --new-window %U\n";
     if (!icon.isEmpty()) out << "Icon=" << icon.toStdString() << "\n";
     return file;
 }

@@ -4,9 +4,9 @@
 // initial tile of the client's name on the colour of its raw id.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 namespace velmora {
 

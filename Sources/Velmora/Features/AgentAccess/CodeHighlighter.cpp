@@ -16,7 +16,8 @@ namespace {
 // of the text (`stale`, set before the highlighter hears of the change).
 class CodeSpanHighlighter final : public QSyntaxHighlighter {
 public:
-    explicit CodeSpanHighlighter(const CodeHighlighter& owner) : QSyntaxHighlighter(static_cast<QObject*>(nullptr)), owner_(owner) {}
+    explicit CodeSpanHighlighter(const CodeHighlighter& owner)
+        : QSyntaxHighlighter(static_cast<QObject*>(nullptr)), owner_(owner) {}
 
     void attach(QTextDocument* document) {
         setParent(document);

@@ -7,12 +7,12 @@
 
 #include <vector>
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QQuickTextDocument>
 #include <QSyntaxHighlighter>
-#include <QtQml/qqmlregistration.h>
 
 #include "Features/AgentAccess/CodeHighlight.hpp"
 

@@ -22,10 +22,14 @@ QString q(std::string_view text) {
 
 const char* kindName(ConfirmAgentActionContent::Kind kind) {
     switch (kind) {
-        case ConfirmAgentActionContent::Kind::edit: return "edit";
-        case ConfirmAgentActionContent::Kind::command: return "command";
-        case ConfirmAgentActionContent::Kind::inClient: return "inClient";
-        case ConfirmAgentActionContent::Kind::none: break;
+        case ConfirmAgentActionContent::Kind::edit:
+            return "edit";
+        case ConfirmAgentActionContent::Kind::command:
+            return "command";
+        case ConfirmAgentActionContent::Kind::inClient:
+            return "inClient";
+        case ConfirmAgentActionContent::Kind::none:
+            break;
     }
     return "none";
 }
@@ -66,9 +70,8 @@ ConfirmAgentActionController::ConfirmAgentActionController(QObject* parent)
     follow();
 }
 
-ConfirmAgentActionController::ConfirmAgentActionController(AgentsModel& agents,
-                                                           std::shared_ptr<const DesktopEntryLauncher> launcher,
-                                                           QObject* parent)
+ConfirmAgentActionController::ConfirmAgentActionController(
+    AgentsModel& agents, std::shared_ptr<const DesktopEntryLauncher> launcher, QObject* parent)
     : QObject(parent), agents_(&agents), launcher_(std::move(launcher)) {
     follow();
 }
@@ -93,8 +96,10 @@ void ConfirmAgentActionController::follow() {
     disconnect(pendingWatch_);
     disconnect(statesWatch_);
     AgentsModel* model = agents();
-    pendingWatch_ = connect(model, &AgentsModel::pendingChanged, this, &ConfirmAgentActionController::pendingChanged);
-    statesWatch_ = connect(model, &AgentsModel::statesChanged, this, &ConfirmAgentActionController::appURLChanged);
+    pendingWatch_ =
+        connect(model, &AgentsModel::pendingChanged, this, &ConfirmAgentActionController::pendingChanged);
+    statesWatch_ =
+        connect(model, &AgentsModel::statesChanged, this, &ConfirmAgentActionController::appURLChanged);
     requestId_.reset();
     pendingChanged();
     Q_EMIT appURLChanged();

@@ -13,10 +13,10 @@
 #include <optional>
 #include <string>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 #include "Features/AgentAccess/ConfirmAgentActionContent.hpp"
 

@@ -51,7 +51,9 @@ struct SheetWorld {
         };
         services.runningStarts = [](AgentClientID, const AgentEnvironment&) { return std::vector<double>{}; };
         services.runCommand = [](const std::string&, double) { return LoginShell::Output{}; };
-        services.probe = [](const std::string&, double) { return MCPProbe::Outcome(MCPProbeError::launchFailed("no server")); };
+        services.probe = [](const std::string&, double) {
+            return MCPProbe::Outcome(MCPProbeError::launchFailed("no server"));
+        };
         services.command = [this] { return dir.path() / "bin/velmora-mcp"; };
         services.mcpbURL = [] { return std::optional<fs::path>{}; };
         services.schedule = clock.schedule();
@@ -92,13 +94,15 @@ class ConfirmAgentActionControllerTests : public QObject {
 private Q_SLOTS:
     void theContentAsDrawn() {
         using K = DiffLine::Kind;
-        std::vector<DiffLine> lines{{K::removed, "\"a\": \xff\xfe"}, {K::added, ""}, {K::added, "twelve chars"}};
+        std::vector<DiffLine> lines{
+            {K::removed, "\"a\": \xff\xfe"}, {K::added, ""}, {K::added, "twelve chars"}};
         for (int i = 0; i < 8; ++i) lines.push_back({K::same, "s"});
         const auto described = ConfirmAgentActionController::describe(editOf(lines));
-        QCOMPARE(texts(described), (QStringList{QStringLiteral("removed|\u2212|\"a\": \uFFFD\uFFFD"),
-                                                QStringLiteral("added|+| "), QStringLiteral("added|+|twelve chars"),
-                                                QStringLiteral("same| |s"), QStringLiteral("same| |s"),
-                                                QStringLiteral("fold||\u22EF 6 unchanged")}));
+        QCOMPARE(
+            texts(described),
+            (QStringList{QStringLiteral("removed|\u2212|\"a\": \uFFFD\uFFFD"), QStringLiteral("added|+| "),
+                         QStringLiteral("added|+|twelve chars"), QStringLiteral("same| |s"),
+                         QStringLiteral("same| |s"), QStringLiteral("fold||\u22EF 6 unchanged")}));
         QCOMPARE(described.value(QStringLiteral("longestLine")).toInt(), 12);
         QCOMPARE(described.value(QStringLiteral("kind")).toString(), QStringLiteral("edit"));
         const auto pill = described.value(QStringLiteral("pills")).toList().value(0).toMap();
@@ -118,7 +122,8 @@ private Q_SLOTS:
         QVERIFY(sheet.shown());
         QCOMPARE(changes.size(), 1);
         QCOMPARE(sheet.client(), QStringLiteral("windsurf"));
-        QCOMPARE(sheet.content().value(QStringLiteral("title")).toString(), QStringLiteral("Connect Windsurf"));
+        QCOMPARE(sheet.content().value(QStringLiteral("title")).toString(),
+                 QStringLiteral("Connect Windsurf"));
         const QString first = sheet.requestId();
 
         // Cancel: nothing written, the sheet goes.
@@ -154,7 +159,8 @@ private Q_SLOTS:
         QVERIFY(!world.model->pending());
         QVERIFY(world.launcher->started.empty());
 
-        writeFile(world.apps / "dev.zed.Zed.desktop", "[Desktop Entry]\nName=Zed\nExec=/opt/zed/bin/zed --new %U\n");
+        writeFile(world.apps / "dev.zed.Zed.desktop",
+                  "[Desktop Entry]\nName=Zed\nExec=/opt/zed/bin/zed --new %U\n");
         world.model->requestDisconnect(AgentClientID::zed);
         sheet.confirm();
         QVERIFY(!world.model->pending());
