@@ -206,22 +206,20 @@ QVariantMap AnswerWorld::filterCard(const QString& asked) const {
     const std::string home = HomeFolder::path();
     const Date now = dateFromUnix(1'718'445'600, 0);  // 2024-06-15
     AskFilterCardState state;
-    state.parse = AskFilterParse{
-        "videos over 1 GB from the trip", {sampleChip("implicit"), sampleChip("parsed")}, {"from the trip"}};
+    state.parse = AskFilterParse{"videos over 1 GB from the trip", {sampleChip("implicit"), sampleChip("parsed")},
+                                 {"from the trip"}};
     state.activeChips = state.parse->chips;
-    const char* names[] = {
-        "Holiday in the mountains.mov", "Ubuntu 24.04.iso", "Photos backup.zip",
-        "Screen recording.mov",         "Editor.app",       "Pictures Library.photoslibrary"};
-    const LargeFileKind kinds[] = {LargeFileKind::video, LargeFileKind::diskImage, LargeFileKind::archive,
-                                   LargeFileKind::video, LargeFileKind::app,       LargeFileKind::library};
-    const char* folders[] = {"/Movies/",  "/Downloads/",    "/Documents/Backups/",
-                             "/Desktop/", "/Applications/", "/Pictures/"};
+    const char* names[] = {"Holiday in the mountains.mov", "Ubuntu 24.04.iso", "Photos backup.zip",
+                           "Screen recording.mov", "Editor.app", "Pictures Library.photoslibrary"};
+    const LargeFileKind kinds[] = {LargeFileKind::video,   LargeFileKind::diskImage, LargeFileKind::archive,
+                                   LargeFileKind::video,   LargeFileKind::app,       LargeFileKind::library};
+    const char* folders[] = {"/Movies/", "/Downloads/", "/Documents/Backups/", "/Desktop/", "/Applications/",
+                             "/Pictures/"};
     AskFilterResult result;
     for (int i = 0; i < 6; ++i) {
         const std::int64_t bytes = 4'200'000'000 / (i + 1);
         state.rows.push_back(LargeFileRow{home + folders[i] + names[i], bytes,
-                                          now - std::chrono::hours(24 * 40 * (i + 1)), std::nullopt,
-                                          kinds[i]});
+                                          now - std::chrono::hours(24 * 40 * (i + 1)), std::nullopt, kinds[i]});
         result.matchBytes += bytes;
     }
     result.matchCount = 6;
@@ -290,10 +288,9 @@ void AnswerWorld::explainSample(QObject* object, const QString& asked) const {
             child.share = static_cast<double>(child.bytes) / 3.4e9;
             investigation.children.push_back(child);
         }
-        investigation.typeMix = {
-            {FileTypeFamily::archives, 2'100'000'000, 900}, {FileTypeFamily::codeBuild, 700'000'000, 200},
-            {FileTypeFamily::databases, 300'000'000, 40},   {FileTypeFamily::images, 200'000'000, 50},
-            {FileTypeFamily::video, 60'000'000, 2},         {FileTypeFamily::other, 40'000'000, 12}};
+        investigation.typeMix = {{FileTypeFamily::archives, 2'100'000'000, 900}, {FileTypeFamily::codeBuild, 700'000'000, 200},
+                                 {FileTypeFamily::databases, 300'000'000, 40}, {FileTypeFamily::images, 200'000'000, 50},
+                                 {FileTypeFamily::video, 60'000'000, 2}, {FileTypeFamily::other, 40'000'000, 12}};
         investigation.coverage.bytes = 3'400'000'000;
         investigation.growth = FolderGrowth{"S0", std::nullopt, 2'900'000'000, 3'400'000'000};
         facts.investigation = investigation;
@@ -308,8 +305,7 @@ void AnswerWorld::explainSample(QObject* object, const QString& asked) const {
         facts.planResult = SingleItemPlanResult::refused(SingleItemRefusal::protectedPlace("/usr"));
     } else if (name == "userProtected") {
         context.isDirectory = true;
-        facts.planResult =
-            SingleItemPlanResult::refused(SingleItemRefusal::userProtected(home + "/Projects"));
+        facts.planResult = SingleItemPlanResult::refused(SingleItemRefusal::userProtected(home + "/Projects"));
     } else if (name == "trash") {
         context.isDirectory = false;
         context.fileCount = 1;
@@ -325,8 +321,7 @@ void AnswerWorld::explainSample(QObject* object, const QString& asked) const {
         unused.signals = {idle};
         facts.unused = unused;
         plan.items = {item};
-        facts.planResult =
-            SingleItemPlanResult::planned(plan, SingleItemRoute::unused("inactiveProjectBuild"));
+        facts.planResult = SingleItemPlanResult::planned(plan, SingleItemRoute::unused("inactiveProjectBuild"));
     } else {
         context.bytes = 1'500'000'000;
         context.fileCount = 1;
@@ -350,38 +345,33 @@ void AnswerWorld::explainAnswer(QObject* object, const QString& asked, bool ladd
     }
     const std::string name = asked.toStdString();
     ExplainDraft draft;
-    draft.summary =
-        "npm keeps every package it downloads here, so later installs need no network. "
-        "Nothing of your own lives in it. Clearing it frees the space until the next "
-        "install fills it again.";
+    draft.summary = "npm keeps every package it downloads here, so later installs need no network. "
+                    "Nothing of your own lives in it. Clearing it frees the space until the next "
+                    "install fills it again.";
     draft.owner = "npm";
     draft.regenerable = "yes";
     draft.whatBreaks = "The next install downloads its packages again.";
     draft.confidence = "high";
     if (name == "key") {
-        controller->showAnswer({},
-                               ExplainAnswerText{"This is npm's download cache: a copy of every package "
-                                                 "installed. Clearing it is safe; installs fetch again.",
-                                                 InvestigationSummarySource::claude},
+        controller->showAnswer({}, ExplainAnswerText{"This is npm's download cache: a copy of every package "
+                                                     "installed. Clearing it is safe; installs fetch again.",
+                                                     InvestigationSummarySource::claude},
                                std::nullopt, std::nullopt);
     } else if (name == "busy") {
         controller->showAnswer({}, std::nullopt, InvestigationSummarySource::appleIntelligence, std::nullopt);
     } else if (name == "error") {
         draft.whatBreaks.reset();
-        controller->showAnswer(draft, std::nullopt, std::nullopt,
-                               "Blocked by Apple Intelligence safety rules. Try plainer words.");
+        controller->showAnswer(draft, std::nullopt, std::nullopt, "Blocked by Apple Intelligence safety rules. Try plainer words.");
     } else {
         controller->toggle(QStringLiteral("ai"));
-        controller->showAnswer(draft, std::nullopt, InvestigationSummarySource::appleIntelligence,
-                               std::nullopt);
+        controller->showAnswer(draft, std::nullopt, InvestigationSummarySource::appleIntelligence, std::nullopt);
     }
 }
 
 QString AnswerWorld::ladderStatus(const QString& name) const {
-    const auto line =
-        name == QStringLiteral("ready")
-            ? AnswerLadderState(FoundationModelState::available, {}, true, true).statusLine()
-            : AnswerLadderState(FoundationModelState::deviceNotEligible, {}, false, false).statusLine();
+    const auto line = name == QStringLiteral("ready")
+                          ? AnswerLadderState(FoundationModelState::available, {}, true, true).statusLine()
+                          : AnswerLadderState(FoundationModelState::deviceNotEligible, {}, false, false).statusLine();
     return line ? QString::fromStdString(*line) : QString();
 }
 

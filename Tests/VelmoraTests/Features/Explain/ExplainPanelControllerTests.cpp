@@ -73,26 +73,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("tone");
         QTest::addColumn<QString>("symbol");
-        QTest::newRow("blocked") << "blocked"
-                                 << "Blocked"
-                                 << "danger"
-                                 << "lock";
-        QTest::newRow("other refusal") << "missing"
-                                       << "Gone"
-                                       << "grey"
-                                       << "lock";
-        QTest::newRow("auto") << "auto"
-                              << "auto tier"
-                              << "ok"
-                              << "checkmark.shield";
-        QTest::newRow("confirm") << "confirm"
-                                 << "confirm tier"
-                                 << "warn"
-                                 << "checkmark.shield";
-        QTest::newRow("destructive") << "destructive"
-                                     << "destructive tier"
-                                     << "danger"
-                                     << "checkmark.shield";
+        QTest::newRow("blocked") << "blocked" << "Blocked" << "danger" << "lock";
+        QTest::newRow("other refusal") << "missing" << "Gone" << "grey" << "lock";
+        QTest::newRow("auto") << "auto" << "auto tier" << "ok" << "checkmark.shield";
+        QTest::newRow("confirm") << "confirm" << "confirm tier" << "warn" << "checkmark.shield";
+        QTest::newRow("destructive") << "destructive" << "destructive tier" << "danger" << "checkmark.shield";
     }
     void theTierPills() {
         QFETCH(QString, situation);
@@ -118,8 +103,7 @@ private Q_SLOTS:
         ExplainFacts facts = plannedFacts(ReclaimSafety::auto_);
         FolderInvestigation investigation;
         investigation.isIndexed = true;
-        for (int i = 0; i < 7; ++i)
-            investigation.children.push_back(child("c" + std::to_string(i), 100 - 10 * i));
+        for (int i = 0; i < 7; ++i) investigation.children.push_back(child("c" + std::to_string(i), 100 - 10 * i));
         investigation.children[6].bytes = 200;  // the largest is not among the five shown
         investigation.coverage.bytes = 600;
         for (const auto family : FileTypeFamilies::allCases)
@@ -138,17 +122,9 @@ private Q_SLOTS:
         // Empty or 1-byte children scale 1.
         facts.investigation->children = {child("a", 1), child("b", 0)};
         values = inside(facts);
-        QCOMPARE(values.value(QStringLiteral("bars"))
-                     .toList()[0]
-                     .toMap()
-                     .value(QStringLiteral("fraction"))
-                     .toDouble(),
+        QCOMPARE(values.value(QStringLiteral("bars")).toList()[0].toMap().value(QStringLiteral("fraction")).toDouble(),
                  1.0);
-        QCOMPARE(values.value(QStringLiteral("bars"))
-                     .toList()[1]
-                     .toMap()
-                     .value(QStringLiteral("fraction"))
-                     .toDouble(),
+        QCOMPARE(values.value(QStringLiteral("bars")).toList()[1].toMap().value(QStringLiteral("fraction")).toDouble(),
                  0.0);
     }
 
@@ -161,23 +137,14 @@ private Q_SLOTS:
         auto row = viewOf(facts).value(QStringLiteral("investigate")).toMap();
         QVERIFY(row.value(QStringLiteral("shown")).toBool());
         QCOMPARE(row.value(QStringLiteral("growth")).toString(), QString::fromUtf8("\u22122.00 MB"));
-        QCOMPARE(row.value(QStringLiteral("headline")).toString(),
-                 QStringLiteral("Subfolders, types, age, growth"));
+        QCOMPARE(row.value(QStringLiteral("headline")).toString(), QStringLiteral("Subfolders, types, age, growth"));
         facts.investigation->growth->nowBytes = 5'000'000;
-        QCOMPARE(viewOf(facts)
-                     .value(QStringLiteral("investigate"))
-                     .toMap()
-                     .value(QStringLiteral("growth"))
-                     .toString(),
+        QCOMPARE(viewOf(facts).value(QStringLiteral("investigate")).toMap().value(QStringLiteral("growth")).toString(),
                  QString());
         // A folder not indexed: child bars but no investigate row.
         facts.investigation->isIndexed = false;
         facts.investigation->children = {child("a", 10)};
-        QVERIFY(!viewOf(facts)
-                     .value(QStringLiteral("investigate"))
-                     .toMap()
-                     .value(QStringLiteral("shown"))
-                     .toBool());
+        QVERIFY(!viewOf(facts).value(QStringLiteral("investigate")).toMap().value(QStringLiteral("shown")).toBool());
         QCOMPARE(inside(facts).value(QStringLiteral("bars")).toList().size(), 1);
     }
 
@@ -196,8 +163,7 @@ private Q_SLOTS:
         panel.setPath(QString::fromStdString(index.home + "/Documents"));
         panel.load();
         QVERIFY(!panel.loaded());
-        QCOMPARE(panel.openList(),
-                 (QStringList{QStringLiteral("what"), QStringLiteral("inside"), QStringLiteral("safe")}));
+        QCOMPARE(panel.openList(), (QStringList{QStringLiteral("what"), QStringLiteral("inside"), QStringLiteral("safe")}));
         QVERIFY(QTest::qWaitFor([&] { return panel.loaded(); }, 30000));
         QCOMPARE(panel.facts()->path, index.home + "/Documents");
 
