@@ -48,6 +48,23 @@ QVariantMap inside(const ExplainFacts& facts) {
     return viewOf(facts).value(QStringLiteral("inside")).toMap();
 }
 
+// A real state over the fixture index, its scan current; `schedule` for
+// the state's delayed calls (a test clock), the system's without.
+struct FixtureState {
+    AskIndexFixture index;
+    TempDefaults defaults;
+    QThreadPool pool;
+    std::unique_ptr<VelmoraAppState> state;
+
+    explicit FixtureState(DelayedCall::Schedule schedule = {}) {
+        AppStateEnvironment environment{defaults.defaults(), index.home, &pool, {}};
+        environment.volumes = std::make_shared<FixedMountedVolumes>();
+        if (schedule) environment.schedule = std::move(schedule);
+        state = std::make_unique<VelmoraAppState>(index.store, std::move(environment));
+        state->setCurrentScanId(std::string(AskIndexFixture::scanId));
+    }
+};
+
 }  // namespace
 
 class ExplainPanelControllerTests : public QObject {
@@ -149,13 +166,10 @@ private Q_SLOTS:
     }
 
     void loadsSectionsAndTheBreakdown() {
-        AskIndexFixture index;
-        TempDefaults defaults;
-        QThreadPool pool;
-        AppStateEnvironment stateEnvironment{defaults.defaults(), index.home, &pool, {}};
-        stateEnvironment.volumes = std::make_shared<FixedMountedVolumes>();
-        VelmoraAppState state(index.store, std::move(stateEnvironment));
-        state.setCurrentScanId(std::string(AskIndexFixture::scanId));
+        FixtureState fixture;
+        auto& index = fixture.index;
+        auto& pool = fixture.pool;
+        auto& state = *fixture.state;
 
         ExplainPanelController panel(environment(index.home));
         panel.setAppState(&state);
@@ -207,15 +221,11 @@ private Q_SLOTS:
     // 0.15 s later on the state's clock, also when the panel is gone by then;
     // "Open Trash" closes and selects the Trash page.
     void theFooterActions() {
-        AskIndexFixture index;
-        TempDefaults defaults;
-        QThreadPool pool;
         TestClock clock;
-        AppStateEnvironment stateEnvironment{defaults.defaults(), index.home, &pool, {}};
-        stateEnvironment.volumes = std::make_shared<FixedMountedVolumes>();
-        stateEnvironment.schedule = clock.schedule();
-        VelmoraAppState state(index.store, std::move(stateEnvironment));
-        state.setCurrentScanId(std::string(AskIndexFixture::scanId));
+        FixtureState fixture(clock.schedule());
+        auto& index = fixture.index;
+        auto& pool = fixture.pool;
+        auto& state = *fixture.state;
         const std::string folder = index.home + "/Downloads/batch";
 
         auto panel = std::make_unique<ExplainPanelController>(environment(index.home));
@@ -276,13 +286,10 @@ private Q_SLOTS:
     // ever show. The path is the same, so only the load's generation can
     // tell the two apart.
     void aProtectReloadOvertakenShowsOnlyTheNewerFacts() {
-        AskIndexFixture index;
-        TempDefaults defaults;
-        QThreadPool pool;
-        AppStateEnvironment stateEnvironment{defaults.defaults(), index.home, &pool, {}};
-        stateEnvironment.volumes = std::make_shared<FixedMountedVolumes>();
-        VelmoraAppState state(index.store, std::move(stateEnvironment));
-        state.setCurrentScanId(std::string(AskIndexFixture::scanId));
+        FixtureState fixture;
+        auto& index = fixture.index;
+        auto& pool = fixture.pool;
+        auto& state = *fixture.state;
         const std::string folder = index.home + "/Downloads/batch";
 
         ExplainPanelController panel(environment(index.home));
