@@ -74,6 +74,22 @@ QVariantList childRows(const FolderInvestigation& investigation, bool drillable)
     return rows;
 }
 
+// Every returned child for the bar, with the rest as "Other".
+QVariantMap bar(const FolderInvestigation& investigation) {
+    QVariantList children;
+    for (const auto& child : investigation.children)
+        children.append(QVariantMap{
+            {QStringLiteral("path"), q(child.path)},
+            {QStringLiteral("name"), q(child.name)},
+            {QStringLiteral("bytes"), static_cast<double>(child.bytes)},
+            {QStringLiteral("isDirectory"), child.isDirectory},
+            {QStringLiteral("category"),
+             child.dominantCategory ? q(Categories::rawValue(*child.dominantCategory)) : QString()}});
+    return {{QStringLiteral("children"), children},
+            {QStringLiteral("otherBytes"), static_cast<double>(investigation.otherChildrenBytes)},
+            {QStringLiteral("total"), static_cast<double>(investigation.totalBytes)}};
+}
+
 QVariantMap typeSection(const FolderInvestigation& investigation) {
     const std::int64_t scale = std::max<std::int64_t>(investigation.coverage.bytes, 1);
     QVariantList segments;
@@ -213,6 +229,7 @@ QVariantMap describe(const FolderInvestigation& investigation, const Input& inpu
         {QStringLiteral("filesText"), q(L10n::tr("{} files", formatCount(investigation.fileCount)))},
         {QStringLiteral("partial"), !investigation.coverage.complete},
         {QStringLiteral("headline"), q(investigation.headline)},
+        {QStringLiteral("bar"), bar(investigation)},
         {QStringLiteral("children"), childRows(investigation, input.drillable)},
         {QStringLiteral("types"), typeSection(investigation)},
         {QStringLiteral("age"), ageSection(investigation, input.ageField)},
