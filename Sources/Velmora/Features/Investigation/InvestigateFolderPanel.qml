@@ -45,6 +45,8 @@ Flickable {
     onAppStateChanged: reload()
     Component.onCompleted: reload()
 
+    function openDetails() { details.open = true }
+
     function openChild(row) {
         if (row.openable) investigate.drillRequested(row.path)
     }

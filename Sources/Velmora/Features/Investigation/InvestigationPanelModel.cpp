@@ -4,6 +4,7 @@
 
 #include "Investigation/FolderInvestigator.hpp"
 #include "Model/DescribeError.hpp"
+#include "Platform/HomeFolder.hpp"
 #include "Model/L10n.hpp"
 #include "AskAnswers/InvestigationSummaryEngine.hpp"
 #include "Query/Answers/AnthropicAsk.hpp"
@@ -102,7 +103,7 @@ void InvestigationPanelModel::setAgeField(const QString& field) {
 }
 
 std::string InvestigationPanelModel::home() const {
-    return state_ ? state_->home() : std::string();
+    return state_ ? state_->home() : HomeFolder::path();
 }
 
 bool InvestigationPanelModel::showing(const std::string& path) const {
@@ -123,6 +124,14 @@ void InvestigationPanelModel::show(FolderInvestigation investigation) {
     summaryError_.reset();
     ageField_ = investigation.preferredAge().field();
     investigation_ = std::move(investigation);
+    Q_EMIT changed();
+}
+
+void InvestigationPanelModel::showFailure(std::string sentence) {
+    ++loadId_;
+    stopSummaries();
+    investigation_.reset();
+    loadError_ = std::move(sentence);
     Q_EMIT changed();
 }
 

@@ -82,6 +82,8 @@ public:
 
     // An investigation given as it is (the gallery's samples).
     void show(FolderInvestigation investigation);
+    // A failed read's sentence given as it is (the gallery's samples).
+    void showFailure(std::string sentence);
     // A summary state given as it is (the gallery's samples).
     void showSummary(std::optional<InvestigationPanelView::Summary> summary,
                      std::optional<InvestigationSummarySource> summarizing, std::optional<std::string> error);
