@@ -366,6 +366,10 @@ private Q_SLOTS:
         QCOMPARE(w.scripted.launcher->started, (std::vector<std::vector<std::string>>{{"/usr/bin/code"}}));
         w.panel->handOff(QStringLiteral("nobody"));
         QCOMPARE(w.scripted.copied.size(), std::size_t(1));
+        // The desktop chat application gets its new-chat link, nothing copied.
+        w.panel->handOff(QStringLiteral("claudeDesktop"));
+        QCOMPARE(w.scripted.opened.size(), std::size_t(1));
+        QCOMPARE(w.scripted.copied.size(), std::size_t(1));
 
         // Nothing to plan: the host closes, and no sheet opens.
         QSignalSpy closing(w.panel.get(), &InvestigationPanelModel::closeRequested);
