@@ -740,6 +740,22 @@ void addInvestigationChartScenes(std::vector<GalleryScene>& scenes) {
     scenes.push_back({QStringLiteral("plan-summary-card"), "PlanSummaryGallery.qml", {}, 600, nullptr, 300});
 }
 
+// The disk watch card's view: measuring, the placeholder, calm, growing,
+// below the floor and editing with a floor drag, each wide and narrow.
+void addDiskWatchCardScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"measuring", "placeholder", "calm", "growing", "below", "editing"}) {
+        for (const bool wide : {true, false}) {
+            const QString scene = QString::fromUtf8(shown);
+            scenes.push_back({QStringLiteral("disk-watch-card-") + scene + (wide ? "" : "-narrow"),
+                              "DiskWatchCardGallery.qml",
+                              {{QStringLiteral("scene"), scene}, {QStringLiteral("wide"), wide}},
+                              200,
+                              nullptr,
+                              100});
+        }
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -775,6 +791,7 @@ std::vector<GalleryScene> galleryScenes() {
     addIndexScenes(scenes);
     addDiskWatchChartScenes(scenes);
     addInvestigationChartScenes(scenes);
+    addDiskWatchCardScenes(scenes);
     return scenes;
 }
 
