@@ -756,6 +756,16 @@ void addDiskWatchCardScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Settings window's Disk watch tab: the background pill in each tone
+// (the approval line and "Allow" with it), and the tab without a tray.
+void addWatchSettingsScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"enabled", "approval", "off", "failed", "no-tray"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("watch-settings-") + scene, "WatchSettingsGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 200, nullptr, 100});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -792,6 +802,7 @@ std::vector<GalleryScene> galleryScenes() {
     addDiskWatchChartScenes(scenes);
     addInvestigationChartScenes(scenes);
     addDiskWatchCardScenes(scenes);
+    addWatchSettingsScenes(scenes);
     return scenes;
 }
 
