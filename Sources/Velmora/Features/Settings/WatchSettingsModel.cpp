@@ -6,6 +6,7 @@
 #include "Services/Watch/LoginItemManager.hpp"
 #include "Services/Watch/MenuBarPreference.hpp"
 #include "Services/Watch/NotificationPoster.hpp"
+#include "Services/Watch/WatchRulesModel.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora {
@@ -131,6 +132,11 @@ QString WatchSettingsModel::growthText() const {
     const auto* controller = watch();
     return controller ? WatchSettingsRules::shownText(controller->settings().growthThresholdBytes(), locale_)
                       : QString();
+}
+
+QObject* WatchSettingsModel::rules() const {
+    auto* controller = watch();
+    return controller ? &controller->rules() : nullptr;
 }
 
 QString WatchSettingsModel::headerInfo() const {

@@ -39,6 +39,8 @@ class WatchSettingsModel : public QObject {
     Q_PROPERTY(bool approvalLine READ approvalLine NOTIFY changed)
     Q_PROPERTY(QString floorText READ floorText NOTIFY changed)
     Q_PROPERTY(QString growthText READ growthText NOTIFY changed)
+    // The watch rules model (the rules card's), null without a watch.
+    Q_PROPERTY(QObject* rules READ rules NOTIFY changed)
     Q_PROPERTY(QString headerInfo READ headerInfo CONSTANT)
     Q_PROPERTY(QString trayTitle READ trayTitle CONSTANT)
     Q_PROPERTY(QString trayInfo READ trayInfo CONSTANT)
@@ -66,6 +68,7 @@ public:
     bool approvalLine() const;
     QString floorText() const;
     QString growthText() const;
+    QObject* rules() const;
     QString headerInfo() const;
     QString trayTitle() const;
     QString trayInfo() const;

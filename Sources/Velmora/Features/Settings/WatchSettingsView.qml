@@ -1,7 +1,7 @@
 // The Settings window's Disk watch tab: the header, the alerts card (the tray
 // row when the desktop has a tray, notifications, background watching with
-// the login item's pill and approval line), and the thresholds card, on one
-// 480-pt column. Everything is read from and written to the application's
+// the login item's pill and approval line), the thresholds card and the
+// watch rules card, on one 480-pt column. Everything is read from and written to the application's
 // disk watch, its login item and poster, and the tray preference; showing the
 // tab reads the login item and the notification permission again.
 import QtQuick
@@ -181,6 +181,11 @@ Rectangle {
                     font.family: Theme.fonts.body.family
                     font.pixelSize: 11.5
                 }
+            }
+
+            WatchRulesCard {
+                rules: view.source.rules || null
+                notificationsOn: view.source.notificationsOn
             }
         }
     }

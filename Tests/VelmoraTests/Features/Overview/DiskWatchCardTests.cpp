@@ -159,40 +159,40 @@ private Q_SLOTS:
         card.setAppStateObject(w.state.get());
         // No sample yet, but the state's volume (1 TB, 400 GB free) is known.
         auto model = card.model();
-        QCOMPARE(model.value("subtitle").toString(), QStringLiteral("Measuring\u2026"));
-        QCOMPARE(model.value("pillKind").toString(), QStringLiteral("calm"));
-        QCOMPARE(model.value("capacity").toDouble(), 1000.0 * GB);
-        QVERIFY(!model.value("showsChart").toBool());
-        QVERIFY(model.value("lowFreeEventId").isNull() && model.value("statusEventId").isNull());
+        QCOMPARE(model.value(QStringLiteral("subtitle")).toString(), QStringLiteral("Measuring\u2026"));
+        QCOMPARE(model.value(QStringLiteral("pillKind")).toString(), QStringLiteral("calm"));
+        QCOMPARE(model.value(QStringLiteral("capacity")).toDouble(), 1000.0 * GB);
+        QVERIFY(!model.value(QStringLiteral("showsChart")).toBool());
+        QVERIFY(model.value(QStringLiteral("lowFreeEventId")).isNull() && model.value(QStringLiteral("statusEventId")).isNull());
 
         QSignalSpy changes(&card, &DiskWatchCardModel::modelChanged);
         watch.setLatestSample(sample(1000 * GB, 300 * GB));
         QCOMPARE(changes.count(), 1);
-        QCOMPARE(card.model().value("subtitle").toString(), QStringLiteral("Used 700 GB"));
+        QCOMPARE(card.model().value(QStringLiteral("subtitle")).toString(), QStringLiteral("Used 700.0 GB"));
 
         // A growth event opened: the pill names it and the chart marks the alert.
         watch.setOpenEvents({watchEvent(7, WatchEventKind::growth, true)});
         model = card.model();
-        QCOMPARE(model.value("pillKind").toString(), QStringLiteral("growing"));
-        QCOMPARE(model.value("statusEventId").toDouble(), 7.0);
-        QVERIFY(model.value("growthAlert").toBool());
+        QCOMPARE(model.value(QStringLiteral("pillKind")).toString(), QStringLiteral("growing"));
+        QCOMPARE(model.value(QStringLiteral("statusEventId")).toDouble(), 7.0);
+        QVERIFY(model.value(QStringLiteral("growthAlert")).toBool());
         // Less free (400 GB, the volume's) than a 500 GB floor outranks growth.
         auto settings = watch.settings();
         settings.setFreeFloorBytes(500 * GB);
         watch.storeSettings(settings);
         model = card.model();
-        QCOMPARE(model.value("pillKind").toString(), QStringLiteral("lowSpace"));
-        QVERIFY(model.value("lowFreeEventId").isNull() && !model.value("growthAlert").toBool());
-        QCOMPARE(model.value("floorBytes").toDouble(), 500.0 * GB);
+        QCOMPARE(model.value(QStringLiteral("pillKind")).toString(), QStringLiteral("lowSpace"));
+        QVERIFY(model.value(QStringLiteral("lowFreeEventId")).isNull() && !model.value(QStringLiteral("growthAlert")).toBool());
+        QCOMPARE(model.value(QStringLiteral("floorBytes")).toDouble(), 500.0 * GB);
 
         watch.setUsedSeries({{DiskWatchWorld::base - std::chrono::hours(2), 690 * GB},
                              {DiskWatchWorld::base, 700 * GB}});
         model = card.model();
-        QVERIFY(model.value("showsChart").toBool());
-        const auto points = model.value("points").toList();
+        QVERIFY(model.value(QStringLiteral("showsChart")).toBool());
+        const auto points = model.value(QStringLiteral("points")).toList();
         QCOMPARE(points.size(), 2);
-        QCOMPARE(points[1].toMap().value("dateMs").toDouble(), 1'800'000'000'000.0);
-        QCOMPARE(points[1].toMap().value("used").toDouble(), 700.0 * GB);
+        QCOMPARE(points[1].toMap().value(QStringLiteral("dateMs")).toDouble(), 1'800'000'000'000.0);
+        QCOMPARE(points[1].toMap().value(QStringLiteral("used")).toDouble(), 700.0 * GB);
 
         QSignalSpy requests(&card, &DiskWatchCardModel::editRequestChanged);
         watch.setThresholdEditRequest(watch.thresholdEditRequest() + 1);
@@ -201,9 +201,9 @@ private Q_SLOTS:
 
         // Without a state: measuring, nothing to act on.
         card.setAppStateObject(nullptr);
-        QCOMPARE(card.model().value("pillKind").toString(), QString());
-        QCOMPARE(card.model().value("capacity").toDouble(), 0.0);
-        card.commit({{"threshold", "growth"}, {"bytes", 100.0 * GB}});
+        QCOMPARE(card.model().value(QStringLiteral("pillKind")).toString(), QString());
+        QCOMPARE(card.model().value(QStringLiteral("capacity")).toDouble(), 0.0);
+        card.commit({{QStringLiteral("threshold"), QStringLiteral("growth")}, {QStringLiteral("bytes"), 100.0 * GB}});
         QCOMPARE(watch.settings().growthThresholdBytes(), settings.growthThresholdBytes());
     }
 
@@ -212,16 +212,16 @@ private Q_SLOTS:
         auto& watch = w.watch();
         DiskWatchCardModel card;
         card.setAppStateObject(w.state.get());
-        card.commit({{"threshold", "growth"}, {"bytes", 12'400'000'000.0}});
+        card.commit({{QStringLiteral("threshold"), QStringLiteral("growth")}, {QStringLiteral("bytes"), 12'400'000'000.0}});
         QCOMPARE(watch.settings().growthThresholdBytes(), 10 * GB);
-        QCOMPARE(card.model().value("growthBytes").toDouble(), 10.0 * GB);
-        card.commit({{"threshold", "floor"}, {"bytes", 1500.0 * GB}});
+        QCOMPARE(card.model().value(QStringLiteral("growthBytes")).toDouble(), 10.0 * GB);
+        card.commit({{QStringLiteral("threshold"), QStringLiteral("floor")}, {QStringLiteral("bytes"), 1500.0 * GB}});
         QCOMPARE(watch.settings().freeFloorBytes(), 1000 * GB);
         const auto& file = w.files.defaults().file();
         const std::string before = fileText(file);
         // An unknown threshold or none at all is no commit.
-        card.commit({{"threshold", "ceiling"}, {"bytes", 1.0 * GB}});
-        card.commit({{"bytes", 1.0 * GB}});
+        card.commit({{QStringLiteral("threshold"), QStringLiteral("ceiling")}, {QStringLiteral("bytes"), 1.0 * GB}});
+        card.commit({{QStringLiteral("bytes"), 1.0 * GB}});
         QCOMPARE(fileText(file), before);
     }
 

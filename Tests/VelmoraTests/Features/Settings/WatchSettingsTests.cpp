@@ -106,7 +106,7 @@ private Q_SLOTS:
     void noWholeNumberOrTheStoredOneWritesNothing() {
         DiskWatchWorld w;
         Tab tab(w);
-        tab.model.commitFloor("25");
+        tab.model.commitFloor(QStringLiteral("25"));
         const auto& file = w.files.defaults().file();
         const std::string before = fileText(file);
         const auto settings = w.watch().settings();
@@ -115,8 +115,8 @@ private Q_SLOTS:
             tab.model.commitGrowth(QString::fromUtf8(typed));
         }
         // The stored whole numbers (the growth default is 30 GB).
-        tab.model.commitFloor("25");
-        tab.model.commitGrowth("30");
+        tab.model.commitFloor(QStringLiteral("25"));
+        tab.model.commitGrowth(QStringLiteral("30"));
         QVERIFY(w.watch().settings() == settings);
         QCOMPARE(fileText(file), before);
     }
@@ -128,10 +128,10 @@ private Q_SLOTS:
         settings.setFreeFloorBytes(20'500'000'000);
         w.watch().storeSettings(settings);
         QCOMPARE(tab.model.floorText(), QStringLiteral("20"));
-        tab.model.commitGrowth("40");
+        tab.model.commitGrowth(QStringLiteral("40"));
         QCOMPARE(w.watch().settings().growthThresholdBytes(), 40 * GB);
         QCOMPARE(w.watch().settings().freeFloorBytes(), std::int64_t(20'500'000'000));
-        tab.model.commitFloor("20");
+        tab.model.commitFloor(QStringLiteral("20"));
         QCOMPARE(w.watch().settings().freeFloorBytes(), 20 * GB);
     }
 
@@ -147,9 +147,9 @@ private Q_SLOTS:
         QVERIFY(tab.model.backgroundOn());
         QVERIFY(changes.count() > 0);
         auto pill = tab.model.backgroundPill().toMap();
-        QCOMPARE(pill.value("text").toString(), QStringLiteral("On at login"));
-        QCOMPARE(pill.value("tone").toString(), QStringLiteral("ok"));
-        QCOMPARE(pill.value("help").toString(), QStringLiteral("Login item status"));
+        QCOMPARE(pill.value(QStringLiteral("text")).toString(), QStringLiteral("On at login"));
+        QCOMPARE(pill.value(QStringLiteral("tone")).toString(), QStringLiteral("ok"));
+        QCOMPARE(pill.value(QStringLiteral("help")).toString(), QStringLiteral("Login item status"));
         QVERIFY(!tab.model.approvalLine());
         // Off with no error: no pill.
         tab.model.setBackground(false);
@@ -161,10 +161,10 @@ private Q_SLOTS:
         tab.model.setBackground(true);
         QVERIFY(!tab.model.backgroundOn());
         pill = tab.model.backgroundPill().toMap();
-        QCOMPARE(pill.value("text").toString(), QStringLiteral("Could not turn on"));
-        QCOMPARE(pill.value("tone").toString(), QStringLiteral("danger"));
-        QCOMPARE(pill.value("symbol").toString(), QStringLiteral("exclamationmark"));
-        QCOMPARE(pill.value("help").toString(), QString::fromStdString(*watch.loginItem().lastError()));
+        QCOMPARE(pill.value(QStringLiteral("text")).toString(), QStringLiteral("Could not turn on"));
+        QCOMPARE(pill.value(QStringLiteral("tone")).toString(), QStringLiteral("danger"));
+        QCOMPARE(pill.value(QStringLiteral("symbol")).toString(), QStringLiteral("exclamationmark"));
+        QCOMPARE(pill.value(QStringLiteral("help")).toString(), QString::fromStdString(*watch.loginItem().lastError()));
     }
 
     void onWhileNotRegisteredReadsOff() {
@@ -173,9 +173,9 @@ private Q_SLOTS:
         w.watch().useLoginItem(std::make_unique<LoginItemManager>(placeIn(config.path())));
         Tab tab(w);
         const auto pill = tab.model.backgroundPill().toMap();
-        QCOMPARE(pill.value("text").toString(), QStringLiteral("Off"));
-        QCOMPARE(pill.value("tone").toString(), QStringLiteral("grey"));
-        QCOMPARE(pill.value("help").toString(), QStringLiteral("Login item status"));
+        QCOMPARE(pill.value(QStringLiteral("text")).toString(), QStringLiteral("Off"));
+        QCOMPARE(pill.value(QStringLiteral("tone")).toString(), QStringLiteral("grey"));
+        QCOMPARE(pill.value(QStringLiteral("help")).toString(), QStringLiteral("Login item status"));
     }
 
     void thePillAndTheApprovalLineByStatus() {
