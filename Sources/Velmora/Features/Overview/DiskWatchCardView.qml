@@ -212,7 +212,7 @@ Card {
                 textFormat: Text.PlainText
                 color: Theme.colors.fg3
                 font.family: Theme.fonts.body.family
-                font.pixelSize: 11.5
+                font.pixelSize: 12  // 11.5 points, rounded as the theme rounds them
             }
         }
     }
@@ -287,7 +287,7 @@ Card {
             maximumLineCount: 1
             color: Theme.colors.fg2
             font.family: "Velmora Tabular"
-            font.pixelSize: 11.5
+            font.pixelSize: 12  // 11.5 points, rounded as the theme rounds them
         }
     }
 }

@@ -61,7 +61,7 @@ Card {
                     textFormat: Text.PlainText
                     color: Theme.colors.fg2
                     font.family: Theme.fonts.body.family
-                    font.pixelSize: 11.5
+                    font.pixelSize: 12  // 11.5 points, rounded as the theme rounds them
                     font.weight: Font.Medium
                 }
             }
@@ -92,7 +92,7 @@ Card {
         textFormat: Text.PlainText
         color: Theme.colors.fg3
         font.family: Theme.fonts.body.family
-        font.pixelSize: 11.5
+        font.pixelSize: 12  // 11.5 points, rounded as the theme rounds them
         HoverHandler { id: noticeHover }
         ToolTip.visible: noticeHover.hovered
         ToolTip.text: qsTr("Rules still measure; turn on Notifications above to get alerts")
@@ -106,7 +106,7 @@ Card {
         textFormat: Text.PlainText
         color: Theme.colors.fg3
         font.family: Theme.fonts.body.family
-        font.pixelSize: 11.5
+        font.pixelSize: 12  // 11.5 points, rounded as the theme rounds them
     }
 
     Column {
@@ -159,7 +159,7 @@ Card {
                         textFormat: Text.PlainText
                         color: Theme.colors[ruleRow.modelData.sizeColor]
                         font.family: Theme.fonts.mono.family
-                        font.pixelSize: 11.5
+                        font.pixelSize: 12  // 11.5 points, rounded as the theme rounds them
                         HoverHandler { id: sizeHover }
                         ToolTip.visible: sizeHover.hovered
                         ToolTip.text: help

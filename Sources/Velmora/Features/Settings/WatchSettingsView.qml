@@ -141,7 +141,7 @@ Rectangle {
                         textFormat: Text.PlainText
                         color: Theme.colors.fg2
                         font.family: Theme.fonts.body.family
-                        font.pixelSize: 11.5
+                        font.pixelSize: 12  // 11.5 points, rounded as the theme rounds them
                     }
                     // The desktop has no login items pane: the button opens nothing here.
                     SecondaryButton {
@@ -179,7 +179,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     color: Theme.colors.fg3
                     font.family: Theme.fonts.body.family
-                    font.pixelSize: 11.5
+                    font.pixelSize: 12  // 11.5 points, rounded as the theme rounds them
                 }
             }
 
