@@ -1,5 +1,5 @@
 // The disk watch card's view for scripts/screenshots.sh over built models, at
-// the `wide` width (540) or narrow (340): "measuring" (no sample, no volume),
+// the `wide` width (540) or narrow (400, half of a wide Overview): "measuring" (no sample, no volume),
 // "placeholder" (one point), "calm", "growing", "below" (less free than the
 // floor, notifications denied) and "editing" (a floor drag held, the legend a
 // row when wide and a column when narrow).
@@ -11,7 +11,7 @@ Window {
     id: window
     property string scene: "calm"
     property bool wide: true
-    width: wide ? 580 : 380
+    width: wide ? 580 : 440
     height: 380
     color: Theme.colors.page
     readonly property real gb: 1e9

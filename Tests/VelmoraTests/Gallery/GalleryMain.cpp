@@ -746,7 +746,7 @@ void addDiskWatchCardScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"measuring", "placeholder", "calm", "growing", "below", "editing"}) {
         for (const bool wide : {true, false}) {
             const QString scene = QString::fromUtf8(shown);
-            scenes.push_back({QStringLiteral("disk-watch-card-") + scene + (wide ? "" : "-narrow"),
+            scenes.push_back({QStringLiteral("disk-watch-card-") + scene + (wide ? QString() : QStringLiteral("-narrow")),
                               "DiskWatchCardGallery.qml",
                               {{QStringLiteral("scene"), scene}, {QStringLiteral("wide"), wide}},
                               200,

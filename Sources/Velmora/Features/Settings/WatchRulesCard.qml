@@ -14,13 +14,17 @@ Card {
     // The watch rules model.
     property var rules: null
     property bool notificationsOn: true
+    // The help's "now" in ms (0: the system clock).
+    property real nowMs: 0
     readonly property alias cardModel: cardModel
+    readonly property alias addMenu: addMenu
 
     body.spacing: 12
 
     WatchRulesCardModel {
         id: cardModel
         rules: card.rules
+        nowMs: card.nowMs
     }
 
     RowLayout {

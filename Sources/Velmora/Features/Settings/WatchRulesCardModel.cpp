@@ -84,6 +84,17 @@ void WatchRulesCardModel::setClock(std::function<Date()> now) {
     rebuild();
 }
 
+void WatchRulesCardModel::setNowMs(double ms) {
+    if (ms == nowMs_) return;
+    nowMs_ = ms;
+    if (ms > 0) {
+        now_ = [ms] { return Date{std::chrono::milliseconds(static_cast<std::int64_t>(ms))}; };
+    } else {
+        now_ = [] { return std::chrono::time_point_cast<Date::duration>(Date::clock::now()); };
+    }
+    rebuild();
+}
+
 bool WatchRulesCardModel::weekly() const {
     return rules_ && rules_->settings().weeklySummary();
 }

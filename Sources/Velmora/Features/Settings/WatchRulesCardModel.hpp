@@ -37,6 +37,8 @@ class WatchRulesCardModel : public QObject {
     Q_PROPERTY(QVariantList addable READ addable NOTIFY changed)
     Q_PROPERTY(bool weekly READ weekly NOTIFY changed)
     Q_PROPERTY(QString info READ info CONSTANT)
+    // The help's "now" in ms since the epoch; 0 for the system clock (previews and tests set it).
+    Q_PROPERTY(double nowMs READ nowMs WRITE setNowMs NOTIFY changed)
 
 public:
     // The limit a rule added from the card starts with.
@@ -58,6 +60,9 @@ public:
     void setRulesObject(QObject* rules);
     // The clock of the help's "ago" (the system's by default).
     void setClock(std::function<Date()> now);
+
+    double nowMs() const { return nowMs_; }
+    void setNowMs(double ms);
 
     QVariantList rows() const { return rows_; }
     QVariantList addable() const { return addable_; }
@@ -81,6 +86,7 @@ private:
     std::function<Date()> now_;
     QVariantList rows_;
     QVariantList addable_;
+    double nowMs_ = 0;
 };
 
 }  // namespace velmora
