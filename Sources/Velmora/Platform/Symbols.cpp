@@ -165,6 +165,10 @@ const std::map<std::string, std::string>& table() {
         {"arrow.up.right", "go-up-symbolic"},
         // The Time Range page without dated files.
         {"calendar.badge.exclamationmark", "x-office-calendar-symbolic"},
+        // The agent action confirmation and the AI client icon.
+        {"doc.text", "text-x-generic-symbolic"},
+        {"hand.point.right", "go-next-symbolic"},
+        {"terminal.fill", "utilities-terminal-symbolic"},
         // The disk watch card's adjust button (no slider symbol in the theme: the edit pencil).
         {"slider.horizontal.3", "document-edit-symbolic"},
     };
