@@ -31,8 +31,10 @@ QObject* WatchRulesWorld::rules(const QVariantList& rules, const QStringList& sc
         // A measurement: {currentBytes, secondsAgo, origin ("scan" or "live")}.
         if (entry.contains(QStringLiteral("currentBytes"))) {
             auto& measured = state.sources[source];
-            measured.currentBytes = static_cast<std::int64_t>(entry.value(QStringLiteral("currentBytes")).toDouble());
-            measured.measuredAt = now - std::chrono::seconds(entry.value(QStringLiteral("secondsAgo")).toLongLong());
+            measured.currentBytes =
+                static_cast<std::int64_t>(entry.value(QStringLiteral("currentBytes")).toDouble());
+            measured.measuredAt =
+                now - std::chrono::seconds(entry.value(QStringLiteral("secondsAgo")).toLongLong());
             measured.origin = entry.value(QStringLiteral("origin")).toString() == QStringLiteral("live")
                                   ? WatchRuleState::Origin::live
                                   : WatchRuleState::Origin::scan;

@@ -39,14 +39,15 @@ QVariantMap DiskWatchCardModel::modelMap(const DiskWatchCard::Model& model) {
     QVariant forecast;
     if (model.forecast) {
         const auto& f = *model.forecast;
-        forecast = QVariantMap{{QStringLiteral("daysToFull"), f.daysToFull},
-                               {QStringLiteral("bytesPerDay"), static_cast<double>(f.bytesPerDay)},
-                               {QStringLiteral("usedBytes"), static_cast<double>(f.usedBytes)},
-                               {QStringLiteral("capacityBytes"), static_cast<double>(f.capacityBytes)},
-                               {QStringLiteral("confidence"), text(std::string(DiskForecast::word(f.confidence)))},
-                               {QStringLiteral("fullDateMs"), ms(f.fullDate)},
-                               {QStringLiteral("asOfMs"), ms(f.asOf)},
-                               {QStringLiteral("basisDays"), f.basisDays}};
+        forecast =
+            QVariantMap{{QStringLiteral("daysToFull"), f.daysToFull},
+                        {QStringLiteral("bytesPerDay"), static_cast<double>(f.bytesPerDay)},
+                        {QStringLiteral("usedBytes"), static_cast<double>(f.usedBytes)},
+                        {QStringLiteral("capacityBytes"), static_cast<double>(f.capacityBytes)},
+                        {QStringLiteral("confidence"), text(std::string(DiskForecast::word(f.confidence)))},
+                        {QStringLiteral("fullDateMs"), ms(f.fullDate)},
+                        {QStringLiteral("asOfMs"), ms(f.asOf)},
+                        {QStringLiteral("basisDays"), f.basisDays}};
     }
     const auto& status = model.status;
     const bool growing = status.kind == DiskWatchStatus::Kind::growing;
@@ -55,7 +56,8 @@ QVariantMap DiskWatchCardModel::modelMap(const DiskWatchCard::Model& model) {
             {QStringLiteral("pillKind"), text(DiskWatchCard::pillKind(status))},
             {QStringLiteral("pillText"), measuring ? QString() : text(status.pillText())},
             {QStringLiteral("pillHelp"), measuring ? QString() : text(status.helpText())},
-            {QStringLiteral("statusEventId"), growing ? QVariant(static_cast<double>(status.eventId)) : QVariant()},
+            {QStringLiteral("statusEventId"),
+             growing ? QVariant(static_cast<double>(status.eventId)) : QVariant()},
             {QStringLiteral("lowFreeEventId"), orNull(model.lowFreeEventId)},
             {QStringLiteral("notificationsOn"), model.notificationsOn},
             {QStringLiteral("notificationsDenied"), model.notificationsDenied},
@@ -95,9 +97,10 @@ void DiskWatchCardModel::follow() {
     auto* controller = watch();
     if (controller) {
         const auto later = [this] { rebuild(); };
-        for (const auto signal : {&DiskWatchController::settingsChanged, &DiskWatchController::latestSampleChanged,
-                                  &DiskWatchController::usedSeriesChanged, &DiskWatchController::dayDeltaChanged,
-                                  &DiskWatchController::forecastChanged, &DiskWatchController::openEventsChanged})
+        for (const auto signal :
+             {&DiskWatchController::settingsChanged, &DiskWatchController::latestSampleChanged,
+              &DiskWatchController::usedSeriesChanged, &DiskWatchController::dayDeltaChanged,
+              &DiskWatchController::forecastChanged, &DiskWatchController::openEventsChanged})
             connections_.push_back(connect(controller, signal, this, later));
         connections_.push_back(connect(controller, &DiskWatchController::thresholdEditRequestChanged, this,
                                        &DiskWatchCardModel::editRequestChanged));

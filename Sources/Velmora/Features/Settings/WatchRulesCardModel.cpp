@@ -34,7 +34,8 @@ std::string WatchRulesCardModel::sizeText(const WatchRuleStatus& status) {
 std::string WatchRulesCardModel::measuredHelp(const WatchRuleStatus& status, Date now) {
     if (!status.measuredAt) return L10n::tr("Measured after the next scan");
     const bool live = status.origin && *status.origin == WatchRuleState::Origin::live;
-    return (live ? L10n::tr("Re-read") : L10n::tr("From the scan")) + " " + MenuBarCopy::ago(*status.measuredAt, now);
+    return (live ? L10n::tr("Re-read") : L10n::tr("From the scan")) + " " +
+           MenuBarCopy::ago(*status.measuredAt, now);
 }
 
 std::vector<std::string> WatchRulesCardModel::addableSources(const WatchRuleSettings& settings) {
@@ -49,16 +50,21 @@ std::int64_t WatchRulesCardModel::limitBytes(std::int64_t gigabytes) {
 }
 
 std::string WatchRulesCardModel::infoText(const PlatformWords& words) {
-    return L10n::tr("Alerts when a tool's leftovers pass a size, with the plan ready in Review & reclaim. Velmora "
-                    "never cleans on its own.") +
+    return L10n::tr(
+               "Alerts when a tool's leftovers pass a size, with the plan ready in Review & reclaim. Velmora "
+               "never cleans on its own.") +
            "\n\n" +
-           L10n::tr(words.adapt("Checked after every scan. Agent folders, models and Homebrew are also re-read "
-                                "every 15 minutes while the Mac is on power; Docker, Xcode, Node and other big "
-                                "caches wait for the next scan.")) +
+           L10n::tr(
+               words.adapt("Checked after every scan. Agent folders, models and Homebrew are also re-read "
+                           "every 15 minutes while the Mac is on power; Docker, Xcode, Node and other big "
+                           "caches wait for the next scan.")) +
            "\n\n" +
-           L10n::tr("The alert opens a plan of the safe items only; items that need your confirmation stay in Dev "
-                    "Caches.") +
-           "\n\n" + L10n::tr("One alert per tool a day, again at each further 10 GB, and again after it drops back under.");
+           L10n::tr(
+               "The alert opens a plan of the safe items only; items that need your confirmation stay in Dev "
+               "Caches.") +
+           "\n\n" +
+           L10n::tr(
+               "One alert per tool a day, again at each further 10 GB, and again after it drops back under.");
 }
 
 QObject* WatchRulesCardModel::rulesObject() const {
@@ -106,19 +112,21 @@ void WatchRulesCardModel::rebuild() {
         const Date now = now_();
         for (const auto& status : rules_->statuses()) {
             const auto entry = DevCacheDetectorCatalog::info(status.source);
-            rows_.append(QVariantMap{
-                {QStringLiteral("source"), text(status.source)},
-                {QStringLiteral("name"), text(entry.displayName)},
-                {QStringLiteral("symbol"), text(entry.systemImage)},
-                {QStringLiteral("over"), status.isOver()},
-                {QStringLiteral("sizeText"), text(sizeText(status))},
-                {QStringLiteral("sizeColor"), status.isOver() ? QStringLiteral("warnText") : QStringLiteral("fg3")},
-                {QStringLiteral("sizeHelp"), text(measuredHelp(status, now))},
-                {QStringLiteral("gigabytes"), static_cast<double>(status.limitBytes / DiskWatchSettings::gigabyte)}});
+            rows_.append(QVariantMap{{QStringLiteral("source"), text(status.source)},
+                                     {QStringLiteral("name"), text(entry.displayName)},
+                                     {QStringLiteral("symbol"), text(entry.systemImage)},
+                                     {QStringLiteral("over"), status.isOver()},
+                                     {QStringLiteral("sizeText"), text(sizeText(status))},
+                                     {QStringLiteral("sizeColor"),
+                                      status.isOver() ? QStringLiteral("warnText") : QStringLiteral("fg3")},
+                                     {QStringLiteral("sizeHelp"), text(measuredHelp(status, now))},
+                                     {QStringLiteral("gigabytes"),
+                                      static_cast<double>(status.limitBytes / DiskWatchSettings::gigabyte)}});
         }
         for (const auto& source : addableSources(rules_->settings()))
-            addable_.append(QVariantMap{{QStringLiteral("source"), text(source)},
-                                        {QStringLiteral("name"), text(WatchRuleSettings::displayName(source))}});
+            addable_.append(
+                QVariantMap{{QStringLiteral("source"), text(source)},
+                            {QStringLiteral("name"), text(WatchRuleSettings::displayName(source))}});
     }
     Q_EMIT changed();
 }

@@ -72,7 +72,8 @@ void WatchSettingsModel::follow() {
         connections_.push_back(connect(controller, &DiskWatchController::settingsChanged, this, notify));
         connections_.push_back(
             connect(&controller->poster(), &NotificationPoster::authorizationChanged, this, notify));
-        connections_.push_back(connect(&controller->loginItem(), &LoginItemManager::statusChanged, this, notify));
+        connections_.push_back(
+            connect(&controller->loginItem(), &LoginItemManager::statusChanged, this, notify));
         connections_.push_back(
             connect(&controller->loginItem(), &LoginItemManager::lastErrorChanged, this, notify));
     }
@@ -120,12 +121,14 @@ QVariant WatchSettingsModel::backgroundPill() const {
 
 bool WatchSettingsModel::approvalLine() const {
     auto* controller = watch();
-    return controller && WatchSettingsRules::showsApprovalLine(backgroundOn(), controller->loginItem().status());
+    return controller &&
+           WatchSettingsRules::showsApprovalLine(backgroundOn(), controller->loginItem().status());
 }
 
 QString WatchSettingsModel::floorText() const {
     const auto* controller = watch();
-    return controller ? WatchSettingsRules::shownText(controller->settings().freeFloorBytes(), locale_) : QString();
+    return controller ? WatchSettingsRules::shownText(controller->settings().freeFloorBytes(), locale_)
+                      : QString();
 }
 
 QString WatchSettingsModel::growthText() const {

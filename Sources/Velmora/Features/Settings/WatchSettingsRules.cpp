@@ -74,7 +74,8 @@ std::optional<WatchSettingsRules::Pill> WatchSettingsRules::backgroundPill(
                            : status == Status::requiresApproval ? "warn"
                            : status == Status::notFound         ? "danger"
                                                                 : "grey";
-        return Pill{LoginItemManager::label(status), tone, "", lastError ? *lastError : L10n::tr("Login item status")};
+        return Pill{LoginItemManager::label(status), tone, "",
+                    lastError ? *lastError : L10n::tr("Login item status")};
     }
     if (lastError) return Pill{L10n::tr("Could not turn on"), "danger", "exclamationmark", *lastError};
     return std::nullopt;
@@ -83,7 +84,8 @@ std::optional<WatchSettingsRules::Pill> WatchSettingsRules::backgroundPill(
 std::string WatchSettingsRules::headerInfo(const PlatformWords& words) {
     return L10n::tr(words.adapt(
         "Velmora measures the startup disk the way Finder does (used = total minus available). It samples at "
-        "launch, after sleep, after each scan and every 15 minutes.\n\nAn alert needs two samples at least 10 "
+        "launch, after sleep, after each scan and every 15 minutes.\n\nAn alert needs two samples at least "
+        "10 "
         "minutes apart. Purgeable space and snapshots never alert, and Velmora stays quiet during its own "
         "scans."));
 }
@@ -96,16 +98,17 @@ std::string WatchSettingsRules::trayInfo(const PlatformWords& words) {
     // The keys are this system's: Ctrl+W hides to the tray, Ctrl+Q quits.
     const char* keys = namesTheMac(words) ? "Cmd+Q always hides Velmora to the menu bar. Option Cmd+Q quits."
                                           : "Ctrl+W hides Velmora to the menu bar. Ctrl+Q quits.";
-    return L10n::tr(words.adapt(std::string(
-                        "Disk use, the last 24 hours, what is safe to reclaim and Quick Scan, one click away in "
-                        "the menu bar. While it is on, closing the window keeps Velmora running in the menu "
-                        "bar; quit from there.\n\n") +
-                    keys + "\n\nSeparate from background watching, which also opens Velmora at login."));
+    return L10n::tr(words.adapt(
+        std::string("Disk use, the last 24 hours, what is safe to reclaim and Quick Scan, one click away in "
+                    "the menu bar. While it is on, closing the window keeps Velmora running in the menu "
+                    "bar; quit from there.\n\n") +
+        keys + "\n\nSeparate from background watching, which also opens Velmora at login."));
 }
 
 std::string WatchSettingsRules::notificationsInfo(const PlatformWords& words) {
     // Nothing asks for permission here.
-    const char* asks = namesTheMac(words) ? " macOS asks for permission the first time you turn this on." : "";
+    const char* asks =
+        namesTheMac(words) ? " macOS asks for permission the first time you turn this on." : "";
     return L10n::tr(std::string("Posts a notification when an alert opens, and when a scan finishes while "
                                 "Velmora is in the background.") +
                     asks + " Events are recorded either way.");
@@ -114,14 +117,17 @@ std::string WatchSettingsRules::notificationsInfo(const PlatformWords& words) {
 std::string WatchSettingsRules::backgroundInfo(bool trayAvailable, const PlatformWords& words) {
     if (namesTheMac(words))
         return L10n::tr(
-            "Opens Velmora at login as a menu bar item with no window, so alerts arrive while the app is closed. "
-            "Off: Velmora only samples while it is open.\n\nNeeds a signed Velmora in /Applications. If macOS "
+            "Opens Velmora at login as a menu bar item with no window, so alerts arrive while the app is "
+            "closed. "
+            "Off: Velmora only samples while it is open.\n\nNeeds a signed Velmora in /Applications. If "
+            "macOS "
             "asks, approve it in System Settings > General > Login Items.");
     const std::string opens = trayAvailable ? "Opens Velmora at login as a tray item with no window, "
                                             : "Opens Velmora at login with no window, ";
-    return L10n::tr(opens +
-                    "so alerts arrive while the app is closed. Off: Velmora only samples while it is open.\n\n"
-                    "Needs an installed Velmora, not one run from a build folder.");
+    return L10n::tr(
+        opens +
+        "so alerts arrive while the app is closed. Off: Velmora only samples while it is open.\n\n"
+        "Needs an installed Velmora, not one run from a build folder.");
 }
 
 }  // namespace velmora

@@ -39,7 +39,8 @@ struct WatchSettingsRules {
     static std::optional<std::int64_t> parseWhole(const QString& text, const QLocale& locale);
     // The settings with the field set to n GB, the byte count saturating and
     // the settings' own clamps and steps applied; every other field kept.
-    static DiskWatchSettings committed(const DiskWatchSettings& settings, Field field, std::int64_t gigabytes);
+    static DiskWatchSettings committed(const DiskWatchSettings& settings, Field field,
+                                       std::int64_t gigabytes);
     // Parses and stores a field's text; true when the settings changed (then
     // all four keys are written).
     static bool commit(DiskWatchController& watch, Field field, const QString& text, const QLocale& locale);
@@ -56,7 +57,8 @@ struct WatchSettingsRules {
     static std::string trayTitle(const PlatformWords& words = PlatformWords::system());
     static std::string trayInfo(const PlatformWords& words = PlatformWords::system());
     static std::string notificationsInfo(const PlatformWords& words = PlatformWords::system());
-    static std::string backgroundInfo(bool trayAvailable, const PlatformWords& words = PlatformWords::system());
+    static std::string backgroundInfo(bool trayAvailable,
+                                      const PlatformWords& words = PlatformWords::system());
 };
 
 }  // namespace velmora

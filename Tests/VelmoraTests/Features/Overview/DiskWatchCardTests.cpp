@@ -146,7 +146,8 @@ private Q_SLOTS:
 
     void theHelpNamesTheSystemDiskAndTheFileManager() {
         const auto adapted = DiskWatchCard::info();
-        QVERIFY(adapted.starts_with("Used space on the system disk, measured like the file manager and sampled"));
+        QVERIFY(
+            adapted.starts_with("Used space on the system disk, measured like the file manager and sampled"));
         QVERIFY(adapted.find("Finder") == std::string::npos && adapted.find("startup") == std::string::npos);
         QVERIFY(DiskWatchCard::info(PlatformWords::macOS())
                     .starts_with("Used space on the startup disk, measured like Finder and sampled"));
@@ -163,7 +164,8 @@ private Q_SLOTS:
         QCOMPARE(model.value(QStringLiteral("pillKind")).toString(), QStringLiteral("calm"));
         QCOMPARE(model.value(QStringLiteral("capacity")).toDouble(), 1000.0 * GB);
         QVERIFY(!model.value(QStringLiteral("showsChart")).toBool());
-        QVERIFY(model.value(QStringLiteral("lowFreeEventId")).isNull() && model.value(QStringLiteral("statusEventId")).isNull());
+        QVERIFY(model.value(QStringLiteral("lowFreeEventId")).isNull() &&
+                model.value(QStringLiteral("statusEventId")).isNull());
 
         QSignalSpy changes(&card, &DiskWatchCardModel::modelChanged);
         watch.setLatestSample(sample(1000 * GB, 300 * GB));
@@ -182,11 +184,12 @@ private Q_SLOTS:
         watch.storeSettings(settings);
         model = card.model();
         QCOMPARE(model.value(QStringLiteral("pillKind")).toString(), QStringLiteral("lowSpace"));
-        QVERIFY(model.value(QStringLiteral("lowFreeEventId")).isNull() && !model.value(QStringLiteral("growthAlert")).toBool());
+        QVERIFY(model.value(QStringLiteral("lowFreeEventId")).isNull() &&
+                !model.value(QStringLiteral("growthAlert")).toBool());
         QCOMPARE(model.value(QStringLiteral("floorBytes")).toDouble(), 500.0 * GB);
 
-        watch.setUsedSeries({{DiskWatchWorld::base - std::chrono::hours(2), 690 * GB},
-                             {DiskWatchWorld::base, 700 * GB}});
+        watch.setUsedSeries(
+            {{DiskWatchWorld::base - std::chrono::hours(2), 690 * GB}, {DiskWatchWorld::base, 700 * GB}});
         model = card.model();
         QVERIFY(model.value(QStringLiteral("showsChart")).toBool());
         const auto points = model.value(QStringLiteral("points")).toList();
@@ -203,7 +206,8 @@ private Q_SLOTS:
         card.setAppStateObject(nullptr);
         QCOMPARE(card.model().value(QStringLiteral("pillKind")).toString(), QString());
         QCOMPARE(card.model().value(QStringLiteral("capacity")).toDouble(), 0.0);
-        card.commit({{QStringLiteral("threshold"), QStringLiteral("growth")}, {QStringLiteral("bytes"), 100.0 * GB}});
+        card.commit(
+            {{QStringLiteral("threshold"), QStringLiteral("growth")}, {QStringLiteral("bytes"), 100.0 * GB}});
         QCOMPARE(watch.settings().growthThresholdBytes(), settings.growthThresholdBytes());
     }
 
@@ -212,15 +216,18 @@ private Q_SLOTS:
         auto& watch = w.watch();
         DiskWatchCardModel card;
         card.setAppStateObject(w.state.get());
-        card.commit({{QStringLiteral("threshold"), QStringLiteral("growth")}, {QStringLiteral("bytes"), 12'400'000'000.0}});
+        card.commit({{QStringLiteral("threshold"), QStringLiteral("growth")},
+                     {QStringLiteral("bytes"), 12'400'000'000.0}});
         QCOMPARE(watch.settings().growthThresholdBytes(), 10 * GB);
         QCOMPARE(card.model().value(QStringLiteral("growthBytes")).toDouble(), 10.0 * GB);
-        card.commit({{QStringLiteral("threshold"), QStringLiteral("floor")}, {QStringLiteral("bytes"), 1500.0 * GB}});
+        card.commit(
+            {{QStringLiteral("threshold"), QStringLiteral("floor")}, {QStringLiteral("bytes"), 1500.0 * GB}});
         QCOMPARE(watch.settings().freeFloorBytes(), 1000 * GB);
         const auto& file = w.files.defaults().file();
         const std::string before = fileText(file);
         // An unknown threshold or none at all is no commit.
-        card.commit({{QStringLiteral("threshold"), QStringLiteral("ceiling")}, {QStringLiteral("bytes"), 1.0 * GB}});
+        card.commit(
+            {{QStringLiteral("threshold"), QStringLiteral("ceiling")}, {QStringLiteral("bytes"), 1.0 * GB}});
         card.commit({{QStringLiteral("bytes"), 1.0 * GB}});
         QCOMPARE(fileText(file), before);
     }

@@ -164,12 +164,14 @@ private Q_SLOTS:
         QCOMPARE(pill.value(QStringLiteral("text")).toString(), QStringLiteral("Could not turn on"));
         QCOMPARE(pill.value(QStringLiteral("tone")).toString(), QStringLiteral("danger"));
         QCOMPARE(pill.value(QStringLiteral("symbol")).toString(), QStringLiteral("exclamationmark"));
-        QCOMPARE(pill.value(QStringLiteral("help")).toString(), QString::fromStdString(*watch.loginItem().lastError()));
+        QCOMPARE(pill.value(QStringLiteral("help")).toString(),
+                 QString::fromStdString(*watch.loginItem().lastError()));
     }
 
     void onWhileNotRegisteredReadsOff() {
         TempDir config;
-        DiskWatchWorld w([](DiskWatchWorld& world) { world.files.set("velmora.watch.backgroundEnabled", true); });
+        DiskWatchWorld w(
+            [](DiskWatchWorld& world) { world.files.set("velmora.watch.backgroundEnabled", true); });
         w.watch().useLoginItem(std::make_unique<LoginItemManager>(placeIn(config.path())));
         Tab tab(w);
         const auto pill = tab.model.backgroundPill().toMap();
@@ -186,8 +188,8 @@ private Q_SLOTS:
             std::optional<WatchSettingsRules::Pill> pill;
             bool approval;
         } cases[] = {
-            {true, Status::enabled, std::nullopt, WatchSettingsRules::Pill{"On at login", "ok", "", "Login item status"},
-             false},
+            {true, Status::enabled, std::nullopt,
+             WatchSettingsRules::Pill{"On at login", "ok", "", "Login item status"}, false},
             {true, Status::requiresApproval, std::nullopt,
              WatchSettingsRules::Pill{"Needs approval", "warn", "", "Login item status"}, true},
             {true, Status::notRegistered, std::nullopt,
@@ -195,7 +197,8 @@ private Q_SLOTS:
             {true, Status::notFound, std::string("No such file"),
              WatchSettingsRules::Pill{"Unavailable", "danger", "", "No such file"}, false},
             {false, Status::notFound, std::string("No such file"),
-             WatchSettingsRules::Pill{"Could not turn on", "danger", "exclamationmark", "No such file"}, false},
+             WatchSettingsRules::Pill{"Could not turn on", "danger", "exclamationmark", "No such file"},
+             false},
             {false, Status::requiresApproval, std::nullopt, std::nullopt, false},
         };
         for (const auto& test : cases) {
@@ -241,26 +244,32 @@ private Q_SLOTS:
 
     void theTextsNameThisSystem() {
         const auto mac = PlatformWords::macOS();
-        QVERIFY(WatchSettingsRules::headerInfo().starts_with(
-            "Velmora measures the system disk the way the file manager does (used = total minus available)."));
+        QVERIFY(
+            WatchSettingsRules::headerInfo().starts_with("Velmora measures the system disk the way the file "
+                                                         "manager does (used = total minus available)."));
         QVERIFY(WatchSettingsRules::headerInfo(mac).starts_with(
             "Velmora measures the startup disk the way Finder does (used = total minus available)."));
         QCOMPARE(WatchSettingsRules::trayTitle(), std::string("Show in tray"));
         QCOMPARE(WatchSettingsRules::trayTitle(mac), std::string("Show in menu bar"));
         const auto tray = WatchSettingsRules::trayInfo();
-        QVERIFY(tray.find("one click away in the tray. While it is on, closing the window keeps Velmora running "
-                          "in the tray; quit from there.\n\nCtrl+W hides Velmora to the tray. Ctrl+Q quits.") !=
-                std::string::npos);
+        QVERIFY(
+            tray.find("one click away in the tray. While it is on, closing the window keeps Velmora running "
+                      "in the tray; quit from there.\n\nCtrl+W hides Velmora to the tray. Ctrl+Q quits.") !=
+            std::string::npos);
         QVERIFY(tray.find("menu bar") == std::string::npos);
-        QVERIFY(WatchSettingsRules::trayInfo(mac).find("Cmd+Q always hides Velmora to the menu bar. Option Cmd+Q "
-                                                        "quits.") != std::string::npos);
-        QCOMPARE(WatchSettingsRules::notificationsInfo(),
-                 std::string("Posts a notification when an alert opens, and when a scan finishes while Velmora is "
-                             "in the background. Events are recorded either way."));
-        QVERIFY(WatchSettingsRules::notificationsInfo(mac).find("macOS asks for permission") != std::string::npos);
+        QVERIFY(
+            WatchSettingsRules::trayInfo(mac).find("Cmd+Q always hides Velmora to the menu bar. Option Cmd+Q "
+                                                   "quits.") != std::string::npos);
+        QCOMPARE(
+            WatchSettingsRules::notificationsInfo(),
+            std::string("Posts a notification when an alert opens, and when a scan finishes while Velmora is "
+                        "in the background. Events are recorded either way."));
+        QVERIFY(WatchSettingsRules::notificationsInfo(mac).find("macOS asks for permission") !=
+                std::string::npos);
         QVERIFY(WatchSettingsRules::backgroundInfo(true).starts_with(
             "Opens Velmora at login as a tray item with no window, so alerts arrive"));
-        QVERIFY(WatchSettingsRules::backgroundInfo(false).starts_with("Opens Velmora at login with no window, so"));
+        QVERIFY(WatchSettingsRules::backgroundInfo(false).starts_with(
+            "Opens Velmora at login with no window, so"));
         QVERIFY(WatchSettingsRules::backgroundInfo(true).ends_with(
             "Needs an installed Velmora, not one run from a build folder."));
         QVERIFY(WatchSettingsRules::backgroundInfo(true, mac).find("/Applications") != std::string::npos);
