@@ -738,6 +738,8 @@ void addInvestigationChartScenes(std::vector<GalleryScene>& scenes) {
     scenes.push_back({QStringLiteral("investigation-charts"), "InvestigationChartsGallery.qml", {}, 900, nullptr, 300});
     // The reclaim sheet's summary card in its states.
     scenes.push_back({QStringLiteral("plan-summary-card"), "PlanSummaryGallery.qml", {}, 600, nullptr, 300});
+    // The folder investigation panel in its states.
+    scenes.push_back({QStringLiteral("investigation-panel"), "InvestigationPanelGallery.qml", {}, 600, nullptr, 300});
 }
 
 // The explain panel's footer over a real state with ~/Projects protected:
