@@ -745,6 +745,8 @@ void addInvestigationChartScenes(std::vector<GalleryScene>& scenes) {
     scenes.push_back({QStringLiteral("investigation-charts"), "InvestigationChartsGallery.qml", {}, 900, nullptr, 300});
     // The reclaim sheet's summary card in its states.
     scenes.push_back({QStringLiteral("plan-summary-card"), "PlanSummaryGallery.qml", {}, 600, nullptr, 300});
+    // The folder investigation panel in its states.
+    scenes.push_back({QStringLiteral("investigation-panel"), "InvestigationPanelGallery.qml", {}, 600, nullptr, 300});
 }
 
 // The explain panel's footer over a real state with ~/Projects protected:
@@ -762,6 +764,32 @@ void addAgentSheetScenes(std::vector<GalleryScene>& scenes) {
         const QString scene = QString::fromUtf8(shown);
         scenes.push_back({QStringLiteral("agent-sheet-") + scene, "AgentSheetGallery.qml",
                           {{QStringLiteral("scene"), scene}}, 400, {}, 300});
+    }
+}
+
+// The disk watch card's view: measuring, the placeholder, calm, growing,
+// below the floor and editing with a floor drag, each wide and narrow.
+void addDiskWatchCardScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"measuring", "placeholder", "calm", "growing", "below", "editing"}) {
+        for (const bool wide : {true, false}) {
+            const QString scene = QString::fromUtf8(shown);
+            scenes.push_back({QStringLiteral("disk-watch-card-") + scene + (wide ? QString() : QStringLiteral("-narrow")),
+                              "DiskWatchCardGallery.qml",
+                              {{QStringLiteral("scene"), scene}, {QStringLiteral("wide"), wide}},
+                              200,
+                              nullptr,
+                              100});
+        }
+    }
+}
+
+// The Settings window's Disk watch tab: the background pill in each tone
+// (the approval line and "Allow" with it), and the tab without a tray.
+void addWatchSettingsScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"enabled", "approval", "off", "failed", "no-tray"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("watch-settings-") + scene, "WatchSettingsGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 200, nullptr, 100});
     }
 }
 
@@ -802,6 +830,8 @@ std::vector<GalleryScene> galleryScenes() {
     addInvestigationChartScenes(scenes);
     addExplainFooterScenes(scenes);
     addAgentSheetScenes(scenes);
+    addDiskWatchCardScenes(scenes);
+    addWatchSettingsScenes(scenes);
     return scenes;
 }
 

@@ -7,6 +7,7 @@
 #include "Features/Ask/AskChipRules.hpp"
 #include "Features/Ask/AskFilterCardRules.hpp"
 #include "Features/Explain/ExplainPanelController.hpp"
+#include "Features/Investigation/InvestigationPanelModel.hpp"
 #include "Platform/FileManagerReveal.hpp"
 #include "Platform/HomeFolder.hpp"
 
@@ -333,6 +334,66 @@ void AnswerWorld::explainSample(QObject* object, const QString& asked) const {
     facts.context = context;
     facts.sizeBytes = context.bytes;
     controller->showFacts(std::move(facts));
+}
+
+void AnswerWorld::investigationSample(QObject* object, const QString& name) const {
+    auto* model = qobject_cast<InvestigationPanelModel*>(object);
+    if (!model) return;
+    if (name == QLatin1String("failed")) {
+        model->showFailure("The index is locked by another process. Try again in a moment.");
+        return;
+    }
+    const std::string home = HomeFolder::path();
+    FolderInvestigation folder;
+    folder.scanId = "3f9c2a71-5d";
+    folder.path = home + "/Movies";
+    folder.isIndexed = name != QLatin1String("notIndexed");
+    folder.isDirectory = true;
+    folder.totalBytes = 48'300'000'000;
+    folder.fileCount = 1'812;
+    folder.headline = "Mostly video, most of it added in the last 6 months.";
+    const auto child = [&](const std::string& childName, std::int64_t bytes, bool directory, Category category) {
+        InvestigationChild made{home + "/Movies/" + childName, childName, bytes, 12, directory, category,
+                                static_cast<double>(bytes) / 48'300'000'000.0};
+        return made;
+    };
+    folder.children = {child("Trips", 21'000'000'000, true, Category::media),
+                       child("Exports", 12'400'000'000, true, Category::media),
+                       child("Screen recordings", 6'100'000'000, true, Category::media),
+                       child("Project.fcpbundle", 4'200'000'000, true, Category::devCache),
+                       child("interview-raw.mov", 2'300'000'000, false, Category::media),
+                       child("Stills", 900'000'000, true, Category::documents)};
+    folder.otherChildrenBytes = 1'400'000'000;
+    folder.typeMix = {{FileTypeFamily::video, 38'000'000'000, 240},
+                      {FileTypeFamily::images, 6'000'000'000, 1'300},
+                      {FileTypeFamily::codeBuild, 3'100'000'000, 220},
+                      {FileTypeFamily::other, 1'200'000'000, 52}};
+    const bool partial = name == QLatin1String("partial");
+    folder.coverage = {partial ? 940 : 1'812, 48'300'000'000, !partial};
+    folder.added = AgeProfile(FileDateField::added, {{AgeBucket::last7Days, 2'000'000'000, 20},
+                                                     {AgeBucket::last30Days, 9'000'000'000, 90},
+                                                     {AgeBucket::last6Months, 21'000'000'000, 800},
+                                                     {AgeBucket::lastYear, 8'000'000'000, 400},
+                                                     {AgeBucket::older, 7'000'000'000, 480},
+                                                     {AgeBucket::undated, 1'300'000'000, 22}});
+    folder.modified = AgeProfile(FileDateField::modified, {{AgeBucket::older, 30'000'000'000, 1'000},
+                                                           {AgeBucket::lastYear, 18'300'000'000, 812}});
+    if (folder.isIndexed)
+        folder.growth = FolderGrowth{"2b81", dateFromUnix(1'715'000'000, 0), 41'100'000'000, 48'300'000'000};
+    folder.reclaimable = {{home + "/Movies/Project.fcpbundle/Render Files", "Render files", 3'900'000'000,
+                           ReclaimSafety::auto_, ReclaimableSource::buildOutput, "Final Cut render cache",
+                           home + "/Movies/Project.fcpbundle/Render Files"},
+                          {home + "/Movies/Exports/old", "Old exports", 2'600'000'000, ReclaimSafety::confirm,
+                           ReclaimableSource::unused, "unusedFolder", home + "/Movies/Exports/old"}};
+    folder.durationSeconds = 0.84;
+    model->show(std::move(folder));
+    if (name == QLatin1String("summarizing"))
+        model->showSummary(std::nullopt, InvestigationSummarySource::claude, std::nullopt);
+    if (name == QLatin1String("loaded"))
+        model->showSummary(
+            InvestigationPanelView::Summary{"Mostly video from trips and exports, much of it added this spring.",
+                                            InvestigationSummarySource::claude},
+            std::nullopt, std::nullopt);
 }
 
 void AnswerWorld::explainAnswer(QObject* object, const QString& asked, bool ladder) {

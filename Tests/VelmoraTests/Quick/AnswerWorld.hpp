@@ -40,6 +40,9 @@ public:
     // "system", "unused", "destructive", "confirm", "userProtected" refused
     // by a protected ~/Projects, "trash" refused as already in the Trash).
     Q_INVOKABLE void explainSample(QObject* controller, const QString& name) const;
+    // The folder investigation panel's model in a sample state: "loaded",
+    // "summarizing", "partial", "failed" or "notIndexed".
+    Q_INVOKABLE void investigationSample(QObject* model, const QString& name) const;
     // Shows a sample answer in an explain panel's controller ("draft" open
     // with its rows, "key" from Claude, "busy" with no text yet, "error" under
     // a draft). With `ladder` the API key is on (for every panel, until this

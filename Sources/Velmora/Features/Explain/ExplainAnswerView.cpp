@@ -3,6 +3,7 @@
 #include <QVariantList>
 
 #include "Explain/ExplainItemPrompt.hpp"
+#include "Features/AgentAccess/HandOffButtons.hpp"
 #include "Model/L10n.hpp"
 #include "Query/Answers/AnthropicAsk.hpp"
 #include "Query/ExplainFactSheet.hpp"
@@ -36,17 +37,9 @@ QVariantMap ExplainAnswerView::describe(const Input& input, const PlatformWords&
         if (input.draft.confidence) rows.append(row(L10n::tr("Confidence"), *input.draft.confidence));
     }
 
-    QVariantList clients;
-    for (const AgentClientID client : input.handoffClients) {
-        const bool desktop = client == AgentClientID::claudeDesktop;
-        clients.append(
-            QVariantMap{{QStringLiteral("id"), q(AgentClients::rawValue(client))},
-                        {QStringLiteral("symbol"), desktop ? QStringLiteral("arrow.up.forward.app")
-                                                           : QStringLiteral("doc.on.clipboard")},
-                        {QStringLiteral("help"),
-                         desktop ? q(L10n::tr("Ask in Claude with the Velmora connector"))
-                                 : q(L10n::tr("Copy a prompt for {}", AgentClients::displayName(client)))}});
-    }
+    const QVariantList clients = HandOffButtons::rows(input.handoffClients, [](AgentClientID client) {
+        return L10n::tr("Copy a prompt for {}", AgentClients::displayName(client));
+    });
 
     return {
         {QStringLiteral("busy"), busy},

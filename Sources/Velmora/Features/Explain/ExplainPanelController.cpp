@@ -135,14 +135,14 @@ QVariantMap investigateRow(const ExplainFacts& facts) {
 }  // namespace
 
 ExplainPanelController::ExplainPanelController(QObject* parent)
-    : QObject(parent), services_(ExplainServices::system()) {
+    : QObject(parent), services_(AnswerServices::system()) {
     watchLadder();
 }
 
 ExplainPanelController::ExplainPanelController(ExplainFacts::Environment environment, QObject* parent)
-    : ExplainPanelController(std::move(environment), ExplainServices::system(), parent) {}
+    : ExplainPanelController(std::move(environment), AnswerServices::system(), parent) {}
 
-ExplainPanelController::ExplainPanelController(ExplainFacts::Environment environment, ExplainServices services,
+ExplainPanelController::ExplainPanelController(ExplainFacts::Environment environment, AnswerServices services,
                                                QObject* parent)
     : QObject(parent), environment_(std::move(environment)), services_(std::move(services)) {
     watchLadder();

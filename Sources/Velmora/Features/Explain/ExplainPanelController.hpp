@@ -39,7 +39,7 @@
 #include "Features/Explain/ExplainFacts.hpp"
 #include "Features/Explain/ExplainFooter.hpp"
 #include "Features/Explain/ExplainSection.hpp"
-#include "Features/Explain/ExplainServices.hpp"
+#include "Features/AgentAccess/AnswerServices.hpp"
 #include "State/LinkedStop.hpp"
 
 namespace velmora {
@@ -66,7 +66,7 @@ public:
     // With these facts' environment (tests).
     ExplainPanelController(ExplainFacts::Environment environment, QObject* parent = nullptr);
     // With these facts' environment and these services (tests).
-    ExplainPanelController(ExplainFacts::Environment environment, ExplainServices services,
+    ExplainPanelController(ExplainFacts::Environment environment, AnswerServices services,
                            QObject* parent = nullptr);
     ~ExplainPanelController() override;
 
@@ -159,7 +159,7 @@ private:
     std::optional<ExplainFacts> facts_;
     std::set<ExplainSection> open_;
     std::uint64_t generation_ = 0;
-    ExplainServices services_;
+    AnswerServices services_;
     ExplainDraft draft_;
     std::optional<ExplainAnswerText> aiText_;
     std::optional<InvestigationSummarySource> aiBusy_;

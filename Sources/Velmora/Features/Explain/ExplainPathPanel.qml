@@ -162,10 +162,12 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 16
         path: panel.path
-        headline: panel.view.investigate ? (panel.view.investigate.headline || "") : ""
+        appState: panel.appState
         backShown: true
+        drillable: true
         onBack: controller.showExplanation()
         onCloseRequested: panel.closeRequested()
+        onDrillRequested: (folder) => panel.drillRequested(folder)
     }
 
     ColumnLayout {

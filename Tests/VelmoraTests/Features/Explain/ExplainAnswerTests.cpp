@@ -15,6 +15,7 @@
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
 #include "Explain/ExplainItemPrompt.hpp"
+#include "Features/AgentAccess/ScriptedAnswerServices.hpp"
 #include "Features/Ask/AskControllerWorld.hpp"
 #include "Features/Explain/ExplainPanelController.hpp"
 #include "Platform/OnDeviceModelError.hpp"
@@ -26,7 +27,7 @@ namespace velmora::test {
 namespace {
 
 using json = nlohmann::json;
-const std::string apiKey = "sk-ant-api03-" + std::string(40, 'k');
+const std::string& apiKey = ScriptedAnswerServices::apiKey;
 
 ExplainFacts::Environment environment(const std::string& home) {
     ExplainFacts::Environment made;
@@ -50,14 +51,14 @@ struct Panel {
     TempDefaults defaults;
     QThreadPool pool;
     std::unique_ptr<VelmoraAppState> state;
-    std::shared_ptr<ScriptedLanguageModel> model = std::make_shared<ScriptedLanguageModel>();
-    std::shared_ptr<ScriptedHTTPTransport> transport = std::make_shared<ScriptedHTTPTransport>();
-    std::shared_ptr<askworld::RecordingLauncher> launcher = std::make_shared<askworld::RecordingLauncher>();
-    AgentsModel agents;
-    APIKeySettings key;
-    std::vector<QUrl> opened;
-    std::vector<QString> copied;
-    std::map<AgentClientID, std::filesystem::path> applications;
+    ScriptedAnswerServices scripted;
+    std::shared_ptr<ScriptedLanguageModel>& model = scripted.model;
+    std::shared_ptr<ScriptedHTTPTransport>& transport = scripted.transport;
+    std::shared_ptr<askworld::RecordingLauncher>& launcher = scripted.launcher;
+    AgentsModel& agents = scripted.agents;
+    std::vector<QUrl>& opened = scripted.opened;
+    std::vector<QString>& copied = scripted.copied;
+    std::map<AgentClientID, std::filesystem::path>& applications = scripted.applications;
     std::unique_ptr<ExplainPanelController> panel;
 
     explicit Panel(bool scanned = true, std::shared_ptr<const OnDeviceLanguageModel> systemModel = nullptr) {
@@ -65,20 +66,7 @@ struct Panel {
         stateEnvironment.volumes = std::make_shared<FixedMountedVolumes>();
         state = std::make_unique<VelmoraAppState>(index.store, std::move(stateEnvironment));
         if (scanned) state->setCurrentScanId(std::string(AskIndexFixture::scanId));
-        ExplainServices services;
-        services.model = systemModel ? systemModel : model;
-        services.agents = &agents;
-        services.key = &key;
-        services.transport = transport;
-        services.handOff.openUrl = [this](const QUrl& url) { opened.push_back(url); };
-        services.handOff.copy = [this](const QString& text) { copied.push_back(text); };
-        services.handOff.appURL = [this](AgentClientID client) -> std::optional<std::filesystem::path> {
-            const auto found = applications.find(client);
-            if (found == applications.end()) return std::nullopt;
-            return found->second;
-        };
-        services.handOff.launcher = launcher;
-        panel = std::make_unique<ExplainPanelController>(environment(index.home), std::move(services));
+        panel = std::make_unique<ExplainPanelController>(environment(index.home), scripted.services(systemModel));
         panel->setAppState(state.get());
     }
     ~Panel() {
@@ -87,11 +75,7 @@ struct Panel {
         pool.waitForDone();
     }
 
-    void useKey() {
-        key.setEnabled(true);
-        key.setHasKey(true);
-        key.setKeyReader([] { return std::optional<std::string>(apiKey); });
-    }
+    void useKey() { scripted.useKey(); }
     void open(const std::string& relative) {
         panel->setPath(QString::fromStdString(index.home + relative));
         panel->load();
@@ -258,13 +242,8 @@ private Q_SLOTS:
         QVERIFY(!answer.value(QStringLiteral("claude")).toMap().value(QStringLiteral("shown")).toBool());
         QVERIFY(answer.value(QStringLiteral("rows")).toList().isEmpty());
         // The key travels in its header only.
+        QVERIFY(world.scripted.keyOnlyInHeader());
         const auto sent = world.transport->sent();
-        QCOMPARE(sent.size(), std::size_t(1));
-        bool inHeader = false;
-        for (const auto& [name, value] : sent[0].headers)
-            inHeader = inHeader || (name == "x-api-key" && value == apiKey);
-        QVERIFY(inHeader);
-        QVERIFY(sent[0].body.find(apiKey) == std::string::npos);
         QCOMPARE(json::parse(sent[0].body).value("model", std::string()),
                  std::string(AnthropicAsk::defaultModel));
 

@@ -1,7 +1,8 @@
-// What the explain panel reads of the world besides the application state:
-// the on-device model, the connected clients and the API key's settings
-// (the answer ladder), the transport of the key's request, and the hand-off
-// to a client. Tests pass scripted ones.
+// What a panel with an answer ladder (the explain panel, the folder
+// investigation) reads of the world besides the application state: the
+// on-device model, the connected clients and the API key's settings, the
+// transport of the key's request, and the hand-off to a client. Tests pass
+// scripted ones.
 #pragma once
 
 #include <memory>
@@ -14,7 +15,7 @@
 
 namespace velmora {
 
-struct ExplainServices {
+struct AnswerServices {
     std::shared_ptr<const OnDeviceLanguageModel> model;
     AgentsModel* agents = nullptr;
     APIKeySettings* key = nullptr;
@@ -23,7 +24,7 @@ struct ExplainServices {
 
     // The system's model, the shared clients and key settings, libcurl, and
     // the desktop's hand-off with programs started in the home folder.
-    static ExplainServices system();
+    static AnswerServices system();
 };
 
 }  // namespace velmora

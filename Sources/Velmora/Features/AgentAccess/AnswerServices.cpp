@@ -1,11 +1,11 @@
-#include "Features/Explain/ExplainServices.hpp"
+#include "Features/AgentAccess/AnswerServices.hpp"
 
 #include "Platform/HomeFolder.hpp"
 
 namespace velmora {
 
-ExplainServices ExplainServices::system() {
-    ExplainServices made;
+AnswerServices AnswerServices::system() {
+    AnswerServices made;
     made.model = OnDeviceLanguageModel::system();
     made.agents = &AgentsModel::shared();
     made.key = &APIKeySettings::shared();
