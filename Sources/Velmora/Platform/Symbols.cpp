@@ -171,6 +171,10 @@ const std::map<std::string, std::string>& table() {
         {"terminal.fill", "utilities-terminal-symbolic"},
         // The disk watch card's adjust button (no slider symbol in the theme: the edit pencil).
         {"slider.horizontal.3", "document-edit-symbolic"},
+        // The Time Range page's note without an earlier scan to compare with.
+        {"arrow.left.arrow.right", "object-flip-horizontal-symbolic"},
+        // The Time Range page's "Since previous scan" column headings.
+        {"arrow.down.right", "go-down-symbolic"},
     };
     return map;
 }

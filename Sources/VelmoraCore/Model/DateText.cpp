@@ -1,5 +1,6 @@
 #include "Model/DateText.hpp"
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -33,20 +34,33 @@ icu::Locale icuLocale(std::string_view locale) {
     return icu::Locale(std::string(locale).c_str());
 }
 
+// Gives the formatter a pure Gregorian calendar in the calendar's zone.
+bool adoptCalendar(icu::DateFormat& formatter, const Calendar& calendar, const icu::Locale& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    auto* zone = icu::TimeZone::createTimeZone(UnicodeText::unicode(calendar.timeZoneId()));
+    auto gregorian = std::make_unique<icu::GregorianCalendar>(zone, locale, status);
+    if (U_FAILURE(status)) return false;
+    gregorian->setGregorianChange(pureGregorian, status);
+    formatter.adoptCalendar(gregorian.release());
+    return true;
+}
+
 // Formats with a pattern on a pure Gregorian calendar in the calendar's zone.
 std::string format(Date date, const icu::UnicodeString& pattern, const Calendar& calendar,
                    const icu::Locale& locale) {
     UErrorCode status = U_ZERO_ERROR;
     icu::SimpleDateFormat formatter(pattern, locale, status);
-    if (U_FAILURE(status)) return {};
-    auto* zone = icu::TimeZone::createTimeZone(UnicodeText::unicode(calendar.timeZoneId()));
-    auto gregorian = std::make_unique<icu::GregorianCalendar>(zone, locale, status);
-    if (U_FAILURE(status)) return {};
-    gregorian->setGregorianChange(pureGregorian, status);
-    formatter.adoptCalendar(gregorian.release());
+    if (U_FAILURE(status) || !adoptCalendar(formatter, calendar, locale)) return {};
     icu::UnicodeString text;
     formatter.format(icuDate(date), text);
     return UnicodeText::utf8(text);
+}
+
+std::unique_ptr<icu::DateFormat> mediumFormat(const Calendar& calendar, const icu::Locale& locale) {
+    std::unique_ptr<icu::DateFormat> formatter(
+        icu::DateFormat::createDateInstance(icu::DateFormat::kMedium, locale));
+    if (!formatter || !adoptCalendar(*formatter, calendar, locale)) return nullptr;
+    return formatter;
 }
 
 }  // namespace
@@ -79,6 +93,29 @@ std::string DateText::localized(Date date, std::string_view skeleton, const Cale
 
 std::string DateText::localized(Date date, std::string_view skeleton, const Calendar& calendar) {
     return localized(date, skeleton, calendar, systemLocale());
+}
+
+std::string DateText::medium(Date date, const Calendar& calendar, std::string_view locale) {
+    const auto formatter = mediumFormat(calendar, icuLocale(locale));
+    if (!formatter) return {};
+    icu::UnicodeString text;
+    formatter->format(icuDate(date), text);
+    return UnicodeText::utf8(text);
+}
+
+std::optional<Date> DateText::parseMedium(std::string_view text, const Calendar& calendar,
+                                          std::string_view locale) {
+    const auto formatter = mediumFormat(calendar, icuLocale(locale));
+    if (!formatter) return std::nullopt;
+    formatter->setLenient(false);
+    icu::UnicodeString input = UnicodeText::unicode(text);
+    input.trim();
+    if (input.isEmpty()) return std::nullopt;
+    icu::ParsePosition position(0);
+    const UDate parsed = formatter->parse(input, position);
+    if (position.getErrorIndex() >= 0 || position.getIndex() != input.length()) return std::nullopt;
+    const double moment = calendar.startOfDay(parsed / 1000.0);
+    return Date(std::chrono::microseconds(static_cast<std::int64_t>(std::llround(moment * 1e6))));
 }
 
 std::string DateText::systemLocale() {

@@ -4,6 +4,7 @@
 // Every text that shows a date to people goes through here.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,15 @@ public:
                                  std::string_view locale);
     // The same in the locale of dates shown to people (systemLocale()).
     static std::string localized(Date date, std::string_view skeleton, const Calendar& calendar);
+
+    // The locale's medium date ("Mar 4, 2026", "04.03.2026" in German), as
+    // date fields show it.
+    static std::string medium(Date date, const Calendar& calendar, std::string_view locale);
+    // The first moment of the day a medium date text names in the calendar's
+    // time zone (blanks around it ignored); none when the whole text is no
+    // such date.
+    static std::optional<Date> parseMedium(std::string_view text, const Calendar& calendar,
+                                           std::string_view locale);
 
     // The locale of dates shown to people: the first of LC_ALL, LC_TIME and
     // LANG that is set and not empty, without its encoding and modifier

@@ -78,6 +78,7 @@ PlatformWords linuxWords() {
         // grant. The Screen Time note keeps its words (no Screen Time here).
         {"needs Full Disk Access", "needs Full Disk Access"},
         {"Full Disk Access", "No access"},
+        {"Shift moves the end edge and Option the start edge", "Shift moves the end edge and Alt the start edge"},
     }};
 }
 

@@ -62,4 +62,10 @@ std::string lowered(std::string_view text, const icu::Locale& locale) {
     return utf8(result);
 }
 
+std::string titled(std::string_view text, const icu::Locale& locale) {
+    icu::UnicodeString out = unicode(text);
+    out.toTitle(nullptr, locale);
+    return utf8(out);
+}
+
 }  // namespace velmora::UnicodeText

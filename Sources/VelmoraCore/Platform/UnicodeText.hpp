@@ -29,4 +29,8 @@ std::string utf8(const icu::UnicodeString& text);
 // Throws TextTooLongError as `unicode` does.
 std::string lowered(std::string_view text, const icu::Locale& locale = icu::Locale::getRoot());
 
+// The text with the first letter of each word in title case by the locale's
+// rules ("week" gives "Week"). Throws TextTooLongError as `unicode` does.
+std::string titled(std::string_view text, const icu::Locale& locale);
+
 }  // namespace velmora::UnicodeText

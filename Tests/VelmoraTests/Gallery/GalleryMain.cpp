@@ -705,6 +705,13 @@ void addRangeHistogramScenes(std::vector<GalleryScene>& scenes) {
         scenes.push_back({QStringLiteral("time-range-page-") + scene, "TimeRangePageGallery.qml",
                           {{QStringLiteral("scene"), scene}}, 1200, {}, 300});
     }
+    // The whole page, tall: its cards below the chart, the failed results,
+    // Date Added with two roots (the scope button), and week and month buckets.
+    for (const char* shown : {"full", "failed", "added", "week", "month"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("time-range-page-tall-") + scene, "TimeRangePageGallery.qml",
+                          {{QStringLiteral("scene"), scene}, {QStringLiteral("tall"), true}}, 1500, {}, 300});
+    }
 }
 
 // The category and application drill-down sheets (DrillDownGallery.qml) and the

@@ -1,6 +1,9 @@
 // The Time Range page's world.
 #include "TimeRangePageWorld.hpp"
 
+#include <span>
+#include <stdexcept>
+
 #include "DateRange/DateSeconds.hpp"
 #include "DateRange/GranularityBucket.hpp"
 #include "IndexStore/IndexStore.hpp"
@@ -60,7 +63,7 @@ TimeRangePageWorld::TimeRangePageWorld(QObject* parent)
 
     const auto shared = shared_;
     TimeRangeStore::Reads reads;
-    reads.hasAddedDates = [](IndexStore&, const std::string&) { return false; };
+    reads.hasAddedDates = [shared](IndexStore&, const std::string&) { return shared->hasAdded.load(); };
     reads.dateExtent = [shared](IndexStore&, const std::string&, FileDateField,
                                 const TimeRangeStore::Root&) -> std::optional<DateInterval> {
         ++*shared->extentReads;
@@ -74,19 +77,60 @@ TimeRangePageWorld::TimeRangePageWorld(QObject* parent)
                            const TimeRangeStore::Root&, const Calendar& calendar) {
         return timeline(scanId, interval, field, granularity, calendar);
     };
-    reads.treeDiff = [](IndexStore&, const std::string&) { return std::optional<TreeDiff>(); };
+    // The scene with two roots compares with an earlier scan.
+    reads.treeDiff = [shared](IndexStore&, const std::string&) {
+        if (!shared->twoRoots) return std::optional<TreeDiff>();
+        const std::string home = HomeFolder::path();
+        const auto row = [](std::string path, std::int64_t before, std::int64_t after) {
+            TreeDiffRow out;
+            out.path = std::move(path);
+            out.beforeBytes = before;
+            out.afterBytes = after;
+            out.beforeFiles = before > 0 ? 10 : 0;
+            out.afterFiles = after > 0 ? 10 : 0;
+            return out;
+        };
+        TreeDiff diff;
+        diff.beforeBytes = 60'000 * MB;
+        diff.afterBytes = 62'400 * MB;
+        diff.unlistedDeltaBytes = 120 * MB;
+        diff.grew = {row(home + "/Movies/Export", 0, 2'600 * MB),
+                     row(home + "/Downloads", 3'000 * MB, 3'900 * MB)};
+        diff.shrank = {row(home + "/Library/Caches/old", 1'100 * MB, 0), row("/", 9'000 * MB, 8'800 * MB)};
+        return std::optional<TreeDiff>(diff);
+    };
     reads.breakdown = [shared](IndexStore&, const std::string&, const DateInterval& interval,
                                FileDateField field, const TimeRangeStore::Root&) {
         if (shared->holdResults) shared->wait();
+        if (shared->failResults) throw std::runtime_error("The index is busy.");
         DateRangeBreakdown breakdown;
         breakdown.field = field;
         breakdown.interval = interval;
+        breakdown.inRange = {12'400 * MB, 3'100, {}};
+        breakdown.outside = {40'800 * MB, 52'000, {}};
+        breakdown.undated = {950, 12, {}};
         return breakdown;
     };
-    reads.largestFiles = [](IndexStore&, const std::string&, const DateInterval&, FileDateField, bool,
-                            const TimeRangeStore::Root&, int) { return std::vector<DatedFileRow>{}; };
+    reads.largestFiles = [](IndexStore&, const std::string&, const DateInterval& interval, FileDateField,
+                            bool inRange, const TimeRangeStore::Root&, int) {
+        const std::string home = HomeFolder::path();
+        std::vector<DatedFileRow> rows;
+        const char* inside[] = {"Movies/Export/final-cut.mov", "Downloads/ubuntu-24.04.iso",
+                                "Projects/app/build.zip"};
+        const char* outside[] = {"Library/old-backup.tar", "Music/archive.flac"};
+        int i = 0;
+        for (const char* name : inRange ? std::span<const char*>(inside) : std::span<const char*>(outside))
+            rows.push_back({home + "/" + name, (3'200 - 700 * i++) * MB, interval.start, Category::media});
+        return rows;
+    };
     reads.datedFolders = [](IndexStore&, const std::string&, const DateInterval&, FileDateField,
-                            const TimeRangeStore::Root&, int, int) { return std::vector<DatedFolderRow>{}; };
+                            const TimeRangeStore::Root& root, int, int) {
+        const std::string home = HomeFolder::path();
+        // The folders lie under the home folder, the first root.
+        if (root && *root != home) return std::vector<DatedFolderRow>{};
+        return std::vector<DatedFolderRow>{{home + "/Movies/Export", 5'200 * MB, 800 * MB, 40, 0},
+                                           {home + "/Downloads", 3'900 * MB, 6'000 * MB, 120, 0}};
+    };
     reads.growthEvents = [](IndexStore&, Date from, Date to) {
         GrowthEvent event;
         event.id = 3;
@@ -97,7 +141,8 @@ TimeRangePageWorld::TimeRangePageWorld(QObject* parent)
     reads.growthEvent = [](IndexStore&, std::int64_t) { return std::optional<GrowthEvent>(); };
     state_->setTimeRange(std::make_shared<TimeRangeStore>(reads));
     StorageMapStore::Reads maps = StorageMapStore::Reads::index();
-    maps.rootPaths = [](IndexStore&, const std::string&) {
+    maps.rootPaths = [shared](IndexStore&, const std::string&) {
+        if (shared->twoRoots) return std::vector<std::string>{"/", HomeFolder::path(), "/srv/data"};
         return std::vector<std::string>{HomeFolder::path()};
     };
     state_->setStorageMap(std::make_shared<StorageMapStore>(maps, HomeFolder::path()));
@@ -118,10 +163,14 @@ void TimeRangePageWorld::scene(const QString& name) {
     shared_->holdExtent = name == QStringLiteral("loading");
     shared_->holdResults = name == QStringLiteral("reading");
     shared_->noDates = name == QStringLiteral("noDated");
+    shared_->failResults = name == QStringLiteral("failed");
+    shared_->hasAdded = name == QStringLiteral("added");
+    shared_->twoRoots = name == QStringLiteral("added");
     if (name == QStringLiteral("none")) return;
     ScanSummary summary;
     summary.scanId = "7F3A2C91-0B5E-4D2A-9C1F-2E6B8A4D0C11";
     summary.rootPaths = {HomeFolder::path()};
+    if (shared_->twoRoots) summary.rootPaths.push_back("/srv/data");
     state_->setScans({summary});
     state_->setCurrentScanId(summary.scanId);
     Q_EMIT changed();

@@ -1,8 +1,10 @@
 // An application state for the Time Range page's views: a temporary index,
 // and the time range and storage map stores on scripted reads (a year of
-// modified dates, day buckets with categories, a growth event). Scenes: none
-// (no scan), loading (the extent read waits until the world goes), noDated,
-// full, reading (the results read waits). Counts the extent reads, so a view
+// modified dates, day buckets with categories, a growth event, results with
+// files, folders and undated files). Scenes: none (no scan), loading (the
+// extent read waits until the world goes), noDated, full, reading (the
+// results read waits), failed (the results cannot be read), added (Date
+// Added recorded, two roots). Counts the extent reads, so a view
 // test sees a fresh page served from the store's memo. Registered as
 // "TimeRangePageWorld".
 #pragma once
@@ -46,6 +48,9 @@ private:
         std::atomic<bool> holdExtent{false};
         std::atomic<bool> holdResults{false};
         std::atomic<bool> noDates{false};
+        std::atomic<bool> failResults{false};
+        std::atomic<bool> hasAdded{false};
+        std::atomic<bool> twoRoots{false};
         std::atomic<bool> released{false};
         std::counting_semaphore<64> gate{0};
         std::atomic<int>* extentReads = nullptr;

@@ -49,7 +49,12 @@ TimeRangePageModel::TimeRangePageModel(VelmoraAppState* state, Services services
         setCommitted(range);
     };
     histogram_->onSelectEvent = [this](const GrowthEvent& event) { select(event); };
+    from_ = std::make_unique<DateFieldModel>(L10n::tr("From"), *calendar_, services_.now);
+    to_ = std::make_unique<DateFieldModel>("To", *calendar_, services_.now);
+    from_->onChange = [this](Date day) { changeFrom(day); };
+    to_->onChange = [this](Date day) { changeTo(day); };
     connect(this, &TimeRangePageModel::changed, this, &TimeRangePageModel::feedHistogram);
+    connect(this, &TimeRangePageModel::changed, this, &TimeRangePageModel::feedFields);
     if (state != nullptr) setAppStateObject(state);
 }
 

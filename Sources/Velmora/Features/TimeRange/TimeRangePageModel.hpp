@@ -22,9 +22,13 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include "DateRange/DateBucketGranularity.hpp"
 #include "DateRange/DayTimelineTypes.hpp"
+#include "Features/Explain/GrowthExplainSubject.hpp"
+#include "Features/TimeRange/DateFieldModel.hpp"
 #include "Features/TimeRange/DayRange.hpp"
 #include "Features/TimeRange/RangeHistogramModel.hpp"
 #include "Features/TimeRange/RangePreset.hpp"
@@ -52,6 +56,50 @@ class TimeRangePageModel : public QObject {
     Q_PROPERTY(QString preset READ presetText NOTIFY changed)
     // The chart of the window, fed from the loaded timeline and the range.
     Q_PROPERTY(QObject* histogram READ histogramObject CONSTANT)
+    // The controls card.
+    Q_PROPERTY(QString field READ fieldText NOTIFY changed)
+    Q_PROPERTY(QString fieldHelp READ fieldHelp NOTIFY changed)
+    Q_PROPERTY(QObject* fromField READ fromFieldObject CONSTANT)
+    Q_PROPERTY(QObject* toField READ toFieldObject CONSTANT)
+    Q_PROPERTY(QString summary READ summaryText NOTIFY changed)
+    Q_PROPERTY(bool scopeShown READ scopeShown NOTIFY changed)
+    Q_PROPERTY(QString scopeLabel READ scopeLabel NOTIFY changed)
+    Q_PROPERTY(QVariantList scopeItems READ scopeItems NOTIFY changed)
+    // The histogram card.
+    Q_PROPERTY(QString granularity READ granularityText NOTIFY changed)
+    Q_PROPERTY(QString granularityHelp READ granularityHelp NOTIFY changed)
+    Q_PROPERTY(QString histogramTitle READ histogramTitle NOTIFY changed)
+    Q_PROPERTY(QString histogramInfo READ histogramInfo NOTIFY changed)
+    Q_PROPERTY(bool hasBars READ hasBars NOTIFY changed)
+    Q_PROPERTY(bool hasRange READ hasRange NOTIFY changed)
+    Q_PROPERTY(bool committedSet READ committedSet NOTIFY changed)
+    Q_PROPERTY(bool histogramLoading READ histogramLoading NOTIFY changed)
+    Q_PROPERTY(bool hasResults READ hasResults NOTIFY changed)
+    Q_PROPERTY(bool resultsLoading READ resultsLoading NOTIFY changed)
+    // The committed range's results could not be read: the page text shows
+    // where the sides, the folders and the split line would be.
+    Q_PROPERTY(bool resultsFailedShown READ resultsFailedShown NOTIFY changed)
+    Q_PROPERTY(QString resultsFailedText READ resultsFailedText CONSTANT)
+    Q_PROPERTY(double insideBytes READ insideBytes NOTIFY changed)
+    Q_PROPERTY(double outsideBytes READ outsideBytes NOTIFY changed)
+    // The growth strips and the result cards.
+    Q_PROPERTY(QVariantList strips READ strips NOTIFY changed)
+    Q_PROPERTY(QVariantList dayRows READ dayRows NOTIFY changed)
+    Q_PROPERTY(QVariantMap dayList READ dayList NOTIFY changed)
+    Q_PROPERTY(QString whySubject READ whySubject NOTIFY changed)
+    Q_PROPERTY(QString insideWhen READ insideWhenText NOTIFY changed)
+    Q_PROPERTY(QString outsideWhen READ outsideWhenText NOTIFY changed)
+    Q_PROPERTY(QVariantList insideFiles READ insideFiles NOTIFY changed)
+    Q_PROPERTY(QVariantList outsideFiles READ outsideFiles NOTIFY changed)
+    Q_PROPERTY(int tickedCount READ tickedCount NOTIFY changed)
+    Q_PROPERTY(QVariantList folderRows READ folderRows NOTIFY changed)
+    Q_PROPERTY(bool diffShown READ diffShown NOTIFY changed)
+    Q_PROPERTY(bool diffUnavailable READ diffUnavailable NOTIFY changed)
+    Q_PROPERTY(QVariantMap scanDiff READ scanDiff NOTIFY changed)
+    Q_PROPERTY(bool undatedShown READ undatedShown NOTIFY changed)
+    Q_PROPERTY(QString undatedLabel READ undatedLabel NOTIFY changed)
+    Q_PROPERTY(QString undatedBytes READ undatedBytes NOTIFY changed)
+    Q_PROPERTY(QString undatedInfo READ undatedInfo NOTIFY changed)
 
 public:
     // What the page shows below its header.
@@ -150,6 +198,79 @@ public:
     // "Mar 3, 2026 to Mar 9, 2026 · 7 days" (months for month buckets); empty without a range.
     std::string rangeSummary(const std::string& locale) const;
 
+    // The strips' action: a new scan of the current scan's roots (the Quick
+    // Scan roots when the scan is not listed or has none).
+    std::vector<std::string> rescanRoots() const;
+    Q_INVOKABLE void rescan();
+    // The rescan hint's action: a Quick Scan.
+    Q_INVOKABLE void quickScan();
+    // A day-list row narrows the range to its bucket: custom, shown and committed.
+    void selectBar(const HistogramBar& bar);
+    // The day-list row whose bucket starts at that moment (seconds since 1970).
+    Q_INVOKABLE void selectDay(double startSeconds);
+    // The ticked inside files as one reclaim plan, opened for review (nothing
+    // opens without a plan); the ticks stay.
+    Q_INVOKABLE void reclaimSelected();
+    // The inside card's "Add to Plan" ticks a file; the outside card's
+    // "Review & reclaim" opens a plan of that one file at once.
+    Q_INVOKABLE void toggleFile(const QString& path);
+    Q_INVOKABLE void reclaimOutsideFile(int index);
+    // The What-to-explain of the why card: the committed days, the field and the scope.
+    std::optional<GrowthExplainSubject> whyExplained() const;
+    // The texts naming the two sides; empty without a commit.
+    std::string insideWhen(const std::string& locale) const;
+    std::string outsideWhen(const std::string& locale) const;
+
+    // The controls' QML side.
+    Q_INVOKABLE void chooseField(const QString& name);
+    Q_INVOKABLE void choosePreset(const QString& raw);
+    // -1 is the whole scan, else the index in the stored roots.
+    Q_INVOKABLE void chooseScope(int index);
+    Q_INVOKABLE void chooseGranularity(const QString& name);
+    QString fieldText() const;
+    QString fieldHelp() const;
+    DateFieldModel& fromField() { return *from_; }
+    DateFieldModel& toField() { return *to_; }
+    QObject* fromFieldObject() { return from_.get(); }
+    QObject* toFieldObject() { return to_.get(); }
+    QString summaryText() const;
+    bool scopeShown() const { return cells_.storedRoots.size() >= 2; }
+    QString scopeLabel() const;
+    QVariantList scopeItems() const;
+    QString granularityText() const;
+    QString granularityHelp() const;
+    QString histogramTitle() const;
+    QString histogramInfo() const;
+    bool hasBars() const { return !bars().empty(); }
+    bool hasRange() const { return cells_.range.has_value(); }
+    bool committedSet() const { return cells_.committed.has_value(); }
+    bool histogramLoading() const { return cells_.histogramLoading; }
+    bool hasResults() const { return cells_.results.has_value(); }
+    bool resultsLoading() const { return cells_.resultsLoading; }
+    bool resultsFailedShown() const { return cells_.committed && cells_.resultsFailed; }
+    QString resultsFailedText() const;
+    double insideBytes() const;
+    double outsideBytes() const;
+    QVariantList strips() const;
+    QVariantList dayRows() const;
+    // The day list's header and texts: title, info, count, noun texts, scale.
+    QVariantMap dayList() const;
+    QString whySubject() const;
+    QString insideWhenText() const;
+    QString outsideWhenText() const;
+    QVariantList insideFiles() const;
+    QVariantList outsideFiles() const;
+    int tickedCount() const;
+    QVariantList folderRows() const;
+    bool diffShown() const { return cells_.diff.has_value(); }
+    bool diffUnavailable() const { return !cells_.diff && cells_.diffLoaded; }
+    // The difference card: subtitle, info, scale, and the grew and shrank rows shown.
+    QVariantMap scanDiff() const;
+    bool undatedShown() const;
+    QString undatedLabel() const;
+    QString undatedBytes() const;
+    QString undatedInfo() const;
+
     std::string scanKey() const;
     std::string timelineBaseKey() const;
     std::string timelineKey() const;
@@ -188,6 +309,8 @@ private:
     void restart(Load& load, const std::string& key, void (TimeRangePageModel::*run)(std::stop_token));
     void changedCells();
     void feedHistogram();
+    void feedFields();
+    std::string locale() const;
 
     void prepare(std::stop_token stop);
     void loadDiff(std::stop_token stop);
@@ -216,6 +339,8 @@ private:
     std::unique_ptr<DelayedCall> resultsWait_;
     std::vector<QMetaObject::Connection> connections_;
     std::unique_ptr<RangeHistogramModel> histogram_;
+    std::unique_ptr<DateFieldModel> from_;
+    std::unique_ptr<DateFieldModel> to_;
 };
 
 }  // namespace velmora

@@ -1,10 +1,13 @@
 // The Time Range page: its header (with "Reading" while the page's first
 // answers are missing), then by state the no-scan state, the controls over
 // placeholder rows, the controls over "No dated files", or the full page:
-// the controls, the histogram card and the result cards. The state and its
-// loads are the page model's; the root rebuilds the page on each index
-// revision, so every page starts afresh (the store keeps its caches).
+// the controls, up to three growth strips, the histogram card, the day list,
+// the why card, the two sides, the folders, the change since the previous
+// scan and the undated line. The state and its loads are the page model's;
+// the root rebuilds the page on each index revision, so every page starts
+// afresh (the store keeps its caches).
 import QtQuick
+import QtQuick.Controls.Basic
 import Velmora
 
 SectionPage {
@@ -20,6 +23,8 @@ SectionPage {
     // The model's Body: no scan, loading, no dated files, full.
     readonly property int body: pageModel.body
     readonly property bool noScan: body === 0
+    readonly property bool full: body === 3
+    function investigate(path) { if (page.appState) page.appState.investigateInStorageMap(path) }
 
     ViewHeader {
         objectName: "pageHeader"
@@ -39,20 +44,17 @@ SectionPage {
         message: qsTr("Scan to see when bytes arrived.")
     }
 
-    // The controls card of every body with a scan; the controls fill it.
+    // The controls card of every body with a scan, with the rescan hint
+    // hanging below it when the scan has no Date Added.
     Item {
         objectName: "controlsCard"
         visible: !page.noScan
         width: parent.width
         height: controls.height + (pageModel.hasAddedKnownFalse ? 16 : 0)
-        Card {
+        TimeRangeControls {
             id: controls
             width: parent.width
-            Row {
-                objectName: "controlsRow"
-                spacing: 14
-                height: 28
-            }
+            model: pageModel
         }
     }
 
@@ -75,14 +77,32 @@ SectionPage {
         }
     }
 
-    Card {
-        objectName: "histogramCard"
-        visible: page.body === 3
-        width: parent.width
-        RangeHistogram {
-            width: parent.width
-            height: 210
-            model: pageModel.histogram
+    // The largest growth events of the range, one strip each.
+    Repeater {
+        model: page.full ? pageModel.strips : []
+        GrowthEventStrip {
+            objectName: "growthStrip"
+            width: page.column.width
+            eventId: modelData.id
+            title: modelData.title
+            days: modelData.days
+            initiallyExpanded: modelData.expanded
+            onRescan: pageModel.rescan()
         }
+    }
+
+    TimeRangeHistogramCard {
+        objectName: "histogramCard"
+        visible: page.full
+        width: parent.width
+        model: pageModel
+    }
+
+    TimeRangeResultCards {
+        objectName: "resultCards"
+        visible: page.full
+        width: parent.width
+        model: pageModel
+        onInvestigate: (path) => page.investigate(path)
     }
 }

@@ -11,6 +11,7 @@
 #include <set>
 #include <stdexcept>
 
+#include <QProcess>
 #include <QTest>
 #include <QThreadPool>
 
@@ -20,6 +21,8 @@
 #include "DelayedCallClock.hpp"
 #include "Features/TimeRange/TimeRangePageModel.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "ScanFixture.hpp"
+#include "State/ActiveSheet.hpp"
 #include "State/StorageMapStore.hpp"
 #include "State/TimeRangeStore.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -58,6 +61,7 @@ struct Script {
     std::vector<FileDateField> extentFields;
     std::set<Root> folderRoots;
     std::vector<GrowthEvent> stored;
+    std::vector<DatedFileRow> insideFiles;
 
     TimeRangeStore::Reads reads() {
         TimeRangeStore::Reads r;
@@ -98,8 +102,11 @@ struct Script {
             breakdown.interval = interval;
             return breakdown;
         };
-        r.largestFiles = [](IndexStore&, const std::string&, const DateInterval&, FileDateField, bool,
-                            const Root&, int) { return std::vector<DatedFileRow>{}; };
+        r.largestFiles = [this](IndexStore&, const std::string&, const DateInterval&, FileDateField,
+                                bool inRange, const Root&, int) {
+            std::lock_guard guard(lock);
+            return inRange ? insideFiles : std::vector<DatedFileRow>{};
+        };
         r.datedFolders = [this](IndexStore&, const std::string&, const DateInterval&, FileDateField,
                                 const Root& root, int, int) {
             std::lock_guard guard(lock);
@@ -159,6 +166,9 @@ struct PageWorld {
         state->setStorageMap(std::make_shared<StorageMapStore>(maps, home.path().string()));
         scan("s1", {"/home/u"});
     }
+
+    // The pool's reads use the script: they end before it goes.
+    ~PageWorld() { pool.waitForDone(); }
 
     void scan(const std::string& id, std::vector<std::string> rootPaths) {
         ScanSummary summary;
@@ -523,6 +533,229 @@ private Q_SLOTS:
         QVERIFY(!empty.cells().range.has_value());
         QVERIFY(empty.rangeSummary("en_US").empty());
         QCOMPARE(empty.pickerBounds().end, none.now);
+    }
+
+    void controlsAndCards() {
+        PageWorld world;
+        world.script.roots = {"/", "/a", "/b"};
+        world.scan("s1", {"/a", "/b"});
+        GrowthEvent low = growth(9, day(2026, 6, 1), WatchEventKind::lowFree);
+        world.script.stored = {growth(1, day(2026, 5, 20), WatchEventKind::growth, 5'000'000'000),
+                               growth(2, day(2026, 5, 21), WatchEventKind::growth, 9'000'000'000),
+                               growth(3, day(2026, 5, 22), WatchEventKind::growth, 9'000'000'000),
+                               growth(4, day(2026, 5, 23), WatchEventKind::growth, 1'000'000'000), low};
+        auto& page = world.show();
+        world.pause();
+
+        // Date Added recorded: the field settles on it; the header names the bucket.
+        QCOMPARE(page.fieldText(), QStringLiteral("added"));
+        QCOMPARE(page.fieldHelp(), QStringLiteral("Group files by Date Added or last modified date"));
+        QCOMPARE(page.histogramTitle(), QStringLiteral("Bytes added per day"));
+        QVERIFY(
+            page.histogramInfo().contains(QStringLiteral("Shift moves the end edge and Alt the start edge")));
+        QVERIFY(page.histogramInfo().contains(
+            QStringLiteral("select that day. Everything snaps to whole days.")));
+
+        // Three strips for the three largest growths; a low-space event is none.
+        auto strips = page.strips();
+        QCOMPARE(strips.size(), qsizetype(3));
+        QCOMPARE(strips[0].toMap().value(QStringLiteral("id")).toInt(), 2);
+        QCOMPARE(strips[1].toMap().value(QStringLiteral("id")).toInt(), 3);
+        QCOMPARE(strips[2].toMap().value(QStringLiteral("id")).toInt(), 1);
+        QCOMPARE(strips[0].toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Grew 9.00 GB"));
+        // A marker click selects its event: its strip opens.
+        page.select(world.script.stored[2]);
+        std::vector<std::pair<int, bool>> opened;
+        for (const auto& strip : page.strips())
+            opened.emplace_back(strip.toMap().value(QStringLiteral("id")).toInt(),
+                                strip.toMap().value(QStringLiteral("expanded")).toBool());
+        QCOMPARE(opened, (std::vector<std::pair<int, bool>>{{2, false}, {3, true}, {4, false}}));
+        page.apply(RangePreset::days30);
+
+        // The scope menu over the two stored roots, the second checked.
+        QVERIFY(page.scopeShown());
+        page.chooseScope(1);
+        QCOMPARE(page.cells().scope, std::optional<std::string>("/b"));
+        QCOMPARE(page.scopeLabel(), QStringLiteral("/b"));
+        std::vector<bool> checks;
+        for (const auto& item : page.scopeItems())
+            checks.push_back(item.toMap().value(QStringLiteral("checked")).toBool());
+        QCOMPARE(checks, (std::vector<bool>{false, false, true}));
+        QCOMPARE(page.scopeItems()[0].toMap().value(QStringLiteral("title")).toString(),
+                 QStringLiteral("Whole scan"));
+        page.chooseScope(-1);
+        QVERIFY(!page.cells().scope.has_value());
+        world.pause();
+
+        // Presets and bucket size through the controls' calls.
+        // Presets and bucket size through the controls' calls; 90 days make weeks automatic.
+        page.choosePreset(QStringLiteral("90D"));
+        QCOMPARE(page.cells().preset, RangePreset::days90);
+        QCOMPARE(page.granularityText(), QStringLiteral("week"));
+        page.chooseGranularity(QStringLiteral("month"));
+        QCOMPARE(page.cells().granularityOverride,
+                 std::optional<DateBucketGranularity>(DateBucketGranularity::month));
+        QCOMPARE(page.granularityText(), QStringLiteral("month"));
+        QCOMPARE(page.granularityHelp(), QStringLiteral("Bucket size (pinned; pick Week for auto)"));
+        QCOMPARE(page.histogramTitle(), QStringLiteral("Bytes added per month"));
+        QVERIFY(!page.histogram().stacked());
+        page.chooseGranularity(QStringLiteral("week"));
+        QVERIFY(!page.cells().granularityOverride.has_value());
+        QCOMPARE(page.granularityHelp(), QStringLiteral("Bucket size (auto from the range)"));
+        // A preset pick unpins too.
+        page.chooseGranularity(QStringLiteral("day"));
+        QVERIFY(page.cells().granularityOverride.has_value());
+        page.choosePreset(QStringLiteral("30D"));
+        QVERIFY(!page.cells().granularityOverride.has_value());
+        world.settle();
+
+        // The day list: newest first; a row narrows the range to its day.
+        const auto rows = page.rangeBars();
+        QVERIFY(!rows.empty());
+        page.selectDay(secondsSince1970(rows.back().start));
+        QCOMPARE(page.cells().committed,
+                 std::optional<DayRange>(DayRange{rows.back().start, rows.back().start}));
+        QCOMPARE(page.cells().range, page.cells().committed);
+        QCOMPARE(page.cells().preset, RangePreset::custom);
+        page.selectDay(0);
+        QCOMPARE(page.cells().committed,
+                 std::optional<DayRange>(DayRange{rows.back().start, rows.back().start}));
+
+        // The why card explains the committed days, field and scope.
+        const auto why = page.whyExplained();
+        QVERIFY(why && why->period);
+        QCOMPARE(why->period->interval, page.cells().committed->interval(page.calendar()));
+        QCOMPARE(why->period->field, FileDateField::added);
+        world.pause();
+        // No difference stored: the unavailable note once the read ended.
+        QVERIFY(page.diffUnavailable());
+        QVERIFY(!page.undatedShown());
+        page.setCommitted(std::nullopt);
+        QVERIFY(!page.whyExplained().has_value());
+        QVERIFY(page.insideWhen("en_US").empty());
+    }
+
+    void addedFieldRefusedAndRescanRoots() {
+        PageWorld world;
+        world.script.hasAdded = false;
+        auto& page = world.show();
+        world.pause();
+        QCOMPARE(page.fieldHelp(), QStringLiteral("Rescan to use Date Added"));
+        page.chooseField(QStringLiteral("added"));
+        QCOMPARE(page.cells().field, FileDateField::modified);
+        QCOMPARE(page.histogramTitle(), QStringLiteral("Bytes modified per day"));
+        // A rescan goes to the current scan's roots, else the Quick Scan roots.
+        QCOMPARE(page.rescanRoots(), (std::vector<std::string>{"/home/u"}));
+        world.state->setCurrentScanId("elsewhere");
+        QCOMPARE(page.rescanRoots(), VelmoraAppState::quickScanRoots());
+        world.state->setCurrentScanId(std::nullopt);
+        QCOMPARE(page.rescanRoots(), VelmoraAppState::quickScanRoots());
+    }
+
+    void failedResultsShowTheText() {
+        PageWorld world;
+        auto& page = world.show();
+        world.pause();
+        QVERIFY(!page.resultsFailedShown());
+        world.script.failResults = true;
+        page.apply(RangePreset::days90);
+        world.pause();
+        QVERIFY(page.resultsFailedShown());
+        QVERIFY(!page.hasResults());
+        QCOMPARE(page.resultsFailedText(),
+                 QStringLiteral("Could not read the scan. Try again after the next scan."));
+        // Nothing committed: nothing failed to show.
+        page.setCommitted(std::nullopt);
+        QVERIFY(!page.resultsFailedShown());
+    }
+
+    void tickedFilesOpenOnePlan() {
+        PageWorld world;
+        world.script.insideFiles = {{"/home/u/a.bin", 10, day(2026, 6, 1), std::nullopt},
+                                    {"/home/u/b.bin", 20, day(2026, 6, 2), std::nullopt}};
+        auto& page = world.show();
+        world.pause();
+        QCOMPARE(page.insideFiles().size(), qsizetype(2));
+        // Nothing ticked: nothing opens.
+        page.reclaimSelected();
+        QVERIFY(!world.state->activeSheet());
+        page.toggleFile(QStringLiteral("/home/u/b.bin"));
+        page.toggleFile(QStringLiteral("/home/u/elsewhere"));
+        QCOMPARE(page.tickedCount(), 1);
+        QCOMPARE(page.insideFiles()[1].toMap().value(QStringLiteral("ticked")).toBool(), true);
+        page.toggleFile(QStringLiteral("/home/u/b.bin"));
+        QCOMPARE(page.tickedCount(), 0);
+        // A new commit clears the ticks.
+        page.toggleFile(QStringLiteral("/home/u/a.bin"));
+        page.apply(RangePreset::days90);
+        QVERIFY(page.cells().selectedFiles.empty());
+    }
+
+    void reclaimTheTickedFilesOfAScannedFixture() {
+        TempDir dir;
+        TempDefaults files;
+        QThreadPool pool;
+        const std::filesystem::path root = dir.path() / "home";
+        std::filesystem::create_directories(root / "Downloads");
+        const std::vector<std::pair<std::string, std::string>> dated{
+            {"Downloads/old.iso", "2026-01-05 12:00"},
+            {"Downloads/feb.zip", "2026-02-20 09:00"},
+            {"Downloads/mar.mov", "2026-03-02 18:00"},
+            {"Downloads/new.txt", "2026-03-04 08:00"}};
+        for (const auto& [name, when] : dated) {
+            writeFile(root / name, std::string(name == "Downloads/new.txt" ? 100 : 65536, 'x'));
+            QCOMPARE(QProcess::execute(QStringLiteral("touch"),
+                                       {QStringLiteral("-d"), QString::fromStdString(when + " CET"),
+                                        QString::fromStdString((root / name).string())}),
+                     0);
+        }
+        auto store = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
+        workflowScan(*store, "R", root);
+        AppStateEnvironment environment{files.defaults(), root.string(), &pool, {}};
+        environment.makeDocker = &RecordingDocker::make;
+        VelmoraAppState state(store, std::move(environment));
+        bool loaded = false;
+        state.loadScan("R", [&] { loaded = true; });
+        QVERIFY(QTest::qWaitFor([&] { return loaded; }, 30000));
+        state.setTimeRange(std::make_shared<TimeRangeStore>(TimeRangeStore::Reads::index(), berlin()));
+        state.setStorageMap(
+            std::make_shared<StorageMapStore>(StorageMapStore::Reads::index(), root.string()));
+        TestClock clock;
+        Page page(&state, Page::Services{clock.schedule(), [] { return day(2026, 3, 6, 12); }}, berlin());
+        const auto settle = [&] {
+            for (int i = 0; i < 8; ++i) {
+                pool.waitForDone();
+                QCoreApplication::processEvents();
+            }
+        };
+        settle();
+        // touch cannot set a birth time: the page measures modification dates.
+        page.chooseField(QStringLiteral("modified"));
+        settle();
+        page.choosePreset(QStringLiteral("30D"));
+        QVERIFY(!page.cells().granularityOverride.has_value());
+        clock.advance(std::chrono::milliseconds(260));
+        settle();
+        QVERIFY(QTest::qWaitFor([&] { return page.hasResults(); }, 10000));
+        // 30 days up to the newest file: February 3 to March 4.
+        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{day(2026, 2, 3), day(2026, 3, 4)}));
+        std::set<std::string> inside;
+        for (const auto& row : page.cells().results->insideFiles) inside.insert(row.path);
+        const std::string feb = (root / "Downloads/feb.zip").string();
+        const std::string mar = (root / "Downloads/mar.mov").string();
+        QVERIFY(inside.contains(feb) && inside.contains(mar));
+        QVERIFY(!inside.contains((root / "Downloads/old.iso").string()));
+        page.toggleFile(QString::fromStdString(feb));
+        page.toggleFile(QString::fromStdString(mar));
+        page.toggleFile(QString::fromStdString((root / "Downloads/old.iso").string()));
+        page.reclaimSelected();
+        QVERIFY(QTest::qWaitFor([&] { return state.activeSheet().has_value(); }, 10000));
+        const auto* sheet = std::get_if<ActiveSheet::Plan>(&state.activeSheet()->value);
+        QVERIFY(sheet != nullptr);
+        std::set<std::string> planned;
+        for (const auto& item : sheet->plan.items) planned.insert(item.filePath().value_or(""));
+        QCOMPARE(planned, (std::set<std::string>{feb, mar}));
+        settle();
     }
 
     void staleAnswersDropped() {

@@ -1,6 +1,9 @@
 // The Time Range page over its world: a page made afresh (leaving the
-// section and coming back) starts again at 30 days, and its extent comes
-// from the store's memo without a new read.
+// section and coming back, or a new index revision under the main window)
+// starts again at 30 days and its extent comes from the store's memo without
+// a new read; the controls card for a scan without Date Added (the field
+// refused, the hint and its space, no scope button); the day list and the
+// placeholder cards of the full page.
 import QtQuick
 import QtTest
 import Velmora
@@ -13,6 +16,25 @@ Item {
 
     Component { id: worldComponent; TimeRangePageWorld {} }
     Component { id: pageComponent; TimeRangeView { width: 1100; height: 900 } }
+    QtObject {
+        id: shellStub
+        property int selectedTab: 3
+        property var tags: []
+        property var shownVolume: ({ name: "Computer", totalBytes: 1000, availableBytes: 250 })
+        property string driveName: ""
+        property int indexRevision: 0
+        property var sheet: ({})
+        property var session: null
+        property var duplicates: null
+        property var projects: null
+        property var trash: null
+        function select(tab) { selectedTab = tab }
+        function closeSheet() { sheet = ({}) }
+    }
+    Component {
+        id: contentComponent
+        MainContentView { width: 1300; height: 900; shell: shellStub; reduceMotion: true }
+    }
 
     TestCase {
         name: "TimeRangePage"
@@ -40,6 +62,95 @@ Item {
             tryCompare(again, "body", 3, 10000)
             compare(again.pageModel.preset, "30D")
             compare(world.extentReads, reads)
+        }
+
+        function test_aNewIndexRevisionRebuildsThePage() {
+            const world = createTemporaryObject(worldComponent, root)
+            world.scene("full")
+            shellStub.selectedTab = 3
+            shellStub.indexRevision = 0
+            const view = createTemporaryObject(contentComponent, root, { "appState": world.state })
+            tryVerify(() => view.pages.currentItem !== null && view.pages.currentItem.body === 3, 10000)
+            const first = view.pages.currentItem
+            first.pageModel.choosePreset("90D")
+            compare(first.pageModel.preset, "90D")
+            const reads = world.extentReads
+            shellStub.indexRevision = 1
+            tryVerify(() => view.pages.currentItem !== first)
+            const again = view.pages.currentItem
+            tryCompare(again, "body", 3, 10000)
+            compare(again.pageModel.preset, "30D")
+            compare(world.extentReads, reads)
+        }
+
+        function test_controlsWithoutDateAdded() {
+            const world = createTemporaryObject(worldComponent, root)
+            world.scene("full")
+            const page = createTemporaryObject(pageComponent, root, { "appState": world.state })
+            tryCompare(page, "body", 3, 10000)
+            const field = findChild(page, "fieldControl")
+            compare(field.disabled, ["added"])
+            compare(field.selection, "modified")
+            verify(findChild(page, "rescanHint").visible)
+            // One root: no scope button.
+            verify(!findChild(page, "scopeButton").visible)
+            verify(findChild(page, "rangeSummary").text.endsWith("· 30 days"))
+            // From and To show the range's days and are enabled.
+            const from = findChild(findChild(page, "fromField"), "dateInput")
+            verify(from.enabled)
+            compare(from.text, page.pageModel.fromField.text)
+            // The full page's cards: the day list with the range's rows, the
+            // why card, and the sides and folders waiting for their results.
+            tryVerify(() => findChild(page, "dayListCard").visible)
+            tryVerify(() => findChild(findChild(page, "dayListCard"), "dayRow") !== null)
+            verify(findChild(page, "whyCard").visible)
+            verify(!findChild(page, "granularityControl").disabled.length)
+            compare(findChild(page, "granularityControl").selection, "day")
+        }
+        function test_dateAddedAndTwoRoots() {
+            const world = createTemporaryObject(worldComponent, root)
+            world.scene("added")
+            const page = createTemporaryObject(pageComponent, root, { "appState": world.state })
+            tryCompare(page, "body", 3, 10000)
+            tryCompare(findChild(page, "fieldControl"), "selection", "added")
+            compare(findChild(page, "fieldControl").disabled, [])
+            verify(!findChild(page, "rescanHint").visible)
+            const controls = findChild(page, "controlsCard")
+            compare(controls.height, controls.children[0].height)
+            // Two roots: the scope button opens the menu, "Whole scan" checked.
+            const scope = findChild(page, "scopeButton")
+            verify(scope.visible)
+            compare(scope.text, "Whole scan")
+            const menu = findChild(page, "scopeMenu")
+            mouseClick(scope)
+            tryVerify(() => menu.opened)
+            compare(menu.count, 3)
+            verify(menu.itemAt(0).checked)
+            verify(!menu.itemAt(2).checked)
+            // The third entry, the second root.
+            menu.itemAt(2).triggered()
+            tryCompare(scope, "text", "/srv/data")
+            menu.close()
+            mouseClick(scope)
+            tryVerify(() => menu.opened)
+            verify(!menu.itemAt(0).checked)
+            verify(menu.itemAt(2).checked)
+            menu.close()
+        }
+
+        function test_failedResultsShowThePageText() {
+            const world = createTemporaryObject(worldComponent, root)
+            world.scene("failed")
+            const page = createTemporaryObject(pageComponent, root, { "appState": world.state })
+            tryCompare(page, "body", 3, 10000)
+            tryVerify(() => page.pageModel.resultsFailedShown, 10000)
+            verify(!findChild(page, "splitShimmer").visible)
+            verify(!findChild(page, "insideSide").visible)
+            const skeleton = findChild(page, "sideSkeleton")
+            verify(skeleton !== null)
+            const text = findChild(skeleton, "resultsFailed")
+            verify(text.visible)
+            compare(text.text, "Could not read the scan. Try again after the next scan.")
         }
     }
 }

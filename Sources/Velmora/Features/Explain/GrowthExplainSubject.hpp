@@ -1,0 +1,37 @@
+// What a growth explanation explains: a period of days measured by one file
+// date (optionally under one folder), or one growth event of the disk watch.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Model/DateInterval.hpp"
+#include "Model/FileDateField.hpp"
+#include "Model/GrowthEvent.hpp"
+#include "Platform/Calendar.hpp"
+
+namespace velmora {
+
+struct GrowthExplainSubject {
+    struct Period {
+        DateInterval interval;
+        FileDateField field = FileDateField::modified;
+        std::optional<std::string> root;  // none: the whole scan
+        bool operator==(const Period&) const = default;
+    };
+
+    std::optional<Period> period;
+    std::optional<GrowthEvent> event;
+
+    static GrowthExplainSubject forPeriod(DateInterval interval, FileDateField field,
+                                          std::optional<std::string> root);
+    static GrowthExplainSubject forEvent(GrowthEvent event);
+
+    // The subject in a few words: "Mar 1, 2026 to Mar 30, 2026, by Date
+    // Added, in ~/Projects" or "Growth event 7".
+    std::string title(const Calendar& calendar, const std::string& locale) const;
+
+    bool operator==(const GrowthExplainSubject&) const = default;
+};
+
+}  // namespace velmora

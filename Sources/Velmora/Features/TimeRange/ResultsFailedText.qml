@@ -1,0 +1,14 @@
+// The page text where the committed range's results could not be read.
+import QtQuick
+import Velmora
+
+Text {
+    property var model: null
+    objectName: "resultsFailed"
+    width: parent ? parent.width : implicitWidth
+    text: model ? model.resultsFailedText : ""
+    wrapMode: Text.Wrap
+    color: Theme.colors.fg2
+    font.family: Theme.fonts.body.family
+    font.pixelSize: 12
+}

@@ -1,0 +1,119 @@
+// The change since the previous scan of the same folders: the total against
+// the earlier scan, then the folders that grew and those that shrank (six
+// each), each with its signed change, "new" or "gone", and a bar on one scale
+// for both columns. A row opens its folder in the Storage Map (not a gone one).
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmora
+
+Card {
+    id: card
+    // The page model's scanDiff.
+    property var diff: ({})
+    signal investigate(string path)
+
+    CardHeader {
+        title: qsTr("Since previous scan")
+        subtitle: card.diff.subtitle || ""
+        info: card.diff.info || ""
+    }
+    Row {
+        width: parent.width
+        spacing: 22
+        Repeater {
+            model: [{ grew: true, title: qsTr("Grew"), empty: qsTr("Nothing grew.") },
+                    { grew: false, title: qsTr("Shrank"), empty: qsTr("Nothing shrank.") }]
+            Column {
+                id: column
+                objectName: modelData.grew ? "grewColumn" : "shrankColumn"
+                readonly property bool grew: modelData.grew
+                readonly property var rows: (grew ? card.diff.grew : card.diff.shrank) || []
+                width: (card.body.width - 22) / 2
+                Row {
+                    spacing: 5
+                    bottomPadding: 6
+                    Image {
+                        anchors.verticalCenter: parent.verticalCenter
+                        source: "image://symbol/" + (column.grew ? "arrow.up.right" : "arrow.down.right") + "?color="
+                                + encodeURIComponent((column.grew ? Theme.colors.warnText : Theme.colors.okText).toString())
+                        sourceSize: Qt.size(9, 9)
+                    }
+                    Eyebrow { caption: modelData.title }
+                }
+                Text {
+                    objectName: "diffEmpty"
+                    visible: column.rows.length === 0
+                    topPadding: 6
+                    bottomPadding: 6
+                    text: modelData.empty
+                    color: Theme.colors.fg3
+                    font.family: Theme.fonts.body.family
+                    font.pixelSize: 12
+                }
+                Repeater {
+                    model: column.rows
+                    Column {
+                        objectName: "diffRow"
+                        width: column.width
+                        topPadding: 7
+                        bottomPadding: 7
+                        spacing: 5
+                        Hairline { visible: index > 0; width: parent.width }
+                        Item {
+                            width: parent.width
+                            height: 18
+                            Row {
+                                spacing: 8
+                                anchors.verticalCenter: parent.verticalCenter
+                                Text {
+                                    objectName: "diffName"
+                                    text: modelData.name
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideMiddle
+                                    color: Theme.colors.fg
+                                    font.family: Theme.fonts.body.family
+                                    font.pixelSize: 12
+                                    font.weight: Font.Medium
+                                    ToolTip.visible: nameHover.hovered
+                                    ToolTip.text: modelData.path
+                                    HoverHandler { id: nameHover }
+                                }
+                                Pill { visible: modelData.isNew; tone: "blue"; text: qsTr("new") }
+                                Pill { visible: modelData.isGone; tone: "grey"; text: qsTr("gone") }
+                            }
+                            Text {
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: modelData.change
+                                textFormat: Text.PlainText
+                                color: column.grew ? Theme.colors.warnText : Theme.colors.okText
+                                font.family: Theme.fonts.mono.family
+                                font.pixelSize: 12
+                                font.weight: Font.DemiBold
+                                ToolTip.visible: changeHover.hovered
+                                ToolTip.text: modelData.thenNow
+                                HoverHandler { id: changeHover }
+                            }
+                            TapHandler {
+                                enabled: !modelData.isGone
+                                onDoubleTapped: card.investigate(modelData.path)
+                            }
+                        }
+                        StackedTrack {
+                            width: parent.width - 60
+                            height: 4
+                            segments: [{ id: "delta", value: modelData.magnitude,
+                                         color: Qt.rgba((column.grew ? Theme.colors.warn : Theme.colors.ok).r,
+                                                        (column.grew ? Theme.colors.warn : Theme.colors.ok).g,
+                                                        (column.grew ? Theme.colors.warn : Theme.colors.ok).b, 0.75) }]
+                            scale: card.diff.scale || 1
+                            cornerRadius: 2
+                            gap: 0
+                            trackColor: Qt.rgba(1, 1, 1, 0.03)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

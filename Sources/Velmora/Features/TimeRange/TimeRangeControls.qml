@@ -1,0 +1,129 @@
+// The Time Range controls card: the file date (Date Added only when the scan
+// recorded it), the presets, the From and To days, the scope menu when the
+// scan has several roots, and the range in words; the rescan hint under it
+// when the scan has no Date Added.
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmora
+
+Item {
+    id: card
+    property var model: null
+    implicitHeight: frame.height
+    height: implicitHeight
+
+    Card {
+        id: frame
+        width: parent.width
+        Item {
+            width: parent.width
+            height: row.height
+            Row {
+                id: row
+                objectName: "controlsRow"
+                spacing: 14
+                SegmentedControl {
+                    id: fieldControl
+                    objectName: "fieldControl"
+                    anchors.verticalCenter: parent.verticalCenter
+                    options: [{ value: "added", label: qsTr("Date Added") }, { value: "modified", label: qsTr("Modified") }]
+                    selection: card.model ? card.model.field : "modified"
+                    disabled: card.model && card.model.hasAddedKnownFalse ? ["added"] : []
+                    onActivated: (value) => card.model.chooseField(value)
+                    HoverHandler { id: fieldHover }
+                    ToolTip.visible: fieldHover.hovered
+                    ToolTip.text: card.model ? card.model.fieldHelp : ""
+                    ToolTip.delay: 600
+                }
+                SegmentedControl {
+                    objectName: "presetControl"
+                    anchors.verticalCenter: parent.verticalCenter
+                    options: ["30D", "90D", "6M", "1Y", "Custom"].map(raw => ({ value: raw, label: raw }))
+                    selection: card.model ? card.model.preset : "30D"
+                    onActivated: (value) => card.model.choosePreset(value)
+                }
+                DateField {
+                    objectName: "fromField"
+                    anchors.verticalCenter: parent.verticalCenter
+                    model: card.model ? card.model.fromField : null
+                }
+                DateField {
+                    objectName: "toField"
+                    anchors.verticalCenter: parent.verticalCenter
+                    model: card.model ? card.model.toField : null
+                }
+                SecondaryButton {
+                    id: scopeButton
+                    objectName: "scopeButton"
+                    visible: card.model !== null && card.model.scopeShown
+                    anchors.verticalCenter: parent.verticalCenter
+                    buttonHeight: 26
+                    sidePadding: 10
+                    symbol: "folder"
+                    text: card.model ? card.model.scopeLabel : ""
+                    font.family: Theme.fonts.mono.family
+                    font.pixelSize: 11
+                    ToolTip.visible: hovering
+                    ToolTip.text: qsTr("Limit the analysis to one scan root")
+                    ToolTip.delay: 600
+                    onClicked: scopeMenu.popupAt(null, null)
+                }
+            }
+            Text {
+                objectName: "rangeSummary"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, Math.max(0, parent.width - row.width - 8))
+                visible: card.model !== null && card.model.summary !== ""
+                text: card.model ? card.model.summary : ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: Theme.colors.fg2
+                font.family: Theme.fonts.mono.family
+                font.pixelSize: 11
+            }
+        }
+    }
+
+    PointerMenu {
+        id: scopeMenu
+        objectName: "scopeMenu"
+        Repeater {
+            model: card.model ? card.model.scopeItems : []
+            ClosureMenuItem {
+                text: modelData.title
+                checkable: true
+                checked: modelData.checked
+                handler: () => card.model.chooseScope(index - 1)
+            }
+        }
+    }
+
+    Row {
+        objectName: "rescanHint"
+        visible: card.model !== null && card.model.hasAddedKnownFalse
+        x: 16
+        y: frame.height + 22 - height
+        spacing: 6
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTr("Rescan to use Date Added.")
+            color: Theme.colors.fg3
+            font.family: Theme.fonts.body.family
+            font.pixelSize: 11
+        }
+        Text {
+            objectName: "rescanHintButton"
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTr("Quick Scan")
+            color: Theme.colors.accentText
+            font.family: Theme.fonts.body.family
+            font.pixelSize: 11
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            Accessible.onPressAction: card.model.quickScan()
+            TapHandler { onTapped: card.model.quickScan() }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+        }
+    }
+}

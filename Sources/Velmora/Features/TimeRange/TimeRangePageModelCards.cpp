@@ -1,0 +1,386 @@
+// The Time Range page model's controls, cards and actions as the views read
+// them: texts, rows and the calls the controls make.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "DateRange/DateSeconds.hpp"
+#include "DateRange/GranularityBucket.hpp"
+#include "Design/Formatting/Formatting.hpp"
+#include "Design/Theme/Theme.hpp"
+#include "Features/TimeRange/DayListRules.hpp"
+#include "Features/TimeRange/ScanDiffRules.hpp"
+#include "Features/TimeRange/TimeRangeCards.hpp"
+#include "Features/TimeRange/TimeRangeFormat.hpp"
+#include "Features/TimeRange/TimeRangePageModel.hpp"
+#include "Features/TimeRange/TimelineGranularity.hpp"
+#include "Model/ByteUnits.hpp"
+#include "Model/DateText.hpp"
+#include "Model/L10n.hpp"
+#include "State/VelmoraAppState.hpp"
+
+namespace velmora {
+
+namespace {
+
+QString text(const std::string& value) {
+    return QString::fromStdString(value);
+}
+
+std::optional<DateBucketGranularity> granularityNamed(const QString& name) {
+    for (const auto g :
+         {DateBucketGranularity::day, DateBucketGranularity::week, DateBucketGranularity::month})
+        if (name.toStdString() == toText(g)) return g;
+    return std::nullopt;
+}
+
+QVariantMap fileRow(const DatedFileRow& row) {
+    return {{QStringLiteral("path"), text(row.path)},
+            {QStringLiteral("name"), text(std::filesystem::path(row.path).filename().string())},
+            {QStringLiteral("bytes"), text(formatBytes(row.allocSize))}};
+}
+
+}  // namespace
+
+std::string TimeRangePageModel::locale() const {
+    return DateText::systemLocale();
+}
+
+// Actions.
+
+std::vector<std::string> TimeRangePageModel::rescanRoots() const {
+    std::vector<std::string> roots;
+    if (state_ && state_->currentScanId()) {
+        const auto& scans = state_->scans();
+        const auto scan = std::find_if(scans.begin(), scans.end(), [&](const ScanSummary& summary) {
+            return summary.scanId == *state_->currentScanId();
+        });
+        if (scan != scans.end()) roots = scan->rootPaths;
+    }
+    if (roots.empty()) roots = VelmoraAppState::quickScanRoots();
+    return roots;
+}
+
+void TimeRangePageModel::rescan() {
+    if (state_) state_->startScan(rescanRoots(), ScanRequest::automatic);
+}
+
+void TimeRangePageModel::quickScan() {
+    if (state_) state_->startScan(VelmoraAppState::quickScanRoots(), ScanRequest::automatic);
+}
+
+void TimeRangePageModel::selectBar(const HistogramBar& bar) {
+    const DayRange days = TimeRangeCards::bucketDays(bar, *calendar_);
+    cells_.preset = RangePreset::custom;
+    cells_.range = days;
+    setCommitted(days);
+    changedCells();
+}
+
+void TimeRangePageModel::selectDay(double startSeconds) {
+    for (const auto& bar : rangeBars())
+        if (secondsSince1970(bar.start) == startSeconds) return selectBar(bar);
+}
+
+void TimeRangePageModel::reclaimSelected() {
+    if (!state_ || !cells_.results) return;
+    std::vector<VelmoraAppState::PlannedFile> files;
+    for (const auto& row : TimeRangeCards::tickedInside(cells_.results->insideFiles, cells_.selectedFiles))
+        files.push_back({row.path, row.allocSize});
+    if (files.empty()) return;
+    state_->presentPlan(state_->planForFiles(files));
+}
+
+void TimeRangePageModel::toggleFile(const QString& path) {
+    auto paths = cells_.selectedFiles;
+    const std::string key = path.toStdString();
+    if (!paths.erase(key)) paths.insert(key);
+    setSelectedFiles(std::move(paths));
+}
+
+void TimeRangePageModel::reclaimOutsideFile(int index) {
+    if (!state_ || !cells_.results || index < 0 ||
+        static_cast<std::size_t>(index) >= cells_.results->outsideFiles.size())
+        return;
+    const auto& row = cells_.results->outsideFiles[static_cast<std::size_t>(index)];
+    state_->presentPlan(state_->planForFiles({{row.path, row.allocSize}}));
+}
+
+std::optional<GrowthExplainSubject> TimeRangePageModel::whyExplained() const {
+    if (!cells_.committed) return std::nullopt;
+    return GrowthExplainSubject::forPeriod(cells_.committed->interval(*calendar_), cells_.field,
+                                           cells_.scope);
+}
+
+std::string TimeRangePageModel::insideWhen(const std::string& locale) const {
+    if (!cells_.committed) return {};
+    return TimeRangeCards::insideWhen(*cells_.committed, granularity(), *calendar_, locale);
+}
+
+std::string TimeRangePageModel::outsideWhen(const std::string& locale) const {
+    if (!cells_.committed) return {};
+    return TimeRangeCards::outsideWhen(*cells_.committed, anchor(), granularity(), *calendar_, locale);
+}
+
+// The controls.
+
+void TimeRangePageModel::chooseField(const QString& name) {
+    if (name == QStringLiteral("added") && cells_.hasAdded != false) setField(FileDateField::added);
+    if (name == QStringLiteral("modified")) setField(FileDateField::modified);
+}
+
+void TimeRangePageModel::choosePreset(const QString& raw) {
+    for (const auto preset : {RangePreset::days30, RangePreset::days90, RangePreset::months6,
+                              RangePreset::year1, RangePreset::custom})
+        if (raw.toStdString() == RangePresets::rawValue(preset)) return apply(preset);
+}
+
+void TimeRangePageModel::chooseScope(int index) {
+    if (index < 0) return setScope(std::nullopt);
+    if (static_cast<std::size_t>(index) < cells_.storedRoots.size())
+        setScope(cells_.storedRoots[static_cast<std::size_t>(index)]);
+}
+
+void TimeRangePageModel::chooseGranularity(const QString& name) {
+    if (const auto picked = granularityNamed(name))
+        setGranularityOverride(TimelineGranularity::pick(autoGranularity(), *picked));
+}
+
+QString TimeRangePageModel::fieldText() const {
+    return cells_.field == FileDateField::added ? QStringLiteral("added") : QStringLiteral("modified");
+}
+
+QString TimeRangePageModel::fieldHelp() const {
+    return text(cells_.hasAdded == false ? L10n::tr("Rescan to use Date Added")
+                                         : L10n::tr("Group files by Date Added or last modified date"));
+}
+
+void TimeRangePageModel::feedFields() {
+    const DateInterval bounds = pickerBounds();
+    from_->show(cells_.range ? std::optional<Date>(cells_.range->start) : std::nullopt, bounds);
+    to_->show(cells_.range ? std::optional<Date>(cells_.range->end) : std::nullopt, bounds);
+}
+
+QString TimeRangePageModel::summaryText() const {
+    return text(rangeSummary(locale()));
+}
+
+QString TimeRangePageModel::scopeLabel() const {
+    return text(cells_.scope ? abbreviateHome(*cells_.scope) : L10n::tr("Whole scan"));
+}
+
+QVariantList TimeRangePageModel::scopeItems() const {
+    QVariantList items{QVariantMap{{QStringLiteral("title"), text(L10n::tr("Whole scan"))},
+                                   {QStringLiteral("checked"), !cells_.scope}}};
+    for (const auto& root : cells_.storedRoots)
+        items.push_back(QVariantMap{{QStringLiteral("title"), text(abbreviateHome(root))},
+                                    {QStringLiteral("checked"), cells_.scope == root}});
+    return items;
+}
+
+// The histogram card.
+
+QString TimeRangePageModel::granularityText() const {
+    return text(
+        std::string(toText(TimelineGranularity::shown(autoGranularity(), cells_.granularityOverride))));
+}
+
+QString TimeRangePageModel::granularityHelp() const {
+    return text(TimelineGranularity::help(autoGranularity(), cells_.granularityOverride, locale()));
+}
+
+QString TimeRangePageModel::histogramTitle() const {
+    const std::string verb = cells_.field == FileDateField::modified ? "modified" : "added";
+    return text(L10n::tr("Bytes {} per {}", verb, noun(granularity())));
+}
+
+QString TimeRangePageModel::histogramInfo() const {
+    const std::string n = noun(granularity());
+    return text(PlatformWords::system().adapt(L10n::tr(
+        "Drag either handle to resize the range, drag inside it to move it, drag across empty bars for a new "
+        "range, or click a bar to select that {}. Everything snaps to whole {}s. Click the chart, then use "
+        "the "
+        "arrow keys to move the range; Shift moves the end edge and Option the start edge. At day buckets, "
+        "bars inside the range are colored by category. Triangles mark disk watch growth events; click one "
+        "to "
+        "select it. Day, Week and Month override the automatic bucket size.",
+        n, n)));
+}
+
+QString TimeRangePageModel::resultsFailedText() const {
+    return text(L10n::tr("Could not read the scan. Try again after the next scan."));
+}
+
+double TimeRangePageModel::insideBytes() const {
+    return cells_.results ? static_cast<double>(cells_.results->breakdown.inRange.allocSize) : 0;
+}
+
+double TimeRangePageModel::outsideBytes() const {
+    return cells_.results ? static_cast<double>(cells_.results->breakdown.outside.allocSize) : 0;
+}
+
+// The strips and the result cards.
+
+QVariantList TimeRangePageModel::strips() const {
+    QVariantList out;
+    const auto events = eventsInRange();
+    for (std::size_t i = 0; i < std::min(events.size(), shownStrips); ++i) {
+        const auto& event = events[i];
+        const DayRange days = dayRange(event, *calendar_);
+        out.push_back(QVariantMap{
+            {QStringLiteral("id"), static_cast<double>(event.id)},
+            {QStringLiteral("title"), text(L10n::tr("Grew {}", ByteUnits::format(event.deltaBytes, " ")))},
+            {QStringLiteral("days"), text(TimeRangeCards::eventDays(days, *calendar_, locale()))},
+            {QStringLiteral("expanded"), cells_.selectedEventId == event.id}});
+    }
+    return out;
+}
+
+QVariantList TimeRangePageModel::dayRows() const {
+    QVariantList out;
+    const DateBucketGranularity g = granularity();
+    const std::string where = locale();
+    for (const auto& bar : DayListRules::rows(rangeBars())) {
+        QVariantList segments, categories, folders;
+        for (const auto& [category, bytes] : bar.categorySegments()) {
+            const QColor color = Theme::color(category);
+            segments.push_back(
+                QVariantMap{{QStringLiteral("id"), text(std::string(Categories::rawValue(category)))},
+                            {QStringLiteral("value"), static_cast<double>(bytes)},
+                            {QStringLiteral("color"), color}});
+            categories.push_back(
+                QVariantMap{{QStringLiteral("name"), text(Categories::displayName(category))},
+                            {QStringLiteral("color"), color},
+                            {QStringLiteral("bytes"), text(ByteUnits::format(bytes, " "))}});
+        }
+        for (std::size_t i = 0; i < std::min(bar.topFolders.size(), DayListRules::detailFolders); ++i) {
+            const auto& folder = bar.topFolders[i];
+            folders.push_back(
+                QVariantMap{{QStringLiteral("path"), text(folder.path)},
+                            {QStringLiteral("short"), text(abbreviateHome(folder.path))},
+                            {QStringLiteral("bytes"), text(ByteUnits::format(folder.bytes, " "))}});
+        }
+        out.push_back(QVariantMap{
+            {QStringLiteral("start"), secondsSince1970(bar.start)},
+            {QStringLiteral("label"), text(DayListRules::label(bar, g, *calendar_, where))},
+            {QStringLiteral("bytes"), text(ByteUnits::format(bar.allocSize, " "))},
+            {QStringLiteral("allocSize"), static_cast<double>(bar.allocSize)},
+            {QStringLiteral("selected"), DayListRules::isSelected(bar, cells_.committed, *calendar_)},
+            {QStringLiteral("segments"), segments},
+            {QStringLiteral("categories"), categories},
+            {QStringLiteral("folders"), folders},
+            {QStringLiteral("topFolder"), text(DayListRules::topFolderName(bar))},
+            {QStringLiteral("files"), text(L10n::tr("{} files", formatCount(bar.fileCount)))}});
+    }
+    return out;
+}
+
+QVariantMap TimeRangePageModel::dayList() const {
+    const DateBucketGranularity g = granularity();
+    const std::string n = noun(g);
+    const auto rows = DayListRules::rows(rangeBars());
+    return {
+        {QStringLiteral("title"), text(L10n::tr("By {}", n))},
+        {QStringLiteral("info"),
+         text(L10n::tr("Each row is one {} in the range. Click a row to see its top folders and category "
+                       "bytes; \"Show only this {}\" inside narrows the range to it. The sparkles button "
+                       "explains it.",
+                       n, n))},
+        {QStringLiteral("count"), rows.empty() ? QString() : text(DayListRules::countLabel(rows.size(), g))},
+        {QStringLiteral("scale"), DayListRules::scale(rows)},
+        {QStringLiteral("showOnly"), text(L10n::tr("Show only this {}", n))},
+        {QStringLiteral("showOnlyMenu"), text(DayListRules::showOnlyTitle(g, locale()))},
+        {QStringLiteral("narrowHelp"), text(L10n::tr("Narrow the range to this {}", n))}};
+}
+
+QString TimeRangePageModel::whySubject() const {
+    const auto subject = whyExplained();
+    return subject ? text(subject->title(*calendar_, locale())) : QString();
+}
+
+QString TimeRangePageModel::insideWhenText() const {
+    return text(insideWhen(locale()));
+}
+
+QString TimeRangePageModel::outsideWhenText() const {
+    return text(outsideWhen(locale()));
+}
+
+QVariantList TimeRangePageModel::insideFiles() const {
+    QVariantList out;
+    if (!cells_.results) return out;
+    for (const auto& row : cells_.results->insideFiles) {
+        QVariantMap item = fileRow(row);
+        item.insert(QStringLiteral("ticked"), cells_.selectedFiles.contains(row.path));
+        out.push_back(item);
+    }
+    return out;
+}
+
+QVariantList TimeRangePageModel::outsideFiles() const {
+    QVariantList out;
+    if (!cells_.results) return out;
+    for (const auto& row : cells_.results->outsideFiles) out.push_back(fileRow(row));
+    return out;
+}
+
+int TimeRangePageModel::tickedCount() const {
+    if (!cells_.results) return 0;
+    return static_cast<int>(
+        TimeRangeCards::tickedInside(cells_.results->insideFiles, cells_.selectedFiles).size());
+}
+
+QVariantList TimeRangePageModel::folderRows() const {
+    QVariantList out;
+    if (!cells_.results) return out;
+    for (const auto& row : cells_.results->folders)
+        out.push_back(QVariantMap{{QStringLiteral("path"), text(row.path)},
+                                  {QStringLiteral("name"), text(abbreviateHome(row.path))},
+                                  {QStringLiteral("bytes"), text(formatBytes(row.inRangeBytes))}});
+    return out;
+}
+
+QVariantMap TimeRangePageModel::scanDiff() const {
+    if (!cells_.diff) return {};
+    const TreeDiff& diff = *cells_.diff;
+    const auto rows = [&](const std::vector<TreeDiffRow>& list) {
+        QVariantList out;
+        for (const auto& row : ScanDiffRules::shown(list))
+            out.push_back(
+                QVariantMap{{QStringLiteral("path"), text(row.path)},
+                            {QStringLiteral("name"), text(ScanDiffRules::folderName(row.path))},
+                            {QStringLiteral("change"), text(ScanDiffRules::signedSize(row.deltaBytes()))},
+                            {QStringLiteral("magnitude"), std::abs(static_cast<double>(row.deltaBytes()))},
+                            {QStringLiteral("thenNow"),
+                             text(L10n::tr("{} then, {} now", ByteUnits::format(row.beforeBytes, " "),
+                                           ByteUnits::format(row.afterBytes, " ")))},
+                            {QStringLiteral("isNew"), row.isNew()},
+                            {QStringLiteral("isGone"), row.isGone()}});
+        return out;
+    };
+    return {{QStringLiteral("subtitle"), text(ScanDiffRules::subtitle(diff, *calendar_, locale()))},
+            {QStringLiteral("info"), text(ScanDiffRules::info(diff, *calendar_, locale()))},
+            {QStringLiteral("scale"), ScanDiffRules::scale(diff)},
+            {QStringLiteral("grew"), rows(diff.grew)},
+            {QStringLiteral("shrank"), rows(diff.shrank)}};
+}
+
+bool TimeRangePageModel::undatedShown() const {
+    return cells_.results && cells_.results->breakdown.undated.fileCount >= 1;
+}
+
+QString TimeRangePageModel::undatedLabel() const {
+    return undatedShown() ? text(TimeRangeCards::undatedLabel(cells_.results->breakdown.undated)) : QString();
+}
+
+QString TimeRangePageModel::undatedBytes() const {
+    return undatedShown() ? text(ByteUnits::format(cells_.results->breakdown.undated.allocSize, " "))
+                          : QString();
+}
+
+QString TimeRangePageModel::undatedInfo() const {
+    return undatedShown() ? text(TimeRangeCards::undatedInfo(cells_.results->breakdown.undated, cells_.field))
+                          : QString();
+}
+
+}  // namespace velmora

@@ -1,0 +1,150 @@
+// The cards below the histogram, each with its placeholder: the day list
+// (skeleton rows until bars load), the why card (only with a commit), the
+// inside and outside sides (skeleton cards until results for a commit), the
+// folders (skeleton rows until results), the change since the previous scan
+// (or the note that there is none), and the undated line. A failed results
+// read shows the page text in the sides and the folders. Every folder they
+// name opens in the Storage Map.
+import QtQuick
+import Velmora
+
+Column {
+    id: cards
+    property var model: null
+    signal investigate(string path)
+    spacing: 16
+
+    readonly property bool failed: model !== null && model.resultsFailedShown
+
+    Card {
+        objectName: "dayListSkeleton"
+        visible: cards.model !== null && !cards.model.hasBars
+        SkeletonRows { width: parent.width; count: 3 }
+    }
+    Card {
+        objectName: "dayListCard"
+        visible: cards.model !== null && cards.model.hasBars
+        opacity: cards.model && cards.model.histogramLoading ? 0.5 : 1
+        DayListCard {
+            width: parent.width
+            rows: cards.model ? cards.model.dayRows : []
+            texts: cards.model ? cards.model.dayList : ({})
+            onSelect: (start) => cards.model.selectDay(start)
+            onInvestigate: (path) => cards.investigate(path)
+        }
+    }
+
+    Card {
+        objectName: "whyCard"
+        visible: cards.model !== null && cards.model.committedSet
+        CardHeader {
+            title: qsTr("Why it is there")
+            info: qsTr("Known sources first: Xcode, simulators, Docker, node_modules, local models, Photos, iCloud, Mail, backups, caches and every Velmora detector. Reclaimable rows and their tiers come only from the detectors. The summary line is labeled with where it came from; AI never adds anything to a plan.")
+        }
+        ExplainGrowthView {
+            width: parent.width
+            subjectTitle: cards.model ? cards.model.whySubject : ""
+            embedded: false
+            detailsInitiallyOpen: false
+        }
+    }
+
+    Row {
+        objectName: "sides"
+        width: parent.width
+        spacing: 16
+        readonly property bool ready: cards.model !== null && cards.model.hasResults && cards.model.committedSet
+        readonly property real half: (width - spacing) / 2
+        opacity: ready && cards.model.resultsLoading ? 0.5 : 1
+        RangeSideCard {
+            objectName: "insideSide"
+            visible: parent.ready
+            width: parent.half
+            isInside: true
+            when: cards.model ? cards.model.insideWhen : ""
+            files: cards.model ? cards.model.insideFiles : []
+            tickedCount: cards.model ? cards.model.tickedCount : 0
+            onToggle: (path) => cards.model.toggleFile(path)
+            onReclaim: cards.model.reclaimSelected()
+        }
+        RangeSideCard {
+            objectName: "outsideSide"
+            visible: parent.ready
+            width: parent.half
+            isInside: false
+            when: cards.model ? cards.model.outsideWhen : ""
+            files: cards.model ? cards.model.outsideFiles : []
+            onAddToPlan: (index) => cards.model.reclaimOutsideFile(index)
+        }
+        Repeater {
+            model: parent.ready ? 0 : 2
+            Card {
+                objectName: "sideSkeleton"
+                width: (cards.width - 16) / 2
+                Column {
+                    width: parent.width
+                    spacing: 12
+                    visible: !cards.failed
+                    ShimmerBlock { width: 90; height: 16; cornerRadius: 8 }
+                    ShimmerBlock { width: 150; height: 30; cornerRadius: 5 }
+                    ShimmerBlock { width: 180; height: 10; cornerRadius: 5 }
+                    Repeater {
+                        model: 5
+                        ShimmerBlock { width: parent.width; height: 10; cornerRadius: 5 }
+                    }
+                }
+                ResultsFailedText { visible: cards.failed; model: cards.model }
+            }
+        }
+    }
+
+    Card {
+        objectName: "foldersSkeleton"
+        visible: cards.model !== null && !cards.model.hasResults
+        SkeletonRows { visible: !cards.failed; width: parent.width; count: 3 }
+        ResultsFailedText { visible: cards.failed; model: cards.model }
+    }
+    RangeFoldersCard {
+        objectName: "foldersCard"
+        visible: cards.model !== null && cards.model.hasResults
+        opacity: cards.model && cards.model.resultsLoading ? 0.5 : 1
+        rows: cards.model ? cards.model.folderRows : []
+        onInvestigate: (path) => cards.investigate(path)
+    }
+
+    ScanDiffCard {
+        objectName: "scanDiffCard"
+        visible: cards.model !== null && cards.model.diffShown
+        diff: cards.model ? cards.model.scanDiff : ({})
+        onInvestigate: (path) => cards.investigate(path)
+    }
+    ScanDiffUnavailableNote {
+        objectName: "scanDiffUnavailable"
+        visible: cards.model !== null && cards.model.diffUnavailable
+    }
+
+    Row {
+        objectName: "undatedNote"
+        visible: cards.model !== null && cards.model.undatedShown
+        spacing: 6
+        Pill {
+            anchors.verticalCenter: parent.verticalCenter
+            tone: "grey"
+            text: cards.model ? cards.model.undatedLabel : ""
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: cards.model ? cards.model.undatedBytes : ""
+            textFormat: Text.PlainText
+            color: Theme.colors.fg3
+            font.family: Theme.fonts.mono.family
+            font.pixelSize: 11
+        }
+        InfoButton {
+            objectName: "undatedInfo"
+            anchors.verticalCenter: parent.verticalCenter
+            help: qsTr("About undated items")
+            paragraphs: cards.model ? [cards.model.undatedInfo] : []
+        }
+    }
+}

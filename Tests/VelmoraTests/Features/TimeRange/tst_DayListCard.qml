@@ -1,0 +1,98 @@
+// The day list card over plain rows: the selected row's look and the missing
+// narrow button, ten rows then "Show all 11" and "Show fewer" with the bars'
+// scale unchanged, the rows opened at first applied once, and open rows kept
+// by their bucket start when the rows change and come back.
+import QtQuick
+import QtTest
+import Velmora
+
+Item {
+    id: root
+    width: 1000
+    height: 1200
+
+    function rows(count, selectedIndex) {
+        const out = []
+        for (let i = 0; i < count; ++i)
+            out.push({ start: 1000 - i, label: "Row " + i, bytes: (i + 1) + " MB", allocSize: (i + 1) * 1e6,
+                       selected: i === selectedIndex, segments: [{ id: "media", value: (i + 1) * 1e6, color: "red" }],
+                       categories: [], folders: [{ path: "/h/a", short: "~/a", bytes: "1 MB" }],
+                       topFolder: "a", files: "3 files" })
+        return out
+    }
+    Component {
+        id: cardComponent
+        DayListCard {
+            width: 900
+            texts: ({ title: "By week", info: "", count: "3 weeks", scale: 11e6, showOnly: "Show only this week",
+                      narrowHelp: "Narrow the range to this week" })
+        }
+    }
+
+    TestCase {
+        name: "DayListCard"
+        when: windowShown
+
+        function rowItems(card) {
+            const out = []
+            for (let i = 0; i < card.children.length; ++i)
+                if (card.children[i].objectName === "dayRow") out.push(card.children[i])
+            return out
+        }
+
+        function test_selectedRow() {
+            const card = createTemporaryObject(cardComponent, root, { rows: rows(3, 1) })
+            const items = rowItems(card)
+            compare(items.length, 3)
+            const label = findChild(items[1], "dayLabel")
+            compare(label.color, Theme.colors.accentText)
+            compare(findChild(items[0], "dayLabel").color, Theme.colors.fg)
+            verify(items[1].selected)
+            // Opened, the selected row offers no narrowing; another row does.
+            card.toggle(items[1].row.start)
+            card.toggle(items[0].row.start)
+            verify(!findChild(items[1], "showOnlyButton").visible)
+            verify(findChild(items[0], "showOnlyButton").visible)
+            // Its narrow button hands the bucket's start to the page.
+            const picked = []
+            card.select.connect(start => picked.push(start))
+            const narrow = findChild(items[0], "showOnlyButton")
+            waitForRendering(card)
+            mouseClick(narrow, narrow.width / 2, narrow.height / 2)
+            tryCompare(picked, "length", 1)
+            compare(picked[0], 1000)
+        }
+
+        function test_showAllAndFewer() {
+            const ten = createTemporaryObject(cardComponent, root, { rows: rows(10, -1) })
+            compare(rowItems(ten).length, 10)
+            verify(!findChild(ten, "showAllButton").parent.visible)
+            const card = createTemporaryObject(cardComponent, root, { rows: rows(11, -1) })
+            compare(rowItems(card).length, 10)
+            const button = findChild(card, "showAllButton")
+            compare(button.text, "Show all 11")
+            const track = findChild(rowItems(card)[0], "dayTrack")
+            const scale = track.scale
+            mouseClick(button)
+            compare(rowItems(card).length, 11)
+            compare(button.text, "Show fewer")
+            compare(findChild(rowItems(card)[0], "dayTrack").scale, scale)
+        }
+
+        function test_openRowsByStart() {
+            const card = createTemporaryObject(cardComponent, root, { rows: rows(3, -1), initiallyExpanded: [999] })
+            verify(card.isExpanded(999))
+            verify(!card.isExpanded(1000))
+            // Narrowed to one row and widened again: the open row stays open.
+            card.rows = rows(3, -1).slice(1, 2)
+            verify(findChild(rowItems(card)[0], "dayDetails").visible)
+            card.toggle(1000)
+            card.rows = rows(3, -1)
+            verify(card.isExpanded(999) && card.isExpanded(1000))
+            verify(findChild(rowItems(card)[0], "dayDetails").visible)
+            // The first opening is not applied again.
+            card.initiallyExpanded = [998]
+            verify(!card.isExpanded(998))
+        }
+    }
+}
