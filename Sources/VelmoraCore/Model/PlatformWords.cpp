@@ -78,6 +78,10 @@ PlatformWords linuxWords() {
         // grant. The Screen Time note keeps its words (no Screen Time here).
         {"needs Full Disk Access", "needs Full Disk Access"},
         {"Full Disk Access", "No access"},
+        // Duplicates: clones need a file system that makes them, and no Time Machine.
+        {"the kept file's APFS volume.", "the kept file's volume, on a file system that can make clones."},
+        {"Time Machine sees each replaced file as new and backs it up once more.",
+         "Backup tools see each replaced file as new and back it up once more."},
     }};
 }
 
