@@ -118,6 +118,14 @@ public:
     // A one-item plan that resolves an unfinished swap; none without a scan.
     std::optional<ReclaimPlan> plan(const DuplicateLeftover& leftover, const std::optional<std::string>& scanId) const;
 
+    // The newest reclaim of the history this result was searched after or
+    // re-checked for, so a cleanup that ended while the page was away is
+    // still re-checked when it is shown again.
+    const std::optional<std::int64_t>& historyMark() const { return historyMark_; }
+    void setHistoryMark(std::optional<std::int64_t> mark) { historyMark_ = mark; }
+    // Raised by every search start and stop.
+    std::int64_t generation() const { return generation_; }
+
     // The shell's least, kept for the badge's tests.
     void setScanId(std::optional<std::string> value);
     void setResult(std::optional<DuplicateSearchResult> value);
@@ -155,6 +163,7 @@ private:
     std::int64_t generation_ = 0;
     // Raised whenever the result is replaced, so a re-check of an older one is dropped.
     std::int64_t resultRevision_ = 0;
+    std::optional<std::int64_t> historyMark_;
 };
 
 }  // namespace velmora
