@@ -1,6 +1,9 @@
 // The Duplicates views' scenes.
 #include "DuplicatesWorld.hpp"
 
+#include <condition_variable>
+#include <mutex>
+
 #include "../Features/Duplicates/DuplicateFixtures.hpp"
 #include "Features/Duplicates/DuplicateGroupListModel.hpp"
 #include "Features/Duplicates/DuplicatesModel.hpp"
@@ -30,6 +33,7 @@ DuplicateSearchResult rows() {
                                                            duplicateFile("/home/u/b/disk2.img", 1, 13, 9)})});
     auto eligible = singleFileGroup("eligible", {"/home/u/Docs/report.pdf", "/home/u/Downloads/report.pdf"}, true);
     eligible.copies[1].files[0].privateSize = 0;  // shares all its blocks: frees nothing
+    eligible.copies[1].files[0].mayShareBlocks = true;
     auto trashOnly = singleFileGroup("trash", {"/home/u/Music/song.flac", "/media/usb/song.flac"}, false);
     auto markup = singleFileGroup("markup", {"/home/u/<b>x</b>", "/home/u/copy/<b>x</b>"}, false);
     return duplicateResult("A", {threeSet, twoSets, eligible, trashOnly, markup});
@@ -47,18 +51,71 @@ DuplicateSearchResult huge() {
 
 }  // namespace
 
-DuplicatesWorld::DuplicatesWorld(QObject* parent)
-    : QObject(parent), model_(std::make_unique<DuplicatesModel>(DuplicatesEnvironment{})) {}
+// Searches wait here until the world goes.
+struct DuplicatesWorld::Hold {
+    std::mutex lock;
+    std::condition_variable released;
+    bool done = false;
+};
 
-DuplicatesWorld::~DuplicatesWorld() = default;
+DuplicatesWorld::DuplicatesWorld(QObject* parent) : QObject(parent), hold_(std::make_shared<Hold>()) {
+    DuplicatesEnvironment environment;
+    environment.candidates = [](const std::shared_ptr<IndexStore>&, const std::string&,
+                                const DuplicateCandidates::Options&) {
+        return std::vector<DuplicateCandidate>{};
+    };
+    environment.find = [hold = hold_](const std::string&, const std::vector<DuplicateCandidate>&,
+                                      const std::function<bool()>&,
+                                      const std::function<void(const DuplicateSearchProgress&)>& progress) {
+        progress({DuplicateSearchProgress::Stage::hashing, 400'000'000, 1'000'000'000});
+        std::unique_lock guard(hold->lock);
+        hold->released.wait(guard, [&] { return hold->done; });
+        return std::optional<DuplicateSearchResult>();
+    };
+    environment.cleanupBusy = [] { return false; };
+    environment.openFiles = std::make_shared<NoOpenFiles>();
+    model_ = std::make_unique<DuplicatesModel>(std::move(environment));
+}
+
+DuplicatesWorld::~DuplicatesWorld() {
+    const std::lock_guard guard(hold_->lock);
+    hold_->done = true;
+    hold_->released.notify_all();
+}
 
 QObject* DuplicatesWorld::model() const { return model_.get(); }
 
 void DuplicatesWorld::scene(const QString& name) {
+    if (name == QStringLiteral("progress")) {
+        model_->searchIfNeeded(nullptr, "A", true);
+        return;
+    }
     model_->setScanId(std::string("A"));
     model_->setSelection({});
     model_->setChoices({});
-    model_->setResult(name == "huge" ? huge() : rows());
+    if (name == QStringLiteral("huge")) {
+        model_->setResult(huge());
+    } else if (name == QStringLiteral("empty")) {
+        model_->setResult(duplicateResult("A", {}));
+    } else if (name == QStringLiteral("swaps")) {
+        auto result = duplicateResult("A", {singleFileGroup("pair", {"/home/u/Music/mix.wav", "/home/u/Old/mix.wav"})});
+        result.leftovers = {{"/home/u/Movies/.trip.mov.velmora-swap", "/home/u/Movies/trip.mov",
+                             DuplicateLeftover::Kind::orphan, 2'000'000},
+                            {"/home/u/Movies/.clip.mov.velmora-swap", "/home/u/Movies/clip.mov",
+                             DuplicateLeftover::Kind::unknown, 2'000'000}};
+        model_->setResult(std::move(result));
+    } else {
+        model_->setResult(rows());
+    }
+    if (name == QStringLiteral("expanded")) {
+        for (const char* id : {"set3", "eligible", "trash"}) model_->toggleExpanded(id);
+    }
+    if (name == QStringLiteral("bar")) {
+        model_->setSelection({"set3", "trash"});
+        model_->setSkipped({{"/home/u/Backup/trip copy.mov", "In use by Slack"},
+                            {"/home/u/Backup/trip 2.mov", "In use by Code"},
+                            {"/media/usb/song.flac", "On another volume than the kept copy"}});
+    }
 }
 
 void DuplicatesWorld::attach(QObject* listModel) {

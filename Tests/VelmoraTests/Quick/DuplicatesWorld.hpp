@@ -2,8 +2,12 @@
 // searches never run) filled with a scene's result, a list model over it
 // with a fixed home and clock. Scenes: "rows" (a three-file clone set, two
 // clone sets of two files, an eligible pair, a pair that is not eligible, a
-// file named "<b>x</b>", dated and undated files) and "huge" (5,000 pairs).
-// Registered as "DuplicatesWorld".
+// file named "<b>x</b>", dated and undated files), "expanded" (the rows with
+// the three-file clone set, the eligible pair and the Trash-only pair open),
+// "bar" (two picks and three refusals), "swaps" (an empty result with two
+// unfinished swaps), "empty", "progress" (a search held at its hashing
+// stage) and "huge" (5,000 pairs). A search the page starts waits until the
+// world goes. Registered as "DuplicatesWorld".
 #pragma once
 
 #include <memory>
@@ -34,7 +38,10 @@ public:
     Q_INVOKABLE QString keptOf(const QString& groupId) const;
     Q_INVOKABLE QString modeOf(const QString& groupId) const;
 
+    struct Hold;
+
 private:
+    std::shared_ptr<Hold> hold_;
     std::unique_ptr<DuplicatesModel> model_;
 };
 

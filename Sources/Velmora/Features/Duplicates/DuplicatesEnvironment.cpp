@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <stdexcept>
+
 #include "Duplicates/DuplicateFinder.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "State/ReclaimActivity.hpp"
@@ -13,9 +15,11 @@ DuplicatesEnvironment DuplicatesEnvironment::system(QThreadPool* pool, std::stop
     environment.pool = pool;
     environment.quit = std::move(quit);
     environment.home = std::move(home);
-    environment.candidates = [home = environment.home](IndexStore& store, const std::string& scanId,
+    environment.candidates = [home = environment.home](const std::shared_ptr<IndexStore>& store,
+                                                       const std::string& scanId,
                                                        const DuplicateCandidates::Options& options) {
-        return DuplicateCandidates::duplicateCandidates(store, scanId, minimumBytes, home, options);
+        if (!store) throw std::runtime_error("The index is not open.");
+        return DuplicateCandidates::duplicateCandidates(*store, scanId, minimumBytes, home, options);
     };
     environment.find = [](const std::string& scanId, const std::vector<DuplicateCandidate>& candidates,
                           const std::function<bool()>& isCancelled,

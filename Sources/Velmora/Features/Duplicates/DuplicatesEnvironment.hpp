@@ -31,8 +31,8 @@ struct DuplicatesEnvironment {
     // Files below this never reach a comparison: the query and the finder both take it.
     static constexpr std::int64_t minimumBytes = 1'000'000;
 
-    using Candidates = std::function<std::vector<DuplicateCandidate>(IndexStore&, const std::string& scanId,
-                                                                     const DuplicateCandidates::Options&)>;
+    using Candidates = std::function<std::vector<DuplicateCandidate>(
+        const std::shared_ptr<IndexStore>&, const std::string& scanId, const DuplicateCandidates::Options&)>;
     using Find = std::function<std::optional<DuplicateSearchResult>(
         const std::string& scanId, const std::vector<DuplicateCandidate>&, const std::function<bool()>& isCancelled,
         const std::function<void(const DuplicateSearchProgress&)>& progress)>;

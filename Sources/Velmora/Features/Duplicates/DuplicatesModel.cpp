@@ -124,7 +124,7 @@ void DuplicatesModel::searchIfNeeded(std::shared_ptr<IndexStore> store, const st
         DuplicateCandidates::Options options;
         options.leftover = [&leftoverPaths](const std::string& path) { leftoverPaths.push_back(path); };
         options.stop = cancel->token();
-        const auto candidates = environment.candidates(*store, scanId, options);
+        const auto candidates = environment.candidates(store, scanId, options);
         std::sort(leftoverPaths.begin(), leftoverPaths.end());
         std::vector<DuplicateLeftover> leftovers;
         for (const auto& path : leftoverPaths) {

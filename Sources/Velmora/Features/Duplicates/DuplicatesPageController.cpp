@@ -13,7 +13,7 @@ namespace velmora {
 namespace {
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
-QString key(const char* name) { return QString::fromLatin1(name); }
+QString lit(const char* name) { return QString::fromLatin1(name); }
 QString translated(const char* source) { return text(L10n::tr(source)); }
 
 }  // namespace
@@ -95,8 +95,8 @@ void DuplicatesPageController::setShown(bool shown) {
 QString DuplicatesPageController::key() const {
     const bool running = state_ && state_->workflow().isRunning();
     const auto scan = state_ ? state_->currentScanId().value_or(std::string()) : std::string();
-    return text(scan) + QLatin1Char('|') + (running ? key("true") : key("false")) + QLatin1Char('|') +
-           (cleanupBusy_() ? key("true") : key("false"));
+    return text(scan) + QLatin1Char('|') + (running ? lit("true") : lit("false")) + QLatin1Char('|') +
+           (cleanupBusy_() ? lit("true") : lit("false"));
 }
 
 void DuplicatesPageController::keyMaybeChanged() {
@@ -143,12 +143,12 @@ bool DuplicatesPageController::hasScan() const {
 bool DuplicatesPageController::searching() const { return model_->phase().isSearching(); }
 
 QString DuplicatesPageController::content() const {
-    if (!hasScan()) return key("noScan");
-    if (model_->result()) return key("result");
+    if (!hasScan()) return lit("noScan");
+    if (model_->result()) return lit("result");
     switch (model_->phase().kind) {
-        case DuplicatesModel::Phase::Kind::searching: return key("progress");
-        case DuplicatesModel::Phase::Kind::failed: return key("failed");
-        default: return key("stopped");
+        case DuplicatesModel::Phase::Kind::searching: return lit("progress");
+        case DuplicatesModel::Phase::Kind::failed: return lit("failed");
+        default: return lit("stopped");
     }
 }
 
@@ -158,7 +158,7 @@ QString DuplicatesPageController::buttonText() const {
 }
 
 QString DuplicatesPageController::buttonSymbol() const {
-    return searching() ? QString() : key("arrow.clockwise");
+    return searching() ? QString() : lit("arrow.clockwise");
 }
 
 bool DuplicatesPageController::buttonEnabled() const { return searching() || hasScan(); }
@@ -196,19 +196,19 @@ QString DuplicatesPageController::emptyMessage() const {
 QVariantMap DuplicatesPageController::hero() const {
     if (!model_->result()) return {};
     const auto hero = DuplicatesPageTexts::hero(*model_->result(), model_->choices());
-    return {{key("canFree"), text(hero.canFree)},       {key("laterLine"), text(hero.laterLine)},
-            {key("laterHelp"), text(hero.laterHelp)},   {key("savingsHelp"), text(hero.savingsHelp)},
-            {key("files"), text(hero.files)},           {key("groups"), text(hero.groups)},
-            {key("groupWord"), text(hero.groupWord)},   {key("cloneSaved"), text(hero.cloneSaved)},
-            {key("cloneHelp"), text(hero.cloneHelp)}};
+    return {{lit("canFree"), text(hero.canFree)},       {lit("laterLine"), text(hero.laterLine)},
+            {lit("laterHelp"), text(hero.laterHelp)},   {lit("savingsHelp"), text(hero.savingsHelp)},
+            {lit("files"), text(hero.files)},           {lit("groups"), text(hero.groups)},
+            {lit("groupWord"), text(hero.groupWord)},   {lit("cloneSaved"), text(hero.cloneSaved)},
+            {lit("cloneHelp"), text(hero.cloneHelp)}};
 }
 
 QVariantMap DuplicatesPageController::progress() const {
     const auto progress = DuplicatesPageTexts::progress(model_->phase().progress);
-    return {{key("title"), text(progress.title)},
-            {key("loaderLabel"), text(progress.loaderLabel)},
-            {key("counter"), text(progress.counter)},
-            {key("fraction"), progress.fraction}};
+    return {{lit("title"), text(progress.title)},
+            {lit("loaderLabel"), text(progress.loaderLabel)},
+            {lit("counter"), text(progress.counter)},
+            {lit("fraction"), progress.fraction}};
 }
 
 bool DuplicatesPageController::showsBar() const { return hasScan() && hasGroups(); }
@@ -216,25 +216,25 @@ bool DuplicatesPageController::showsBar() const { return hasScan() && hasGroups(
 QVariantMap DuplicatesPageController::bar() const {
     const auto summary = model_->summary();
     const auto& skipped = model_->skipped();
-    return {{key("hasSelection"), summary.groups >= 1},
-            {key("hint"), translated("Nothing selected. Click a group to pick it.")},
-            {key("bytes"), text(ByteUnits::format(summary.bytes, " "))},
-            {key("counts"), text(DuplicatesPageTexts::selectionCounts(summary.files, summary.groups))},
-            {key("leftOut"), skipped.empty() ? QString() : text(DuplicatesPageTexts::leftOutCount(skipped.size()))}};
+    return {{lit("hasSelection"), summary.groups >= 1},
+            {lit("hint"), translated("Nothing selected. Click a group to pick it.")},
+            {lit("bytes"), text(ByteUnits::format(summary.bytes, " "))},
+            {lit("counts"), text(DuplicatesPageTexts::selectionCounts(summary.files, summary.groups))},
+            {lit("leftOut"), skipped.empty() ? QString() : text(DuplicatesPageTexts::leftOutCount(skipped.size()))}};
 }
 
 QVariantMap DuplicatesPageController::leftOut() const {
     const auto& skipped = model_->skipped();
     QVariantList rows;
     for (const auto& row : DuplicatesPageTexts::leftOutRows(skipped, home_)) {
-        rows.push_back(QVariantMap{{key("name"), text(row.name)},
-                                   {key("folder"), text(row.folder)},
-                                   {key("path"), text(row.path)},
-                                   {key("reason"), text(row.reason)}});
+        rows.push_back(QVariantMap{{lit("name"), text(row.name)},
+                                   {lit("folder"), text(row.folder)},
+                                   {lit("path"), text(row.path)},
+                                   {lit("reason"), text(row.reason)}});
     }
-    return {{key("title"), text(DuplicatesPageTexts::leftOutCount(skipped.size()))},
-            {key("holders"), text(DuplicatesPageTexts::holdersLine(skipped))},
-            {key("rows"), rows}};
+    return {{lit("title"), text(DuplicatesPageTexts::leftOutCount(skipped.size()))},
+            {lit("holders"), text(DuplicatesPageTexts::holdersLine(skipped))},
+            {lit("rows"), rows}};
 }
 
 QVariantList DuplicatesPageController::swaps() const {
@@ -242,12 +242,12 @@ QVariantList DuplicatesPageController::swaps() const {
     if (!model_->result()) return rows;
     for (const auto& leftover : model_->result()->leftovers) {
         const auto row = DuplicatesPageTexts::swapRow(leftover, home_);
-        rows.push_back(QVariantMap{{key("name"), text(row.name)},
-                                   {key("folder"), text(row.folder)},
-                                   {key("hiddenPath"), text(row.hiddenPath)},
-                                   {key("label"), text(row.label)},
-                                   {key("button"), text(row.button)},
-                                   {key("help"), text(row.help)}});
+        rows.push_back(QVariantMap{{lit("name"), text(row.name)},
+                                   {lit("folder"), text(row.folder)},
+                                   {lit("hiddenPath"), text(row.hiddenPath)},
+                                   {lit("label"), text(row.label)},
+                                   {lit("button"), text(row.button)},
+                                   {lit("help"), text(row.help)}});
     }
     return rows;
 }

@@ -92,14 +92,21 @@ public:
     }
     std::optional<FileCloneFacts> read(const std::string& path) {
         const std::lock_guard guard(lock_);
+        ++reads_;
         const auto found = facts_.find(path);
         if (found == facts_.end()) return std::nullopt;
         return found->second;
     }
 
+    int reads() {
+        const std::lock_guard guard(lock_);
+        return reads_;
+    }
+
 private:
     std::mutex lock_;
     std::map<std::string, FileCloneFacts> facts_;
+    int reads_ = 0;
 };
 
 // The open files a test names; every process alive.

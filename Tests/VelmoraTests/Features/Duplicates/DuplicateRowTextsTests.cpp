@@ -32,7 +32,7 @@ private Q_SLOTS:
                                  << "The copies share their blocks with other files, so nothing frees";
         QTest::newRow("now only") << qint64(5) << qint64(0) << "Held only by the copies that go";
         QTest::newRow("later only") << qint64(0) << qint64(2000)
-                                    << "Frees 0 B now. Time Machine local snapshots hold 2 KB more until macOS "
+                                    << "Frees 0 B now. Time Machine local snapshots hold 2.00 KB more until macOS "
                                        "thins them, usually within a day.";
     }
     void freesHelpNamesWhereTheBytesAre() {
@@ -68,12 +68,13 @@ private Q_SLOTS:
         }
         const auto figures = DuplicateGroupFigures::of(threeInOne, DuplicateChoice::defaultFor(threeInOne), false);
         QCOMPARE(figures.clonePill, std::string("3 already clones"));
-        QCOMPARE(figures.facts, std::string("4 files · 2 MB each"));
+        QCOMPARE(figures.facts, std::string("4 files · 2.00 MB each"));
     }
 
     void bytesColumnFollowsTheKeptCopy() {
         auto group = singleFileGroup("g", {"/d/1", "/d/2"});
         group.copies[1].files[0].privateSize = 0;  // its blocks are all shared with another file
+        group.copies[1].files[0].mayShareBlocks = true;
         const auto keepFirst = DuplicateGroupFigures::of(group, {"/d/1", DuplicateMode::trash}, false);
         QCOMPARE(keepFirst.now, 0);
         QVERIFY(keepFirst.bytesDim);
@@ -83,14 +84,15 @@ private Q_SLOTS:
         const auto keepSecond = DuplicateGroupFigures::of(group, {"/d/2", DuplicateMode::trash}, false);
         QCOMPARE(keepSecond.now, duplicateSize);
         QVERIFY(!keepSecond.bytesDim);
-        QCOMPARE(keepSecond.bytesText, std::string("2 MB"));
+        QCOMPARE(keepSecond.bytesText, std::string("2.00 MB"));
         QCOMPARE(keepSecond.freesHelp, std::string("Held only by the copies that go"));
 
         // Held by a snapshot for now (never on Linux, where nothing marks a file so).
         group.copies[1].files[0].privateSize = 500'000;
+        group.copies[1].files[0].mayShareBlocks = false;
         const auto later = DuplicateGroupFigures::of(group, {"/d/1", DuplicateMode::trash}, false);
         QCOMPARE(later.later, duplicateSize - 500'000);
-        QCOMPARE(later.bytesLine, std::string("+1.5 MB later"));
+        QCOMPARE(later.bytesLine, std::string("+1.50 MB later"));
     }
 
     void modeLabelByModeAndWhetherClonesAreAllowed_data() {
@@ -100,8 +102,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<QString>("tooltip");
         QTest::addColumn<QString>("accessibility");
-        const QString clone = "Each copy becomes a clone of the kept file: same name and place, no extra space. The "
-                              "copy goes to the Trash.";
+        const QString clone = QStringLiteral("Each copy becomes a clone of the kept file: same name and place, no extra space. The "
+                              "copy goes to the Trash.");
         QTest::newRow("clone") << int(DuplicateMode::clone) << true << "Clone" << "square.on.square.dashed" << clone
                                << "Action: Replace with clones";
         QTest::newRow("clone, no longer allowed") << int(DuplicateMode::clone) << false << "Clone"
@@ -142,6 +144,7 @@ private Q_SLOTS:
                                  duplicateFile("/home/u/s3", 1, 4, 5)}),
                   duplicateCopy({duplicateFile("/data/z", 1, 9)})});
         group.copies[2].files[0].privateSize = 0;
+        group.copies[2].files[0].mayShareBlocks = true;
         const auto lines = DuplicateCopyLines::of(group, {"/home/u/a", DuplicateMode::trash}, "/home/u", drawnAt);
         QCOMPARE(lines.lines.size(), 5u);
         const auto& kept = lines.lines[0];
@@ -154,7 +157,7 @@ private Q_SLOTS:
         QVERIFY(set.first && !set.kept && !set.keptPill && set.showsBytes);
         QCOMPARE(set.keepSymbol, std::string("circle"));
         QCOMPARE(set.keepTooltip, std::string("Keep this copy"));
-        QCOMPARE(set.bytesText, std::string("2 MB"));
+        QCOMPARE(set.bytesText, std::string("2.00 MB"));
         QCOMPARE(set.bytesTooltip, std::string("These clones hold their blocks once"));
         for (const int further : {2, 3}) {
             QVERIFY(!lines.lines[further].first);
@@ -181,7 +184,7 @@ private Q_SLOTS:
         group.copies[1].files[0].privateSize = 500'000;
         const auto lines = DuplicateCopyLines::of(group, {"/d/1", DuplicateMode::trash}, "/h", drawnAt);
         QCOMPARE(lines.lines[1].bytesTooltip,
-                 std::string("Frees now. Time Machine local snapshots hold 1.5 MB more until macOS thins them."));
+                 std::string("Frees now. Time Machine local snapshots hold 1.50 MB more until macOS thins them."));
     }
 
     void agesUseTheAddedDateElseTheModifiedOne() {

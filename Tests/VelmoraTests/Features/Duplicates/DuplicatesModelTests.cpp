@@ -48,8 +48,7 @@ struct DuplicatesWorld {
     }
     // Waits until the finder runs search `index`.
     bool reached(int index) {
-        QTRY_VERIFY(static_cast<int>(search.scans().size()) > index);
-        return true;
+        return QTest::qWaitFor([&] { return static_cast<int>(search.scans().size()) > index; }, 10000);
     }
 
     ScriptedDuplicateSearch search;
@@ -70,15 +69,15 @@ class DuplicatesModelTests : public QObject {
 
 private Q_SLOTS:
     void unforcedSearchOfTheSameScanIsSkippedInEveryState_data() {
-        QTest::addColumn<QString>("state");
+        QTest::addColumn<QByteArray>("state");
         QTest::addColumn<int>("searches");
-        QTest::newRow("with a result") << "result" << 1;
-        QTest::newRow("while searching") << "searching" << 1;
-        QTest::newRow("after a stop") << "stopped" << 1;
-        QTest::newRow("after a failed query") << "failed" << 0;
+        QTest::newRow("with a result") << QByteArray("result") << 1;
+        QTest::newRow("while searching") << QByteArray("searching") << 1;
+        QTest::newRow("after a stop") << QByteArray("stopped") << 0;
+        QTest::newRow("after a failed query") << QByteArray("failed") << 0;
     }
     void unforcedSearchOfTheSameScanIsSkippedInEveryState() {
-        QFETCH(QString, state);
+        QFETCH(QByteArray, state);
         QFETCH(int, searches);
         DuplicatesWorld world;
         if (state == "failed") world.search.failQuery = true;
@@ -173,14 +172,16 @@ private Q_SLOTS:
     }
 
     void theRecheckAsksNoSearchWhileACleanupIsBusy() {
-        FactTable facts(twoGroups("A"));
+        const auto result = duplicateResult("A", {duplicateGroup("g", {duplicateCopy({duplicateFile("/d/k", 1, 1)}),
+                                                                        duplicateCopy({duplicateFile("/d/s1", 1, 2, 9),
+                                                                                       duplicateFile("/d/s2", 1, 3, 9)})})});
+        FactTable facts(result);
         DuplicatesWorld world([&](DuplicatesEnvironment& environment) {
             environment.readFacts = [&facts](const std::string& path) { return facts.read(path); };
         });
-        world.searched("A", twoGroups("A"));
-        // Two files that shared nothing now form one more copy each: a split.
-        auto split = factsOf(duplicateFile("/d/a1", 1, 999));
-        facts.set("/d/a1", split);
+        world.searched("A", result);
+        // The clone set came apart: a forced search is due, but a cleanup is busy.
+        facts.set("/d/s2", factsOf(duplicateFile("/d/s2", 1, 3)));
         world.search.cleanupBusy = true;
         bool changed = false;
         connect(world.model.get(), &DuplicatesModel::resultChanged, [&] { changed = true; });
@@ -284,7 +285,7 @@ private Q_SLOTS:
         QVERIFY(!DuplicatesModel::cloneAllowed(oneDevice, "/d/elsewhere"));
         QVERIFY(!DuplicatesModel::cloneAllowed(twoDevices, "/d/t1"));
 
-        for (const auto* group : {&notEligible, &twoDevices}) {
+        for (const DuplicateGroup* group : {&notEligible, static_cast<const DuplicateGroup*>(&twoDevices)}) {
             const auto before = model.choice(*group);
             model.setMode(DuplicateMode::clone, *group);
             model.setMode(DuplicateMode::restore, *group);
@@ -408,7 +409,9 @@ private Q_SLOTS:
         facts.remove("/d/a1");
         world.model->revalidate(nullptr);
         world.model->searchIfNeeded(nullptr, "A", true);
-        world.pool.waitForDone();  // only the re-check; the search waits at its latch
+        QVERIFY(world.reached(1));
+        // Only the search is left on the pool, waiting at its latch; the re-check's answer is queued.
+        QVERIFY(QTest::qWaitFor([&] { return facts.reads() == 4 && world.pool.activeThreadCount() == 1; }, 10000));
         QCoreApplication::processEvents();
         QCOMPARE(world.model->result()->groups.size(), 2u);
         // Nothing runs while a search does.

@@ -73,8 +73,7 @@ struct PageWorld {
     }
     int searches() { return static_cast<int>(search.scans().size()); }
     bool reached(int count) {
-        QTRY_COMPARE(searches(), count);
-        return true;
+        return QTest::qWaitFor([&] { return searches() == count; }, 10000);
     }
     // Shows the page on scan A and lets its first search answer.
     bool shownWith(DuplicateSearchResult result) {
@@ -83,8 +82,7 @@ struct PageWorld {
         if (!reached(1)) return false;
         facts = std::make_unique<FactTable>(result);
         search.open(0, std::move(result));
-        QTRY_COMPARE(model->phase().kind, Kind::done);
-        return true;
+        return QTest::qWaitFor([&] { return model->phase().kind == Kind::done; }, 10000);
     }
     void cleanupFinished(std::int64_t id) {
         UndoLogEntry entry;
@@ -224,6 +222,7 @@ private Q_SLOTS:
         world.state->setCurrentScanId(std::string("A"));
         world.busy = true;
         world.search.cleanupBusy = true;
+        world.page.cleanupChanged();
         world.page.setShown(true);
         QCOMPARE(world.page.key(), QStringLiteral("A|false|true"));
         QCOMPARE(world.model->phase().kind, Kind::idle);
@@ -302,9 +301,12 @@ private Q_SLOTS:
     void anUnfinishedSwapOpensItsOwnPlan() {
         PageWorld world;
         auto result = duplicateResult("A", {});
+        world.file(".a.velmora-swap");
         result.leftovers.push_back({(world.dir / ".a.velmora-swap").string(), (world.dir / "a").string(),
                                     DuplicateLeftover::Kind::orphan, 5});
-        QVERIFY(world.shownWith(result));
+        // The search lists what its own query reports; these come as a re-check would give them.
+        QVERIFY(world.shownWith(duplicateResult("A", {})));
+        world.model->setResult(result);
         const auto rows = world.page.swaps();
         QCOMPARE(rows.size(), 1);
         QCOMPARE(text(rows[0].toMap(), "label"), QStringLiteral("Original, place empty"));

@@ -27,12 +27,13 @@ private Q_SLOTS:
         // Clone sets outside any group still show what they save.
         auto withSet = duplicateResult("A", {});
         withSet.cloneSets.push_back(duplicateCopy({duplicateFile("/d/a", 1, 1, 4), duplicateFile("/d/b", 1, 2, 4)}));
-        QCOMPARE(hero(withSet, {}).cloneSaved, std::string("2 MB"));
+        QCOMPARE(hero(withSet, {}).cloneSaved, std::string("2.00 MB"));
     }
 
     void heroCountsEveryGroupWithTheRowsChoice() {
         auto three = singleFileGroup("three", {"/d/1", "/d/2", "/d/3"});
         three.copies[0].files[0].privateSize = 0;  // the first copy frees nothing when it goes
+        three.copies[0].files[0].mayShareBlocks = true;
         const auto result = duplicateResult("A", {three});
         const auto byDefault = hero(result, {});
         QCOMPARE(byDefault.now, 2 * duplicateSize);
@@ -41,7 +42,7 @@ private Q_SLOTS:
         // Keeping another copy lets the first one go, which frees nothing.
         const auto kept = hero(result, {{"three", DuplicateChoice{"/d/2", DuplicateMode::trash}}});
         QCOMPARE(kept.now, duplicateSize);
-        QCOMPARE(kept.canFree, std::string("1 MB"));
+        QCOMPARE(kept.canFree, std::string("2.00 MB"));
         QVERIFY(kept.laterLine.empty());
     }
 
@@ -79,7 +80,7 @@ private Q_SLOTS:
         QTest::newRow("checking") << 1 << qint64(1) << qint64(2) << "Checking clones" << 0.075 << "";
         QTest::newRow("edges") << 2 << qint64(1) << qint64(2) << "Comparing starts and ends" << 0.15 << "";
         QTest::newRow("hashing") << 3 << qint64(500'000) << qint64(1'000'000) << "Comparing contents" << 0.6
-                                 << "500 KB of 1 MB";
+                                 << "500.0 KB of 1.00 MB";
         QTest::newRow("hashing without a total") << 3 << qint64(0) << qint64(0) << "Comparing contents" << 0.2 << "";
         QTest::newRow("done above total") << 2 << qint64(9) << qint64(3) << "Comparing starts and ends" << 0.2 << "";
     }
@@ -139,8 +140,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("help");
-        const QString back = "Opens the plan to put it back. Nothing moves until you confirm.";
-        const QString trash = "Opens the plan. Nothing moves until you confirm.";
+        const QString back = QStringLiteral("Opens the plan to put it back. Nothing moves until you confirm.");
+        const QString trash = QStringLiteral("Opens the plan. Nothing moves until you confirm.");
         QTest::newRow("original") << int(DuplicateLeftover::Kind::original) << "Original, clone in place" << "Put back" << back;
         QTest::newRow("orphan") << int(DuplicateLeftover::Kind::orphan) << "Original, place empty" << "Put back" << back;
         QTest::newRow("stray clone") << int(DuplicateLeftover::Kind::strayClone) << "Leftover clone" << "Move to Trash" << trash;

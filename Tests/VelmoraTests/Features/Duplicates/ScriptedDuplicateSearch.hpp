@@ -26,7 +26,8 @@ public:
 
     DuplicatesEnvironment environment() {
         DuplicatesEnvironment environment;
-        environment.candidates = [this](IndexStore&, const std::string&, const DuplicateCandidates::Options&) {
+        environment.candidates = [this](const std::shared_ptr<IndexStore>&, const std::string&,
+                                        const DuplicateCandidates::Options&) {
             std::unique_lock guard(lock_);
             changed_.wait(guard, [this] { return !holdQuery || queryReleased_ || finished_; });
             if (failQuery) throw std::runtime_error("The index could not be read.");

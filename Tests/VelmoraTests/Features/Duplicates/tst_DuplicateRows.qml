@@ -56,7 +56,7 @@ Item {
             compare(first(rowOf(list, "set3"), "clonePill").text, "3 already clones")
             compare(first(rowOf(list, "sets2"), "clonePill").text, "4 already clones")
             compare(first(rowOf(list, "eligible"), "clonePill").visible, false)
-            compare(first(rowOf(list, "set3"), "groupFacts").text, "4 files · 2 MB each")
+            compare(first(rowOf(list, "set3"), "groupFacts").text, "4 files · 2.00 MB each")
         }
 
         function test_nothingFreedIsDrawnFaint() {
@@ -166,7 +166,7 @@ Item {
             compare(first(lines[1], "keepButton").help, "Keep this copy")
             compare(first(lines[1], "keptPill").visible, false)
             compare(first(lines[1], "copyPath").color, Theme.colors.fg2)
-            compare(first(lines[1], "copyBytes").text, "2 MB")
+            compare(first(lines[1], "copyBytes").text, "2.00 MB")
 
             mouseClick(first(lines[1], "keepButton"))
             compare(world.keptOf("trash"), "/media/usb/song.flac")
@@ -175,7 +175,7 @@ Item {
             compare(first(lines[1], "keptPill").visible, true)
             compare(first(lines[1], "copyBytes").opacity, 0)
             compare(first(lines[0], "keptPill").visible, false)
-            compare(first(lines[0], "copyBytes").text, "2 MB")
+            compare(first(lines[0], "copyBytes").text, "2.00 MB")
             compare(row.isSelected, false)
         }
 
@@ -188,7 +188,7 @@ Item {
             compare(first(lines[2], "keepButton").visible, false)
             compare(first(lines[2], "linkMark").visible, true)
             compare(first(lines[2], "linkMark").help, "A clone of the file above: same blocks on disk")
-            compare(first(lines[1], "copyBytes").text, "2 MB")
+            compare(first(lines[1], "copyBytes").text, "2.00 MB")
             compare(first(lines[2], "copyBytes").opacity, 0)
 
             const eligible = rowOf(list, "eligible")
