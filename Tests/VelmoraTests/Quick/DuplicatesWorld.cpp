@@ -35,7 +35,7 @@ DuplicateSearchResult rows() {
     eligible.copies[1].files[0].privateSize = 0;  // shares all its blocks: frees nothing
     eligible.copies[1].files[0].mayShareBlocks = true;
     auto trashOnly = singleFileGroup("trash", {"/home/u/Music/song.flac", "/media/usb/song.flac"}, false);
-    auto markup = singleFileGroup("markup", {"/home/u/<b>x</b>", "/home/u/copy/<b>x</b>"}, false);
+    auto markup = singleFileGroup("markup", {"/home/u/<b>x.txt", "/home/u/copy/<b>x.txt"}, false);
     return duplicateResult("A", {threeSet, twoSets, eligible, trashOnly, markup});
 }
 
@@ -93,6 +93,7 @@ void DuplicatesWorld::scene(const QString& name) {
     model_->setScanId(std::string("A"));
     model_->setSelection({});
     model_->setChoices({});
+    for (const auto& id : std::set<std::string>(model_->expanded())) model_->toggleExpanded(id);
     if (name == QStringLiteral("huge")) {
         model_->setResult(huge());
     } else if (name == QStringLiteral("empty")) {

@@ -2,7 +2,7 @@
 // searches never run) filled with a scene's result, a list model over it
 // with a fixed home and clock. Scenes: "rows" (a three-file clone set, two
 // clone sets of two files, an eligible pair, a pair that is not eligible, a
-// file named "<b>x</b>", dated and undated files), "expanded" (the rows with
+// file named "<b>x.txt", dated and undated files), "expanded" (the rows with
 // the three-file clone set, the eligible pair and the Trash-only pair open),
 // "bar" (two picks and three refusals), "swaps" (an empty result with two
 // unfinished swaps), "empty", "progress" (a search held at its hashing

@@ -88,6 +88,7 @@ UnusedDetailsBox {
             Item { Layout.minimumWidth: 8; implicitHeight: 1 }
             Text {
                 objectName: "copyAge"
+                readonly property string help: fileLine.line.ageHelp
                 visible: fileLine.line.age !== ""
                 text: fileLine.line.age
                 textFormat: Text.PlainText
@@ -96,7 +97,7 @@ UnusedDetailsBox {
                 font.pixelSize: 11
                 HoverHandler { id: ageHover }
                 ToolTip.visible: ageHover.hovered
-                ToolTip.text: fileLine.line.ageHelp
+                ToolTip.text: help
                 ToolTip.delay: 600
             }
             Text {

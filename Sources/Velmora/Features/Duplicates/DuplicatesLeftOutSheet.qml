@@ -3,6 +3,7 @@
 // 520 wide; the list scrolls beyond 280. Return closes it like "Done".
 // `values` is the page controller's left-out values.
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora

@@ -1,7 +1,7 @@
 // The running duplicate search: the loader with the stage's title, the byte
 // counter while contents are compared, and a 6-point bar whose filled
 // capsule never gets narrower than 6. `progress` is the page controller's
-// progress values; `controller` computes the capsule's width.
+// progress values; `pageController` computes the capsule's width.
 import QtQuick
 import QtQuick.Layouts
 import Velmora
@@ -10,7 +10,7 @@ Card {
     id: card
     objectName: "duplicatesProgressCard"
     property var progress: ({})
-    property var controller: null
+    property var pageController: null
     readonly property alias fill: fill
     padding: 16
 
@@ -62,7 +62,7 @@ Card {
                 height: 6
                 radius: 3
                 color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.85)
-                width: card.controller ? card.controller.barWidth(card.progress.fraction || 0, track.width) : 6
+                width: card.pageController ? card.pageController.barWidth(card.progress.fraction || 0, track.width) : 6
                 Behavior on width { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
             }
         }

@@ -1,7 +1,7 @@
 // The strip pinned under the duplicate list: what the selected groups free
 // and how many copies go, the "<n> left out" pill that opens the left-out
 // sheet, "Clear selection" and the review button. The surface tone at 94 %
-// stands in for the system's thin material. `controller` is the page's.
+// stands in for the system's thin material. `pageController` is the page's.
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -10,8 +10,8 @@ import Velmora
 Item {
     id: bar
     objectName: "duplicatesSelectionBar"
-    property var controller: null
-    readonly property var values: controller ? controller.bar : ({})
+    property var pageController: null
+    readonly property var values: pageController ? pageController.bar : ({})
     readonly property alias sheet: sheet
     readonly property alias reviewButton: reviewButton
     implicitHeight: 56
@@ -89,7 +89,7 @@ Item {
             text: qsTr("Clear selection")
             buttonHeight: 30
             sidePadding: 12
-            onClicked: bar.controller.clearSelection()
+            onClicked: bar.pageController.clearSelection()
         }
         PrimaryButton {
             id: reviewButton
@@ -103,12 +103,12 @@ Item {
             ToolTip.visible: hovering
             ToolTip.text: qsTr("Opens the plan. Each file is checked again before anything runs.")
             ToolTip.delay: 600
-            onClicked: bar.controller.review()
+            onClicked: bar.pageController.review()
         }
     }
 
     DuplicatesLeftOutSheet {
         id: sheet
-        values: bar.controller ? bar.controller.leftOut : ({})
+        values: bar.pageController ? bar.pageController.leftOut : ({})
     }
 }

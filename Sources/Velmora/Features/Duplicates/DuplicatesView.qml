@@ -37,7 +37,7 @@ Item {
         appState: page.appState
         pageModel: controller.model
         showsRows: controller.content === "result"
-        ScrollBar.vertical: ScrollBar { parent: page; anchors.right: page.right; anchors.top: page.top; anchors.bottom: list.bottom }
+        ScrollBar.vertical: ScrollBar {}
         header: Column {
             id: top
             width: list.width
@@ -118,8 +118,8 @@ Item {
             DuplicatesProgressCard {
                 width: parent.width
                 visible: controller.content === "progress"
-                progress: controller.progress
-                controller: controller
+                progress: page.controller.progress
+                pageController: page.controller
             }
             Card {
                 objectName: "failedCard"
@@ -157,6 +157,6 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         visible: controller.showsBar
-        controller: controller
+        pageController: page.controller
     }
 }

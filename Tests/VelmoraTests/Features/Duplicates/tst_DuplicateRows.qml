@@ -32,13 +32,19 @@ Item {
 
     function makeList(scene) {
         world.scene(scene)
-        const list = createTemporaryObject(listComponent, root)
+        const list = testCase.createTemporaryObject(listComponent, root)
         world.attach(list.groups)
         list.forceLayout()
-        waitForRendering(list)
+        testCase.waitForRendering(list)
         return list
     }
     // The row of a group, made by the list.
+    // Opens a row's copies and waits until they are laid out.
+    function open(row) {
+        row.list.toggleExpanded(row.index)
+        testCase.waitForRendering(row)
+        return findAll(row, "copyLine", [])
+    }
     function rowOf(list, groupId) {
         const rows = findAll(list.contentItem, "duplicateGroupRow", [])
         for (let i = 0; i < rows.length; ++i) {
@@ -48,6 +54,7 @@ Item {
     }
 
     TestCase {
+        id: testCase
         name: "DuplicateRows"
         when: windowShown
 
@@ -143,6 +150,7 @@ Item {
             compare(row.arrow.help, "Copies")
             compare(row.arrow.Accessible.description, "collapsed")
             mouseClick(row.arrow)
+            testCase.waitForRendering(row)
             compare(row.isExpanded, true)
             compare(row.isSelected, false)
             compare(row.arrow.help, "Hide copies")
@@ -155,8 +163,7 @@ Item {
         function test_theKeptCopysMarksMoveWithTheChoice() {
             const list = makeList("rows")
             const row = rowOf(list, "trash")
-            mouseClick(row.arrow)
-            let lines = findAll(row, "copyLine", [])
+            let lines = open(row)
             compare(lines.length, 2)
             compare(first(lines[0], "keepButton").help, "Kept")
             verify(first(lines[0], "keepSymbol").source.toString().indexOf("largecircle.fill.circle") >= 0)
@@ -170,6 +177,7 @@ Item {
 
             mouseClick(first(lines[1], "keepButton"))
             compare(world.keptOf("trash"), "/media/usb/song.flac")
+            testCase.waitForRendering(row)
             lines = findAll(row, "copyLine", [])
             compare(first(lines[1], "keepButton").help, "Kept")
             compare(first(lines[1], "keptPill").visible, true)
@@ -182,8 +190,7 @@ Item {
         function test_cloneSetsShowTheirLinksAndFaintZero() {
             const list = makeList("rows")
             const set = rowOf(list, "set3")
-            mouseClick(set.arrow)
-            const lines = findAll(set, "copyLine", [])
+            const lines = open(set)
             compare(first(lines[1], "keepButton").visible, true)
             compare(first(lines[2], "keepButton").visible, false)
             compare(first(lines[2], "linkMark").visible, true)
@@ -191,9 +198,9 @@ Item {
             compare(first(lines[1], "copyBytes").text, "2.00 MB")
             compare(first(lines[2], "copyBytes").opacity, 0)
 
+            list.groups.toggleExpanded(list.groups.rowOf("set3"))
             const eligible = rowOf(list, "eligible")
-            mouseClick(eligible.arrow)
-            const pair = findAll(eligible, "copyLine", [])
+            const pair = open(eligible)
             compare(first(pair[1], "copyBytes").text, "0 B")
             compare(first(pair[1], "copyBytes").color, Theme.colors.fg3)
         }
@@ -201,21 +208,20 @@ Item {
         function test_agesAndTheirDates() {
             const list = makeList("rows")
             const row = rowOf(list, "set3")
-            mouseClick(row.arrow)
-            const lines = findAll(row, "copyLine", [])
+            const lines = open(row)
             const added = first(lines[0], "copyAge")
             compare(added.text, "3 days")
-            verify(added.ToolTip.text.startsWith("Added "))
+            verify(added.help.startsWith("Added "))
             const modified = first(lines[1], "copyAge")
             compare(modified.text, "40 days")
-            verify(modified.ToolTip.text.startsWith("Modified "))
+            verify(modified.help.startsWith("Modified "))
             compare(first(lines[2], "copyAge").visible, false)
         }
 
         function test_closingLinesByMode() {
             const list = makeList("rows")
             const row = rowOf(list, "eligible")
-            mouseClick(row.arrow)
+            open(row)
             const copies = first(row, "duplicateCopies")
             compare(first(copies, "backupsLine").visible, true)
             compare(first(copies, "backupsLine").value, "Backup tools see each replaced file as new and back it up once more.")
@@ -230,13 +236,13 @@ Item {
             const list = makeList("rows")
             const row = rowOf(list, "markup")
             const name = first(row, "groupName")
-            compare(name.text, "<b>x</b>")
+            compare(name.text, "<b>x.txt")
             compare(name.textFormat, Text.PlainText)
-            mouseClick(row.arrow)
+            open(row)
             const path = first(row, "copyPath")
-            compare(path.text, "~/<b>x</b>")
+            compare(path.text, "~/<b>x.txt")
             compare(path.textFormat, Text.PlainText)
-            compare(first(row, "revealButton").Accessible.name, "Reveal <b>x</b> in the file manager")
+            compare(first(row, "revealButton").Accessible.name, "Reveal <b>x.txt in the file manager")
         }
 
         function test_aHugeResultBuildsFewRows() {

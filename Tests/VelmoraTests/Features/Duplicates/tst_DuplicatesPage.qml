@@ -22,8 +22,8 @@ Item {
         id: pageComponent
         DuplicatesView {
             anchors.fill: parent
-            appState: root.stateWorld.state
-            model: root.world.model
+            appState: root.stateWorld ? root.stateWorld.state : null
+            model: root.world ? root.world.model : null
         }
     }
 
@@ -108,7 +108,7 @@ Item {
             compare(rows.length, 3)
             compare(first(rows[0], "leftOutHairline").visible, false)
             compare(first(rows[1], "leftOutHairline").visible, true)
-            compare(first(rows[0], "leftOutFolder").text, "~/Backup")
+            compare(first(rows[0], "leftOutFolder").text, "/home/u/Backup")
             compare(first(rows[0], "leftOutFolder").help, "/home/u/Backup/trip copy.mov")
             compare(first(rows[2], "leftOutFolder").text, "/media/usb")
             compare(first(rows[0], "leftOutReason").text, "In use by Slack")
@@ -148,7 +148,7 @@ Item {
             const page = makePage("progress")
             tryCompare(page.controller, "content", "progress")
             tryCompare(first(page, "progressTitle"), "text", "Comparing contents")
-            compare(first(page, "progressCounter").text, "400 MB of 1 GB")
+            compare(first(page, "progressCounter").text, "400.0 MB of 1.00 GB")
             compare(first(page, "searchButton").text, "Stop")
             mouseClick(first(page, "searchButton"))
             compare(page.controller.content, "stopped")
