@@ -56,9 +56,9 @@ menu_button_y=26
 # The real application: a fresh HOME with a few folders of files, scanned into
 # its index by velmora-scan, the main window once it is shown, then with its
 # menu opened (no tray here, so the menu offers Close Window), then its
-# Storage Map.
+# Storage Map, then the Settings window's Index tab.
 if [[ -z "$filter" || "app-main-window" == *"$filter"* || "app-window-menu-no-tray" == *"$filter"* ||
-  "app-storage-map" == *"$filter"* ]]; then
+  "app-storage-map" == *"$filter"* || "app-settings-index" == *"$filter"* ]]; then
   home="$(mktemp -d)"
   trap 'rm -rf "$home"' EXIT
   mkdir -p "$home/Documents" "$home/Projects" "$home/.cache"
@@ -97,6 +97,12 @@ if [[ -z "$filter" || "app-main-window" == *"$filter"* || "app-window-menu-no-tr
     xdotool mousemove 520 420 click 1
     sleep 1
     import -window root -crop 1280x820+0+0 +repage "$out/app-storage-map-pinned.png"
+    # The Settings window (Ctrl+,) on its Index tab, the second of four across 640.
+    xdotool key ctrl+comma
+    sleep 1.5
+    xdotool mousemove 240 16 click 1
+    sleep 2
+    import -window root -crop 640x460+0+0 +repage "$out/app-settings-index.png"
     kill -TERM "$pid"
     wait "$pid"
   ' bash "$build/Sources/Velmora/Velmora" "$out" "$menu_button_x" "$menu_button_y"

@@ -10,6 +10,12 @@
 
 namespace velmora::test {
 
+void runShellScript(const std::string& script, const std::filesystem::path& home) {
+    const auto result = runProgram("/bin/sh", {"-c", "set -e\n" + script},
+                                   {"HOME=" + home.string(), "GIT_CONFIG_NOSYSTEM=1", "TZ=UTC"});
+    ASSERT_EQ(result.exitCode, 0) << script << "\n" << result.out << result.err;
+}
+
 namespace fs = std::filesystem;
 
 GitRepoFixture::GitRepoFixture() {

@@ -16,6 +16,10 @@
 
 namespace velmora::test {
 
+// Runs `script` in /bin/sh with -e, HOME at `home`, no system git
+// configuration and UTC; a failing script fails the test.
+void runShellScript(const std::string& script, const std::filesystem::path& home);
+
 class GitRepoFixture {
 public:
     GitRepoFixture();

@@ -1,5 +1,7 @@
 #include "ScriptedLanguageModel.hpp"
 
+#include <thread>
+
 #include "Platform/CancellationError.hpp"
 
 namespace velmora::test {
@@ -22,6 +24,22 @@ bool ScriptGate::pass(std::stop_token stop) {
     reached_ = true;
     changed_.notify_all();
     return changed_.wait(guard, stop, [this] { return open_; });
+}
+
+std::exception_ptr stopAtGate(ScriptGate& gate, const std::function<void(std::stop_token)>& call) {
+    std::stop_source stop;
+    std::exception_ptr thrown;
+    std::thread worker([&] {
+        try {
+            call(stop.get_token());
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+    });
+    gate.waitReached();
+    stop.request_stop();
+    worker.join();
+    return thrown;
 }
 
 namespace {

@@ -43,6 +43,11 @@ private:
     bool reached_ = false;
 };
 
+// Runs `call` on a worker thread, stops it once the reply has reached `gate`
+// and returns what the call threw (null when it returned, or when the gate was
+// never reached: the stop then comes at the time-out).
+std::exception_ptr stopAtGate(ScriptGate& gate, const std::function<void(std::stop_token)>& call);
+
 class ScriptedLanguageModel : public OnDeviceLanguageModel {
 public:
     struct Step {

@@ -80,6 +80,17 @@ void writeFile(const std::filesystem::path& path, const std::string& contents);
 // Reads a whole file.
 std::string readFile(const std::filesystem::path& path);
 
+// The bytes a file takes on disk, as lstat sees it now (st_blocks × 512).
+std::int64_t allocated(const std::filesystem::path& path);
+
+// The bytes the files below a folder take on disk now (folders themselves
+// count nothing, as the index records them).
+std::int64_t fileBytesBelow(const std::filesystem::path& root);
+
+// Sets a path's access and modification times (seconds since 1970) without
+// following a link; a failure fails the test.
+void setModified(const std::filesystem::path& path, long long seconds);
+
 // The first column of the first row a query gives, as a number (a count).
 std::int64_t countOf(SQLitePool& pool, const std::string& sql);
 

@@ -57,4 +57,13 @@ UnusedItem worktreeItem(WorktreeDetail::Role role, std::string repo, std::string
     return item;
 }
 
+UnusedReport reportOf(const std::string& scanId, std::vector<UnusedItem> items) {
+    UnusedReport report;
+    report.summary.scanId = scanId;
+    report.summary.computedAt = fixtureDay();
+    report.summary.itemCount = static_cast<std::int64_t>(items.size());
+    report.items = std::move(items);
+    return report;
+}
+
 }  // namespace velmora::test

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Model/UnusedItem.hpp"
+#include "Model/UnusedReport.hpp"
 #include "Model/UnusedSignal.hpp"
 
 namespace velmora::test {
@@ -31,5 +32,8 @@ UnusedItem plainItem(UnusedKind kind, std::string path, std::int64_t size,
 UnusedItem worktreeItem(WorktreeDetail::Role role, std::string repo, std::string worktree, std::int64_t size,
                         std::optional<std::string> path = std::nullopt,
                         std::optional<std::string> branch = std::string("feature"));
+
+// A report of the scan computed on the fixture day, holding these items.
+UnusedReport reportOf(const std::string& scanId, std::vector<UnusedItem> items);
 
 }  // namespace velmora::test

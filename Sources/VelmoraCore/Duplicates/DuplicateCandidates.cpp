@@ -27,7 +27,8 @@ const char* const statement =
 namespace {
 
 // The rows read, kept until every size is known: small fixed records, their
-// paths in blocks of bytes, so that a row costs no allocation of its own. The
+// paths and the text of their stored dates in blocks of bytes, so that a row
+// costs no allocation of its own. The
 // records and the blocks grow by pieces that never move (a growing vector
 // copies all it holds, a hundred thousand rows over again).
 class Rows {
@@ -105,7 +106,8 @@ private:
         return Date{std::chrono::microseconds{std::llround(*seconds * 1e6)}};
     }
 
-    // The path's bytes in the last block, or in a new one when they do not fit.
+    // The bytes (a path or a date's text) in the last block, or in a new one
+    // when they do not fit.
     const char* keep(std::string_view path) {
         if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < path.size()) {
             blocks_.emplace_back();

@@ -29,16 +29,12 @@ using nlohmann::json;
 namespace velmora {
 namespace {
 
+using test::allocated;
+
 void writeModified(const fs::path& path, std::size_t bytes, long long modified) {
     test::writeFile(path, std::string(bytes, 'v'));
     const timespec times[2] = {{modified, 0}, {modified, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
-}
-
-std::int64_t allocated(const fs::path& path) {
-    struct stat st {};
-    EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
-    return static_cast<std::int64_t>(st.st_blocks) * 512;
 }
 
 using Kind = AnswerBlock::Kind;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include <nlohmann/json.hpp>
 
 #include "AskAnswers/FolderSizeSummary.hpp"
@@ -105,19 +103,9 @@ TEST(InvestigationSummaryEngine, AStopDuringTheCallThrowsTheCancellation) {
     auto gate = std::make_shared<test::ScriptGate>();
     model.steps = {ScriptedLanguageModel::Step::wait(gate)};
     model.structure = nlohmann::json{{"summary", "Never shown."}};
-    std::stop_source stop;
-    std::exception_ptr thrown;
-    std::thread worker([&] {
-        try {
-            InvestigationSummaryEngine::summarize(model, investigation(home + "/Movies", 1), home, today,
-                                                  stop.get_token());
-        } catch (...) {
-            thrown = std::current_exception();
-        }
+    const auto thrown = test::stopAtGate(*gate, [&](std::stop_token stop) {
+        InvestigationSummaryEngine::summarize(model, investigation(home + "/Movies", 1), home, today, stop);
     });
-    ASSERT_TRUE(gate->waitReached());
-    stop.request_stop();
-    worker.join();
     ASSERT_TRUE(thrown);
     EXPECT_THROW(std::rethrow_exception(thrown), CancellationError);
 }

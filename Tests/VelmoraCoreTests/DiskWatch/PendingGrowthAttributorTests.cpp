@@ -23,13 +23,9 @@
 namespace velmora {
 namespace {
 
-namespace fs = std::filesystem;
+using test::allocated;
 
-std::int64_t allocated(const fs::path& path) {
-    struct stat st {};
-    EXPECT_EQ(::lstat(path.c_str(), &st), 0);
-    return static_cast<std::int64_t>(st.st_blocks) * 512;
-}
+namespace fs = std::filesystem;
 
 const auto kFileCreated = FileEventFlag::itemCreated | FileEventFlag::itemIsFile;
 

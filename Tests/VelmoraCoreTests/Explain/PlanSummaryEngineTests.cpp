@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <thread>
 
 #include "Explain/PlanSummaryEngine.hpp"
 #include "Explain/PlanSummaryPrompt.hpp"
@@ -80,21 +79,11 @@ TEST(PlanSummaryEngine, AStopEndsIt) {
     ScriptedLanguageModel model;
     auto gate = std::make_shared<test::ScriptGate>();
     model.steps = {Step::snapshot("It frees"), Step::wait(gate), Step::snapshot("Never seen.")};
-    std::stop_source stop;
     std::vector<std::string> snapshots;
-    std::exception_ptr thrown;
-    std::thread worker([&] {
-        try {
-            PlanSummaryEngine::stream(
-                model, planOf(2), home, [&](const std::string& text) { snapshots.push_back(text); },
-                stop.get_token());
-        } catch (...) {
-            thrown = std::current_exception();
-        }
+    const auto thrown = test::stopAtGate(*gate, [&](std::stop_token stop) {
+        PlanSummaryEngine::stream(
+            model, planOf(2), home, [&](const std::string& text) { snapshots.push_back(text); }, stop);
     });
-    ASSERT_TRUE(gate->waitReached());
-    stop.request_stop();
-    worker.join();
     ASSERT_TRUE(thrown);
     EXPECT_THROW(std::rethrow_exception(thrown), CancellationError);
     EXPECT_EQ(snapshots, std::vector<std::string>{"It frees"});

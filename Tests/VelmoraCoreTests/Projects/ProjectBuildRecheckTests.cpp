@@ -18,6 +18,7 @@
 #include "Platform/SystemProcessRunner.hpp"
 #include "Projects/ProjectBuildRecheck.hpp"
 #include "Projects/ProjectScanner.hpp"
+#include "GitRepoFixture.hpp"
 #include "TestSupport.hpp"
 
 extern char** environ;
@@ -30,11 +31,7 @@ namespace {
 using Request = ProjectBuildRecheck::Request;
 using Refusal = ProjectBuildRecheck::Refusal;
 
-void sh(const std::string& script, const fs::path& home) {
-    const auto result = test::runProgram("/bin/sh", {"-c", "set -e\n" + script},
-                                         {"HOME=" + home.string(), "GIT_CONFIG_NOSYSTEM=1", "TZ=UTC"});
-    ASSERT_EQ(result.exitCode, 0) << script << "\n" << result.out << result.err;
-}
+constexpr auto sh = &test::runShellScript;
 
 // The live runner, except that git fails for any command naming `failRoot`.
 class FailingForRootRunner : public UnusedProcessRunning {

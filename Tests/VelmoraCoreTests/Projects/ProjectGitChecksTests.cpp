@@ -17,6 +17,7 @@
 #include "Platform/SystemProcessRunner.hpp"
 #include "Projects/ProjectGitChecks.hpp"
 #include "TestSupport.hpp"
+#include "GitRepoFixture.hpp"
 #include "RecordingProcessRunner.hpp"
 
 extern char** environ;
@@ -28,11 +29,7 @@ namespace {
 
 using Kind = ProjectBuildFolder::Status::Kind;
 
-void sh(const std::string& script, const fs::path& home) {
-    const auto result = test::runProgram("/bin/sh", {"-c", "set -e\n" + script},
-                                         {"HOME=" + home.string(), "GIT_CONFIG_NOSYSTEM=1", "TZ=UTC"});
-    ASSERT_EQ(result.exitCode, 0) << script << "\n" << result.out << result.err;
-}
+constexpr auto sh = &test::runShellScript;
 
 // Answers each command by its sub-command with a scripted output.
 class ScriptedRunner : public UnusedProcessRunning {

@@ -18,6 +18,7 @@
 #include "Unused/UnusedIndex.hpp"
 #include "TestSupport.hpp"
 #include "GitMarkerIndex.hpp"
+#include "GitRepoFixture.hpp"
 #include "RecordingProcessRunner.hpp"
 
 namespace fs = std::filesystem;
@@ -28,11 +29,7 @@ namespace {
 using Kind = ProjectBuildFolder::Status::Kind;
 using Phase = ProjectRecord::Phase;
 
-void sh(const std::string& script, const fs::path& home) {
-    const auto result = test::runProgram("/bin/sh", {"-c", "set -e\n" + script},
-                                         {"HOME=" + home.string(), "GIT_CONFIG_NOSYSTEM=1", "TZ=UTC"});
-    ASSERT_EQ(result.exitCode, 0) << script << "\n" << result.out << result.err;
-}
+constexpr auto sh = &test::runShellScript;
 
 class NoGitFileSystem : public SystemFileSystem {
 public:

@@ -17,26 +17,9 @@ namespace fs = std::filesystem;
 namespace velmora {
 namespace {
 
-void setModified(const fs::path& path, long long seconds) {
-    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
-}
-
-std::int64_t allocated(const fs::path& path) {
-    struct stat st {};
-    EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
-    return static_cast<std::int64_t>(st.st_blocks) * 512;
-}
-
-// The files below a folder, as lstat sees them now (the index records
-// folders without a size of their own).
-std::int64_t fileBytesBelow(const fs::path& root) {
-    std::int64_t total = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_directory()) total += allocated(entry.path());
-    }
-    return total;
-}
+using test::allocated;
+using test::fileBytesBelow;
+using test::setModified;
 
 void run(const std::vector<std::string>& args) {
     const auto result = test::runProgram(VELMORA_SCAN_BINARY, args);

@@ -25,26 +25,11 @@ namespace fs = std::filesystem;
 namespace velmora {
 namespace {
 
+using test::allocated;
+using test::fileBytesBelow;
+using test::setModified;
+
 const std::string scanId = "unused-scan";
-
-void setModified(const fs::path& path, long long seconds) {
-    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
-}
-
-std::int64_t allocated(const fs::path& path) {
-    struct stat st {};
-    EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
-    return static_cast<std::int64_t>(st.st_blocks) * 512;
-}
-
-std::int64_t fileBytesBelow(const fs::path& root) {
-    std::int64_t total = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_directory()) total += allocated(entry.path());
-    }
-    return total;
-}
 
 std::string dateText(const std::optional<UnusedDate>& date) {
     if (!date) return "none";

@@ -10,6 +10,7 @@
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Intelligence/AppRollupStore.hpp"
 #include "Intelligence/DevCacheStore.hpp"
+#include "ScratchUser.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {
@@ -25,18 +26,8 @@ using test::writeFile;
 
 // A scratch user: HOME, the data folder (so the Trash) and the index are
 // temporary; the home folder holds one project and is scanned as "S".
-struct NeverReclaimed : ::testing::Test {
-    TempDir homeDir;
-    TempDir dataDir;
-    std::string home = fs::canonical(homeDir.path()).string();
-    std::string data = fs::canonical(dataDir.path()).string();
-    std::string db = data + "/index/index.sqlite";
-
-    ProgramResult velmora(const std::vector<std::string>& args) const {
-        std::vector<std::string> all = args;
-        all.insert(all.end(), {"--db", db});
-        return runProgram(VELMORA_SCAN_BINARY, all, {"HOME=" + home, "XDG_DATA_HOME=" + data});
-    }
+struct NeverReclaimed : test::ScratchUser {
+    NeverReclaimed() { db = data + "/index/index.sqlite"; }
     void SetUp() override {
         writeFile(home + "/Projects/old/build.o", std::string(8000, 'o'));
         fs::create_directories(data + "/index");

@@ -15,6 +15,7 @@
 #include "Intelligence/DevCacheStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/CleanCommand.hpp"
+#include "ScratchUser.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {
@@ -27,18 +28,8 @@ using test::runProgram;
 using test::TempDir;
 using test::writeFile;
 
-struct PlanMeaning : ::testing::Test {
-    TempDir homeDir;
-    TempDir dataDir;
-    std::string home = fs::canonical(homeDir.path()).string();
-    std::string data = fs::canonical(dataDir.path()).string();
-    std::string db = data + "/index.sqlite";
-
-    ProgramResult velmora(std::vector<std::string> args,
-                          const std::optional<std::string>& input = std::nullopt) {
-        args.insert(args.end(), {"--db", db});
-        return runProgram(VELMORA_SCAN_BINARY, args, {"HOME=" + home, "XDG_DATA_HOME=" + data}, input);
-    }
+struct PlanMeaning : test::ScratchUser {
+    PlanMeaning() { db = data + "/index.sqlite"; }
     void scan() { ASSERT_EQ(velmora({"scan", home, "--scan-id", "S"}).exitCode, 0); }
     std::int64_t indexed(const std::string& path) {
         IndexStore store(db);

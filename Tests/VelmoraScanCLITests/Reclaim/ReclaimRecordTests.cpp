@@ -18,6 +18,7 @@
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "BackgroundProgram.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "ScratchUser.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {
@@ -69,22 +70,12 @@ struct LockAfterFirstItem {
     }
 };
 
-struct ReclaimRecord : ::testing::Test {
-    TempDir homeDir;
-    TempDir dataDir;
+struct ReclaimRecord : test::ScratchUser {
     TempDir outputDir;
-    std::string home = fs::canonical(homeDir.path()).string();
-    std::string data = fs::canonical(dataDir.path()).string();
     std::string scanId;
 
-    std::vector<std::string> env() const { return {"HOME=" + home, "XDG_DATA_HOME=" + data}; }
-    fs::path db() const { return fs::path(home) / ".velmora/index.sqlite"; }
+    fs::path defaultIndex() const { return fs::path(home) / ".velmora/index.sqlite"; }
     std::string file(int i) const { return home + "/junk/f" + std::to_string(i) + ".bin"; }
-
-    ProgramResult velmora(const std::vector<std::string>& args,
-                          const std::optional<std::string>& input = std::nullopt) const {
-        return runProgram(VELMORA_SCAN_BINARY, args, env(), input);
-    }
 
     void scanHome() {
         const auto scan = velmora({"scan", home});
@@ -104,7 +95,7 @@ struct ReclaimRecord : ::testing::Test {
 
     // The one recorded run.
     UndoLogEntry recorded() const {
-        IndexStore store(db());
+        IndexStore store(defaultIndex());
         const auto entries = SQLiteUndoLogStore(store).recent(10);
         EXPECT_EQ(entries.size(), 1u);
         return entries.empty() ? UndoLogEntry{} : entries.front();
@@ -125,10 +116,10 @@ struct ReclaimRecord : ::testing::Test {
     // item (the run then waits at its next record); the exit status.
     int reclaimAndSignal(int signal) {
         scanHome();
-        test::BackgroundProgram run(VELMORA_SCAN_BINARY, reclaimAll(), outputDir.path(), env());
+        test::BackgroundProgram run(VELMORA_SCAN_BINARY, reclaimAll(), outputDir.path(), environment());
         EXPECT_GT(run.pid(), 0);
         {
-            LockAfterFirstItem held(db());
+            LockAfterFirstItem held(defaultIndex());
             EXPECT_TRUE(held.locked) << "the run never recorded an item";
             if (run.pid() > 0) kill(run.pid(), signal);
         }

@@ -5,6 +5,7 @@
 
 #include "AppTreeFixture.hpp"
 #include "BackgroundProgram.hpp"
+#include "ScratchUser.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {
@@ -20,18 +21,10 @@ using test::writeFile;
 
 // A new user: HOME and the data folder (and so the Trash) are temporary, the
 // index is the default one below HOME.
-struct ReclaimWorkflow : ::testing::Test {
-    TempDir homeDir;
-    TempDir dataDir;
-    std::string home = fs::canonical(homeDir.path()).string();
-    std::string data = fs::canonical(dataDir.path()).string();
+struct ReclaimWorkflow : test::ScratchUser {
     std::string old = home + "/Projects/old";
     std::string scanId;
 
-    ProgramResult velmora(const std::vector<std::string>& args,
-                          const std::optional<std::string>& input = std::nullopt) const {
-        return runProgram(VELMORA_SCAN_BINARY, args, {"HOME=" + home, "XDG_DATA_HOME=" + data}, input);
-    }
 
     void makeHome() {
         writeFile(old + "/src/main.c", "int main(void) { return 0; }\n");

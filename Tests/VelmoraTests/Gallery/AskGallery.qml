@@ -129,7 +129,7 @@ Window {
             Row {
                 spacing: 10
                 AIBadge {}
-                AILabel { width: 520; text: "Answer generated on this Mac by Apple Intelligence from the tool results shown. Check before deleting." }
+                AILabel { width: 520; text: "Answer generated on this computer by an on-device model from the tool results shown. Check before deleting." }
             }
             Caption { text: "ladder strip on Linux, compact, and with every rung ready" }
             LadderSteps { steps: world.ladderSteps("linux") }

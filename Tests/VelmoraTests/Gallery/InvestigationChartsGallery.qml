@@ -33,9 +33,9 @@ Window {
         y: 20
         width: 860
         spacing: 16
-        ChildrenBar { width: 420; folderChildren: window.children(3); otherBytes: 1e9; total: 1e10 }
-        ChildrenBar { width: 420; folderChildren: window.children(8); otherBytes: 5e8; total: 1.1e10; hovered: "/home/u/x/c2" }
-        ChildrenBar { width: 420; folderChildren: []; otherBytes: 0; total: 0 }
+        ChildrenBar { width: 420; backdrop: Theme.colors.page; folderChildren: window.children(3); otherBytes: 1e9; total: 1e10 }
+        ChildrenBar { width: 420; backdrop: Theme.colors.page; folderChildren: window.children(8); otherBytes: 5e8; total: 1.1e10; hovered: "/home/u/x/c2" }
+        ChildrenBar { width: 420; backdrop: Theme.colors.page; folderChildren: []; otherBytes: 0; total: 0 }
         Grid {
             columns: 3
             spacing: 20

@@ -11,10 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -26,9 +22,9 @@
 #include "Features/Trash/TrashModel.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Platform/QmlRuntime.hpp"
 #include "ScanFixture.hpp"
 #include "Shell/MainWindowShell.hpp"
+#include "StateViewWindow.hpp"
 #include "State/ReclaimSession.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
@@ -132,41 +128,16 @@ ScanWorkflowProgress report(const std::string& detail) {
     return progress;
 }
 
-QQuickItem* findItem(QQuickItem* item, const QString& name) {
-    if (item->objectName() == name) return item;
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = findItem(child, name)) return found;
-    }
-    return nullptr;
-}
-
 // The QML root in a 1280 x 820 window over the state, shown.
-struct RootWindow {
-    QQmlEngine engine;
-    std::unique_ptr<QObject> object;
-    QQuickWindow* window = nullptr;
-    QQuickItem* root = nullptr;
+struct RootWindow : StateViewWindow {
+    QQuickItem* root = content;
 
-    explicit RootWindow(VelmoraAppState& state) {
-        QmlRuntime::prepare(engine);
-        QQmlComponent component(&engine);
-        component.setData(
-            "import QtQuick\nimport Velmora\n"
-            "Window { width: 1280; height: 820; property alias root: content\n"
-            "  MainContentView { id: content; anchors.fill: parent; reduceMotion: true } }",
-            QUrl(QStringLiteral("qrc:/shell-test.qml")));
-        object.reset(component.createWithInitialProperties({}));
-        if (!object) {
-            qWarning("%s", qPrintable(component.errorString()));
-            return;
-        }
-        window = qobject_cast<QQuickWindow*>(object.get());
-        root = qvariant_cast<QQuickItem*>(window->property("root"));
-        root->setProperty("appState", QVariant::fromValue(static_cast<QObject*>(&state)));
-        window->show();
-    }
-
-    bool shown() const { return window != nullptr && QTest::qWaitForWindowExposed(window); }
+    explicit RootWindow(VelmoraAppState& state)
+        : StateViewWindow(state,
+                          "import QtQuick\nimport Velmora\n"
+                          "Window { width: 1280; height: 820; property alias content: content\n"
+                          "  MainContentView { id: content; anchors.fill: parent; reduceMotion: true } }",
+                          QUrl(QStringLiteral("qrc:/shell-test.qml"))) {}
 };
 
 }  // namespace

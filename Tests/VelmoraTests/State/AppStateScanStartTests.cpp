@@ -26,25 +26,16 @@ namespace velmora::test {
 
 namespace {
 
-// A fixture HOME, a real index in a folder of its own, and the state over them.
-struct ScanWorld {
-    TempHome home;
-    TempDir data;
-    TempDefaults files;
-    QThreadPool pool;
-    std::shared_ptr<IndexStore> store;
-    std::unique_ptr<VelmoraAppState> state;
+// The fixture scan world, keeping the roots the state hands the journal.
+struct ScanWorld : FixtureScanWorld {
     std::vector<std::vector<std::string>> journalRoots;
 
-    explicit ScanWorld(const std::function<void(const std::filesystem::path&)>& fill = writeFixtureHome) {
-        fill(home.path());
-        store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
-        AppStateEnvironment environment = fixtureScanEnvironment(files, home.path().string(), &pool);
-        environment.addJournalRoots = [this](const std::vector<std::string>& roots) { journalRoots.push_back(roots); };
-        state = std::make_unique<VelmoraAppState>(store, std::move(environment));
-    }
-
-    bool waitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 120000); }
+    explicit ScanWorld(const std::function<void(const std::filesystem::path&)>& fill = writeFixtureHome)
+        : FixtureScanWorld(fill, [this](AppStateEnvironment& environment) {
+              environment.addJournalRoots = [this](const std::vector<std::string>& roots) {
+                  journalRoots.push_back(roots);
+              };
+          }) {}
 
     bool logHas(const std::string& prefix) const {
         const auto& log = state->liveScan().log();

@@ -36,15 +36,6 @@ UnusedItem commandItem(std::string path, std::int64_t size) {
     return item;
 }
 
-UnusedReport reportOf(const std::string& scanId, std::vector<UnusedItem> items) {
-    UnusedReport report;
-    report.summary.scanId = scanId;
-    report.summary.computedAt = fixtureDay();
-    report.summary.itemCount = static_cast<std::int64_t>(items.size());
-    report.items = std::move(items);
-    return report;
-}
-
 // A scripted engine: on each refresh it sends its partial reports, each from
 // a thread of its own and one after the other, then waits until the test
 // lets it end (or stops it), then stores its report or fails. Loads read the

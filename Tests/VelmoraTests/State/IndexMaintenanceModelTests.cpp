@@ -2,9 +2,13 @@
 // tables; its phases over a real temporary index (free pages made by a
 // dropped table, the core's refusals produced for real: a running scan, a
 // running reclaim, a scan that began after the preflight, a volume too full,
-// another connection holding the write lock); and, through a scripted
+// once through the probe and once on a small loop-mounted volume, another
+// connection holding the write lock); a 300 MB index that another process's
+// compaction, killed midway, leaves sound and then compacts; and, through a scripted
 // service, the timing cases: refreshes that arrive while confirming or
 // compacting, and operations outside their phase.
+#include <signal.h>
+
 #include <atomic>
 #include <filesystem>
 #include <future>
@@ -12,14 +16,19 @@
 #include <mutex>
 #include <optional>
 
+#include <fmt/format.h>
+
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
 
 #include "AppTestRegistry.hpp"
+#include "BackgroundProgram.hpp"
 #include "IndexStore/IndexActivity.hpp"
+#include "IndexStore/IndexCompactionMarker.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
+#include "LoopMount.hpp"
 #include "Model/ScanProgressFormat.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 #include "Quick/ScriptedIndexMaintaining.hpp"
@@ -50,14 +59,37 @@ Date at(double seconds) {
     return Date{std::chrono::microseconds{static_cast<std::int64_t>(seconds * 1e6)}};
 }
 
-// About 16 MB of free pages in the file.
-void fillAndEmpty(IndexStore& store) {
-    store.write([](SQLiteDatabase& db) {
-        db.execute("CREATE TABLE filler (x BLOB)");
-        for (int i = 0; i < 2000; ++i) db.run("INSERT INTO filler (x) VALUES (randomblob(8000))");
+// Rows of 8,000 random bytes in a new table.
+void fillTable(SQLiteDatabase& db, const std::string& table, int rows) {
+    db.execute("CREATE TABLE " + table + " (x BLOB)");
+    db.execute(fmt::format("INSERT INTO {} (x) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < {}) SELECT randomblob(8000) FROM n",
+                           table, rows));
+}
+
+// About 8 kB × `freedRows` of free pages in the file, beside 8 kB × `keptRows`
+// in use; the log is checkpointed away.
+void fillAndEmpty(IndexStore& store, int freedRows = 2000, int keptRows = 0) {
+    store.write([&](SQLiteDatabase& db) {
+        if (keptRows > 0) fillTable(db, "kept", keptRows);
+        fillTable(db, "filler", freedRows);
     });
     store.write([](SQLiteDatabase& db) { db.execute("DROP TABLE filler"); });
     store.pool().withWriter([](SQLiteDatabase& db) { db.execute("PRAGMA wal_checkpoint(TRUNCATE)"); });
+}
+
+void expectIntegrity(IndexStore& store) {
+    store.read([](SQLiteDatabase& db) {
+        auto st = db.prepare("PRAGMA integrity_check");
+        QVERIFY(st.step());
+        QCOMPARE(st.columnText(0), std::string("ok"));
+    });
+}
+
+std::uintmax_t fileBytes(const fs::path& path) {
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    return error ? 0 : size;
 }
 
 bool waitForPhase(const Model& model, const char* name) {
@@ -179,11 +211,7 @@ private Q_SLOTS:
                     .toString()
                     .startsWith(QStringLiteral("Freed ")));
         QVERIFY(model.elapsedLine().isEmpty());
-        store->read([](SQLiteDatabase& db) {
-            auto st = db.prepare("PRAGMA integrity_check");
-            QVERIFY(st.step());
-            QCOMPARE(st.columnText(0), std::string("ok"));
-        });
+        expectIntegrity(*store);
 
         // Done reloads: nothing left worth compacting.
         model.reload();
@@ -279,6 +307,75 @@ private Q_SLOTS:
                      QStringLiteral("Another process is writing to the index. Try again soon."));
             other.execute("ROLLBACK");
         }
+    }
+
+    void aVolumeTooSmallRefusesForReal() {
+        // The index on a 16 MB ext4 volume: a compaction needs the index's
+        // size twice over and a gigabyte more.
+        LoopMount volume("velmora-index", "index-volume");
+        if (volume.skipReason()) QSKIP(qPrintable(QString::fromStdString(*volume.skipReason())));
+        const auto store = std::make_shared<IndexStore>(fs::path(volume.mountPoint()) / "index.sqlite");
+        fillAndEmpty(*store, 500);
+        QThreadPool pool;
+        Model model(IndexMaintaining::over(store, {}, 10.0, smallThresholds), &pool);
+        model.refresh();
+        QVERIFY(waitForPhase(model, "ready"));
+        const auto content = model.content();
+        QVERIFY(!content.value(QStringLiteral("canCompact")).toBool());
+        QCOMPARE(content.value(QStringLiteral("refusalSymbol")).toString(), QStringLiteral("pause.circle"));
+        const QString refusal = content.value(QStringLiteral("refusal")).toString();
+        QVERIFY2(refusal.startsWith(QStringLiteral("Needs ")) && refusal.contains(QStringLiteral(" free, ")) &&
+                     refusal.endsWith(QStringLiteral(" available")),
+                 qPrintable(refusal));
+    }
+
+    void aLargeIndexSurvivesAKilledCompactionAndThenCompacts() {
+        // 300 MB, a third of it free pages.
+        TempDir dir;
+        const fs::path database = dir / "index.sqlite";
+        const auto store = std::make_shared<IndexStore>(database);
+        fillAndEmpty(*store, 12'500, 25'000);
+        const auto full = fileBytes(database);
+        QVERIFY2(full > 290'000'000, qPrintable(QString::number(full)));
+
+        // Another process compacts the same index with its marker, and is
+        // killed while the vacuum writes its log.
+        TempDir output;
+        BackgroundProgram child(
+            "/bin/sh",
+            {"-c", "echo $$ > \"$1.compacting\"; exec sqlite3 \"$1\" 'PRAGMA busy_timeout = 10000; VACUUM;'",
+             "sh", database.string()},
+            output.path());
+        QVERIFY(child.pid() > 0);
+        const fs::path wal = database.string() + "-wal";
+        QVERIFY2(eventually([&] { return fileBytes(wal) > 20'000'000; }, std::chrono::seconds(120)),
+                 "the other process's vacuum never wrote its log");
+        QCOMPARE(::kill(child.pid(), SIGKILL), 0);
+        QCOMPARE(child.wait(), -1);
+        QVERIFY(fs::exists(database.string() + ".compacting"));
+        QVERIFY(!IndexCompactionMarker(database).isActive());
+        expectIntegrity(*store);
+
+        // The dead process's marker holds nothing back: the compaction runs.
+        QThreadPool pool;
+        Model model(IndexMaintaining::over(store, [](auto&) { return std::nullopt; }, 10.0, smallThresholds),
+                    &pool);
+        model.refresh();
+        QVERIFY(waitForPhase(model, "ready"));
+        QVERIFY(model.content().value(QStringLiteral("canCompact")).toBool());
+        model.beginConfirm();
+        model.compact();
+        QVERIFY(QTest::qWaitFor([&] { return model.phaseName() == QLatin1String("done"); }, 300'000));
+        const auto result = std::get<Model::Done>(model.phase()).result;
+        QVERIFY(result.before.reclaimableBytes() > 90'000'000);
+        const auto compacted = fileBytes(database);
+        QVERIFY2(compacted < full - 90'000'000, qPrintable(QString::number(compacted)));
+        QVERIFY(result.duration > 0);
+        const QString line = model.content().value(QStringLiteral("resultLine")).toString();
+        QVERIFY2(line.startsWith(QStringLiteral("Freed ")) && line.contains(QStringLiteral(" in ")),
+                 qPrintable(line));
+        QVERIFY(!fs::exists(database.string() + ".compacting"));
+        expectIntegrity(*store);
     }
 
     void refreshesAndOperationsOutsideTheirPhaseChangeNothing() {

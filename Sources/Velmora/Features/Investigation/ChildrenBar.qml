@@ -5,7 +5,9 @@
 // clears it only while it still names that segment. A click on a child
 // calls `onSelect(child)`; "Other" takes no click or hover.
 // `folderChildren` (QML items already have `children`): maps {path, name,
-// bytes, category}.
+// bytes, category}. The ends are rounded by covering the corners in
+// `backdrop`, the colour the bar sits on (a layer would draw the faint track
+// opaque under the software renderer).
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
@@ -17,6 +19,7 @@ Item {
     property real total: 0
     property var hovered: undefined
     property var onSelect: null
+    property color backdrop: Theme.colors.card
     readonly property var segments: InvestigationCharts.segments(bar.folderChildren, bar.otherBytes, bar.total, bar.width)
 
     implicitHeight: 16
@@ -29,7 +32,6 @@ Item {
         radius: 5
         color: Qt.rgba(1, 1, 1, 0.03)
         clip: true
-        layer.enabled: true
 
         Row {
             height: parent.height
@@ -69,5 +71,11 @@ Item {
                 }
             }
         }
+    }
+    CornerCover {
+        anchors.fill: parent
+        radius: 5
+        backdrop: bar.backdrop
+        lineWidth: 0
     }
 }

@@ -14,6 +14,7 @@
 #include "Platform/SystemProcessRunner.hpp"
 #include "TestSupport.hpp"
 #include "Unused/Collectors/ProjectBuildCollector.hpp"
+#include "GitRepoFixture.hpp"
 #include "Unused/UnusedIndex.hpp"
 
 namespace fs = std::filesystem;
@@ -24,11 +25,7 @@ namespace {
 // 2024-03-01 12:00:00 UTC.
 const UnusedDate fixedNow = UnusedDate(std::chrono::seconds(1'709'294'400));
 
-void sh(const std::string& script, const fs::path& home) {
-    const auto result = test::runProgram("/bin/sh", {"-c", "set -e\n" + script},
-                                         {"HOME=" + home.string(), "GIT_CONFIG_NOSYSTEM=1", "TZ=UTC"});
-    ASSERT_EQ(result.exitCode, 0) << script << "\n" << result.out << result.err;
-}
+constexpr auto sh = &test::runShellScript;
 
 // The live file system on a machine where git is at none of the fixed paths.
 class NoGitFileSystem : public SystemFileSystem {

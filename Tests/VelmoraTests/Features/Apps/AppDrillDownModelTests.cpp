@@ -14,12 +14,11 @@
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
 #include "AppTreeFixture.hpp"
+#include "StateWorld.hpp"
 #include "Features/Apps/AppDrillDownModel.hpp"
 #include "Features/Apps/AppsPageModel.hpp"
 #include "Intelligence/AppRollupStore.hpp"
 #include "Query/StreamingTopPaths.hpp"
-#include "State/VelmoraAppState.hpp"
-#include "Volumes/FixedMountedVolumes.hpp"
 
 namespace velmora::test {
 
@@ -27,22 +26,7 @@ namespace {
 
 using PathRows = AppDrillDownModel::PathRows;
 
-struct SheetWorld {
-    TempHome home;
-    TempDir data;
-    TempDefaults files;
-    QThreadPool pool;
-    std::shared_ptr<IndexStore> store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
-    std::unique_ptr<VelmoraAppState> state;
-
-    SheetWorld() {
-        AppStateEnvironment environment{files.defaults(), home.path().string(), &pool, {}};
-        environment.volumes = std::make_shared<FixedMountedVolumes>();
-        environment.makeWatch = &RecordingDiskWatch::make;
-        state = std::make_unique<VelmoraAppState>(store, std::move(environment));
-    }
-    ~SheetWorld() { pool.waitForDone(); }
-
+struct SheetWorld : StateWorld {
     std::unique_ptr<AppDrillDownModel> sheet(const std::string& bundleId) const {
         auto model = std::make_unique<AppDrillDownModel>();
         model->setAppStateObject(state.get());

@@ -9,8 +9,7 @@
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
 #include "Features/Apps/AppsPageModel.hpp"
-#include "State/VelmoraAppState.hpp"
-#include "Volumes/FixedMountedVolumes.hpp"
+#include "StateWorld.hpp"
 
 namespace velmora::test {
 
@@ -31,14 +30,8 @@ class AppsPageModelTests : public QObject {
 
 private Q_SLOTS:
     void statesRowsAndInstalledBundles() {
-        TempHome home;
-        TempDir data;
-        TempDefaults files;
-        QThreadPool pool;
-        AppStateEnvironment environment{files.defaults(), home.path().string(), &pool, {}};
-        environment.volumes = std::make_shared<FixedMountedVolumes>();
-        environment.makeWatch = &RecordingDiskWatch::make;
-        VelmoraAppState state(std::make_shared<IndexStore>(data.path() / "index.sqlite"), std::move(environment));
+        StateWorld world;
+        VelmoraAppState& state = *world.state;
         AppsPageModel model;
         model.setInstalledRead([](const std::string&) {
             return std::vector<InstalledApp>{{"/home/u/Applications/Foo.app", "ORG.Foo", "Foo"},

@@ -3,10 +3,6 @@
 // until the next probe ends; another detector's change starts none), a
 // row's review and the ticked models' review opening their plans, and a
 // watch rule's review scrolling the page's list to its tool's group.
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
@@ -15,8 +11,8 @@
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Intelligence/DevCacheStore.hpp"
 #include "ModelLibraryRows.hpp"
-#include "Platform/QmlRuntime.hpp"
 #include "ScanFixture.hpp"
+#include "StateViewWindow.hpp"
 #include "Services/Watch/DiskWatchWorld.hpp"
 #include "Services/Watch/WatchRuleReview.hpp"
 #include "Services/Watch/WatchRulesModel.hpp"
@@ -65,41 +61,17 @@ std::vector<DevCacheRecord> writeIndex(DiskWatchWorld& w) {
     return rows;
 }
 
-QQuickItem* findItem(QQuickItem* item, const QString& name) {
-    if (item->objectName() == name) return item;
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = findItem(child, name)) return found;
-    }
-    return nullptr;
-}
-
 // The page in a 1100 x 300 window over the state, without motion.
-struct PageWindow {
-    QQmlEngine engine;
-    std::unique_ptr<QObject> object;
-    QQuickWindow* window = nullptr;
-    QQuickItem* page = nullptr;
+struct PageWindow : StateViewWindow {
+    QQuickItem* page = content;
 
-    explicit PageWindow(VelmoraAppState& state) {
-        QmlRuntime::prepare(engine);
-        QQmlComponent component(&engine);
-        component.setData(
-            "import QtQuick\nimport Velmora\n"
-            "Window { width: 1100; height: 300; property alias page: content\n"
-            "  Component.onCompleted: Motion.reduceMotion = true\n"
-            "  DevCachesView { id: content; anchors.fill: parent } }",
-            QUrl(QStringLiteral("qrc:/dev-caches-test.qml")));
-        object.reset(component.create());
-        if (!object) {
-            qWarning("%s", qPrintable(component.errorString()));
-            return;
-        }
-        window = qobject_cast<QQuickWindow*>(object.get());
-        page = qvariant_cast<QQuickItem*>(window->property("page"));
-        page->setProperty("appState", QVariant::fromValue(static_cast<QObject*>(&state)));
-        window->show();
-    }
-    bool shown() const { return window != nullptr && QTest::qWaitForWindowExposed(window); }
+    explicit PageWindow(VelmoraAppState& state)
+        : StateViewWindow(state,
+                          "import QtQuick\nimport Velmora\n"
+                          "Window { width: 1100; height: 300; property alias content: content\n"
+                          "  Component.onCompleted: Motion.reduceMotion = true\n"
+                          "  DevCachesView { id: content; anchors.fill: parent } }",
+                          QUrl(QStringLiteral("qrc:/dev-caches-test.qml"))) {}
     QQuickItem* list() const { return findItem(page, QStringLiteral("devCachesList")); }
     DevCachesModel* model() const { return qvariant_cast<DevCachesModel*>(page->property("pageModel")); }
     // How far the item's top sits below the list's top edge.

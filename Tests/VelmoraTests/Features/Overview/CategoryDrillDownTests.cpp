@@ -25,8 +25,7 @@
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Model/PlatformWords.hpp"
 #include "Query/StreamingTopPaths.hpp"
-#include "State/VelmoraAppState.hpp"
-#include "Volumes/FixedMountedVolumes.hpp"
+#include "StateWorld.hpp"
 
 namespace velmora::test {
 
@@ -37,22 +36,8 @@ using PathRows = CategoryDrillDownModel::PathRows;
 using BucketRows = CategoryDrillDownModel::BucketRows;
 
 // An application state over a temporary index, with the scan current.
-struct DrillDownWorld {
-    TempHome home;
-    TempDir data;
-    TempDefaults files;
-    QThreadPool pool;
-    std::shared_ptr<IndexStore> store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
-    std::unique_ptr<VelmoraAppState> state;
-
-    DrillDownWorld() {
-        AppStateEnvironment environment{files.defaults(), home.path().string(), &pool, {}};
-        environment.volumes = std::make_shared<FixedMountedVolumes>();
-        environment.makeWatch = &RecordingDiskWatch::make;
-        state = std::make_unique<VelmoraAppState>(store, std::move(environment));
-        state->setCurrentScanId(scanId);
-    }
-    ~DrillDownWorld() { pool.waitForDone(); }
+struct DrillDownWorld : StateWorld {
+    DrillDownWorld() { state->setCurrentScanId(scanId); }
 
     // `count` rows below the folder named f0, f1 …, of `bytes` each unless `sizeOf` says.
     void write(const std::string& folder, int count, std::int64_t bytes, Category category,

@@ -36,22 +36,7 @@ namespace velmora::test {
 namespace {
 
 // An application state over a fixture home whose scans run the real workflow.
-struct ScanWorld {
-    TempHome home;
-    TempDir data;
-    TempDefaults files;
-    QThreadPool pool;
-    std::shared_ptr<IndexStore> store;
-    std::unique_ptr<VelmoraAppState> state;
-
-    ScanWorld() {
-        writeFixtureHome(home.path());
-        store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
-        state = std::make_unique<VelmoraAppState>(
-            store, fixtureScanEnvironment(files, home.path().string(), &pool));
-    }
-    ~ScanWorld() { state.reset(); }
-
+struct ScanWorld : FixtureScanWorld {
     bool finishes() {
         return QTest::qWaitFor(
                    [&] { return std::holds_alternative<WorkflowState::Finished>(state->workflow().value()); },

@@ -26,15 +26,6 @@
 
 namespace velmora::test {
 
-inline UnusedReport reportOf(const std::string& scanId, std::vector<UnusedItem> items) {
-    UnusedReport report;
-    report.summary.scanId = scanId;
-    report.summary.computedAt = fixtureDay();
-    report.summary.itemCount = static_cast<std::int64_t>(items.size());
-    report.items = std::move(items);
-    return report;
-}
-
 // Loads read the real index; a refresh records its scan and stores the
 // report prepared for it, if any.
 class RecordingUnusedEngine final : public UnusedRefreshing {
