@@ -87,7 +87,7 @@ void BM_SidebarBadge(benchmark::State& state) {
     sources.duplicatesScanId = shown.scanId();
     sources.duplicates = &shown.result();
     sources.duplicateChoices = &shown.choices();
-    for (auto _ : state) benchmark::DoNotOptimize(duplicateBytes(sources));
+    for (auto _ : state) benchmark::DoNotOptimize(SidebarBadges::duplicateBytes(sources));
 }
 BENCHMARK(BM_SidebarBadge)->Unit(benchmark::kMillisecond);
 
