@@ -165,6 +165,11 @@ const std::map<std::string, std::string>& table() {
         {"arrow.up.right", "go-up-symbolic"},
         // The Time Range page without dated files.
         {"calendar.badge.exclamationmark", "x-office-calendar-symbolic"},
+        // The Duplicates page: the keep buttons, the clone mode and the unfinished swaps.
+        {"largecircle.fill.circle", "radio-checked-symbolic"},
+        {"circle", "radio-symbolic"},
+        {"square.on.square.dashed", "edit-copy-symbolic"},
+        {"exclamationmark.arrow.triangle.2.circlepath", "dialog-warning-symbolic"},
     };
     return map;
 }
