@@ -6,6 +6,11 @@
 // plan (the list is lazy and shows at most 200 items, so the two should be
 // close); and scrolling the long list to its end, the longest frame printed.
 //
+// The agent action confirmation: the line diff and its folding of two
+// 4,000-line configuration files differing in scattered lines, alternated
+// pair by pair with `diff -U2` of the same files (the tool's figure includes
+// its start); and the confirmation sheet's first frame with that diff open.
+//
 // Compare in a Release build without sanitizers on a quiet machine.
 #include <benchmark/benchmark.h>
 
@@ -24,7 +29,19 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
+#include <filesystem>
+#include <fstream>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "Agents/AgentClientDetector.hpp"
+#include "Agents/LineDiff.hpp"
+#include "AlternatedComparison.hpp"
+#include "Features/AgentAccess/AgentsModel.hpp"
+#include "Features/AgentAccess/DiffRows.hpp"
 #include "Features/Reclaim/ReclaimSheetContent.hpp"
+#include "Platform/ConfigFileSystem.hpp"
 #include "Platform/QmlRuntime.hpp"
 #include "State/ReclaimSession.hpp"
 
@@ -144,6 +161,112 @@ void BM_SheetScrolling(benchmark::State& state) {
     state.counters["longestFrameMs"] = longest;
 }
 BENCHMARK(BM_SheetScrolling)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Two configuration texts of `lines` lines (the diff's own limit at 4,000);
+// every 97th line differs.
+std::pair<std::string, std::string> configTexts(int lines) {
+    std::string before = "{\n";
+    std::string after = "{\n";
+    for (int i = 0; i < lines - 3; ++i) {
+        const std::string line = "  \"setting-" + std::to_string(i) + "\": " + std::to_string(i) + ",\n";
+        before += line;
+        after += i % 97 == 13 ? "  \"setting-" + std::to_string(i) + "\": \"changed\",\n" : line;
+    }
+    before += "  \"last\": true\n}\n";
+    after += "  \"last\": true\n}\n";
+    return {before, after};
+}
+
+void BM_AgentDiffBesideDiffTool(benchmark::State& state) {
+    const auto [before, after] = configTexts(4000);
+    QTemporaryDir dir;
+    const std::string a = dir.filePath(QStringLiteral("a.json")).toStdString();
+    const std::string b = dir.filePath(QStringLiteral("b.json")).toStdString();
+    std::ofstream(a) << before;
+    std::ofstream(b) << after;
+    const int pairs = alternatedPairs();
+    std::vector<double> ours;
+    std::vector<double> tool;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < pairs; ++i) {
+            auto started = Clock::now();
+            const auto lines = LineDiff::diff(before, after);
+            const auto folded = DiffRows::make(lines);
+            rows = folded.rows.size();
+            benchmark::DoNotOptimize(folded.rows.data());
+            ours.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+            started = Clock::now();
+            QProcess diff;
+            diff.start(QStringLiteral("diff"),
+                       {QStringLiteral("-U2"), QString::fromStdString(a), QString::fromStdString(b)});
+            diff.waitForFinished(30000);
+            benchmark::DoNotOptimize(diff.readAllStandardOutput().size());
+            tool.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        }
+    }
+    state.counters["oursMedianMs"] = benchMedian(ours);
+    state.counters["diffToolMedianMs"] = benchMedian(tool);
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_AgentDiffBesideDiffTool)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The AI client model over a temporary home whose Windsurf configuration has
+// 4,000 lines; a connect request waits.
+struct PendingEdit {
+    QTemporaryDir dir;
+    QThreadPool pool;
+    std::unique_ptr<AgentsModel> model;
+
+    PendingEdit() {
+        const std::filesystem::path root = dir.path().toStdString();
+        std::filesystem::create_directories(root / "home/.codeium/windsurf");
+        std::string text = "{\n  \"mcpServers\": {\n    \"other\": {\"command\": \"x\"}\n  },\n";
+        for (int i = 0; i < 3994; ++i)
+            text += "  \"setting-" + std::to_string(i) + "\": " + std::to_string(i) + ",\n";
+        text += "  \"last\": true\n}\n";
+        std::ofstream(root / "home/.codeium/windsurf/mcp_config.json") << text;
+        auto environment = AgentEnvironment::make(
+            root / "home", std::vector<std::filesystem::path>{root / "apps"}, root / "config");
+        AgentsServices services = AgentsServices::system();
+        services.detect = [](AgentClientID client, const AgentEnvironment& env) {
+            return AgentClientDetector::detect(
+                client, env, [](std::string_view) { return false; }, ConfigFileSystem::system());
+        };
+        services.command = [root] { return root / "bin/velmora-mcp"; };
+        services.mcpbURL = [] { return std::optional<std::filesystem::path>{}; };
+        services.pool = &pool;
+        model = std::make_unique<AgentsModel>(environment, UserDefaults(root / "defaults.json"), services);
+        model->requestConnect(AgentClientID::windsurf);
+        if (!model->pending()) std::abort();
+    }
+};
+
+void BM_AgentSheetFirstFrame(benchmark::State& state) {
+    PendingEdit pending;
+    for (auto _ : state) {
+        QQuickWindow window;
+        window.resize(700, 700);
+        QQmlComponent component(&engine());
+        component.setData(
+            "import QtQuick\nimport Velmora\nItem { anchors.fill: parent\n"
+            "property alias sheet: sheet\nConfirmAgentActionSheet { id: sheet } }",
+            QUrl());
+        auto* item = qobject_cast<QQuickItem*>(component.create());
+        if (item == nullptr) std::abort();
+        item->setParentItem(window.contentItem());
+        QObject* sheet = item->property("sheet").value<QObject*>();
+        sheet->setProperty("agents", QVariant::fromValue(static_cast<QObject*>(pending.model.get())));
+        if (auto* change = sheet->findChild<QObject*>(QStringLiteral("showChange")))
+            change->setProperty("open", true);
+        window.show();
+        benchmark::DoNotOptimize(window.grabWindow());
+        state.PauseTiming();
+        delete item;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AgentSheetFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

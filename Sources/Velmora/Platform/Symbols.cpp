@@ -165,6 +165,10 @@ const std::map<std::string, std::string>& table() {
         {"arrow.up.right", "go-up-symbolic"},
         // The Time Range page without dated files.
         {"calendar.badge.exclamationmark", "x-office-calendar-symbolic"},
+        // The agent action confirmation and the AI client icon.
+        {"doc.text", "text-x-generic-symbolic"},
+        {"hand.point.right", "go-next-symbolic"},
+        {"terminal.fill", "utilities-terminal-symbolic"},
         // The Duplicates page: the keep buttons, the clone mode and the unfinished swaps.
         {"largecircle.fill.circle", "radio-checked-symbolic"},
         {"circle", "radio-symbolic"},

@@ -1,7 +1,8 @@
 // The explain panel for the gallery: loading, and loaded with sample facts
 // for a cache folder (open, every tier), a file, a refused system path and
 // an unused item; the folder breakdown's header; the explain button's three
-// looks, its Docker variant and the Docker part panel.
+// looks, its Docker variant and the Docker part panel; the footer's protect
+// and Trash controls over real states.
 import QtQuick
 import QtQuick.Window
 import Velmora
@@ -62,6 +63,27 @@ Window {
         Sample { path: world.home + "/.npm/_cacache"; sample: "confirm"; answer: "busy"; height: 420 }
         Sample { path: world.home + "/Movies/Holiday.mov"; sample: "file"; answer: "error"; height: 420 }
         Sample { path: world.home + "/Movies/Holiday.mov"; sample: "file"; height: 420 }
+    }
+    // The footer over real states with ~/Projects protected: the folder
+    // itself ("Unprotect"), a folder inside it ("Protected"), a path in the
+    // Trash ("Open Trash"), and the same path opened from the Trash page.
+    Loader {
+        active: window.scene === "footers"
+        anchors.fill: parent
+        anchors.margins: 16
+        sourceComponent: Flow {
+            spacing: 16
+            ToolbarWorld { id: elsewhere }
+            ToolbarWorld { id: onTrash }
+            Component.onCompleted: {
+                elsewhere.state.protection.addPaths([world.home + "/Projects"], "protected")
+                onTrash.selectTab(11)  // the Trash page
+            }
+            Sample { appState: elsewhere.state; path: world.home + "/Projects"; sample: "userProtected"; height: 300 }
+            Sample { appState: elsewhere.state; path: world.home + "/Projects/old-app/build"; sample: "userProtected"; height: 300 }
+            Sample { appState: elsewhere.state; path: world.home + "/.local/share/Trash/files/old.zip"; sample: "trash"; height: 300 }
+            Sample { appState: onTrash.state; path: world.home + "/.local/share/Trash/files/old.zip"; sample: "trash"; height: 300 }
+        }
     }
     Column {
         visible: window.scene === "buttons"

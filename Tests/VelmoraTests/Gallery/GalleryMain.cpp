@@ -753,6 +753,24 @@ void addInvestigationChartScenes(std::vector<GalleryScene>& scenes) {
     scenes.push_back({QStringLiteral("plan-summary-card"), "PlanSummaryGallery.qml", {}, 600, nullptr, 300});
 }
 
+// The explain panel's footer over a real state with ~/Projects protected:
+// "Unprotect", "Protected", "Open Trash", and the Trash path opened from
+// the Trash page.
+void addExplainFooterScenes(std::vector<GalleryScene>& scenes) {
+    scenes.push_back({QStringLiteral("explain-footers"), "ExplainGallery.qml",
+                      {{QStringLiteral("scene"), QStringLiteral("footers")}}, 300, {}, 300});
+}
+
+// The agent action confirmation sheet (an edit with its diff, a command with
+// its line, a step in the client) and the AI client icons.
+void addAgentSheetScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"edit", "command", "inClient", "icons"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("agent-sheet-") + scene, "AgentSheetGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 400, {}, 300});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -788,6 +806,8 @@ std::vector<GalleryScene> galleryScenes() {
     addIndexScenes(scenes);
     addDiskWatchChartScenes(scenes);
     addInvestigationChartScenes(scenes);
+    addExplainFooterScenes(scenes);
+    addAgentSheetScenes(scenes);
     addDuplicatesScenes(scenes);
     return scenes;
 }

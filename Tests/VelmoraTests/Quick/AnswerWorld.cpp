@@ -303,6 +303,13 @@ void AnswerWorld::explainSample(QObject* object, const QString& asked) const {
     } else if (name == "system") {
         context.isDirectory = true;
         facts.planResult = SingleItemPlanResult::refused(SingleItemRefusal::protectedPlace("/usr"));
+    } else if (name == "userProtected") {
+        context.isDirectory = true;
+        facts.planResult = SingleItemPlanResult::refused(SingleItemRefusal::userProtected(home + "/Projects"));
+    } else if (name == "trash") {
+        context.isDirectory = false;
+        context.fileCount = 1;
+        facts.planResult = SingleItemPlanResult::refused(SingleItemRefusal::inTrash());
     } else if (name == "unused") {
         context.isDirectory = true;
         UnusedItem unused;

@@ -37,7 +37,8 @@ public:
     // "stopped", "opened", "nothing"), as AskFilterCardRules makes it.
     Q_INVOKABLE QVariantMap filterCard(const QString& name) const;
     // Shows sample facts in an explain panel's controller ("cache", "file",
-    // "system", "unused", "destructive", "confirm").
+    // "system", "unused", "destructive", "confirm", "userProtected" refused
+    // by a protected ~/Projects, "trash" refused as already in the Trash).
     Q_INVOKABLE void explainSample(QObject* controller, const QString& name) const;
     // Shows a sample answer in an explain panel's controller ("draft" open
     // with its rows, "key" from Claude, "busy" with no text yet, "error" under

@@ -27,6 +27,7 @@
 #include "AnswerWorld.hpp"
 #include "ToolbarWorld.hpp"
 #include "IndexWorld.hpp"
+#include "AgentSheetWorld.hpp"
 #include "DuplicatesWorld.hpp"
 
 namespace velmora::test {
@@ -99,6 +100,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<DockerPanelWorld>("VelmoraFakes", 1, 0, "DockerPanelWorld");
         qmlRegisterType<IndexWorld>("VelmoraFakes", 1, 0, "IndexWorld");
         qmlRegisterType<TimeRangePageWorld>("VelmoraFakes", 1, 0, "TimeRangePageWorld");
+        qmlRegisterType<AgentSheetWorld>("VelmoraFakes", 1, 0, "AgentSheetWorld");
         qmlRegisterType<DuplicatesWorld>("VelmoraFakes", 1, 0, "DuplicatesWorld");
         return true;
     }();

@@ -1,15 +1,24 @@
-// The user's own API key for the cloud model: whether the user switched it
-// on, whether one is stored, and the key itself. So far nothing is stored
-// here: the switch is off, no key is kept and none is read (the key's own
-// settings fill this). The key never reaches QML, a log or an error text.
+// The user's own Anthropic API key: whether the user switched it on
+// (`enabled`, kept in the defaults file under "velmora.ai.apiKey.enabled"),
+// whether a usable key is stored (`hasKey`), and whether a Claude
+// subscription token sits where the key should be (`storedSubscriptionToken`).
+// `save` cleans the pasted text, refuses a subscription token or a value
+// that is not an API key with a sentence, and stores the key without
+// touching the switch; `removeKey` deletes it and switches off; `key()` reads
+// the store afresh at every call. A failing store leaves every flag as it
+// was. The key never reaches QML, a log, the defaults file or an error text.
 // GUI thread.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <QObject>
+
+#include "Platform/SecretStore.hpp"
+#include "Platform/UserDefaults.hpp"
 
 namespace velmora {
 
@@ -17,29 +26,55 @@ class APIKeySettings : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
     Q_PROPERTY(bool hasKey READ hasKey NOTIFY changed)
+    Q_PROPERTY(bool storedSubscriptionToken READ storedSubscriptionToken NOTIFY changed)
 
 public:
     using KeyReader = std::function<std::optional<std::string>()>;
+    static constexpr std::string_view enabledKey = "velmora.ai.apiKey.enabled";
+    static constexpr std::size_t shortestKey = 40;
 
+    // Nothing stored and nothing kept (tests set the flags).
     explicit APIKeySettings(QObject* parent = nullptr);
+    // Over this defaults file and this store; the flags read from them now.
+    APIKeySettings(UserDefaults defaults, std::shared_ptr<const SecretStore> store,
+                   QObject* parent = nullptr);
     static APIKeySettings& shared();
 
     bool enabled() const { return enabled_; }
     bool hasKey() const { return hasKey_; }
-    // The stored key; none when it cannot be read or none is stored.
-    std::optional<std::string> key() const { return reader_ ? reader_() : std::nullopt; }
+    bool storedSubscriptionToken() const { return storedSubscriptionToken_; }
+    // The stored key, cleaned; none when it cannot be read, none is stored, or it is a subscription token.
+    std::optional<std::string> key() const;
 
-    // What tests (and later the key's settings) set.
+    // Written to the defaults file at every call.
     void setEnabled(bool enabled);
+    // Stores the pasted key; the sentence of a refusal or a store failure, none on success
+    // (also for a text with nothing to keep, which stores nothing).
+    std::optional<std::string> save(const std::string& pasted);
+    // Deletes the key and switches off; the failure's sentence.
+    std::optional<std::string> removeKey();
+    // Where the key is, for its pill: "In a private file"; empty without a store.
+    std::string placeName() const;
+
+    // Tests without a store set the flags and the reader.
     void setHasKey(bool hasKey);
     void setKeyReader(KeyReader reader) { reader_ = std::move(reader); }
+
+    static std::string subscriptionTokenSentence();
+    static std::string keyFormatSentence();
+    static std::string storeFailureSentence(int code);
 
 Q_SIGNALS:
     void changed();
 
 private:
+    void setFlags(bool hasKey, bool token);
+
+    std::optional<UserDefaults> defaults_;
+    std::shared_ptr<const SecretStore> store_;
     bool enabled_ = false;
     bool hasKey_ = false;
+    bool storedSubscriptionToken_ = false;
     KeyReader reader_;
 };
 

@@ -76,7 +76,7 @@ SectionPage {
                 contentItem: Row {
                     id: handoffLabel
                     spacing: 6
-                    AgentClientIcon { anchors.verticalCenter: parent.verticalCenter; client: modelData.name; size: 14 }
+                    AgentClientIcon { anchors.verticalCenter: parent.verticalCenter; client: modelData.client; size: 14 }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: modelData.label

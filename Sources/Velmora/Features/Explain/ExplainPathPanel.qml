@@ -674,6 +674,7 @@ Rectangle {
         Row {
             id: protectedLabel
             objectName: "protectedLabel"
+            anchors.verticalCenter: parent.verticalCenter
             readonly property string help: footerRow.footer.protectHelp
             visible: footerRow.footer.protect === "protected"
             spacing: 4

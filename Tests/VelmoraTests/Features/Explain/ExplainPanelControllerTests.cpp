@@ -5,7 +5,8 @@
 // growth pill's minus sign, no investigate row for a folder not indexed),
 // the sections a load opens and the toggles, the switch to the breakdown
 // and back (which loads again), and over a real state a load overtaken by
-// another path landing nothing of the old path.
+// another path landing nothing of the old path, and a protect reload
+// overtaken by the unprotect reload of the same path showing nothing of it.
 #include <QSignalSpy>
 #include <QTest>
 
@@ -46,6 +47,23 @@ QVariantMap viewOf(const ExplainFacts& facts) {
 QVariantMap inside(const ExplainFacts& facts) {
     return viewOf(facts).value(QStringLiteral("inside")).toMap();
 }
+
+// A real state over the fixture index, its scan current; `schedule` for
+// the state's delayed calls (a test clock), the system's without.
+struct FixtureState {
+    AskIndexFixture index;
+    TempDefaults defaults;
+    QThreadPool pool;
+    std::unique_ptr<VelmoraAppState> state;
+
+    explicit FixtureState(DelayedCall::Schedule schedule = {}) {
+        AppStateEnvironment environment{defaults.defaults(), index.home, &pool, {}};
+        environment.volumes = std::make_shared<FixedMountedVolumes>();
+        if (schedule) environment.schedule = std::move(schedule);
+        state = std::make_unique<VelmoraAppState>(index.store, std::move(environment));
+        state->setCurrentScanId(std::string(AskIndexFixture::scanId));
+    }
+};
 
 }  // namespace
 
@@ -148,13 +166,10 @@ private Q_SLOTS:
     }
 
     void loadsSectionsAndTheBreakdown() {
-        AskIndexFixture index;
-        TempDefaults defaults;
-        QThreadPool pool;
-        AppStateEnvironment stateEnvironment{defaults.defaults(), index.home, &pool, {}};
-        stateEnvironment.volumes = std::make_shared<FixedMountedVolumes>();
-        VelmoraAppState state(index.store, std::move(stateEnvironment));
-        state.setCurrentScanId(std::string(AskIndexFixture::scanId));
+        FixtureState fixture;
+        auto& index = fixture.index;
+        auto& pool = fixture.pool;
+        auto& state = *fixture.state;
 
         ExplainPanelController panel(environment(index.home));
         panel.setAppState(&state);
@@ -206,15 +221,11 @@ private Q_SLOTS:
     // 0.15 s later on the state's clock, also when the panel is gone by then;
     // "Open Trash" closes and selects the Trash page.
     void theFooterActions() {
-        AskIndexFixture index;
-        TempDefaults defaults;
-        QThreadPool pool;
         TestClock clock;
-        AppStateEnvironment stateEnvironment{defaults.defaults(), index.home, &pool, {}};
-        stateEnvironment.volumes = std::make_shared<FixedMountedVolumes>();
-        stateEnvironment.schedule = clock.schedule();
-        VelmoraAppState state(index.store, std::move(stateEnvironment));
-        state.setCurrentScanId(std::string(AskIndexFixture::scanId));
+        FixtureState fixture(clock.schedule());
+        auto& index = fixture.index;
+        auto& pool = fixture.pool;
+        auto& state = *fixture.state;
         const std::string folder = index.home + "/Downloads/batch";
 
         auto panel = std::make_unique<ExplainPanelController>(environment(index.home));
@@ -267,6 +278,51 @@ private Q_SLOTS:
         QCOMPARE(trash.footer().value(QStringLiteral("trailingText")).toString(),
                  QStringLiteral("Already in the Trash."));
         pool.waitForDone();
+    }
+
+    // A protect reload overtaken by the unprotect reload of the same path:
+    // the protect reload's facts (the planner's refusal) are made first and
+    // land while the newer load is current; only the newer facts (a plan)
+    // ever show. The path is the same, so only the load's generation can
+    // tell the two apart.
+    void aProtectReloadOvertakenShowsOnlyTheNewerFacts() {
+        FixtureState fixture;
+        auto& index = fixture.index;
+        auto& pool = fixture.pool;
+        auto& state = *fixture.state;
+        const std::string folder = index.home + "/Downloads/batch";
+
+        ExplainPanelController panel(environment(index.home));
+        panel.setAppState(&state);
+        panel.setPath(QString::fromStdString(folder));
+        panel.load();
+        QVERIFY(QTest::qWaitFor([&] { return panel.loaded(); }, 30000));
+        QVERIFY(panel.facts()->planResult.plan() != nullptr);
+
+        panel.protect();
+        pool.waitForDone();  // the protect reload's facts are made, not yet delivered
+        QVERIFY(!panel.loaded());
+        // The facts the panel shows from here on, in order (a refusal or a
+        // plan; a notice of the same facts again is not a new showing).
+        std::vector<bool> shownRefused;
+        bool wasLoaded = false;
+        connect(&panel, &ExplainPanelController::changed, &panel, [&] {
+            const bool loaded = panel.loaded();
+            if (loaded) {
+                const bool refused = panel.facts()->planResult.refusal() != nullptr;
+                if (!wasLoaded || shownRefused.empty() || shownRefused.back() != refused)
+                    shownRefused.push_back(refused);
+            }
+            wasLoaded = loaded;
+        });
+        panel.unprotect();
+        pool.waitForDone();
+        QVERIFY(QTest::qWaitFor([&] { return panel.loaded(); }, 30000));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(shownRefused, std::vector<bool>{false});
+        QVERIFY(panel.facts()->planResult.plan() != nullptr);
+        QCOMPARE(panel.footer().value(QStringLiteral("protect")).toString(), QStringLiteral("protect"));
     }
 };
 

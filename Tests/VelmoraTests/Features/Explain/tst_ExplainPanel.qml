@@ -23,6 +23,10 @@ Item {
         id: panelComponent
         ExplainPathPanel {}
     }
+    Component {
+        id: toolbarComponent
+        ToolbarWorld {}
+    }
 
     function find(item, name) {
         if (!item) return null
@@ -131,6 +135,42 @@ Item {
             // Six families: six segments, four legend entries.
             compare(find(panel, "typeMix").segments.length, 6)
             compare(findAll(panel, "legendEntry", []).length, 4)
+        }
+
+        // Over a real state with ~/Projects protected (taken off again at the
+        // end: the list lives in the test's HOME): the folder itself offers
+        // "Unprotect", a folder inside shows the "Protected" label with its
+        // help, a Trash path "Open Trash", which closes nothing here but
+        // selects the Trash page, where the sentence replaces the button.
+        function test_theProtectAndTrashControls() {
+            var toolbar = createTemporaryObject(toolbarComponent, root)
+            var protection = toolbar.state.protection
+            protection.addPaths([world.home + "/Projects"], "protected")
+            try {
+                var folder = make({ appState: toolbar.state, path: world.home + "/Projects" }, "userProtected")
+                var button = find(folder, "protectButton")
+                verify(shown(button))
+                compare(button.text, "Unprotect")
+                compare(button.help, "Take it off your protected list")
+                verify(!shown(find(folder, "protectedLabel")))
+                var inside = make({ appState: toolbar.state, path: world.home + "/Projects/app/build" }, "userProtected")
+                verify(!shown(find(inside, "protectButton")))
+                verify(shown(find(inside, "protectedLabel")))
+                compare(find(inside, "protectedLabel").help, "Inside ~/Projects, which is protected")
+                verify(shown(find(inside, "refusalMessage")))
+
+                var trash = make({ appState: toolbar.state, path: world.home + "/.local/share/Trash/files/a.zip" }, "trash")
+                var open = find(trash, "openTrashButton")
+                verify(shown(open))
+                compare(open.help, "Already in the Trash.")
+                mouseClick(open)
+                compare(toolbar.state.selectedTab, 11)
+                waitForRendering(trash)
+                verify(!shown(find(trash, "openTrashButton")))
+                compare(find(trash, "refusalMessage").text, "Already in the Trash.")
+            } finally {
+                protection.removePath(world.home + "/Projects", "protected")
+            }
         }
 
         function test_theFooter() {

@@ -1,0 +1,56 @@
+// A block of command or snippet text: monospaced, selectable, never wrapped
+// (it scrolls sideways), the text plain and tinted by CodeHighlighter (the
+// command word in the accent, quoted strings in the brand's light colour).
+// The trailing inset leaves room for a button a caller lays over it.
+import QtQuick
+import QtQuick.Controls
+import Velmora
+
+Rectangle {
+    id: block
+    objectName: "codeBlock"
+    property string text: ""
+    readonly property alias highlighter: highlighter
+    readonly property alias edit: edit
+
+    implicitHeight: edit.implicitHeight + 24
+    height: implicitHeight
+    radius: 10
+    color: Theme.colors.codeBackground
+    border.width: 1
+    border.color: Theme.colors.line
+
+    Flickable {
+        id: scroller
+        objectName: "codeScroller"
+        anchors.fill: parent
+        anchors.margins: 1
+        clip: true
+        contentWidth: Math.max(width, edit.implicitWidth + 14 + 90)
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        TextEdit {
+            id: edit
+            objectName: "codeText"
+            x: 14
+            y: 11
+            text: block.text
+            textFormat: TextEdit.PlainText
+            readOnly: true
+            selectByMouse: true
+            wrapMode: TextEdit.NoWrap
+            color: Theme.colors.code
+            selectionColor: Theme.colors.accentSoft
+            font.family: Theme.fonts.mono.family
+            font.pixelSize: 12  // 11.5 rounded up
+        }
+    }
+
+    CodeHighlighter {
+        id: highlighter
+        document: edit.textDocument
+        commandColor: Theme.colors.accentText
+        quotedColor: Theme.colors.brandLight
+    }
+}

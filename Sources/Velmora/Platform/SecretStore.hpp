@@ -1,0 +1,43 @@
+// Where the user's Anthropic API key is kept: one item, read, written and
+// removed without ever asking the user anything (a store that would need a
+// prompt fails instead). Each call answers with the stored text, or a
+// failure number for the sentence "Keyring error <n>".
+//
+// On Linux: the Secret Service is not built into this version, so the
+// system store is the private file $XDG_DATA_HOME/velmora/secrets (0600 in
+// a 0700 folder, written atomically, opened without following a link, and
+// refused when another user owns it or its group or others may read it;
+// failures give the failing call's errno, EACCES for such a file).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace velmora {
+
+class SecretStore {
+public:
+    struct Failure {
+        int code = -1;
+        bool operator==(const Failure&) const = default;
+    };
+    // The stored text (none when nothing is stored), or why it could not be read.
+    using Read = std::variant<std::optional<std::string>, Failure>;
+
+    virtual ~SecretStore() = default;
+    virtual Read read() const = 0;
+    virtual std::optional<Failure> write(const std::string& secret) const = 0;
+    // Nothing stored is no failure.
+    virtual std::optional<Failure> remove() const = 0;
+    // The pill's words for where the key is: "In a private file".
+    virtual std::string placeName() const = 0;
+
+    // The private file at `path`.
+    static std::shared_ptr<const SecretStore> file(std::string path);
+    // This system's store (the file under $XDG_DATA_HOME of the process's home).
+    static std::shared_ptr<const SecretStore> system();
+};
+
+}  // namespace velmora

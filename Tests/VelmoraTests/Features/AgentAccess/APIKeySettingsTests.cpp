@@ -1,0 +1,208 @@
+// The user's API key over a recording store and a temporary defaults file:
+// pasted text cleaned (a leading blank and a trailing line break, quotes, a
+// typographic dash, a no-break space), nothing to keep storing nothing, a
+// subscription token and a short key refused with their sentences, 40
+// characters stored; saving over a key keeps one item; removing switches off
+// in the defaults file and succeeds twice; a stored token; the switch on
+// with no key; a failing store changing no flag. And the private file store:
+// created 0600 in a 0700 folder, a link in its place, another owner's file or
+// one others may read refused and never read.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "AppFakes.hpp"
+#include "AppTestRegistry.hpp"
+#include "Features/AgentAccess/APIKeySettings.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One item in memory; every call recorded; failing on request.
+class RecordingStore final : public SecretStore {
+public:
+    Read read() const override {
+        ++reads;
+        if (failWith) return Failure{*failWith};
+        return item;
+    }
+    std::optional<Failure> write(const std::string& secret) const override {
+        writes.push_back(secret);
+        if (failWith) return Failure{*failWith};
+        item = secret;
+        return std::nullopt;
+    }
+    std::optional<Failure> remove() const override {
+        ++removes;
+        if (failWith) return Failure{*failWith};
+        item.reset();
+        return std::nullopt;
+    }
+    std::string placeName() const override { return "In memory"; }
+
+    mutable std::optional<std::string> item;
+    mutable std::vector<std::string> writes;
+    mutable int reads = 0;
+    mutable int removes = 0;
+    std::optional<int> failWith;
+};
+
+// "sk-ant-" and then `count` more characters.
+std::string keyOf(std::size_t count) {
+    return "sk-ant-" + std::string(count, 'a');
+}
+
+struct KeyWorld {
+    TempDefaults files;
+    std::shared_ptr<RecordingStore> store = std::make_shared<RecordingStore>();
+    std::unique_ptr<APIKeySettings> make() {
+        return std::make_unique<APIKeySettings>(files.defaults(), store);
+    }
+};
+
+}  // namespace
+
+class APIKeySettingsTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pastedText() {
+        struct Case {
+            const char* name;
+            std::string pasted;
+            std::string stored;  // empty: nothing stored
+            std::string sentence;
+        };
+        const std::string key = keyOf(33);
+        const std::vector<Case> cases{
+            {"blank and line break", " " + key + "\n", key, ""},
+            {"quotes", "\"" + key + "\"", key, ""},
+            {"typographic dash dropped", "sk-\u2013ant-" + std::string(33, 'a'), key, ""},
+            {"no-break space", "sk-ant-\u00a0" + std::string(33, 'a'), key, ""},
+            {"only white space", " \n\t ", "", ""},
+            {"subscription token", "sk-ant-oat01-" + std::string(40, 'b'), "",
+             APIKeySettings::subscriptionTokenSentence()},
+            {"39 characters", keyOf(32), "", APIKeySettings::keyFormatSentence()},
+            {"not a key", "xx-" + std::string(50, 'c'), "", APIKeySettings::keyFormatSentence()},
+        };
+        for (const auto& each : cases) {
+            KeyWorld world;
+            auto settings = world.make();
+            const auto error = settings->save(each.pasted);
+            QVERIFY2(error.value_or("") == each.sentence, each.name);
+            if (each.stored.empty()) {
+                QVERIFY2(world.store->writes.empty(), each.name);
+                QVERIFY2(!settings->hasKey(), each.name);
+            } else {
+                QVERIFY2(world.store->writes == std::vector<std::string>{each.stored}, each.name);
+                QVERIFY2(settings->hasKey(), each.name);
+                QVERIFY2(settings->key() == each.stored, each.name);
+            }
+            QVERIFY2(!settings->enabled(), each.name);  // a save never switches on
+        }
+    }
+
+    void savingRemovingAndTheSwitch() {
+        KeyWorld world;
+        auto settings = world.make();
+        QVERIFY(!settings->save(keyOf(33)));
+        QVERIFY(!settings->save(keyOf(40)));
+        QCOMPARE(world.store->item, std::optional(keyOf(40)));  // one item, replaced
+        settings->setEnabled(true);
+        QVERIFY(world.files.defaults().flag(APIKeySettings::enabledKey));
+
+        QVERIFY(!settings->removeKey());
+        QVERIFY(!settings->hasKey());
+        QVERIFY(!settings->enabled());
+        QVERIFY(!settings->key());
+        QVERIFY(world.files.defaults().contains(APIKeySettings::enabledKey));
+        QVERIFY(!world.files.defaults().flag(APIKeySettings::enabledKey));
+        QVERIFY(!settings->removeKey());  // twice is fine
+
+        // On with no key: enabled without a key; a save makes it usable, the switch untouched.
+        world.files.defaults().set(APIKeySettings::enabledKey, true);
+        auto again = world.make();
+        QVERIFY(again->enabled());
+        QVERIFY(!again->hasKey());
+        QVERIFY(!again->save(keyOf(33)));
+        QVERIFY(again->enabled() && again->hasKey());
+    }
+
+    void aStoredTokenAndAFailingStore() {
+        KeyWorld world;
+        world.store->item = "sk-ant-oat01-" + std::string(40, 'd');
+        auto settings = world.make();
+        QVERIFY(settings->storedSubscriptionToken());
+        QVERIFY(!settings->hasKey());
+        QVERIFY(!settings->key());
+        QVERIFY(!settings->save(keyOf(33)));
+        QVERIFY(!settings->storedSubscriptionToken());
+        QVERIFY(settings->hasKey());
+
+        // A failing store: its sentence, no flag changed.
+        settings->setEnabled(true);
+        world.store->failWith = -2;
+        QSignalSpy changes(settings.get(), &APIKeySettings::changed);
+        QCOMPARE(settings->save(keyOf(34)).value_or(""), std::string("Keyring error -2"));
+        QCOMPARE(settings->removeKey().value_or(""), std::string("Keyring error -2"));
+        QVERIFY(settings->hasKey() && settings->enabled());
+        QVERIFY(changes.isEmpty());
+        QVERIFY(!settings->key());  // a read that fails is no key
+        // Made over a store that cannot be read: no key, nothing changed in it.
+        auto unreadable = world.make();
+        QVERIFY(!unreadable->hasKey());
+        QCOMPARE(world.store->writes.size(), std::size_t(2));
+    }
+
+    void thePrivateFile() {
+        TempDir dir;
+        const fs::path file = dir.path() / "data/velmora/secrets";
+        fs::create_directories(file.parent_path().parent_path());
+        const auto store = SecretStore::file(file.string());
+        QVERIFY(std::get<std::optional<std::string>>(store->read()) == std::nullopt);
+        QVERIFY(!store->write("sk-ant-secret"));
+        struct stat info {};
+        QCOMPARE(::stat(file.c_str(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, 0600u);
+        QCOMPARE(::stat(file.parent_path().c_str(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, 0700u);
+        QCOMPARE(std::get<std::optional<std::string>>(store->read()),
+                 std::optional<std::string>("sk-ant-secret"));
+        QCOMPARE(store->placeName(), std::string("In a private file"));
+
+        // Others may read it: refused, never read.
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                  fs::perms::others_read);
+        QCOMPARE(std::get<SecretStore::Failure>(store->read()).code, EACCES);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        // Another user's file (as root the test hands it to nobody).
+        if (::geteuid() == 0) {
+            QCOMPARE(::chown(file.c_str(), 65534, 65534), 0);
+            QCOMPARE(std::get<SecretStore::Failure>(store->read()).code, EACCES);
+            QCOMPARE(::chown(file.c_str(), 0, 0), 0);
+        }
+        // A link in its place: neither followed for reading nor replaced by a write.
+        const fs::path elsewhere = dir.path() / "elsewhere";
+        writeFile(elsewhere, "sk-ant-other");
+        fs::remove(file);
+        fs::create_symlink(elsewhere, file);
+        QCOMPARE(std::get<SecretStore::Failure>(store->read()).code, ELOOP);
+        QCOMPARE(store->write("sk-ant-new")->code, ELOOP);
+        QCOMPARE(readFile(elsewhere), std::string("sk-ant-other"));
+        QVERIFY(fs::is_symlink(file));
+        // Removing deletes the link itself, not what it names; none left is no failure.
+        QVERIFY(!store->remove());
+        QVERIFY(fs::exists(elsewhere));
+        QVERIFY(!store->remove());
+    }
+};
+
+}  // namespace velmora::test
+
+VELMORA_APP_TEST("APIKeySettings", velmora::test::APIKeySettingsTests)
+#include "APIKeySettingsTests.moc"
