@@ -170,8 +170,8 @@ const std::map<std::string, std::string>& table() {
         {"hand.point.right", "go-next-symbolic"},
         {"terminal.fill", "utilities-terminal-symbolic"},
         // The Duplicates page: the keep buttons, the clone mode and the unfinished swaps.
-        {"largecircle.fill.circle", "radio-checked-symbolic"},
-        {"circle", "radio-symbolic"},
+        {"largecircle.fill.circle", "emblem-ok-symbolic"},
+        {"circle", "media-record-symbolic"},
         {"square.on.square.dashed", "edit-copy-symbolic"},
         {"exclamationmark.arrow.triangle.2.circlepath", "dialog-warning-symbolic"},
     };
