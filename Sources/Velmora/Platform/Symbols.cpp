@@ -169,6 +169,8 @@ const std::map<std::string, std::string>& table() {
         {"doc.text", "text-x-generic-symbolic"},
         {"hand.point.right", "go-next-symbolic"},
         {"terminal.fill", "utilities-terminal-symbolic"},
+        // The disk watch card's adjust button (no slider symbol in the theme: the edit pencil).
+        {"slider.horizontal.3", "document-edit-symbolic"},
         // The Duplicates page: the keep buttons, the clone mode and the unfinished swaps.
         {"largecircle.fill.circle", "emblem-ok-symbolic"},
         {"circle", "media-record-symbolic"},

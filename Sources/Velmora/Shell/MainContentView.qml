@@ -105,6 +105,7 @@ Rectangle {
         OverviewView {
             objectName: "page0"
             appState: root.appState
+            commands: root.commands
             onFolderRequested: toolbar.scanButton.pickFolder()
         }
     }

@@ -72,7 +72,12 @@ Window {
             Layout.fillWidth: true
             Layout.fillHeight: true
             currentIndex: tabs.currentIndex
-            SettingsPlaceholder { text: qsTr("Disk watch settings") }
+            WatchSettingsView {
+                objectName: "watchSettings"
+                appState: window.ready ? window.boot.state : null
+                shown: window.visible && window.ready && pages.currentIndex === 0
+                trayAvailable: window.app && window.app.commands ? window.app.commands.trayAvailable : false
+            }
             IndexSettingsView {
                 objectName: "indexSettings"
                 appState: window.ready ? window.boot.state : null

@@ -771,6 +771,32 @@ void addAgentSheetScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The disk watch card's view: measuring, the placeholder, calm, growing,
+// below the floor and editing with a floor drag, each wide and narrow.
+void addDiskWatchCardScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"measuring", "placeholder", "calm", "growing", "below", "editing"}) {
+        for (const bool wide : {true, false}) {
+            const QString scene = QString::fromUtf8(shown);
+            scenes.push_back({QStringLiteral("disk-watch-card-") + scene + (wide ? QString() : QStringLiteral("-narrow")),
+                              "DiskWatchCardGallery.qml",
+                              {{QStringLiteral("scene"), scene}, {QStringLiteral("wide"), wide}},
+                              200,
+                              nullptr,
+                              100});
+        }
+    }
+}
+
+// The Settings window's Disk watch tab: the background pill in each tone
+// (the approval line and "Allow" with it), and the tab without a tray.
+void addWatchSettingsScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"enabled", "approval", "off", "failed", "no-tray"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("watch-settings-") + scene, "WatchSettingsGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 200, nullptr, 100});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -808,6 +834,8 @@ std::vector<GalleryScene> galleryScenes() {
     addInvestigationChartScenes(scenes);
     addExplainFooterScenes(scenes);
     addAgentSheetScenes(scenes);
+    addDiskWatchCardScenes(scenes);
+    addWatchSettingsScenes(scenes);
     addDuplicatesScenes(scenes);
     return scenes;
 }

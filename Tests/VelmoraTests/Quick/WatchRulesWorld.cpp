@@ -26,8 +26,19 @@ QObject* WatchRulesWorld::rules(const QVariantList& rules, const QStringList& sc
     WatchRuleSettings settings;
     for (const QVariant& rule : rules) {
         const QVariantMap entry = rule.toMap();
-        settings.setLimit(static_cast<std::int64_t>(entry.value(QStringLiteral("bytes")).toDouble()),
-                          entry.value(QStringLiteral("source")).toString().toStdString());
+        const auto source = entry.value(QStringLiteral("source")).toString().toStdString();
+        settings.setLimit(static_cast<std::int64_t>(entry.value(QStringLiteral("bytes")).toDouble()), source);
+        // A measurement: {currentBytes, secondsAgo, origin ("scan" or "live")}.
+        if (entry.contains(QStringLiteral("currentBytes"))) {
+            auto& measured = state.sources[source];
+            measured.currentBytes =
+                static_cast<std::int64_t>(entry.value(QStringLiteral("currentBytes")).toDouble());
+            measured.measuredAt =
+                now - std::chrono::seconds(entry.value(QStringLiteral("secondsAgo")).toLongLong());
+            measured.origin = entry.value(QStringLiteral("origin")).toString() == QStringLiteral("live")
+                                  ? WatchRuleState::Origin::live
+                                  : WatchRuleState::Origin::scan;
+        }
     }
     settings.save(UserDefaults(file));
     state.save(UserDefaults(file));

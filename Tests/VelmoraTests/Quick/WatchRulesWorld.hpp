@@ -24,8 +24,10 @@ public:
     explicit WatchRulesWorld(QObject* parent = nullptr);
     ~WatchRulesWorld() override;
 
-    // A model whose rules are the list's {source, bytes} entries, in order;
-    // the sources of `scanOnly` start marked as measured from scans only.
+    // A model whose rules are the list's {source, bytes} entries, in order
+    // (with currentBytes, secondsAgo and origin: measured that long before
+    // the world's now, 1,765,000,000 s); the sources of `scanOnly` start
+    // marked as measured from scans only.
     Q_INVOKABLE QObject* rules(const QVariantList& rules, const QStringList& scanOnly = {});
     // Whether the model still measures the source from scans only (editing its rule clears it).
     Q_INVOKABLE bool isScanOnly(QObject* rules, const QString& source) const;

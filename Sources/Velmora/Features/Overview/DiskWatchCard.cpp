@@ -79,6 +79,18 @@ std::string DiskWatchCard::growthKey(const Model& model, const std::optional<Wat
                     GrowthExplainer::shortBytes(dragged ? dragging->bytes : model.growthBytes));
 }
 
+std::string DiskWatchCard::info(const PlatformWords& words) {
+    return L10n::tr(words.adapt(
+        "Used space on the startup disk, measured like Finder and sampled every 15 minutes while Velmora "
+        "runs "
+        "(or always, with background watching on). The top line is the disk's capacity.\n\nDrag the dashed "
+        "line to set how little free space starts an alert, and the bracket at today's point to set how much "
+        "growth in a day does. Click an alert to see it in Time Range.\n\nThe faint dashed line is an "
+        "estimate: where the last two weeks of growth would reach the top. It shows only with at least 3 "
+        "days "
+        "of samples, growing used space and a date within 90 days."));
+}
+
 std::string DiskWatchCard::pillKind(const DiskWatchStatus& status) {
     switch (status.kind) {
         case DiskWatchStatus::Kind::calm:

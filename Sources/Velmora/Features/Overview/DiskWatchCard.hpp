@@ -12,6 +12,7 @@
 #include "DiskWatch/DiskForecast.hpp"
 #include "DiskWatch/DiskWatchStatus.hpp"
 #include "Features/Overview/WatchThreshold.hpp"
+#include "Model/PlatformWords.hpp"
 #include "Model/VolumeSample.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
 #include "Volumes/VolumeCapacity.hpp"
@@ -43,6 +44,8 @@ struct DiskWatchCard {
     static std::string headerLine(const Model& model, const std::optional<WatchThresholdDrag>& dragging);
     static std::string floorKey(const Model& model, const std::optional<WatchThresholdDrag>& dragging);
     static std::string growthKey(const Model& model, const std::optional<WatchThresholdDrag>& dragging);
+    // The card's help, its Mac words adapted.
+    static std::string info(const PlatformWords& words = PlatformWords::system());
     // "" (no pill), "calm", "lowSpace" or "growing".
     static std::string pillKind(const DiskWatchStatus& status);
     // Whether the card shows the chart (else the placeholder).

@@ -1,20 +1,32 @@
-// The disk watch card on the Overview, so far its titled frame: "Disk watch"
-// in the standard card. With `fillsHeight` it takes the height it is given
+// The disk watch card on the Overview: its view over the application state's
+// disk watch and startup volume. The model follows the watch; the card's
+// actions go to the watch (events, notifications, thresholds) and its
+// settings link runs the command list's Settings entry. Each time the card
+// comes on screen the notification permission is read again and the watch's
+// figures reloaded. With `fillsHeight` it takes the height it is given
 // (beside the storage trend card), else its own.
 import QtQuick
 import Velmora
 
-Card {
-    id: watchCard
+DiskWatchCardView {
+    id: card
     property var appState: null
-    property bool fillsHeight: false
-    // The height offered when filling it.
-    property real offeredHeight: 0
+    // The application's command list, whose Settings entry opens the Settings window.
+    property var commands: null
+    readonly property alias adapter: adapter
 
-    height: fillsHeight && offeredHeight > implicitHeight ? offeredHeight : implicitHeight
+    model: adapter.model
+    editRequest: adapter.editRequest
 
-    CardHeader {
-        objectName: "diskWatchHeader"
-        title: qsTr("Disk watch")
+    DiskWatchCardModel {
+        id: adapter
+        appState: card.appState
+        onScreen: card.onScreen
     }
+
+    onOpenEvent: (eventId) => adapter.openEvent(eventId)
+    onTurnOn: adapter.turnOn()
+    onOpenSystemSettings: adapter.openSystemSettings()
+    onCommit: (drag) => adapter.commit(drag)
+    onSettingsRequested: if (card.commands) card.commands.trigger("settings")
 }

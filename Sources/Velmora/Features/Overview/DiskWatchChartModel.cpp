@@ -5,6 +5,7 @@
 
 #include "DiskWatch/DiskForecastCopy.hpp"
 #include "DiskWatch/DiskWatchThresholdCopy.hpp"
+#include "Features/Overview/WatchThresholdDragMap.hpp"
 #include "Model/DateText.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ShortBytes.hpp"
@@ -25,21 +26,6 @@ std::int64_t bytes(double value) {
     if (value >= 9.2e18) return INT64_MAX;
     if (value <= -9.2e18) return INT64_MIN;
     return static_cast<std::int64_t>(value);
-}
-
-std::optional<WatchThreshold> thresholdNamed(const QString& name) {
-    if (name == QStringLiteral("floor")) return WatchThreshold::floor;
-    if (name == QStringLiteral("growth")) return WatchThreshold::growth;
-    return std::nullopt;
-}
-
-QString nameOf(WatchThreshold threshold) {
-    return threshold == WatchThreshold::floor ? QStringLiteral("floor") : QStringLiteral("growth");
-}
-
-QVariantMap dragMap(const WatchThresholdDrag& drag) {
-    return {{QStringLiteral("threshold"), nameOf(drag.threshold)},
-            {QStringLiteral("bytes"), static_cast<double>(drag.bytes)}};
 }
 
 QVariantMap point(const Geometry::Point& p) {
@@ -127,11 +113,11 @@ void DiskWatchChartModel::setHovering(bool on) {
 }
 
 QString DiskWatchChartModel::focus() const {
-    return input_.focus ? nameOf(*input_.focus) : QString();
+    return input_.focus ? WatchThresholdDragMap::name(*input_.focus) : QString();
 }
 
 void DiskWatchChartModel::setFocus(const QString& name) {
-    auto threshold = thresholdNamed(name);
+    auto threshold = WatchThresholdDragMap::named(name);
     if (threshold && !input_.editing) threshold.reset();
     if (threshold == input_.focus) return;
     input_.focus = threshold;
@@ -151,11 +137,11 @@ void DiskWatchChartModel::setHeight(double value) {
 }
 
 QVariant DiskWatchChartModel::drag() const {
-    return input_.drag ? QVariant(dragMap(*input_.drag)) : QVariant();
+    return input_.drag ? QVariant(WatchThresholdDragMap::map(*input_.drag)) : QVariant();
 }
 
 void DiskWatchChartModel::dragTo(const QString& name, double pointerY) {
-    const auto threshold = thresholdNamed(name);
+    const auto threshold = WatchThresholdDragMap::named(name);
     if (!threshold) return;
     const auto change = geometry_.dragChange(*threshold, pointerY);
     input_.frozen = change.frozen;
@@ -165,12 +151,20 @@ void DiskWatchChartModel::dragTo(const QString& name, double pointerY) {
     }
     input_.drag = change.drag;
     rebuild();
-    Q_EMIT dragChanged(dragMap(*change.drag));
+    Q_EMIT dragChanged(WatchThresholdDragMap::map(*change.drag));
+}
+
+void DiskWatchChartModel::seedDrag(const QVariant& value) {
+    const auto drag = WatchThresholdDragMap::drag(value);
+    if (!drag) return;
+    input_.frozen = geometry_.domain();
+    input_.drag = drag;
+    rebuild();
 }
 
 void DiskWatchChartModel::endDrag() {
     const auto done = input_.drag;
-    if (done) Q_EMIT committed(dragMap(*done));
+    if (done) Q_EMIT committed(WatchThresholdDragMap::map(*done));
     input_.drag.reset();
     input_.frozen.reset();
     rebuild();
@@ -178,17 +172,17 @@ void DiskWatchChartModel::endDrag() {
 }
 
 void DiskWatchChartModel::commitStep(const std::optional<WatchThresholdDrag>& step) {
-    if (step) Q_EMIT committed(dragMap(*step));
+    if (step) Q_EMIT committed(WatchThresholdDragMap::map(*step));
 }
 
 void DiskWatchChartModel::arrowKey(const QString& name, bool upArrow) {
-    const auto threshold = thresholdNamed(name);
+    const auto threshold = WatchThresholdDragMap::named(name);
     if (!threshold || !input_.editing) return;
     commitStep(Geometry::keyStep(*threshold, upArrow, input_.floorBytes, input_.growthBytes));
 }
 
 void DiskWatchChartModel::accessibilityStep(const QString& name, bool increment) {
-    const auto threshold = thresholdNamed(name);
+    const auto threshold = WatchThresholdDragMap::named(name);
     if (!threshold) return;
     commitStep(Geometry::accessibilityStep(*threshold, increment, input_.floorBytes, input_.growthBytes));
 }

@@ -74,6 +74,9 @@ public:
 
     // A drag of the threshold to the pointer's height in the chart.
     Q_INVOKABLE void dragTo(const QString& threshold, double pointerY);
+    // A preview's running drag ({threshold, bytes}), held as if a handle had
+    // moved there; nothing is reported.
+    Q_INVOKABLE void seedDrag(const QVariant& drag);
     // The drag ends: its value committed, then cleared.
     Q_INVOKABLE void endDrag();
     Q_INVOKABLE void arrowKey(const QString& threshold, bool upArrow);

@@ -18,6 +18,8 @@ import Velmora
 SectionPage {
     id: page
     property var appState: null
+    // The application's command list (the disk watch card's settings link).
+    property var commands: null
     readonly property alias pageModel: pageModel
     readonly property alias cards: cards
     readonly property alias scanSpace: scanSpace
@@ -201,6 +203,7 @@ SectionPage {
                         objectName: "diskWatchCard"
                         width: page.wide ? storageRow.half : storageRow.width
                         appState: page.appState
+                        commands: page.commands
                         fillsHeight: page.wide
                         offeredHeight: storageRow.height
                     }

@@ -194,7 +194,8 @@ QVariantMap ReclaimSheetModel::watchNote(const std::string& planId) const {
 }
 
 void ReclaimSheetModel::openWatchRule(const QString& source) {
-    if (state_) WatchRuleReview::open(source.toStdString(), *state_);
+    // The rows left to confirm: the sheet closes and Dev Caches scrolls to the tool (no new plan).
+    if (state_) WatchRuleReview::openGroup(source.toStdString(), *state_);
 }
 
 bool ReclaimSheetModel::hasOutcome() const {

@@ -2,15 +2,20 @@
 // over a temporary index and defaults file: measuring without a sample or a
 // volume, the volume's free figure over the sample's, the first open
 // low-space event, the day's change in the subtitle, the setters' snapping
-// and clamping of what the chart commits, and an equal commit writing nothing.
+// and clamping of what the chart commits, and an equal commit writing nothing;
+// the QML adapter following the watch, saving commits, and reloading each
+// time the card comes on screen.
 #include <fstream>
 #include <sstream>
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "DiskWatch/DiskWatchStore.hpp"
 #include "DiskWatch/DiskWatchThresholdCopy.hpp"
 #include "Features/Overview/DiskWatchCard.hpp"
+#include "Features/Overview/DiskWatchCardModel.hpp"
 #include "Services/Watch/DiskWatchWorld.hpp"
 
 namespace velmora::test {
@@ -137,6 +142,130 @@ private Q_SLOTS:
         QCOMPARE(DiskWatchCard::headerLine(model, WatchThresholdDrag{WatchThreshold::growth, 15 * GB}),
                  std::string("Alert if it grows 15 GB in a day"));
         QCOMPARE(DiskWatchCard::headerLine(model, std::nullopt), model.subtitle);
+    }
+
+    void theHelpNamesTheSystemDiskAndTheFileManager() {
+        const auto adapted = DiskWatchCard::info();
+        QVERIFY(
+            adapted.starts_with("Used space on the system disk, measured like the file manager and sampled"));
+        QVERIFY(adapted.find("Finder") == std::string::npos && adapted.find("startup") == std::string::npos);
+        QVERIFY(DiskWatchCard::info(PlatformWords::macOS())
+                    .starts_with("Used space on the startup disk, measured like Finder and sampled"));
+    }
+
+    void theAdapterFollowsTheWatchAndTheVolume() {
+        DiskWatchWorld w;
+        auto& watch = w.watch();
+        DiskWatchCardModel card;
+        card.setAppStateObject(w.state.get());
+        // No sample yet, but the state's volume (1 TB, 400 GB free) is known.
+        auto model = card.model();
+        QCOMPARE(model.value(QStringLiteral("subtitle")).toString(), QStringLiteral("Measuring\u2026"));
+        QCOMPARE(model.value(QStringLiteral("pillKind")).toString(), QStringLiteral("calm"));
+        QCOMPARE(model.value(QStringLiteral("capacity")).toDouble(), 1000.0 * GB);
+        QVERIFY(!model.value(QStringLiteral("showsChart")).toBool());
+        QVERIFY(model.value(QStringLiteral("lowFreeEventId")).isNull() &&
+                model.value(QStringLiteral("statusEventId")).isNull());
+
+        QSignalSpy changes(&card, &DiskWatchCardModel::modelChanged);
+        watch.setLatestSample(sample(1000 * GB, 300 * GB));
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(card.model().value(QStringLiteral("subtitle")).toString(), QStringLiteral("Used 700.0 GB"));
+
+        // A growth event opened: the pill names it and the chart marks the alert.
+        watch.setOpenEvents({watchEvent(7, WatchEventKind::growth, true)});
+        model = card.model();
+        QCOMPARE(model.value(QStringLiteral("pillKind")).toString(), QStringLiteral("growing"));
+        QCOMPARE(model.value(QStringLiteral("statusEventId")).toDouble(), 7.0);
+        QVERIFY(model.value(QStringLiteral("growthAlert")).toBool());
+        // Less free (400 GB, the volume's) than a 500 GB floor outranks growth.
+        auto settings = watch.settings();
+        settings.setFreeFloorBytes(500 * GB);
+        watch.storeSettings(settings);
+        model = card.model();
+        QCOMPARE(model.value(QStringLiteral("pillKind")).toString(), QStringLiteral("lowSpace"));
+        QVERIFY(model.value(QStringLiteral("lowFreeEventId")).isNull() &&
+                !model.value(QStringLiteral("growthAlert")).toBool());
+        QCOMPARE(model.value(QStringLiteral("floorBytes")).toDouble(), 500.0 * GB);
+
+        watch.setUsedSeries(
+            {{DiskWatchWorld::base - std::chrono::hours(2), 690 * GB}, {DiskWatchWorld::base, 700 * GB}});
+        model = card.model();
+        QVERIFY(model.value(QStringLiteral("showsChart")).toBool());
+        const auto points = model.value(QStringLiteral("points")).toList();
+        QCOMPARE(points.size(), 2);
+        QCOMPARE(points[1].toMap().value(QStringLiteral("dateMs")).toDouble(), 1'800'000'000'000.0);
+        QCOMPARE(points[1].toMap().value(QStringLiteral("used")).toDouble(), 700.0 * GB);
+
+        QSignalSpy requests(&card, &DiskWatchCardModel::editRequestChanged);
+        watch.setThresholdEditRequest(watch.thresholdEditRequest() + 1);
+        QCOMPARE(requests.count(), 1);
+        QCOMPARE(card.editRequest(), watch.thresholdEditRequest());
+
+        // Without a state: measuring, nothing to act on.
+        card.setAppStateObject(nullptr);
+        QCOMPARE(card.model().value(QStringLiteral("pillKind")).toString(), QString());
+        QCOMPARE(card.model().value(QStringLiteral("capacity")).toDouble(), 0.0);
+        card.commit(
+            {{QStringLiteral("threshold"), QStringLiteral("growth")}, {QStringLiteral("bytes"), 100.0 * GB}});
+        QCOMPARE(watch.settings().growthThresholdBytes(), settings.growthThresholdBytes());
+    }
+
+    void theAdapterSavesCommitsThroughTheSettingsRules() {
+        DiskWatchWorld w;
+        auto& watch = w.watch();
+        DiskWatchCardModel card;
+        card.setAppStateObject(w.state.get());
+        card.commit({{QStringLiteral("threshold"), QStringLiteral("growth")},
+                     {QStringLiteral("bytes"), 12'400'000'000.0}});
+        QCOMPARE(watch.settings().growthThresholdBytes(), 10 * GB);
+        QCOMPARE(card.model().value(QStringLiteral("growthBytes")).toDouble(), 10.0 * GB);
+        card.commit(
+            {{QStringLiteral("threshold"), QStringLiteral("floor")}, {QStringLiteral("bytes"), 1500.0 * GB}});
+        QCOMPARE(watch.settings().freeFloorBytes(), 1000 * GB);
+        const auto& file = w.files.defaults().file();
+        const std::string before = fileText(file);
+        // An unknown threshold or none at all is no commit.
+        card.commit(
+            {{QStringLiteral("threshold"), QStringLiteral("ceiling")}, {QStringLiteral("bytes"), 1.0 * GB}});
+        card.commit({{QStringLiteral("bytes"), 1.0 * GB}});
+        QCOMPARE(fileText(file), before);
+    }
+
+    void comingOnScreenReadsThePermissionThenReloadsOnlyWhileShown() {
+        DiskWatchWorld w;
+        auto& watch = w.watch();
+        w.notifications->holdAnswers = true;
+        DiskWatchCardModel card;
+        card.setAppStateObject(w.state.get());
+        DiskWatchStore::insertVolumeSample(*w.store, sample(1000 * GB, 300 * GB));
+        const int asks = w.notifications->serverAsks;
+
+        card.setOnScreen(true);
+        QCOMPARE(w.notifications->serverAsks, asks + 1);
+        w.settle();
+        // The reload waits for the permission.
+        QVERIFY(!watch.latestSample());
+        w.notifications->release();
+        w.settle();
+        QVERIFY(watch.latestSample());
+        QCOMPARE(watch.latestSample()->availableImportant, 300 * GB);
+
+        // A visit that ended before the answer reloads nothing.
+        card.setOnScreen(false);
+        card.setOnScreen(true);
+        card.setOnScreen(false);
+        auto later = sample(1000 * GB, 250 * GB);
+        later.takenAt += std::chrono::minutes(15);
+        DiskWatchStore::insertVolumeSample(*w.store, later);
+        w.notifications->release();
+        w.settle();
+        QCOMPARE(watch.latestSample()->availableImportant, 300 * GB);
+        // The next visit does.
+        card.setOnScreen(true);
+        w.notifications->release();
+        w.settle();
+        QCOMPARE(watch.latestSample()->availableImportant, 250 * GB);
     }
 };
 

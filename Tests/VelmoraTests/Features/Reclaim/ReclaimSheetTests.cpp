@@ -346,10 +346,12 @@ private Q_SLOTS:
         model.setSessionObject(noted.get());
         QVERIFY(model.review().value(QStringLiteral("watchNote")).toMap().isEmpty());
 
-        // The line opens Dev Caches.
+        // The line opens Dev Caches at the tool's group.
         model.setAppStateObject(world.state.get());
         model.openWatchRule(QStringLiteral("Docker"));
         QCOMPARE(world.state->selectedTab(), AppTab::devCaches);
+        QCOMPARE(world.watch().rules().focusSource(), std::optional<std::string>("Docker"));
+        QVERIFY(!world.state->activeSheet());
         plain.settle();
     }
 
