@@ -175,6 +175,11 @@ const std::map<std::string, std::string>& table() {
         {"arrow.left.arrow.right", "object-flip-horizontal-symbolic"},
         // The Time Range page's "Since previous scan" column headings.
         {"arrow.down.right", "go-down-symbolic"},
+        // The Duplicates page: the keep buttons, the clone mode and the unfinished swaps.
+        {"largecircle.fill.circle", "emblem-ok-symbolic"},
+        {"circle", "media-record-symbolic"},
+        {"square.on.square.dashed", "edit-copy-symbolic"},
+        {"exclamationmark.arrow.triangle.2.circlepath", "dialog-warning-symbolic"},
     };
     return map;
 }

@@ -42,6 +42,8 @@ PlatformWords linuxWords() {
         {"(\u2318[)", "(Ctrl+[)"},
         // Docker's command line is looked for where Linux installs it.
         {"and in Docker.app.", "and in /usr/local/bin and /usr/bin."},
+        // Duplicates: a replaced copy is put back from Velmora, not from the file manager.
+        {"Finder's own Put Back", "The file manager's own restore"},
         {"the Finder", "the file manager"},
         {"Finder", "the file manager"},
         {"Spotlight", "Desktop search"},
@@ -79,6 +81,17 @@ PlatformWords linuxWords() {
         {"needs Full Disk Access", "needs Full Disk Access"},
         {"Full Disk Access", "No access"},
         {"Shift moves the end edge and Option the start edge", "Shift moves the end edge and Alt the start edge"},
+        // Duplicates: clones need a file system that makes them, and no Time Machine.
+        {"the kept file's APFS volume.", "the kept file's volume, on a file system that can make clones."},
+        {"Time Machine sees each replaced file as new and backs it up once more.",
+         "Backup tools see each replaced file as new and back it up once more."},
+        {"read from APFS, not their size; blocks a Time Machine local snapshot still holds free only once macOS "
+         "thins the snapshots.",
+         "read from the file system, not their size."},
+        {"read from APFS", "read from the file system"},
+        {"already APFS clones", "already clones"},
+        {"are APFS clones", "are clones"},
+        {"Backups such as Time Machine see", "Backup tools see"},
     }};
 }
 

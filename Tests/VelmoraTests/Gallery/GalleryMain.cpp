@@ -671,6 +671,19 @@ void addUnusedDetailsScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Duplicates page: DuplicatesGallery.qml with its `scene`; "menu" opens
+// the first opened group's mode menu, "sheet" the left-out sheet.
+void addDuplicatesScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"rows", "expanded", "menu", "bar", "sheet", "swaps", "empty", "progress"}) {
+        const QString scene = QString::fromUtf8(shown);
+        std::function<void(QQuickWindow&)> act;
+        if (scene == QStringLiteral("menu")) act = [](QQuickWindow& window) { click(window, "duplicateModeMenu"); };
+        if (scene == QStringLiteral("sheet")) act = [](QQuickWindow& window) { click(window, "leftOutPill"); };
+        scenes.push_back({QStringLiteral("duplicates-") + scene, "DuplicatesGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 600, act, act ? 400 : 0});
+    }
+}
+
 // The storage trend card: StorageTrendGallery.qml with its `scene`; "hover"
 // moves the pointer over the plot's middle.
 void addStorageTrendScenes(std::vector<GalleryScene>& scenes) {
@@ -832,6 +845,7 @@ std::vector<GalleryScene> galleryScenes() {
     addAgentSheetScenes(scenes);
     addDiskWatchCardScenes(scenes);
     addWatchSettingsScenes(scenes);
+    addDuplicatesScenes(scenes);
     return scenes;
 }
 

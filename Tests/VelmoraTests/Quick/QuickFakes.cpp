@@ -28,6 +28,7 @@
 #include "ToolbarWorld.hpp"
 #include "IndexWorld.hpp"
 #include "AgentSheetWorld.hpp"
+#include "DuplicatesWorld.hpp"
 
 namespace velmora::test {
 
@@ -100,6 +101,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<IndexWorld>("VelmoraFakes", 1, 0, "IndexWorld");
         qmlRegisterType<TimeRangePageWorld>("VelmoraFakes", 1, 0, "TimeRangePageWorld");
         qmlRegisterType<AgentSheetWorld>("VelmoraFakes", 1, 0, "AgentSheetWorld");
+        qmlRegisterType<DuplicatesWorld>("VelmoraFakes", 1, 0, "DuplicatesWorld");
         return true;
     }();
     (void)registered;

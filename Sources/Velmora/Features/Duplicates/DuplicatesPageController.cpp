@@ -1,0 +1,286 @@
+#include "Features/Duplicates/DuplicatesPageController.hpp"
+
+#include <QDir>
+
+#include "Features/Duplicates/DuplicatesPageTexts.hpp"
+#include "Model/ByteUnits.hpp"
+#include "Model/L10n.hpp"
+#include "State/ReclaimActivity.hpp"
+#include "State/VelmoraAppState.hpp"
+
+namespace velmora {
+
+namespace {
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+QString lit(const char* name) { return QString::fromLatin1(name); }
+QString translated(const char* source) { return text(L10n::tr(source)); }
+
+}  // namespace
+
+DuplicatesPageController::DuplicatesPageController(QObject* parent)
+    : QObject(parent), home_(QDir::homePath().toStdString()) {
+    setCleanupBusy({});
+    connect(&ReclaimActivity::shared(), &ReclaimActivity::changed, this, &DuplicatesPageController::cleanupChanged);
+    setModel(nullptr);
+}
+
+QObject* DuplicatesPageController::appStateObject() const { return state_; }
+
+void DuplicatesPageController::setAppStateObject(QObject* state) {
+    setAppState(qobject_cast<VelmoraAppState*>(state));
+}
+
+void DuplicatesPageController::setAppState(VelmoraAppState* state) {
+    if (state_ == state) return;
+    for (const auto& connection : stateConnections_) disconnect(connection);
+    stateConnections_.clear();
+    state_ = state;
+    if (state != nullptr) {
+        if (model_ == &DuplicatesModel::shared()) {
+            model_->setEnvironment(DuplicatesEnvironment::system(state->pool(), state->quitToken(), state->home()));
+        }
+        home_ = state->home();
+        for (auto signal : {&VelmoraAppState::currentScanIdChanged, &VelmoraAppState::workflowChanged}) {
+            stateConnections_.push_back(connect(state, signal, this, &DuplicatesPageController::keyMaybeChanged));
+        }
+        stateConnections_.push_back(
+            connect(state, &VelmoraAppState::historyChanged, this, &DuplicatesPageController::historyChanged));
+    }
+    seenHistory_ = newestHistoryId();
+    Q_EMIT appStateChanged();
+    keyMaybeChanged();
+}
+
+void DuplicatesPageController::setModelObject(QObject* model) { setModel(qobject_cast<DuplicatesModel*>(model)); }
+
+void DuplicatesPageController::setModel(DuplicatesModel* model) {
+    if (model == nullptr) model = &DuplicatesModel::shared();
+    if (model_ == model) return;
+    model_ = model;
+    connectModel();
+    Q_EMIT modelChanged();
+    Q_EMIT changed();
+}
+
+void DuplicatesPageController::connectModel() {
+    for (const auto& connection : modelConnections_) disconnect(connection);
+    modelConnections_.clear();
+    for (auto signal : {&DuplicatesModel::phaseChanged, &DuplicatesModel::scanIdChanged,
+                        &DuplicatesModel::resultChanged, &DuplicatesModel::choicesChanged,
+                        &DuplicatesModel::selectionChanged, &DuplicatesModel::skippedChanged}) {
+        modelConnections_.push_back(connect(model_, signal, this, &DuplicatesPageController::changed));
+    }
+}
+
+void DuplicatesPageController::setCleanupBusy(std::function<bool()> busy) {
+    cleanupBusy_ = busy ? std::move(busy) : [] { return ReclaimActivity::shared().runningSheet().has_value(); };
+    keyMaybeChanged();
+}
+
+void DuplicatesPageController::cleanupChanged() { keyMaybeChanged(); }
+
+void DuplicatesPageController::setShown(bool shown) {
+    if (shown_ == shown) return;
+    shown_ = shown;
+    Q_EMIT shownChanged();
+    if (!shown) return;
+    // A cleanup that ended while the page was away is re-checked now.
+    const auto newest = newestHistoryId();
+    seenHistory_ = newest;
+    if (model_->result() && model_->historyMark() != newest) recheck();
+    runTask();
+}
+
+QString DuplicatesPageController::key() const {
+    const bool running = state_ && state_->workflow().isRunning();
+    const auto scan = state_ ? state_->currentScanId().value_or(std::string()) : std::string();
+    return text(scan) + QLatin1Char('|') + (running ? lit("true") : lit("false")) + QLatin1Char('|') +
+           (cleanupBusy_() ? lit("true") : lit("false"));
+}
+
+void DuplicatesPageController::keyMaybeChanged() {
+    const auto now = key();
+    Q_EMIT changed();
+    if (now == lastKey_) return;
+    lastKey_ = now;
+    if (shown_) runTask();
+}
+
+void DuplicatesPageController::runTask() {
+    if (hasScan()) searchIfNeeded(false);
+}
+
+void DuplicatesPageController::searchIfNeeded(bool force) {
+    if (!state_ || !state_->currentScanId()) return;
+    const auto before = model_->generation();
+    model_->searchIfNeeded(state_->sharedStore(), *state_->currentScanId(), force);
+    if (model_->generation() != before) model_->setHistoryMark(newestHistoryId());
+}
+
+std::optional<std::int64_t> DuplicatesPageController::newestHistoryId() const {
+    if (!state_ || state_->history().empty()) return std::nullopt;
+    return state_->history().front().id;
+}
+
+void DuplicatesPageController::historyChanged() {
+    const auto newest = newestHistoryId();
+    if (newest == seenHistory_) return;
+    seenHistory_ = newest;
+    if (shown_) recheck();
+}
+
+void DuplicatesPageController::recheck() {
+    if (!state_) return;
+    model_->setHistoryMark(newestHistoryId());
+    model_->revalidate(state_->sharedStore());
+}
+
+bool DuplicatesPageController::hasScan() const {
+    return state_ && state_->currentScanId() && !state_->workflow().isRunning();
+}
+
+bool DuplicatesPageController::searching() const { return model_->phase().isSearching(); }
+
+QString DuplicatesPageController::content() const {
+    if (!hasScan()) return lit("noScan");
+    if (model_->result()) return lit("result");
+    switch (model_->phase().kind) {
+        case DuplicatesModel::Phase::Kind::searching: return lit("progress");
+        case DuplicatesModel::Phase::Kind::failed: return lit("failed");
+        default: return lit("stopped");
+    }
+}
+
+QString DuplicatesPageController::buttonText() const {
+    if (searching()) return translated("Stop");
+    return model_->result() ? translated("Search again") : translated("Search");
+}
+
+QString DuplicatesPageController::buttonSymbol() const {
+    return searching() ? QString() : lit("arrow.clockwise");
+}
+
+bool DuplicatesPageController::buttonEnabled() const { return searching() || hasScan(); }
+
+QVariant DuplicatesPageController::fetchFraction() const {
+    const auto& progress = model_->phase().progress;
+    if (!searching() || !progress) return {};
+    return progress->fraction();
+}
+
+QString DuplicatesPageController::fetchLabel() const {
+    if (!searching()) return {};
+    const auto& progress = model_->phase().progress;
+    return progress ? text(std::string(progress->label())) : translated("Reading");
+}
+
+QString DuplicatesPageController::headerInfo() const { return text(DuplicatesPageTexts::headerInfo()); }
+
+bool DuplicatesPageController::hasGroups() const { return model_->result() && !model_->result()->groups.empty(); }
+
+QString DuplicatesPageController::groupsLine() const {
+    if (!model_->result()) return {};
+    return text(DuplicatesPageTexts::groupsLine(static_cast<std::int64_t>(model_->result()->groups.size())));
+}
+
+QString DuplicatesPageController::selectAllText() const {
+    return model_->allSelected() ? translated("Deselect all") : translated("Select all");
+}
+
+QString DuplicatesPageController::emptyMessage() const {
+    if (model_->result() && !model_->result()->cloneSets.empty()) return translated("Clones already share their space.");
+    return translated("No two files of 1 MB or more hold the same bytes.");
+}
+
+QVariantMap DuplicatesPageController::hero() const {
+    if (!model_->result()) return {};
+    const auto hero = DuplicatesPageTexts::hero(*model_->result(), model_->choices());
+    return {{lit("canFree"), text(hero.canFree)},       {lit("laterLine"), text(hero.laterLine)},
+            {lit("laterHelp"), text(hero.laterHelp)},   {lit("savingsHelp"), text(hero.savingsHelp)},
+            {lit("files"), text(hero.files)},           {lit("groups"), text(hero.groups)},
+            {lit("groupWord"), text(hero.groupWord)},   {lit("cloneSaved"), text(hero.cloneSaved)},
+            {lit("cloneHelp"), text(hero.cloneHelp)}};
+}
+
+QVariantMap DuplicatesPageController::progress() const {
+    const auto progress = DuplicatesPageTexts::progress(model_->phase().progress);
+    return {{lit("title"), text(progress.title)},
+            {lit("loaderLabel"), text(progress.loaderLabel)},
+            {lit("counter"), text(progress.counter)},
+            {lit("fraction"), progress.fraction}};
+}
+
+bool DuplicatesPageController::showsBar() const { return hasScan() && hasGroups(); }
+
+QVariantMap DuplicatesPageController::bar() const {
+    const auto summary = model_->summary();
+    const auto& skipped = model_->skipped();
+    return {{lit("hasSelection"), summary.groups >= 1},
+            {lit("hint"), translated("Nothing selected. Click a group to pick it.")},
+            {lit("bytes"), text(ByteUnits::format(summary.bytes, " "))},
+            {lit("counts"), text(DuplicatesPageTexts::selectionCounts(summary.files, summary.groups))},
+            {lit("leftOut"), skipped.empty() ? QString() : text(DuplicatesPageTexts::leftOutCount(skipped.size()))}};
+}
+
+QVariantMap DuplicatesPageController::leftOut() const {
+    const auto& skipped = model_->skipped();
+    QVariantList rows;
+    for (const auto& row : DuplicatesPageTexts::leftOutRows(skipped, home_)) {
+        rows.push_back(QVariantMap{{lit("name"), text(row.name)},
+                                   {lit("folder"), text(row.folder)},
+                                   {lit("path"), text(row.path)},
+                                   {lit("reason"), text(row.reason)}});
+    }
+    return {{lit("title"), text(DuplicatesPageTexts::leftOutCount(skipped.size()))},
+            {lit("holders"), text(DuplicatesPageTexts::holdersLine(skipped))},
+            {lit("rows"), rows}};
+}
+
+QVariantList DuplicatesPageController::swaps() const {
+    QVariantList rows;
+    if (!model_->result()) return rows;
+    for (const auto& leftover : model_->result()->leftovers) {
+        const auto row = DuplicatesPageTexts::swapRow(leftover, home_);
+        rows.push_back(QVariantMap{{lit("name"), text(row.name)},
+                                   {lit("folder"), text(row.folder)},
+                                   {lit("hiddenPath"), text(row.hiddenPath)},
+                                   {lit("label"), text(row.label)},
+                                   {lit("button"), text(row.button)},
+                                   {lit("help"), text(row.help)}});
+    }
+    return rows;
+}
+
+QString DuplicatesPageController::swapsParagraph() const { return text(DuplicatesPageTexts::swapsParagraph()); }
+
+void DuplicatesPageController::search() { searchIfNeeded(true); }
+
+void DuplicatesPageController::stop() { model_->stop(); }
+
+void DuplicatesPageController::toggleAll() { model_->toggleAll(); }
+
+void DuplicatesPageController::review() {
+    if (!state_) return;
+    state_->presentPlan(model_->plan(state_->currentScanId()));
+}
+
+void DuplicatesPageController::resolve(int index) {
+    if (!state_ || !model_->result() || index < 0 ||
+        index >= static_cast<int>(model_->result()->leftovers.size())) {
+        return;
+    }
+    const auto leftover = model_->result()->leftovers[static_cast<std::size_t>(index)];
+    state_->presentPlan(model_->plan(leftover, state_->currentScanId()));
+}
+
+void DuplicatesPageController::clearSelection() {
+    model_->setSkipped({});
+    model_->setSelection({});
+}
+
+double DuplicatesPageController::barWidth(double fraction, double trackWidth) const {
+    return DuplicatesPageTexts::barWidth(fraction, trackWidth);
+}
+
+}  // namespace velmora

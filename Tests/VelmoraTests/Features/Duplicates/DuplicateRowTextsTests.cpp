@@ -1,0 +1,226 @@
+// A duplicate group row's texts and figures, and its copies list's lines.
+#include <QTest>
+
+#include "AppTestRegistry.hpp"
+#include "DuplicateFixtures.hpp"
+#include "Features/Duplicates/DuplicateCopyLines.hpp"
+#include "Features/Duplicates/DuplicateGroupFigures.hpp"
+#include "Features/Duplicates/DuplicateRowText.hpp"
+#include "Features/Duplicates/DuplicatesModel.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+const auto drawnAt = std::chrono::system_clock::time_point{std::chrono::hours{24 * 20000}};
+
+Date daysBefore(int days) {
+    return std::chrono::time_point_cast<std::chrono::microseconds>(drawnAt - std::chrono::hours{24 * days});
+}
+
+}  // namespace
+
+class DuplicateRowTextsTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void freesHelpNamesWhereTheBytesAre_data() {
+        QTest::addColumn<qint64>("now");
+        QTest::addColumn<qint64>("later");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nothing") << qint64(0) << qint64(0)
+                                 << "The copies share their blocks with other files, so nothing frees";
+        QTest::newRow("now only") << qint64(5) << qint64(0) << "Held only by the copies that go";
+        QTest::newRow("later only") << qint64(0) << qint64(2000)
+                                    << "Frees 0 B now. Time Machine local snapshots hold 2.00 KB more until macOS "
+                                       "thins them, usually within a day.";
+    }
+    void freesHelpNamesWhereTheBytesAre() {
+        QFETCH(qint64, now);
+        QFETCH(qint64, later);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(DuplicateRowText::freesHelp(now, later)), text);
+    }
+
+    void holdersAreNamedOnceInTheOrderFirstMet() {
+        const std::vector<DuplicatePlan::Refusal> refusals{
+            {"/a", "In use by Slack"}, {"/b", "A hard link"}, {"/c", "In use by Code"},
+            {"/d", "In use by Slack"}, {"/e", "in use by Mail"}};
+        QCOMPARE(DuplicateRowText::holders(refusals), (std::vector<std::string>{"Slack", "Code"}));
+        QVERIFY(DuplicateRowText::holders({}).empty());
+        QVERIFY(DuplicateRowText::holders({{"/e", "in use by Mail"}}).empty());
+    }
+
+    void clonePillCountsTheFilesOfEveryCloneSet() {
+        const auto single = singleFileGroup("s", {"/d/1", "/d/2"});
+        const auto threeInOne = duplicateGroup(
+            "t", {duplicateCopy({duplicateFile("/d/k", 1, 1)}),
+                  duplicateCopy({duplicateFile("/d/a", 1, 2, 5), duplicateFile("/d/b", 1, 3, 5), duplicateFile("/d/c", 1, 4, 5)})});
+        const auto twoOfTwo = duplicateGroup(
+            "w", {duplicateCopy({duplicateFile("/d/a", 1, 2, 5), duplicateFile("/d/b", 1, 3, 5)}),
+                  duplicateCopy({duplicateFile("/d/c", 1, 4, 6), duplicateFile("/d/e", 1, 5, 6)})});
+        const std::vector<std::pair<const DuplicateGroup*, std::int64_t>> cases{
+            {&single, 0}, {&threeInOne, 3}, {&twoOfTwo, 4}};
+        for (const auto& [group, count] : cases) {
+            const auto figures = DuplicateGroupFigures::of(*group, DuplicateChoice::defaultFor(*group), false);
+            QCOMPARE(figures.cloneFiles, count);
+            QCOMPARE(figures.clonePill.empty(), count == 0);
+        }
+        const auto figures = DuplicateGroupFigures::of(threeInOne, DuplicateChoice::defaultFor(threeInOne), false);
+        QCOMPARE(figures.clonePill, std::string("3 already clones"));
+        QCOMPARE(figures.facts, std::string("4 files · 2.00 MB each"));
+    }
+
+    void bytesColumnFollowsTheKeptCopy() {
+        auto group = singleFileGroup("g", {"/d/1", "/d/2"});
+        group.copies[1].files[0].privateSize = 0;  // its blocks are all shared with another file
+        group.copies[1].files[0].mayShareBlocks = true;
+        const auto keepFirst = DuplicateGroupFigures::of(group, {"/d/1", DuplicateMode::trash}, false);
+        QCOMPARE(keepFirst.now, 0);
+        QVERIFY(keepFirst.bytesDim);
+        QCOMPARE(keepFirst.bytesText, std::string("0 B"));
+        QCOMPARE(keepFirst.bytesLine, std::string("frees"));
+        QCOMPARE(keepFirst.freesHelp, DuplicateRowText::freesHelp(0, 0));
+        const auto keepSecond = DuplicateGroupFigures::of(group, {"/d/2", DuplicateMode::trash}, false);
+        QCOMPARE(keepSecond.now, duplicateSize);
+        QVERIFY(!keepSecond.bytesDim);
+        QCOMPARE(keepSecond.bytesText, std::string("2.00 MB"));
+        QCOMPARE(keepSecond.freesHelp, std::string("Held only by the copies that go"));
+
+        // Held by a snapshot for now (never on Linux, where nothing marks a file so).
+        group.copies[1].files[0].privateSize = 500'000;
+        group.copies[1].files[0].mayShareBlocks = false;
+        const auto later = DuplicateGroupFigures::of(group, {"/d/1", DuplicateMode::trash}, false);
+        QCOMPARE(later.later, duplicateSize - 500'000);
+        QCOMPARE(later.bytesLine, std::string("+1.50 MB later"));
+    }
+
+    void modeLabelByModeAndWhetherClonesAreAllowed_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("tooltip");
+        QTest::addColumn<QString>("accessibility");
+        const QString clone = QStringLiteral("Each copy becomes a clone of the kept file: same name and place, no extra space. The "
+                              "copy goes to the Trash.");
+        QTest::newRow("clone") << int(DuplicateMode::clone) << true << "Clone" << "square.on.square.dashed" << clone
+                               << "Action: Replace with clones";
+        QTest::newRow("clone, no longer allowed") << int(DuplicateMode::clone) << false << "Clone"
+                                                  << "square.on.square.dashed" << clone << "Action: Replace with clones";
+        QTest::newRow("trash, allowed") << int(DuplicateMode::trash) << true << "Trash" << "trash"
+                                        << "The copies go to the Trash." << "Action: Move copies to Trash";
+        QTest::newRow("trash, not allowed")
+            << int(DuplicateMode::trash) << false << "Trash" << "trash"
+            << "The copies go to the Trash. Clones need every file on the kept file's volume, on a file system that "
+               "can make clones."
+            << "Action: Move copies to Trash";
+        QTest::newRow("restore") << int(DuplicateMode::restore) << true << "Trash" << "trash"
+                                 << "The copies go to the Trash." << "Action: Move copies to Trash";
+    }
+    void modeLabelByModeAndWhetherClonesAreAllowed() {
+        QFETCH(int, mode);
+        QFETCH(bool, allowed);
+        const auto group = singleFileGroup("g", {"/d/1", "/d/2"}, true);
+        const auto figures = DuplicateGroupFigures::of(group, {"/d/1", DuplicateMode(mode)}, allowed);
+        QTEST(QString::fromStdString(figures.modeWord), "word");
+        QTEST(QString::fromStdString(figures.modeSymbol), "symbol");
+        QTEST(QString::fromStdString(figures.modeTooltip), "tooltip");
+        QTEST(QString::fromStdString(figures.modeAccessibility), "accessibility");
+    }
+
+    void theNotAllowedTooltipKeepsItsMacWordsUnderTheMacTable() {
+        const auto group = singleFileGroup("g", {"/d/1", "/d/2"});
+        const auto figures =
+            DuplicateGroupFigures::of(group, {"/d/1", DuplicateMode::trash}, false, PlatformWords::macOS());
+        QCOMPARE(figures.modeTooltip,
+                 std::string("The copies go to the Trash. Clones need every file on the kept file's APFS volume."));
+    }
+
+    void copyLinesMarkTheKeptCopyAndTheCloneLinks() {
+        auto group = duplicateGroup(
+            "g", {duplicateCopy({duplicateFile("/home/u/a", 1, 1)}),
+                  duplicateCopy({duplicateFile("/home/u/s1", 1, 2, 5), duplicateFile("/home/u/s2", 1, 3, 5),
+                                 duplicateFile("/home/u/s3", 1, 4, 5)}),
+                  duplicateCopy({duplicateFile("/data/z", 1, 9)})});
+        group.copies[2].files[0].privateSize = 0;
+        group.copies[2].files[0].mayShareBlocks = true;
+        const auto lines = DuplicateCopyLines::of(group, {"/home/u/a", DuplicateMode::trash}, "/home/u", drawnAt);
+        QCOMPARE(lines.lines.size(), 5u);
+        const auto& kept = lines.lines[0];
+        QVERIFY(kept.first && kept.kept && kept.keptPill && !kept.showsBytes);
+        QCOMPARE(kept.keepSymbol, std::string("largecircle.fill.circle"));
+        QCOMPARE(kept.keepTooltip, std::string("Kept"));
+        QCOMPARE(kept.displayPath, std::string("~/a"));
+
+        const auto& set = lines.lines[1];
+        QVERIFY(set.first && !set.kept && !set.keptPill && set.showsBytes);
+        QCOMPARE(set.keepSymbol, std::string("circle"));
+        QCOMPARE(set.keepTooltip, std::string("Keep this copy"));
+        QCOMPARE(set.bytesText, std::string("2.00 MB"));
+        QCOMPARE(set.bytesTooltip, std::string("These clones hold their blocks once"));
+        for (const int further : {2, 3}) {
+            QVERIFY(!lines.lines[further].first);
+            QVERIFY(!lines.lines[further].showsBytes);
+            QVERIFY(lines.lines[further].keepSymbol.empty());
+        }
+        const auto& shared = lines.lines[4];
+        QCOMPARE(shared.bytesText, std::string("0 B"));
+        QVERIFY(shared.bytesDim);
+        QCOMPARE(shared.bytesTooltip, std::string("Bytes only this copy holds"));
+        QCOMPARE(shared.displayPath, std::string("/data/z"));
+        QCOMPARE(shared.revealTooltip, std::string("Reveal in the file manager"));
+        QCOMPARE(shared.revealLabel, std::string("Reveal z in the file manager"));
+        QCOMPARE(shared.quickLookLabel, std::string("Quick Look z"));
+
+        // Picking the last copy moves the marks to it.
+        const auto moved = DuplicateCopyLines::of(group, {"/data/z", DuplicateMode::trash}, "/home/u", drawnAt);
+        QVERIFY(!moved.lines[0].kept && moved.lines[0].showsBytes);
+        QVERIFY(moved.lines[4].kept && moved.lines[4].keptPill && !moved.lines[4].showsBytes);
+    }
+
+    void snapshotBytesGetTheirOwnTooltip() {
+        auto group = singleFileGroup("g", {"/d/1", "/d/2"});
+        group.copies[1].files[0].privateSize = 500'000;
+        const auto lines = DuplicateCopyLines::of(group, {"/d/1", DuplicateMode::trash}, "/h", drawnAt);
+        QCOMPARE(lines.lines[1].bytesTooltip,
+                 std::string("Frees now. Time Machine local snapshots hold 1.50 MB more until macOS thins them."));
+    }
+
+    void agesUseTheAddedDateElseTheModifiedOne() {
+        auto group = singleFileGroup("g", {"/d/both", "/d/modified", "/d/none"});
+        group.copies[0].files[0].addedAt = daysBefore(3);
+        group.copies[0].files[0].modifiedAt = daysBefore(400);
+        group.copies[1].files[0].modifiedAt = daysBefore(10);
+        const auto lines = DuplicateCopyLines::of(group, DuplicateChoice::defaultFor(group), "/h", drawnAt);
+        QCOMPARE(lines.lines[0].age, std::string("3 days"));
+        QVERIFY(lines.lines[0].ageTooltip.starts_with("Added "));
+        QCOMPARE(lines.lines[1].age, std::string("10 days"));
+        QVERIFY(lines.lines[1].ageTooltip.starts_with("Modified "));
+        QVERIFY(lines.lines[2].age.empty());
+        QVERIFY(lines.lines[2].ageTooltip.empty());
+    }
+
+    void closingLinesByMode() {
+        const auto group = singleFileGroup("g", {"/d/1", "/d/2"}, true);
+        const auto trash = DuplicateCopyLines::of(group, {"/d/1", DuplicateMode::trash}, "/h", drawnAt);
+        QVERIFY(!trash.backups);
+        QCOMPARE(trash.then, std::string("Copies go to the Trash, logged in History. Undo any time."));
+        const auto clone = DuplicateCopyLines::of(group, {"/d/1", DuplicateMode::clone}, "/h", drawnAt);
+        QCOMPARE(clone.backups, std::optional<std::string>(
+                                    "Backup tools see each replaced file as new and back it up once more."));
+        QCOMPARE(clone.then, std::string("Copies become clones of the kept file and go to the Trash. Put back from "
+                                         "Velmora's Trash page or History, not the file manager."));
+        const auto mac =
+            DuplicateCopyLines::of(group, {"/d/1", DuplicateMode::clone}, "/h", drawnAt, PlatformWords::macOS());
+        QCOMPARE(mac.backups,
+                 std::optional<std::string>("Time Machine sees each replaced file as new and backs it up once more."));
+        QVERIFY(mac.then.ends_with("not Finder."));
+        QCOMPARE(mac.lines[1].revealLabel, std::string("Reveal 2 in Finder"));
+    }
+};
+
+}  // namespace velmora::test
+
+VELMORA_APP_TEST("DuplicateRowTexts", velmora::test::DuplicateRowTextsTests)
+#include "DuplicateRowTextsTests.moc"
