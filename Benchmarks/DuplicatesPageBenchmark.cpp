@@ -23,6 +23,7 @@
 #include "Features/Duplicates/DuplicatesModel.hpp"
 #include "Features/Duplicates/DuplicatesPageTexts.hpp"
 #include "Platform/QmlRuntime.hpp"
+#include "QuickFrames.hpp"
 #include "Shell/SidebarBadges.hpp"
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
@@ -100,32 +101,9 @@ QQmlEngine& engine() {
     return *shared;
 }
 
-int delegatesIn(QQuickItem* item) {
-    int count = item->objectName() == QStringLiteral("duplicateGroupRow") ? 1 : 0;
-    for (auto* child : item->childItems()) count += delegatesIn(child);
-    return count;
-}
-
 void BM_ListFirstFrame(benchmark::State& state) {
-    auto& shown = model();
-    int delegates = 0;
-    for (auto _ : state) {
-        QQmlComponent component(&engine());
-        component.setData("import Velmora\nDuplicateList { width: 1000; height: 900 }", QUrl());
-        std::unique_ptr<QQuickItem> list(qobject_cast<QQuickItem*>(component.create()));
-        if (!list) std::abort();
-        list->setProperty("pageModel", QVariant::fromValue(static_cast<QObject*>(&shown)));
-        QQuickWindow window;
-        window.resize(1000, 900);
-        list->setParentItem(window.contentItem());
-        window.show();
-        benchmark::DoNotOptimize(window.grabWindow());
-        state.PauseTiming();
-        delegates = delegatesIn(list.get());
-        list.reset();
-        state.ResumeTiming();
-    }
-    state.counters["delegates"] = delegates;
+    bench::timeFirstFrames(state, engine(), "import Velmora\nDuplicateList { width: 1000; height: 900 }", &model(),
+                           QStringLiteral("duplicateGroupRow"));
 }
 BENCHMARK(BM_ListFirstFrame)->Unit(benchmark::kMillisecond);
 

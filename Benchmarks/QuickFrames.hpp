@@ -3,10 +3,17 @@
 // object exists, and the wait for the next swapped frame after an action.
 #pragma once
 
+#include <cstdlib>
 #include <functional>
+#include <memory>
+
+#include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QTimer>
@@ -37,6 +44,38 @@ inline double secondsToNextFrame(QQuickWindow& window, const std::function<void(
     loop.exec();
     QObject::disconnect(connection);
     return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+// The items below `item` (itself included) whose object name is `name`.
+inline int itemsNamed(QQuickItem* item, const QString& name) {
+    int count = item->objectName() == name ? 1 : 0;
+    for (auto* child : item->childItems()) count += itemsNamed(child, name);
+    return count;
+}
+
+// Times the first frame of the view `source` makes (QML text) over
+// `pageModel`, in a 1000 x 900 window, each iteration a new view; the
+// counter "delegates" is how many items named `rowName` the view made.
+inline void timeFirstFrames(benchmark::State& state, QQmlEngine& engine, const char* source, QObject* pageModel,
+                            const QString& rowName) {
+    int delegates = 0;
+    for (auto _ : state) {
+        QQmlComponent component(&engine);
+        component.setData(source, QUrl());
+        std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(component.create()));
+        if (!view) std::abort();
+        view->setProperty("pageModel", QVariant::fromValue(pageModel));
+        QQuickWindow window;
+        window.resize(1000, 900);
+        view->setParentItem(window.contentItem());
+        window.show();
+        benchmark::DoNotOptimize(window.grabWindow());
+        state.PauseTiming();
+        delegates = itemsNamed(view.get(), rowName);
+        view.reset();
+        state.ResumeTiming();
+    }
+    state.counters["delegates"] = delegates;
 }
 
 }  // namespace velmora::bench

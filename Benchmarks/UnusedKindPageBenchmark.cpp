@@ -21,6 +21,7 @@
 
 #include "Features/Unused/UnusedPageModel.hpp"
 #include "Platform/QmlRuntime.hpp"
+#include "QuickFrames.hpp"
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
@@ -58,34 +59,12 @@ QQmlEngine& engine() {
     return *shared;
 }
 
-int delegatesIn(QQuickItem* item) {
-    int count = item->objectName() == QStringLiteral("kindRow") ? 1 : 0;
-    for (auto* child : item->childItems()) count += delegatesIn(child);
-    return count;
-}
-
 void BM_KindPageFirstFrame(benchmark::State& state) {
     UnusedPageModel model;
     model.browser().rebuild(downloads(static_cast<int>(state.range(0))), std::nullopt);
     model.browser().open(UnusedKindGroup::downloads);
-    int delegates = 0;
-    for (auto _ : state) {
-        QQmlComponent component(&engine());
-        component.setData("import Velmora\nUnusedKindPage { width: 1000; height: 900 }", QUrl());
-        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.create()));
-        if (!page) std::abort();
-        page->setProperty("pageModel", QVariant::fromValue(static_cast<QObject*>(&model)));
-        QQuickWindow window;
-        window.resize(1000, 900);
-        page->setParentItem(window.contentItem());
-        window.show();
-        benchmark::DoNotOptimize(window.grabWindow());
-        state.PauseTiming();
-        delegates = delegatesIn(page.get());
-        page.reset();
-        state.ResumeTiming();
-    }
-    state.counters["delegates"] = delegates;
+    bench::timeFirstFrames(state, engine(), "import Velmora\nUnusedKindPage { width: 1000; height: 900 }", &model,
+                           QStringLiteral("kindRow"));
 }
 BENCHMARK(BM_KindPageFirstFrame)->Arg(100)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
