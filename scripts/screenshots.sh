@@ -64,6 +64,9 @@ if [[ -z "$filter" || "app-main-window" == *"$filter"* || "app-window-menu-no-tr
   mkdir -p "$home/Documents" "$home/Projects" "$home/.cache"
   cp -r "$root/Sources" "$home/Projects/velmora-sources"
   head -c 50000000 /dev/urandom >"$home/Documents/archive.bin"
+  # The welcome guide was seen before: these pictures are of the window.
+  mkdir -p "$home/.config/velmora"
+  printf '{"velmora.onboarding.completed": true}\n' >"$home/.config/velmora/defaults.json"
   HOME="$home" "$build/Sources/velmora-scan" scan "$home" >/dev/null
   HOME="$home" xvfb-run -a -s "$screen" bash -c '
     app="$1"; out="$2"; log="$HOME/velmora.log"
@@ -113,6 +116,8 @@ fi
 # then, that menu closed, the window's own menu, which lists the same entries.
 if [[ -z "$filter" || "app-tray-menu" == *"$filter"* || "app-window-menu-tray" == *"$filter"* ]]; then
   trayhome="$(mktemp -d)"
+  mkdir -p "$trayhome/.config/velmora"
+  printf '{"velmora.onboarding.completed": true}\n' >"$trayhome/.config/velmora/defaults.json"
   HOME="$trayhome" xvfb-run -a -s "$screen" bash -c '
     app="$1"; out="$2"; log="$HOME/velmora.log"
     trayer --edge top --align right --widthtype pixel --width 32 --height 32 --SetDockType true \
@@ -173,7 +178,8 @@ done
 if [[ -z "$filter" || "app-watch-launch" == *"$filter"* || "app-watch-launch-menu" == *"$filter"* ]]; then
   watchhome="$(mktemp -d)"
   mkdir -p "$watchhome/.config/velmora"
-  printf '{"velmora.watch.backgroundEnabled": true}\n' >"$watchhome/.config/velmora/defaults.json"
+  printf '{"velmora.watch.backgroundEnabled": true, "velmora.onboarding.completed": true}\n' \
+    >"$watchhome/.config/velmora/defaults.json"
   HOME="$watchhome" XDG_CONFIG_HOME="$watchhome/.config" xvfb-run -a -s "$screen" bash -c '
     app="$1"; out="$2"; log="$HOME/velmora.log"
     trayer --edge top --align right --widthtype pixel --width 32 --height 32 --SetDockType true \
@@ -199,6 +205,43 @@ if [[ -z "$filter" || "app-watch-launch" == *"$filter"* || "app-watch-launch-men
     kill "$tray"
   ' bash "$build/Sources/Velmora/Velmora" "$out"
   rm -rf "$watchhome"
+fi
+
+# The welcome guide for real: a fresh HOME with VELMORA_SHOW_ONBOARDING=1
+# shows the card over the window; Return moves on to the first-scan page,
+# whose "Start Quick Scan" (at the footer's right end of the card centred in
+# the 1280 x 820 window) writes the completion flag and starts a scan, which
+# leaves a row in the index.
+if [[ -z "$filter" || "app-onboarding" == *"$filter"* || "app-onboarding-first-scan" == *"$filter"* ]]; then
+  guidehome="$(mktemp -d)"
+  mkdir -p "$guidehome/Documents"
+  head -c 2000000 /dev/urandom >"$guidehome/Documents/notes.bin"
+  HOME="$guidehome" VELMORA_SHOW_ONBOARDING=1 xvfb-run -a -s "$screen" bash -c '
+    app="$1"; out="$2"; log="$HOME/velmora.log"
+    QT_QUICK_BACKEND=software "$app" 2>"$log" &
+    pid=$!
+    for _ in $(seq 1 600); do
+      if grep -q "started: the index is open" "$log"; then break; fi
+      sleep 0.1
+    done
+    sleep 3
+    import -window root -crop 1280x820+0+0 +repage "$out/app-onboarding.png"
+    xdotool mousemove 640 410 key Return
+    sleep 1.5
+    import -window root -crop 1280x820+0+0 +repage "$out/app-onboarding-first-scan.png"
+    xdotool mousemove 915 651 click 1
+    for _ in $(seq 1 300); do
+      [[ "$(sqlite3 "$HOME/.velmora/index.sqlite" "select count(*) from scans" 2>/dev/null)" -gt 0 ]] && break
+      sleep 0.1
+    done
+    sleep 1
+    grep -q "\"velmora.onboarding.completed\": *true" "$HOME/.config/velmora/defaults.json" ||
+      echo "app-onboarding: the completion flag was not written" >&2
+    echo "app-onboarding: scans in the index: $(sqlite3 "$HOME/.velmora/index.sqlite" "select count(*) from scans")"
+    kill -TERM "$pid"
+    wait "$pid"
+  ' bash "$build/Sources/Velmora/Velmora" "$out"
+  rm -rf "$guidehome"
 fi
 
 shopt -s nullglob

@@ -43,6 +43,7 @@
 #include "Services/Watch/WatchWindowing.hpp"
 #include "Shell/Commands/AppCommands.hpp"
 #include "Shell/Commands/SupportCommands.hpp"
+#include "Shell/Commands/WelcomeGuideCommands.hpp"
 #include "Shell/MenuBarGlyph.hpp"
 #include "Shell/MenuBarLabel.hpp"
 #include "Shell/MenuBarPulse.hpp"
@@ -308,11 +309,7 @@ void VelmoraApp::wireCommands() {
     // The About box belongs to the main window; from the tray the window comes first.
     connect(commands_, &AppCommands::aboutRequested, this, [this] { showMainWindow(); });
     commands_->setAction(Ids::settings, [this] { showSettings(); });
-    // The welcome guide shows over the main window, from its first page.
-    commands_->setAction(Ids::welcomeGuide, [this] {
-        showMainWindow();
-        onboarding_->present();
-    });
+    WelcomeGuideCommands::wire(*commands_, *onboarding_, [this] { showMainWindow(); });
     // The report form belongs to the main window (its Support page, or a
     // sheet over the boot screen while the index is not open): it comes first.
     SupportCommands::wire(*commands_, [this] { showMainWindow(); });
@@ -325,6 +322,8 @@ void VelmoraApp::wireCommands() {
 }
 
 QObject* VelmoraApp::commands() const { return commands_; }
+
+QObject* VelmoraApp::onboarding() const { return onboarding_; }
 
 void VelmoraApp::quit() { QApplication::quit(); }
 

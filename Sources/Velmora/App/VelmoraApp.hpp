@@ -32,6 +32,8 @@ class VelmoraApp : public QObject {
     Q_OBJECT
     // The command list of the window's primary menu, its keys and the tray menu.
     Q_PROPERTY(QObject* commands READ commands CONSTANT)
+    // The welcome guide's controller, which the main window's overlay shows.
+    Q_PROPERTY(QObject* onboarding READ onboarding CONSTANT)
 
 public:
     static constexpr int quitWaitMilliseconds = 2000;
@@ -46,6 +48,7 @@ public:
     Q_INVOKABLE void showSettings();
     Q_INVOKABLE void showMainWindow();
     QObject* commands() const;
+    QObject* onboarding() const;
 
 private:
     void setUpLook();

@@ -180,6 +180,8 @@ const std::map<std::string, std::string>& table() {
         {"circle", "media-record-symbolic"},
         {"square.on.square.dashed", "edit-copy-symbolic"},
         {"exclamationmark.arrow.triangle.2.circlepath", "dialog-warning-symbolic"},
+        {"house", "user-home-symbolic"},
+        {"eye.fill", "view-reveal-symbolic"},
     };
     return map;
 }

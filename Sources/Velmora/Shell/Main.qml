@@ -47,10 +47,23 @@ ApplicationWindow {
     }
     Component {
         id: mainContent
-        MainContentView {
-            appState: window.boot.state
-            commands: window.app ? window.app.commands : null
-            onOpenSettings: if (window.app) window.app.showSettings()
+        // The welcome guide lies over the main content while it shows.
+        Item {
+            MainContentView {
+                objectName: "mainContentView"
+                anchors.fill: parent
+                appState: window.boot.state
+                commands: window.app ? window.app.commands : null
+                onOpenSettings: if (window.app) window.app.showSettings()
+                Accessible.ignored: guide.shown
+            }
+            OnboardingOverlay {
+                id: guide
+                objectName: "onboardingOverlay"
+                anchors.fill: parent
+                controller: window.app ? window.app.onboarding : null
+                appState: window.boot.state
+            }
         }
     }
 

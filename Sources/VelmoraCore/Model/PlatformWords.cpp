@@ -92,6 +92,8 @@ PlatformWords linuxWords() {
         {"already APFS clones", "already clones"},
         {"are APFS clones", "are clones"},
         {"Backups such as Time Machine see", "Backup tools see"},
+        // The welcome guide's command sits in the window's primary menu (and the tray's), not a menu bar.
+        {"Velmora > Welcome Guide", "Welcome Guide in Velmora's menu"},
     }};
 }
 

@@ -806,6 +806,16 @@ void addWatchSettingsScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The welcome guide: OnboardingGallery.qml with its `scene`.
+void addOnboardingScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"welcome", "access", "access-granted", "first-scan", "first-scan-scanning",
+                              "first-scan-scans", "linux-welcome", "linux-first-scan", "info"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("onboarding-") + scene, "OnboardingGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 400, nullptr, 200});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -846,6 +856,7 @@ std::vector<GalleryScene> galleryScenes() {
     addDiskWatchCardScenes(scenes);
     addWatchSettingsScenes(scenes);
     addDuplicatesScenes(scenes);
+    addOnboardingScenes(scenes);
     return scenes;
 }
 

@@ -9,6 +9,8 @@ IconButton {
     property string help: ""
     property string title: ""
     property var paragraphs: []
+    // Where the popover's arrow stands: "top" opens it below, "bottom" above.
+    property string arrowEdge: "top"
     property alias shown: popover.visible
     readonly property alias popover: popover
 
@@ -24,7 +26,8 @@ IconButton {
         id: popover
         title: button.title
         paragraphs: button.paragraphs
-        y: button.height + 6
+        arrowEdge: button.arrowEdge
+        y: arrowEdge === "bottom" ? -height - 6 : button.height + 6
         x: (button.width - width) / 2
     }
 }

@@ -1,6 +1,8 @@
 // An explanation popover: an optional title and paragraphs in a 300 pt wide
-// box with an arrow toward the button it opens from. Paragraphs are plain
-// text (they may quote paths and error texts); empty ones are left out.
+// box with an arrow toward the button it opens from, on its top edge (the
+// popover below the button) or its bottom edge (above it). Paragraphs are
+// plain text (they may quote paths and error texts) whose backquoted spans
+// show in the code face; empty ones are left out.
 import QtQuick
 import Velmora
 import QtQuick.Controls.Basic
@@ -11,10 +13,14 @@ Popup {
     property var paragraphs: []
     readonly property var shownParagraphs: (paragraphs || []).filter(function (p) { return p !== "" })
     readonly property real arrowSize: 6
+    // "top" or "bottom": the edge the arrow stands on.
+    property string arrowEdge: "top"
+    readonly property bool arrowBelow: arrowEdge === "bottom"
 
     width: 300
     padding: 14
-    topPadding: 14 + arrowSize
+    topPadding: 14 + (arrowBelow ? 0 : arrowSize)
+    bottomPadding: 14 + (arrowBelow ? arrowSize : 0)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
     // Kept inside the window; pushed in from an edge, the arrow still points
     // at the middle of what it opens from (x is where the popup really is).
@@ -27,19 +33,22 @@ Popup {
     background: Item {
         Rectangle {
             anchors.fill: parent
-            anchors.topMargin: popup.arrowSize
+            anchors.topMargin: popup.arrowBelow ? 0 : popup.arrowSize
+            anchors.bottomMargin: popup.arrowBelow ? popup.arrowSize : 0
             radius: 10
             color: Theme.colors.elevated
             border.width: 1
             border.color: Theme.colors.lineStrong
         }
-        // The arrow toward the button above.
+        // The arrow toward the button above (or below).
         Rectangle {
+            objectName: "popoverArrow"
             width: popup.arrowSize * 1.6
             height: width
-            rotation: 45
+            rotation: popup.arrowBelow ? 225 : 45
             x: popup.arrowX - width / 2
-            y: popup.arrowSize - height / 2 + 1
+            y: popup.arrowBelow ? parent.height - popup.arrowSize - height / 2 - 1
+                                : popup.arrowSize - height / 2 + 1
             color: Theme.colors.elevated
             border.width: 1
             border.color: Theme.colors.lineStrong
@@ -70,8 +79,10 @@ Popup {
             TextEdit {
                 objectName: "paragraph"
                 width: parent.width
-                text: modelData
-                textFormat: TextEdit.PlainText
+                // The paragraph as written, for tests and assistive tools.
+                readonly property string source: modelData
+                text: CodeSpans.styledText(modelData, Theme.fonts.mono.family)
+                textFormat: TextEdit.RichText
                 wrapMode: TextEdit.Wrap
                 readOnly: true
                 selectByMouse: true

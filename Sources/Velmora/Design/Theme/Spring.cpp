@@ -37,6 +37,10 @@ int Spring::progressMs() const {
     return static_cast<int>(std::lround(SpringCurve::settleSeconds(0.3, 0.85) * 1000));
 }
 
+int Spring::stepMs() const {
+    return static_cast<int>(std::lround(SpringCurve::settleSeconds(stepResponse, stepDamping) * 1000));
+}
+
 int Spring::pillMs() const {
     return static_cast<int>(std::lround(SpringCurve::settleSeconds(0.42, 0.82) * 1000));
 }

@@ -48,8 +48,14 @@ class Spring : public QObject {
     // The toolbar's pills and scan button: response 0.42 s, damping 0.82.
     Q_PROPERTY(QEasingCurve pill READ pill CONSTANT)
     Q_PROPERTY(int pillMs READ pillMs CONSTANT)
+    // The welcome guide's step change: response 0.42 s, damping 0.9.
+    Q_PROPERTY(QEasingCurve step READ step CONSTANT)
+    Q_PROPERTY(int stepMs READ stepMs CONSTANT)
 
 public:
+    static constexpr double stepResponse = 0.42;
+    static constexpr double stepDamping = 0.9;
+
     explicit Spring(QObject* parent = nullptr);
 
     QEasingCurve header() const { return SpringCurve::curve<250, 850>(); }
@@ -58,6 +64,8 @@ public:
     int progressMs() const;
     QEasingCurve pill() const { return SpringCurve::curve<420, 820>(); }
     int pillMs() const;
+    QEasingCurve step() const { return SpringCurve::curve<420, 900>(); }
+    int stepMs() const;
 };
 
 }  // namespace velmora

@@ -5,7 +5,12 @@
 #include <charconv>
 #include <cstdlib>
 
+#include <QVariantMap>
+#include <nlohmann/json.hpp>
+
+#include "Features/Onboarding/OnboardingTexts.hpp"
 #include "Model/L10n.hpp"
+#include "State/VelmoraAppState.hpp"
 
 namespace velmora {
 
@@ -58,6 +63,7 @@ std::optional<std::int64_t> OnboardingController::parseNumber(std::string_view t
 OnboardingController::OnboardingController(UserDefaults defaults, std::vector<Step> steps,
                                            const Environment& environment, QObject* parent)
     : QObject(parent), defaults_(std::move(defaults)), steps_(std::move(steps)) {
+    for (const auto& root : VelmoraAppState::quickScanRoots()) quickScanRoots_ << QString::fromStdString(root);
     const auto show = environment("VELMORA_SHOW_ONBOARDING");
     presented_ = (show && *show == "1") || !defaults_.flag(completedKey);
     if (const auto text = environment("VELMORA_ONBOARDING_STEP"); text && !text->empty()) {
@@ -76,6 +82,11 @@ OnboardingController::OnboardingController(UserDefaults defaults, QObject* paren
 void OnboardingController::setPresented(bool presented) {
     if (presented_ == presented) return;
     presented_ = presented;
+    if (presented) {
+        // A fresh card: it goes forward and has probed nothing yet.
+        setForward(true);
+        setFdaStatus(std::nullopt);
+    }
     Q_EMIT presentedChanged();
 }
 
@@ -94,6 +105,80 @@ void OnboardingController::setStepValue(int value) {
 void OnboardingController::present() {
     setStep(Step::welcome);
     setPresented(true);
+}
+
+bool OnboardingController::go(int count) {
+    const auto target = static_cast<std::int64_t>(stepIndex()) + count;
+    if (count == 0 || target < 0 || target >= static_cast<std::int64_t>(steps_.size())) return false;
+    setForward(count > 0);
+    setStep(steps_[static_cast<std::size_t>(target)]);
+    return true;
+}
+
+void OnboardingController::finish() {
+    defaults_.set(completedKey, true);
+    setPresented(false);
+}
+
+QVariantList OnboardingController::stepList() const {
+    QVariantList list;
+    for (const Step step : steps_) {
+        list << QVariantMap{{QStringLiteral("value"), static_cast<int>(step)},
+                            {QStringLiteral("title"), QString::fromStdString(title(step))}};
+    }
+    return list;
+}
+
+int OnboardingController::stepIndex() const {
+    const auto found = std::find(steps_.begin(), steps_.end(), step_);
+    return found == steps_.end() ? 0 : static_cast<int>(found - steps_.begin());
+}
+
+void OnboardingController::setForward(bool forward) {
+    if (forward_ == forward) return;
+    forward_ = forward;
+    Q_EMIT forwardChanged();
+}
+
+void OnboardingController::setFdaStatus(std::optional<FullDiskAccessProbe::Status> status) {
+    if (fdaStatus_ == status) return;
+    fdaStatus_ = status;
+    Q_EMIT fdaStatusChanged();
+}
+
+QString OnboardingController::fdaStatusName() const {
+    if (!fdaStatus_) return {};
+    switch (*fdaStatus_) {
+        case FullDiskAccessProbe::Status::granted:
+            return QStringLiteral("granted");
+        case FullDiskAccessProbe::Status::denied:
+            return QStringLiteral("denied");
+        case FullDiskAccessProbe::Status::unknown:
+            break;
+    }
+    return QStringLiteral("unknown");
+}
+
+void OnboardingController::setWords(const PlatformWords& words) {
+    words_ = &words;
+    Q_EMIT wordsChanged();
+    Q_EMIT quickScanRootsChanged();
+}
+
+QString OnboardingController::closeHelp() const {
+    return QString::fromStdString(OnboardingTexts::closeHelp(*words_));
+}
+
+void OnboardingController::setQuickScanRoots(const QStringList& roots) {
+    if (quickScanRoots_ == roots) return;
+    quickScanRoots_ = roots;
+    Q_EMIT quickScanRootsChanged();
+}
+
+QString OnboardingController::firstScanInfo() const {
+    std::vector<std::string> roots;
+    for (const auto& root : quickScanRoots_) roots.push_back(root.toStdString());
+    return QString::fromStdString(OnboardingTexts::firstScanInfo(roots, *words_));
 }
 
 }  // namespace velmora

@@ -5,7 +5,11 @@
 // sign, digits only, within 64 bits) naming one of the guide's steps, else
 // welcome. `present()` opens it again on welcome. The guide's steps and the
 // environment are given (this platform's steps and the process's environment
-// by default); properties notify only when they change.
+// by default); properties notify only when they change. The card moves
+// along the steps with `go` and ends the guide with `finish`, which writes
+// the completion flag before it hides the guide; each showing of the guide
+// starts going forward with no access result. The card's texts name the
+// computer in the words of the given table.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +21,12 @@
 
 #include <QObject>
 
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include "Features/Onboarding/FullDiskAccessProbe.hpp"
+#include "Model/PlatformWords.hpp"
 #include "Platform/UserDefaults.hpp"
 
 namespace velmora {
@@ -26,6 +36,20 @@ class OnboardingController : public QObject {
     Q_PROPERTY(bool presented READ presented WRITE setPresented NOTIFY presentedChanged)
     // The step's raw value.
     Q_PROPERTY(int step READ stepValue WRITE setStepValue NOTIFY stepChanged)
+    // The guide's steps in order, each a map with "value" (raw) and "title".
+    Q_PROPERTY(QVariantList stepList READ stepList CONSTANT)
+    // The step's place in the guide's list (0 first).
+    Q_PROPERTY(int stepIndex READ stepIndex NOTIFY stepChanged)
+    // Whether the last step change went forward (the next page comes in from the right).
+    Q_PROPERTY(bool forward READ forward NOTIFY forwardChanged)
+    // The last access probe's result: "granted", "denied", "unknown", or "" for none yet.
+    Q_PROPERTY(QString fdaStatus READ fdaStatusName NOTIFY fdaStatusChanged)
+    // The close button's tooltip.
+    Q_PROPERTY(QString closeHelp READ closeHelp NOTIFY wordsChanged)
+    // The folders a Quick Scan reads that exist, the home folder first.
+    Q_PROPERTY(QStringList quickScanRoots READ quickScanRoots WRITE setQuickScanRoots NOTIFY quickScanRootsChanged)
+    // The first-scan page's info text for those folders.
+    Q_PROPERTY(QString firstScanInfo READ firstScanInfo NOTIFY quickScanRootsChanged)
 
 public:
     // Ordered by raw value; no step has the value 2.
@@ -60,16 +84,44 @@ public:
     void setStepValue(int value);
     // Back to the first step, and shown; the completion flag is left alone.
     Q_INVOKABLE void present();
+    // Moves `count` steps along the guide's list (back when negative); false,
+    // and nothing changes, when no step lies there.
+    Q_INVOKABLE bool go(int count);
+    // Ends the guide: the completion flag is written, then the guide hides.
+    Q_INVOKABLE void finish();
+
+    QVariantList stepList() const;
+    int stepIndex() const;
+    bool forward() const { return forward_; }
+    const std::optional<FullDiskAccessProbe::Status>& fdaStatus() const { return fdaStatus_; }
+    void setFdaStatus(std::optional<FullDiskAccessProbe::Status> status);
+    QString fdaStatusName() const;
+    const PlatformWords& words() const { return *words_; }
+    void setWords(const PlatformWords& words);
+    QString closeHelp() const;
+    QStringList quickScanRoots() const { return quickScanRoots_; }
+    void setQuickScanRoots(const QStringList& roots);
+    QString firstScanInfo() const;
 
 Q_SIGNALS:
     void presentedChanged();
     void stepChanged();
+    void forwardChanged();
+    void fdaStatusChanged();
+    void wordsChanged();
+    void quickScanRootsChanged();
 
 private:
+    void setForward(bool forward);
+
     UserDefaults defaults_;
     std::vector<Step> steps_;
     bool presented_ = false;
     Step step_ = Step::welcome;
+    bool forward_ = true;
+    std::optional<FullDiskAccessProbe::Status> fdaStatus_;
+    const PlatformWords* words_ = &PlatformWords::system();
+    QStringList quickScanRoots_;
 };
 
 }  // namespace velmora

@@ -11,6 +11,7 @@
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
 #include "Features/Onboarding/OnboardingController.hpp"
+#include "Features/Onboarding/OnboardingTexts.hpp"
 
 namespace velmora::test {
 
@@ -129,6 +130,122 @@ private Q_SLOTS:
         QCOMPARE(OnboardingController::title(Step::welcome), std::string("Welcome"));
         QCOMPARE(OnboardingController::title(Step::fullDiskAccess), std::string("Disk access"));
         QCOMPARE(OnboardingController::title(Step::firstScan), std::string("First scan"));
+    }
+
+    // go() walks the guide's own list: with every step welcome -> access ->
+    // first scan, with this platform's welcome -> first scan; past either end
+    // nothing moves, and `forward` tells the side of the last move.
+    void goingAlongTheSteps_data() {
+        QTest::addColumn<bool>("everyStep");
+        QTest::addColumn<QList<int>>("forwardStops");
+        QTest::newRow("every step") << true << QList<int>{0, 1, 3};
+        QTest::newRow("platform") << false << QList<int>{0, 3};
+    }
+    void goingAlongTheSteps() {
+        QFETCH(bool, everyStep);
+        QFETCH(QList<int>, forwardStops);
+        TempDefaults fresh;
+        OnboardingController controller(
+            fresh.defaults(), everyStep ? OnboardingController::allSteps() : OnboardingController::platformSteps(),
+            environment({}));
+        QCOMPARE(controller.stepList().size(), forwardStops.size());
+        QVERIFY(!controller.go(-1));
+        QCOMPARE(controller.stepValue(), 0);
+        for (qsizetype i = 1; i < forwardStops.size(); ++i) {
+            QVERIFY(controller.go(1));
+            QCOMPARE(controller.stepValue(), forwardStops[i]);
+            QCOMPARE(controller.stepIndex(), static_cast<int>(i));
+            QVERIFY(controller.forward());
+        }
+        QSignalSpy step(&controller, &OnboardingController::stepChanged);
+        QVERIFY(!controller.go(1));
+        QVERIFY(!controller.go(0));
+        QCOMPARE(step.count(), 0);
+        QVERIFY(controller.go(-1));
+        QCOMPARE(controller.stepValue(), forwardStops[forwardStops.size() - 2]);
+        QVERIFY(!controller.forward());
+        // Two steps back from the end of the list is welcome (every step) or nothing.
+        QCOMPARE(controller.go(-1), everyStep);
+    }
+
+    void finishingWritesTheFlagBeforeHiding() {
+        TempDefaults fresh;
+        OnboardingController controller(fresh.defaults(), OnboardingController::allSteps(), environment({}));
+        bool flagWhenHidden = false;
+        QObject::connect(&controller, &OnboardingController::presentedChanged, [&] {
+            flagWhenHidden = fresh.defaults().flag(OnboardingController::completedKey);
+        });
+        controller.finish();
+        QVERIFY(!controller.presented());
+        QVERIFY(flagWhenHidden);
+        // The next start keeps it away.
+        QVERIFY(!OnboardingController(fresh.defaults(), OnboardingController::allSteps(), environment({}))
+                     .presented());
+    }
+
+    // A guide shown again starts as a fresh card: going forward, no probe result.
+    void showingAgainForgetsTheCardsState() {
+        TempDefaults fresh;
+        OnboardingController controller(fresh.defaults(), OnboardingController::allSteps(), environment({}));
+        QCOMPARE(controller.fdaStatusName(), QString());
+        controller.go(1);
+        controller.go(-1);
+        controller.setFdaStatus(FullDiskAccessProbe::Status::denied);
+        QCOMPARE(controller.fdaStatusName(), QStringLiteral("denied"));
+        QVERIFY(!controller.forward());
+        controller.present();  // still shown: nothing is forgotten
+        QCOMPARE(controller.fdaStatusName(), QStringLiteral("denied"));
+        controller.finish();
+        controller.present();
+        QVERIFY(controller.forward());
+        QVERIFY(!controller.fdaStatus().has_value());
+        QSignalSpy status(&controller, &OnboardingController::fdaStatusChanged);
+        controller.setFdaStatus(std::nullopt);
+        controller.setFdaStatus(FullDiskAccessProbe::Status::granted);
+        controller.setFdaStatus(FullDiskAccessProbe::Status::granted);
+        QCOMPARE(status.count(), 1);
+        QCOMPARE(controller.fdaStatusName(), QStringLiteral("granted"));
+    }
+
+    void textsForThisComputer_data() {
+        QTest::addColumn<bool>("mac");
+        QTest::addColumn<QStringList>("roots");
+        QTest::addColumn<QString>("closeHelp");
+        QTest::addColumn<QString>("info");
+        const QString linuxClose = QStringLiteral("Close the guide. Reopen it from Welcome Guide in Velmora's menu.");
+        const QString macClose = QStringLiteral("Close the guide. Reopen it from Velmora > Welcome Guide.");
+        const QString tail = QStringLiteral(
+            ". Nothing is changed or moved. The index is saved on this %1 at `~/.velmora/index.sqlite`. It usually "
+            "takes a minute or two, and you can look around while it runs.");
+        const QString head = QStringLiteral("Quick Scan reads sizes and dates in your home folder (`~`)");
+        QTest::newRow("linux, home only") << false << QStringList{QStringLiteral("/home/u")} << linuxClose
+                                          << head + tail.arg(QStringLiteral("computer"));
+        QTest::newRow("linux, flatpak apps")
+            << false << QStringList{QStringLiteral("/home/u"), QStringLiteral("/var/lib/flatpak/app")} << linuxClose
+            << head + QStringLiteral(" and `/var/lib/flatpak/app`") + tail.arg(QStringLiteral("computer"));
+        QTest::newRow("mac") << true << QStringList{QStringLiteral("/Users/u"), QStringLiteral("/Applications")}
+                             << macClose << head + QStringLiteral(" and `/Applications`") + tail.arg(QStringLiteral("Mac"));
+    }
+    void textsForThisComputer() {
+        QFETCH(bool, mac);
+        QFETCH(QStringList, roots);
+        QFETCH(QString, closeHelp);
+        QFETCH(QString, info);
+        TempDefaults fresh;
+        OnboardingController controller(fresh.defaults(), OnboardingController::allSteps(), environment({}));
+        if (mac) controller.setWords(PlatformWords::macOS());
+        QSignalSpy changed(&controller, &OnboardingController::quickScanRootsChanged);
+        controller.setQuickScanRoots(roots);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(controller.closeHelp(), closeHelp);
+        QCOMPARE(controller.firstScanInfo(), info);
+    }
+
+    // The first-scan info never lets a folder's name be read as a word to adapt.
+    void aFolderNameIsNotAdapted() {
+        const auto text =
+            OnboardingTexts::firstScanInfo({"/home/u", "/srv/Finder and this Mac"}, PlatformWords::system());
+        QVERIFY(text.find("`/srv/Finder and this Mac`") != std::string::npos);
     }
 };
 

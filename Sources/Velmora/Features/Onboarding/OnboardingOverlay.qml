@@ -1,0 +1,61 @@
+// The welcome guide over the main content: while the controller presents it,
+// the whole window is dimmed (the page colour at 0.78), the backdrop takes
+// every click, hover and wheel so nothing beneath reacts, and the card floats
+// in its middle. Both fade in and out over 0.3 s on the motion clock (0.15 s
+// under reduce motion), the card growing from 0.98 unless motion is reduced.
+// A fresh card is made for every showing. Return triggers the step's default
+// button while the guide shows; Escape has no role.
+import QtQuick
+import Velmora
+
+Item {
+    id: overlay
+    property var controller: null
+    property var appState: null
+    property bool reduceMotion: Motion.reduceMotion
+    readonly property bool presented: !!controller && controller.presented === true
+    // When the guide last began to show or to hide, on the motion clock.
+    property real changedAt: -Infinity
+    readonly property real presence: OnboardingMotion.presenceAt(changedAt, presented, reduceMotion, Motion.now)
+    // On screen: showing, or still fading out.
+    readonly property bool shown: presented || presence > 0
+    readonly property alias card: cardLoader.item
+
+    visible: shown
+    onPresentedChanged: changedAt = Motion.now
+
+    Rectangle {
+        objectName: "onboardingBackdrop"
+        anchors.fill: parent
+        color: Theme.colors.page
+        opacity: 0.78 * Math.max(0, Math.min(1, overlay.presence))
+        MouseArea {
+            objectName: "backdropBlocker"
+            anchors.fill: parent
+            enabled: overlay.shown
+            hoverEnabled: true
+            acceptedButtons: Qt.AllButtons
+            onWheel: function (wheel) { wheel.accepted = true }
+        }
+    }
+
+    Loader {
+        id: cardLoader
+        anchors.centerIn: parent
+        active: overlay.shown
+        z: 1
+        opacity: Math.max(0, Math.min(1, overlay.presence))
+        scale: OnboardingMotion.cardScaleAt(overlay.presence, overlay.reduceMotion)
+        sourceComponent: OnboardingView {
+            controller: overlay.controller
+            appState: overlay.appState
+        }
+    }
+
+    Shortcut {
+        objectName: "returnShortcut"
+        sequences: ["Return", "Enter"]
+        enabled: overlay.presented && cardLoader.item !== null
+        onActivated: cardLoader.item.triggerDefault()
+    }
+}

@@ -1,0 +1,48 @@
+// The welcome guide over a dimmed window, for scripts/screenshots.sh: the
+// card on each step of the three-step list and of this platform's, with and
+// without a running scan or an access grant, and the first-scan info open.
+import QtQuick
+import QtQuick.Window
+import Velmora
+import VelmoraFakes
+
+Window {
+    id: window
+    width: 1000
+    height: 680
+    color: Theme.colors.page
+    // welcome, access, access-granted, first-scan, first-scan-scanning,
+    // first-scan-scans, linux-welcome, linux-first-scan, info
+    property string scene: "welcome"
+
+    OnboardingWorld { id: world }
+
+    // Something beneath the backdrop, as the main window's content would be.
+    Column {
+        x: 40; y: 40; spacing: 14
+        Repeater {
+            model: 6
+            Rectangle { width: 920; height: 90; radius: 14; color: Theme.colors.card }
+        }
+    }
+
+    Loader {
+        id: loader
+        anchors.fill: parent
+        active: false
+        sourceComponent: OnboardingOverlay { controller: world.controller; appState: world.state }
+    }
+
+    Component.onCompleted: {
+        world.start(!window.scene.startsWith("linux"))
+        const c = world.controller
+        if (scene === "access" || scene === "access-granted") c.step = 1
+        if (scene.indexOf("first-scan") >= 0 || scene === "info") c.step = 3
+        if (scene === "access-granted") world.setAccess("granted")
+        if (scene === "first-scan-scanning") world.state.isScanning = true
+        if (scene === "first-scan-scans") world.state.scanCount = 3
+        if (scene === "info") world.setRoots(["/home/user", "/var/lib/flatpak/app"])
+        loader.active = true
+        if (scene === "info") loader.item.card.currentPage.page.title.infoButton.popover.open()
+    }
+}
