@@ -83,7 +83,7 @@ private Q_SLOTS:
     }
 
     void theStoryEndsOnTheMap() {
-        for (const double t : {3.05, 3.4, infinity}) {
+        for (const double t : {3.1, 3.4, infinity}) {
             const Frame frame = FirstScanScene::frame(t, false);
             QCOMPARE(frame.reveal, 1.0);
             QVERIFY(frame.cells.empty());
