@@ -33,7 +33,10 @@ Window {
         sourceComponent: OnboardingOverlay { controller: world.controller; appState: world.state }
     }
 
+    // The drawings hold one instant: the beam half-way across the grid.
+    Component.onDestruction: IllustrationTime.unpin()
     Component.onCompleted: {
+        IllustrationTime.pinned = 1.35
         world.start(!window.scene.startsWith("linux"))
         const c = world.controller
         if (scene === "access" || scene === "access-granted") c.step = 1
