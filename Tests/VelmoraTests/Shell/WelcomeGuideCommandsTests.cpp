@@ -2,6 +2,8 @@
 // window's menu and in the tray menu, and choosing it (from either) brings
 // the main window forward and opens the guide on its first page, also after
 // it was completed or left on a later page.
+#include <algorithm>
+
 #include <QAction>
 #include <QMenu>
 #include <QTest>
@@ -27,13 +29,6 @@ QStringList titles(const std::vector<AppCommands::Entry>& entries) {
     QStringList out;
     for (const auto& entry : entries) out << entry.title;
     return out;
-}
-
-QAction* actionNamed(const QMenu& menu, const QString& title) {
-    for (QAction* action : menu.actions()) {
-        if (action->text() == title) return action;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -78,9 +73,12 @@ private Q_SLOTS:
             steps << (guide.presented() ? QStringLiteral("raise after") : QStringLiteral("raise"));
         });
         if (fromTray) {
-            QAction* entry = actionNamed(*tray.menu(), QStringLiteral("Welcome Guide…"));
-            QVERIFY(entry != nullptr);
-            entry->trigger();
+            const auto actions = tray.menu()->actions();
+            const auto entry = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
+                return action->text() == QStringLiteral("Welcome Guide…");
+            });
+            QVERIFY(entry != actions.end());
+            (*entry)->trigger();
         } else {
             QVERIFY(commands.trigger(QString::fromLatin1(AppCommands::Ids::welcomeGuide)));
         }
