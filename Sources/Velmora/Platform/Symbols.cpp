@@ -191,6 +191,10 @@ const std::map<std::string, std::string>& table() {
         {"sparkle", "starred-symbolic"},
         {"house", "user-home-symbolic"},
         {"eye.fill", "view-reveal-symbolic"},
+        // The welcome guide's access drawing.
+        {"envelope.fill", "mail-unread-symbolic"},
+        {"message.fill", "chat-message-new-symbolic"},
+        {"lock.open.fill", "changes-allow-symbolic"},
     };
     return map;
 }

@@ -78,11 +78,11 @@ Popup {
             model: popup.shownParagraphs
             TextEdit {
                 objectName: "paragraph"
-                width: parent.width
-                // The paragraph as written, for tests and assistive tools.
-                readonly property string source: modelData
-                text: CodeSpans.styledText(modelData, Theme.fonts.mono.family)
-                textFormat: TextEdit.RichText
+                width: parent ? parent.width : 0
+                // Only a paragraph with a code span is set as styled text.
+                readonly property bool styled: CodeSpans.hasCode(modelData)
+                text: styled ? CodeSpans.styledText(modelData, Theme.fonts.mono.family) : modelData
+                textFormat: styled ? TextEdit.RichText : TextEdit.PlainText
                 wrapMode: TextEdit.Wrap
                 readOnly: true
                 selectByMouse: true

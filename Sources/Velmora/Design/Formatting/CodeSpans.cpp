@@ -1,6 +1,8 @@
 // Backquoted code spans as styled text.
 #include "Design/Formatting/CodeSpans.hpp"
 
+#include <algorithm>
+
 namespace velmora {
 
 std::vector<CodeSpans::Run> CodeSpans::runs(const QString& paragraph) {
@@ -26,6 +28,11 @@ std::vector<CodeSpans::Run> CodeSpans::runs(const QString& paragraph) {
         at = close + 1;
     }
     return out;
+}
+
+bool CodeSpans::hasCode(const QString& paragraph) const {
+    const auto all = runs(paragraph);
+    return std::any_of(all.begin(), all.end(), [](const Run& run) { return run.code; });
 }
 
 QString CodeSpans::styled(const QString& paragraph, const QString& codeFamily) {

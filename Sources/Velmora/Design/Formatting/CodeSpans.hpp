@@ -32,6 +32,8 @@ public:
     Q_INVOKABLE QString styledText(const QString& paragraph, const QString& codeFamily) const {
         return styled(paragraph, codeFamily);
     }
+    // Whether the paragraph holds a code span (else it stays plain text).
+    Q_INVOKABLE bool hasCode(const QString& paragraph) const;
 };
 
 }  // namespace velmora

@@ -28,18 +28,23 @@ private Q_SLOTS:
     void runs_data() {
         QTest::addColumn<QString>("paragraph");
         QTest::addColumn<QString>("runs");
-        QTest::newRow("plain") << "No code here." << "No code here.";
-        QTest::newRow("two spans") << "Reads (`~`) and `/Applications`." << "Reads (|`~`|) and |`/Applications`|.";
-        QTest::newRow("span first") << "`~/.velmora` holds it" << "`~/.velmora`| holds it";
-        QTest::newRow("unpaired quote") << "It's `odd" << "It's `odd";
-        QTest::newRow("pair then unpaired") << "`a` b `c" << "`a`| b `c";
-        QTest::newRow("empty span") << "x `` y" << "x  y";
-        QTest::newRow("empty") << "" << "";
+        QTest::addColumn<bool>("code");
+        QTest::newRow("plain") << "No code here." << "No code here." << false;
+        QTest::newRow("two spans") << "Reads (`~`) and `/Applications`." << "Reads (|`~`|) and |`/Applications`|."
+                                   << true;
+        QTest::newRow("span first") << "`~/.velmora` holds it" << "`~/.velmora`| holds it" << true;
+        QTest::newRow("unpaired quote") << "It's `odd" << "It's `odd" << false;
+        QTest::newRow("pair then unpaired") << "`a` b `c" << "`a`| b `c" << true;
+        QTest::newRow("empty span") << "x `` y" << "x  y" << false;
+        QTest::newRow("empty") << "" << "" << false;
     }
     void runs() {
         QFETCH(QString, paragraph);
         QFETCH(QString, runs);
+        QFETCH(bool, code);
         QCOMPARE(described(CodeSpans::runs(paragraph)), runs);
+        // Only a paragraph with a code span is set as styled text.
+        QCOMPARE(CodeSpans().hasCode(paragraph), code);
     }
 
     // Read back as a document, the styled text holds exactly the paragraph's

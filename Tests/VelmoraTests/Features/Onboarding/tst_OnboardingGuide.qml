@@ -21,6 +21,7 @@ Item {
     Component { id: overlayComponent; OnboardingOverlay { anchors.fill: parent } }
     Component { id: titleComponent; StepTitle { width: 400 } }
     Component { id: firstScanComponent; Item { width: 656; height: 240; FirstScanIllustration {} } }
+    Component { id: accessComponent; Item { width: 656; height: 232; FullDiskAccessIllustration {} } }
 
     TestCase {
         name: "OnboardingGuide"
@@ -369,6 +370,32 @@ Item {
             compare(drawing.time, Infinity)
             verify(!drawing.grid.beamShown)
             verify(!findChild(drawing, "scanBeam").visible)
+        }
+
+        // Until access is granted the access drawing loops every 6.4 s; a
+        // grant starts it again as one 3 s run that rests with the pointer
+        // gone; reduce motion shows the end, the pointer on the toggle.
+        function test_theAccessDrawingLoopsUntilGranted() {
+            const holder = createTemporaryObject(accessComponent, root)
+            const drawing = holder.children[0]
+            const cursor = findChild(drawing, "accessCursor")
+            compare(cursor.x + cursor.width / 2, 359)
+            compare(cursor.y + cursor.height / 2, 181)
+            Motion.advance(6.5)
+            fuzzyCompare(drawing.time, 0.1, 1e-9)
+            drawing.granted = true
+            compare(drawing.time, 0)
+            Motion.advance(3.1)
+            compare(drawing.time, Infinity)
+            compare(cursor.opacity, 0)
+            compare(findChild(drawing, "productToggle").on, 1)
+            compare(findChild(drawing, "folder2").opacity, 1)
+
+            Motion.reduceMotion = true
+            const still = createTemporaryObject(accessComponent, root).children[0]
+            compare(still.time, Infinity)
+            compare(findChild(still, "accessCursor").opacity, 1)
+            compare(findChild(still, "folder0").unlock, 1)
         }
     }
 }
