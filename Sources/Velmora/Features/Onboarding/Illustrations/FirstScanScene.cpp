@@ -5,22 +5,14 @@
 #include <cmath>
 
 #include "Design/Brand/IllustrationInk.hpp"
-#include "Design/Theme/BrandCurve.hpp"
 #include "Design/Theme/BrandPalette.hpp"
+#include "Features/Onboarding/Illustrations/SceneTiming.hpp"
 
 namespace velmora::FirstScanScene {
 
-namespace {
-
-double ramp(double x, double at, double length) {
-    if (std::isnan(x)) return 0;
-    return std::clamp((x - at) / length, 0.0, 1.0);
-}
-
-double out(double progress) { return BrandCurve::out().valueForProgress(progress); }
-double inOut(double progress) { return BrandCurve::inOut().valueForProgress(progress); }
-
-}  // namespace
+using SceneTiming::inOut;
+using SceneTiming::out;
+using SceneTiming::ramp;
 
 const std::array<Region, 7>& regions() {
     static const std::array<Region, 7> all{{

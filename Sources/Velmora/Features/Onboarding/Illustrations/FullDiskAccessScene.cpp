@@ -6,23 +6,20 @@
 #include <numbers>
 
 #include "Design/Brand/IllustrationInk.hpp"
-#include "Design/Theme/BrandCurve.hpp"
 #include "Design/Theme/BrandPalette.hpp"
 #include "Design/Theme/BrandRGB.hpp"
+#include "Features/Onboarding/Illustrations/SceneTiming.hpp"
 
 namespace velmora::FullDiskAccessScene {
 
 namespace {
 
-double p(double t, double start, double length) {
-    if (std::isinf(t)) return t > 0 ? 1 : 0;
-    return std::clamp((t - start) / length, 0.0, 1.0);
-}
-
-double out(double x) { return BrandCurve::out().valueForProgress(x); }
-double inOut(double x) { return BrandCurve::inOut().valueForProgress(x); }
+double p(double t, double start, double length) { return SceneTiming::ramp(t, start, length); }
 
 }  // namespace
+
+using SceneTiming::inOut;
+using SceneTiming::out;
 
 const std::array<Folder, 3>& folders() {
     static const std::array<Folder, 3> all{{
