@@ -114,8 +114,10 @@ TimeRangePageWorld::TimeRangePageWorld(QObject* parent)
                               {Category::documents, 700 * MB, 300},
                               {Category::systemData, 300 * MB, 100},
                               {Category::other, 200 * MB, 100}}};
-        breakdown.outside = {40'800 * MB, 52'000, {{Category::documents, 30'000 * MB, 50'000},
-                                                   {Category::media, 10'800 * MB, 2'000}}};
+        breakdown.outside = {
+            40'800 * MB,
+            52'000,
+            {{Category::documents, 30'000 * MB, 50'000}, {Category::media, 10'800 * MB, 2'000}}};
         breakdown.undated = {950, 12, {}};
         return breakdown;
     };
@@ -165,17 +167,19 @@ TimeRangePageWorld::TimeRangePageWorld(QObject* parent)
         };
         GrowthEvent complete = event(3, 0.75, 4'200 * MB, AttributionState::complete);
         GrowthAttribution attributed(AttributionState::complete,
-                                     rows({{"Movies/Export", 2'600 * MB}, {"Downloads", 900 * MB},
+                                     rows({{"Movies/Export", 2'600 * MB},
+                                           {"Downloads", 900 * MB},
                                            {"Library/Caches/com.apple.Safari", 240 * MB}}),
                                      complete.deltaBytes, complete.openedAt);
         attributed.indexedAt = from + (to - from) / 2;
         complete.attributionJSON = attributed.jsonString();
         GrowthEvent partial = event(4, 0.6, 2'000 * MB, AttributionState::partial);
-        partial.attributionJSON = GrowthAttribution(AttributionState::partial,
-                                                    rows({{"Projects/app/build", 2'500 * MB},
-                                                          {"Projects/app/node_modules", 500 * MB}}),
-                                                    partial.deltaBytes, partial.openedAt)
-                                      .jsonString();
+        partial.attributionJSON =
+            GrowthAttribution(
+                AttributionState::partial,
+                rows({{"Projects/app/build", 2'500 * MB}, {"Projects/app/node_modules", 500 * MB}}),
+                partial.deltaBytes, partial.openedAt)
+                .jsonString();
         GrowthEvent pending = event(5, 0.9, 1'100 * MB, AttributionState::pending);
         return std::vector<GrowthEvent>{complete, partial, pending};
     };

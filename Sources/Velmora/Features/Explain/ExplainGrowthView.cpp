@@ -17,7 +17,8 @@ namespace {
 GrowthExplanation explainEvent(const GrowthEvent& event, IndexStore& store,
                                const std::optional<std::string>& scanId) {
     if (event.explanationJSON)
-        if (auto stored = GrowthExplanationDocument::decode(*event.explanationJSON)) return std::move(*stored);
+        if (auto stored = GrowthExplanationDocument::decode(*event.explanationJSON))
+            return std::move(*stored);
     const auto attribution = event.attribution();
     std::vector<GrowthItem> items;
     if (attribution)
@@ -26,8 +27,7 @@ GrowthExplanation explainEvent(const GrowthEvent& event, IndexStore& store,
     const auto subject = GrowthSubject::event(event, attribution);
     const auto snapshots = attribution ? attribution->localSnapshotCount : std::nullopt;
     const std::string home = HomeFolder::path();
-    if (scanId)
-        return GrowthIndexExplainer::explainGrowth(store, *scanId, items, subject, home, snapshots);
+    if (scanId) return GrowthIndexExplainer::explainGrowth(store, *scanId, items, subject, home, snapshots);
     const GrowthExplanationContext context(home, {}, {}, {}, snapshots, {}, Calendar::system().timeZoneId());
     return GrowthExplainer::explain(items, subject, context);
 }
@@ -39,8 +39,9 @@ GrowthExplanation ExplainGrowthView::explain(const GrowthExplainSubject& subject
     if (subject.event) return explainEvent(*subject.event, store, scanId);
     if (!subject.period) return {};
     if (!scanId) throw ExplainGrowthError(ExplainGrowthError::Kind::noScan);
-    return GrowthIndexExplainer::explainPeriod(store, *scanId, subject.period->interval, subject.period->field,
-                                               subject.period->root, HomeFolder::path(), std::nullopt);
+    return GrowthIndexExplainer::explainPeriod(store, *scanId, subject.period->interval,
+                                               subject.period->field, subject.period->root,
+                                               HomeFolder::path(), std::nullopt);
 }
 
 }  // namespace velmora

@@ -53,7 +53,8 @@ std::string secondsText(Date date) {
 std::string GrowthExplainSubject::key() const {
     if (period)
         return fmt::format("p|{}|{}|{}|{}", secondsText(period->interval.start),
-                           secondsText(period->interval.end), toText(period->field), period->root.value_or(""));
+                           secondsText(period->interval.end), toText(period->field),
+                           period->root.value_or(""));
     if (!event) return {};
     const std::size_t characters =
         event->attributionJSON ? PromptFormat::characterCount(*event->attributionJSON) : 0;

@@ -9,7 +9,8 @@ GrowthStripHeadlines::GrowthStripHeadlines(QObject* context, std::function<void(
     : context_(context), changed_(std::move(changed)) {}
 
 void GrowthStripHeadlines::follow(const std::vector<GrowthEvent>& shown, QThreadPool* pool,
-                                  std::shared_ptr<IndexStore> store, const std::optional<std::string>& scanId) {
+                                  std::shared_ptr<IndexStore> store,
+                                  const std::optional<std::string>& scanId) {
     std::map<std::int64_t, std::string> wanted;
     for (const auto& event : shown) {
         const auto subject = GrowthExplainSubject::forEvent(event);
@@ -17,7 +18,8 @@ void GrowthStripHeadlines::follow(const std::vector<GrowthEvent>& shown, QThread
         wanted[event.id] = key;
         const auto done = loaded_.find(event.id);
         const auto running = wanted_.find(event.id);
-        if ((done != loaded_.end() && done->second.key == key) || (running != wanted_.end() && running->second == key))
+        if ((done != loaded_.end() && done->second.key == key) ||
+            (running != wanted_.end() && running->second == key))
             continue;
         if (!store) continue;
         runDetached(

@@ -24,19 +24,23 @@ GrowthStripRules::StateTag GrowthStripRules::stateTag(AttributionState state) {
 }
 
 std::string GrowthStripRules::fallbackHeadline(const std::optional<GrowthAttribution>& attribution) {
-    if (attribution && !attribution->rows.empty()) return "Mostly " + abbreviateHome(attribution->rows.front().path);
+    if (attribution && !attribution->rows.empty())
+        return "Mostly " + abbreviateHome(attribution->rows.front().path);
     return L10n::tr("Open Details to see where");
 }
 
 std::string GrowthStripRules::headline(const std::optional<std::string>& loaded,
-                                       const std::optional<std::string>& loadedKey, const std::string& currentKey,
+                                       const std::optional<std::string>& loadedKey,
+                                       const std::string& currentKey,
                                        const std::optional<GrowthAttribution>& attribution) {
     if (loaded && loadedKey == currentKey) return *loaded;
     return fallbackHeadline(attribution);
 }
 
-std::string GrowthStripRules::ofText(const std::optional<GrowthAttribution>& attribution, std::int64_t eventDelta) {
-    if (!attribution || attribution->attributedBytes < 1 || attribution->attributedBytes > eventDelta) return {};
+std::string GrowthStripRules::ofText(const std::optional<GrowthAttribution>& attribution,
+                                     std::int64_t eventDelta) {
+    if (!attribution || attribution->attributedBytes < 1 || attribution->attributedBytes > eventDelta)
+        return {};
     return L10n::tr("{} of {}", ByteUnits::format(attribution->attributedBytes, " "),
                     ByteUnits::format(eventDelta, " "));
 }
@@ -46,9 +50,11 @@ bool GrowthStripRules::includesEarlierGrowth(const std::optional<GrowthAttributi
     return attribution && attribution->attributedBytes > eventDelta;
 }
 
-std::string GrowthStripRules::earlierGrowthTooltip(const GrowthAttribution& attribution, std::int64_t eventDelta) {
-    return L10n::tr("Folders grew {} since that scan, more than this event's {}. Bars are scaled to the event.",
-                    ByteUnits::format(attribution.attributedBytes, " "), ByteUnits::format(eventDelta, " "));
+std::string GrowthStripRules::earlierGrowthTooltip(const GrowthAttribution& attribution,
+                                                   std::int64_t eventDelta) {
+    return L10n::tr(
+        "Folders grew {} since that scan, more than this event's {}. Bars are scaled to the event.",
+        ByteUnits::format(attribution.attributedBytes, " "), ByteUnits::format(eventDelta, " "));
 }
 
 std::string GrowthStripRules::versusScan(const std::optional<GrowthAttribution>& attribution,
@@ -57,14 +63,16 @@ std::string GrowthStripRules::versusScan(const std::optional<GrowthAttribution>&
     return "vs scan of " + DateText::localized(*attribution->indexedAt, "MMMd", calendar, locale);
 }
 
-std::vector<GrowthAttributionRow> GrowthStripRules::rows(const std::optional<GrowthAttribution>& attribution) {
+std::vector<GrowthAttributionRow> GrowthStripRules::rows(
+    const std::optional<GrowthAttribution>& attribution) {
     if (!attribution) return {};
     const auto& all = attribution->rows;
     return {all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), maxRows))};
 }
 
 std::string GrowthStripRules::emptyText(AttributionState state) {
-    return state == AttributionState::pending ? L10n::tr("Still measuring.") : L10n::tr("No folders attributed.");
+    return state == AttributionState::pending ? L10n::tr("Still measuring.")
+                                              : L10n::tr("No folders attributed.");
 }
 
 double GrowthStripRules::scale(const std::vector<GrowthAttributionRow>& shown,

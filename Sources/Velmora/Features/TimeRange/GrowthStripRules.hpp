@@ -51,8 +51,8 @@ std::vector<GrowthAttributionRow> rows(const std::optional<GrowthAttribution>& a
 std::string emptyText(AttributionState state);
 // The bars' full length: the largest shown row, the event's growth instead
 // when earlier growth is included and the event is smaller; at least 1.
-double scale(const std::vector<GrowthAttributionRow>& shown, const std::optional<GrowthAttribution>& attribution,
-             std::int64_t eventDelta);
+double scale(const std::vector<GrowthAttributionRow>& shown,
+             const std::optional<GrowthAttribution>& attribution, std::int64_t eventDelta);
 // How much of its bar a row fills, 0 to 1.
 double barFraction(std::int64_t rowDelta, double scale);
 

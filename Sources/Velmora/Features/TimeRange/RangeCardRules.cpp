@@ -54,7 +54,8 @@ std::string RangeCardRules::reclaimStatus(const Picked& picked) {
 
 std::string RangeCardRules::fileDetail(const DatedFileRow& file, DateBucketGranularity granularity,
                                        const Calendar& calendar, const std::string& locale) {
-    return TimeRangeCards::dateLabel(file.date, granularity, calendar, locale) + " · " + abbreviateHome(file.path);
+    return TimeRangeCards::dateLabel(file.date, granularity, calendar, locale) + " · " +
+           abbreviateHome(file.path);
 }
 
 std::string RangeCardRules::parentFolder(const std::string& path) {

@@ -56,9 +56,10 @@ QVariantMap sideFigures(const DateRangeSide& side, std::int64_t total) {
                         {QStringLiteral("value"), static_cast<double>(row.totalAllocSize)},
                         {QStringLiteral("color"), color}});
         if (static_cast<std::size_t>(legend.size()) < RangeCardRules::legendCategories)
-            legend.push_back(QVariantMap{{QStringLiteral("name"), text(Categories::displayName(row.category))},
-                                         {QStringLiteral("color"), color},
-                                         {QStringLiteral("bytes"), text(ByteUnits::format(row.totalAllocSize, " "))}});
+            legend.push_back(
+                QVariantMap{{QStringLiteral("name"), text(Categories::displayName(row.category))},
+                            {QStringLiteral("color"), color},
+                            {QStringLiteral("bytes"), text(ByteUnits::format(row.totalAllocSize, " "))}});
     }
     return {{QStringLiteral("bytes"), text(ByteUnits::format(side.allocSize, " "))},
             {QStringLiteral("share"), text(RangeCardRules::sideShare(side.allocSize, total))},
@@ -278,17 +279,20 @@ QVariantList TimeRangePageModel::strips() const {
             {QStringLiteral("title"), text(L10n::tr("Grew {}", formatBytesAxis(event.deltaBytes)))},
             {QStringLiteral("headline"),
              text(GrowthStripRules::headline(loaded ? loaded->headline : std::nullopt,
-                                             loaded ? std::optional<std::string>(loaded->key) : std::nullopt, key,
-                                             attribution))},
-            {QStringLiteral("days"), text(TimeRangeCards::eventDays(dayRange(event, *calendar_), *calendar_, where))},
+                                             loaded ? std::optional<std::string>(loaded->key) : std::nullopt,
+                                             key, attribution))},
+            {QStringLiteral("days"),
+             text(TimeRangeCards::eventDays(dayRange(event, *calendar_), *calendar_, where))},
             {QStringLiteral("stateText"), text(tag.text)},
             {QStringLiteral("stateTone"), text(tag.tone)},
             {QStringLiteral("stateSymbol"), text(tag.symbol)},
             {QStringLiteral("ofText"), text(GrowthStripRules::ofText(attribution, event.deltaBytes))},
-            {QStringLiteral("versusScan"), text(GrowthStripRules::versusScan(attribution, *calendar_, where))},
+            {QStringLiteral("versusScan"),
+             text(GrowthStripRules::versusScan(attribution, *calendar_, where))},
             {QStringLiteral("earlier"), earlier},
             {QStringLiteral("earlierTip"),
-             earlier ? text(GrowthStripRules::earlierGrowthTooltip(*attribution, event.deltaBytes)) : QString()},
+             earlier ? text(GrowthStripRules::earlierGrowthTooltip(*attribution, event.deltaBytes))
+                     : QString()},
             {QStringLiteral("rows"), rows},
             {QStringLiteral("emptyText"), text(GrowthStripRules::emptyText(event.attributionState))},
             {QStringLiteral("subject"), text(GrowthExplainSubject::forEvent(event).title(*calendar_, where))},
@@ -386,7 +390,8 @@ QVariantList TimeRangePageModel::outsideFiles() const {
     QVariantList out;
     if (!cells_.results) return out;
     const std::string where = locale();
-    for (const auto& row : cells_.results->outsideFiles) out.push_back(fileRow(row, granularity(), *calendar_, where));
+    for (const auto& row : cells_.results->outsideFiles)
+        out.push_back(fileRow(row, granularity(), *calendar_, where));
     return out;
 }
 
@@ -431,13 +436,13 @@ QVariantList TimeRangePageModel::folderRows() const {
     if (!cells_.results) return out;
     const double scale = RangeCardRules::folderScale(cells_.results->folders);
     for (const auto& row : cells_.results->folders)
-        out.push_back(QVariantMap{
-            {QStringLiteral("path"), text(row.path)},
-            {QStringLiteral("name"), text(abbreviateHome(row.path))},
-            {QStringLiteral("bytes"), text(ByteUnits::format(row.inRangeBytes, " "))},
-            {QStringLiteral("inFraction"), RangeCardRules::fraction(row.inRangeBytes, scale)},
-            {QStringLiteral("outFraction"), RangeCardRules::fraction(row.outsideBytes, scale)},
-            {QStringLiteral("share"), text(L10n::tr("{}%", RangeCardRules::folderShare(row)))}});
+        out.push_back(
+            QVariantMap{{QStringLiteral("path"), text(row.path)},
+                        {QStringLiteral("name"), text(abbreviateHome(row.path))},
+                        {QStringLiteral("bytes"), text(ByteUnits::format(row.inRangeBytes, " "))},
+                        {QStringLiteral("inFraction"), RangeCardRules::fraction(row.inRangeBytes, scale)},
+                        {QStringLiteral("outFraction"), RangeCardRules::fraction(row.outsideBytes, scale)},
+                        {QStringLiteral("share"), text(L10n::tr("{}%", RangeCardRules::folderShare(row)))}});
     return out;
 }
 

@@ -24,7 +24,8 @@ namespace {
 constexpr double referenceOffset = 978'307'200;
 
 GrowthExplainSubject period(double start, double end, FileDateField field, std::optional<std::string> root) {
-    return GrowthExplainSubject::forPeriod({dateFromSeconds(start), dateFromSeconds(end)}, field, std::move(root));
+    return GrowthExplainSubject::forPeriod({dateFromSeconds(start), dateFromSeconds(end)}, field,
+                                           std::move(root));
 }
 
 GrowthExplanation storedExplanation() {
@@ -70,7 +71,8 @@ private Q_SLOTS:
 
         const std::vector<std::pair<GrowthExplainSubject, std::string>> periods{
             {period(0, 86'400, FileDateField::added, std::nullopt), "p|0.0|86400.0|added|"},
-            {period(0, 86'400, FileDateField::modified, "/Volumes/Data"), "p|0.0|86400.0|modified|/Volumes/Data"},
+            {period(0, 86'400, FileDateField::modified, "/Volumes/Data"),
+             "p|0.0|86400.0|modified|/Volumes/Data"},
             {period(1'700'000'000.5, 1'700'086'400, FileDateField::added, std::nullopt),
              "p|1700000000.5|1700086400.0|added|"},
         };
@@ -102,7 +104,8 @@ private Q_SLOTS:
         // A malformed stored explanation counts as none: the attribution's rows are explained.
         GrowthEvent event = eventWithRow("/data/Movies");
         event.explanationJSON = "{\"headline\": 3";
-        const auto computed = ExplainGrowthView::explain(GrowthExplainSubject::forEvent(event), store, std::nullopt);
+        const auto computed =
+            ExplainGrowthView::explain(GrowthExplainSubject::forEvent(event), store, std::nullopt);
         QCOMPARE(computed.items.size(), std::size_t(1));
         QCOMPARE(computed.items.front().path, std::string("/data/Movies"));
         QCOMPARE(computed.totalBytes, std::int64_t(1'500'000'000));
@@ -111,7 +114,8 @@ private Q_SLOTS:
         GrowthEvent bare;
         bare.id = 8;
         bare.deltaBytes = 1'000;
-        const auto nothing = ExplainGrowthView::explain(GrowthExplainSubject::forEvent(bare), store, std::nullopt);
+        const auto nothing =
+            ExplainGrowthView::explain(GrowthExplainSubject::forEvent(bare), store, std::nullopt);
         QVERIFY(nothing.items.empty());
         QCOMPARE(nothing.totalBytes, std::int64_t(0));
     }
@@ -120,7 +124,8 @@ private Q_SLOTS:
         TempDir dir;
         IndexStore store(dir.path() / "index.sqlite");
         try {
-            ExplainGrowthView::explain(period(0, 86'400, FileDateField::added, std::nullopt), store, std::nullopt);
+            ExplainGrowthView::explain(period(0, 86'400, FileDateField::added, std::nullopt), store,
+                                       std::nullopt);
             QFAIL("a period without a scan explained");
         } catch (const ExplainGrowthError& error) {
             QCOMPARE(error.kind(), ExplainGrowthError::Kind::noScan);

@@ -108,7 +108,8 @@ private Q_SLOTS:
         QCOMPARE(GrowthStripRules::stateTag(AttributionState::complete), (S{"complete", "ok", ""}));
         QCOMPARE(GrowthStripRules::stateTag(AttributionState::unavailable), (S{"unavailable", "grey", ""}));
         QCOMPARE(GrowthStripRules::emptyText(AttributionState::pending), std::string("Still measuring."));
-        QCOMPARE(GrowthStripRules::emptyText(AttributionState::complete), std::string("No folders attributed."));
+        QCOMPARE(GrowthStripRules::emptyText(AttributionState::complete),
+                 std::string("No folders attributed."));
 
         const std::string where = "Open Details to see where";
         QCOMPARE(GrowthStripRules::fallbackHeadline(std::nullopt), where);

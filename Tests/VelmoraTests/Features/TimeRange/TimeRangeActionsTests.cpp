@@ -33,8 +33,8 @@ private Q_SLOTS:
         preview.show(QString::fromStdString((dir.path() / "a.txt").string()));
         preview.show(QString::fromStdString((dir.path() / "b.txt").string()));
         QCOMPARE(preview.previewItemCount(), 1);
-        QCOMPARE(preview.previewItemAt(0), std::optional(QUrl::fromLocalFile(
-                                               QString::fromStdString((dir.path() / "b.txt").string()))));
+        QCOMPARE(preview.previewItemAt(0),
+                 std::optional(QUrl::fromLocalFile(QString::fromStdString((dir.path() / "b.txt").string()))));
         QVERIFY(!preview.previewItemAt(1));
         QVERIFY(!preview.previewItemAt(-1));
         pool.waitForDone();
@@ -46,7 +46,8 @@ private Q_SLOTS:
         TempDefaults files;
         QThreadPool pool;
         auto index = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
-        AppStateEnvironment environment{files.defaults(), dir.path().string(), &pool, [] { return std::nullopt; }};
+        AppStateEnvironment environment{files.defaults(), dir.path().string(), &pool,
+                                        [] { return std::nullopt; }};
         environment.volumes = std::make_shared<FixedMountedVolumes>();
         VelmoraAppState state(index, std::move(environment));
         std::filesystem::create_directories(dir.path() / "a");
@@ -56,7 +57,8 @@ private Q_SLOTS:
         QSignalSpy sections(&state, &VelmoraAppState::selectedTabChanged);
         for (const auto& [folder, stored] : cases) {
             state.investigateInStorageMap(folder);
-            QCOMPARE(state.storageMap()->pendingInvestigate, std::optional(StorageMapStore::rowSpelling(stored)));
+            QCOMPARE(state.storageMap()->pendingInvestigate,
+                     std::optional(StorageMapStore::rowSpelling(stored)));
             QCOMPARE(state.selectedTab(), AppTab::storageMap);
         }
         // The section was switched once; later calls leave the tab unset.

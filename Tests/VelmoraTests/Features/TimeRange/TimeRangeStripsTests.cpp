@@ -50,8 +50,9 @@ private Q_SLOTS:
             {"Movies/cut.mov", 300'000}, {"Downloads/disk.iso", 150'000}, {"Projects/app/build.o", 50'000}};
         for (const auto& [name, size] : files) {
             writeFile(root / name, std::string(size, 'x'));
-            QCOMPARE(QProcess::execute(QStringLiteral("touch"), {QStringLiteral("-d"), QStringLiteral("2026-03-02 12:00 CET"),
-                                                                 QString::fromStdString((root / name).string())}),
+            QCOMPARE(QProcess::execute(QStringLiteral("touch"),
+                                       {QStringLiteral("-d"), QStringLiteral("2026-03-02 12:00 CET"),
+                                        QString::fromStdString((root / name).string())}),
                      0);
         }
         auto store = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
@@ -67,7 +68,8 @@ private Q_SLOTS:
         draft.baselineSampleId = *stored.id;
         draft.latestSampleId = *stored.id;
         draft.deltaBytes = 600'000;
-        const auto opened = DiskWatchStore::applyWatchActions(*store, {WatchAction::open(draft)}, "V", draft.openedAt);
+        const auto opened =
+            DiskWatchStore::applyWatchActions(*store, {WatchAction::open(draft)}, "V", draft.openedAt);
         QCOMPARE(opened.size(), std::size_t(1));
         std::vector<GrowthAttributionRow> rows;
         for (const auto& [folder, bytes] : std::vector<std::pair<std::string, std::int64_t>>{
@@ -90,7 +92,8 @@ private Q_SLOTS:
         state.loadScan("R", [&] { loaded = true; });
         QVERIFY(QTest::qWaitFor([&] { return loaded; }, 30000));
         state.setTimeRange(std::make_shared<TimeRangeStore>(TimeRangeStore::Reads::index(), berlin()));
-        state.setStorageMap(std::make_shared<StorageMapStore>(StorageMapStore::Reads::index(), root.string()));
+        state.setStorageMap(
+            std::make_shared<StorageMapStore>(StorageMapStore::Reads::index(), root.string()));
         TestClock clock;
         TimeRangePageModel page(&state, {clock.schedule(), [] { return day(2026, 3, 6, 12); }}, berlin());
         const auto settle = [&] {
@@ -116,7 +119,8 @@ private Q_SLOTS:
         QCOMPARE(strip.value(QStringLiteral("stateText")).toString(), QStringLiteral("complete"));
 
         const std::string expected =
-            ExplainGrowthView::explain(GrowthExplainSubject::forEvent(event), *store, std::string("R")).headline;
+            ExplainGrowthView::explain(GrowthExplainSubject::forEvent(event), *store, std::string("R"))
+                .headline;
         QVERIFY(!expected.empty());
         QVERIFY(QTest::qWaitFor(
             [&] {
