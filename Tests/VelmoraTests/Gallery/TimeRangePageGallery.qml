@@ -19,7 +19,7 @@ Window {
 
     TimeRangePageWorld {
         id: world
-        Component.onCompleted: scene(["week", "month", "strips"].includes(window.scene) ? "full" : window.scene)
+        Component.onCompleted: scene(["week", "month"].includes(window.scene) ? "full" : window.scene)
     }
 
     TimeRangeView {

@@ -141,10 +141,10 @@ TimeRangePageWorld::TimeRangePageWorld(QObject* parent)
         return std::vector<DatedFolderRow>{{home + "/Movies/Export", 5'200 * MB, 800 * MB, 40, 0},
                                            {home + "/Downloads", 3'900 * MB, 6'000 * MB, 120, 0}};
     };
-    // Three growth events in the range: attributed and complete (its
-    // explanation stored), partial with more attributed than it grew, and
-    // pending without an attribution.
-    reads.growthEvents = [](IndexStore&, Date from, Date to) {
+    // A growth event in the range, attributed and complete; with the
+    // strips scene also one partial with more attributed than it grew, and
+    // one pending without an attribution.
+    reads.growthEvents = [shared](IndexStore&, Date from, Date to) {
         const std::string home = HomeFolder::path();
         const auto event = [&](std::int64_t id, double at, std::int64_t grew, AttributionState state) {
             GrowthEvent out;
@@ -181,6 +181,7 @@ TimeRangePageWorld::TimeRangePageWorld(QObject* parent)
                 partial.deltaBytes, partial.openedAt)
                 .jsonString();
         GrowthEvent pending = event(5, 0.9, 1'100 * MB, AttributionState::pending);
+        if (!shared->manyEvents) return std::vector<GrowthEvent>{complete};
         return std::vector<GrowthEvent>{complete, partial, pending};
     };
     reads.growthEvent = [](IndexStore&, std::int64_t) { return std::optional<GrowthEvent>(); };
@@ -211,6 +212,7 @@ void TimeRangePageWorld::scene(const QString& name) {
     shared_->failResults = name == QStringLiteral("failed");
     shared_->hasAdded = name == QStringLiteral("added");
     shared_->twoRoots = name == QStringLiteral("added");
+    shared_->manyEvents = name == QStringLiteral("strips");
     if (name == QStringLiteral("none")) return;
     ScanSummary summary;
     summary.scanId = "7F3A2C91-0B5E-4D2A-9C1F-2E6B8A4D0C11";

@@ -25,8 +25,8 @@ IconButton {
     ExplainPopover {
         id: popover
         objectName: "explainFolderPopover"
-        x: button.width + 6
-        y: (button.height - height) / 2
+        x: 0
+        y: button.height + 6
         path: button.path
         appState: button.appState
         drill: (folder) => { if (button.appState) button.appState.investigateInStorageMap(folder) }

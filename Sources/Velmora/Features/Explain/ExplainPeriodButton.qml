@@ -28,8 +28,8 @@ IconButton {
     Popup {
         id: popover
         objectName: "explainPeriodPopover"
-        x: button.width + 6
-        y: (button.height - height) / 2
+        x: 0
+        y: button.height + 6
         padding: 0
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent

@@ -14,7 +14,7 @@ Rectangle {
     property bool scanning: false
     property bool initiallyExpanded: false
     property bool expanded: false
-    readonly property var rows: strip.rows || []
+    readonly property var rows: strip.strip.rows || []
     signal rescan()
     signal investigate(string path)
     Component.onCompleted: expanded = initiallyExpanded
@@ -65,7 +65,7 @@ Rectangle {
                 maximumLineCount: 1
                 color: Theme.colors.fg
                 font.family: Theme.fonts.body.family
-                font.pixelSize: 12.5
+                font.pixelSize: 13
                 font.weight: Font.Medium
             }
             Text {
@@ -169,7 +169,7 @@ Rectangle {
                         textFormat: Text.PlainText
                         color: Theme.colors.fg3
                         font.family: Theme.fonts.body.family
-                        font.pixelSize: 11.5
+                        font.pixelSize: 12
                     }
                     Column {
                         width: parent.width

@@ -2,6 +2,7 @@
 // committed range, each with its bytes added against what it held from
 // outside the range, on one scale; the share added; the folder buttons.
 import QtQuick
+import QtQuick.Controls.Basic
 import Velmora
 
 Card {

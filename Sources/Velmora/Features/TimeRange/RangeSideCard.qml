@@ -164,7 +164,7 @@ Item {
             text: qsTr("LARGEST FILES")
             color: Theme.colors.fg3
             font.family: Theme.fonts.body.family
-            font.pixelSize: 10.5
+            font.pixelSize: 11
             font.weight: Font.DemiBold
             font.letterSpacing: 0.8
         }
@@ -224,7 +224,7 @@ Item {
                             elide: Text.ElideMiddle
                             color: Theme.colors.fg3
                             font.family: Theme.fonts.mono.family
-                            font.pixelSize: 10.5
+                            font.pixelSize: 11
                             HoverHandler { id: detailHover }
                             ToolTip.visible: detailHover.hovered
                             ToolTip.text: fileRow.modelData.path

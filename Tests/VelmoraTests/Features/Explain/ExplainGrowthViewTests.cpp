@@ -108,7 +108,7 @@ private Q_SLOTS:
             ExplainGrowthView::explain(GrowthExplainSubject::forEvent(event), store, std::nullopt);
         QCOMPARE(computed.items.size(), std::size_t(1));
         QCOMPARE(computed.items.front().path, std::string("/data/Movies"));
-        QCOMPARE(computed.totalBytes, std::int64_t(1'500'000'000));
+        QCOMPARE(computed.items.front().deltaBytes, std::int64_t(1'500'000'000));
         QVERIFY(!computed.headline.empty());
 
         GrowthEvent bare;
@@ -117,7 +117,7 @@ private Q_SLOTS:
         const auto nothing =
             ExplainGrowthView::explain(GrowthExplainSubject::forEvent(bare), store, std::nullopt);
         QVERIFY(nothing.items.empty());
-        QCOMPARE(nothing.totalBytes, std::int64_t(0));
+        QCOMPARE(nothing.explainedBytes, std::int64_t(0));
     }
 
     void periodWithoutScanIsRefused() {
