@@ -723,7 +723,7 @@ void addRangeHistogramScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"full", "failed", "added", "week", "month", "strips"}) {
         const QString scene = QString::fromUtf8(shown);
         scenes.push_back({QStringLiteral("time-range-page-tall-") + scene, "TimeRangePageGallery.qml",
-                          {{QStringLiteral("scene"), scene}, {QStringLiteral("tall"), true}}, 1500, {}, 300});
+                          {{QStringLiteral("scene"), scene}, {QStringLiteral("tall"), true}}, 4000, {}, 300});
     }
     scenes.push_back({QStringLiteral("range-cards-empty"), "RangeCardsGallery.qml", {}, 600, {}, 300});
 }
