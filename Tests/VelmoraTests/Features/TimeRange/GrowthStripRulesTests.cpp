@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "BerlinDays.hpp"
 #include "DateRange/DateSeconds.hpp"
 #include "Features/Explain/GrowthExplainSubject.hpp"
 #include "Features/TimeRange/GrowthStripRules.hpp"
@@ -19,13 +20,9 @@ namespace {
 constexpr std::int64_t MB = 1'000'000;
 constexpr std::int64_t GB = 1'000'000'000;
 
-const Calendar& berlin() {
-    static const Calendar calendar("Europe/Berlin", 2);
-    return calendar;
-}
-
+// Noon of a day.
 Date day(int year, int month, int dayOfMonth) {
-    return dateFromSeconds(*berlin().makeDate(year, month, dayOfMonth) + 12 * 3600.0);
+    return berlinDay(year, month, dayOfMonth, 12);
 }
 
 GrowthAttribution attribution(std::vector<std::int64_t> deltas, std::optional<std::int64_t> attributed = {}) {

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "BerlinDays.hpp"
 #include "DateRange/DateSeconds.hpp"
 #include "Features/TimeRange/RangeCardRules.hpp"
 #include "Features/TimeRange/RowActionTexts.hpp"
@@ -17,16 +18,11 @@ namespace {
 
 constexpr std::int64_t GB = 1'000'000'000;
 
-const Calendar& berlin() {
-    static const Calendar calendar("Europe/Berlin", 2);
-    return calendar;
-}
-
 DatedFileRow file(const std::string& path, std::int64_t size) {
     DatedFileRow row;
     row.path = path;
     row.allocSize = size;
-    row.date = dateFromSeconds(*berlin().makeDate(2026, 3, 5) + 3600.0);
+    row.date = berlinDay(2026, 3, 5, 1);
     return row;
 }
 

@@ -10,6 +10,7 @@
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "BerlinDays.hpp"
 #include "DateRange/DateSeconds.hpp"
 #include "DelayedCallClock.hpp"
 #include "DiskWatch/DiskWatchStore.hpp"
@@ -26,15 +27,6 @@
 namespace velmora::test {
 
 namespace {
-
-const Calendar& berlin() {
-    static const Calendar calendar("Europe/Berlin", 2);
-    return calendar;
-}
-
-Date day(int year, int month, int dayOfMonth, int hour = 0) {
-    return dateFromSeconds(*berlin().makeDate(year, month, dayOfMonth) + hour * 3600.0);
-}
 
 // The application state over the index with the scan loaded, the stores on
 // the index's reads, and the page on them (its clock fixed on March 6, 2026).
@@ -57,7 +49,8 @@ struct ScannedPage {
         state->setStorageMap(
             std::make_shared<StorageMapStore>(StorageMapStore::Reads::index(), home.string()));
         page = std::make_unique<TimeRangePageModel>(
-            state.get(), TimeRangePageModel::Services{clock.schedule(), [] { return day(2026, 3, 6, 12); }},
+            state.get(),
+            TimeRangePageModel::Services{clock.schedule(), [] { return berlinDay(2026, 3, 6, 12); }},
             berlin());
         settle();
     }
@@ -101,11 +94,11 @@ private Q_SLOTS:
 
         VolumeSample sample;
         sample.volumeUUID = "V";
-        sample.takenAt = day(2026, 3, 2, 9);
+        sample.takenAt = berlinDay(2026, 3, 2, 9);
         sample.totalBytes = 1'000'000'000'000;
         const VolumeSample stored = DiskWatchStore::insertVolumeSample(*store, sample);
         WatchEventDraft draft;
-        draft.openedAt = day(2026, 3, 2, 10);
+        draft.openedAt = berlinDay(2026, 3, 2, 10);
         draft.baselineSampleId = *stored.id;
         draft.latestSampleId = *stored.id;
         draft.deltaBytes = 600'000;
@@ -123,7 +116,7 @@ private Q_SLOTS:
         }
         DiskWatchStore::setGrowthAttribution(
             *store, opened.front().id,
-            GrowthAttribution(AttributionState::complete, rows, draft.deltaBytes, day(2026, 3, 2, 11)));
+            GrowthAttribution(AttributionState::complete, rows, draft.deltaBytes, berlinDay(2026, 3, 2, 11)));
         const GrowthEvent event = *DiskWatchStore::growthEvent(*store, opened.front().id);
 
         ScannedPage world(store, root, "R");
