@@ -45,7 +45,10 @@
 #include "Shell/Commands/SupportCommands.hpp"
 #include "Shell/MenuBarGlyph.hpp"
 #include "Shell/MenuBarLabel.hpp"
+#include "Shell/MenuBarPanelHost.hpp"
+#include "Shell/MenuBarPanelWindow.hpp"
 #include "Shell/MenuBarPulse.hpp"
+#include "Shell/TrayPanel.hpp"
 #include "State/AppLanguage.hpp"
 #include "State/Boot/IndexBoot.hpp"
 #include "State/Detached.hpp"
@@ -187,6 +190,7 @@ int VelmoraApp::run() {
     wireCommands();
     tray_ = new TrayIcon(&TrayIcon::available, this);
     commands_->bindTray(*tray_);
+    makeTrayPanel();
     // The tray icon shows while its preference is on or the application is an accessory.
     const auto updateTray = [this] {
         tray_->setWanted(MenuBarPreference::shared().show() || AppPresence::shared().isAccessory());
@@ -303,8 +307,10 @@ void VelmoraApp::startChangeJournal() {
 
 void VelmoraApp::wireCommands() {
     using Ids = AppCommands::Ids;
-    // The tray panel is not there yet: its entry opens the main window.
-    commands_->setAction(Ids::openPanel, [this] { showMainWindow(); });
+    // The tray's first entry and a click on its icon open the tray panel.
+    commands_->setAction(Ids::openPanel, [this] {
+        if (trayPanel_ != nullptr) trayPanel_->open();
+    });
     // The About box belongs to the main window; from the tray the window comes first.
     connect(commands_, &AppCommands::aboutRequested, this, [this] { showMainWindow(); });
     commands_->setAction(Ids::settings, [this] { showSettings(); });
@@ -322,6 +328,25 @@ void VelmoraApp::wireCommands() {
         if (auto* window = windows_->mainWindow()) window->close();
     });
     commands_->setAction(Ids::quit, [this] { quit(); });
+}
+
+void VelmoraApp::makeTrayPanel() {
+    if (windows_->engine() == nullptr) return;
+    trayPanel_ = new TrayPanel(*windows_->engine(), TrayPanel::Placement::system([this] { return tray_->geometry(); }),
+                               this);
+    const auto makeHost = [this] {
+        auto* state = boot_->state();
+        auto* watch = state != nullptr ? DiskWatchController::of(*state) : nullptr;
+        if (watch == nullptr || panelHost_ != nullptr) return;
+        MenuBarPanelActions::Services services;
+        services.closePanel = [] { MenuBarPanelWindow::close(); };
+        services.openSettings = [this] { commands_->trigger(QString::fromLatin1(AppCommands::Ids::settings)); };
+        services.quit = [this] { quit(); };
+        panelHost_ = new MenuBarPanelHost(*state, *watch, std::move(services), this);
+        trayPanel_->setHost(panelHost_);
+    };
+    connect(boot_, &IndexBoot::stateChanged, this, makeHost);
+    makeHost();
 }
 
 QObject* VelmoraApp::commands() const { return commands_; }

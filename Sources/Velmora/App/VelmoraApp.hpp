@@ -27,6 +27,8 @@ class VelmoraAppDelegate;
 class WatchWindowing;
 class MenuBarPulse;
 class QmlWindowHost;
+class MenuBarPanelHost;
+class TrayPanel;
 
 class VelmoraApp : public QObject {
     Q_OBJECT
@@ -53,6 +55,8 @@ private:
     void followScanInTray();
     void startChangeJournal();
     void wireCommands();
+    // The tray panel's window, and its host once the index is open.
+    void makeTrayPanel();
 
     std::vector<std::string> arguments_;
     QThreadPool pool_;
@@ -65,6 +69,8 @@ private:
     OnboardingController* onboarding_ = nullptr;
     AppCommands* commands_ = nullptr;
     TrayIcon* tray_ = nullptr;
+    TrayPanel* trayPanel_ = nullptr;
+    MenuBarPanelHost* panelHost_ = nullptr;
     std::unique_ptr<TerminationSignals> signals_;
     std::unique_ptr<ChangeJournal> journal_;
     // The termination step's bound, and whether the bridge stopped within it.

@@ -180,6 +180,9 @@ const std::map<std::string, std::string>& table() {
         {"circle", "media-record-symbolic"},
         {"square.on.square.dashed", "edit-copy-symbolic"},
         {"exclamationmark.arrow.triangle.2.circlepath", "dialog-warning-symbolic"},
+        // The tray panel's today section: the forecast and the rule over its limit.
+        {"chart.line.uptrend.xyaxis", "x-office-presentation-symbolic"},
+        {"bell.badge", "preferences-system-notifications-symbolic"},
     };
     return map;
 }
