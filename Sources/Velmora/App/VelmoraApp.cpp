@@ -334,6 +334,7 @@ void VelmoraApp::makeTrayPanel() {
     if (windows_->engine() == nullptr) return;
     trayPanel_ = new TrayPanel(*windows_->engine(), TrayPanel::Placement::system([this] { return tray_->geometry(); }),
                                this);
+    trayPanel_->setApp(this);
     const auto makeHost = [this] {
         auto* state = boot_->state();
         auto* watch = state != nullptr ? DiskWatchController::of(*state) : nullptr;

@@ -10,7 +10,11 @@
 #include "DiskWatch/MenuBarCopy.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
+#include "Platform/HomeFolder.hpp"
 #include "Shell/MenuBarPanelData.hpp"
+#include "Shell/Toolbar/ScanMenu.hpp"
+#include "State/VolumeCardFigures.hpp"
+#include "Volumes/VolumeCapacity.hpp"
 
 namespace velmora {
 
@@ -121,7 +125,29 @@ std::string MenuBarPanelRules::timeLeftText(bool finishing, const std::string& k
 }
 
 std::string MenuBarPanelRules::percentText(double fraction) {
-    return std::to_string(wholePercent(std::min(fraction, 1.0))) + "%";
+    // A fraction that is not finite reads 0, as wholePercent gives it.
+    return std::to_string(wholePercent(std::isfinite(fraction) ? std::min(fraction, 1.0) : fraction)) + "%";
+}
+
+std::string MenuBarPanelRules::bootVolumeName(const std::optional<std::string>& readName,
+                                              const PlatformWords& words) {
+    return readName ? *readName : VolumeCardFigures::fallbackTitle(words);
+}
+
+QString MenuBarPanelRules::bootVolumeName() const {
+    std::optional<std::string> name;
+    if (const auto volume = VolumeCapacity::startupVolume(HomeFolder::path())) name = volume->name;
+    return q(bootVolumeName(name));
+}
+
+QString MenuBarPanelRules::quickScanHelp() const { return q(ScanMenu::quickScanHelp()); }
+
+QString MenuBarPanelRules::usedPercentText(double usedBytes, double totalBytes) const {
+    return q(MenuBarCopy::usedPercent(static_cast<std::int64_t>(usedBytes), static_cast<std::int64_t>(totalBytes)));
+}
+
+QString MenuBarPanelRules::usageText(double usedBytes, double freeBytes) const {
+    return q(MenuBarCopy::usage(static_cast<std::int64_t>(usedBytes), static_cast<std::int64_t>(freeBytes)));
 }
 
 QString MenuBarPanelRules::footerNote(const QVariant& data) const {

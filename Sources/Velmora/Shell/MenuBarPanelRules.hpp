@@ -16,6 +16,7 @@
 
 #include "Model/Category.hpp"
 #include "Model/Date.hpp"
+#include "Model/PlatformWords.hpp"
 #include "Update/AppUpdatePhase.hpp"
 
 namespace velmora {
@@ -67,6 +68,15 @@ public:
     // "99%" for 0.999; a fraction that is not a number reads "0%".
     static std::string percentText(double fraction);
 
+    // The boot panel's header: the home folder's volume, or the word table's
+    // fallback ("Computer") when it cannot be read.
+    static std::string bootVolumeName(const std::optional<std::string>& readName,
+                                      const PlatformWords& words = PlatformWords::system());
+    Q_INVOKABLE QString bootVolumeName() const;
+    // The Quick Scan button's help, as the toolbar's Quick Scan gives it.
+    Q_INVOKABLE QString quickScanHelp() const;
+    Q_INVOKABLE QString usedPercentText(double usedBytes, double totalBytes) const;
+    Q_INVOKABLE QString usageText(double usedBytes, double freeBytes) const;
     Q_INVOKABLE QString footerNote(const QVariant& data) const;
     Q_INVOKABLE double fillWidth(double usedBytes, double totalBytes, double width) const;
     Q_INVOKABLE double plainWidth(double usedBytes, double totalBytes, double width) const;

@@ -41,6 +41,11 @@ void TrayPanel::setHost(QObject* host) {
     if (window_ != nullptr) window_->setProperty("host", QVariant::fromValue(host));
 }
 
+void TrayPanel::setApp(QObject* app) {
+    app_ = app;
+    if (window_ != nullptr) window_->setProperty("app", QVariant::fromValue(app));
+}
+
 void TrayPanel::open() {
     if (window_ == nullptr) {
         QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/Velmora/Shell/TrayPanelWindow.qml")));
@@ -52,6 +57,7 @@ void TrayPanel::open() {
             return;
         }
         window_->setProperty("host", QVariant::fromValue(host_.data()));
+        window_->setProperty("app", QVariant::fromValue(app_.data()));
         connect(window_, &QWindow::activeChanged, this, [this] {
             if (window_ == nullptr) return;
             if (window_->isActive()) {

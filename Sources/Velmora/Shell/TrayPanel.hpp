@@ -38,6 +38,9 @@ public:
     // and a `refresh()` the window calls); null before the index opens.
     void setHost(QObject* host);
     QObject* host() const { return host_; }
+    // The application the window reads: its command list (the keys) and the
+    // boot panel's "Open Velmora" and "Quit Velmora".
+    void setApp(QObject* app);
     // Shows the panel (making its window on the first call), raised and active.
     void open();
     QQuickWindow* window() const { return window_; }
@@ -49,6 +52,7 @@ private:
     QQmlEngine& engine_;
     Placement placement_;
     QPointer<QObject> host_;
+    QPointer<QObject> app_;
     QPointer<QQuickWindow> window_;
 };
 
