@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QMetaObject>
+#include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
 #include "App/QmlWindowHost.hpp"

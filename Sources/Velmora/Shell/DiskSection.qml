@@ -39,7 +39,6 @@ Column {
             font.family: Theme.fonts.body.family
             font.pixelSize: 12
             font.weight: Font.DemiBold
-            font.features: { "tnum": 1 }
         }
     }
     DiskMeterBar {
@@ -67,7 +66,6 @@ Column {
             color: section.known && section.hasFree ? Theme.colors.fg2 : Theme.colors.fg3
             font.family: Theme.fonts.body.family
             font.pixelSize: 12
-            font.features: { "tnum": 1 }
         }
         AbstractButton {
             id: warning

@@ -1,6 +1,7 @@
 // The tray panel's header: the mark, "Velmora" over the volume's name, and
 // the Settings button when the panel can open Settings.
 import QtQuick
+import QtQuick.Controls.Basic
 import Velmora
 
 Item {

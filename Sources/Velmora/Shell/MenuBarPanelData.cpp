@@ -42,7 +42,7 @@ const ScanSummary* currentScan(const VelmoraAppState& state) {
     return found == scans.end() ? nullptr : &*found;
 }
 
-MenuBarPanelScanRow scanRow(const VelmoraAppState& state, const ScanSummary* scan, Date now) {
+MenuBarPanelScanRow rowFor(const VelmoraAppState& state, const ScanSummary* scan, Date now) {
     const auto& workflow = state.workflow().value();
     if (std::holds_alternative<WorkflowState::Running>(workflow)) return MenuBarPanelScanRow::running();
     if (const auto* finished = std::get_if<WorkflowState::Finished>(&workflow)) {
@@ -105,7 +105,7 @@ MenuBarPanelData MenuBarPanelData::build(VelmoraAppState& state, DiskWatchContro
     data.safeBytes = state.safeToReclaimBytes();
     data.safeCount = static_cast<int>(state.autoTierCaches().size());
     data.unusedBytes = state.unusedReclaimableBytes();
-    data.scanRow = scanRow(state, scan, now);
+    data.scanRow = rowFor(state, scan, now);
     data.watching = settings.backgroundEnabled();
     const auto over = WatchRuleEngine::overLimit(watch.rules().settings(), watch.rules().state());
     data.ruleLine = WatchRuleCopy::menuLine(over);

@@ -38,7 +38,6 @@ Column {
                 font.pixelSize: 22
                 font.weight: Font.DemiBold
                 font.letterSpacing: -0.4
-                font.features: { "tnum": 1 }
             }
         }
         PrimaryButton {
@@ -93,7 +92,6 @@ Column {
                     font.family: Theme.fonts.body.family
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
-                    font.features: { "tnum": 1 }
                 }
                 Image {
                     id: chevron

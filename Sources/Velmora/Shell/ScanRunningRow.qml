@@ -65,7 +65,6 @@ Column {
                 color: Theme.colors.fg2
                 font.family: Theme.fonts.body.family
                 font.pixelSize: 11
-                font.features: { "tnum": 1 }
                 Accessible.ignored: true
             }
         }
@@ -80,7 +79,6 @@ Column {
             font.family: Theme.fonts.kpi.family
             font.pixelSize: 18
             font.weight: Font.DemiBold
-            font.features: { "tnum": 1 }
             Accessible.ignored: true
         }
     }

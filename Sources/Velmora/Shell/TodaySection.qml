@@ -52,7 +52,6 @@ Column {
             font.family: Theme.fonts.body.family
             font.pixelSize: 12
             font.weight: Font.DemiBold
-            font.features: { "tnum": 1 }
         }
     }
 

@@ -11,11 +11,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QPoint>
 #include <QRect>
 
 class QQmlEngine;
-class QQuickWindow;
 
 namespace velmora {
 

@@ -41,7 +41,7 @@ ScanWorkflowResult result(long long records) {
     return out;
 }
 
-GrowthEvent event(std::int64_t id, WatchEventKind kind, Date at) {
+GrowthEvent watchEvent(std::int64_t id, WatchEventKind kind, Date at) {
     GrowthEvent out;
     out.id = id;
     out.kind = kind;
@@ -67,7 +67,7 @@ private Q_SLOTS:
         DiskWatchWorld world;
         world.state->setVolume(std::nullopt);
         world.watch().setVolumeName("Computer");
-        world.watch().setLastEvent(event(7, WatchEventKind::growth, world.now() - std::chrono::hours(1)));
+        world.watch().setLastEvent(watchEvent(7, WatchEventKind::growth, world.now() - std::chrono::hours(1)));
         const auto data = build(world);
         QCOMPARE(data.volumeName, std::string("Computer"));
         QVERIFY(!data.usedBytes && !data.freeBytes && !data.totalBytes);
@@ -213,7 +213,7 @@ private Q_SLOTS:
         DiskWatchWorld world;
         QVERIFY(build(world).eventIsGrowth);
         QVERIFY(!build(world).event && !build(world).eventId);
-        world.watch().setLastEvent(event(3, WatchEventKind::lowFree, world.now()));
+        world.watch().setLastEvent(watchEvent(3, WatchEventKind::lowFree, world.now()));
         QVERIFY(!build(world).eventIsGrowth);
     }
 

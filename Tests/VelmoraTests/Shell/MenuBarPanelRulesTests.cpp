@@ -57,7 +57,7 @@ private Q_SLOTS:
         QCOMPARE(Rules::shortName(Category::media), Categories::displayName(Category::media));
         QCOMPARE(Rules::segmentLabel(std::nullopt, 3'400'000'000), std::string("Not in this scan 3.40 GB"));
         QCOMPARE(Rules::segmentLabel(Category::devCache, 12'000'000'000),
-                 Categories::displayName(Category::devCache) + " 12.0 GB");
+                 Categories::displayName(Category::devCache) + " 12.00 GB");
     }
 
     void theMiniMeter() {

@@ -116,8 +116,8 @@ Item {
         }
 
         function test_longTextsOnOneLineAndPlain() {
-            var long = "A very long line that will not fit in the narrow tray panel at all, not even close to it"
-            world.show({ forecastLine: long, eventText: "<b>x</b>", ruleLine: long, ruleSource: "npm" })
+            var longText = "A very long line that will not fit in the narrow tray panel at all, not even close to it"
+            world.show({ forecastLine: longText, eventText: "<b>x</b>", ruleLine: longText, ruleSource: "npm" })
             var forecast = child(row("forecastRow"), "forecastText")
             verify(forecast.truncated)
             compare(forecast.lineCount, 1)
