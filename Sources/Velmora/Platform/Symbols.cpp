@@ -183,6 +183,8 @@ const std::map<std::string, std::string>& table() {
         // The tray panel's today section: the forecast and the rule over its limit.
         {"chart.line.uptrend.xyaxis", "x-office-presentation-symbolic"},
         {"bell.badge", "preferences-system-notifications-symbolic"},
+        // The tray panel footer's "Open Velmora".
+        {"macwindow", "focus-windows-symbolic"},
     };
     return map;
 }
