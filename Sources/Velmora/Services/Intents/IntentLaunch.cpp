@@ -44,6 +44,8 @@ void IntentLaunch::graceCheck() {
 
 bool IntentLaunch::checkPending() { return pendingCheck() != nullptr; }
 
+void IntentLaunch::cancelCheck() { pendingCheck().reset(); }
+
 void IntentLaunch::reset() {
     launchedInBackground = false;
     actionArrived = false;

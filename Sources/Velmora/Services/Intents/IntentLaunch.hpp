@@ -31,6 +31,8 @@ struct IntentLaunch {
     static void graceCheck();
     // Whether a check is waiting.
     static bool checkPending();
+    // Drops a waiting check (the application quits).
+    static void cancelCheck();
     // Forgets the flags and the waiting check (for a new launch in tests).
     static void reset();
 };
