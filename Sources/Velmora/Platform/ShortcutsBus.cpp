@@ -33,7 +33,8 @@ public:
         const std::string member = message.member().toStdString();
         if (std::find(methods_.begin(), methods_.end(), member) == methods_.end()) return false;
         if (!message.arguments().isEmpty()) {
-            connection.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("No arguments are taken.")));
+            connection.send(
+                message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("No arguments are taken.")));
             return true;
         }
         // The answer may come later (after the index opens): the reply goes then.
@@ -56,11 +57,12 @@ public:
         if (object_ != nullptr) QDBusConnection::sessionBus().unregisterObject(path_);
     }
 
-    bool exportObject(const std::string& path, const std::string& interface, const std::vector<std::string>& methods,
-                      Handler handler) override {
+    bool exportObject(const std::string& path, const std::string& interface,
+                      const std::vector<std::string>& methods, Handler handler) override {
         auto bus = QDBusConnection::sessionBus();
         if (!bus.isConnected()) return false;
-        object_ = std::make_unique<ShortcutsObject>(QString::fromStdString(interface), methods, std::move(handler));
+        object_ =
+            std::make_unique<ShortcutsObject>(QString::fromStdString(interface), methods, std::move(handler));
         path_ = QString::fromStdString(path);
         if (!bus.registerVirtualObject(path_, object_.get(), QDBusConnection::SingleNode)) {
             object_.reset();
@@ -76,14 +78,18 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ShortcutsBus> ShortcutsBus::sessionBus() { return std::make_unique<SessionShortcutsBus>(); }
+std::unique_ptr<ShortcutsBus> ShortcutsBus::sessionBus() {
+    return std::make_unique<SessionShortcutsBus>();
+}
 
 ShortcutsBus::Reply ShortcutsBus::call(const std::string& service, const std::string& path,
-                                       const std::string& interface, const std::string& method, int timeoutMs) {
+                                       const std::string& interface, const std::string& method,
+                                       int timeoutMs) {
     auto bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return {Reply::Kind::failed, bus.lastError().message().toStdString()};
-    auto message = QDBusMessage::createMethodCall(QString::fromStdString(service), QString::fromStdString(path),
-                                                  QString::fromStdString(interface), QString::fromStdString(method));
+    auto message =
+        QDBusMessage::createMethodCall(QString::fromStdString(service), QString::fromStdString(path),
+                                       QString::fromStdString(interface), QString::fromStdString(method));
     const auto reply = bus.call(message, QDBus::Block, timeoutMs);
     if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
         return {Reply::Kind::answered, reply.arguments().first().toString().toStdString()};

@@ -14,7 +14,8 @@ namespace velmora {
 class ShortcutsBus {
 public:
     // Answers a call of `method` through `reply`, once, on the main thread.
-    using Handler = std::function<void(const std::string& method, std::function<void(const std::string&)> reply)>;
+    using Handler =
+        std::function<void(const std::string& method, std::function<void(const std::string&)> reply)>;
 
     struct Reply {
         enum class Kind { answered, notRunning, failed };

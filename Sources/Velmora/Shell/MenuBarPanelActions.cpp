@@ -17,7 +17,9 @@ MenuBarPanelActions MenuBarPanelActions::make(VelmoraAppState& state, DiskWatchC
     auto showMain = [] { WatchWindowing::shared().showMainWindow(); };
     auto* updater = services.updater;
     MenuBarPanelActions actions;
-    actions.quickScan = [&state] { state.startScan(VelmoraAppState::quickScanRoots(), ScanRequest::automatic); };
+    actions.quickScan = [&state] {
+        state.startScan(VelmoraAppState::quickScanRoots(), ScanRequest::automatic);
+    };
     actions.openApp = [close, showMain] {
         close();
         showMain();

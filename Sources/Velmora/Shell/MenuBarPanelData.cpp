@@ -38,7 +38,8 @@ const ScanSummary* currentScan(const VelmoraAppState& state) {
     const auto& id = state.currentScanId();
     if (!id) return nullptr;
     const auto& scans = state.scans();
-    const auto found = std::find_if(scans.begin(), scans.end(), [&](const ScanSummary& s) { return s.scanId == *id; });
+    const auto found =
+        std::find_if(scans.begin(), scans.end(), [&](const ScanSummary& s) { return s.scanId == *id; });
     return found == scans.end() ? nullptr : &*found;
 }
 
@@ -74,19 +75,23 @@ MenuBarPanelData MenuBarPanelData::build(VelmoraAppState& state, DiskWatchContro
         std::vector<std::pair<Category, std::int64_t>> rollup;
         const bool onStartupDisk =
             !state.showsDrive() &&
-            (scan == nullptr || !ScanDriveResolver::drive(scan->rootPaths, state.mountedVolumes(), state.home()));
+            (scan == nullptr ||
+             !ScanDriveResolver::drive(scan->rootPaths, state.mountedVolumes(), state.home()));
         if (onStartupDisk) {
-            for (const auto& row : state.categoryRollup()) rollup.emplace_back(row.category, row.totalAllocSize);
+            for (const auto& row : state.categoryRollup())
+                rollup.emplace_back(row.category, row.totalAllocSize);
         }
         data.segments = DiskMeter::segments(*data.usedBytes, rollup, meterOrder);
-        data.lowFreeWarning = MenuBarCopy::lowFreeWarning(volume->availableBytes, volume->totalBytes, settings);
+        data.lowFreeWarning =
+            MenuBarCopy::lowFreeWarning(volume->availableBytes, volume->totalBytes, settings);
     } else {
         data.volumeName = watch.volumeName();
     }
     data.dayDelta = watch.dayDelta();
     const auto& forecast = watch.forecast();
     if (forecast && forecast->isConfident()) {
-        data.forecastLine = DiskForecastCopy::menuLine(*forecast, Calendar::system(), DateText::systemLocale());
+        data.forecastLine =
+            DiskForecastCopy::menuLine(*forecast, Calendar::system(), DateText::systemLocale());
     }
     for (const auto& point : watch.daySeries()) data.daySeries.push_back(static_cast<double>(point.used));
     if (const auto& event = watch.lastEvent()) {
@@ -121,22 +126,41 @@ std::optional<Date> MenuBarPanelData::justFinishedUntil() const {
     return *scanRow.date + justFinishedFor;
 }
 
-QVariant MenuBarPanelData::usedValue() const { return bytesValue(usedBytes); }
-QVariant MenuBarPanelData::freeValue() const { return bytesValue(freeBytes); }
-QVariant MenuBarPanelData::totalValue() const { return bytesValue(totalBytes); }
-QVariant MenuBarPanelData::dayDeltaValue() const { return bytesValue(dayDelta); }
-QVariant MenuBarPanelData::eventIdValue() const { return bytesValue(eventId); }
-QVariant MenuBarPanelData::lowFreeWarningValue() const { return textValue(lowFreeWarning); }
-QVariant MenuBarPanelData::forecastLineValue() const { return textValue(forecastLine); }
-QVariant MenuBarPanelData::ruleLineValue() const { return textValue(ruleLine); }
-QVariant MenuBarPanelData::ruleSourceValue() const { return textValue(ruleSource); }
+QVariant MenuBarPanelData::usedValue() const {
+    return bytesValue(usedBytes);
+}
+QVariant MenuBarPanelData::freeValue() const {
+    return bytesValue(freeBytes);
+}
+QVariant MenuBarPanelData::totalValue() const {
+    return bytesValue(totalBytes);
+}
+QVariant MenuBarPanelData::dayDeltaValue() const {
+    return bytesValue(dayDelta);
+}
+QVariant MenuBarPanelData::eventIdValue() const {
+    return bytesValue(eventId);
+}
+QVariant MenuBarPanelData::lowFreeWarningValue() const {
+    return textValue(lowFreeWarning);
+}
+QVariant MenuBarPanelData::forecastLineValue() const {
+    return textValue(forecastLine);
+}
+QVariant MenuBarPanelData::ruleLineValue() const {
+    return textValue(ruleLine);
+}
+QVariant MenuBarPanelData::ruleSourceValue() const {
+    return textValue(ruleSource);
+}
 
 QVariantList MenuBarPanelData::segmentList() const {
     QVariantList list;
     for (const auto& segment : segments) {
         QVariantMap item;
         item[QStringLiteral("category")] =
-            segment.category ? QString::fromStdString(std::string(Categories::rawValue(*segment.category))) : QString();
+            segment.category ? QString::fromStdString(std::string(Categories::rawValue(*segment.category)))
+                             : QString();
         item[QStringLiteral("bytes")] = static_cast<double>(segment.bytes);
         list.push_back(item);
     }
@@ -162,6 +186,8 @@ QVariant MenuBarPanelData::eventValue() const {
     return item;
 }
 
-QString MenuBarPanelData::updateName() const { return UpdaterController::kindName(update.kind); }
+QString MenuBarPanelData::updateName() const {
+    return UpdaterController::kindName(update.kind);
+}
 
 }  // namespace velmora

@@ -115,7 +115,9 @@ public:
     QVariant ruleLineValue() const;
     QVariant ruleSourceValue() const;
     QString updateName() const;
-    QString updateVersion() const { return QString::fromStdString(update.pendingVersion().value_or(std::string())); }
+    QString updateVersion() const {
+        return QString::fromStdString(update.pendingVersion().value_or(std::string()));
+    }
     QString appVersionText() const { return QString::fromStdString(appVersion); }
 };
 

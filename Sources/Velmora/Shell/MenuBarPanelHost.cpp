@@ -28,10 +28,10 @@ MenuBarPanelHost::MenuBarPanelHost(VelmoraAppState& state, DiskWatchController& 
         (connect(sender, signals, this, &MenuBarPanelHost::rebuild), ...);
     };
     follow(&state, &VelmoraAppState::workflowChanged, &VelmoraAppState::currentScanIdChanged,
-           &VelmoraAppState::scansChanged, &VelmoraAppState::categoryRollupChanged, &VelmoraAppState::volumeChanged,
-           &VelmoraAppState::mountedVolumesChanged, &VelmoraAppState::scanningDriveChanged,
-           &VelmoraAppState::devCachesChanged, &VelmoraAppState::unusedItemsChanged,
-           &VelmoraAppState::unusedRunChanged);
+           &VelmoraAppState::scansChanged, &VelmoraAppState::categoryRollupChanged,
+           &VelmoraAppState::volumeChanged, &VelmoraAppState::mountedVolumesChanged,
+           &VelmoraAppState::scanningDriveChanged, &VelmoraAppState::devCachesChanged,
+           &VelmoraAppState::unusedItemsChanged, &VelmoraAppState::unusedRunChanged);
     follow(&state.protection(), &ProtectionModel::listChanged);
     follow(&watch, &DiskWatchController::settingsChanged, &DiskWatchController::daySeriesChanged,
            &DiskWatchController::dayDeltaChanged, &DiskWatchController::forecastChanged,
@@ -44,7 +44,9 @@ MenuBarPanelHost::MenuBarPanelHost(VelmoraAppState& state, DiskWatchController& 
 
 MenuBarPanelHost::~MenuBarPanelHost() = default;
 
-QObject* MenuBarPanelHost::live() const { return &state_.liveScan(); }
+QObject* MenuBarPanelHost::live() const {
+    return &state_.liveScan();
+}
 
 void MenuBarPanelHost::refresh() {
     state_.refreshVolume();

@@ -26,8 +26,8 @@ class MenuBarPanelHost : public QObject {
     Q_PROPERTY(QObject* live READ live CONSTANT)
 
 public:
-    MenuBarPanelHost(VelmoraAppState& state, DiskWatchController& watch, MenuBarPanelActions::Services services,
-                     QObject* parent = nullptr);
+    MenuBarPanelHost(VelmoraAppState& state, DiskWatchController& watch,
+                     MenuBarPanelActions::Services services, QObject* parent = nullptr);
     ~MenuBarPanelHost() override;
 
     const MenuBarPanelData& data() const { return data_; }

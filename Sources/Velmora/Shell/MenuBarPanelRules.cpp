@@ -34,20 +34,27 @@ Date dateOfMilliseconds(double milliseconds) {
     return Date(std::chrono::microseconds(static_cast<std::int64_t>(milliseconds * 1000.0)));
 }
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 }  // namespace
 
 std::string MenuBarPanelRules::updateNote(const AppUpdatePhase& phase, const std::string& appVersion) {
     using Kind = AppUpdatePhase::Kind;
     switch (phase.kind) {
-    case Kind::downloading: return L10n::tr("Downloading");
-    case Kind::failed: return L10n::tr("Could not check");
-    case Kind::checking: return L10n::tr("Checking");
-    case Kind::upToDate: return L10n::tr("Up to date");
-    case Kind::available:
-    case Kind::ready:
-    case Kind::idle: return appVersion;
+        case Kind::downloading:
+            return L10n::tr("Downloading");
+        case Kind::failed:
+            return L10n::tr("Could not check");
+        case Kind::checking:
+            return L10n::tr("Checking");
+        case Kind::upToDate:
+            return L10n::tr("Up to date");
+        case Kind::available:
+        case Kind::ready:
+        case Kind::idle:
+            return appVersion;
     }
     return appVersion;
 }
@@ -69,7 +76,8 @@ double MenuBarPanelRules::plainFillWidth(std::int64_t usedBytes, std::int64_t to
 }
 
 double MenuBarPanelRules::segmentWidth(std::int64_t bytes, std::int64_t totalBytes, double width) {
-    const double share = width * static_cast<double>(bytes) / static_cast<double>(std::max<std::int64_t>(1, totalBytes));
+    const double share =
+        width * static_cast<double>(bytes) / static_cast<double>(std::max<std::int64_t>(1, totalBytes));
     return std::max(share - 1.5, 1.0);
 }
 
@@ -140,10 +148,13 @@ QString MenuBarPanelRules::bootVolumeName() const {
     return q(bootVolumeName(name));
 }
 
-QString MenuBarPanelRules::quickScanHelp() const { return q(ScanMenu::quickScanHelp()); }
+QString MenuBarPanelRules::quickScanHelp() const {
+    return q(ScanMenu::quickScanHelp());
+}
 
 QString MenuBarPanelRules::usedPercentText(double usedBytes, double totalBytes) const {
-    return q(MenuBarCopy::usedPercent(static_cast<std::int64_t>(usedBytes), static_cast<std::int64_t>(totalBytes)));
+    return q(MenuBarCopy::usedPercent(static_cast<std::int64_t>(usedBytes),
+                                      static_cast<std::int64_t>(totalBytes)));
 }
 
 QString MenuBarPanelRules::usageText(double usedBytes, double freeBytes) const {
@@ -176,9 +187,12 @@ QString MenuBarPanelRules::segmentLabelText(const QString& category, double byte
     return q(segmentLabel(categoryNamed(category), static_cast<std::int64_t>(bytes)));
 }
 
-QString MenuBarPanelRules::shortNameText(const QString& category) const { return q(shortName(categoryNamed(category))); }
+QString MenuBarPanelRules::shortNameText(const QString& category) const {
+    return q(shortName(categoryNamed(category)));
+}
 
-double MenuBarPanelRules::miniMeterWidthOf(double unusedBytes, const QVariant& usedBytes, double width) const {
+double MenuBarPanelRules::miniMeterWidthOf(double unusedBytes, const QVariant& usedBytes,
+                                           double width) const {
     return miniMeterWidth(unusedFraction(static_cast<std::int64_t>(unusedBytes), bytesOf(usedBytes)), width);
 }
 
@@ -196,7 +210,9 @@ QString MenuBarPanelRules::finishedHelpText(double files) const {
     return q(finishedHelp(static_cast<long long>(files)));
 }
 
-QString MenuBarPanelRules::reviewHelpText(int safeCount) const { return q(reviewHelp(safeCount)); }
+QString MenuBarPanelRules::reviewHelpText(int safeCount) const {
+    return q(reviewHelp(safeCount));
+}
 
 QString MenuBarPanelRules::timeLeft(bool finishing, const QString& kind, const QVariant& secondsLeft) const {
     std::optional<double> seconds;
@@ -204,6 +220,8 @@ QString MenuBarPanelRules::timeLeft(bool finishing, const QString& kind, const Q
     return q(timeLeftText(finishing, kind.toStdString(), seconds));
 }
 
-QString MenuBarPanelRules::percent(double fraction) const { return q(percentText(fraction)); }
+QString MenuBarPanelRules::percent(double fraction) const {
+    return q(percentText(fraction));
+}
 
 }  // namespace velmora

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 
 #include "Model/Category.hpp"
 #include "Model/Date.hpp"
@@ -44,7 +44,8 @@ public:
     // One category segment: its share of the width less the 1.5 gap, at least 1.
     static double segmentWidth(std::int64_t bytes, std::int64_t totalBytes, double width);
     // "82% used"; "- used" before the first capacity read.
-    static std::string meterValue(std::optional<std::int64_t> usedBytes, std::optional<std::int64_t> totalBytes);
+    static std::string meterValue(std::optional<std::int64_t> usedBytes,
+                                  std::optional<std::int64_t> totalBytes);
     // The category's name, or "Not in this scan", then the size.
     static std::string segmentLabel(std::optional<Category> category, std::int64_t bytes);
     // The legend's name: "Not scanned", "Dev caches", else the category's name.
@@ -64,7 +65,8 @@ public:
     static std::string reviewHelp(int safeCount);
     // "Almost done" while finishing; "<kind>, estimating time" without an
     // estimate; else "About 3 min left".
-    static std::string timeLeftText(bool finishing, const std::string& kind, std::optional<double> secondsLeft);
+    static std::string timeLeftText(bool finishing, const std::string& kind,
+                                    std::optional<double> secondsLeft);
     // "99%" for 0.999; a fraction that is not a number reads "0%".
     static std::string percentText(double fraction);
 

@@ -6,10 +6,14 @@ namespace velmora {
 
 QString MenuBarPanelScanRow::kindName() const {
     switch (kind) {
-    case Kind::idle: return QStringLiteral("idle");
-    case Kind::justFinished: return QStringLiteral("justFinished");
-    case Kind::none: return QStringLiteral("none");
-    case Kind::running: return QStringLiteral("running");
+        case Kind::idle:
+            return QStringLiteral("idle");
+        case Kind::justFinished:
+            return QStringLiteral("justFinished");
+        case Kind::none:
+            return QStringLiteral("none");
+        case Kind::running:
+            return QStringLiteral("running");
     }
     return QStringLiteral("none");
 }

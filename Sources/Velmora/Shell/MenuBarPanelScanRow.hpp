@@ -27,7 +27,9 @@ public:
     enum class Kind { idle, justFinished, none, running };
 
     static MenuBarPanelScanRow idle(std::optional<Date> lastScan) { return {Kind::idle, lastScan, 0}; }
-    static MenuBarPanelScanRow justFinished(long long files, Date at) { return {Kind::justFinished, at, files}; }
+    static MenuBarPanelScanRow justFinished(long long files, Date at) {
+        return {Kind::justFinished, at, files};
+    }
     static MenuBarPanelScanRow none() { return {Kind::none, std::nullopt, 0}; }
     static MenuBarPanelScanRow running() { return {Kind::running, std::nullopt, 0}; }
 

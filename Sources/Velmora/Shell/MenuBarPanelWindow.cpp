@@ -11,7 +11,9 @@ QPointer<QWindow>& held() {
 
 }  // namespace
 
-QWindow* window() { return held().data(); }
+QWindow* window() {
+    return held().data();
+}
 
 void set(QWindow* window) {
     if (held() != window) held() = window;

@@ -93,7 +93,8 @@ void TrayPanel::place() {
     if (const QScreen* screen = QGuiApplication::screenAt(*anchor)) {
         const QRect area = screen->availableGeometry();
         // A tray at the foot of the screen opens the panel above it.
-        if (at.y() + height > area.bottom()) at.setY((tray.isValid() ? tray.top() : anchor->y()) - height - 4);
+        if (at.y() + height > area.bottom())
+            at.setY((tray.isValid() ? tray.top() : anchor->y()) - height - 4);
         at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width)));
         at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - height)));
     }

@@ -10,9 +10,9 @@
 #include <optional>
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QQuickWindow>
-#include <QPoint>
 #include <QRect>
 
 class QQmlEngine;

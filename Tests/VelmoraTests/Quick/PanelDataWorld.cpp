@@ -44,7 +44,8 @@ QVariant PanelDataWorld::make(const QVariantMap& fields) {
     }
     data.lowFreeWarning = text(fields, "lowFreeWarning");
     data.dayDelta = bytes(fields, "dayDelta");
-    for (const auto& value : fields.value(QStringLiteral("daySeries")).toList()) data.daySeries.push_back(value.toDouble());
+    for (const auto& value : fields.value(QStringLiteral("daySeries")).toList())
+        data.daySeries.push_back(value.toDouble());
     data.forecastLine = text(fields, "forecastLine");
     if (const auto event = text(fields, "eventText")) {
         data.event = MenuBarCopy::EventLine{*event, fields.value(QStringLiteral("eventIsWarning")).toBool()};
@@ -65,14 +66,17 @@ QVariant PanelDataWorld::make(const QVariantMap& fields) {
         data.scanRow = MenuBarPanelScanRow::idle(scanDate);
     } else if (row == QStringLiteral("justFinished")) {
         data.scanRow = MenuBarPanelScanRow::justFinished(
-            static_cast<long long>(fields.value(QStringLiteral("scanFiles")).toDouble()), scanDate.value_or(Date{}));
+            static_cast<long long>(fields.value(QStringLiteral("scanFiles")).toDouble()),
+            scanDate.value_or(Date{}));
     }
     data.watching = fields.value(QStringLiteral("watching")).toBool();
     data.ruleLine = text(fields, "ruleLine");
     data.ruleSource = text(fields, "ruleSource");
-    const auto kind = UpdaterController::kind(fields.value(QStringLiteral("update"), QStringLiteral("idle")).toString());
+    const auto kind =
+        UpdaterController::kind(fields.value(QStringLiteral("update"), QStringLiteral("idle")).toString());
     data.update = AppUpdatePhase{kind.value_or(AppUpdatePhase::Kind::idle),
-                                 fields.value(QStringLiteral("updateVersion")).toString().toStdString(), {}};
+                                 fields.value(QStringLiteral("updateVersion")).toString().toStdString(),
+                                 {}};
     data.updatesAvailable = fields.value(QStringLiteral("updatesAvailable")).toBool();
     data.appVersion = text(fields, "appVersion").value_or("1.4.0");
     return QVariant::fromValue(data);
@@ -85,7 +89,8 @@ void PanelDataWorld::show(const QVariantMap& fields) {
 
 void PanelDataWorld::openEvent(const QVariant& eventId) {
     const bool none = !eventId.isValid() || eventId.isNull();
-    record(QStringLiteral("openEvent:") + (none ? QStringLiteral("none") : QString::number(eventId.toLongLong())));
+    record(QStringLiteral("openEvent:") +
+           (none ? QStringLiteral("none") : QString::number(eventId.toLongLong())));
 }
 
 }  // namespace velmora::test

@@ -84,9 +84,11 @@ private Q_SLOTS:
         for (const auto& s : list) names.push_back(std::string(ShortcutActions::rawValue(s.action)));
         QCOMPARE(names, (std::vector<std::string>{"freeSpace", "whatGrew", "devCaches", "startScan"}));
         QCOMPARE(list[3].phrases[1], std::string("Scan my Mac with ${applicationName}"));
-        QCOMPARE(VelmoraShortcuts::appShortcuts()[3].phrases[1], std::string("Scan my computer with ${applicationName}"));
+        QCOMPARE(VelmoraShortcuts::appShortcuts()[3].phrases[1],
+                 std::string("Scan my computer with ${applicationName}"));
         QCOMPARE(VelmoraShortcuts::busPath("app.velmora.Velmora"), std::string("/app/velmora/Velmora"));
-        QCOMPARE(VelmoraShortcuts::busInterface("app.velmora.Velmora"), std::string("app.velmora.Velmora.Shortcuts"));
+        QCOMPARE(VelmoraShortcuts::busInterface("app.velmora.Velmora"),
+                 std::string("app.velmora.Velmora.Shortcuts"));
         QVERIFY(VelmoraShortcuts::forMethod("WhatGrew")->action == ShortcutAction::whatGrew);
         QVERIFY(VelmoraShortcuts::forMethod("Nonsense") == nullptr);
     }

@@ -35,7 +35,8 @@ public:
 struct RunnerWorld {
     DiskWatchWorld world;
     FakeShortcutBoot boot;
-    std::optional<VolumeCapacity> volume = VolumeCapacity{"Computer", 500'000'000'000, 88'000'000'000, std::nullopt};
+    std::optional<VolumeCapacity> volume =
+        VolumeCapacity{"Computer", 500'000'000'000, 88'000'000'000, std::nullopt};
     std::unique_ptr<ShortcutRunner> runner;
     std::optional<std::string> answer;
 
@@ -99,7 +100,8 @@ private Q_SLOTS:
             {IndexBootPhase::Kind::failed, ShortcutAnswers::indexFailed},
         };
         for (const auto& [kind, expected] : cases) {
-            for (const auto action : {ShortcutAction::whatGrew, ShortcutAction::devCaches, ShortcutAction::startScan}) {
+            for (const auto action :
+                 {ShortcutAction::whatGrew, ShortcutAction::devCaches, ShortcutAction::startScan}) {
                 RunnerWorld w;
                 w.boot.kind = kind;
                 w.runner->run(action, w.record());
@@ -133,8 +135,9 @@ private Q_SLOTS:
         w.world.settle();
         const auto change = ShortcutAnswers::usedChange(samples, w.world.now(), ShortcutAnswers::windowDays);
         QVERIFY(change.has_value());
-        QCOMPARE(w.answer, std::optional<std::string>(
-                               ShortcutAnswers::whatGrew(change, std::nullopt, std::nullopt, w.world.now()).text));
+        QCOMPARE(w.answer,
+                 std::optional<std::string>(
+                     ShortcutAnswers::whatGrew(change, std::nullopt, std::nullopt, w.world.now()).text));
     }
 
     void startingAQuickScan() {
@@ -154,7 +157,8 @@ private Q_SLOTS:
             IndexActivity::beginCompacting(w.world.store->databasePath());
             w.runner->startScan(w.record());
             IndexActivity::endCompacting(w.world.store->databasePath());
-            QCOMPARE(w.answer, std::optional<std::string>("Velmora is compacting its index. Try again in a minute."));
+            QCOMPARE(w.answer,
+                     std::optional<std::string>("Velmora is compacting its index. Try again in a minute."));
             QVERIFY(!w.world.state->isScanning());
         }
         {

@@ -70,10 +70,15 @@ private Q_SLOTS:
         };
         const std::vector<Case> cases{
             {"openApp", [](auto& a) { a.openApp(); }, {"closePanel", "show"}, std::nullopt},
-            {"reviewReclaim without a plan", [](auto& a) { a.reviewReclaim(); }, {"closePanel", "show"},
+            {"reviewReclaim without a plan",
+             [](auto& a) { a.reviewReclaim(); },
+             {"closePanel", "show"},
              AppTab::overview},
             {"openUnused", [](auto& a) { a.openUnused(); }, {"closePanel", "show"}, AppTab::unused},
-            {"openEvent", [](auto& a) { a.openEvent(std::int64_t(5)); }, {"closePanel", "show"}, AppTab::timeRange},
+            {"openEvent",
+             [](auto& a) { a.openEvent(std::int64_t(5)); },
+             {"closePanel", "show"},
+             AppTab::timeRange},
             {"reviewRule", [](auto& a) { a.reviewRule("npm"); }, {"closePanel", "show"}, AppTab::devCaches},
             {"openSettings", [](auto& a) { a.openSettings(); }, {"closePanel", "settings"}, std::nullopt},
             {"checkForUpdates", [](auto& a) { a.checkForUpdates(); }, {}, std::nullopt},

@@ -67,7 +67,8 @@ private Q_SLOTS:
         DiskWatchWorld world;
         world.state->setVolume(std::nullopt);
         world.watch().setVolumeName("Computer");
-        world.watch().setLastEvent(watchEvent(7, WatchEventKind::growth, world.now() - std::chrono::hours(1)));
+        world.watch().setLastEvent(
+            watchEvent(7, WatchEventKind::growth, world.now() - std::chrono::hours(1)));
         const auto data = build(world);
         QCOMPARE(data.volumeName, std::string("Computer"));
         QVERIFY(!data.usedBytes && !data.freeBytes && !data.totalBytes);
@@ -135,19 +136,40 @@ private Q_SLOTS:
         const std::vector<Case> cases{
             {"nothing ran, no scan", WorkflowState::idle(), {}, std::nullopt, Row::none()},
             {"running", WorkflowState::running({}), {}, std::nullopt, Row::running()},
-            {"finished 119 s ago", WorkflowState::finished(result(42)), {scan("a", now - 200 * s, now - 119 * s)},
-             "a", Row::justFinished(42, now - 119 * s)},
-            {"finished 120 s ago", WorkflowState::finished(result(42)), {scan("a", now - 200 * s, now - 120 * s)},
-             "a", Row::idle(now - 120 * s)},
-            {"finished ahead of the clock", WorkflowState::finished(result(3)),
-             {scan("a", now, now + 30 * s)}, "a", Row::justFinished(3, now + 30 * s)},
-            {"finished, its scan not listed", WorkflowState::finished(result(9)), {scan("b", now, now)}, "a",
+            {"finished 119 s ago",
+             WorkflowState::finished(result(42)),
+             {scan("a", now - 200 * s, now - 119 * s)},
+             "a",
+             Row::justFinished(42, now - 119 * s)},
+            {"finished 120 s ago",
+             WorkflowState::finished(result(42)),
+             {scan("a", now - 200 * s, now - 120 * s)},
+             "a",
+             Row::idle(now - 120 * s)},
+            {"finished ahead of the clock",
+             WorkflowState::finished(result(3)),
+             {scan("a", now, now + 30 * s)},
+             "a",
+             Row::justFinished(3, now + 30 * s)},
+            {"finished, its scan not listed",
+             WorkflowState::finished(result(9)),
+             {scan("b", now, now)},
+             "a",
              Row::justFinished(9, now)},
-            {"failed with a completed scan", WorkflowState::failed("x"), {scan("a", now - 900 * s, now - 600 * s)},
-             "a", Row::idle(now - 600 * s)},
-            {"failed with an incomplete scan", WorkflowState::failed("x"), {scan("a", now - 900 * s, std::nullopt)},
-             "a", Row::idle(now - 900 * s)},
-            {"idle with a legacy scan", WorkflowState::idle(), {scan("a", std::nullopt, std::nullopt)}, "a",
+            {"failed with a completed scan",
+             WorkflowState::failed("x"),
+             {scan("a", now - 900 * s, now - 600 * s)},
+             "a",
+             Row::idle(now - 600 * s)},
+            {"failed with an incomplete scan",
+             WorkflowState::failed("x"),
+             {scan("a", now - 900 * s, std::nullopt)},
+             "a",
+             Row::idle(now - 900 * s)},
+            {"idle with a legacy scan",
+             WorkflowState::idle(),
+             {scan("a", std::nullopt, std::nullopt)},
+             "a",
              Row::idle(std::nullopt)},
             {"idle, its scan not listed", WorkflowState::idle(), {scan("b", now, now)}, "a", Row::none()},
         };
@@ -161,8 +183,8 @@ private Q_SLOTS:
     }
 
     void theForecastLineNeedsConfidence() {
-        for (const auto confidence :
-             {DiskForecast::Confidence::low, DiskForecast::Confidence::medium, DiskForecast::Confidence::high}) {
+        for (const auto confidence : {DiskForecast::Confidence::low, DiskForecast::Confidence::medium,
+                                      DiskForecast::Confidence::high}) {
             DiskWatchWorld world;
             DiskForecast forecast;
             forecast.confidence = confidence;
@@ -176,8 +198,8 @@ private Q_SLOTS:
             if (confidence == DiskForecast::Confidence::low) {
                 QVERIFY(!line);
             } else {
-                QCOMPARE(line, std::optional<std::string>(DiskForecastCopy::menuLine(forecast, Calendar::system(),
-                                                                                      DateText::systemLocale())));
+                QCOMPARE(line, std::optional<std::string>(DiskForecastCopy::menuLine(
+                                   forecast, Calendar::system(), DateText::systemLocale())));
             }
         }
     }

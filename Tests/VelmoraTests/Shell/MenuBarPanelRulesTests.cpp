@@ -20,9 +20,12 @@ class MenuBarPanelRulesTests : public QObject {
 private Q_SLOTS:
     void theUpdateNoteForEveryPhase() {
         const std::vector<std::pair<AppUpdatePhase, std::string>> cases{
-            {AppUpdatePhase::downloading("2.0"), "Downloading"}, {AppUpdatePhase::failed("x"), "Could not check"},
-            {AppUpdatePhase::checking(), "Checking"},           {AppUpdatePhase::upToDate(), "Up to date"},
-            {AppUpdatePhase::available("2.0"), "1.4.0"},        {AppUpdatePhase::ready("2.0"), "1.4.0"},
+            {AppUpdatePhase::downloading("2.0"), "Downloading"},
+            {AppUpdatePhase::failed("x"), "Could not check"},
+            {AppUpdatePhase::checking(), "Checking"},
+            {AppUpdatePhase::upToDate(), "Up to date"},
+            {AppUpdatePhase::available("2.0"), "1.4.0"},
+            {AppUpdatePhase::ready("2.0"), "1.4.0"},
             {AppUpdatePhase::idle(), "1.4.0"},
         };
         for (const auto& [phase, note] : cases) QCOMPARE(Rules::updateNote(phase, "1.4.0"), note);
@@ -95,14 +98,19 @@ private Q_SLOTS:
 
     void theTimeLeft() {
         QCOMPARE(Rules::timeLeftText(true, "Quick scan", 180.0), std::string("Almost done"));
-        QCOMPARE(Rules::timeLeftText(false, "Quick scan", std::nullopt), std::string("Quick scan, estimating time"));
+        QCOMPARE(Rules::timeLeftText(false, "Quick scan", std::nullopt),
+                 std::string("Quick scan, estimating time"));
         QCOMPARE(Rules::timeLeftText(false, "Quick scan", 180.0), std::string("About 3 min left"));
     }
 
     void thePercentRoundsDown() {
         const std::vector<std::pair<double, std::string>> cases{
-            {0.999, "99%"}, {1.0, "100%"}, {0.0, "0%"}, {0.425, "42%"},
-            {std::numeric_limits<double>::quiet_NaN(), "0%"}, {std::numeric_limits<double>::infinity(), "0%"},
+            {0.999, "99%"},
+            {1.0, "100%"},
+            {0.0, "0%"},
+            {0.425, "42%"},
+            {std::numeric_limits<double>::quiet_NaN(), "0%"},
+            {std::numeric_limits<double>::infinity(), "0%"},
         };
         for (const auto& [fraction, text] : cases) QCOMPARE(Rules::percentText(fraction), text);
     }

@@ -16,6 +16,7 @@ inline constexpr const char* flag = "--intent";
 inline constexpr int callTimeoutMs = 60'000;
 
 bool requested(const std::vector<std::string>& arguments);
-int run(const std::vector<std::string>& arguments, const std::string& appId, std::ostream& out, std::ostream& err);
+int run(const std::vector<std::string>& arguments, const std::string& appId, std::ostream& out,
+        std::ostream& err);
 
 }  // namespace velmora::IntentCommand

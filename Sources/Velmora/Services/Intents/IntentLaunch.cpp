@@ -23,28 +23,36 @@ std::unique_ptr<DelayedCall>& pendingCheck() {
 }  // namespace
 
 bool IntentLaunch::detect(bool wasActive, bool watchLaunch) {
-    const bool busActivated = std::find(arguments.begin(), arguments.end(), busActivatedFlag) != arguments.end();
+    const bool busActivated =
+        std::find(arguments.begin(), arguments.end(), busActivatedFlag) != arguments.end();
     // The bus's activation stands for the system's launch service.
     const std::int32_t parent = busActivated ? 1 : 0;
     const bool background = ShortcutLaunch::isBackgroundLaunch(parent, wasActive, arguments, watchLaunch);
     launchedInBackground = background;
     if (background) {
-        const auto delay = std::chrono::milliseconds(static_cast<long long>(ShortcutLaunch::graceSeconds * 1000));
-        pendingCheck() = schedule ? schedule(delay, &IntentLaunch::graceCheck)
-                                  : DelayedCall::timer(QCoreApplication::instance(), delay, &IntentLaunch::graceCheck);
+        const auto delay =
+            std::chrono::milliseconds(static_cast<long long>(ShortcutLaunch::graceSeconds * 1000));
+        pendingCheck() =
+            schedule ? schedule(delay, &IntentLaunch::graceCheck)
+                     : DelayedCall::timer(QCoreApplication::instance(), delay, &IntentLaunch::graceCheck);
     }
     return background;
 }
 
 void IntentLaunch::graceCheck() {
-    const bool hidden = WatchLaunch::launchedForWatch || launchedInBackground || UpdateRelaunch::launchedHidden;
+    const bool hidden =
+        WatchLaunch::launchedForWatch || launchedInBackground || UpdateRelaunch::launchedHidden;
     auto& windowing = WatchWindowing::shared();
     if (!actionArrived && hidden && !windowing.shownByUser()) windowing.showMainWindow();
 }
 
-bool IntentLaunch::checkPending() { return pendingCheck() != nullptr; }
+bool IntentLaunch::checkPending() {
+    return pendingCheck() != nullptr;
+}
 
-void IntentLaunch::cancelCheck() { pendingCheck().reset(); }
+void IntentLaunch::cancelCheck() {
+    pendingCheck().reset();
+}
 
 void IntentLaunch::reset() {
     launchedInBackground = false;

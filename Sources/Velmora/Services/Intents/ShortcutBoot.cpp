@@ -19,6 +19,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ShortcutBoot> ShortcutBoot::of(IndexBoot& boot) { return std::make_unique<AppBoot>(boot); }
+std::unique_ptr<ShortcutBoot> ShortcutBoot::of(IndexBoot& boot) {
+    return std::make_unique<AppBoot>(boot);
+}
 
 }  // namespace velmora

@@ -33,7 +33,9 @@ std::optional<ScanSummary> defaultScan(IndexStore& store, const std::string& hom
     }
 }
 
-std::optional<Date> scanDate(const ScanSummary& scan) { return scan.completedAt ? scan.completedAt : scan.createdAt; }
+std::optional<Date> scanDate(const ScanSummary& scan) {
+    return scan.completedAt ? scan.completedAt : scan.createdAt;
+}
 
 Gathered gatherGrowth(IndexStore& store, Date now, const std::string& home) {
     Gathered gathered;
@@ -53,8 +55,8 @@ Gathered gatherGrowth(IndexStore& store, Date now, const std::string& home) {
     } catch (...) {
     }
     try {
-        const auto explanation = GrowthIndexExplainer::explainPeriod(store, scan->scanId, DateInterval{since, now},
-                                                                     field, std::nullopt, home, std::nullopt);
+        const auto explanation = GrowthIndexExplainer::explainPeriod(
+            store, scan->scanId, DateInterval{since, now}, field, std::nullopt, home, std::nullopt);
         gathered.detail = ShortcutGrowthDetail(explanation.totalBytes, explanation.headline);
     } catch (...) {
     }
@@ -77,8 +79,12 @@ Gathered gatherCaches(IndexStore& store, const std::string& home) {
 
 }  // namespace
 
-ShortcutRunner::ShortcutRunner(Services services, QObject* parent) : QObject(parent), services_(std::move(services)) {
-    if (!services_.now) services_.now = [] { return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()); };
+ShortcutRunner::ShortcutRunner(Services services, QObject* parent)
+    : QObject(parent), services_(std::move(services)) {
+    if (!services_.now)
+        services_.now = [] {
+            return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+        };
 }
 
 ShortcutRunner::~ShortcutRunner() = default;
@@ -104,14 +110,20 @@ void ShortcutRunner::check(int wait, Date deadline, std::function<void(const Rea
     auto& boot = *services_.boot;
     if (auto* state = boot.state()) return then(Readiness{state, std::nullopt});
     switch (boot.phase()) {
-    case IndexBootPhase::Kind::updating: return then(Readiness{nullptr, ShortcutAnswers::indexUpdating});
-    case IndexBootPhase::Kind::needsSpace: return then(Readiness{nullptr, ShortcutAnswers::indexNeedsSpace});
-    case IndexBootPhase::Kind::failed: return then(Readiness{nullptr, ShortcutAnswers::indexFailed});
-    case IndexBootPhase::Kind::opening:
-    case IndexBootPhase::Kind::ready: break;
+        case IndexBootPhase::Kind::updating:
+            return then(Readiness{nullptr, ShortcutAnswers::indexUpdating});
+        case IndexBootPhase::Kind::needsSpace:
+            return then(Readiness{nullptr, ShortcutAnswers::indexNeedsSpace});
+        case IndexBootPhase::Kind::failed:
+            return then(Readiness{nullptr, ShortcutAnswers::indexFailed});
+        case IndexBootPhase::Kind::opening:
+        case IndexBootPhase::Kind::ready:
+            break;
     }
     if (services_.now() >= deadline) return then(Readiness{nullptr, ShortcutAnswers::indexNotReady});
-    schedule(wait, [this, wait, deadline, then = std::move(then)]() mutable { check(wait, deadline, std::move(then)); });
+    schedule(wait, [this, wait, deadline, then = std::move(then)]() mutable {
+        check(wait, deadline, std::move(then));
+    });
 }
 
 ShortcutAnswer ShortcutRunner::freeSpace() {
@@ -120,14 +132,22 @@ ShortcutAnswer ShortcutRunner::freeSpace() {
     return ShortcutAnswers::freeSpace(services_.homeVolume ? services_.homeVolume() : std::nullopt);
 }
 
-void ShortcutRunner::whatGrew(Answered done) {
+void ShortcutRunner::withState(Answered done, std::function<void(VelmoraAppState&, Answered)> then) {
     IntentLaunch::actionArrived = true;
-    appState(wait, [this, done = std::move(done)](const Readiness& ready) {
+    appState(wait, [done = std::move(done), then = std::move(then)](const Readiness& ready) {
         if (ready.notReady) return done(*ready.notReady);
+        then(*ready.state, done);
+    });
+}
+
+void ShortcutRunner::whatGrew(Answered done) {
+    withState(std::move(done), [this](VelmoraAppState& state, Answered done) {
         const Date now = services_.now();
         runDetached(
             services_.pool, this,
-            [store = ready.state->sharedStore(), now, home = services_.home] { return gatherGrowth(*store, now, home); },
+            [store = state.sharedStore(), now, home = services_.home] {
+                return gatherGrowth(*store, now, home);
+            },
             [done, now](DetachedResult<Gathered> read) {
                 const auto gathered = std::move(read).valueOr({});
                 done(ShortcutAnswers::whatGrew(gathered.change, gathered.detail, gathered.scanDate, now));
@@ -136,13 +156,11 @@ void ShortcutRunner::whatGrew(Answered done) {
 }
 
 void ShortcutRunner::devCaches(Answered done) {
-    IntentLaunch::actionArrived = true;
-    appState(wait, [this, done = std::move(done)](const Readiness& ready) {
-        if (ready.notReady) return done(*ready.notReady);
+    withState(std::move(done), [this](VelmoraAppState& state, Answered done) {
         const Date now = services_.now();
         runDetached(
             services_.pool, this,
-            [store = ready.state->sharedStore(), home = services_.home] { return gatherCaches(*store, home); },
+            [store = state.sharedStore(), home = services_.home] { return gatherCaches(*store, home); },
             [done, now](DetachedResult<Gathered> read) {
                 const auto gathered = std::move(read).valueOr({});
                 if (!gathered.caches) return done(ShortcutAnswers::noScan);
@@ -152,13 +170,11 @@ void ShortcutRunner::devCaches(Answered done) {
 }
 
 void ShortcutRunner::startScan(Answered done) {
-    IntentLaunch::actionArrived = true;
-    appState(wait, [done = std::move(done)](const Readiness& ready) {
-        if (ready.notReady) return done(*ready.notReady);
-        auto& state = *ready.state;
+    withState(std::move(done), [](VelmoraAppState& state, Answered done) {
         using Start = ShortcutAnswers::ScanStart;
         if (state.isScanning()) return done(ShortcutAnswers::startScan(Start::alreadyRunning));
-        if (IndexActivity::isCompacting(state.store())) return done(ShortcutAnswers::startScan(Start::compacting));
+        if (IndexActivity::isCompacting(state.store()))
+            return done(ShortcutAnswers::startScan(Start::compacting));
         state.startScan(VelmoraAppState::quickScanRoots(), ScanRequest::automatic);
         if (state.isScanning()) return done(ShortcutAnswers::startScan(Start::started));
         // No scan ran before the call: a refused start says why, not that one runs.
@@ -171,10 +187,14 @@ void ShortcutRunner::startScan(Answered done) {
 
 void ShortcutRunner::run(ShortcutAction action, Answered done) {
     switch (action) {
-    case ShortcutAction::freeSpace: return done(freeSpace());
-    case ShortcutAction::whatGrew: return whatGrew(std::move(done));
-    case ShortcutAction::devCaches: return devCaches(std::move(done));
-    case ShortcutAction::startScan: return startScan(std::move(done));
+        case ShortcutAction::freeSpace:
+            return done(freeSpace());
+        case ShortcutAction::whatGrew:
+            return whatGrew(std::move(done));
+        case ShortcutAction::devCaches:
+            return devCaches(std::move(done));
+        case ShortcutAction::startScan:
+            return startScan(std::move(done));
     }
 }
 

@@ -63,6 +63,9 @@ public:
     void run(ShortcutAction action, Answered done);
 
 private:
+    // Marks the intent as arrived, waits for the index and hands the state on,
+    // or answers with why it is not ready.
+    void withState(Answered done, std::function<void(VelmoraAppState&, Answered)> then);
     void check(int wait, Date deadline, std::function<void(const Readiness&)> then);
     void schedule(int wait, std::function<void()> call);
 

@@ -41,7 +41,8 @@ std::vector<VelmoraShortcut> appShortcuts(const PlatformWords& words) {
 
 const VelmoraShortcut* forMethod(std::string_view method) {
     static const auto list = appShortcuts();
-    const auto found = std::find_if(list.begin(), list.end(), [&](const auto& s) { return s.busMethod == method; });
+    const auto found =
+        std::find_if(list.begin(), list.end(), [&](const auto& s) { return s.busMethod == method; });
     return found == list.end() ? nullptr : &*found;
 }
 
@@ -51,6 +52,8 @@ std::string busPath(const std::string& appId) {
     return path;
 }
 
-std::string busInterface(const std::string& appId) { return appId + ".Shortcuts"; }
+std::string busInterface(const std::string& appId) {
+    return appId + ".Shortcuts";
+}
 
 }  // namespace velmora::VelmoraShortcuts
