@@ -29,18 +29,21 @@ running() { gdbus call --session --dest org.freedesktop.DBus --object-path /org/
   --method org.freedesktop.DBus.NameHasOwner "$id" | grep -q true; }
 wait_gone() { for _ in $(seq 1 300); do running || return 0; sleep 0.1; done; return 1; }
 
-# Free space: the home folder's volume, as df counts it.
+# Free space: the home folder's volume as df counts it. The disk is shared and
+# keeps changing, so the answer must lie between df's figures taken just
+# before and just after it (less the rounding of its three digits).
+read -r _ total _ before _ < <(df -B1 "$HOME" | tail -1)
 free="$("$app" --intent freeSpace 2>/dev/null)" || fail "freeSpace did not answer"
-read -r _ total _ avail _ < <(df -B1 "$HOME" | tail -1)
-# The disk keeps changing (other work runs): the figures agree with df within 1 %.
-python3 - "$free" "$avail" "$total" <<'PY' || fail "free space: '$free', df says $avail of $total"
+read -r _ _ _ after _ < <(df -B1 "$HOME" | tail -1)
+python3 - "$free" "$before" "$after" "$total" <<'PY' || fail "free space: '$free', df says $before then $after of $total"
 import re, sys
 units = {"B": 1, "KB": 1e3, "MB": 1e6, "GB": 1e9, "TB": 1e12}
 m = re.fullmatch(r"([\d.]+) (\w+) free of ([\d.]+) (\w+) on Computer\.", sys.argv[1])
 assert m, sys.argv[1]
 free, total = float(m[1]) * units[m[2]], float(m[3]) * units[m[4]]
-close = lambda a, b: abs(a - b) <= 0.01 * max(b, 1)
-assert close(free, float(sys.argv[2])) and close(total, float(sys.argv[3]))
+low, high = sorted(float(v) for v in sys.argv[2:4])
+assert low * 0.995 <= free <= high * 1.005, (free, low, high)
+assert abs(total - float(sys.argv[4])) <= 0.005 * float(sys.argv[4]), total
 PY
 wait_gone || fail "the activated copy stayed after answering"
 
