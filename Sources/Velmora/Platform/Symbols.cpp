@@ -180,6 +180,9 @@ const std::map<std::string, std::string>& table() {
         {"circle", "media-record-symbolic"},
         {"square.on.square.dashed", "edit-copy-symbolic"},
         {"exclamationmark.arrow.triangle.2.circlepath", "dialog-warning-symbolic"},
+        // The answer ladder's mark of rungs that leave the computer, and the setup popover's checklist.
+        {"icloud", "weather-overcast-symbolic"},
+        {"circle.dashed", "radio-symbolic"},
     };
     return map;
 }
