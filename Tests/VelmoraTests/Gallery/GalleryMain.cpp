@@ -806,6 +806,16 @@ void addWatchSettingsScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The answer ladder full and compact with the banner, the API key sheet in
+// its four states, and the on-device model's setup popover (macOS words).
+void addAnswerLadderScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"ladder", "noKey", "stored", "token", "error", "setup"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("answer-ladder-") + scene, "AnswerLadderGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 400, {}, 300});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -846,6 +856,7 @@ std::vector<GalleryScene> galleryScenes() {
     addDiskWatchCardScenes(scenes);
     addWatchSettingsScenes(scenes);
     addDuplicatesScenes(scenes);
+    addAnswerLadderScenes(scenes);
     return scenes;
 }
 

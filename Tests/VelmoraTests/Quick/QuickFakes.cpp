@@ -29,6 +29,7 @@
 #include "IndexWorld.hpp"
 #include "AgentSheetWorld.hpp"
 #include "DuplicatesWorld.hpp"
+#include "KeySheetWorld.hpp"
 
 namespace velmora::test {
 
@@ -102,6 +103,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<TimeRangePageWorld>("VelmoraFakes", 1, 0, "TimeRangePageWorld");
         qmlRegisterType<AgentSheetWorld>("VelmoraFakes", 1, 0, "AgentSheetWorld");
         qmlRegisterType<DuplicatesWorld>("VelmoraFakes", 1, 0, "DuplicatesWorld");
+        qmlRegisterType<KeySheetWorld>("VelmoraFakes", 1, 0, "KeySheetWorld");
         return true;
     }();
     (void)registered;
