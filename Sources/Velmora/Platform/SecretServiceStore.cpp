@@ -3,6 +3,7 @@
 #include <libsecret/secret.h>
 
 #include <memory>
+#include <utility>
 
 #include "Model/PlatformWords.hpp"
 
@@ -41,8 +42,13 @@ struct HashUnref {
     void operator()(GHashTable* table) const { g_hash_table_unref(table); }
 };
 
+// Owns the found items (moved, never copied).
 struct ItemList {
     GList* items = nullptr;
+    ItemList() = default;
+    ItemList(ItemList&& other) noexcept : items(std::exchange(other.items, nullptr)) {}
+    ItemList& operator=(ItemList&&) = delete;
+    ItemList(const ItemList&) = delete;
     ~ItemList() { g_list_free_full(items, g_object_unref); }
 };
 

@@ -64,6 +64,10 @@ public:
     std::optional<Failure> write(const std::string& secret) const override {
         const std::filesystem::path path(path_);
         const std::string folder = path.parent_path().string();
+        // A new account may have no data folder yet: the folders above are made as usual.
+        std::error_code made;
+        std::filesystem::create_directories(path.parent_path().parent_path(), made);
+        if (made) return Failure{made.value()};
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return Failure{errno};
         ::chmod(folder.c_str(), 0700);
         const std::string temporary = path_ + ".tmp";

@@ -76,17 +76,19 @@ TEST(PluginFiles, TheStagedCopyFromTheRealFolder) {
     test::TempHome home;
     const AgentPluginPlanner planner{AgentEnvironment::make(home.path()), "/opt/velmora/bin/velmora-mcp", false};
     const fs::path staged = planner.stagedRoot();
-    test::writeFile(staged / "plugins/velmora/stale.txt", "from an older build");
     ASSERT_TRUE(planner.stage(pluginSource));
     struct stat info {};
     ASSERT_EQ(::stat(staged.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+    // A file an older build staged and this one no longer ships goes.
+    test::writeFile(staged / "plugins/velmora/stale.txt", "from an older build");
+    EXPECT_TRUE(planner.stage(pluginSource));
     EXPECT_FALSE(fs::exists(staged / "plugins/velmora/stale.txt"));
     const auto mcp = nlohmann::json::parse(test::readFile(staged / "plugins/velmora/.mcp.json"));
     EXPECT_EQ(mcp.at("mcpServers").at("velmora").at("command"), "/opt/velmora/bin/velmora-mcp");
     for (const char* manifest : {".claude-plugin/marketplace.json", "plugins/velmora/.claude-plugin/plugin.json",
                                  "plugins/velmora/hooks/hooks.json"}) {
-        EXPECT_NO_THROW((void)nlohmann::json::parse(test::readFile(staged / manifest))) << manifest;
+        EXPECT_TRUE(nlohmann::json::accept(test::readFile(staged / manifest))) << manifest;
     }
     const auto market = nlohmann::json::parse(test::readFile(staged / ".claude-plugin/marketplace.json"));
     EXPECT_EQ(market.at("name"), "velmora-local");

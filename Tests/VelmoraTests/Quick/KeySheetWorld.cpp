@@ -5,6 +5,8 @@
 #include "Features/AgentAccess/APIKeySettings.hpp"
 #include "Features/AgentAccess/LadderStepRules.hpp"
 #include "Platform/SecretStore.hpp"
+#include <nlohmann/json.hpp>
+
 #include "Platform/UserDefaults.hpp"
 
 namespace velmora::test {

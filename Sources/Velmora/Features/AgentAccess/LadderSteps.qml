@@ -117,9 +117,10 @@ Row {
                         anchors.verticalCenter: parent.verticalCenter
                         sourceSize: Qt.size(12, 12)
                         source: "image://symbol/icloud?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                        readonly property string help: step.info.leavesHelp || ""
                         HoverHandler { id: leavesHover }
                         ToolTip.visible: leavesHover.hovered
-                        ToolTip.text: step.info.leavesHelp || ""
+                        ToolTip.text: help
                         ToolTip.delay: 600
                     }
                 }

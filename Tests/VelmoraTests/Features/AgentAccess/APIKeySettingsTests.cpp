@@ -161,8 +161,8 @@ private Q_SLOTS:
 
     void thePrivateFile() {
         TempDir dir;
-        const fs::path file = dir.path() / "data/velmora/secrets";
-        fs::create_directories(file.parent_path().parent_path());
+        // The data folder itself does not exist yet (a new account).
+        const fs::path file = dir.path() / "home/.local/share/velmora/secrets";
         const auto store = SecretStore::file(file.string());
         QVERIFY(std::get<std::optional<std::string>>(store->read()) == std::nullopt);
         QVERIFY(!store->write("sk-ant-secret"));

@@ -31,7 +31,6 @@ Item {
             if (kids[i].objectName === name) out.push(kids[i])
             findAll(kids[i], name, out)
         }
-        if (item.contentItem && item.contentItem !== item) findAll(item.contentItem, name, out)
         return out
     }
     function find(item, name) { return findAll(item, name, [])[0] || null }
@@ -77,7 +76,7 @@ Item {
             compare(labels.filter(shown).length, 4)
             var marks = findAll(ladder, "leavesMark", []).filter(shown)
             compare(marks.length, 2)
-            compare(marks[0].ToolTip.text, "Leaves this computer")
+            compare(marks[0].help, "Leaves this computer")
             var connectors = findAll(ladder, "ladderConnector", []).filter(shown)
             compare(connectors.length, 3)
             compare(connectors[0].width, 24)
@@ -175,7 +174,7 @@ Item {
             tryCompare(ladder, "showSetup", true)
             var setup = findSetup(ladder)
             compare(setup.heading, "Apple Intelligence is off")
-            compare(setup.checklist[2], "At least 7 GB free (12.5 GB free now)")
+            compare(setup.checklist[2], "At least 7 GB free (12.50 GB free now)")
             compare(world.availabilityReads, 0)
             world.advance(9999)
             compare(world.availabilityReads, 0)
