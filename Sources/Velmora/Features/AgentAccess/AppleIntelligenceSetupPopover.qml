@@ -92,7 +92,9 @@ Popup {
                 }
             }
         }
-        RowLayout {
+        // The two buttons wrap onto two lines where the long title needs it.
+        Flow {
+            Layout.fillWidth: true
             spacing: 8
             PrimaryButton {
                 objectName: "openSettings"
