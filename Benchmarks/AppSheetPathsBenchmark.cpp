@@ -21,6 +21,7 @@
 #include <fmt/format.h>
 
 #include "AlternatedComparison.hpp"
+#include "BenchmarkMain.hpp"
 #include "BenchRow.hpp"
 #include "Features/Apps/AppDrillDownModel.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
@@ -136,9 +137,5 @@ void appSheetPaths(benchmark::State& benchState) {
 BENCHMARK(appSheetPaths)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmora::bench::runBenchmarksIn<QCoreApplication>(argc, argv);
 }

@@ -43,6 +43,7 @@
 #include "Features/Reclaim/ReclaimSheetContent.hpp"
 #include "Platform/ConfigFileSystem.hpp"
 #include "Platform/QmlRuntime.hpp"
+#include "QuickFrames.hpp"
 #include "State/ReclaimSession.hpp"
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
@@ -271,11 +272,5 @@ BENCHMARK(BM_AgentSheetFirstFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmora::bench::runQuickBenchmarks(argc, argv);
 }

@@ -29,6 +29,7 @@
 #include <fmt/format.h>
 
 #include "AlternatedComparison.hpp"
+#include "BenchmarkMain.hpp"
 #include "BenchRow.hpp"
 #include "Features/LargeFiles/LargeFilesModel.hpp"
 #include "Platform/Calendar.hpp"
@@ -147,9 +148,5 @@ BENCHMARK_CAPTURE(load, mb500, LargeFileMinSize::mb500)->Iterations(1)->Unit(ben
 BENCHMARK_CAPTURE(load, mb100, LargeFileMinSize::mb100)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmora::bench::runBenchmarksIn<QCoreApplication>(argc, argv);
 }

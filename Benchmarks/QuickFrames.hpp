@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QEventLoop>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -17,6 +18,8 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QTimer>
+
+#include "BenchmarkMain.hpp"
 
 namespace velmora::bench {
 
@@ -30,6 +33,12 @@ inline void prepareOffscreenFrames() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", "1");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+// The main function of a program of QML view benchmarks.
+inline int runQuickBenchmarks(int argc, char** argv) {
+    prepareOffscreenFrames();
+    return runBenchmarksIn<QGuiApplication>(argc, argv);
 }
 
 // Waits for the window's next swapped frame after `act` ran; seconds.

@@ -161,10 +161,5 @@ BENCHMARK(paintIntoImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(dragStepFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    velmora::bench::prepareOffscreenFrames();
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmora::bench::runQuickBenchmarks(argc, argv);
 }

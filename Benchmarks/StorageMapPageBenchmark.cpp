@@ -25,6 +25,7 @@
 #include <fmt/format.h>
 
 #include "AlternatedComparison.hpp"
+#include "BenchmarkMain.hpp"
 #include "BenchFolder.hpp"
 #include "BenchRow.hpp"
 #include "Features/StorageMap/TreemapRenderer.hpp"
@@ -139,9 +140,5 @@ BENCHMARK_CAPTURE(firstMap, movies, home + "/Movies")->Iterations(1)->Unit(bench
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", "1");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmora::bench::runBenchmarksIn<QGuiApplication>(argc, argv);
 }

@@ -22,6 +22,7 @@
 #include <fmt/format.h>
 
 #include "AlternatedComparison.hpp"
+#include "BenchmarkMain.hpp"
 #include "BenchRow.hpp"
 #include "Features/Overview/CategoryDrillDownModel.hpp"
 #include "Query/CategoryRollup.hpp"
@@ -130,9 +131,5 @@ void systemData(benchmark::State& benchState) {
 BENCHMARK(systemData)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmora::bench::runBenchmarksIn<QCoreApplication>(argc, argv);
 }

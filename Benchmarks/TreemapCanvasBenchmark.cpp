@@ -146,10 +146,5 @@ BENCHMARK(firstFrame)->Args({41, 41})->UseManualTime()->Unit(benchmark::kMillise
 BENCHMARK(hoverFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    velmora::bench::prepareOffscreenFrames();
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmora::bench::runQuickBenchmarks(argc, argv);
 }

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "BenchFolder.hpp"
+#include "BenchmarkMain.hpp"
 #include "Features/Unused/UnusedBrowserModel.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/UnusedRunSummary.hpp"
@@ -91,9 +92,5 @@ BENCHMARK(BM_UnusedBrowserRebuild)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmora::bench::runBenchmarksIn<QCoreApplication>(argc, argv);
 }

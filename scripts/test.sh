@@ -9,8 +9,14 @@ build="${VELMORA_BUILD_DIR:-$root/build}/test"
 # Line tables (-g1) are all the sanitizers' reports need; full debug info would
 # make the build folder several times larger.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+# Sanitized test programs take well over a gigabyte each to link: run as many links at once as
+# the memory holds (one per 3 GB available), so that a wide build is never stopped by the OOM killer.
+avail_kb="$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || true)"
+links=$(( ${avail_kb:-0} / (3 * 1024 * 1024) ))
+(( links >= 1 )) || links=1
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_WERROR=ON \
-  -DVELMORA_BUILD_BENCHMARKS=ON -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" >/dev/null
+  -DVELMORA_BUILD_BENCHMARKS=ON -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
+  -DCMAKE_JOB_POOLS="link=$links" -DCMAKE_JOB_POOL_LINK=link >/dev/null
 cmake --build "$build"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

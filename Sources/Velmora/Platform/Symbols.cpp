@@ -180,6 +180,15 @@ const std::map<std::string, std::string>& table() {
         {"circle", "media-record-symbolic"},
         {"square.on.square.dashed", "edit-copy-symbolic"},
         {"exclamationmark.arrow.triangle.2.circlepath", "dialog-warning-symbolic"},
+        // The developer tools' caches without a glyph above.
+        {"mug", "emoji-food-symbolic"},
+        {"curlybraces", "accessories-text-editor-symbolic"},
+        {"gearshape.2", "emblem-system-symbolic"},
+        {"cube", "application-x-addon-symbolic"},
+        {"cube.box", "package-x-generic-symbolic"},
+        {"cursorarrow.rays", "input-mouse-symbolic"},
+        {"face.smiling", "face-smile-symbolic"},
+        {"sparkle", "starred-symbolic"},
         // The answer ladder's mark of rungs that leave the computer, and the setup popover's checklist.
         {"icloud", "weather-overcast-symbolic"},
         {"circle.dashed", "radio-symbolic"},

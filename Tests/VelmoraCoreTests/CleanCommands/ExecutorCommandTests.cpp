@@ -86,6 +86,22 @@ TEST_F(ExecutorCommands, GitRunsOnlyTheWorktreeFormsAndShowsItsPlainName) {
     }
 }
 
+// A plan read back from the index names its own git: the worktree forms run
+// the system's git, never a program the stored plan points at.
+TEST_F(ExecutorCommands, AStoredGitPathIsNeverTheProgramThatRuns) {
+    const std::string marker = base + "/marker-ran";
+    const std::string planted = tool("git", "touch '" + marker + "'");
+    for (const auto& args : std::vector<std::vector<std::string>>{{"-C", home, "worktree", "prune"},
+                                                                   {"-C", home, "worktree", "unlock", home + "/wt"}}) {
+        try {
+            executor()->execute(CleanCommand::shellCommand(planted, args), "file://" + home);
+        } catch (const Error&) {
+            // The home folder is no repository: git itself refuses.
+        }
+        EXPECT_FALSE(fs::exists(marker)) << args.back();
+    }
+}
+
 TEST_F(ExecutorCommands, AMissingToolWithATrashFallbackMovesTheCacheFolderToTheTrash) {
     const std::string cache = home + "/.npm/_cacache";
     writeFile(cache + "/index-v5/a", "cached");

@@ -9,6 +9,7 @@
 #include "Design/Theme/BrandCurve.hpp"
 #include "Design/Theme/BrandRGB.hpp"
 #include "Design/Theme/Theme.hpp"
+#include "Intelligence/DevCacheDetectorCatalog.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Platform/Symbols.hpp"
 #include "State/Boot/IndexBootScreen.hpp"
@@ -245,6 +246,14 @@ private Q_SLOTS:
             QVERIFY2(drawn, symbol.c_str());
         }
         QVERIFY(Symbols::render(QStringLiteral("no.such.symbol"), QSize(16, 16), asked).isNull());
+    }
+
+    // Every developer tool's row (Dev Caches, the watch rules) shows a glyph.
+    void everyDeveloperToolsSymbolHasAnIcon() {
+        for (const auto& name : DevCacheDetectorCatalog::knownNames()) {
+            const auto symbol = DevCacheDetectorCatalog::info(name).systemImage;
+            QVERIFY2(Symbols::table().contains(symbol), (name + ": " + symbol).c_str());
+        }
     }
 
     void safetyTiersReadOnlyTheirExactTexts() {

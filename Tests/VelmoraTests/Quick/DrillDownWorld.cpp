@@ -93,23 +93,14 @@ void DrillDownWorld::holdAfterFirstReport(QObject* model) const {
     sheet->setReads(std::move(reads));
 }
 
-DrillDownWorld::DrillDownWorld(QObject* parent) : QObject(parent) {}
+DrillDownWorld::DrillDownWorld(QObject* parent) : ToolbarWorldHolder(parent) {}
 
 DrillDownWorld::~DrillDownWorld() {
     release_.request_stop();
 }
 
-QObject* DrillDownWorld::worldObject() const {
-    return world_.data();
-}
-
-void DrillDownWorld::setWorldObject(QObject* world) {
-    world_ = qobject_cast<ToolbarWorld*>(world);
-    Q_EMIT worldChanged();
-}
-
 void DrillDownWorld::fill(const QString& scene) {
-    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    auto* state = appState();
     if (state == nullptr || scene == QStringLiteral("noscan")) return;
     auto& store = world_->store();
     std::vector<ScanRecord> records;
@@ -146,7 +137,7 @@ void DrillDownWorld::fill(const QString& scene) {
 }
 
 QString DrillDownWorld::sheet() const {
-    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    auto* state = appState();
     if (state == nullptr || !state->activeSheet()) return {};
     const auto& value = state->activeSheet()->value;
     if (const auto* category = std::get_if<ActiveSheet::CategorySheet>(&value))
@@ -158,14 +149,14 @@ QString DrillDownWorld::sheet() const {
 }
 
 void DrillDownWorld::openCategory(const QString& raw) {
-    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    auto* state = appState();
     if (state == nullptr) return;
     if (const auto category = Categories::fromRaw(raw.toStdString()))
         state->setActiveSheet(ActiveSheet{ActiveSheet::CategorySheet{*category}});
 }
 
 void DrillDownWorld::setAppsRefreshing(bool refreshing) {
-    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    auto* state = appState();
     if (state == nullptr) return;
     state->setIsRefreshing(refreshing);
     state->setRefreshingParts(refreshing ? std::set<RefreshPart>{RefreshPart::apps}

@@ -10,24 +10,19 @@
 #include <stop_token>
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
+
+#include "ToolbarWorldHolder.hpp"
 
 namespace velmora::test {
 
-class ToolbarWorld;
-
-class DrillDownWorld : public QObject {
+class DrillDownWorld : public ToolbarWorldHolder {
     Q_OBJECT
-    Q_PROPERTY(QObject* world READ worldObject WRITE setWorldObject NOTIFY worldChanged)
 
 public:
     explicit DrillDownWorld(QObject* parent = nullptr);
     // Lets every held read go on.
     ~DrillDownWorld() override;
-
-    QObject* worldObject() const;
-    void setWorldObject(QObject* world);
 
     // "full" or "noscan".
     Q_INVOKABLE void fill(const QString& scene);
@@ -41,11 +36,7 @@ public:
     // The state refreshes its apps part, or refreshes nothing.
     Q_INVOKABLE void setAppsRefreshing(bool refreshing);
 
-Q_SIGNALS:
-    void worldChanged();
-
 private:
-    QPointer<ToolbarWorld> world_;
     std::stop_source release_;
 };
 

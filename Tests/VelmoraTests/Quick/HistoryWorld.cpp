@@ -46,21 +46,12 @@ ReclaimLedgerEntry measured(const std::string& id, std::int64_t planned, std::in
 
 }  // namespace
 
-HistoryWorld::HistoryWorld(QObject* parent) : QObject(parent) {}
+HistoryWorld::HistoryWorld(QObject* parent) : ToolbarWorldHolder(parent) {}
 
 HistoryWorld::~HistoryWorld() = default;
 
-QObject* HistoryWorld::worldObject() const {
-    return world_.data();
-}
-
-void HistoryWorld::setWorldObject(QObject* world) {
-    world_ = qobject_cast<ToolbarWorld*>(world);
-    Q_EMIT worldChanged();
-}
-
 void HistoryWorld::fill(const QString& scene, QObject* historyModel) {
-    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    auto* state = appState();
     auto* model = qobject_cast<HistoryModel*>(historyModel);
     if (state == nullptr || model == nullptr) return;
     std::map<std::string, ReclaimLedgerEntry> entries;

@@ -8,8 +8,9 @@
 #include <memory>
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
+
+#include "ToolbarWorldHolder.hpp"
 
 namespace velmora {
 class LedgerModel;
@@ -17,28 +18,18 @@ class LedgerModel;
 
 namespace velmora::test {
 
-class ToolbarWorld;
-
-class HistoryWorld : public QObject {
+class HistoryWorld : public ToolbarWorldHolder {
     Q_OBJECT
-    Q_PROPERTY(QObject* world READ worldObject WRITE setWorldObject NOTIFY worldChanged)
 
 public:
     explicit HistoryWorld(QObject* parent = nullptr);
     ~HistoryWorld() override;
 
-    QObject* worldObject() const;
-    void setWorldObject(QObject* world);
-
     // Fills the state's history for the scene and hands the page's model the
     // scripted ledger.
     Q_INVOKABLE void fill(const QString& scene, QObject* historyModel);
 
-Q_SIGNALS:
-    void worldChanged();
-
 private:
-    QPointer<ToolbarWorld> world_;
     std::unique_ptr<LedgerModel> ledger_;
 };
 

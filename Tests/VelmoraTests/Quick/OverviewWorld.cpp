@@ -51,19 +51,10 @@ AppRollup app(const std::string& id, const std::string& name, std::int64_t binar
 
 }  // namespace
 
-OverviewWorld::OverviewWorld(QObject* parent) : QObject(parent) {}
-
-QObject* OverviewWorld::worldObject() const {
-    return world_.data();
-}
-
-void OverviewWorld::setWorldObject(QObject* world) {
-    world_ = qobject_cast<ToolbarWorld*>(world);
-    Q_EMIT worldChanged();
-}
+OverviewWorld::OverviewWorld(QObject* parent) : ToolbarWorldHolder(parent) {}
 
 void OverviewWorld::fill(const QString& scene) {
-    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    auto* state = appState();
     if (state == nullptr) return;
     const std::string home = HomeFolder::path();
     const bool drive = scene == QStringLiteral("drive");
@@ -120,7 +111,7 @@ void OverviewWorld::fill(const QString& scene) {
 }
 
 void OverviewWorld::addLogLines(int count, const QString& kind) {
-    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    auto* state = appState();
     if (state == nullptr) return;
     const auto lineKind = ScanLogLine::kindFromRaw(kind.toStdString()).value_or(ScanLogLine::Kind::step);
     for (int i = 0; i < count; ++i) {
@@ -133,7 +124,7 @@ void OverviewWorld::addLogLines(int count, const QString& kind) {
 }
 
 void OverviewWorld::addFailure(const QString& path) {
-    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    auto* state = appState();
     if (state == nullptr) return;
     ScanWorkflowProgress report;
     // A report is a snapshot of the phase, detail and stage besides its failures.
@@ -148,7 +139,7 @@ void OverviewWorld::addFailure(const QString& path) {
 }
 
 void OverviewWorld::skip(const QStringList& paths) {
-    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    auto* state = appState();
     if (state == nullptr) return;
     std::vector<std::string> skipped;
     for (const auto& path : paths) skipped.push_back(path.toStdString());
@@ -156,12 +147,12 @@ void OverviewWorld::skip(const QStringList& paths) {
 }
 
 int OverviewWorld::selectedTab() const {
-    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    auto* state = appState();
     return state ? static_cast<int>(state->selectedTab()) : -1;
 }
 
 QString OverviewWorld::sheet() const {
-    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    auto* state = appState();
     if (state == nullptr || !state->activeSheet()) return {};
     const auto& value = state->activeSheet()->value;
     if (const auto* category = std::get_if<ActiveSheet::CategorySheet>(&value))
@@ -192,7 +183,7 @@ void OverviewWorld::addVolume(const QString& name, const QString& kind, double f
 }
 
 QString OverviewWorld::workflow() const {
-    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    auto* state = appState();
     if (state == nullptr) return {};
     const auto& value = state->workflow().value();
     if (std::holds_alternative<WorkflowState::Running>(value)) return QStringLiteral("running");

@@ -8,23 +8,18 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include "ToolbarWorldHolder.hpp"
+
 namespace velmora::test {
 
-class ToolbarWorld;
-
-class OverviewWorld : public QObject {
+class OverviewWorld : public ToolbarWorldHolder {
     Q_OBJECT
-    Q_PROPERTY(QObject* world READ worldObject WRITE setWorldObject NOTIFY worldChanged)
 
 public:
     explicit OverviewWorld(QObject* parent = nullptr);
-
-    QObject* worldObject() const;
-    void setWorldObject(QObject* world);
 
     Q_INVOKABLE void fill(const QString& scene);
     // The state's selected tab and the kind of its active sheet ("" for none,
@@ -43,12 +38,6 @@ public:
     Q_INVOKABLE void addVolume(const QString& name, const QString& kind, double free);
     // "idle", "running", "finished" or "failed".
     Q_INVOKABLE QString workflow() const;
-
-Q_SIGNALS:
-    void worldChanged();
-
-private:
-    QPointer<ToolbarWorld> world_;
 };
 
 }  // namespace velmora::test

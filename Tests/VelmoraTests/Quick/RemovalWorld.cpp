@@ -20,7 +20,7 @@ std::mutex gateLock;
 }  // namespace
 
 RemovalWorld::RemovalWorld(QObject* parent)
-    : QObject(parent), gate_(std::make_shared<std::shared_ptr<Gate>>()) {
+    : ToolbarWorldHolder(parent), gate_(std::make_shared<std::shared_ptr<Gate>>()) {
     model_ = std::make_unique<AppRemovalModel>([gate = gate_](const std::string& home) {
         return AppRemovalEnvironment(
             home, "org.example.velmora",
@@ -49,19 +49,10 @@ RemovalWorld::~RemovalWorld() {
     QCoreApplication::sendPostedEvents();
 }
 
-QObject* RemovalWorld::worldObject() const {
-    return world_.data();
-}
-
-void RemovalWorld::setWorldObject(QObject* world) {
-    auto* toolbar = qobject_cast<ToolbarWorld*>(world);
-    if (toolbar == world_) return;
-    world_ = toolbar;
-    if (world_) {
-        world_->addScan(QStringLiteral("S"), 0, true, QString::fromStdString(HomeFolder::path()));
-        world_->load(QStringLiteral("S"));
-    }
-    Q_EMIT worldChanged();
+void RemovalWorld::worldSet() {
+    if (!world_) return;
+    world_->addScan(QStringLiteral("S"), 0, true, QString::fromStdString(HomeFolder::path()));
+    world_->load(QStringLiteral("S"));
 }
 
 void RemovalWorld::attach(QObject* review) {

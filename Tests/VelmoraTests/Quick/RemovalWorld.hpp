@@ -9,7 +9,8 @@
 #include <memory>
 
 #include <QObject>
-#include <QPointer>
+
+#include "ToolbarWorldHolder.hpp"
 
 namespace velmora {
 class AppRemovalModel;
@@ -18,19 +19,12 @@ class AppRemovalModel;
 namespace velmora::test {
 
 class Gate;
-class ToolbarWorld;
-
-class RemovalWorld : public QObject {
+class RemovalWorld : public ToolbarWorldHolder {
     Q_OBJECT
-    Q_PROPERTY(QObject* world READ worldObject WRITE setWorldObject NOTIFY worldChanged)
 
 public:
     explicit RemovalWorld(QObject* parent = nullptr);
     ~RemovalWorld() override;
-
-    QObject* worldObject() const;
-    // Stores and loads the scan "S" of the test's HOME.
-    void setWorldObject(QObject* world);
 
     // The review (an AppRemovalReview) follows this world's removal model.
     Q_INVOKABLE void attach(QObject* review);
@@ -39,11 +33,10 @@ public:
     Q_INVOKABLE void release();
     Q_INVOKABLE bool settled() const;
 
-Q_SIGNALS:
-    void worldChanged();
-
 private:
-    QPointer<ToolbarWorld> world_;
+    // Stores and loads the scan "S" of the test's HOME.
+    void worldSet() override;
+
     std::shared_ptr<std::shared_ptr<Gate>> gate_;
     std::unique_ptr<AppRemovalModel> model_;
 };

@@ -47,7 +47,7 @@ int startApp() {
 
 }  // namespace
 
-SheetWorld::SheetWorld(QObject* parent) : QObject(parent), gate_(std::make_shared<Gate>()) {}
+SheetWorld::SheetWorld(QObject* parent) : ToolbarWorldHolder(parent), gate_(std::make_shared<Gate>()) {}
 
 SheetWorld::~SheetWorld() {
     gate_->open();
@@ -70,17 +70,8 @@ void SheetWorld::proposeEveryPlan(QObject* sheetModel) {
         model->setIsProposal([](const std::string&) { return true; });
 }
 
-QObject* SheetWorld::worldObject() const {
-    return world_.data();
-}
-
-void SheetWorld::setWorldObject(QObject* world) {
-    world_ = qobject_cast<ToolbarWorld*>(world);
-    Q_EMIT worldChanged();
-}
-
 QObject* SheetWorld::session(const QString& shape) {
-    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    auto* state = appState();
     if (state == nullptr) return nullptr;
     ScanSummaryStore::writeScanMetadata(state->store(), "SHEET", dateFromUnix(1'800'000'000, 0),
                                         {HomeFolder::path()});

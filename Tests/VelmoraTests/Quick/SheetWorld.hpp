@@ -9,8 +9,9 @@
 #include <vector>
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
+
+#include "ToolbarWorldHolder.hpp"
 
 namespace velmora {
 class ReclaimSession;
@@ -19,18 +20,12 @@ class ReclaimSession;
 namespace velmora::test {
 
 class Gate;
-class ToolbarWorld;
-
-class SheetWorld : public QObject {
+class SheetWorld : public ToolbarWorldHolder {
     Q_OBJECT
-    Q_PROPERTY(QObject* world READ worldObject WRITE setWorldObject NOTIFY worldChanged)
 
 public:
     explicit SheetWorld(QObject* parent = nullptr);
     ~SheetWorld() override;
-
-    QObject* worldObject() const;
-    void setWorldObject(QObject* world);
 
     // "three-files", "gone-only" or "app-removal" (the removal of a fixture
     // app in the test's HOME whose program is started and runs until
@@ -54,11 +49,7 @@ public:
     // Whether the file of the three-files plan is in its place.
     Q_INVOKABLE bool fileInPlace(int index) const;
 
-Q_SIGNALS:
-    void worldChanged();
-
 private:
-    QPointer<ToolbarWorld> world_;
     std::vector<std::shared_ptr<ReclaimSession>> sessions_;
     std::shared_ptr<Gate> gate_;
     std::atomic<int> runs_ = 0;

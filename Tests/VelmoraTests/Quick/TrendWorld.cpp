@@ -39,19 +39,10 @@ UndoLogEntry run(const std::string& scanId, long long daysAgo, std::int64_t byte
 
 }  // namespace
 
-TrendWorld::TrendWorld(QObject* parent) : QObject(parent) {}
-
-QObject* TrendWorld::worldObject() const {
-    return world_.data();
-}
-
-void TrendWorld::setWorldObject(QObject* world) {
-    world_ = qobject_cast<ToolbarWorld*>(world);
-    Q_EMIT worldChanged();
-}
+TrendWorld::TrendWorld(QObject* parent) : ToolbarWorldHolder(parent) {}
 
 void TrendWorld::fill(const QString& scene) {
-    auto* state = world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    auto* state = appState();
     if (state == nullptr || scene == QStringLiteral("none")) return;
     const std::string home = HomeFolder::path();
     std::vector<ScanSummary> scans;

@@ -6,33 +6,22 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
+
+#include "ToolbarWorldHolder.hpp"
 
 namespace velmora::test {
 
-class ToolbarWorld;
-
-class TrendWorld : public QObject {
+class TrendWorld : public ToolbarWorldHolder {
     Q_OBJECT
-    Q_PROPERTY(QObject* world READ worldObject WRITE setWorldObject NOTIFY worldChanged)
 
 public:
     explicit TrendWorld(QObject* parent = nullptr);
-
-    QObject* worldObject() const;
-    void setWorldObject(QObject* world);
 
     Q_INVOKABLE void fill(const QString& scene);
     // Fixes a StorageTrendModel's clock (31 January 2027, 15:40 UTC) and
     // calendar (Europe/Berlin, weeks from Monday).
     Q_INVOKABLE void pin(QObject* trendModel);
-
-Q_SIGNALS:
-    void worldChanged();
-
-private:
-    QPointer<ToolbarWorld> world_;
 };
 
 }  // namespace velmora::test

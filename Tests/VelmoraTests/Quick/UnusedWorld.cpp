@@ -142,16 +142,7 @@ std::vector<UnusedItem> worktreeItems() {
 
 }  // namespace
 
-UnusedWorld::UnusedWorld(QObject* parent) : QObject(parent) {}
-
-QObject* UnusedWorld::worldObject() const {
-    return world_.data();
-}
-
-void UnusedWorld::setWorldObject(QObject* world) {
-    world_ = qobject_cast<ToolbarWorld*>(world);
-    Q_EMIT worldChanged();
-}
+UnusedWorld::UnusedWorld(QObject* parent) : ToolbarWorldHolder(parent) {}
 
 void UnusedWorld::scene(const QString& name) {
     if (!world_) return;

@@ -7,24 +7,19 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "ToolbarWorldHolder.hpp"
+
 namespace velmora::test {
 
-class ToolbarWorld;
-
-class UnusedWorld : public QObject {
+class UnusedWorld : public ToolbarWorldHolder {
     Q_OBJECT
-    Q_PROPERTY(QObject* world READ worldObject WRITE setWorldObject NOTIFY worldChanged)
 
 public:
     explicit UnusedWorld(QObject* parent = nullptr);
-
-    QObject* worldObject() const;
-    void setWorldObject(QObject* world);
 
     // "mixed" (five kind groups), "notes" (one note of each status), "loading"
     // (nothing yet, computing), "empty" (a run that found nothing),
@@ -49,12 +44,6 @@ public:
     // entry, a destructive one, a blocked one, one with a context signal, the
     // detailed document (first, to be shown expanded) and a worktree build entry.
     Q_INVOKABLE QVariantList rows() const;
-
-Q_SIGNALS:
-    void worldChanged();
-
-private:
-    QPointer<ToolbarWorld> world_;
 };
 
 }  // namespace velmora::test

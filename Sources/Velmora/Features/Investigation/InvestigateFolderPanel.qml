@@ -39,7 +39,9 @@ Flickable {
         drillable: investigate.drillable
         onCloseRequested: investigate.closeRequested()
     }
-    function reload() { if (investigate.shown && investigate.path !== "") model.load() }
+    // Creation sets the path and the state at once: one load per turn of the event loop.
+    function reload() { Qt.callLater(loadNow) }
+    function loadNow() { if (investigate.shown && investigate.path !== "") model.load() }
     onPathChanged: { details.open = false; reload() }
     onShownChanged: reload()
     onAppStateChanged: reload()

@@ -116,21 +116,24 @@ void InvestigationPanelModel::stopSummaries() {
     summarizing_.reset();
 }
 
-void InvestigationPanelModel::show(FolderInvestigation investigation) {
-    ++loadId_;
+std::uint64_t InvestigationPanelModel::startOver() {
     stopSummaries();
+    investigation_.reset();
     loadError_.reset();
     summary_.reset();
     summaryError_.reset();
+    return ++loadId_;
+}
+
+void InvestigationPanelModel::show(FolderInvestigation investigation) {
+    startOver();
     ageField_ = investigation.preferredAge().field();
     investigation_ = std::move(investigation);
     Q_EMIT changed();
 }
 
 void InvestigationPanelModel::showFailure(std::string sentence) {
-    ++loadId_;
-    stopSummaries();
-    investigation_.reset();
+    startOver();
     loadError_ = std::move(sentence);
     Q_EMIT changed();
 }
@@ -145,12 +148,7 @@ void InvestigationPanelModel::showSummary(std::optional<InvestigationPanelView::
 }
 
 void InvestigationPanelModel::load() {
-    const std::uint64_t id = ++loadId_;
-    stopSummaries();
-    investigation_.reset();
-    loadError_.reset();
-    summary_.reset();
-    summaryError_.reset();
+    const std::uint64_t id = startOver();
     Q_EMIT changed();
     if (!state_) return;
     const auto scanId = state_->currentScanId();

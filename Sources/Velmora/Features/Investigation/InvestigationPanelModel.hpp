@@ -111,6 +111,8 @@ private:
     bool showing(const std::string& path) const;
     void summarizeOnDevice(const FolderInvestigation& investigation);
     void stopSummaries();
+    // Stops what runs, forgets every result and returns the new load's number.
+    std::uint64_t startOver();
 
     QPointer<VelmoraAppState> state_;
     AnswerServices services_;
