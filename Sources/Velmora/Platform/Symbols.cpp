@@ -191,7 +191,7 @@ const std::map<std::string, std::string>& table() {
         {"sparkle", "starred-symbolic"},
         // The answer ladder's mark of rungs that leave the computer, and the setup popover's checklist.
         {"icloud", "weather-overcast-symbolic"},
-        {"circle.dashed", "radio-symbolic"},
+        {"circle.dashed", "user-status-pending-symbolic"},
     };
     return map;
 }
