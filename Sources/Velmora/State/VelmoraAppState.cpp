@@ -300,7 +300,7 @@ void VelmoraAppState::investigateInStorageMap(const QString& folder) {
 
 void VelmoraAppState::investigateInStorageMap(const std::string& folder) {
     std::string trimmed = folder;
-    if (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
     storageMap_->pendingInvestigate = StorageMapStore::rowSpelling(trimmed);
     if (selectedTab_ != Tab::storageMap) setSelectedTab(Tab::storageMap);
 }

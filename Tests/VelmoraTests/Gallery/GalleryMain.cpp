@@ -720,11 +720,12 @@ void addRangeHistogramScenes(std::vector<GalleryScene>& scenes) {
     }
     // The whole page, tall: its cards below the chart, the failed results,
     // Date Added with two roots (the scope button), and week and month buckets.
-    for (const char* shown : {"full", "failed", "added", "week", "month"}) {
+    for (const char* shown : {"full", "failed", "added", "week", "month", "strips"}) {
         const QString scene = QString::fromUtf8(shown);
         scenes.push_back({QStringLiteral("time-range-page-tall-") + scene, "TimeRangePageGallery.qml",
-                          {{QStringLiteral("scene"), scene}, {QStringLiteral("tall"), true}}, 1500, {}, 300});
+                          {{QStringLiteral("scene"), scene}, {QStringLiteral("tall"), true}}, 4000, {}, 300});
     }
+    scenes.push_back({QStringLiteral("range-cards-empty"), "RangeCardsGallery.qml", {}, 600, {}, 300});
 }
 
 // The category and application drill-down sheets (DrillDownGallery.qml) and the

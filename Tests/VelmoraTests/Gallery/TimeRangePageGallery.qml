@@ -1,7 +1,8 @@
 // The Time Range page for scripts/screenshots.sh over its world: none (no
 // scan), loading (the extent still read, "Reading"), noDated, full, reading
 // (the results still read, "Reading"), failed (no results), added (Date
-// Added, two roots), week and month (the bucket size pinned); 1100 x 800,
+// Added, two roots), week and month (the bucket size pinned), strips (full
+// with every growth strip's details open); 1100 x 800,
 // or 1100 x 2000 when tall.
 import QtQuick
 import QtQuick.Window
@@ -18,13 +19,24 @@ Window {
 
     TimeRangePageWorld {
         id: world
-        Component.onCompleted: scene(window.scene === "week" || window.scene === "month" ? "full" : window.scene)
+        Component.onCompleted: scene(["week", "month"].includes(window.scene) ? "full" : window.scene)
     }
 
     TimeRangeView {
         id: page
         anchors.fill: parent
         appState: world.state
+    }
+    // Opens every growth strip's details (the "strips" scene).
+    function openStrips(item) {
+        if (!item) return
+        if (item.objectName === "growthStrip") item.expanded = true
+        for (let i = 0; i < item.children.length; ++i) openStrips(item.children[i])
+    }
+    Timer {
+        running: window.scene === "strips"
+        interval: 400
+        onTriggered: window.openStrips(page)
     }
     // Pins the bucket size once the page shows its chart.
     Timer {

@@ -106,8 +106,18 @@ TimeRangePageWorld::TimeRangePageWorld(QObject* parent)
         DateRangeBreakdown breakdown;
         breakdown.field = field;
         breakdown.interval = interval;
-        breakdown.inRange = {12'400 * MB, 3'100, {}};
-        breakdown.outside = {40'800 * MB, 52'000, {}};
+        breakdown.inRange = {12'400 * MB,
+                             3'100,
+                             {{Category::media, 6'100 * MB, 40},
+                              {Category::devCache, 3'300 * MB, 2'500},
+                              {Category::apps, 1'800 * MB, 60},
+                              {Category::documents, 700 * MB, 300},
+                              {Category::systemData, 300 * MB, 100},
+                              {Category::other, 200 * MB, 100}}};
+        breakdown.outside = {
+            40'800 * MB,
+            52'000,
+            {{Category::documents, 30'000 * MB, 50'000}, {Category::media, 10'800 * MB, 2'000}}};
         breakdown.undated = {950, 12, {}};
         return breakdown;
     };
@@ -131,12 +141,48 @@ TimeRangePageWorld::TimeRangePageWorld(QObject* parent)
         return std::vector<DatedFolderRow>{{home + "/Movies/Export", 5'200 * MB, 800 * MB, 40, 0},
                                            {home + "/Downloads", 3'900 * MB, 6'000 * MB, 120, 0}};
     };
-    reads.growthEvents = [](IndexStore&, Date from, Date to) {
-        GrowthEvent event;
-        event.id = 3;
-        event.openedAt = from + (to - from) * 3 / 4;
-        event.deltaBytes = 4'200 * MB;
-        return std::vector<GrowthEvent>{event};
+    // A growth event in the range, attributed and complete; with the
+    // strips scene also one partial with more attributed than it grew, and
+    // one pending without an attribution.
+    reads.growthEvents = [shared](IndexStore&, Date from, Date to) {
+        const std::string home = HomeFolder::path();
+        const auto event = [&](std::int64_t id, double at, std::int64_t grew, AttributionState state) {
+            GrowthEvent out;
+            out.id = id;
+            out.openedAt = from + std::chrono::duration_cast<std::chrono::microseconds>((to - from) * at);
+            out.closedAt = out.openedAt + std::chrono::hours(id == 3 ? 50 : 6);
+            out.deltaBytes = grew;
+            out.attributionState = state;
+            return out;
+        };
+        const auto rows = [&](std::vector<std::pair<std::string, std::int64_t>> folders) {
+            std::vector<GrowthAttributionRow> out;
+            for (auto& [path, bytes] : folders) {
+                GrowthAttributionRow row;
+                row.path = home + "/" + path;
+                row.deltaBytes = bytes;
+                out.push_back(row);
+            }
+            return out;
+        };
+        GrowthEvent complete = event(3, 0.75, 4'200 * MB, AttributionState::complete);
+        GrowthAttribution attributed(AttributionState::complete,
+                                     rows({{"Movies/Export", 2'600 * MB},
+                                           {"Downloads", 900 * MB},
+                                           {"Library/Caches/com.apple.Safari", 240 * MB}}),
+                                     complete.deltaBytes, complete.openedAt);
+        attributed.indexedAt = from + (to - from) / 2;
+        complete.attributionJSON = attributed.jsonString();
+        GrowthEvent partial = event(4, 0.6, 2'000 * MB, AttributionState::partial);
+        partial.attributionJSON =
+            GrowthAttribution(
+                AttributionState::partial,
+                rows({{"Projects/app/build", 2'500 * MB}, {"Projects/app/node_modules", 500 * MB}}),
+                partial.deltaBytes, partial.openedAt)
+                .jsonString();
+        GrowthEvent pending = event(5, 0.9, 1'100 * MB, AttributionState::pending);
+        if (!shared->manyEvents) return std::vector<GrowthEvent>{complete};
+        return std::vector<GrowthEvent>{complete, partial, pending};
     };
     reads.growthEvent = [](IndexStore&, std::int64_t) { return std::optional<GrowthEvent>(); };
     state_->setTimeRange(std::make_shared<TimeRangeStore>(reads));
@@ -166,6 +212,7 @@ void TimeRangePageWorld::scene(const QString& name) {
     shared_->failResults = name == QStringLiteral("failed");
     shared_->hasAdded = name == QStringLiteral("added");
     shared_->twoRoots = name == QStringLiteral("added");
+    shared_->manyEvents = name == QStringLiteral("strips");
     if (name == QStringLiteral("none")) return;
     ScanSummary summary;
     summary.scanId = "7F3A2C91-0B5E-4D2A-9C1F-2E6B8A4D0C11";

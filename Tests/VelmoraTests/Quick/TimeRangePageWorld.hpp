@@ -4,9 +4,9 @@
 // files, folders and undated files). Scenes: none (no scan), loading (the
 // extent read waits until the world goes), noDated, full, reading (the
 // results read waits), failed (the results cannot be read), added (Date
-// Added recorded, two roots). Counts the extent reads, so a view
-// test sees a fresh page served from the store's memo. Registered as
-// "TimeRangePageWorld".
+// Added recorded, two roots), strips (full, with three growth events).
+// Counts the extent reads, so a view test sees a fresh page served from the
+// store's memo. Registered as "TimeRangePageWorld".
 #pragma once
 
 #include <atomic>
@@ -51,6 +51,7 @@ private:
         std::atomic<bool> failResults{false};
         std::atomic<bool> hasAdded{false};
         std::atomic<bool> twoRoots{false};
+        std::atomic<bool> manyEvents{false};
         std::atomic<bool> released{false};
         std::counting_semaphore<64> gate{0};
         std::atomic<int>* extentReads = nullptr;

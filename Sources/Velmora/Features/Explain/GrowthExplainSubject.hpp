@@ -31,6 +31,13 @@ struct GrowthExplainSubject {
     // Added, in ~/Projects" or "Growth event 7".
     std::string title(const Calendar& calendar, const std::string& locale) const;
 
+    // What identifies the subject for reloading its explanation. A period:
+    // "p|" start "|" end (seconds since 1970) "|" field "|" root. An event:
+    // "e|" id "|" growth "|" attribution state "|" the characters of its
+    // stored attribution (0 without one), so that a change of any of them
+    // asks for a new explanation.
+    std::string key() const;
+
     bool operator==(const GrowthExplainSubject&) const = default;
 };
 

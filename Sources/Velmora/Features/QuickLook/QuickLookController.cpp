@@ -45,6 +45,7 @@ void QuickLookController::show(const QString& file) {
     const QUrl url(file);
     const QString path = url.isLocalFile() ? url.toLocalFile() : file;
     const std::uint64_t generation = ++generation_;
+    urls_ = {QUrl::fromLocalFile(path)};
     preview_ = QuickLookPreview{};
     preview_.path = path;
     preview_.name = QFileInfo(path).fileName();
@@ -60,6 +61,11 @@ void QuickLookController::show(const QString& file) {
             if (result) preview_ = std::move(*result);
             Q_EMIT changed();
         });
+}
+
+std::optional<QUrl> QuickLookController::previewItemAt(int index) const {
+    if (index < 0 || index >= urls_.size()) return std::nullopt;
+    return urls_[index];
 }
 
 void QuickLookController::close() {

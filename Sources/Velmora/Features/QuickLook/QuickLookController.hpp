@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <QtQml/qqmlregistration.h>
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include "Features/QuickLook/QuickLookPreview.hpp"
 
@@ -50,8 +52,14 @@ public:
     QString text() const { return preview_.text; }
     QImage image() const { return preview_.image; }
     int raises() const { return raises_; }
+    // The items the window shows, as file URLs; the count, and the item at
+    // an index (none out of range).
+    const QList<QUrl>& urls() const { return urls_; }
+    int previewItemCount() const { return static_cast<int>(urls_.size()); }
+    std::optional<QUrl> previewItemAt(int index) const;
 
-    // Shows the one file (a path or a file URL).
+    // Shows the one file (a path or a file URL): it becomes the window's
+    // only item, at index 0.
     Q_INVOKABLE void show(const QString& file);
     Q_INVOKABLE void close();
 
@@ -63,6 +71,7 @@ private:
     bool shown_ = false;
     bool loading_ = false;
     QuickLookPreview preview_;
+    QList<QUrl> urls_;
     int raises_ = 0;
     std::uint64_t generation_ = 0;
 };

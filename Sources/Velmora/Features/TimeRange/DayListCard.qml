@@ -4,7 +4,9 @@
 // its file count. A row opens to its top three folders and its categories,
 // with "Show only this day" unless it is the selected one. Ten rows show
 // until "Show all" is pressed. Rows keep their open state by bucket start,
-// also when the range narrows and widens again.
+// also when the range narrows and widens again. Each row's sparkles button
+// and its menu's "Explain with AI" open that bucket's explanation, one at a
+// time; a top folder line carries the folder buttons and menu.
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
@@ -19,6 +21,9 @@ Column {
     signal select(real start)
     signal investigate(string path)
     spacing: 0
+    // The start of the one bucket whose explanation is open; null for none.
+    property var explaining: null
+    property var appState: null
 
     property var expanded: ({})
     property bool showAll: false
@@ -119,7 +124,7 @@ Column {
                     StackedTrack {
                         objectName: "dayTrack"
                         anchors.verticalCenter: parent.verticalCenter
-                        width: Math.max(100, card.width - 4 - 24 - 118 - 78 - 150 - 92 - 6 * 12 - 4)
+                        width: Math.max(100, card.width - 4 - 24 - 118 - 78 - 150 - 92 - 24 - 7 * 12 - 4)
                         height: 8
                         segments: entry.row.segments
                         scale: Math.max(1, card.texts.scale || 1)
@@ -142,8 +147,39 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         Pill { id: files; anchors.right: parent.right; tone: "grey"; text: entry.row.files }
                     }
+                    ExplainPeriodButton {
+                        objectName: "dayExplain"
+                        anchors.verticalCenter: parent.verticalCenter
+                        title: entry.row.label
+                        subjectTitle: entry.row.subject || ""
+                        presented: card.explaining === entry.row.start
+                        onPresentRequested: card.explaining = entry.row.start
+                        onDismissed: if (card.explaining === entry.row.start) card.explaining = null
+                    }
                 }
                 TapHandler { onTapped: card.toggle(entry.row.start) }
+                TapHandler {
+                    acceptedButtons: Qt.RightButton
+                    onTapped: (point) => rowMenu.popupAt(entry, point.position)
+                }
+                PointerMenu {
+                    id: rowMenu
+                    objectName: "dayRowMenu"
+                    ClosureMenuItem {
+                        text: entry.open ? qsTr("Hide Details") : qsTr("Show Details")
+                        handler: () => card.toggle(entry.row.start)
+                    }
+                    ClosureMenuItem {
+                        objectName: "showOnlyItem"
+                        text: card.texts.showOnlyMenu || ""
+                        enabled: !entry.selected
+                        handler: () => card.select(entry.row.start)
+                    }
+                    ClosureMenuItem {
+                        text: qsTr("Explain with AI")
+                        handler: () => { card.explaining = entry.row.start }
+                    }
+                }
                 HoverHandler { id: rowHover }
                 ToolTip.visible: rowHover.hovered
                 ToolTip.text: entry.open ? qsTr("Hide details") : qsTr("Show top folders and categories")
@@ -177,7 +213,7 @@ Column {
                                 }
                                 Text {
                                     x: 18
-                                    width: parent.width - 18 - 80
+                                    width: parent.width - 18 - 80 - folderButtons.width - 8
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: modelData.short
                                     textFormat: Text.PlainText
@@ -190,7 +226,8 @@ Column {
                                     HoverHandler { id: folderHover }
                                 }
                                 Text {
-                                    anchors.right: parent.right
+                                    anchors.right: folderButtons.left
+                                    anchors.rightMargin: 8
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: modelData.bytes
                                     textFormat: Text.PlainText
@@ -198,7 +235,18 @@ Column {
                                     font.family: Theme.fonts.mono.family
                                     font.pixelSize: 11
                                 }
-                                TapHandler { onDoubleTapped: card.investigate(modelData.path) }
+                                FolderRowButtons {
+                                    id: folderButtons
+                                    anchors.right: parent.right
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    path: modelData.path
+                                    appState: card.appState
+                                    onInvestigate: card.investigate(modelData.path)
+                                }
+                                TapHandler {
+                                    acceptedButtons: Qt.RightButton
+                                    onTapped: (point) => folderMenu.openFor(modelData.path, parent, point.position)
+                                }
                             }
                         }
                     }
@@ -268,5 +316,10 @@ Column {
             Accessible.onPressAction: card.showAll = !card.showAll
             TapHandler { onTapped: card.showAll = !card.showAll }
         }
+    }
+
+    FolderRowMenu {
+        id: folderMenu
+        onInvestigate: (path) => card.investigate(path)
     }
 }

@@ -1,7 +1,7 @@
 // The change since the previous scan of the same folders: the total against
 // the earlier scan, then the folders that grew and those that shrank (six
 // each), each with its signed change, "new" or "gone", and a bar on one scale
-// for both columns. A row opens its folder in the Storage Map (not a gone one).
+// for both columns; its folder buttons (off for a gone one) and its folder menu.
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
@@ -10,6 +10,7 @@ Card {
     id: card
     // The page model's scanDiff.
     property var diff: ({})
+    property var appState: null
     signal investigate(string path)
 
     CardHeader {
@@ -82,7 +83,8 @@ Card {
                                 Pill { visible: modelData.isGone; tone: "grey"; text: qsTr("gone") }
                             }
                             Text {
-                                anchors.right: parent.right
+                                anchors.right: diffButtons.left
+                                anchors.rightMargin: 8
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: modelData.change
                                 textFormat: Text.PlainText
@@ -94,9 +96,20 @@ Card {
                                 ToolTip.text: modelData.thenNow
                                 HoverHandler { id: changeHover }
                             }
-                            TapHandler {
+                            FolderRowButtons {
+                                id: diffButtons
+                                objectName: "diffButtons"
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
                                 enabled: !modelData.isGone
-                                onDoubleTapped: card.investigate(modelData.path)
+                                opacity: enabled ? 1 : 0.4
+                                path: modelData.path
+                                appState: card.appState
+                                onInvestigate: card.investigate(modelData.path)
+                            }
+                            TapHandler {
+                                acceptedButtons: Qt.RightButton
+                                onTapped: (point) => folderMenu.openFor(modelData.path, parent, point.position)
                             }
                         }
                         StackedTrack {
@@ -115,5 +128,10 @@ Card {
                 }
             }
         }
+    }
+
+    FolderRowMenu {
+        id: folderMenu
+        onInvestigate: (path) => card.investigate(path)
     }
 }

@@ -61,8 +61,14 @@ Item {
                     sidePadding: 10
                     symbol: "folder"
                     text: card.model ? card.model.scopeLabel : ""
-                    font.family: Theme.fonts.mono.family
-                    font.pixelSize: 11
+                    // The root's path in the monospaced face.
+                    contentItem: ButtonLabel {
+                        text: scopeButton.text
+                        symbol: scopeButton.symbol
+                        color: Theme.colors.fg
+                        font.family: Theme.fonts.mono.family
+                        font.pixelSize: 12
+                    }
                     ToolTip.visible: hovering
                     ToolTip.text: qsTr("Limit the analysis to one scan root")
                     ToolTip.delay: 600

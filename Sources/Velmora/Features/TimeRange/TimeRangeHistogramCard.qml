@@ -53,6 +53,8 @@ Card {
         width: parent.width
         inside: card.model ? card.model.insideBytes : 0
         outside: card.model ? card.model.outsideBytes : 0
+        texts: card.model ? card.model.split : ({})
+        outsideColor: card.model ? card.model.outsideColor : "transparent"
         opacity: card.model && card.model.resultsLoading ? 0.5 : 1
     }
 }

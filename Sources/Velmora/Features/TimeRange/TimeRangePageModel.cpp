@@ -55,6 +55,8 @@ TimeRangePageModel::TimeRangePageModel(VelmoraAppState* state, Services services
     to_->onChange = [this](Date day) { changeTo(day); };
     connect(this, &TimeRangePageModel::changed, this, &TimeRangePageModel::feedHistogram);
     connect(this, &TimeRangePageModel::changed, this, &TimeRangePageModel::feedFields);
+    headlines_ = std::make_unique<GrowthStripHeadlines>(this, [this] { Q_EMIT changed(); });
+    connect(this, &TimeRangePageModel::changed, this, &TimeRangePageModel::followHeadlines);
     if (state != nullptr) setAppStateObject(state);
 }
 
@@ -516,6 +518,17 @@ std::vector<GrowthEvent> TimeRangePageModel::eventsInRange() const {
     std::stable_sort(out.begin(), out.end(),
                      [](const GrowthEvent& a, const GrowthEvent& b) { return a.deltaBytes > b.deltaBytes; });
     return out;
+}
+
+std::vector<GrowthEvent> TimeRangePageModel::stripEvents() const {
+    auto events = eventsInRange();
+    if (events.size() > shownStrips) events.resize(shownStrips);
+    return events;
+}
+
+void TimeRangePageModel::followHeadlines() {
+    if (!started_ || !state_) return;
+    headlines_->follow(stripEvents(), state_->pool(), state_->sharedStore(), state_->currentScanId());
 }
 
 void TimeRangePageModel::apply(RangePreset preset) {

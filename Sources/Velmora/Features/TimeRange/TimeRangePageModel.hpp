@@ -30,8 +30,10 @@
 #include "Features/Explain/GrowthExplainSubject.hpp"
 #include "Features/TimeRange/DateFieldModel.hpp"
 #include "Features/TimeRange/DayRange.hpp"
+#include "Features/TimeRange/GrowthStripHeadlines.hpp"
 #include "Features/TimeRange/RangeHistogramModel.hpp"
 #include "Features/TimeRange/RangePreset.hpp"
+#include "Features/TimeRange/RangeSplitBar.hpp"
 #include "Model/FileDateField.hpp"
 #include "Model/GrowthEvent.hpp"
 #include "Model/PlatformWords.hpp"
@@ -92,6 +94,10 @@ class TimeRangePageModel : public QObject {
     Q_PROPERTY(QVariantList insideFiles READ insideFiles NOTIFY changed)
     Q_PROPERTY(QVariantList outsideFiles READ outsideFiles NOTIFY changed)
     Q_PROPERTY(int tickedCount READ tickedCount NOTIFY changed)
+    Q_PROPERTY(QVariantMap insideSide READ insideSide NOTIFY changed)
+    Q_PROPERTY(QVariantMap outsideSide READ outsideSide NOTIFY changed)
+    Q_PROPERTY(QVariantMap split READ split NOTIFY changed)
+    Q_PROPERTY(QColor outsideColor READ outsideColor CONSTANT)
     Q_PROPERTY(QVariantList folderRows READ folderRows NOTIFY changed)
     Q_PROPERTY(bool diffShown READ diffShown NOTIFY changed)
     Q_PROPERTY(bool diffUnavailable READ diffUnavailable NOTIFY changed)
@@ -182,6 +188,9 @@ public:
     // first (equal growths in their order); the page shows strips for the first three.
     std::vector<GrowthEvent> eventsInRange() const;
     static constexpr std::size_t shownStrips = 3;
+    // The events the strips show: the first three of `eventsInRange`.
+    std::vector<GrowthEvent> stripEvents() const;
+    const GrowthStripHeadlines& headlines() const { return *headlines_; }
 
     // The controls. A preset pick (any, the one shown included): that preset,
     // the bucket size back to automatic, and its days as range and commit
@@ -214,6 +223,7 @@ public:
     // The inside card's "Add to Plan" ticks a file; the outside card's
     // "Review & reclaim" opens a plan of that one file at once.
     Q_INVOKABLE void toggleFile(const QString& path);
+    Q_INVOKABLE void checkFile(const QString& path);
     Q_INVOKABLE void reclaimOutsideFile(int index);
     // The What-to-explain of the why card: the committed days, the field and the scope.
     std::optional<GrowthExplainSubject> whyExplained() const;
@@ -261,6 +271,15 @@ public:
     QVariantList insideFiles() const;
     QVariantList outsideFiles() const;
     int tickedCount() const;
+    // The side cards' figures (bytes, share, files, category bar and legend;
+    // the inside one's reclaim texts), each side's share of the inside,
+    // outside and undated bytes together.
+    QVariantMap insideSide() const;
+    QVariantMap outsideSide() const;
+    std::int64_t sidesTotal() const;
+    // The split bar's legend texts.
+    QVariantMap split() const;
+    QColor outsideColor() const { return RangeSplitBar::outsideColor(); }
     QVariantList folderRows() const;
     bool diffShown() const { return cells_.diff.has_value(); }
     bool diffUnavailable() const { return !cells_.diff && cells_.diffLoaded; }
@@ -310,6 +329,7 @@ private:
     void changedCells();
     void feedHistogram();
     void feedFields();
+    void followHeadlines();
     std::string locale() const;
 
     void prepare(std::stop_token stop);
@@ -341,6 +361,7 @@ private:
     std::unique_ptr<RangeHistogramModel> histogram_;
     std::unique_ptr<DateFieldModel> from_;
     std::unique_ptr<DateFieldModel> to_;
+    std::unique_ptr<GrowthStripHeadlines> headlines_;
 };
 
 }  // namespace velmora

@@ -9,6 +9,8 @@
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Theme/Theme.hpp"
 #include "Features/TimeRange/DayListRules.hpp"
+#include "Features/TimeRange/GrowthStripRules.hpp"
+#include "Features/TimeRange/RangeCardRules.hpp"
 #include "Features/TimeRange/ScanDiffRules.hpp"
 #include "Features/TimeRange/TimeRangeCards.hpp"
 #include "Features/TimeRange/TimeRangeFormat.hpp"
@@ -34,10 +36,37 @@ std::optional<DateBucketGranularity> granularityNamed(const QString& name) {
     return std::nullopt;
 }
 
-QVariantMap fileRow(const DatedFileRow& row) {
+QVariantMap fileRow(const DatedFileRow& row, DateBucketGranularity granularity, const Calendar& calendar,
+                    const std::string& locale) {
     return {{QStringLiteral("path"), text(row.path)},
             {QStringLiteral("name"), text(std::filesystem::path(row.path).filename().string())},
-            {QStringLiteral("bytes"), text(formatBytes(row.allocSize))}};
+            {QStringLiteral("detail"), text(RangeCardRules::fileDetail(row, granularity, calendar, locale))},
+            {QStringLiteral("parent"), text(RangeCardRules::parentFolder(row.path))},
+            {QStringLiteral("bytes"), text(ByteUnits::format(row.allocSize, " "))}};
+}
+
+// A side's figures: bytes, share of the total, files, its category bar and
+// the legend of its four largest categories.
+QVariantMap sideFigures(const DateRangeSide& side, std::int64_t total) {
+    QVariantList segments, legend;
+    for (const auto& row : side.byCategory) {
+        const QColor color = Theme::color(row.category);
+        segments.push_back(
+            QVariantMap{{QStringLiteral("id"), text(std::string(Categories::rawValue(row.category)))},
+                        {QStringLiteral("value"), static_cast<double>(row.totalAllocSize)},
+                        {QStringLiteral("color"), color}});
+        if (static_cast<std::size_t>(legend.size()) < RangeCardRules::legendCategories)
+            legend.push_back(
+                QVariantMap{{QStringLiteral("name"), text(Categories::displayName(row.category))},
+                            {QStringLiteral("color"), color},
+                            {QStringLiteral("bytes"), text(ByteUnits::format(row.totalAllocSize, " "))}});
+    }
+    return {{QStringLiteral("bytes"), text(ByteUnits::format(side.allocSize, " "))},
+            {QStringLiteral("share"), text(RangeCardRules::sideShare(side.allocSize, total))},
+            {QStringLiteral("files"), text(formatCount(side.fileCount))},
+            {QStringLiteral("scale"), std::max(1.0, static_cast<double>(side.allocSize))},
+            {QStringLiteral("segments"), segments},
+            {QStringLiteral("legend"), legend}};
 }
 
 }  // namespace
@@ -96,6 +125,11 @@ void TimeRangePageModel::toggleFile(const QString& path) {
     const std::string key = path.toStdString();
     if (!paths.erase(key)) paths.insert(key);
     setSelectedFiles(std::move(paths));
+}
+
+void TimeRangePageModel::checkFile(const QString& path) {
+    auto paths = cells_.selectedFiles;
+    if (paths.insert(path.toStdString()).second) setSelectedFiles(std::move(paths));
 }
 
 void TimeRangePageModel::reclaimOutsideFile(int index) {
@@ -223,14 +257,45 @@ double TimeRangePageModel::outsideBytes() const {
 
 QVariantList TimeRangePageModel::strips() const {
     QVariantList out;
-    const auto events = eventsInRange();
-    for (std::size_t i = 0; i < std::min(events.size(), shownStrips); ++i) {
-        const auto& event = events[i];
-        const DayRange days = dayRange(event, *calendar_);
+    const std::string where = locale();
+    for (const auto& event : stripEvents()) {
+        const auto attribution = event.attribution();
+        const std::string key = GrowthExplainSubject::forEvent(event).key();
+        const auto loaded = headlines_->loaded(event.id);
+        const auto tag = GrowthStripRules::stateTag(event.attributionState);
+        const auto shown = GrowthStripRules::rows(attribution);
+        const double scale = GrowthStripRules::scale(shown, attribution, event.deltaBytes);
+        QVariantList rows;
+        for (const auto& row : shown)
+            rows.push_back(QVariantMap{
+                {QStringLiteral("path"), text(row.path)},
+                {QStringLiteral("short"), text(abbreviateHome(row.path))},
+                {QStringLiteral("fraction"), GrowthStripRules::barFraction(row.deltaBytes, scale)},
+                {QStringLiteral("growth"), text("+" + ByteUnits::format(row.deltaBytes, " "))}});
+        const bool earlier = GrowthStripRules::includesEarlierGrowth(attribution, event.deltaBytes);
         out.push_back(QVariantMap{
             {QStringLiteral("id"), static_cast<double>(event.id)},
-            {QStringLiteral("title"), text(L10n::tr("Grew {}", ByteUnits::format(event.deltaBytes, " ")))},
-            {QStringLiteral("days"), text(TimeRangeCards::eventDays(days, *calendar_, locale()))},
+            {QStringLiteral("key"), QString::number(event.id)},
+            {QStringLiteral("title"), text(L10n::tr("Grew {}", formatBytesAxis(event.deltaBytes)))},
+            {QStringLiteral("headline"),
+             text(GrowthStripRules::headline(loaded ? loaded->headline : std::nullopt,
+                                             loaded ? std::optional<std::string>(loaded->key) : std::nullopt,
+                                             key, attribution))},
+            {QStringLiteral("days"),
+             text(TimeRangeCards::eventDays(dayRange(event, *calendar_), *calendar_, where))},
+            {QStringLiteral("stateText"), text(tag.text)},
+            {QStringLiteral("stateTone"), text(tag.tone)},
+            {QStringLiteral("stateSymbol"), text(tag.symbol)},
+            {QStringLiteral("ofText"), text(GrowthStripRules::ofText(attribution, event.deltaBytes))},
+            {QStringLiteral("versusScan"),
+             text(GrowthStripRules::versusScan(attribution, *calendar_, where))},
+            {QStringLiteral("earlier"), earlier},
+            {QStringLiteral("earlierTip"),
+             earlier ? text(GrowthStripRules::earlierGrowthTooltip(*attribution, event.deltaBytes))
+                     : QString()},
+            {QStringLiteral("rows"), rows},
+            {QStringLiteral("emptyText"), text(GrowthStripRules::emptyText(event.attributionState))},
+            {QStringLiteral("subject"), text(GrowthExplainSubject::forEvent(event).title(*calendar_, where))},
             {QStringLiteral("expanded"), cells_.selectedEventId == event.id}});
     }
     return out;
@@ -270,6 +335,9 @@ QVariantList TimeRangePageModel::dayRows() const {
             {QStringLiteral("categories"), categories},
             {QStringLiteral("folders"), folders},
             {QStringLiteral("topFolder"), text(DayListRules::topFolderName(bar))},
+            {QStringLiteral("subject"),
+             text(GrowthExplainSubject::forPeriod({bar.start, bar.end}, cells_.field, cells_.scope)
+                      .title(*calendar_, where))},
             {QStringLiteral("files"), text(L10n::tr("{} files", formatCount(bar.fileCount)))}});
     }
     return out;
@@ -309,8 +377,9 @@ QString TimeRangePageModel::outsideWhenText() const {
 QVariantList TimeRangePageModel::insideFiles() const {
     QVariantList out;
     if (!cells_.results) return out;
+    const std::string where = locale();
     for (const auto& row : cells_.results->insideFiles) {
-        QVariantMap item = fileRow(row);
+        QVariantMap item = fileRow(row, granularity(), *calendar_, where);
         item.insert(QStringLiteral("ticked"), cells_.selectedFiles.contains(row.path));
         out.push_back(item);
     }
@@ -320,23 +389,60 @@ QVariantList TimeRangePageModel::insideFiles() const {
 QVariantList TimeRangePageModel::outsideFiles() const {
     QVariantList out;
     if (!cells_.results) return out;
-    for (const auto& row : cells_.results->outsideFiles) out.push_back(fileRow(row));
+    const std::string where = locale();
+    for (const auto& row : cells_.results->outsideFiles)
+        out.push_back(fileRow(row, granularity(), *calendar_, where));
     return out;
 }
 
 int TimeRangePageModel::tickedCount() const {
     if (!cells_.results) return 0;
-    return static_cast<int>(
-        TimeRangeCards::tickedInside(cells_.results->insideFiles, cells_.selectedFiles).size());
+    return static_cast<int>(RangeCardRules::picked(cells_.results->insideFiles, cells_.selectedFiles).count);
+}
+
+std::int64_t TimeRangePageModel::sidesTotal() const {
+    if (!cells_.results) return 0;
+    const auto& breakdown = cells_.results->breakdown;
+    return breakdown.inRange.allocSize + breakdown.outside.allocSize + breakdown.undated.allocSize;
+}
+
+QVariantMap TimeRangePageModel::insideSide() const {
+    if (!cells_.results) return {};
+    QVariantMap out = sideFigures(cells_.results->breakdown.inRange, sidesTotal());
+    const auto picked = RangeCardRules::picked(cells_.results->insideFiles, cells_.selectedFiles);
+    out.insert(QStringLiteral("reclaimLabel"), text(RangeCardRules::reclaimLabel(picked)));
+    out.insert(QStringLiteral("reclaimStatus"), text(RangeCardRules::reclaimStatus(picked)));
+    return out;
+}
+
+QVariantMap TimeRangePageModel::outsideSide() const {
+    if (!cells_.results) return {};
+    return sideFigures(cells_.results->breakdown.outside, sidesTotal());
+}
+
+QVariantMap TimeRangePageModel::split() const {
+    const auto inside = static_cast<std::int64_t>(insideBytes());
+    const auto outside = static_cast<std::int64_t>(outsideBytes());
+    const double share = RangeCardRules::insideShare(inside, outside);
+    return {{QStringLiteral("inside"), text(ByteUnits::format(inside, " "))},
+            {QStringLiteral("outside"), text(ByteUnits::format(outside, " "))},
+            {QStringLiteral("total"), text(ByteUnits::format(inside + outside, " "))},
+            {QStringLiteral("insideShare"), text(RangeCardRules::legendShare(share))},
+            {QStringLiteral("outsideShare"), text(RangeCardRules::legendShare(1 - share))}};
 }
 
 QVariantList TimeRangePageModel::folderRows() const {
     QVariantList out;
     if (!cells_.results) return out;
+    const double scale = RangeCardRules::folderScale(cells_.results->folders);
     for (const auto& row : cells_.results->folders)
-        out.push_back(QVariantMap{{QStringLiteral("path"), text(row.path)},
-                                  {QStringLiteral("name"), text(abbreviateHome(row.path))},
-                                  {QStringLiteral("bytes"), text(formatBytes(row.inRangeBytes))}});
+        out.push_back(
+            QVariantMap{{QStringLiteral("path"), text(row.path)},
+                        {QStringLiteral("name"), text(abbreviateHome(row.path))},
+                        {QStringLiteral("bytes"), text(ByteUnits::format(row.inRangeBytes, " "))},
+                        {QStringLiteral("inFraction"), RangeCardRules::fraction(row.inRangeBytes, scale)},
+                        {QStringLiteral("outFraction"), RangeCardRules::fraction(row.outsideBytes, scale)},
+                        {QStringLiteral("share"), text(L10n::tr("{}%", RangeCardRules::folderShare(row)))}});
     return out;
 }
 

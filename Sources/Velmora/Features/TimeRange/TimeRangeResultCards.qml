@@ -11,6 +11,7 @@ import Velmora
 Column {
     id: cards
     property var model: null
+    property var appState: null
     signal investigate(string path)
     spacing: 16
 
@@ -29,6 +30,7 @@ Column {
             width: parent.width
             rows: cards.model ? cards.model.dayRows : []
             texts: cards.model ? cards.model.dayList : ({})
+            appState: cards.appState
             onSelect: (start) => cards.model.selectDay(start)
             onInvestigate: (path) => cards.investigate(path)
         }
@@ -57,24 +59,33 @@ Column {
         readonly property real half: (width - spacing) / 2
         opacity: ready && cards.model.resultsLoading ? 0.5 : 1
         RangeSideCard {
+            id: insideCard
             objectName: "insideSide"
             visible: parent.ready
             width: parent.half
+            height: Math.max(insideCard.implicitHeight, outsideCard.implicitHeight)
             isInside: true
             when: cards.model ? cards.model.insideWhen : ""
+            figures: cards.model ? cards.model.insideSide : ({})
             files: cards.model ? cards.model.insideFiles : []
             tickedCount: cards.model ? cards.model.tickedCount : 0
             onToggle: (path) => cards.model.toggleFile(path)
+            onCheck: (path) => cards.model.checkFile(path)
             onReclaim: cards.model.reclaimSelected()
+            onInvestigate: (path) => cards.investigate(path)
         }
         RangeSideCard {
+            id: outsideCard
             objectName: "outsideSide"
             visible: parent.ready
             width: parent.half
+            height: insideCard.height
             isInside: false
             when: cards.model ? cards.model.outsideWhen : ""
+            figures: cards.model ? cards.model.outsideSide : ({})
             files: cards.model ? cards.model.outsideFiles : []
             onAddToPlan: (index) => cards.model.reclaimOutsideFile(index)
+            onInvestigate: (path) => cards.investigate(path)
         }
         Repeater {
             model: parent.ready ? 0 : 2
@@ -109,6 +120,8 @@ Column {
         visible: cards.model !== null && cards.model.hasResults
         opacity: cards.model && cards.model.resultsLoading ? 0.5 : 1
         rows: cards.model ? cards.model.folderRows : []
+        appState: cards.appState
+        outsideColor: cards.model ? cards.model.outsideColor : "transparent"
         onInvestigate: (path) => cards.investigate(path)
     }
 
@@ -116,6 +129,7 @@ Column {
         objectName: "scanDiffCard"
         visible: cards.model !== null && cards.model.diffShown
         diff: cards.model ? cards.model.scanDiff : ({})
+        appState: cards.appState
         onInvestigate: (path) => cards.investigate(path)
     }
     ScanDiffUnavailableNote {

@@ -79,17 +79,24 @@ SectionPage {
 
     // The largest growth events of the range, one strip each.
     Repeater {
-        model: page.full ? pageModel.strips : []
+        model: KeyedRowModel { id: stripRows }
         GrowthEventStrip {
+            required property var row
             objectName: "growthStrip"
             width: page.column.width
-            eventId: modelData.id
-            title: modelData.title
-            days: modelData.days
-            initiallyExpanded: modelData.expanded
+            strip: row
+            appState: page.appState
+            scanning: page.appState ? page.appState.isScanning : false
+            initiallyExpanded: row.expanded === true
             onRescan: pageModel.rescan()
+            onInvestigate: (path) => page.investigate(path)
         }
     }
+    Connections {
+        target: pageModel
+        function onChanged() { stripRows.setRows(page.full ? pageModel.strips : []) }
+    }
+    onFullChanged: stripRows.setRows(page.full ? pageModel.strips : [])
 
     TimeRangeHistogramCard {
         objectName: "histogramCard"
@@ -103,6 +110,7 @@ SectionPage {
         visible: page.full
         width: parent.width
         model: pageModel
+        appState: page.appState
         onInvestigate: (path) => page.investigate(path)
     }
 }

@@ -562,7 +562,7 @@ private Q_SLOTS:
         QCOMPARE(strips[0].toMap().value(QStringLiteral("id")).toInt(), 2);
         QCOMPARE(strips[1].toMap().value(QStringLiteral("id")).toInt(), 3);
         QCOMPARE(strips[2].toMap().value(QStringLiteral("id")).toInt(), 1);
-        QCOMPARE(strips[0].toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Grew 9.00 GB"));
+        QCOMPARE(strips[0].toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Grew 9 GB"));
         // A marker click selects its event: its strip opens.
         page.select(world.script.stored[2]);
         std::vector<std::pair<int, bool>> opened;

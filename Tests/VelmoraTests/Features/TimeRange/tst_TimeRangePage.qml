@@ -50,7 +50,9 @@ Item {
             const controls = findChild(first, "controlsCard")
             compare(controls.height, controls.children[0].height + 16)
             const chart = findChild(first, "rangeHistogram")
-            tryVerify(() => chart.model.plotRect.width > 0)
+            // The bars drawn (the pool also works out the strips' headlines).
+            tryVerify(() => chart.model.plotRect.width > 0 && first.pageModel.hasBars
+                      && !first.pageModel.histogramLoading, 10000)
             // A click on a bar outside the band makes the range custom.
             mouseClick(chart, chart.model.plotRect.x + 20, chart.model.plotRect.y + chart.model.plotRect.height - 4)
             tryCompare(first.pageModel, "preset", "Custom")

@@ -1,0 +1,51 @@
+// Explains a period or a growth event in a popover. The caller owns
+// `presented`: the button only asks for it (`presentRequested`), the popover
+// shows while it is true, and the popover's own dismissal (Escape, a press
+// outside) asks for false (`dismissed`). It never opens by itself.
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmora
+
+IconButton {
+    id: button
+    objectName: "explainPeriodButton"
+    property string title: ""
+    property string subjectTitle: ""
+    property bool presented: false
+    signal presentRequested()
+    signal dismissed()
+    Accessible.name: RowActionTexts.explainLabelFor(title)
+    ToolTip.visible: hovering
+    ToolTip.text: qsTr("Explain with AI")
+    ToolTip.delay: 600
+    onClicked: presentRequested()
+    contentItem: Item {
+        AISparkleIcon { anchors.centerIn: parent }
+    }
+    onPresentedChanged: presented ? popover.open() : popover.close()
+    Component.onCompleted: if (presented) popover.open()
+
+    Popup {
+        id: popover
+        objectName: "explainPeriodPopover"
+        x: 0
+        y: button.height + 6
+        padding: 0
+        focus: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        onClosed: if (button.presented) button.dismissed()
+        background: Rectangle {
+            radius: 10
+            color: Theme.colors.elevated
+            border.width: 1
+            border.color: Theme.colors.lineStrong
+        }
+        contentItem: Loader {
+            active: popover.visible
+            sourceComponent: ExplainPeriodPanel {
+                title: button.title
+                subjectTitle: button.subjectTitle
+            }
+        }
+    }
+}

@@ -1,0 +1,92 @@
+#include "Features/TimeRange/GrowthStripRules.hpp"
+
+#include <algorithm>
+
+#include "Design/Formatting/Formatting.hpp"
+#include "Model/ByteUnits.hpp"
+#include "Model/DateText.hpp"
+#include "Model/L10n.hpp"
+
+namespace velmora {
+
+GrowthStripRules::StateTag GrowthStripRules::stateTag(AttributionState state) {
+    switch (state) {
+        case AttributionState::pending:
+            return {L10n::tr("pending"), "grey", "hourglass"};
+        case AttributionState::partial:
+            return {L10n::tr("partial"), "grey", "clock"};
+        case AttributionState::complete:
+            return {L10n::tr("complete"), "ok", ""};
+        case AttributionState::unavailable:
+            break;
+    }
+    return {L10n::tr("unavailable"), "grey", ""};
+}
+
+std::string GrowthStripRules::fallbackHeadline(const std::optional<GrowthAttribution>& attribution) {
+    if (attribution && !attribution->rows.empty())
+        return "Mostly " + abbreviateHome(attribution->rows.front().path);
+    return L10n::tr("Open Details to see where");
+}
+
+std::string GrowthStripRules::headline(const std::optional<std::string>& loaded,
+                                       const std::optional<std::string>& loadedKey,
+                                       const std::string& currentKey,
+                                       const std::optional<GrowthAttribution>& attribution) {
+    if (loaded && loadedKey == currentKey) return *loaded;
+    return fallbackHeadline(attribution);
+}
+
+std::string GrowthStripRules::ofText(const std::optional<GrowthAttribution>& attribution,
+                                     std::int64_t eventDelta) {
+    if (!attribution || attribution->attributedBytes < 1 || attribution->attributedBytes > eventDelta)
+        return {};
+    return L10n::tr("{} of {}", ByteUnits::format(attribution->attributedBytes, " "),
+                    ByteUnits::format(eventDelta, " "));
+}
+
+bool GrowthStripRules::includesEarlierGrowth(const std::optional<GrowthAttribution>& attribution,
+                                             std::int64_t eventDelta) {
+    return attribution && attribution->attributedBytes > eventDelta;
+}
+
+std::string GrowthStripRules::earlierGrowthTooltip(const GrowthAttribution& attribution,
+                                                   std::int64_t eventDelta) {
+    return L10n::tr(
+        "Folders grew {} since that scan, more than this event's {}. Bars are scaled to the event.",
+        ByteUnits::format(attribution.attributedBytes, " "), ByteUnits::format(eventDelta, " "));
+}
+
+std::string GrowthStripRules::versusScan(const std::optional<GrowthAttribution>& attribution,
+                                         const Calendar& calendar, const std::string& locale) {
+    if (!attribution || !attribution->indexedAt) return {};
+    return "vs scan of " + DateText::localized(*attribution->indexedAt, "MMMd", calendar, locale);
+}
+
+std::vector<GrowthAttributionRow> GrowthStripRules::rows(
+    const std::optional<GrowthAttribution>& attribution) {
+    if (!attribution) return {};
+    const auto& all = attribution->rows;
+    return {all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), maxRows))};
+}
+
+std::string GrowthStripRules::emptyText(AttributionState state) {
+    return state == AttributionState::pending ? L10n::tr("Still measuring.")
+                                              : L10n::tr("No folders attributed.");
+}
+
+double GrowthStripRules::scale(const std::vector<GrowthAttributionRow>& shown,
+                               const std::optional<GrowthAttribution>& attribution, std::int64_t eventDelta) {
+    std::int64_t largest = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        largest = i == 0 ? shown[i].deltaBytes : std::max(largest, shown[i].deltaBytes);
+    if (includesEarlierGrowth(attribution, eventDelta) && eventDelta < largest) largest = eventDelta;
+    return std::max(1.0, static_cast<double>(largest));
+}
+
+double GrowthStripRules::barFraction(std::int64_t rowDelta, double scale) {
+    const double value = std::clamp(static_cast<double>(rowDelta), 0.0, scale);
+    return scale > 0 ? value / scale : 0;
+}
+
+}  // namespace velmora

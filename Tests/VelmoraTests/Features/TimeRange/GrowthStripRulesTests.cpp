@@ -1,0 +1,162 @@
+// A growth strip's rules over an event and its stored attribution: the rows
+// cut to ten, the " of " text against the "includes earlier growth" pill and
+// the bars' scale, the state pills and empty texts, the fallback headline
+// against a loaded one, the days and the compared scan's day (en_US,
+// Europe/Berlin).
+#include <QTest>
+
+#include "AppTestRegistry.hpp"
+#include "BerlinDays.hpp"
+#include "DateRange/DateSeconds.hpp"
+#include "Features/Explain/GrowthExplainSubject.hpp"
+#include "Features/TimeRange/GrowthStripRules.hpp"
+#include "Features/TimeRange/TimeRangeCards.hpp"
+#include "Platform/HomeFolder.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+constexpr std::int64_t MB = 1'000'000;
+constexpr std::int64_t GB = 1'000'000'000;
+
+// Noon of a day.
+Date day(int year, int month, int dayOfMonth) {
+    return berlinDay(year, month, dayOfMonth, 12);
+}
+
+GrowthAttribution attribution(std::vector<std::int64_t> deltas, std::optional<std::int64_t> attributed = {}) {
+    std::vector<GrowthAttributionRow> rows;
+    for (std::size_t i = 0; i < deltas.size(); ++i) {
+        GrowthAttributionRow row;
+        row.path = "/data/folder" + std::to_string(i);
+        row.deltaBytes = deltas[i];
+        rows.push_back(row);
+    }
+    GrowthAttribution out(AttributionState::complete, rows, 0, day(2026, 3, 5));
+    if (attributed) out.attributedBytes = *attributed;
+    return out;
+}
+
+}  // namespace
+
+class GrowthStripRulesTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rowsAndScale() {
+        // Twelve rows: ten shown, the header's bytes still count all twelve.
+        std::vector<std::int64_t> twelve;
+        for (int i = 12; i >= 1; --i) twelve.push_back(i * 100 * MB);
+        const auto many = std::optional(attribution(twelve));
+        const auto shown = GrowthStripRules::rows(many);
+        QCOMPARE(shown.size(), std::size_t(10));
+        QCOMPARE(shown.front().deltaBytes, 1200 * MB);
+        QCOMPARE(shown.back().deltaBytes, 300 * MB);
+        QCOMPARE(GrowthStripRules::ofText(many, 10 * GB), std::string("7.80 GB of 10.00 GB"));
+
+        struct Case {
+            const char* name;
+            std::vector<std::int64_t> rows;
+            std::int64_t grew;
+            std::string of;
+            bool earlier;
+            double scale;
+            double largestFills;
+        };
+        const std::vector<Case> cases{
+            // Attributed within the growth: " of ", the largest row fills its bar.
+            {"within", {1'000 * MB, 500 * MB}, 2 * GB, "1.50 GB of 2.00 GB", false, 1e9, 1},
+            // More than the growth: the pill, bars on the event's 2 GB, the 2.5 GB row full.
+            {"earlier", {2'500 * MB, 500 * MB}, 2 * GB, "", true, 2e9, 1},
+            // Nothing attributed: neither text, scale raised to 1.
+            {"nothing", {0}, 2 * GB, "", false, 1, 0},
+            // Exactly the growth: still " of ".
+            {"exact", {2 * GB}, 2 * GB, "2.00 GB of 2.00 GB", false, 2e9, 1},
+            // A shrinking event under a positive attribution: scaled to at least 1.
+            {"shrunk", {3 * MB}, -5 * MB, "", true, 1, 1},
+        };
+        for (const auto& c : cases) {
+            const auto a = std::optional(attribution(c.rows));
+            const auto rows = GrowthStripRules::rows(a);
+            QVERIFY2(GrowthStripRules::ofText(a, c.grew) == c.of, c.name);
+            QVERIFY2(GrowthStripRules::includesEarlierGrowth(a, c.grew) == c.earlier, c.name);
+            const double scale = GrowthStripRules::scale(rows, a, c.grew);
+            QVERIFY2(scale == c.scale, c.name);
+            QVERIFY2(GrowthStripRules::barFraction(rows.front().deltaBytes, scale) == c.largestFills, c.name);
+        }
+        // The half-size row fills half; a negative row nothing.
+        QCOMPARE(GrowthStripRules::barFraction(500 * MB, 1e9), 0.5);
+        QCOMPARE(GrowthStripRules::barFraction(-7, 1e9), 0.0);
+        QCOMPARE(GrowthStripRules::earlierGrowthTooltip(attribution({2'500 * MB, 500 * MB}), 2 * GB),
+                 std::string("Folders grew 3.00 GB since that scan, more than this event's 2.00 GB. Bars are "
+                             "scaled to the event."));
+        // No attribution: no rows, no texts.
+        QVERIFY(GrowthStripRules::rows(std::nullopt).empty());
+        QVERIFY(GrowthStripRules::ofText(std::nullopt, GB).empty());
+        QVERIFY(!GrowthStripRules::includesEarlierGrowth(std::nullopt, GB));
+        QCOMPARE(GrowthStripRules::scale({}, std::nullopt, GB), 1.0);
+    }
+
+    void statesAndHeadlines() {
+        using S = GrowthStripRules::StateTag;
+        QCOMPARE(GrowthStripRules::stateTag(AttributionState::pending), (S{"pending", "grey", "hourglass"}));
+        QCOMPARE(GrowthStripRules::stateTag(AttributionState::partial), (S{"partial", "grey", "clock"}));
+        QCOMPARE(GrowthStripRules::stateTag(AttributionState::complete), (S{"complete", "ok", ""}));
+        QCOMPARE(GrowthStripRules::stateTag(AttributionState::unavailable), (S{"unavailable", "grey", ""}));
+        QCOMPARE(GrowthStripRules::emptyText(AttributionState::pending), std::string("Still measuring."));
+        QCOMPARE(GrowthStripRules::emptyText(AttributionState::complete),
+                 std::string("No folders attributed."));
+
+        const std::string where = "Open Details to see where";
+        QCOMPARE(GrowthStripRules::fallbackHeadline(std::nullopt), where);
+        QCOMPARE(GrowthStripRules::fallbackHeadline(attribution({})), where);
+        auto home = attribution({3 * GB, GB});
+        home.rows[0].path = HomeFolder::path() + "/Downloads";
+        QCOMPARE(GrowthStripRules::fallbackHeadline(home), std::string("Mostly ~/Downloads"));
+
+        // A loaded headline counts only for the key it was loaded for; a
+        // failed load (none) keeps the fallback.
+        QCOMPARE(GrowthStripRules::headline(std::string("Xcode builds"), std::string("k1"), "k1", home),
+                 std::string("Xcode builds"));
+        QCOMPARE(GrowthStripRules::headline(std::string("Xcode builds"), std::string("k1"), "k2", home),
+                 std::string("Mostly ~/Downloads"));
+        QCOMPARE(GrowthStripRules::headline(std::nullopt, std::string("k1"), "k1", home),
+                 std::string("Mostly ~/Downloads"));
+        QCOMPARE(GrowthStripRules::headline(std::nullopt, std::nullopt, "k1", std::nullopt), where);
+    }
+
+    void daysAndComparedScan() {
+        QCOMPARE(TimeRangeCards::eventDays({day(2026, 3, 5), day(2026, 3, 5)}, berlin(), "en_US"),
+                 std::string("Mar 5, 2026"));
+        QCOMPARE(TimeRangeCards::eventDays({day(2026, 3, 3), day(2026, 3, 5)}, berlin(), "en_US"),
+                 std::string("Mar 3 to Mar 5, 2026"));
+        auto a = attribution({GB});
+        QVERIFY(GrowthStripRules::versusScan(a, berlin(), "en_US").empty());
+        a.indexedAt = day(2026, 5, 3);
+        QCOMPARE(GrowthStripRules::versusScan(a, berlin(), "en_US"), std::string("vs scan of May 3"));
+    }
+
+    void attributionTurningCompleteAsksAgain() {
+        // The key moves with the state and the stored attribution, so a
+        // headline loaded while pending no longer counts.
+        GrowthEvent event;
+        event.id = 7;
+        event.deltaBytes = 2 * GB;
+        const std::string pending = GrowthExplainSubject::forEvent(event).key();
+        auto a = attribution({GB});
+        a.rows[0].path = HomeFolder::path() + "/Movies";
+        event.attributionState = AttributionState::complete;
+        event.attributionJSON = a.jsonString();
+        const std::string complete = GrowthExplainSubject::forEvent(event).key();
+        QVERIFY(pending != complete);
+        QCOMPARE(GrowthStripRules::headline(std::string("Old"), pending, complete, event.attribution()),
+                 std::string("Mostly ~/Movies"));
+    }
+};
+
+}  // namespace velmora::test
+
+#include "GrowthStripRulesTests.moc"
+
+VELMORA_APP_TEST("GrowthStripRules", velmora::test::GrowthStripRulesTests)

@@ -1,0 +1,205 @@
+// The Time Range cards over a scanned fixture home and the real index: a
+// growth strip whose event was written through the disk watch's store with
+// an attribution of three of the home's folders lists them largest first and
+// shows the explanation's own headline once it arrives; the change since the
+// previous scan of a home scanned twice lists the folders grown, created,
+// shrunk and deleted. Europe/Berlin.
+#include <QProcess>
+#include <QTest>
+#include <QThreadPool>
+
+#include "AppFakes.hpp"
+#include "AppTestRegistry.hpp"
+#include "BerlinDays.hpp"
+#include "DateRange/DateSeconds.hpp"
+#include "DelayedCallClock.hpp"
+#include "DiskWatch/DiskWatchStore.hpp"
+#include "DiskWatch/WatchAction.hpp"
+#include "Features/Explain/ExplainGrowthView.hpp"
+#include "Features/TimeRange/TimeRangePageModel.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "ScanFixture.hpp"
+#include "State/StorageMapStore.hpp"
+#include "State/TimeRangeStore.hpp"
+#include "State/VelmoraAppState.hpp"
+#include "TestSupport.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+// The application state over the index with the scan loaded, the stores on
+// the index's reads, and the page on them (its clock fixed on March 6, 2026).
+struct ScannedPage {
+    TempDefaults defaults;
+    QThreadPool pool;
+    TestClock clock;
+    std::unique_ptr<VelmoraAppState> state;
+    std::unique_ptr<TimeRangePageModel> page;
+
+    ScannedPage(std::shared_ptr<IndexStore> store, const std::filesystem::path& home,
+                const std::string& scanId) {
+        AppStateEnvironment environment{defaults.defaults(), home.string(), &pool, {}};
+        environment.makeDocker = &RecordingDocker::make;
+        state = std::make_unique<VelmoraAppState>(store, std::move(environment));
+        bool loaded = false;
+        state->loadScan(scanId, [&] { loaded = true; });
+        if (!QTest::qWaitFor([&] { return loaded; }, 30000)) qWarning("the scan did not load");
+        state->setTimeRange(std::make_shared<TimeRangeStore>(TimeRangeStore::Reads::index(), berlin()));
+        state->setStorageMap(
+            std::make_shared<StorageMapStore>(StorageMapStore::Reads::index(), home.string()));
+        page = std::make_unique<TimeRangePageModel>(
+            state.get(),
+            TimeRangePageModel::Services{clock.schedule(), [] { return berlinDay(2026, 3, 6, 12); }},
+            berlin());
+        settle();
+    }
+    ~ScannedPage() {
+        page.reset();
+        pool.waitForDone();
+    }
+
+    void settle() {
+        for (int i = 0; i < 8; ++i) {
+            pool.waitForDone();
+            QCoreApplication::processEvents();
+        }
+    }
+};
+
+void fill(const std::filesystem::path& path, std::size_t bytes) {
+    writeFile(path, std::string(bytes, 'x'));
+}
+
+}  // namespace
+
+class TimeRangeOnAnIndexTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void eventOfAScannedHomeListsItsFolders() {
+        TempDir dir;
+        const std::filesystem::path root = dir.path() / "home";
+        const std::vector<std::pair<std::string, std::size_t>> files{
+            {"Movies/cut.mov", 300'000}, {"Downloads/disk.iso", 150'000}, {"Projects/app/build.o", 50'000}};
+        for (const auto& [name, size] : files) {
+            writeFile(root / name, std::string(size, 'x'));
+            QCOMPARE(QProcess::execute(QStringLiteral("touch"),
+                                       {QStringLiteral("-d"), QStringLiteral("2026-03-02 12:00 CET"),
+                                        QString::fromStdString((root / name).string())}),
+                     0);
+        }
+        auto store = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
+        workflowScan(*store, "R", root);
+
+        VolumeSample sample;
+        sample.volumeUUID = "V";
+        sample.takenAt = berlinDay(2026, 3, 2, 9);
+        sample.totalBytes = 1'000'000'000'000;
+        const VolumeSample stored = DiskWatchStore::insertVolumeSample(*store, sample);
+        WatchEventDraft draft;
+        draft.openedAt = berlinDay(2026, 3, 2, 10);
+        draft.baselineSampleId = *stored.id;
+        draft.latestSampleId = *stored.id;
+        draft.deltaBytes = 600'000;
+        const auto opened =
+            DiskWatchStore::applyWatchActions(*store, {WatchAction::open(draft)}, "V", draft.openedAt);
+        QCOMPARE(opened.size(), std::size_t(1));
+        std::vector<GrowthAttributionRow> rows;
+        for (const auto& [folder, bytes] : std::vector<std::pair<std::string, std::int64_t>>{
+                 {"Movies", 300'000}, {"Downloads", 150'000}, {"Projects", 50'000}}) {
+            GrowthAttributionRow row;
+            row.path = (root / folder).string();
+            row.deltaBytes = bytes;
+            row.liveBytes = bytes;
+            rows.push_back(row);
+        }
+        DiskWatchStore::setGrowthAttribution(
+            *store, opened.front().id,
+            GrowthAttribution(AttributionState::complete, rows, draft.deltaBytes, berlinDay(2026, 3, 2, 11)));
+        const GrowthEvent event = *DiskWatchStore::growthEvent(*store, opened.front().id);
+
+        ScannedPage world(store, root, "R");
+        auto& page = *world.page;
+        page.chooseField(QStringLiteral("modified"));
+        page.choosePreset(QStringLiteral("30D"));
+        world.settle();
+        QVERIFY(QTest::qWaitFor([&] { return !page.strips().isEmpty(); }, 10000));
+
+        const QVariantMap strip = page.strips().front().toMap();
+        QStringList paths;
+        for (const auto& row : strip.value(QStringLiteral("rows")).toList())
+            paths << row.toMap().value(QStringLiteral("path")).toString();
+        QCOMPARE(paths, (QStringList{QString::fromStdString((root / "Movies").string()),
+                                     QString::fromStdString((root / "Downloads").string()),
+                                     QString::fromStdString((root / "Projects").string())}));
+        QCOMPARE(strip.value(QStringLiteral("ofText")).toString(), QStringLiteral("500.0 KB of 600.0 KB"));
+        QCOMPARE(strip.value(QStringLiteral("stateText")).toString(), QStringLiteral("complete"));
+
+        const std::string expected =
+            ExplainGrowthView::explain(GrowthExplainSubject::forEvent(event), *store, std::string("R"))
+                .headline;
+        QVERIFY2(!expected.empty() && expected != "Mostly " + (root / "Movies").string(), expected.c_str());
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QCoreApplication::processEvents();
+                return page.strips().front().toMap().value(QStringLiteral("headline")).toString() ==
+                       QString::fromStdString(expected);
+            },
+            10000));
+        QVERIFY(page.headlines().loaded(event.id).has_value());
+        world.settle();
+    }
+
+    void changeSinceThePreviousScanOfAHomeScannedTwice() {
+        TempDir dir;
+        const std::filesystem::path root = dir.path() / "home";
+        constexpr std::size_t MiB = 1 << 20;
+        fill(root / "keep" / "a.txt", 1000);
+        fill(root / "grow" / "one.bin", 2 * MiB);
+        fill(root / "shrink" / "one.bin", 2 * MiB);
+        fill(root / "shrink" / "two.bin", 4 * MiB);
+        fill(root / "old" / "big.bin", 3 * MiB);
+        auto store = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
+        workflowScan(*store, "then", root);
+        fill(root / "grow" / "two.bin", 4 * MiB);
+        std::filesystem::remove(root / "shrink" / "two.bin");
+        std::filesystem::remove_all(root / "old");
+        fill(root / "fresh" / "new.bin", 2 * MiB);
+        workflowScan(*store, "now", root);
+
+        ScannedPage world(store, root, "now");
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                world.settle();
+                return world.page->diffShown();
+            },
+            10000));
+        const QVariantMap diff = world.page->scanDiff();
+        const auto rows = [&](const char* column) {
+            QStringList out;
+            for (const auto& row : diff.value(QString::fromUtf8(column)).toList()) {
+                const QVariantMap map = row.toMap();
+                out << map.value(QStringLiteral("name")).toString() +
+                           (map.value(QStringLiteral("isNew")).toBool() ? QStringLiteral(" new")
+                                                                        : QString()) +
+                           (map.value(QStringLiteral("isGone")).toBool() ? QStringLiteral(" gone")
+                                                                         : QString());
+            }
+            return out;
+        };
+        QCOMPARE(rows("grew"), (QStringList{QStringLiteral("grow"), QStringLiteral("fresh new")}));
+        QCOMPARE(rows("shrank"), (QStringList{QStringLiteral("shrink"), QStringLiteral("old gone")}));
+        // 4 MiB more and 2 MiB new against 4 MiB less and 3 MiB gone.
+        QVERIFY2(diff.value(QStringLiteral("subtitle"))
+                     .toString()
+                     .startsWith(QString::fromUtf8("\u22121.05 MB vs ")),
+                 qPrintable(diff.value(QStringLiteral("subtitle")).toString()));
+    }
+};
+
+}  // namespace velmora::test
+
+#include "TimeRangeOnAnIndexTests.moc"
+
+VELMORA_APP_TEST("TimeRangeOnAnIndex", velmora::test::TimeRangeOnAnIndexTests)

@@ -1,0 +1,125 @@
+// The row actions in a window: the folder explain button's drill closes its
+// popover before the Storage Map opens the folder; the period button opens
+// only when its caller's flag turns true (by the button's request or by the
+// caller) and a press outside asks for false; the folder menu reveals the
+// path as given; the day list opens one explanation at a time.
+import QtQuick
+import QtTest
+import Velmora
+import VelmoraFakes
+
+Item {
+    id: root
+    width: 1000
+    height: 900
+
+    AnswerWorld { id: world }
+
+    QtObject {
+        id: fakeState
+        property var investigated: []
+        property bool popoverOpenWhenInvestigated: true
+        property var button: null
+        function investigateInStorageMap(path) {
+            popoverOpenWhenInvestigated = button ? button.presented : true
+            investigated = investigated.concat([path])
+        }
+    }
+
+    Component {
+        id: folderButtonComponent
+        ExplainFolderButton { x: 20; y: 20; path: "/home/u/Movies" }
+    }
+    Component {
+        id: periodButtonComponent
+        ExplainPeriodButton { x: 20; y: 20; title: "Tue, Mar 5"; subjectTitle: "Mar 5, 2026 to Mar 5, 2026" }
+    }
+    Component {
+        id: folderMenuComponent
+        FolderRowMenu {}
+    }
+    Component {
+        id: dayListComponent
+        DayListCard {
+            width: 900
+            texts: ({ title: "By day", info: "", count: "2 days", scale: 2e6, showOnly: "Show only this day",
+                      showOnlyMenu: "Show Only This Day", narrowHelp: "" })
+            rows: [0, 1].map(i => ({ start: 1000 - i, label: "Row " + i, bytes: "1 MB", allocSize: 1e6,
+                                     selected: false, segments: [], categories: [], folders: [],
+                                     topFolder: "", files: "1 files", subject: "Row " + i }))
+        }
+    }
+
+    TestCase {
+        name: "TimeRangeActions"
+        when: windowShown
+
+        function test_folderDrillClosesThenInvestigates() {
+            const button = createTemporaryObject(folderButtonComponent, root, { appState: fakeState })
+            fakeState.button = button
+            fakeState.investigated = []
+            compare(button.Accessible.name, "Explain Movies with AI")
+            mouseClick(button)
+            tryVerify(() => button.presented)
+            button.popover.panel.drillRequested("/home/u/Movies/2024")
+            compare(fakeState.investigated, ["/home/u/Movies/2024"])
+            compare(fakeState.popoverOpenWhenInvestigated, false)
+            verify(!button.presented)
+        }
+
+        function test_periodButtonFollowsItsCaller() {
+            const button = createTemporaryObject(periodButtonComponent, root, { presented: false })
+            const popover = findChild(button, "explainPeriodPopover")
+            let asked = 0, dismissed = 0
+            button.presentRequested.connect(() => ++asked)
+            button.dismissed.connect(() => { ++dismissed; button.presented = false })
+            // Pressing asks; nothing opens until the caller says so.
+            mouseClick(button)
+            compare(asked, 1)
+            wait(50)
+            verify(!popover.visible)
+            button.presented = true
+            tryVerify(() => popover.visible)
+            // A press outside closes it and asks the caller for false.
+            mouseClick(root, root.width - 10, root.height - 10)
+            tryVerify(() => !popover.visible)
+            compare(dismissed, 1)
+            verify(!button.presented)
+            // The caller alone opens it again.
+            button.presented = true
+            tryVerify(() => popover.visible)
+            button.presented = false
+            tryVerify(() => !popover.visible)
+            compare(dismissed, 1)
+        }
+
+        function test_folderMenuRevealsThePathAsGiven() {
+            const menu = createTemporaryObject(folderMenuComponent, root)
+            const investigated = []
+            menu.investigate.connect(p => investigated.push(p))
+            menu.path = "/home/u/My Movies"
+            menu.itemAt(1).triggered()
+            compare(world.revealed[world.revealed.length - 1], "file:///home/u/My Movies")
+            menu.itemAt(0).triggered()
+            compare(investigated, ["/home/u/My Movies"])
+        }
+
+        function test_dayListExplainsOneBucketAtATime() {
+            const card = createTemporaryObject(dayListComponent, root)
+            const buttons = []
+            function collect(item) {
+                if (item.objectName === "dayExplain") buttons.push(item)
+                for (let i = 0; i < item.children.length; ++i) collect(item.children[i])
+            }
+            collect(card)
+            compare(buttons.length, 2)
+            buttons[0].presentRequested()
+            compare(card.explaining, 1000)
+            verify(buttons[0].presented)
+            buttons[1].presentRequested()
+            compare(card.explaining, 999)
+            verify(!buttons[0].presented)
+            verify(buttons[1].presented)
+        }
+    }
+}
