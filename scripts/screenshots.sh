@@ -110,8 +110,10 @@ fi
 
 # The real application beside a tray (trayer, a freedesktop.org system tray):
 # its icon's menu, opened with the right button, in the top right corner;
-# then, that menu closed, the window's own menu, which lists the same entries.
-if [[ -z "$filter" || "app-tray-menu" == *"$filter"* || "app-window-menu-tray" == *"$filter"* ]]; then
+# then, that menu closed, the window's own menu, which lists the same entries;
+# then the tray panel, opened with a click on the icon.
+if [[ -z "$filter" || "app-tray-menu" == *"$filter"* || "app-window-menu-tray" == *"$filter"* ||
+  "app-tray-panel" == *"$filter"* ]]; then
   trayhome="$(mktemp -d)"
   HOME="$trayhome" xvfb-run -a -s "$screen" bash -c '
     app="$1"; out="$2"; log="$HOME/velmora.log"
@@ -136,6 +138,11 @@ if [[ -z "$filter" || "app-tray-menu" == *"$filter"* || "app-window-menu-tray" =
     xdotool mousemove "$3" "$4" click 1
     sleep 1
     import -window root -crop 1280x820+0+0 +repage "$out/app-window-menu-tray.png"
+    xdotool key Escape
+    sleep 0.5
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+    sleep 2
+    import -window root -gravity NorthEast -crop 520x700+0+0 +repage "$out/app-tray-panel.png"
     kill -TERM "$pid"
     wait "$pid"
     kill "$tray"

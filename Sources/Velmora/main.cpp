@@ -1,15 +1,18 @@
 // The entry point of Velmora, the desktop application.
 #include <clocale>
+#include <iostream>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "App/VelmoraApp.hpp"
 #include "Model/ProductConfig.hpp"
 #include "Platform/NetworkLibrary.hpp"
+#include "Services/Intents/IntentCommand.hpp"
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
@@ -17,6 +20,11 @@ int main(int argc, char** argv) {
     // Before any thread: the network library's global set-up is not thread-safe.
     velmora::NetworkLibrary::initialize();
     std::vector<std::string> arguments(argv + 1, argv + argc);
+    // "--intent <name>": a plain client of the running copy's bus object, no display needed.
+    if (velmora::IntentCommand::requested(arguments)) {
+        QCoreApplication client(argc, argv);
+        return velmora::IntentCommand::run(arguments, velmora::ProductConfig::bundleIdentifier(), std::cout, std::cerr);
+    }
     // A bridge start serves velmora-mcp without a window, also without a display.
     const bool bridge = std::find(arguments.begin(), arguments.end(), "--mcp-bridge") != arguments.end();
     if (bridge && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {

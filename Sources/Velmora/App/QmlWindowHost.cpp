@@ -11,6 +11,7 @@
 
 #include "Platform/AppLog.hpp"
 #include "Platform/QmlRuntime.hpp"
+#include "Shell/MenuBarPanelWindow.hpp"
 
 namespace velmora {
 
@@ -51,6 +52,10 @@ void QmlWindowHost::hideAllWindows() {
         if (window != nullptr) window->hide();
     }
 }
+
+void QmlWindowHost::closeTrayPanel() { MenuBarPanelWindow::close(); }
+
+bool QmlWindowHost::isTrayPanelVisible() const { return MenuBarPanelWindow::isVisible(); }
 
 void QmlWindowHost::showSettings() {
     if (settings_ == nullptr) return;

@@ -22,17 +22,19 @@ public:
 
     void showMainWindow() override;
     void hideAllWindows() override;
-    void closeTrayPanel() override {}
+    void closeTrayPanel() override;
     bool hasVisibleMainWindow() const override;
     bool isMainWindowFrontmost() const override;
-    // The tray's panel comes with its own window; none yet.
-    bool isTrayPanelVisible() const override { return false; }
+    // The tray's panel, once it was shown (MenuBarPanelWindow).
+    bool isTrayPanelVisible() const override;
     void setOnTitledWindowClosing(std::function<void(bool anotherShown)> handler) override;
     void keepMainWindowsHidden(std::function<bool()> hidden) override;
     void showSettings();
     bool anyVisible() const;
 
     QQuickWindow* mainWindow() const { return main_; }
+    // The engine of the windows it loaded; null for the tests' own windows.
+    QQmlApplicationEngine* engine() const { return engine_.get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QMetaObject>
+#include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
 #include "App/QmlWindowHost.hpp"
@@ -29,13 +30,20 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ProductConfig.hpp"
+#include "Platform/HomeFolder.hpp"
+#include "Volumes/VolumeCapacity.hpp"
 #include "Platform/AnimationSetting.hpp"
 #include "Platform/AppFonts.hpp"
 #include "Platform/AppLog.hpp"
 #include "Platform/SessionBusInstance.hpp"
 #include "Platform/TerminationSignals.hpp"
 #include "Platform/TrayIcon.hpp"
+#include "Platform/ShortcutsBus.hpp"
 #include "Services/Bridge/BridgeHost.hpp"
+#include "Services/Intents/IntentLaunch.hpp"
+#include "Services/Intents/ShortcutBoot.hpp"
+#include "Services/Intents/ShortcutRunner.hpp"
+#include "Services/Intents/VelmoraShortcuts.hpp"
 #include "Services/Bridge/ReclaimHandOffOpener.hpp"
 #include "Services/Watch/AppPresence.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
@@ -45,7 +53,10 @@
 #include "Shell/Commands/SupportCommands.hpp"
 #include "Shell/MenuBarGlyph.hpp"
 #include "Shell/MenuBarLabel.hpp"
+#include "Shell/MenuBarPanelHost.hpp"
+#include "Shell/MenuBarPanelWindow.hpp"
 #include "Shell/MenuBarPulse.hpp"
+#include "Shell/TrayPanel.hpp"
 #include "State/AppLanguage.hpp"
 #include "State/Boot/IndexBoot.hpp"
 #include "State/Detached.hpp"
@@ -110,6 +121,7 @@ void VelmoraApp::setUpLook() {
 int VelmoraApp::run() {
     setUpLook();
 
+    exportShortcuts();
     instance_ = SessionBusInstance::sessionBus(ProductConfig::bundleIdentifier());
     const auto claim = instance_->claim([this] {
         // Another start asked for the window: shown and raised, visible or not.
@@ -153,6 +165,21 @@ int VelmoraApp::run() {
         BridgeHost::shared().start(std::move(store), state);
     };
     boot_ = new IndexBoot(std::move(bootServices), this);
+    shortcutBoot_ = ShortcutBoot::of(*boot_);
+    ShortcutRunner::Services shortcutServices;
+    shortcutServices.boot = shortcutBoot_.get();
+    shortcutServices.pool = &pool_;
+    shortcutServices.home = HomeFolder::path();
+    shortcutServices.homeVolume = [] { return VolumeCapacity::startupVolume(HomeFolder::path()); };
+    shortcuts_ = new ShortcutRunner(std::move(shortcutServices), this);
+    // A scan an intent started keeps a background launch until it ends.
+    connect(boot_, &IndexBoot::stateChanged, this, [this] {
+        if (auto* state = boot_->state()) {
+            connect(state, &VelmoraAppState::workflowChanged, this, [this, state] {
+                if (!state->isScanning()) endBackgroundLaunch();
+            });
+        }
+    });
     // The windows read the command list as they load.
     commands_ = new AppCommands(TrayIcon::available(), PlatformWords::system(), this);
     windows_ = std::make_unique<QmlWindowHost>(boot_, this);
@@ -187,6 +214,7 @@ int VelmoraApp::run() {
     wireCommands();
     tray_ = new TrayIcon(&TrayIcon::available, this);
     commands_->bindTray(*tray_);
+    makeTrayPanel();
     // The tray icon shows while its preference is on or the application is an accessory.
     const auto updateTray = [this] {
         tray_->setWanted(MenuBarPreference::shared().show() || AppPresence::shared().isAccessory());
@@ -240,6 +268,9 @@ int VelmoraApp::run() {
     });
 
     const int status = QApplication::exec();
+    // The name goes first: a new call starts a new copy instead of this one.
+    instance_->release();
+    IntentLaunch::cancelCheck();
     const auto quitStarted = std::chrono::steady_clock::now();
     quitDeadline_ = quitStarted + std::chrono::milliseconds(quitWaitMilliseconds);
     // The bridge stops first: its requests and the scans agents started end
@@ -303,8 +334,10 @@ void VelmoraApp::startChangeJournal() {
 
 void VelmoraApp::wireCommands() {
     using Ids = AppCommands::Ids;
-    // The tray panel is not there yet: its entry opens the main window.
-    commands_->setAction(Ids::openPanel, [this] { showMainWindow(); });
+    // The tray's first entry and a click on its icon open the tray panel.
+    commands_->setAction(Ids::openPanel, [this] {
+        if (trayPanel_ != nullptr) trayPanel_->open();
+    });
     // The About box belongs to the main window; from the tray the window comes first.
     connect(commands_, &AppCommands::aboutRequested, this, [this] { showMainWindow(); });
     commands_->setAction(Ids::settings, [this] { showSettings(); });
@@ -322,6 +355,58 @@ void VelmoraApp::wireCommands() {
         if (auto* window = windows_->mainWindow()) window->close();
     });
     commands_->setAction(Ids::quit, [this] { quit(); });
+}
+
+void VelmoraApp::makeTrayPanel() {
+    if (windows_->engine() == nullptr) return;
+    trayPanel_ = new TrayPanel(*windows_->engine(), TrayPanel::Placement::system([this] { return tray_->geometry(); }),
+                               this);
+    trayPanel_->setApp(this);
+    const auto makeHost = [this] {
+        auto* state = boot_->state();
+        auto* watch = state != nullptr ? DiskWatchController::of(*state) : nullptr;
+        if (watch == nullptr || panelHost_ != nullptr) return;
+        MenuBarPanelActions::Services services;
+        services.closePanel = [] { MenuBarPanelWindow::close(); };
+        services.openSettings = [this] { commands_->trigger(QString::fromLatin1(AppCommands::Ids::settings)); };
+        services.quit = [this] { quit(); };
+        // A child of the state: its timers live on the state's clock and go before it.
+        panelHost_ = new MenuBarPanelHost(*state, *watch, std::move(services), state);
+        trayPanel_->setHost(panelHost_);
+    };
+    connect(boot_, &IndexBoot::stateChanged, this, makeHost);
+    makeHost();
+}
+
+void VelmoraApp::exportShortcuts() {
+    const std::string appId = ProductConfig::bundleIdentifier();
+    std::vector<std::string> methods;
+    for (const auto& shortcut : VelmoraShortcuts::appShortcuts()) methods.push_back(shortcut.busMethod);
+    shortcutsBus_ = ShortcutsBus::sessionBus();
+    const bool exported = shortcutsBus_->exportObject(
+        VelmoraShortcuts::busPath(appId), VelmoraShortcuts::busInterface(appId), methods,
+        [this](const std::string& method, std::function<void(const std::string&)> reply) {
+            const auto* shortcut = VelmoraShortcuts::forMethod(method);
+            if (shortcut == nullptr || shortcuts_ == nullptr) return;
+            AppLog::info("intent: " + std::string(ShortcutActions::rawValue(shortcut->action)));
+            shortcuts_->run(shortcut->action, [this, reply = std::move(reply)](const ShortcutAnswer& answer) {
+                reply(answer.text);
+                intentAnswered_ = true;
+                // The reply leaves before a quit.
+                QMetaObject::invokeMethod(this, [this] { endBackgroundLaunch(); }, Qt::QueuedConnection);
+            });
+        });
+    if (!exported) AppLog::info("the shortcut intents are not on the session bus");
+}
+
+void VelmoraApp::endBackgroundLaunch() {
+    if (!intentAnswered_ || !IntentLaunch::launchedInBackground || windowing_ == nullptr) return;
+    if (windowing_->shownByUser() || !delegate_) return;
+    if (delegate_->applicationShouldTerminateAfterLastWindowClosed()) {
+        AppLog::info("the intent is answered: quitting the background launch");
+        instance_->release();
+        quit();
+    }
 }
 
 QObject* VelmoraApp::commands() const { return commands_; }

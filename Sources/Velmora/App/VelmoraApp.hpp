@@ -27,6 +27,11 @@ class VelmoraAppDelegate;
 class WatchWindowing;
 class MenuBarPulse;
 class QmlWindowHost;
+class MenuBarPanelHost;
+class TrayPanel;
+class ShortcutBoot;
+class ShortcutRunner;
+class ShortcutsBus;
 
 class VelmoraApp : public QObject {
     Q_OBJECT
@@ -53,6 +58,14 @@ private:
     void followScanInTray();
     void startChangeJournal();
     void wireCommands();
+    // The tray panel's window, and its host once the index is open.
+    void makeTrayPanel();
+    // The shortcut intents' object on the session bus, exported before the
+    // name is claimed so that the call that activated the application finds it.
+    void exportShortcuts();
+    // After an intent's answer in a background launch (and again when its
+    // scan ends): quits unless something keeps a windowless application.
+    void endBackgroundLaunch();
 
     std::vector<std::string> arguments_;
     QThreadPool pool_;
@@ -65,6 +78,12 @@ private:
     OnboardingController* onboarding_ = nullptr;
     AppCommands* commands_ = nullptr;
     TrayIcon* tray_ = nullptr;
+    TrayPanel* trayPanel_ = nullptr;
+    MenuBarPanelHost* panelHost_ = nullptr;
+    std::unique_ptr<ShortcutsBus> shortcutsBus_;
+    std::unique_ptr<ShortcutBoot> shortcutBoot_;
+    ShortcutRunner* shortcuts_ = nullptr;
+    bool intentAnswered_ = false;
     std::unique_ptr<TerminationSignals> signals_;
     std::unique_ptr<ChangeJournal> journal_;
     // The termination step's bound, and whether the bridge stopped within it.

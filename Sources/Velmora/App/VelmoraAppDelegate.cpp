@@ -26,6 +26,7 @@ VelmoraAppDelegate::Launch VelmoraAppDelegate::applicationDidFinishLaunching() {
         launch.watchLaunch = contains(services_.arguments, "--watch") || WatchLaunch::wasLaunchedAsLoginItem();
     }
     WatchLaunch::launchedForWatch = launch.watchLaunch;
+    IntentLaunch::arguments = services_.arguments;
     const bool intent = IntentLaunch::detect(wasActiveAtLaunch_, launch.watchLaunch);
     const bool hidden = UpdateRelaunch::detect(services_.defaults, services_.now());
     launch.background = launch.watchLaunch || hidden || intent;

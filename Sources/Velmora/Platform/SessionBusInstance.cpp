@@ -43,6 +43,12 @@ public:
         return reply.type() == QDBusMessage::ReplyMessage;
     }
 
+    void release() override {
+        if (endpoint_ == nullptr) return;
+        auto bus = QDBusConnection::sessionBus();
+        if (bus.isConnected() && bus.interface() != nullptr) bus.interface()->unregisterService(name_);
+    }
+
 private:
     QString name_;
     std::unique_ptr<InstanceEndpoint> endpoint_;
@@ -53,7 +59,9 @@ private:
 SessionBusInstance::Action SessionBusInstance::action(Claim claim, const std::vector<std::string>& arguments) {
     if (claim != Claim::taken) return Action::run;
     if (has(arguments, "--mcp-bridge")) return Action::run;
-    if (has(arguments, "--watch")) return Action::exitQuietly;
+    // A background start for the disk watch or for the bus's activation: the
+    // running copy serves it.
+    if (has(arguments, "--watch") || has(arguments, "--dbus-activated")) return Action::exitQuietly;
     return Action::showOwnerAndExit;
 }
 

@@ -23,6 +23,9 @@ public:
     virtual Claim claim(std::function<void()> onShowRequested) = 0;
     // Asks the owner to show its main window; false when it did not answer.
     virtual bool askOwnerToShowWindow() = 0;
+    // Gives the name up (the application is quitting), so that the next call
+    // for it starts a new copy instead of reaching this one.
+    virtual void release() {}
 
     // What a start with these arguments does after its claim.
     static Action action(Claim claim, const std::vector<std::string>& arguments);

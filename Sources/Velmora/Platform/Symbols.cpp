@@ -189,6 +189,11 @@ const std::map<std::string, std::string>& table() {
         {"cursorarrow.rays", "input-mouse-symbolic"},
         {"face.smiling", "face-smile-symbolic"},
         {"sparkle", "starred-symbolic"},
+        // The tray panel's today section: the forecast and the rule over its limit.
+        {"chart.line.uptrend.xyaxis", "x-office-presentation-symbolic"},
+        {"bell.badge", "preferences-system-notifications-symbolic"},
+        // The tray panel footer's "Open Velmora".
+        {"macwindow", "focus-windows-symbolic"},
         // The answer ladder's mark of rungs that leave the computer, and the setup popover's checklist.
         {"icloud", "weather-overcast-symbolic"},
         {"circle.dashed", "user-status-pending-symbolic"},

@@ -22,6 +22,10 @@ bool TrayIcon::isShown() const {
     return icon_ != nullptr && icon_->isVisible();
 }
 
+QRect TrayIcon::geometry() const {
+    return icon_ != nullptr ? icon_->geometry() : QRect();
+}
+
 void TrayIcon::setEntries(std::vector<Entry> entries) {
     entries_ = std::move(entries);
     if (menu_) fillMenu();

@@ -9,6 +9,7 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 class QMenu;
@@ -45,6 +46,8 @@ public:
     // Shows or hides the icon; nothing shows without a tray.
     void setWanted(bool wanted);
     bool isShown() const;
+    // Where the icon sits on screen; invalid when the tray does not say.
+    QRect geometry() const;
     // The menu, once the icon was wanted where a tray exists; null before.
     QMenu* menu() const { return menu_.get(); }
 

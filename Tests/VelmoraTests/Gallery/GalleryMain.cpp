@@ -818,6 +818,19 @@ void addAnswerLadderScenes(std::vector<GalleryScene>& scenes) {
 }
 
 // Every scene of the gallery's own QML, in the order they are rendered.
+// The tray panel: TrayPanelGallery.qml with its `scene`.
+void addTrayPanelScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* scene : {"boot", "idle", "warning", "warning-plain", "running", "finished", "today-growth",
+                              "today-low", "today-empty"}) {
+        scenes.push_back({QStringLiteral("tray-panel-") + QString::fromUtf8(scene),
+                          "TrayPanelGallery.qml",
+                          {{QStringLiteral("scene"), QString::fromUtf8(scene)}},
+                          300,
+                          {},
+                          200});
+    }
+}
+
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
     addDesignScenes(scenes);
@@ -857,6 +870,7 @@ std::vector<GalleryScene> galleryScenes() {
     addDiskWatchCardScenes(scenes);
     addWatchSettingsScenes(scenes);
     addDuplicatesScenes(scenes);
+    addTrayPanelScenes(scenes);
     addAnswerLadderScenes(scenes);
     return scenes;
 }

@@ -29,6 +29,7 @@
 #include "IndexWorld.hpp"
 #include "AgentSheetWorld.hpp"
 #include "DuplicatesWorld.hpp"
+#include "PanelDataWorld.hpp"
 #include "KeySheetWorld.hpp"
 
 namespace velmora::test {
@@ -103,6 +104,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<TimeRangePageWorld>("VelmoraFakes", 1, 0, "TimeRangePageWorld");
         qmlRegisterType<AgentSheetWorld>("VelmoraFakes", 1, 0, "AgentSheetWorld");
         qmlRegisterType<DuplicatesWorld>("VelmoraFakes", 1, 0, "DuplicatesWorld");
+        qmlRegisterType<PanelDataWorld>("VelmoraFakes", 1, 0, "PanelDataWorld");
         qmlRegisterType<KeySheetWorld>("VelmoraFakes", 1, 0, "KeySheetWorld");
         return true;
     }();

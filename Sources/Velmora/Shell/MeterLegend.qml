@@ -1,0 +1,42 @@
+// The disk meter's legend: one dot and short name per segment, wrapping,
+// each with the category's full name and size as its tooltip.
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmora
+
+WrapLayout {
+    id: legend
+    property var segments: []
+    spacing: 10
+    lineSpacing: 4
+
+    Repeater {
+        model: legend.segments
+        Row {
+            objectName: "legendItem"
+            readonly property string name: MenuBarPanelRules.shortNameText(modelData.category)
+            readonly property string tip: MenuBarPanelRules.segmentLabelText(modelData.category, modelData.bytes)
+            spacing: 4
+            HoverHandler { id: itemHover }
+            ToolTip.visible: itemHover.hovered && !Motion.frozen
+            ToolTip.text: tip
+            ToolTip.delay: 400
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 6
+                height: 6
+                radius: 3
+                color: modelData.category === ""
+                       ? Qt.rgba(Theme.colors.fg3.r, Theme.colors.fg3.g, Theme.colors.fg3.b, 0.6 * Theme.colors.fg3.a)
+                       : Theme.categoryColor(modelData.category)
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: parent.name
+                color: Theme.colors.fg3
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 11
+            }
+        }
+    }
+}

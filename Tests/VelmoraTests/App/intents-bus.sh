@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The shortcut intents for real, on a private session bus whose service file
+# starts the built Velmora with --dbus-activated: free space agrees with df
+# and the activated copy leaves after answering; the bus method and --intent
+# give the same text; a Quick Scan keeps the copy until it ends; a copy the
+# user started answers and keeps running; without a service file nothing
+# answers; an unknown name lists the four.
+# Usage: intents-bus.sh <Velmora> <app id>
+set -euo pipefail
+app="$1"
+id="$2"
+path="/$(tr . / <<<"$id")"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS="detect_leaks=0"
+export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_DATA_DIRS="$work/data"
+mkdir -p "$HOME/Documents" "$XDG_DATA_HOME/dbus-1/services"
+# Enough files that a Quick Scan of the home folder takes a moment.
+for d in $(seq 1 60); do mkdir -p "$HOME/Documents/d$d"; for f in $(seq 1 60); do echo "$d $f" >"$HOME/Documents/d$d/f$f.txt"; done; done
+printf '[D-BUS Service]\nName=%s\nExec=%s --dbus-activated\n' "$id" "$app" >"$XDG_DATA_HOME/dbus-1/services/$id.service"
+
+dbus-run-session -- bash -s "$app" "$id" "$path" <<'INNER' || exit 1
+set -euo pipefail
+app="$1"; id="$2"; path="$3"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+running() { gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+  --method org.freedesktop.DBus.NameHasOwner "$id" | grep -q true; }
+wait_gone() { for _ in $(seq 1 300); do running || return 0; sleep 0.1; done; return 1; }
+
+# Free space: the home folder's volume as df counts it. The disk is shared and
+# keeps changing, so the answer must lie between df's figures taken just
+# before and just after it (less the rounding of its three digits).
+read -r _ total _ before _ < <(df -B1 "$HOME" | tail -1)
+free="$("$app" --intent freeSpace 2>/dev/null)" || fail "freeSpace did not answer"
+read -r _ _ _ after _ < <(df -B1 "$HOME" | tail -1)
+python3 - "$free" "$before" "$after" "$total" <<'PY' || fail "free space: '$free', df says $before then $after of $total"
+import re, sys
+units = {"B": 1, "KB": 1e3, "MB": 1e6, "GB": 1e9, "TB": 1e12}
+m = re.fullmatch(r"([\d.]+) (\w+) free of ([\d.]+) (\w+) on Computer\.", sys.argv[1])
+assert m, sys.argv[1]
+free, total = float(m[1]) * units[m[2]], float(m[3]) * units[m[4]]
+low, high = sorted(float(v) for v in sys.argv[2:4])
+assert low * 0.995 <= free <= high * 1.005, (free, low, high)
+assert abs(total - float(sys.argv[4])) <= 0.005 * float(sys.argv[4]), total
+PY
+wait_gone || fail "the activated copy stayed after answering"
+
+# The bus method and the command line give the same text.
+bus="$(gdbus call --session --dest "$id" --object-path "$path" --method "$id.Shortcuts.WhatGrew")"
+wait_gone || fail "the activated copy stayed after WhatGrew"
+line="$("$app" --intent whatGrew 2>/dev/null)"
+[[ "$bus" == "('$line',)" ]] || fail "WhatGrew: bus '$bus', --intent '$line'"
+wait_gone || fail "the activated copy stayed after whatGrew"
+
+# A Quick Scan keeps the copy until the scan ends.
+started="$("$app" --intent startScan 2>/dev/null)"
+[[ "$started" == "Quick scan started in Velmora." ]] || fail "startScan: '$started'"
+wait_gone || fail "the copy stayed after its scan"
+# It left only once the scan was complete.
+python3 - "$HOME/.velmora/index.sqlite" <<'PY' || fail "the copy left before its scan completed"
+import sqlite3, sys
+count = sqlite3.connect(sys.argv[1]).execute("SELECT count(*) FROM scans WHERE completedAt IS NOT NULL").fetchone()[0]
+assert count == 1, count
+PY
+
+# A copy the user started answers and keeps running.
+"$app" 2>"$HOME/user.log" &
+user=$!
+for _ in $(seq 1 300); do grep -q "started: the index is open" "$HOME/user.log" && break; sleep 0.1; done
+caches="$("$app" --intent devCaches 2>/dev/null)" || fail "devCaches did not answer"
+[[ -n "$caches" ]] || fail "devCaches gave nothing"
+sleep 1
+kill -0 "$user" 2>/dev/null || fail "the user's copy quit after an intent"
+grep -q "main window shown" "$HOME/user.log" || fail "the user's copy showed no window"
+kill -TERM "$user"; wait "$user" || true
+
+# An unknown name lists the four.
+set +e
+"$app" --intent nonsense >/dev/null 2>"$HOME/list.txt"; status=$?
+set -e
+[[ $status == 2 ]] || fail "nonsense: exit $status"
+for name in freeSpace whatGrew devCaches startScan; do grep -q "$name" "$HOME/list.txt" || fail "no $name in the list"; done
+INNER
+
+# Without a service file and without a running copy.
+rm "$XDG_DATA_HOME/dbus-1/services/$id.service"
+dbus-run-session -- bash -s "$app" <<'INNER' || exit 1
+set +e
+out="$("$1" --intent freeSpace 2>&1)"; status=$?
+[[ $status == 1 && "$out" == "Velmora is not running." ]] || { echo "FAIL: no app: exit $status, '$out'" >&2; exit 1; }
+INNER
+echo "intents on the bus: ok"

@@ -1,0 +1,100 @@
+// The tray panel for scripts/screenshots.sh, on built panel values: the boot
+// panel, the panel idle, with a low-free warning, with a running scan, right
+// after a scan, and the today section with each kind of event and the rule
+// row. The shared clock is frozen, so nothing moves between frames.
+import QtQuick
+import QtQuick.Window
+import Velmora
+import VelmoraFakes
+
+Window {
+    id: window
+    property string scene: "idle"
+    width: 320
+    height: Math.max(60, content.height)
+    color: Theme.colors.surface
+
+    PanelDataWorld { id: world }
+    QtObject {
+        id: live
+        property real fraction: 0.42
+        property bool finishing: false
+        property string phaseName: "Classifying"
+        property string kind: "Quick scan"
+        property int phaseIndex: 1
+        function timeLeftAt(t) { return 150 }
+    }
+    // The host stand-in with the live progress of a running scan.
+    QtObject {
+        id: runningHost
+        property var data: world.data
+        property QtObject live: live
+        function openSettings() {} function adjustFloor() {} function openEvent(id) {} function reviewRule(s) {}
+        function reviewReclaim() {} function openUnused() {} function quickScan() {} function openApp() {}
+        function checkForUpdates() {} function stopWatching() {} function quit() {} function installUpdate() {}
+    }
+
+    readonly property real now: 800000000
+    readonly property real nowMs: (now + 978307200) * 1000
+    readonly property var segments: [
+        { category: "Apps", bytes: 120e9 }, { category: "SystemData", bytes: 60e9 },
+        { category: "DevCache", bytes: 48e9 }, { category: "Media", bytes: 90e9 },
+        { category: "Documents", bytes: 40e9 }, { category: "Other", bytes: 22e9 }, { category: "", bytes: 32e9 }]
+    readonly property var base: ({
+        usedBytes: 412e9, freeBytes: 88e9, totalBytes: 500e9, segments: segments, hasScan: true,
+        safeBytes: 6.4e9, safeCount: 12, unusedBytes: 38e9, watching: true, dayDelta: 3.4e9,
+        daySeries: [402e9, 404e9, 403e9, 407e9, 409e9, 410e9, 412e9],
+        forecastLine: "Full in about 6 weeks, mid February",
+        eventText: "Grew 12 GB yesterday, mostly Docker", eventIsWarning: false, eventIsGrowth: true, eventId: 3,
+        scanRow: "idle", scanDate: nowMs - 2 * 3600 * 1000 })
+
+    function shown() {
+        var d = Object.assign({}, base)
+        if (scene === "warning") {
+            Object.assign(d, { freeBytes: 14e9, usedBytes: 486e9, lowFreeWarning: "Under your 20 GB floor",
+                               eventText: "Free space under 20 GB", eventIsWarning: true, eventIsGrowth: false })
+        } else if (scene === "warning-plain") {
+            Object.assign(d, { freeBytes: 14e9, usedBytes: 486e9, lowFreeWarning: "Under your 20 GB floor",
+                               segments: [], hasScan: false })
+        } else if (scene === "running") {
+            d.scanRow = "running"
+        } else if (scene === "finished") {
+            Object.assign(d, { scanRow: "justFinished", scanFiles: 1234567, scanDate: nowMs })
+        } else if (scene === "today-growth") {
+            Object.assign(d, { eventText: "Grew 31 GB today", eventIsWarning: true, eventIsGrowth: true,
+                               ruleLine: "Docker 35 GB, over 30 GB +1 more", ruleSource: "docker" })
+        } else if (scene === "today-low") {
+            Object.assign(d, { eventText: "Free space under 20 GB", eventIsWarning: true, eventIsGrowth: false })
+        } else if (scene === "today-empty") {
+            Object.assign(d, { daySeries: [5e9], eventText: undefined, forecastLine: undefined, dayDelta: undefined })
+        }
+        return d
+    }
+
+    Component.onCompleted: {
+        Motion.freeze(now)
+        world.show(shown())
+    }
+    onSceneChanged: world.show(shown())
+
+    Item {
+        id: content
+        width: 320
+        height: scene === "boot" ? bootPanel.implicitHeight
+              : scene.indexOf("today") === 0 ? today.implicitHeight + 24 : panel.implicitHeight
+        MenuBarBootPanel { id: bootPanel; visible: window.scene === "boot"; width: 320 }
+        MenuBarPanel {
+            id: panel
+            visible: window.scene !== "boot" && window.scene.indexOf("today") !== 0
+            host: window.scene === "running" ? runningHost : world
+        }
+        TodaySection {
+            id: today
+            visible: window.scene.indexOf("today") === 0
+            x: 14
+            y: 12
+            width: 292
+            panelData: world.data
+        }
+    }
+}

@@ -1,0 +1,62 @@
+// The tray panel's value for the views, made from a map of its fields
+// (absent keys keep the value's defaults), and a host stand-in that records
+// the panel's actions. Registered as "PanelDataWorld".
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace velmora::test {
+
+class PanelDataWorld : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariant data READ data NOTIFY dataChanged)
+    Q_PROPERTY(QObject* live READ live CONSTANT)
+    // The actions called, "openEvent:<id or none>", "reviewRule:<source>", "adjustFloor"…
+    Q_PROPERTY(QStringList calls MEMBER calls NOTIFY called)
+
+public:
+    explicit PanelDataWorld(QObject* parent = nullptr) : QObject(parent) {}
+
+    // Keys: volumeName, usedBytes, freeBytes, totalBytes, segments ([{category, bytes}]),
+    // lowFreeWarning, dayDelta, daySeries, forecastLine, eventText, eventIsWarning,
+    // eventId, eventIsGrowth, hasScan, safeBytes, safeCount, unusedBytes, scanRow
+    // ("none", "running", "idle", "justFinished"), scanDate (ms), scanFiles, watching,
+    // ruleLine, ruleSource, update (phase name), updateVersion, updatesAvailable, appVersion.
+    Q_INVOKABLE void show(const QVariantMap& fields);
+    Q_INVOKABLE static QVariant make(const QVariantMap& fields);
+
+    QVariant data() const { return data_; }
+    QObject* live() const { return nullptr; }
+    QStringList calls;
+
+    Q_INVOKABLE void refresh() { record(QStringLiteral("refresh")); }
+    Q_INVOKABLE void quickScan() { record(QStringLiteral("quickScan")); }
+    Q_INVOKABLE void openApp() { record(QStringLiteral("openApp")); }
+    Q_INVOKABLE void reviewReclaim() { record(QStringLiteral("reviewReclaim")); }
+    Q_INVOKABLE void openUnused() { record(QStringLiteral("openUnused")); }
+    Q_INVOKABLE void adjustFloor() { record(QStringLiteral("adjustFloor")); }
+    Q_INVOKABLE void openEvent(const QVariant& eventId);
+    Q_INVOKABLE void reviewRule(const QString& source) { record(QStringLiteral("reviewRule:") + source); }
+    Q_INVOKABLE void openSettings() { record(QStringLiteral("openSettings")); }
+    Q_INVOKABLE void stopWatching() { record(QStringLiteral("stopWatching")); }
+    Q_INVOKABLE void checkForUpdates() { record(QStringLiteral("checkForUpdates")); }
+    Q_INVOKABLE void installUpdate() { record(QStringLiteral("installUpdate")); }
+    Q_INVOKABLE void quit() { record(QStringLiteral("quit")); }
+
+Q_SIGNALS:
+    void dataChanged();
+    void called();
+
+private:
+    void record(const QString& call) {
+        calls.push_back(call);
+        Q_EMIT called();
+    }
+
+    QVariant data_;
+};
+
+}  // namespace velmora::test

@@ -1,0 +1,184 @@
+// The tray panel's frame on built panel values: the disk section before the
+// first capacity read and under a low-free warning, the footer's rows, the
+// reclaim section, the scan section's rows and statuses on the shared clock,
+// the running row, and the boot panel.
+import QtQuick
+import QtTest
+import Velmora
+import VelmoraFakes
+
+Item {
+    id: root
+    width: 400
+    height: 900
+
+    PanelDataWorld { id: world }
+    MenuBarPanel { id: panel; host: world }
+    MenuBarBootPanel { id: boot; y: 600 }
+
+    QtObject {
+        id: fakeLive
+        property real fraction: 0.5
+        property bool finishing: false
+        property string phaseName: "Classifying"
+        property string kind: "Quick scan"
+        property int phaseIndex: 1
+        property var secondsLeft: undefined
+        function timeLeftAt(t) { return secondsLeft }
+    }
+    ScanRunningRow { id: runningRow; y: 800; width: 292; live: fakeLive }
+
+    function child(item, name) {
+        for (var i = 0; i < item.children.length; ++i) {
+            var c = item.children[i]
+            if (c.objectName === name) return c
+            var found = child(c, name)
+            if (found) return found
+        }
+        return null
+    }
+    function part(name) { return child(panel, name) }
+    readonly property real epoch2001: 978307200
+
+    TestCase {
+        name: "MenuBarPanel"
+        when: windowShown
+
+        function init() { world.calls = []; Motion.reduceMotion = false }
+        function cleanup() { Motion.resume(); Motion.reduceMotion = false }
+
+        function test_beforeTheFirstCapacityRead() {
+            world.show({})
+            verify(!part("usedPercent").visible)
+            compare(part("usageText").text, "Measuring…")
+            verify(!part("meterAccentFill").visible && !part("meterDangerFill").visible)
+            verify(!part("meterLegend").visible)
+            compare(part("diskMeter").Accessible.description, "- used")
+        }
+
+        function test_lowFreeWarning() {
+            var low = { usedBytes: 900e9, freeBytes: 100e9, totalBytes: 1000e9, lowFreeWarning: "Under your 200 GB floor" }
+            world.show(low)
+            verify(part("meterDangerFill").visible)
+            verify(!part("meterAccentFill").visible)
+            compare(part("usedPercent").text, "90%")
+            low.segments = [{ category: "Apps", bytes: 400e9 }, { category: "", bytes: 500e9 }]
+            world.show(low)
+            verify(!part("meterDangerFill").visible)
+            verify(part("meterSegments").visible)
+            verify(part("meterLegend").visible)
+            var warning = part("warningButton")
+            verify(warning.visible)
+            compare(child(warning, "warningText").text, "Under your 200 GB floor")
+            mouseClick(warning)
+            compare(world.calls, ["adjustFloor"])
+        }
+
+        function test_footerRows() {
+            var phases = ["idle", "checking", "available"]
+            for (var i = 0; i < phases.length; ++i) {
+                world.show({ update: phases[i], updateVersion: "2.0" })
+                verify(!part("checkUpdatesRow").visible, "no updater: " + phases[i])
+            }
+            world.show({ updatesAvailable: true, update: "idle", appVersion: "1.4.0" })
+            verify(part("checkUpdatesRow").visible)
+            compare(child(part("checkUpdatesRow"), "rowNote").text, "1.4.0")
+            world.show({ updatesAvailable: true, update: "checking", appVersion: "1.4.0" })
+            compare(child(part("checkUpdatesRow"), "rowNote").text, "Checking")
+            verify(!part("stopWatchingRow").visible)
+            world.show({ watching: true })
+            verify(part("stopWatchingRow").visible)
+            compare(child(part("quitRow"), "rowNote").text, "Ctrl+Q")
+            mouseClick(part("stopWatchingRow"))
+            mouseClick(part("quitRow"))
+            compare(world.calls, ["stopWatching", "quit"])
+        }
+
+        function test_reclaimSection() {
+            world.show({ hasScan: false })
+            verify(!part("reclaimSection").parent.visible)
+            world.show({ hasScan: true, safeBytes: 0, safeCount: 0, unusedBytes: 0 })
+            verify(part("reclaimSection").parent.visible)
+            compare(part("safeFigure").text, "0 B")
+            compare(part("safeFigure").color, Theme.colors.fg3)
+            verify(!part("reviewButton").enabled)
+            compare(part("reviewButton").tip, "0 cache locations their tools rebuild")
+            world.show({ hasScan: true, safeBytes: 1, safeCount: 3, usedBytes: 100e9, unusedBytes: 200e9 })
+            verify(part("reviewButton").enabled)
+            compare(part("safeFigure").color, Theme.colors.fg)
+            compare(child(part("unusedMeter"), "miniBar").width, part("unusedMeter").width)
+            mouseClick(part("reviewButton"))
+            mouseClick(part("unusedRow"))
+            compare(world.calls, ["reviewReclaim", "openUnused"])
+        }
+
+        function test_scanStatuses() {
+            world.show({ scanRow: "none" })
+            verify(part("quickScanPrimary").visible)
+            verify(!part("quickScanSecondary").visible)
+            compare(part("scanStatusText").text, "No scan yet")
+            mouseClick(part("quickScanPrimary"))
+            compare(world.calls, ["quickScan"])
+            world.show({ scanRow: "idle" })
+            verify(part("quickScanSecondary").visible)
+            compare(part("scanStatusText").text, "Last scan unknown")
+            world.show({ scanRow: "justFinished", scanFiles: 1234567, scanDate: 0 })
+            compare(part("scanStatusText").text, "Scanned 1.2M files")
+            compare(part("scanStatus").tip, "Scan complete: 1,234,567 files indexed")
+        }
+
+        function test_idleStatusMovesIn30SecondSteps() {
+            Motion.freeze(800000000)
+            world.show({ scanRow: "none" })
+            world.show({ scanRow: "idle", scanDate: (800000000 - 45 + root.epoch2001) * 1000 })
+            compare(part("scanStatusText").text, "Last scan just now")
+            Motion.advance(29)
+            compare(part("scanStatusText").text, "Last scan just now")
+            Motion.advance(1)
+            compare(part("scanStatusText").text, "Last scan 1 min ago")
+        }
+
+        function test_aStartingScanSwapsTheRows() {
+            world.show({ scanRow: "none" })
+            world.show({ scanRow: "running" })
+            verify(part("idleRow").opacity > 0, "the idle row fades out")
+            tryCompare(part("idleRow"), "opacity", 0)
+            tryCompare(part("runningRow"), "opacity", 1)
+            world.show({ scanRow: "none" })
+            Motion.reduceMotion = true
+            world.show({ scanRow: "running" })
+            compare(part("idleRow").opacity, 0)
+            compare(part("runningRow").opacity, 1)
+        }
+
+        function test_runningRow() {
+            fakeLive.finishing = false
+            fakeLive.secondsLeft = undefined
+            fakeLive.fraction = 0.999
+            compare(child(runningRow, "runningPercent").text, "99%")
+            compare(child(runningRow, "runningTitle").text, "Classifying")
+            compare(child(runningRow, "runningTimeLeft").text, "Quick scan, estimating time")
+            fakeLive.secondsLeft = 180
+            Motion.freeze(1000)
+            Motion.advance(1)
+            compare(child(runningRow, "runningTimeLeft").text, "About 3 min left")
+            fakeLive.finishing = true
+            compare(child(runningRow, "runningTitle").text, "Loading results")
+            compare(child(runningRow, "runningTimeLeft").text, "Almost done")
+            verify(!child(runningRow, "runningMark").loading)
+            fakeLive.fraction = NaN
+            compare(child(runningRow, "runningPercent").text, "0%")
+            fakeLive.finishing = false
+        }
+
+        function test_bootPanel() {
+            compare(child(boot, "headerVolumeName").text, "Computer")
+            verify(!child(boot, "settingsButton").visible)
+            var footer = child(boot, "bootFooter")
+            verify(child(footer, "openAppRow").visible)
+            verify(child(footer, "quitRow").visible)
+            verify(!child(footer, "checkUpdatesRow").visible)
+            verify(!child(footer, "stopWatchingRow").visible)
+        }
+    }
+}
