@@ -6,9 +6,12 @@
 #include <cerrno>
 
 #include <filesystem>
+#include <functional>
 
 #include "Model/L10n.hpp"
+#include "Model/ProductConfig.hpp"
 #include "Platform/HomeFolder.hpp"
+#include "Platform/SecretServiceStore.hpp"
 #include "Platform/XDGFolders.hpp"
 
 namespace velmora {
@@ -61,6 +64,10 @@ public:
     std::optional<Failure> write(const std::string& secret) const override {
         const std::filesystem::path path(path_);
         const std::string folder = path.parent_path().string();
+        // A new account may have no data folder yet: the folders above are made as usual.
+        std::error_code made;
+        std::filesystem::create_directories(path.parent_path().parent_path(), made);
+        if (made) return Failure{made.value()};
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return Failure{errno};
         ::chmod(folder.c_str(), 0700);
         const std::string temporary = path_ + ".tmp";
@@ -109,7 +116,64 @@ private:
     std::string path_;
 };
 
+// The keyring while the session has one, else the private file. A key saved
+// to the file when no keyring answered is still found once one does; a
+// keyring save and every removal delete the file.
+class KeyringFirstStore final : public SecretStore {
+public:
+    KeyringFirstStore(std::shared_ptr<const SecretStore> keyring, std::function<bool()> keyringAvailable,
+                      std::shared_ptr<const SecretStore> file)
+        : keyring_(std::move(keyring)), available_(std::move(keyringAvailable)), file_(std::move(file)) {}
+
+    Read read() const override {
+        if (!available_()) return file_->read();
+        auto read = keyring_->read();
+        if (const auto* text = std::get_if<std::optional<std::string>>(&read); text != nullptr && !*text)
+            return file_->read();
+        return read;
+    }
+
+    std::optional<Failure> write(const std::string& secret) const override {
+        if (!available_()) return file_->write(secret);
+        if (auto failure = keyring_->write(secret)) return failure;
+        // The keyring holds the key now; a copy left in the file would only be stale.
+        file_->remove();
+        return std::nullopt;
+    }
+
+    std::optional<Failure> remove() const override {
+        if (available_()) {
+            if (auto failure = keyring_->remove()) return failure;
+        }
+        return file_->remove();
+    }
+
+    std::string placeName() const override {
+        const bool keyring = available_();
+        if (keyring && holds(*keyring_)) return keyring_->placeName();
+        if (holds(*file_)) return file_->placeName();
+        return keyring ? keyring_->placeName() : file_->placeName();
+    }
+
+private:
+    static bool holds(const SecretStore& store) {
+        const auto read = store.read();
+        const auto* text = std::get_if<std::optional<std::string>>(&read);
+        return text != nullptr && text->has_value();
+    }
+
+    std::shared_ptr<const SecretStore> keyring_;
+    std::function<bool()> available_;
+    std::shared_ptr<const SecretStore> file_;
+};
+
 }  // namespace
+
+std::shared_ptr<const SecretStore> SecretStore::keyringFirst(std::shared_ptr<const SecretStore> keyring,
+                                                             std::function<bool()> keyringAvailable,
+                                                             std::shared_ptr<const SecretStore> file) {
+    return std::make_shared<KeyringFirstStore>(std::move(keyring), std::move(keyringAvailable), std::move(file));
+}
 
 std::shared_ptr<const SecretStore> SecretStore::file(std::string path) {
     return std::make_shared<FileSecretStore>(std::move(path));
@@ -117,7 +181,9 @@ std::shared_ptr<const SecretStore> SecretStore::file(std::string path) {
 
 std::shared_ptr<const SecretStore> SecretStore::system() {
     const auto folders = XDGFolders::ofProcess(HomeFolder::path());
-    return file(folders.data + "/velmora/secrets");
+    return keyringFirst(std::make_shared<SecretServiceStore>(ProductConfig::bundleIdentifier(), "anthropic-api-key",
+                                                             "Velmora Anthropic API key"),
+                        &SecretServiceStore::isAvailable, file(folders.data + "/velmora/secrets"));
 }
 
 }  // namespace velmora

@@ -3,13 +3,14 @@
 // prompt fails instead). Each call answers with the stored text, or a
 // failure number for the sentence "Keyring error <n>".
 //
-// On Linux: the Secret Service is not built into this version, so the
-// system store is the private file $XDG_DATA_HOME/velmora/secrets (0600 in
-// a 0700 folder, written atomically, opened without following a link, and
-// refused when another user owns it or its group or others may read it;
-// failures give the failing call's errno, EACCES for such a file).
+// On Linux the system store is the Secret Service (the keyring) while the
+// session bus has one, else the private file $XDG_DATA_HOME/velmora/secrets
+// (0600 in a 0700 folder, written atomically, opened without following a
+// link, and refused when another user owns it or its group or others may
+// read it; failures give the failing call's errno, EACCES for such a file).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,12 +32,18 @@ public:
     virtual std::optional<Failure> write(const std::string& secret) const = 0;
     // Nothing stored is no failure.
     virtual std::optional<Failure> remove() const = 0;
-    // The pill's words for where the key is: "In a private file".
+    // The pill's words for where the key is: "In the keyring", "In a private file".
     virtual std::string placeName() const = 0;
 
     // The private file at `path`.
     static std::shared_ptr<const SecretStore> file(std::string path);
-    // This system's store (the file under $XDG_DATA_HOME of the process's home).
+    // `keyring` while `keyringAvailable` says so, else `file`: reading takes the
+    // keyring's item, else the file's; a keyring save and every removal delete the file.
+    static std::shared_ptr<const SecretStore> keyringFirst(std::shared_ptr<const SecretStore> keyring,
+                                                           std::function<bool()> keyringAvailable,
+                                                           std::shared_ptr<const SecretStore> file);
+    // This system's store: the Secret Service's item (service = the app id, account
+    // "anthropic-api-key"), else the file under $XDG_DATA_HOME of the process's home.
     static std::shared_ptr<const SecretStore> system();
 };
 

@@ -200,6 +200,9 @@ const std::map<std::string, std::string>& table() {
         {"envelope.fill", "mail-unread-symbolic"},
         {"message.fill", "chat-message-new-symbolic"},
         {"lock.open.fill", "changes-allow-symbolic"},
+        // The answer ladder's mark of rungs that leave the computer, and the setup popover's checklist.
+        {"icloud", "weather-overcast-symbolic"},
+        {"circle.dashed", "user-status-pending-symbolic"},
     };
     return map;
 }

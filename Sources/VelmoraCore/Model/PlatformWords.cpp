@@ -47,6 +47,9 @@ PlatformWords linuxWords() {
         {"the Finder", "the file manager"},
         {"Finder", "the file manager"},
         {"Spotlight", "Desktop search"},
+        {"Keychain error", "Keyring error"},
+        // Claude has no Linux desktop application to hand questions to.
+        {"Connect Claude, Cursor or VS Code", "Connect Cursor or VS Code"},
         {"the Keychain", "the keyring"},
         {"Keychain", "the keyring"},
         {"menu bar", "tray"},

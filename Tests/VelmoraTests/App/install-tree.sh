@@ -2,7 +2,8 @@
 # Installs the build into a temporary prefix and checks the installed tree:
 # the three programs side by side in bin/, the desktop file named by the
 # application id (accepted by desktop-file-validate, starting the installed
-# program), the icon in the hicolor theme and the D-Bus service file.
+# program), the icon in the hicolor theme, the D-Bus service file and the
+# coding-agent plugin's files with an executable hook.
 # Usage: install-tree.sh <build folder> <application id>
 set -euo pipefail
 build="$1"
@@ -41,4 +42,7 @@ service="$prefix/share/dbus-1/services/$id.service"
 [[ -f "$service" ]] || fail "no D-Bus service file"
 grep -qx "Name=$id" "$service" || fail "the service file does not name $id"
 grep -qx "Exec=$prefix/bin/Velmora --dbus-activated" "$service" || fail "the service file does not start $prefix/bin/Velmora --dbus-activated"
+plugin="$prefix/share/velmora/integrations/agent-plugin"
+[[ -f "$plugin/.claude-plugin/marketplace.json" ]] || fail "the agent plugin is not installed"
+[[ -x "$plugin/plugins/velmora/hooks/disk-status.sh" ]] || fail "the agent plugin's hook is not executable"
 echo "installed tree complete"

@@ -829,7 +829,16 @@ void addOnboardingDrawingScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
-// Every scene of the gallery's own QML, in the order they are rendered.
+// The answer ladder full and compact with the banner, the API key sheet in
+// its four states, and the on-device model's setup popover (macOS words).
+void addAnswerLadderScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"ladder", "noKey", "stored", "token", "error", "setup"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("answer-ladder-") + scene, "AnswerLadderGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 400, {}, 300});
+    }
+}
+
 // The tray panel: TrayPanelGallery.qml with its `scene`.
 void addTrayPanelScenes(std::vector<GalleryScene>& scenes) {
     for (const char* scene : {"boot", "idle", "warning", "warning-plain", "running", "finished", "today-growth",
@@ -843,6 +852,7 @@ void addTrayPanelScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
     addDesignScenes(scenes);
@@ -885,6 +895,7 @@ std::vector<GalleryScene> galleryScenes() {
     addTrayPanelScenes(scenes);
     addOnboardingScenes(scenes);
     addOnboardingDrawingScenes(scenes);
+    addAnswerLadderScenes(scenes);
     return scenes;
 }
 

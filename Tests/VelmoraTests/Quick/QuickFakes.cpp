@@ -31,6 +31,7 @@
 #include "DuplicatesWorld.hpp"
 #include "PanelDataWorld.hpp"
 #include "OnboardingWorld.hpp"
+#include "KeySheetWorld.hpp"
 
 namespace velmora::test {
 
@@ -106,6 +107,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<DuplicatesWorld>("VelmoraFakes", 1, 0, "DuplicatesWorld");
         qmlRegisterType<PanelDataWorld>("VelmoraFakes", 1, 0, "PanelDataWorld");
         qmlRegisterType<OnboardingWorld>("VelmoraFakes", 1, 0, "OnboardingWorld");
+        qmlRegisterType<KeySheetWorld>("VelmoraFakes", 1, 0, "KeySheetWorld");
         return true;
     }();
     (void)registered;

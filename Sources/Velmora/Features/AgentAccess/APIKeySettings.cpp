@@ -89,7 +89,8 @@ std::optional<std::string> APIKeySettings::removeKey() {
     if (store_) {
         if (const auto failure = store_->remove()) return storeFailureSentence(failure->code);
     }
-    setFlags(false, storedSubscriptionToken_);
+    // The item is gone, a subscription token stored in its place too.
+    setFlags(false, false);
     setEnabled(false);
     return std::nullopt;
 }
@@ -108,8 +109,8 @@ std::string APIKeySettings::keyFormatSentence() {
                        AnthropicAsk::keyPrefix);
 }
 
-std::string APIKeySettings::storeFailureSentence(int code) {
-    return fmt::format(fmt::runtime(L10n::tr("Keyring error {}")), code);
+std::string APIKeySettings::storeFailureSentence(int code, const PlatformWords& words) {
+    return fmt::format(fmt::runtime(words.adapt(L10n::tr("Keychain error {}"))), code);
 }
 
 }  // namespace velmora

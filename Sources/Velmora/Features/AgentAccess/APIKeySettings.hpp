@@ -17,6 +17,7 @@
 
 #include <QObject>
 
+#include "Model/PlatformWords.hpp"
 #include "Platform/SecretStore.hpp"
 #include "Platform/UserDefaults.hpp"
 
@@ -53,7 +54,7 @@ public:
     std::optional<std::string> save(const std::string& pasted);
     // Deletes the key and switches off; the failure's sentence.
     std::optional<std::string> removeKey();
-    // Where the key is, for its pill: "In a private file"; empty without a store.
+    // Where the key is, for its pill: "In the keyring" or "In a private file"; empty without a store.
     std::string placeName() const;
 
     // Tests without a store set the flags and the reader.
@@ -62,7 +63,8 @@ public:
 
     static std::string subscriptionTokenSentence();
     static std::string keyFormatSentence();
-    static std::string storeFailureSentence(int code);
+    // "Keyring error <n>" ("Keychain error <n>" under the macOS words).
+    static std::string storeFailureSentence(int code, const PlatformWords& words = PlatformWords::system());
 
 Q_SIGNALS:
     void changed();

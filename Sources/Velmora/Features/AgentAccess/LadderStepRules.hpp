@@ -21,8 +21,14 @@ std::string symbol(RungStatus status);
 std::string help(const AnswerLadderState& state, LadderRung rung,
                  const PlatformWords& words = PlatformWords::system());
 
+// Whether clicking the rung opens the on-device model's setup popover (the
+// model still being prepared, or switched off) rather than reporting the click.
+bool opensSetup(const AnswerLadderState& state, LadderRung rung);
+
 // One map per rung: "rung" (its raw value), "title", "shortLabel", "status"
-// ("ready", "waiting", "off", "unavailable"), "symbol", "leaves" and "help".
+// ("ready", "waiting", "off", "unavailable"), "symbol", "leaves", "help",
+// "leavesHelp" (the leaving mark's tooltip), "opensSetup" and "modelState"
+// (the on-device model's state, for the popover).
 QVariantList steps(const AnswerLadderState& state, const PlatformWords& words = PlatformWords::system());
 
 }  // namespace LadderStepRules

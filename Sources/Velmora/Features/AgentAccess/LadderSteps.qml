@@ -2,7 +2,8 @@
 // and (unless compact) its short label and the mark of rungs whose questions
 // leave the computer, hairlines between. `steps` come from LadderStepRules;
 // `highlight` is the raw value of the rung in use (0: none). With
-// `selectable`, clicking a rung reports it.
+// `selectable`, clicking a rung reports it; an on-device rung still being
+// prepared or switched off opens its setup popover instead, either way.
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
@@ -13,6 +14,10 @@ Row {
     property bool compact: false
     property int highlight: 0
     property bool selectable: false
+    // A test's environment for the setup popover; the system's when empty.
+    property QtObject setupEnvironment: null
+    readonly property bool showSetup: setupPopover.opened
+    readonly property alias setupPopoverItem: setupPopover
     signal selected(int rung)
 
     spacing: 6
@@ -44,7 +49,7 @@ Row {
             }
             AbstractButton {
                 id: face
-                enabled: ladder.selectable
+                enabled: ladder.selectable || step.info.opensSetup === true
                 implicitWidth: content.implicitWidth
                 implicitHeight: content.implicitHeight
                 hoverEnabled: true
@@ -52,7 +57,16 @@ Row {
                 ToolTip.visible: hovered
                 ToolTip.text: step.help
                 ToolTip.delay: 600
-                onClicked: ladder.selected(step.info.rung)
+                onClicked: {
+                    if (step.info.opensSetup === true) {
+                        setupPopover.parent = face
+                        setupPopover.y = face.height + 6
+                        setupPopover.state = step.info.modelState
+                        setupPopover.open()
+                    } else {
+                        ladder.selected(step.info.rung)
+                    }
+                }
                 background: Item {}
                 contentItem: Row {
                     id: content
@@ -102,11 +116,20 @@ Row {
                         visible: !ladder.compact && step.info.leaves === true
                         anchors.verticalCenter: parent.verticalCenter
                         sourceSize: Qt.size(12, 12)
-                        source: "image://symbol/icloud.and.arrow.up?color="
-                            + encodeURIComponent(Theme.colors.fg3.toString())
+                        source: "image://symbol/icloud?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                        readonly property string help: step.info.leavesHelp || ""
+                        HoverHandler { id: leavesHover }
+                        ToolTip.visible: leavesHover.hovered
+                        ToolTip.text: help
+                        ToolTip.delay: 600
                     }
                 }
             }
         }
+    }
+
+    AppleIntelligenceSetupPopover {
+        id: setupPopover
+        environmentSource: ladder.setupEnvironment
     }
 }

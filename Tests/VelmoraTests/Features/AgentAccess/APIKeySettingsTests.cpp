@@ -161,8 +161,8 @@ private Q_SLOTS:
 
     void thePrivateFile() {
         TempDir dir;
-        const fs::path file = dir.path() / "data/velmora/secrets";
-        fs::create_directories(file.parent_path().parent_path());
+        // The data folder itself does not exist yet (a new account).
+        const fs::path file = dir.path() / "home/.local/share/velmora/secrets";
         const auto store = SecretStore::file(file.string());
         QVERIFY(std::get<std::optional<std::string>>(store->read()) == std::nullopt);
         QVERIFY(!store->write("sk-ant-secret"));
@@ -199,6 +199,98 @@ private Q_SLOTS:
         QVERIFY(!store->remove());
         QVERIFY(fs::exists(elsewhere));
         QVERIFY(!store->remove());
+    }
+
+    // Removing a stored subscription token clears its notice with it.
+    void removingAStoredToken() {
+        KeyWorld world;
+        world.store->item = "sk-ant-oat01-" + std::string(40, 'd');
+        auto settings = world.make();
+        QVERIFY(settings->storedSubscriptionToken());
+        QVERIFY(!settings->removeKey());
+        QVERIFY(!settings->storedSubscriptionToken());
+        QVERIFY(!world.store->item);
+    }
+
+    void theFailureSentenceInBothWords() {
+        QCOMPARE(APIKeySettings::storeFailureSentence(-3), std::string("Keyring error -3"));
+        QCOMPARE(APIKeySettings::storeFailureSentence(-2, PlatformWords::macOS()), std::string("Keychain error -2"));
+    }
+
+    // The keyring while it answers, else the file: reading falls back to the
+    // file only when the keyring holds nothing; a keyring save and every
+    // removal delete the file; a keyring failure is never hidden by the file.
+    void theKeyringFirst() {
+        struct Case {
+            const char* name;
+            bool available;
+            std::optional<std::string> inKeyring, inFile;
+            std::optional<int> keyringFails;
+            std::string read;  // "text", "none" or "failure"
+            std::string readText;
+            std::string place;
+        };
+        const std::vector<Case> cases{
+            {"keyring holds it", true, "k", "f", {}, "text", "k", "In the keyring"},
+            {"keyring empty, file holds it", true, {}, "f", {}, "text", "f", "In a private file"},
+            {"both empty", true, {}, {}, {}, "none", "", "In the keyring"},
+            {"no keyring", false, "k", "f", {}, "text", "f", "In a private file"},
+            {"no keyring, nothing", false, {}, {}, {}, "none", "", "In a private file"},
+            {"keyring locked", true, {}, "f", -2, "failure", "", "In a private file"},
+        };
+        for (const auto& each : cases) {
+            auto keyring = std::make_shared<RecordingStore>();
+            auto file = std::make_shared<RecordingStore>();
+            keyring->item = each.inKeyring;
+            keyring->failWith = each.keyringFails;
+            file->item = each.inFile;
+            bool available = each.available;
+            struct Named final : SecretStore {
+                std::shared_ptr<RecordingStore> inner;
+                std::string words;
+                Read read() const override { return inner->read(); }
+                std::optional<Failure> write(const std::string& s) const override { return inner->write(s); }
+                std::optional<Failure> remove() const override { return inner->remove(); }
+                std::string placeName() const override { return words; }
+            };
+            auto named = [](std::shared_ptr<RecordingStore> inner, std::string words) {
+                auto store = std::make_shared<Named>();
+                store->inner = std::move(inner);
+                store->words = std::move(words);
+                return store;
+            };
+            const auto store = SecretStore::keyringFirst(named(keyring, "In the keyring"),
+                                                         [&available] { return available; },
+                                                         named(file, "In a private file"));
+            const auto read = store->read();
+            if (each.read == "failure") {
+                QVERIFY2(std::get<SecretStore::Failure>(read).code == *each.keyringFails, each.name);
+            } else {
+                const auto text = std::get<std::optional<std::string>>(read);
+                QVERIFY2(text.value_or("") == each.readText && text.has_value() == (each.read == "text"), each.name);
+            }
+            QVERIFY2(store->placeName() == each.place, each.name);
+
+            const auto wrote = store->write("new");
+            if (each.keyringFails && each.available) {
+                QVERIFY2(wrote && wrote->code == *each.keyringFails, each.name);
+                QVERIFY2(file->item == each.inFile, each.name);  // the file is left alone
+                QVERIFY2(store->remove().has_value(), each.name);
+                QVERIFY2(file->item == each.inFile, each.name);
+                continue;
+            }
+            QVERIFY2(!wrote, each.name);
+            if (each.available) {
+                QVERIFY2(keyring->item == std::optional<std::string>("new") && !file->item, each.name);
+            } else {
+                QVERIFY2(file->item == std::optional<std::string>("new") && keyring->item == each.inKeyring,
+                         each.name);
+            }
+            file->item = "left";
+            QVERIFY2(!store->remove(), each.name);
+            QVERIFY2(!file->item, each.name);
+            QVERIFY2(!each.available || !keyring->item, each.name);
+        }
     }
 };
 

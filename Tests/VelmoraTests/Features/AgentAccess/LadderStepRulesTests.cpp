@@ -36,7 +36,10 @@ private Q_SLOTS:
                  QString::fromStdString(*state.statusLine()));
         QVERIFY(!steps[1].toMap().value(QStringLiteral("help")).toString().contains(QStringLiteral("Apple")));
         QCOMPARE(steps[2].toMap().value(QStringLiteral("help")).toString(),
-                 QStringLiteral("Connect Claude, Cursor or VS Code to hand questions off."));
+                 QStringLiteral("Connect Cursor or VS Code to hand questions off."));
+        QCOMPARE(LadderStepRules::help(state, LadderRung::yourAgent, PlatformWords::macOS()),
+                 std::string("Connect Claude, Cursor or VS Code to hand questions off."));
+        QCOMPARE(steps[2].toMap().value(QStringLiteral("leavesHelp")).toString(), QStringLiteral("Leaves this computer"));
         QCOMPARE(steps[3].toMap().value(QStringLiteral("help")).toString(),
                  QStringLiteral("Off. Add your Anthropic key to answer open questions."));
     }
@@ -52,6 +55,24 @@ private Q_SLOTS:
         QCOMPARE(LadderStepRules::help(state, LadderRung::apiKey),
                  std::string("This question and the tool results leave your computer"));
         QCOMPARE(LadderStepRules::symbol(RungStatus::waiting), std::string("hourglass"));
+    }
+
+    // Only an on-device rung still being prepared or switched off opens the setup popover.
+    void whichRungOpensTheSetup() {
+        struct Case {
+            FoundationModelState model;
+            bool opens;
+        };
+        for (const Case each : {Case{FoundationModelState::modelNotReady, true},
+                                Case{FoundationModelState::appleIntelligenceOff, true},
+                                Case{FoundationModelState::available, false},
+                                Case{FoundationModelState::deviceNotEligible, false},
+                                Case{FoundationModelState::osTooOld, false}}) {
+            const AnswerLadderState state(each.model, {}, false, false);
+            QCOMPARE(LadderStepRules::opensSetup(state, LadderRung::appleIntelligence), each.opens);
+            for (const LadderRung other : {LadderRung::builtIn, LadderRung::yourAgent, LadderRung::apiKey})
+                QVERIFY(!LadderStepRules::opensSetup(state, other));
+        }
     }
 };
 

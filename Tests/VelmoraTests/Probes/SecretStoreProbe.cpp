@@ -1,0 +1,50 @@
+// Runs one call of the system's secret store in this process's session, for
+// the keyring tests that give each case a bus and a keyring of its own:
+//   secret-store-probe write    (the secret on standard input)
+//   secret-store-probe read | remove | place
+// It prints "ok", "none", "text:<secret>", the place's words, or the
+// failure's sentence ("Keyring error <n>"), and exits 0 for ok.
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "Features/AgentAccess/APIKeySettings.hpp"
+#include "Platform/SecretStore.hpp"
+
+using velmora::APIKeySettings;
+using velmora::SecretStore;
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: secret-store-probe write|read|remove|place\n";
+        return 2;
+    }
+    const std::string command = argv[1];
+    const auto store = SecretStore::system();
+    std::optional<SecretStore::Failure> failure;
+    if (command == "write") {
+        const std::string secret{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+        failure = store->write(secret);
+    } else if (command == "remove") {
+        failure = store->remove();
+    } else if (command == "place") {
+        std::cout << store->placeName() << "\n";
+        return 0;
+    } else if (command == "read") {
+        const auto read = store->read();
+        if (const auto* text = std::get_if<std::optional<std::string>>(&read)) {
+            std::cout << (*text ? "text:" + **text : std::string("none")) << "\n";
+            return 0;
+        }
+        failure = std::get<SecretStore::Failure>(read);
+    } else {
+        std::cerr << "unknown command " << command << "\n";
+        return 2;
+    }
+    if (failure) {
+        std::cout << APIKeySettings::storeFailureSentence(failure->code) << "\n";
+        return 1;
+    }
+    std::cout << "ok\n";
+    return 0;
+}
