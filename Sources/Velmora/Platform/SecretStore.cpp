@@ -12,6 +12,7 @@
 #include "Model/ProductConfig.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/SecretServiceStore.hpp"
+#include "Platform/VelmoraPaths.hpp"
 #include "Platform/XDGFolders.hpp"
 
 namespace velmora {
@@ -70,37 +71,13 @@ public:
         if (made) return Failure{made.value()};
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return Failure{errno};
         ::chmod(folder.c_str(), 0700);
-        const std::string temporary = path_ + ".tmp";
-        ::unlink(temporary.c_str());
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) return Failure{errno};
-        std::size_t done = 0;
-        while (done < secret.size()) {
-            const ssize_t wrote = ::write(fd, secret.data() + done, secret.size() - done);
-            if (wrote < 0 && errno == EINTR) continue;
-            if (wrote < 0) {
-                const int error = errno;
-                ::close(fd);
-                ::unlink(temporary.c_str());
-                return Failure{error};
-            }
-            done += static_cast<std::size_t>(wrote);
-        }
-        if (::fsync(fd) != 0 || ::close(fd) != 0) {
-            const int error = errno;
-            ::unlink(temporary.c_str());
-            return Failure{error};
-        }
         // A link in the file's place is refused, never followed or replaced.
         struct stat existing {};
-        if (::lstat(path_.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode)) {
-            ::unlink(temporary.c_str());
-            return Failure{ELOOP};
-        }
-        if (::rename(temporary.c_str(), path_.c_str()) != 0) {
-            const int error = errno;
-            ::unlink(temporary.c_str());
-            return Failure{error};
+        if (::lstat(path_.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode)) return Failure{ELOOP};
+        try {
+            VelmoraPaths::writePrivate(secret, path);
+        } catch (const std::filesystem::filesystem_error& error) {
+            return Failure{error.code().value()};
         }
         return std::nullopt;
     }
