@@ -203,6 +203,9 @@ const std::map<std::string, std::string>& table() {
         // The answer ladder's mark of rungs that leave the computer, and the setup popover's checklist.
         {"icloud", "weather-overcast-symbolic"},
         {"circle.dashed", "user-status-pending-symbolic"},
+        // The growth explanation's build-output rows and its built-in rung.
+        {"shipping", "package-x-generic-symbolic"},
+        {"list.bullet.rectangle", "view-list-symbolic"},
     };
     return map;
 }

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtConcurrent/qtconcurrenttask.h>
 
 namespace velmora {
 
@@ -108,12 +109,13 @@ DetachedResultOf<Work> runCatching(Work& work) {
     }
 }
 
+// `priority` orders the work among the pool's waiting work (higher first).
 template <class Work, class Then>
-void runDetached(QThreadPool* pool, QObject* context, Work work, Then then) {
+void runDetached(QThreadPool* pool, QObject* context, Work work, Then then, int priority = 0) {
     static_assert(std::is_invocable_v<Then&, DetachedResultOf<Work>>,
                   "the continuation takes the work's DetachedResult");
     QPointer<QObject> guard(context);
-    auto future = QtConcurrent::run(pool, [work = std::move(work), then = std::move(then), guard]() mutable {
+    auto job = [work = std::move(work), then = std::move(then), guard]() mutable {
         auto result = runCatching(work);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -121,7 +123,11 @@ void runDetached(QThreadPool* pool, QObject* context, Work work, Then then) {
                 if (guard) then(std::move(result));
             },
             Qt::QueuedConnection);
-    });
+    };
+    auto future = QtConcurrent::task(std::move(job))
+                      .onThreadPool(pool ? *pool : *QThreadPool::globalInstance())
+                      .withPriority(priority)
+                      .spawn();
     Q_UNUSED(future);
 }
 

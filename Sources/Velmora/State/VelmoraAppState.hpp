@@ -57,6 +57,8 @@
 
 namespace velmora {
 
+struct GrowthExplanation;
+
 class DriveMonitor;
 class FileExistence;
 class IndexMaintenanceModel;
@@ -297,6 +299,11 @@ public:
     // single-path plan of the folder when an item encloses it. Each address
     // with one clean command once; a new id; none when nothing is planned.
     std::optional<ReclaimPlan> planForInvestigation(const FolderInvestigation& investigation) const;
+    // The plan of a growth explanation's reclaimable rows: the developer-cache
+    // and agent-model rows' items, then the unused, stale-worktree and
+    // build-output items (in row order). Each address with one clean command
+    // once; a new id; none when nothing is planned.
+    std::optional<ReclaimPlan> planForGrowth(const GrowthExplanation& explanation) const;
     // The developer-cache row of the current scan that is, or holds, the path.
     std::optional<DevCacheRecord> devCache(const std::string& containing) const;
 
@@ -354,6 +361,16 @@ Q_SIGNALS:
     void pendingGrowthEventIdChanged();
 
 private:
+    // The plans of detector rows by their plan keys: developer caches and
+    // agent models through planForDevCachePaths (only their items `keep`
+    // accepts), the others in order through planForUnusedPaths. The scan is
+    // the first plan's; no scan without a plan.
+    struct ReclaimableItems {
+        std::optional<std::string> scanId;
+        std::vector<ReclaimPlanItem> items;
+    };
+    ReclaimableItems reclaimableItems(const std::vector<std::pair<ReclaimableSource, std::string>>& rows,
+                                      const std::function<bool(const ReclaimPlanItem&)>& keep) const;
     void defaultScanId(std::function<void(std::optional<std::string>)> then);
     void restoreFromDefault(Done done);
     void afterRestoredScan(const std::string& lastId, Done done);

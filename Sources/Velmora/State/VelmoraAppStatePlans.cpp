@@ -7,6 +7,7 @@
 #include <map>
 
 #include "Action/ReclaimPlanBuilder.hpp"
+#include "Investigation/GrowthExplanation.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/ReclaimActivity.hpp"
@@ -91,41 +92,71 @@ std::optional<ReclaimPlan> VelmoraAppState::planForDevCachePaths(const std::set<
     return narrowed;
 }
 
-std::optional<ReclaimPlan> VelmoraAppState::planForInvestigation(const FolderInvestigation& investigation) const {
+VelmoraAppState::ReclaimableItems VelmoraAppState::reclaimableItems(
+    const std::vector<std::pair<ReclaimableSource, std::string>>& rows,
+    const std::function<bool(const ReclaimPlanItem&)>& keep) const {
     std::set<std::string> cacheKeys;
     std::vector<std::string> itemKeys;
-    for (const auto& candidate : investigation.reclaimable) {
-        switch (candidate.source) {
+    for (const auto& [source, planKey] : rows) {
+        switch (source) {
             case ReclaimableSource::devCache:
-            case ReclaimableSource::agentModel: cacheKeys.insert(candidate.planKey); break;
+            case ReclaimableSource::agentModel: cacheKeys.insert(planKey); break;
             case ReclaimableSource::unused:
             case ReclaimableSource::staleWorktree:
-            case ReclaimableSource::buildOutput: itemKeys.push_back(candidate.planKey); break;
+            case ReclaimableSource::buildOutput: itemKeys.push_back(planKey); break;
         }
     }
-    std::optional<std::string> scanId;
-    std::vector<ReclaimPlanItem> items;
+    ReclaimableItems found;
     if (!cacheKeys.empty()) {
         if (auto caches = planForDevCachePaths(cacheKeys)) {
-            scanId = caches->scanId;
-            // A row may reach outside the folder: only its items inside count.
+            found.scanId = caches->scanId;
             for (auto& item : caches->items)
-                if (isUnder(urlPathOf(item), investigation.path)) items.push_back(std::move(item));
+                if (!keep || keep(item)) found.items.push_back(std::move(item));
         }
     }
     if (!itemKeys.empty()) {
         if (auto unused = planForUnusedPaths(itemKeys)) {
-            if (!scanId) scanId = unused->scanId;
-            for (auto& item : unused->items) items.push_back(std::move(item));
+            if (!found.scanId) found.scanId = unused->scanId;
+            for (auto& item : unused->items) found.items.push_back(std::move(item));
         }
     }
-    if (items.empty() && investigation.enclosing) return planForNodePath(investigation.path, investigation.totalBytes);
+    return found;
+}
+
+namespace {
+
+// A plan of the items, each address with one clean command once (the first
+// kept); none without a scan or items.
+std::optional<ReclaimPlan> mergedPlan(const std::optional<std::string>& scanId, std::vector<ReclaimPlanItem> items) {
     if (!scanId || items.empty()) return std::nullopt;
     std::set<std::string> seen;
     std::vector<ReclaimPlanItem> kept;
     for (auto& item : items)
         if (seen.insert(item.path + "|" + item.cleanCommand.jsonText()).second) kept.push_back(std::move(item));
     return ReclaimPlan{randomUUIDText(), *scanId, std::chrono::system_clock::now(), std::move(kept), {}, {}};
+}
+
+template <class Rows>
+std::vector<std::pair<ReclaimableSource, std::string>> keysOf(const Rows& rows) {
+    std::vector<std::pair<ReclaimableSource, std::string>> keys;
+    for (const auto& row : rows) keys.emplace_back(row.source, row.planKey);
+    return keys;
+}
+
+}  // namespace
+
+std::optional<ReclaimPlan> VelmoraAppState::planForInvestigation(const FolderInvestigation& investigation) const {
+    // A row may reach outside the folder: only its items inside count.
+    auto found = reclaimableItems(keysOf(investigation.reclaimable), [&](const ReclaimPlanItem& item) {
+        return isUnder(urlPathOf(item), investigation.path);
+    });
+    if (found.items.empty() && investigation.enclosing) return planForNodePath(investigation.path, investigation.totalBytes);
+    return mergedPlan(found.scanId, std::move(found.items));
+}
+
+std::optional<ReclaimPlan> VelmoraAppState::planForGrowth(const GrowthExplanation& explanation) const {
+    auto found = reclaimableItems(keysOf(explanation.reclaimable), {});
+    return mergedPlan(found.scanId, std::move(found.items));
 }
 
 std::optional<DevCacheRecord> VelmoraAppState::devCache(const std::string& path) const {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <tuple>
 #include <vector>
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -853,6 +854,37 @@ void addTrayPanelScenes(std::vector<GalleryScene>& scenes) {
 }
 
 // Every scene of the gallery's own QML, in the order they are rendered.
+// The growth explanation and the period panel: GrowthExplainGallery.qml with its `scene`.
+void addGrowthExplainScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"standalone", "embedded", "loading", "claude", "zero", "error", "panel", "panel-noscan"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("growth-explain-") + scene, "GrowthExplainGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 800, {}, 300});
+    }
+}
+
+// The Time Range page's row menus and the explain popover, opened on the tall
+// page: a day row's menu, an inside file's menu, a folder's menu (each by a
+// right click) and a day's explain popover (by its sparkles button).
+void addTimeRangeMenuScenes(std::vector<GalleryScene>& scenes) {
+    const auto press = [](const char* name, Qt::MouseButton button) {
+        return [name, button](QQuickWindow& window) {
+            if (auto* item = findItem(window, name)) QTest::mouseClick(&window, button, {}, centreOf(*item));
+        };
+    };
+    const std::vector<std::tuple<const char*, const char*, Qt::MouseButton>> menus{
+        {"day-menu", "dayRowButton", Qt::RightButton},
+        {"file-menu", "sideFileRow", Qt::RightButton},
+        {"folder-menu", "folderRow", Qt::RightButton},
+        {"explain-popover", "dayExplain", Qt::LeftButton},
+    };
+    for (const auto& [name, item, button] : menus) {
+        scenes.push_back({QStringLiteral("time-range-") + QString::fromUtf8(name), "TimeRangePageGallery.qml",
+                          {{QStringLiteral("scene"), QStringLiteral("full")}, {QStringLiteral("tall"), true}}, 4000,
+                          press(item, button), 800});
+    }
+}
+
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
     addDesignScenes(scenes);
@@ -896,6 +928,8 @@ std::vector<GalleryScene> galleryScenes() {
     addOnboardingScenes(scenes);
     addOnboardingDrawingScenes(scenes);
     addAnswerLadderScenes(scenes);
+    addGrowthExplainScenes(scenes);
+    addTimeRangeMenuScenes(scenes);
     return scenes;
 }
 

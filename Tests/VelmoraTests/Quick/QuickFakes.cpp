@@ -32,6 +32,8 @@
 #include "PanelDataWorld.hpp"
 #include "OnboardingWorld.hpp"
 #include "KeySheetWorld.hpp"
+#include "GrowthExplainWorld.hpp"
+#include "WatchSettingsWorld.hpp"
 
 namespace velmora::test {
 
@@ -108,6 +110,8 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<PanelDataWorld>("VelmoraFakes", 1, 0, "PanelDataWorld");
         qmlRegisterType<OnboardingWorld>("VelmoraFakes", 1, 0, "OnboardingWorld");
         qmlRegisterType<KeySheetWorld>("VelmoraFakes", 1, 0, "KeySheetWorld");
+        qmlRegisterType<GrowthExplainWorld>("VelmoraFakes", 1, 0, "GrowthExplainWorld");
+        qmlRegisterType<WatchSettingsWorld>("VelmoraFakes", 1, 0, "WatchSettingsWorld");
         return true;
     }();
     (void)registered;

@@ -15,6 +15,7 @@
 #include "Design/Theme/Theme.hpp"
 #include "Design/Components/ConsequenceText.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "Investigation/GrowthExplanation.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Intelligence/DevCacheStore.hpp"
 #include "Protection/ProtectionStore.hpp"
@@ -413,6 +414,83 @@ private Q_SLOTS:
         QCOMPARE(itemPaths(unusedOnly->items), std::vector<std::string>{world.path("g3")});
         const auto both = state.planForInvestigation(folder(world.h, {g3, g1}));
         QCOMPARE(itemPaths(both->items), (std::vector<std::string>{world.path("g1"), world.path("g3")}));
+        world.pool.waitForDone();
+    }
+
+    // The plan of a growth explanation's reclaimable rows: developer-cache and
+    // agent-model rows through the caches' builder (a path that is only an
+    // unused item gives nothing there), the others through the unused
+    // builder (a developer-cache path gives nothing there), the caches'
+    // items first; one address with one command once, with two commands
+    // twice; nothing to plan gives no plan and no sheet.
+    void planForGrowth() {
+        PlanWorld world;
+        auto& state = *world.state;
+        auto shell = row("docker", world.path("a/bc"), "confirm", 7);
+        shell.cleanCommandJSON = CleanCommand::shellCommand("/usr/bin/docker", {"builder", "prune"}).jsonText();
+        DevCacheStore::write(*world.store, shell);
+        UnusedReport report;
+        report.summary.scanId = "S";
+        report.items = {plainItem(UnusedKind::neverOpenedDownload, world.path("g3"), 9),
+                        plainItem(UnusedKind::neverOpenedDownload, world.path("a/bc"), 7),
+                        plainItem(UnusedKind::neverOpenedDownload, world.path("zero"), 3),
+                        plainItem(UnusedKind::neverOpenedDownload, world.path("a/b/c"), 2)};
+        report.summary.itemCount = 4;
+        UnusedStore::writeUnusedReport(*world.store, report);
+        bool loaded = false;
+        state.loadScan("S", [&] { loaded = true; });
+        QVERIFY(QTest::qWaitFor([&] { return loaded; }, 30000));
+
+        using S = ReclaimableSource;
+        const std::vector<std::pair<std::string, std::vector<std::pair<S, std::string>>>> none{
+            {"no rows", {}},
+            {"a developer-cache path as unused", {{S::unused, "g1"}}},
+            {"an unused path as a developer cache", {{S::devCache, "a/b/c"}}},
+        };
+        auto explanationOf = [&](const std::vector<std::pair<S, std::string>>& rows) {
+            GrowthExplanation explanation;
+            for (const auto& [source, relative] : rows) {
+                GrowthReclaimable made;
+                made.source = source;
+                made.planKey = world.path(relative);
+                made.path = made.planKey;
+                made.title = relative;
+                explanation.reclaimable.push_back(made);
+            }
+            return explanation;
+        };
+        for (const auto& [name, rows] : none) {
+            const auto explanation = explanationOf(rows);
+            QVERIFY2(!state.planForGrowth(explanation), name.c_str());
+            state.presentPlan(state.planForGrowth(explanation));
+            QVERIFY2(!state.activeSheet(), name.c_str());
+        }
+
+        const std::vector<std::tuple<std::string, std::vector<std::pair<S, std::string>>, std::vector<std::string>>>
+            planned{
+                {"unused, stale worktree and build output", {{S::unused, "g3"}, {S::staleWorktree, "zero"}, {S::buildOutput, "g3"}},
+                 {"g3", "zero"}},
+                {"developer caches and agent models", {{S::devCache, "g1"}, {S::agentModel, ".claude"}},
+                 {".claude/projects", ".claude/todos", "g1"}},
+                {"the caches' items first", {{S::unused, "zero"}, {S::devCache, "g2"}}, {"g2", "zero"}},
+                {"one path, one command", {{S::devCache, "g3"}, {S::unused, "g3"}}, {"g3"}},
+                {"one path, two commands", {{S::devCache, "a/bc"}, {S::unused, "a/bc"}}, {"a/bc", "a/bc"}},
+            };
+        for (const auto& [name, rows, expected] : planned) {
+            const auto plan = state.planForGrowth(explanationOf(rows));
+            QVERIFY2(plan.has_value(), name.c_str());
+            QCOMPARE(plan->scanId, std::string("S"));
+            QVERIFY(plan->alreadyGone.empty() && plan->protectedItems.empty());
+            auto paths = itemPaths(plan->items);
+            std::vector<std::string> wanted;
+            for (const auto& relative : expected) wanted.push_back(world.path(relative));
+            if (name == "the caches' items first") {
+                QCOMPARE(paths, wanted);
+            } else {
+                std::sort(paths.begin(), paths.end());
+                QVERIFY2(paths == wanted, name.c_str());
+            }
+        }
         world.pool.waitForDone();
     }
 

@@ -1,25 +1,454 @@
-// Where a period's or a growth event's bytes came from. For now it names
-// its subject; standalone it sits in its own card's padding, embedded it
-// draws no frame.
+// Where a period's or a growth event's bytes came from, over an
+// ExplainGrowthController: while the subject's explanation loads, three
+// shimmer bars; a failed load, its sentence; else the headline (or the
+// summary in its place), the largest sources in one bar with their legend,
+// the reclaimable detector rows with "Review & reclaim", and under
+// "Details" the answer ladder (built-in facts, "Ask Claude", the hand-off,
+// the copied prompt) and the grown paths. Embedded (a growth strip's
+// details, which show their own headline) it leaves out the headline and
+// Details and shows the summary line and the ladder directly.
+//
+// `subject` is a GrowthExplainSubject handed on by the host as it is.
 import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic
 import Velmora
 
 Column {
     id: view
     objectName: "explainGrowthView"
-    property string subjectTitle: ""
+    property var subject: undefined
+    property var appState: null
     property bool embedded: false
     property bool detailsInitiallyOpen: false
-    spacing: 6
+    readonly property alias controller: controller
+    readonly property var content: controller.content
+    readonly property var summary: controller.summary
+    readonly property var ladder: controller.ladder
+    readonly property bool hasSummary: summary.text !== undefined
+    spacing: 12
+
+    ExplainGrowthController {
+        id: controller
+        appState: view.appState
+        subject: view.subject
+        onSubjectKeyChanged: if (view.started) load()
+    }
+    property bool started: false
+    Component.onCompleted: {
+        if (detailsInitiallyOpen) controller.showDetails = true
+        started = true
+        controller.load()
+    }
+
+    function colorOf(name) { return Theme.colors[name] || Theme.colors.fill }
+
+    // Loading.
+    Column {
+        objectName: "growthLoading"
+        visible: !controller.showing && controller.loadError === ""
+        width: parent.width
+        spacing: 8
+        ShimmerBlock { width: Math.min(260, parent.width); height: 12; cornerRadius: 5 }
+        ShimmerBlock { width: parent.width; height: 10; cornerRadius: 4 }
+        ShimmerBlock { width: Math.min(200, parent.width); height: 10; cornerRadius: 5 }
+    }
 
     Text {
-        objectName: "explainSubject"
+        objectName: "growthError"
+        visible: !controller.showing && controller.loadError !== ""
         width: parent.width
-        text: view.subjectTitle
+        text: controller.loadError
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        color: Theme.colors.fg2
-        font.family: Theme.fonts.body.family
-        font.pixelSize: 12
+        color: Theme.colors.dangerText
+        font.family: Theme.fonts.mono.family
+        font.pixelSize: 11
+    }
+
+    // The summary with the pill that names who wrote it.
+    Component {
+        id: summaryComponent
+        RowLayout {
+            spacing: 8
+            Pill {
+                objectName: "summaryPill"
+                Layout.alignment: Qt.AlignTop
+                tone: "purple"
+                text: view.summary.pill || ""
+                systemImage: view.summary.symbol || ""
+                HoverHandler { id: pillHover }
+                ToolTip.visible: pillHover.hovered
+                ToolTip.text: view.summary.help || ""
+                ToolTip.delay: 600
+            }
+            TextEdit {
+                objectName: "summaryText"
+                Layout.fillWidth: true
+                text: view.summary.text || ""
+                textFormat: TextEdit.PlainText
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.Wrap
+                color: Theme.colors.fg
+                selectionColor: Theme.colors.accent
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 12
+            }
+        }
+    }
+
+    // The headline, or the summary in its place (standalone).
+    RowLayout {
+        objectName: "headlineLine"
+        visible: controller.showing && !view.embedded
+        width: parent.width
+        spacing: 8
+        Loader {
+            active: view.hasSummary
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: summaryComponent
+        }
+        TextEdit {
+            objectName: "headline"
+            visible: !view.hasSummary
+            Layout.fillWidth: true
+            text: view.content.headline || ""
+            textFormat: TextEdit.PlainText
+            readOnly: true
+            selectByMouse: true
+            wrapMode: TextEdit.Wrap
+            color: Theme.colors.fg
+            selectionColor: Theme.colors.accent
+            font.family: Theme.fonts.body.family
+            font.pixelSize: 13
+            font.weight: Font.Medium
+        }
+        LedgerLoader {
+            objectName: "headlineSummarizing"
+            visible: !view.hasSummary && controller.summarizing
+            Layout.alignment: Qt.AlignTop
+            label: qsTr("Summarizing")
+        }
+    }
+
+    // The largest sources in one bar, then their legend.
+    Column {
+        id: sources
+        objectName: "sourcesBar"
+        readonly property var bar: view.content.bar || ({})
+        visible: controller.showing && view.content.grew === true
+        width: parent.width
+        spacing: 8
+        StackedTrack {
+            objectName: "sourcesTrack"
+            width: parent.width
+            height: 10
+            cornerRadius: 4
+            gap: 1.5
+            trackColor: Qt.rgba(1, 1, 1, 0.03)
+            brighten: false
+            scale: sources.bar.scale || 1
+            segments: (sources.bar.segments || []).map(s => ({id: s.id, value: s.value, color: view.colorOf(s.color), opacity: 1}))
+            HoverHandler { id: barHover }
+            ToolTip.visible: barHover.hovered && (sources.bar.help || "") !== ""
+            ToolTip.text: sources.bar.help || ""
+            ToolTip.delay: 600
+        }
+        WrapLayout {
+            objectName: "sourcesLegend"
+            width: parent.width
+            spacing: 10
+            lineSpacing: 6
+            Repeater {
+                model: sources.bar.legend || []
+                Row {
+                    objectName: "legendEntry"
+                    readonly property string label: modelData.label
+                    spacing: 5
+                    Swatch { size: 8; color: view.colorOf(modelData.color); anchors.verticalCenter: parent.verticalCenter }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: modelData.label
+                        textFormat: Text.PlainText
+                        color: Theme.colors.fg2
+                        font.family: Theme.fonts.body.family
+                        font.pixelSize: 11
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: modelData.bytes
+                        textFormat: Text.PlainText
+                        color: Theme.colors.fg3
+                        font.family: Theme.fonts.mono.family
+                        font.pixelSize: 10
+                    }
+                }
+            }
+        }
+    }
+
+    // The detector rows that can be reclaimed.
+    Column {
+        id: reclaim
+        objectName: "reclaimableSection"
+        readonly property var section: view.content.reclaimable || ({})
+        visible: controller.showing && section.shown === true
+        width: parent.width
+        spacing: 6
+        RowLayout {
+            width: parent.width
+            spacing: 8
+            Text {
+                text: qsTr("Reclaimable")
+                color: Theme.colors.fg
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+            }
+            Text {
+                objectName: "reclaimableSize"
+                text: reclaim.section.size || ""
+                textFormat: Text.PlainText
+                color: Theme.colors.fg
+                font.family: Theme.fonts.mono.family
+                font.pixelSize: 11
+                font.weight: Font.DemiBold
+            }
+            Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
+            PrimaryButton {
+                objectName: "reviewReclaim"
+                tone: "accent"
+                buttonHeight: 26
+                text: qsTr("Review & reclaim")
+                symbol: "chevron.right"
+                symbolTrailing: true
+                ToolTip.visible: hovering
+                ToolTip.text: qsTr("Opens the reclaim plan for these detector rows")
+                ToolTip.delay: 600
+                onClicked: controller.review()
+            }
+        }
+        Column {
+            width: parent.width
+            spacing: 0
+            Repeater {
+                model: reclaim.section.rows || []
+                Column {
+                    objectName: "reclaimRow"
+                    width: parent.width
+                    Hairline { objectName: "reclaimHairline"; visible: index > 0; width: parent.width }
+                    RowLayout {
+                        width: parent.width
+                        height: implicitHeight + 12
+                        spacing: 8
+                        Item {
+                            Layout.preferredWidth: 14
+                            Layout.preferredHeight: 14
+                            Image {
+                                anchors.centerIn: parent
+                                sourceSize: Qt.size(10, 10)
+                                source: "image://symbol/" + modelData.symbol + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                            }
+                        }
+                        Text {
+                            objectName: "reclaimTitle"
+                            Layout.fillWidth: true
+                            Layout.minimumWidth: 20
+                            text: modelData.title
+                            textFormat: Text.PlainText
+                            elide: Text.ElideMiddle
+                            maximumLineCount: 1
+                            color: Theme.colors.fg
+                            font.family: Theme.fonts.body.family
+                            font.pixelSize: 12
+                            HoverHandler { id: titleHover }
+                            ToolTip.visible: titleHover.hovered
+                            ToolTip.text: modelData.help
+                            ToolTip.delay: 600
+                        }
+                        Text {
+                            Layout.leftMargin: 6
+                            text: modelData.size
+                            textFormat: Text.PlainText
+                            color: Theme.colors.fg2
+                            font.family: Theme.fonts.mono.family
+                            font.pixelSize: 11
+                        }
+                        Pill { objectName: "tierPill"; text: modelData.tier; tone: modelData.tone }
+                    }
+                }
+            }
+        }
+    }
+
+    // The answer ladder: the built-in facts and the other rungs' buttons.
+    Component {
+        id: ladderComponent
+    Column {
+        objectName: "ladderSection"
+        spacing: 6
+        RowLayout {
+            width: parent.width
+            spacing: 8
+            Pill { text: "Built-in"; tone: "grey"; systemImage: "list.bullet.rectangle" }
+            Item { Layout.fillWidth: true }
+            SecondaryButton {
+                objectName: "askClaude"
+                visible: view.ladder.askClaude === true
+                enabled: view.ladder.askClaudeEnabled === true
+                buttonHeight: 24
+                sidePadding: 8
+                text: qsTr("Ask Claude")
+                symbol: "icloud.and.arrow.up"
+                ToolTip.visible: hovering
+                ToolTip.text: view.ladder.askClaudeHelp || ""
+                ToolTip.delay: 600
+                onClicked: controller.askClaude()
+            }
+            SecondaryButton {
+                objectName: "handOffClaude"
+                visible: view.ladder.handOff === true
+                buttonHeight: 24
+                sidePadding: 8
+                symbol: "arrow.up.forward.app"
+                Accessible.name: qsTr("Ask in Claude with the Velmora connector")
+                ToolTip.visible: hovering
+                ToolTip.text: qsTr("Ask in Claude with the Velmora connector")
+                ToolTip.delay: 600
+                onClicked: controller.handOff()
+            }
+            SecondaryButton {
+                objectName: "copyPrompt"
+                buttonHeight: 24
+                sidePadding: 8
+                symbol: view.ladder.copied === true ? "checkmark" : "doc.on.clipboard"
+                Accessible.name: qsTr("Copy a prompt for your AI (uses the Velmora connector)")
+                ToolTip.visible: hovering
+                ToolTip.text: qsTr("Copy a prompt for your AI (uses the Velmora connector)")
+                ToolTip.delay: 600
+                onClicked: controller.copyPrompt()
+            }
+        }
+        Column {
+            visible: (view.content.facts || []).length > 0
+            width: parent.width
+            spacing: 3
+            Repeater {
+                model: view.content.facts || []
+                Text {
+                    objectName: "fact"
+                    width: parent.width
+                    text: modelData
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: Theme.colors.fg2
+                    font.family: Theme.fonts.body.family
+                    font.pixelSize: 11
+                }
+            }
+        }
+        Text {
+            objectName: "summaryError"
+            visible: controller.summaryError !== ""
+            width: parent.width
+            text: controller.summaryError
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            color: Theme.colors.warnText
+            font.family: Theme.fonts.body.family
+            font.pixelSize: 11
+        }
+    }
+    }
+
+    // Embedded: the summary line, then the ladder.
+    RowLayout {
+        objectName: "summaryLine"
+        visible: controller.showing && view.embedded && view.content.grew === true
+                 && (view.hasSummary || controller.summarizing)
+        width: parent.width
+        spacing: 8
+        Loader {
+            active: view.hasSummary
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: summaryComponent
+        }
+        LedgerLoader {
+            objectName: "lineSummarizing"
+            visible: !view.hasSummary && controller.summarizing
+            label: qsTr("Summarizing")
+        }
+    }
+    Loader {
+        objectName: "embeddedLadder"
+        active: controller.showing && view.embedded && view.content.grew === true
+        visible: active
+        width: parent.width
+        sourceComponent: ladderComponent
+    }
+
+    // Standalone: the ladder and the grown paths under "Details".
+    Disclosure {
+        id: details
+        objectName: "details"
+        visible: controller.showing && !view.embedded
+        width: parent.width
+        title: qsTr("Details")
+        open: controller.showDetails
+        onOpenChanged: controller.showDetails = open
+        Item { width: 1; height: 6 }
+        Column {
+            width: details.width
+            spacing: 10
+            Loader {
+                objectName: "detailsLadder"
+                active: view.content.grew === true
+                visible: active
+                width: parent.width
+                sourceComponent: ladderComponent
+            }
+            GridLayout {
+                objectName: "itemsGrid"
+                width: parent.width
+                columns: 3
+                columnSpacing: 12
+                rowSpacing: 5
+                Repeater {
+                    model: (view.content.items || []).length * 3
+                    Text {
+                        readonly property var item: (view.content.items || [])[Math.floor(index / 3)] || ({})
+                        readonly property int column: index % 3
+                        objectName: column === 0 ? "itemPath" : column === 1 ? "itemGrowth" : "itemSource"
+                        Layout.fillWidth: column === 0
+                        Layout.alignment: column === 1 ? Qt.AlignRight | Qt.AlignBaseline : Qt.AlignLeft | Qt.AlignBaseline
+                        text: (column === 0 ? item.short : column === 1 ? item.growth : item.source) || ""
+                        textFormat: Text.PlainText
+                        elide: column === 0 ? Text.ElideMiddle : Text.ElideRight
+                        maximumLineCount: 1
+                        color: column === 0 ? Theme.colors.fg2 : column === 1 ? Theme.colors.fg : view.colorOf(item.sourceColor || "fg3")
+                        font.family: column === 2 ? Theme.fonts.body.family : Theme.fonts.mono.family
+                        font.pixelSize: 10
+                        HoverHandler { id: cellHover; enabled: column === 0 }
+                        ToolTip.visible: column === 0 && cellHover.hovered
+                        ToolTip.text: item.path || ""
+                        ToolTip.delay: 600
+                    }
+                }
+            }
+            Text {
+                objectName: "detailsFootnote"
+                width: parent.width
+                text: qsTr("Scan index and Velmora detectors; AI only rewords these facts.")
+                wrapMode: Text.Wrap
+                color: Theme.colors.fg3
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 10
+            }
+        }
     }
 }

@@ -10,7 +10,8 @@ IconButton {
     id: button
     objectName: "explainPeriodButton"
     property string title: ""
-    property string subjectTitle: ""
+    property var subject: undefined
+    property var appState: null
     property bool presented: false
     signal presentRequested()
     signal dismissed()
@@ -44,7 +45,8 @@ IconButton {
             active: popover.visible
             sourceComponent: ExplainPeriodPanel {
                 title: button.title
-                subjectTitle: button.subjectTitle
+                subject: button.subject
+                appState: button.appState
             }
         }
     }

@@ -1,48 +1,76 @@
-// A period's or a growth event's explanation under its title: the
-// "sparkles" heading with "Explain" and the title on one line, then the
-// growth explanation of the subject; 420 wide.
+// A period's (or a growth event's) explanation in its own panel: the
+// "sparkles" heading with the "Explain" caption over the title on one line,
+// then the growth explanation of the subject with its details open. 420
+// wide, between 240 and 640 high, scrolling inside.
 import QtQuick
+import QtQuick.Controls.Basic
 import Velmora
 
-Column {
+Rectangle {
     id: panel
     objectName: "explainPeriodPanel"
     property string title: ""
-    property string subjectTitle: ""
+    property var subject: undefined
+    property var appState: null
+    readonly property alias growthView: growthView
+    implicitWidth: 420
     width: 420
-    padding: 16
-    spacing: 10
+    implicitHeight: Math.max(240, Math.min(640, content.implicitHeight))
+    height: implicitHeight
+    color: Theme.colors.elevated
 
-    Row {
-        width: panel.width - 2 * panel.padding
-        spacing: 6
-        AISparkleIcon { anchors.verticalCenter: parent.verticalCenter }
-        Text {
-            id: heading
-            anchors.verticalCenter: parent.verticalCenter
-            text: qsTr("Explain")
-            color: Theme.colors.fg
-            font.family: Theme.fonts.body.family
-            font.pixelSize: 13
-            font.weight: Font.DemiBold
+    Flickable {
+        id: scroller
+        objectName: "periodScroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: content.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        Column {
+            id: content
+            width: scroller.width
+            padding: 16
+            spacing: 14
+
+            Row {
+                width: content.width - 2 * content.padding
+                spacing: 8
+                Image {
+                    objectName: "periodSparkles"
+                    anchors.verticalCenter: parent.verticalCenter
+                    sourceSize: Qt.size(13, 13)
+                    source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.brandLight.toString())
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 13 - parent.spacing
+                    spacing: 2
+                    Eyebrow { caption: qsTr("Explain"); color: Theme.colors.fg3 }
+                    Text {
+                        objectName: "periodTitle"
+                        width: parent.width
+                        text: panel.title
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        color: Theme.colors.fg
+                        font.family: Theme.fonts.body.family
+                        font.pixelSize: 15
+                        font.weight: Font.DemiBold
+                    }
+                }
+            }
+            ExplainGrowthView {
+                id: growthView
+                width: content.width - 2 * content.padding
+                subject: panel.subject
+                appState: panel.appState
+                embedded: false
+                detailsInitiallyOpen: true
+            }
         }
-        Text {
-            objectName: "periodTitle"
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - heading.width - 20 - 2 * parent.spacing
-            text: panel.title
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            color: Theme.colors.fg2
-            font.family: Theme.fonts.body.family
-            font.pixelSize: 13
-        }
-    }
-    ExplainGrowthView {
-        width: panel.width - 2 * panel.padding
-        subjectTitle: panel.subjectTitle
-        embedded: true
-        detailsInitiallyOpen: true
     }
 }

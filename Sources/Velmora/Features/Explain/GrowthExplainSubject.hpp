@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <QMetaType>
+
 #include "Model/DateInterval.hpp"
 #include "Model/FileDateField.hpp"
 #include "Model/GrowthEvent.hpp"
@@ -42,3 +44,6 @@ struct GrowthExplainSubject {
 };
 
 }  // namespace velmora
+
+// Handed through QML as it is (the hosts give it to the view's controller).
+Q_DECLARE_METATYPE(velmora::GrowthExplainSubject)

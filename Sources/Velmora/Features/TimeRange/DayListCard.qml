@@ -80,6 +80,7 @@ Column {
                 Accessible.onPressAction: card.toggle(entry.row.start)
                 HoverTint { anchors.fill: parent; radius: 7 }
                 Rectangle {
+                    objectName: "daySelection"
                     anchors.fill: parent
                     radius: 7
                     color: entry.selected ? Qt.rgba(Theme.colors.accentSoft.r, Theme.colors.accentSoft.g,
@@ -151,7 +152,8 @@ Column {
                         objectName: "dayExplain"
                         anchors.verticalCenter: parent.verticalCenter
                         title: entry.row.label
-                        subjectTitle: entry.row.subject || ""
+                        subject: entry.row.explainSubject
+                        appState: card.appState
                         presented: card.explaining === entry.row.start
                         onPresentRequested: card.explaining = entry.row.start
                         onDismissed: if (card.explaining === entry.row.start) card.explaining = null

@@ -261,7 +261,8 @@ Rectangle {
                     }
                     ExplainGrowthView {
                         width: parent.width
-                        subjectTitle: strip.strip.subject || ""
+                        subject: strip.strip.explainSubject
+                        appState: strip.appState
                         embedded: true
                         detailsInitiallyOpen: false
                     }

@@ -75,18 +75,13 @@ Item {
                     onClicked: scopeMenu.popupAt(null, null)
                 }
             }
-            Text {
+            RangeSummaryText {
                 objectName: "rangeSummary"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, Math.max(0, parent.width - row.width - 8))
                 visible: card.model !== null && card.model.summary !== ""
                 text: card.model ? card.model.summary : ""
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                color: Theme.colors.fg2
-                font.family: Theme.fonts.mono.family
-                font.pixelSize: 11
             }
         }
     }

@@ -89,6 +89,7 @@ class TimeRangePageModel : public QObject {
     Q_PROPERTY(QVariantList dayRows READ dayRows NOTIFY changed)
     Q_PROPERTY(QVariantMap dayList READ dayList NOTIFY changed)
     Q_PROPERTY(QString whySubject READ whySubject NOTIFY changed)
+    Q_PROPERTY(QVariant whyExplainSubject READ whyExplainSubject NOTIFY changed)
     Q_PROPERTY(QString insideWhen READ insideWhenText NOTIFY changed)
     Q_PROPERTY(QString outsideWhen READ outsideWhenText NOTIFY changed)
     Q_PROPERTY(QVariantList insideFiles READ insideFiles NOTIFY changed)
@@ -266,6 +267,7 @@ public:
     // The day list's header and texts: title, info, count, noun texts, scale.
     QVariantMap dayList() const;
     QString whySubject() const;
+    QVariant whyExplainSubject() const;
     QString insideWhenText() const;
     QString outsideWhenText() const;
     QVariantList insideFiles() const;

@@ -296,6 +296,7 @@ QVariantList TimeRangePageModel::strips() const {
             {QStringLiteral("rows"), rows},
             {QStringLiteral("emptyText"), text(GrowthStripRules::emptyText(event.attributionState))},
             {QStringLiteral("subject"), text(GrowthExplainSubject::forEvent(event).title(*calendar_, where))},
+            {QStringLiteral("explainSubject"), QVariant::fromValue(GrowthExplainSubject::forEvent(event))},
             {QStringLiteral("expanded"), cells_.selectedEventId == event.id}});
     }
     return out;
@@ -338,6 +339,8 @@ QVariantList TimeRangePageModel::dayRows() const {
             {QStringLiteral("subject"),
              text(GrowthExplainSubject::forPeriod({bar.start, bar.end}, cells_.field, cells_.scope)
                       .title(*calendar_, where))},
+            {QStringLiteral("explainSubject"),
+             QVariant::fromValue(GrowthExplainSubject::forPeriod({bar.start, bar.end}, cells_.field, cells_.scope))},
             {QStringLiteral("files"), text(L10n::tr("{} files", formatCount(bar.fileCount)))}});
     }
     return out;
@@ -359,6 +362,11 @@ QVariantMap TimeRangePageModel::dayList() const {
         {QStringLiteral("showOnly"), text(L10n::tr("Show only this {}", n))},
         {QStringLiteral("showOnlyMenu"), text(DayListRules::showOnlyTitle(g, locale()))},
         {QStringLiteral("narrowHelp"), text(L10n::tr("Narrow the range to this {}", n))}};
+}
+
+QVariant TimeRangePageModel::whyExplainSubject() const {
+    const auto subject = whyExplained();
+    return subject ? QVariant::fromValue(*subject) : QVariant();
 }
 
 QString TimeRangePageModel::whySubject() const {

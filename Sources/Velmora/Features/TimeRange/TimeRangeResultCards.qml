@@ -45,7 +45,8 @@ Column {
         }
         ExplainGrowthView {
             width: parent.width
-            subjectTitle: cards.model ? cards.model.whySubject : ""
+            subject: cards.model ? cards.model.whyExplainSubject : undefined
+            appState: cards.appState
             embedded: false
             detailsInitiallyOpen: false
         }

@@ -1,5 +1,5 @@
 // The day list card over plain rows: the selected row's look and the missing
-// narrow button, ten rows then "Show all 11" and "Show fewer" with the bars'
+// narrow button, the selected week's menu with "Show Only This Week" disabled, ten rows then "Show all 11" and "Show fewer" with the bars'
 // scale unchanged, the rows opened at first applied once, and open rows kept
 // by their bucket start when the rows change and come back.
 import QtQuick
@@ -25,7 +25,7 @@ Item {
         DayListCard {
             width: 900
             texts: ({ title: "By week", info: "", count: "3 weeks", scale: 11e6, showOnly: "Show only this week",
-                      narrowHelp: "Narrow the range to this week" })
+                      showOnlyMenu: "Show Only This Week", narrowHelp: "Narrow the range to this week" })
         }
     }
 
@@ -61,6 +61,38 @@ Item {
             mouseClick(narrow, narrow.width / 2, narrow.height / 2)
             tryCompare(picked, "length", 1)
             compare(picked[0], 1000)
+        }
+
+        // The selected week: highlighted, its label in the accent, the
+        // selected trait, no narrow button, and in its menu "Show Only This
+        // Week" disabled (another row's enabled).
+        function test_theSelectedWeeksMenu() {
+            const card = createTemporaryObject(cardComponent, root, { rows: rows(3, 1) })
+            const items = rowItems(card)
+            const button = findChild(items[1], "dayRowButton")
+            verify(button.Accessible.selected)
+            verify(!findChild(items[0], "dayRowButton").Accessible.selected)
+            verify(findChild(items[1], "daySelection").color.a > 0)
+            compare(findChild(items[0], "daySelection").color.a, 0)
+            compare(findChild(items[1], "dayLabel").color, Theme.colors.accentText)
+            card.toggle(items[1].row.start)
+            verify(!findChild(items[1], "showOnlyButton").visible)
+
+            const picked = []
+            card.select.connect(start => picked.push(start))
+            for (const at of [1, 0]) {
+                const menu = findChild(items[at], "dayRowMenu")
+                const rowButton = findChild(items[at], "dayRowButton")
+                waitForRendering(card)
+                mouseClick(rowButton, rowButton.width / 2, rowButton.height / 2, Qt.RightButton)
+                tryCompare(menu, "opened", true)
+                const item = menu.itemAt(1)
+                compare(item.text, "Show Only This Week")
+                compare(item.enabled, at !== 1)
+                menu.close()
+                tryCompare(menu, "opened", false)
+            }
+            compare(picked.length, 0)
         }
 
         function test_showAllAndFewer() {

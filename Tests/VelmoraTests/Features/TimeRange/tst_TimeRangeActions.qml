@@ -32,7 +32,7 @@ Item {
     }
     Component {
         id: periodButtonComponent
-        ExplainPeriodButton { x: 20; y: 20; title: "Tue, Mar 5"; subjectTitle: "Mar 5, 2026 to Mar 5, 2026" }
+        ExplainPeriodButton { x: 20; y: 20; title: "Tue, Mar 5" }
     }
     Component {
         id: folderMenuComponent

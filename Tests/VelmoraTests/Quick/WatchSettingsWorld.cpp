@@ -1,0 +1,105 @@
+#include "WatchSettingsWorld.hpp"
+
+#include <filesystem>
+#include <fstream>
+
+#include <QLocale>
+
+#include "Features/Settings/WatchSettingsModel.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "Services/Watch/DiskWatchController.hpp"
+#include "Services/Watch/LoginItemManager.hpp"
+#include "Services/Watch/MenuBarPreference.hpp"
+#include "State/VelmoraAppState.hpp"
+#include "Volumes/FixedMountedVolumes.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+std::filesystem::path folderOf(const QTemporaryDir& dir) {
+    return std::filesystem::path(dir.path().toStdString());
+}
+
+}  // namespace
+
+WatchSettingsWorld::WatchSettingsWorld(QObject* parent) : QObject(parent) {
+    const std::filesystem::path folder = folderOf(dir_);
+    store_ = std::make_shared<IndexStore>(folder / "index.sqlite");
+    AppStateEnvironment environment{UserDefaults(folder / "defaults.json"), (folder / "home").string(), &pool_, {}};
+    environment.volumes = std::make_shared<FixedMountedVolumes>();
+    environment.makeWatch = &DiskWatchController::make;
+    environment.watchServices.statusURL = folder / "run" / "status.json";
+    environment.watchServices.log = [](const std::string&) {};
+    state_ = std::make_unique<VelmoraAppState>(store_, std::move(environment));
+    LoginItemManager::Place place;
+    place.autostartFolder = folder / "config" / "autostart";
+    place.executable = (folder / "bin" / "Velmora").string();
+    place.appId = "app.velmora.Velmora";
+    if (auto* watch = DiskWatchController::of(*state_))
+        watch->useLoginItem(std::make_unique<LoginItemManager>(std::move(place)));
+    preference_ = std::make_unique<MenuBarPreference>(UserDefaults(folder / "defaults.json"));
+}
+
+WatchSettingsWorld::~WatchSettingsWorld() {
+    if (state_) state_->stopWork(std::chrono::seconds(30));
+    pool_.waitForDone(30000);
+}
+
+QObject* WatchSettingsWorld::stateObject() const {
+    return state_.get();
+}
+
+void WatchSettingsWorld::prepare(QObject* object) {
+    auto* model = qobject_cast<WatchSettingsModel*>(object);
+    if (!model) return;
+    model->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    model->setPreference(*preference_);
+}
+
+bool WatchSettingsWorld::registered() const {
+    const auto autostart = folderOf(dir_) / "config" / "autostart";
+    std::error_code error;
+    if (!std::filesystem::is_directory(autostart, error)) return false;
+    for (const auto& entry : std::filesystem::directory_iterator(autostart, error))
+        if (entry.path().extension() == ".desktop") return true;
+    return false;
+}
+
+void WatchSettingsWorld::breakAutostart() {
+    const auto autostart = folderOf(dir_) / "config" / "autostart";
+    std::error_code error;
+    std::filesystem::remove_all(autostart, error);
+    std::filesystem::create_directories(autostart.parent_path(), error);
+    std::ofstream(autostart) << "not a folder";
+}
+
+bool WatchSettingsWorld::flag(const QString& key) const {
+    return UserDefaults(folderOf(dir_) / "defaults.json").flag(key.toStdString());
+}
+
+bool WatchSettingsWorld::stored(const QString& key) const {
+    return UserDefaults(folderOf(dir_) / "defaults.json").contains(key.toStdString());
+}
+
+bool WatchSettingsWorld::notificationsEnabled() const {
+    auto* watch = DiskWatchController::of(*state_);
+    return watch && watch->settings().notificationsEnabled();
+}
+
+bool WatchSettingsWorld::backgroundEnabled() const {
+    auto* watch = DiskWatchController::of(*state_);
+    return watch && watch->settings().backgroundEnabled();
+}
+
+double WatchSettingsWorld::floorBytes() const {
+    auto* watch = DiskWatchController::of(*state_);
+    return watch ? static_cast<double>(watch->settings().freeFloorBytes()) : -1;
+}
+
+double WatchSettingsWorld::growthBytes() const {
+    auto* watch = DiskWatchController::of(*state_);
+    return watch ? static_cast<double>(watch->settings().growthThresholdBytes()) : -1;
+}
+
+}  // namespace velmora::test
