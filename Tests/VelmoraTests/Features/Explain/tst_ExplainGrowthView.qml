@@ -269,7 +269,7 @@ Item {
 
             world.sample(panel.growthView.controller, "long")
             panel.growthView.controller.showDetails = true
-            compare(panel.height, 640)
+            tryCompare(panel, "height", 640)
             var scroller = find(panel, "periodScroller")
             verify(scroller.contentHeight > scroller.height)
             scroller.contentY = scroller.contentHeight - scroller.height
