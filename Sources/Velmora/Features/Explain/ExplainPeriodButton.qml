@@ -29,7 +29,14 @@ IconButton {
     Popup {
         id: popover
         objectName: "explainPeriodPopover"
-        x: 0
+        // Below the button, its left edges aligned; its right edges aligned
+        // where the window has no room on the right.
+        x: {
+            const shown = button.Window.window
+            if (!shown) return 0
+            const left = button.mapToItem(null, 0, 0).x
+            return left + implicitWidth > shown.width - 8 ? button.width - implicitWidth : 0
+        }
         y: button.height + 6
         padding: 0
         focus: true
