@@ -47,9 +47,10 @@ GrowthExplanation explanationNamed(const std::string& name, const std::string& h
     using R = ReclaimableSource;
     if (name == "nothing") {
         made.headline = "Nothing grew in this period.";
-        made.reclaimable = {reclaimable("npm cache", home + "/.npm", 300 * MB, R::devCache, ReclaimSafety::auto_),
-                            reclaimable("Old installer", home + "/Downloads/setup.dmg", 90 * MB, R::unused,
-                                        ReclaimSafety::confirm)};
+        made.reclaimable = {
+            reclaimable("npm cache", home + "/.npm", 300 * MB, R::devCache, ReclaimSafety::auto_),
+            reclaimable("Old installer", home + "/Downloads/setup.dmg", 90 * MB, R::unused,
+                        ReclaimSafety::confirm)};
         made.items = {item(home + "/Downloads", 0, std::nullopt, std::nullopt),
                       item(home + "/Music", 0, std::nullopt, "Media")};
         return made;
@@ -57,7 +58,7 @@ GrowthExplanation explanationNamed(const std::string& name, const std::string& h
     made.headline = "Mostly Xcode build products and Docker images, 14.2 GB in this period.";
     made.facts = {"Xcode DerivedData grew 6.1 GB", "Docker images grew 3.4 GB", "Downloads grew 1.2 GB"};
     const std::vector<std::pair<std::string, std::int64_t>> groups{
-        {"Xcode", 6 * GB}, {"Docker", 3 * GB}, {"Downloads", 2 * GB}, {"Photos", 1 * GB},
+        {"Xcode", 6 * GB},          {"Docker", 3 * GB}, {"Downloads", 2 * GB}, {"Photos", 1 * GB},
         {"node_modules", 800 * MB}, {"Mail", 400 * MB}, {"Caches", 200 * MB}};
     for (const auto& [label, bytes] : groups) {
         GrowthLabelGroup group;
@@ -72,7 +73,8 @@ GrowthExplanation explanationNamed(const std::string& name, const std::string& h
         reclaimable("Xcode DerivedData", home + "/Library/Developer/Xcode/DerivedData", 6 * GB, R::devCache,
                     ReclaimSafety::auto_),
         reclaimable("Ollama models", home + "/.ollama/models", 2 * GB, R::agentModel, ReclaimSafety::confirm),
-        reclaimable("Unopened download", home + "/Downloads/big.iso", 1 * GB, R::unused, ReclaimSafety::confirm),
+        reclaimable("Unopened download", home + "/Downloads/big.iso", 1 * GB, R::unused,
+                    ReclaimSafety::confirm),
         reclaimable("Worktree feature-x", home + "/src/app-feature-x", 700 * MB, R::staleWorktree,
                     ReclaimSafety::destructive),
         reclaimable("target", home + "/src/tool/target", 500 * MB, R::buildOutput, ReclaimSafety::confirm),
@@ -91,7 +93,8 @@ GrowthExplanation explanationNamed(const std::string& name, const std::string& h
                   item(home + "/misc", 10 * MB, std::nullopt, std::nullopt)};
     if (name == "long") {
         made.facts.clear();
-        for (int i = 0; i < 40; ++i) made.facts.push_back("Fact number " + std::to_string(i + 1) + " of the period");
+        for (int i = 0; i < 40; ++i)
+            made.facts.push_back("Fact number " + std::to_string(i + 1) + " of the period");
     }
     return made;
 }
@@ -148,10 +151,12 @@ void GrowthExplainWorld::summary(QObject* object, const QString& asked) const {
     if (!controller) return;
     using S = InvestigationSummarySource;
     const std::string name = asked.toStdString();
-    const std::string claude = "Most of the new space is Xcode's build products and Docker images; both "
-                               "come back when you build again.";
+    const std::string claude =
+        "Most of the new space is Xcode's build products and Docker images; both "
+        "come back when you build again.";
     const std::string apple = "Xcode and Docker account for most of this growth.";
-    if (name == "claude") controller->showSummary(ExplainAnswerText{claude, S::claude}, std::nullopt, std::nullopt);
+    if (name == "claude")
+        controller->showSummary(ExplainAnswerText{claude, S::claude}, std::nullopt, std::nullopt);
     if (name == "apple")
         controller->showSummary(ExplainAnswerText{apple, S::appleIntelligence}, std::nullopt, std::nullopt);
     if (name == "builtIn")
@@ -160,9 +165,10 @@ void GrowthExplainWorld::summary(QObject* object, const QString& asked) const {
     if (name == "runningOver")
         controller->showSummary(ExplainAnswerText{claude, S::claude}, S::appleIntelligence, std::nullopt);
     if (name == "error")
-        controller->showSummary(std::nullopt, std::nullopt,
-                                std::string("Anthropic did not accept your API key. Re-enter it in AI and agents, "
-                                            "Your API key."));
+        controller->showSummary(
+            std::nullopt, std::nullopt,
+            std::string("Anthropic did not accept your API key. Re-enter it in AI and agents, "
+                        "Your API key."));
     if (name == "none") controller->showSummary(std::nullopt, std::nullopt, std::nullopt);
 }
 

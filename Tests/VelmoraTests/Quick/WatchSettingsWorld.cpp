@@ -26,7 +26,8 @@ std::filesystem::path folderOf(const QTemporaryDir& dir) {
 WatchSettingsWorld::WatchSettingsWorld(QObject* parent) : QObject(parent) {
     const std::filesystem::path folder = folderOf(dir_);
     store_ = std::make_shared<IndexStore>(folder / "index.sqlite");
-    AppStateEnvironment environment{UserDefaults(folder / "defaults.json"), (folder / "home").string(), &pool_, {}};
+    AppStateEnvironment environment{
+        UserDefaults(folder / "defaults.json"), (folder / "home").string(), &pool_, {}};
     environment.volumes = std::make_shared<FixedMountedVolumes>();
     environment.makeWatch = &DiskWatchController::make;
     environment.watchServices.statusURL = folder / "run" / "status.json";

@@ -42,20 +42,28 @@ QString size(std::int64_t bytes) {
 
 const char* symbolOf(ReclaimableSource source) {
     switch (source) {
-        case ReclaimableSource::devCache: return "hammer";
-        case ReclaimableSource::agentModel: return "cpu";
-        case ReclaimableSource::unused: return "moon.zzz";
-        case ReclaimableSource::staleWorktree: return "arrow.triangle.branch";
-        case ReclaimableSource::buildOutput: break;
+        case ReclaimableSource::devCache:
+            return "hammer";
+        case ReclaimableSource::agentModel:
+            return "cpu";
+        case ReclaimableSource::unused:
+            return "moon.zzz";
+        case ReclaimableSource::staleWorktree:
+            return "arrow.triangle.branch";
+        case ReclaimableSource::buildOutput:
+            break;
     }
     return "shipping";
 }
 
 const char* toneOf(ReclaimSafety tier) {
     switch (tier) {
-        case ReclaimSafety::auto_: return "ok";
-        case ReclaimSafety::confirm: return "warn";
-        case ReclaimSafety::destructive: break;
+        case ReclaimSafety::auto_:
+            return "ok";
+        case ReclaimSafety::confirm:
+            return "warn";
+        case ReclaimSafety::destructive:
+            break;
     }
     return "danger";
 }
@@ -79,8 +87,8 @@ QVariantMap sourcesBar(const GrowthExplanation& explanation) {
                                   {QStringLiteral("color"), color}});
         help.append(q(group.label + " " + ByteUnits::format(group.bytes, " ")));
     }
-    const std::int64_t rest = std::max<std::int64_t>(0, explanation.explainedBytes - topBytes) +
-                              explanation.unexplainedBytes;
+    const std::int64_t rest =
+        std::max<std::int64_t>(0, explanation.explainedBytes - topBytes) + explanation.unexplainedBytes;
     if (rest > 0)
         segments.append(QVariantMap{{QStringLiteral("id"), QStringLiteral("rest")},
                                     {QStringLiteral("value"), static_cast<double>(rest)},
@@ -99,16 +107,17 @@ QVariantMap sourcesBar(const GrowthExplanation& explanation) {
 
 QVariantMap reclaimableSection(const GrowthExplanation& explanation, const std::string& home) {
     QVariantList rows;
-    for (std::size_t i = 0; i < std::min(explanation.reclaimable.size(), ExplainGrowthController::shownReclaimable);
-         ++i) {
+    for (std::size_t i = 0;
+         i < std::min(explanation.reclaimable.size(), ExplainGrowthController::shownReclaimable); ++i) {
         const auto& row = explanation.reclaimable[i];
-        rows.append(QVariantMap{{QStringLiteral("id"), q(row.id())},
-                                {QStringLiteral("symbol"), QString::fromUtf8(symbolOf(row.source))},
-                                {QStringLiteral("title"), q(row.title)},
-                                {QStringLiteral("help"), q(row.detail + ": " + abbreviateHome(row.path, home))},
-                                {QStringLiteral("size"), size(row.bytes)},
-                                {QStringLiteral("tier"), q(std::string(rawValue(row.tier)))},
-                                {QStringLiteral("tone"), QString::fromUtf8(toneOf(row.tier))}});
+        rows.append(
+            QVariantMap{{QStringLiteral("id"), q(row.id())},
+                        {QStringLiteral("symbol"), QString::fromUtf8(symbolOf(row.source))},
+                        {QStringLiteral("title"), q(row.title)},
+                        {QStringLiteral("help"), q(row.detail + ": " + abbreviateHome(row.path, home))},
+                        {QStringLiteral("size"), size(row.bytes)},
+                        {QStringLiteral("tier"), q(std::string(rawValue(row.tier)))},
+                        {QStringLiteral("tone"), QString::fromUtf8(toneOf(row.tier))}});
     }
     return {{QStringLiteral("shown"), !explanation.reclaimable.empty()},
             {QStringLiteral("size"), size(explanation.reclaimableBytes())},
@@ -117,7 +126,8 @@ QVariantMap reclaimableSection(const GrowthExplanation& explanation, const std::
 
 QVariantList grownItems(const GrowthExplanation& explanation, const std::string& home) {
     QVariantList items;
-    for (std::size_t i = 0; i < std::min(explanation.items.size(), ExplainGrowthController::shownItems); ++i) {
+    for (std::size_t i = 0; i < std::min(explanation.items.size(), ExplainGrowthController::shownItems);
+         ++i) {
         const auto& item = explanation.items[i];
         std::string source;
         bool known = false;
@@ -126,16 +136,18 @@ QVariantList grownItems(const GrowthExplanation& explanation, const std::string&
             known = true;
         } else if (item.category) {
             const auto category = Categories::fromRaw(*item.category);
-            source = L10n::tr("{}, no known source", category ? Categories::displayName(*category) : *item.category);
+            source = L10n::tr("{}, no known source",
+                              category ? Categories::displayName(*category) : *item.category);
         } else {
             source = L10n::tr("No known source");
         }
-        items.append(QVariantMap{{QStringLiteral("id"), q(item.id())},
-                                 {QStringLiteral("path"), q(item.path)},
-                                 {QStringLiteral("short"), q(abbreviateHome(item.path, home))},
-                                 {QStringLiteral("growth"), q("+" + ByteUnits::format(item.deltaBytes, " "))},
-                                 {QStringLiteral("source"), q(source)},
-                                 {QStringLiteral("sourceColor"), known ? QStringLiteral("fg2") : QStringLiteral("fg3")}});
+        items.append(QVariantMap{
+            {QStringLiteral("id"), q(item.id())},
+            {QStringLiteral("path"), q(item.path)},
+            {QStringLiteral("short"), q(abbreviateHome(item.path, home))},
+            {QStringLiteral("growth"), q("+" + ByteUnits::format(item.deltaBytes, " "))},
+            {QStringLiteral("source"), q(source)},
+            {QStringLiteral("sourceColor"), known ? QStringLiteral("fg2") : QStringLiteral("fg3")}});
     }
     return items;
 }
@@ -155,8 +167,10 @@ void ExplainGrowthController::setServices(AnswerServices services) {
     services_ = std::move(services);
     // The ladder follows the connected clients and the key's settings.
     if (services_.agents)
-        connect(services_.agents, &AgentsModel::handoffClientsChanged, this, &ExplainGrowthController::changed);
-    if (services_.key) connect(services_.key, &APIKeySettings::changed, this, &ExplainGrowthController::changed);
+        connect(services_.agents, &AgentsModel::handoffClientsChanged, this,
+                &ExplainGrowthController::changed);
+    if (services_.key)
+        connect(services_.key, &APIKeySettings::changed, this, &ExplainGrowthController::changed);
     Q_EMIT changed();
 }
 
@@ -268,7 +282,8 @@ void ExplainGrowthController::load() {
         explainPriority);
 }
 
-void ExplainGrowthController::summarizeOnDevice(const GrowthExplanation& explanation, const std::string& key) {
+void ExplainGrowthController::summarizeOnDevice(const GrowthExplanation& explanation,
+                                                const std::string& key) {
     if (!state_ || !services_.model || !VelmoraAI::isAvailable(*services_.model)) return;
     summarizing_ = InvestigationSummarySource::appleIntelligence;
     const auto task = std::make_shared<LinkedStop>(state_->quitToken());
@@ -293,7 +308,8 @@ void ExplainGrowthController::summarizeOnDevice(const GrowthExplanation& explana
             if (onDevice_ == task) onDevice_.reset();
             if (current(key)) {
                 if (done && done->text) {
-                    summary_ = ExplainAnswerText{std::move(*done->text), InvestigationSummarySource::appleIntelligence};
+                    summary_ = ExplainAnswerText{std::move(*done->text),
+                                                 InvestigationSummarySource::appleIntelligence};
                 } else if (!done) {
                     summaryError_ = std::string(AIErrorText::couldNotAnswer) + done.error();
                 } else if (done->error) {
@@ -417,11 +433,13 @@ QVariantMap ExplainGrowthController::content() const {
 QVariantMap ExplainGrowthController::summaryView() const {
     if (!summary_ || summary_->source == InvestigationSummarySource::builtIn) return {};
     const bool claude = summary_->source == InvestigationSummarySource::claude;
-    return {{QStringLiteral("text"), q(summary_->text)},
-            {QStringLiteral("source"), q(std::string(InvestigationSummarySources::rawValue(summary_->source)))},
-            {QStringLiteral("pill"), q(InvestigationSummarySources::label(summary_->source))},
-            {QStringLiteral("symbol"), claude ? QStringLiteral("icloud.and.arrow.up") : QStringLiteral("apple.intelligence")},
-            {QStringLiteral("help"), q(claude ? GrowthPrompt::claudeLabel() : GrowthPrompt::appleLabel())}};
+    return {
+        {QStringLiteral("text"), q(summary_->text)},
+        {QStringLiteral("source"), q(std::string(InvestigationSummarySources::rawValue(summary_->source)))},
+        {QStringLiteral("pill"), q(InvestigationSummarySources::label(summary_->source))},
+        {QStringLiteral("symbol"),
+         claude ? QStringLiteral("icloud.and.arrow.up") : QStringLiteral("apple.intelligence")},
+        {QStringLiteral("help"), q(claude ? GrowthPrompt::claudeLabel() : GrowthPrompt::appleLabel())}};
 }
 
 QVariantMap ExplainGrowthController::ladder() const {

@@ -22,11 +22,11 @@
 #include <optional>
 #include <string>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 #include "Features/AgentAccess/AnswerServices.hpp"
 #include "Features/Explain/ExplainAnswerView.hpp"
@@ -103,8 +103,8 @@ public:
     // An explanation given as it is for the subject shown, a summary state
     // as it is (the gallery's samples).
     void showExplanation(GrowthExplanation explanation);
-    void showSummary(std::optional<ExplainAnswerText> summary, std::optional<InvestigationSummarySource> running,
-                     std::optional<std::string> error);
+    void showSummary(std::optional<ExplainAnswerText> summary,
+                     std::optional<InvestigationSummarySource> running, std::optional<std::string> error);
 
     // The theme colour name of a group's place: accent, brand, catDocs,
     // catSystem, catMedia, again from the sixth.

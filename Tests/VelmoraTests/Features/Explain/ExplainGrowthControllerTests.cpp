@@ -20,8 +20,8 @@
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
-#include "DateRange/DateSeconds.hpp"
 #include "AskAnswers/GrowthPrompt.hpp"
+#include "DateRange/DateSeconds.hpp"
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "DiskWatch/WatchAction.hpp"
 #include "Features/AgentAccess/ScriptedAnswerServices.hpp"
@@ -38,8 +38,8 @@ namespace {
 using Source = InvestigationSummarySource;
 
 GrowthExplainSubject period(double start, double end) {
-    return GrowthExplainSubject::forPeriod({dateFromSeconds(start), dateFromSeconds(end)}, FileDateField::modified,
-                                           std::nullopt);
+    return GrowthExplainSubject::forPeriod({dateFromSeconds(start), dateFromSeconds(end)},
+                                           FileDateField::modified, std::nullopt);
 }
 
 // Every file of the fixture (modified now) falls in it.
@@ -154,8 +154,10 @@ class ExplainGrowthControllerTests : public QObject {
 
 private Q_SLOTS:
     void groupColorsRepeatAfterFive() {
-        const QStringList expected = QStringLiteral("accent brand catDocs catSystem catMedia accent brand").split(QLatin1Char(' '));
-        for (int i = 0; i < expected.size(); ++i) QCOMPARE(ExplainGrowthController::groupColor(i), expected[i]);
+        const QStringList expected =
+            QStringLiteral("accent brand catDocs catSystem catMedia accent brand").split(QLatin1Char(' '));
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(ExplainGrowthController::groupColor(i), expected[i]);
     }
 
     // Seven groups: five segments and "rest" with the sixth and seventh's
@@ -176,16 +178,20 @@ private Q_SLOTS:
         QFETCH(double, rest);
         QFETCH(int, legend);
         GrowthExplanation explanation;
-        for (int i = 0; i < 7; ++i) explanation.groups.push_back(group("g" + std::to_string(i), 700 - 100 * i));
+        for (int i = 0; i < 7; ++i)
+            explanation.groups.push_back(group("g" + std::to_string(i), 700 - 100 * i));
         explanation.explainedBytes = explained;
         explanation.unexplainedBytes = unexplained;
         explanation.totalBytes = explained + unexplained;
-        const auto bar = ExplainGrowthController::describe(explanation, "/home/u").value(QStringLiteral("bar")).toMap();
+        const auto bar =
+            ExplainGrowthController::describe(explanation, "/home/u").value(QStringLiteral("bar")).toMap();
         const auto segments = listOf(bar, "segments");
         QCOMPARE(segments.size(), rest > 0 ? 6 : 5);
         for (int i = 0; i < 5; ++i) {
-            QCOMPARE(segments[i].toMap().value(QStringLiteral("id")).toString(), QStringLiteral("g%1").arg(i));
-            QCOMPARE(segments[i].toMap().value(QStringLiteral("color")).toString(), ExplainGrowthController::groupColor(i));
+            QCOMPARE(segments[i].toMap().value(QStringLiteral("id")).toString(),
+                     QStringLiteral("g%1").arg(i));
+            QCOMPARE(segments[i].toMap().value(QStringLiteral("color")).toString(),
+                     ExplainGrowthController::groupColor(i));
         }
         QCOMPARE(bar.value(QStringLiteral("rest")).toDouble(), rest);
         if (rest > 0) {
@@ -194,9 +200,11 @@ private Q_SLOTS:
         }
         const auto entries = listOf(bar, "legend");
         QCOMPARE(entries.size(), legend);
-        QCOMPARE(entries.back().toMap().value(QStringLiteral("label")).toString() == QStringLiteral("No known source"),
+        QCOMPARE(entries.back().toMap().value(QStringLiteral("label")).toString() ==
+                     QStringLiteral("No known source"),
                  unexplained > 0);
-        QCOMPARE(bar.value(QStringLiteral("help")).toString().count(QLatin1Char('\n')), 4);  // one line per top group
+        QCOMPARE(bar.value(QStringLiteral("help")).toString().count(QLatin1Char('\n')),
+                 4);  // one line per top group
         QCOMPARE(bar.value(QStringLiteral("scale")).toDouble(), static_cast<double>(explanation.totalBytes));
     }
 
@@ -205,7 +213,8 @@ private Q_SLOTS:
         for (const std::int64_t total : {0, 1}) {
             explanation.totalBytes = total;
             const auto described = ExplainGrowthController::describe(explanation, "/");
-            QCOMPARE(described.value(QStringLiteral("bar")).toMap().value(QStringLiteral("scale")).toDouble(), 1.0);
+            QCOMPARE(described.value(QStringLiteral("bar")).toMap().value(QStringLiteral("scale")).toDouble(),
+                     1.0);
             QCOMPARE(described.value(QStringLiteral("grew")).toBool(), total > 0);
         }
     }
@@ -225,13 +234,17 @@ private Q_SLOTS:
             reclaimable("g", 1'000'000'000, R::devCache, ReclaimSafety::confirm),
             reclaimable("h", 1'000'000'000, R::devCache, ReclaimSafety::confirm),
         };
-        const auto section = ExplainGrowthController::describe(explanation, "/home/u").value(QStringLiteral("reclaimable")).toMap();
+        const auto section = ExplainGrowthController::describe(explanation, "/home/u")
+                                 .value(QStringLiteral("reclaimable"))
+                                 .toMap();
         QVERIFY(section.value(QStringLiteral("shown")).toBool());
         QCOMPARE(section.value(QStringLiteral("size")).toString(), QStringLiteral("8.00 GB"));
         const auto rows = listOf(section, "rows");
         QCOMPARE(rows.size(), 5);
-        const QStringList symbols = QStringLiteral("hammer cpu moon.zzz arrow.triangle.branch shipping").split(QLatin1Char(' '));
-        const QStringList tiers = QStringLiteral("auto confirm destructive confirm confirm").split(QLatin1Char(' '));
+        const QStringList symbols =
+            QStringLiteral("hammer cpu moon.zzz arrow.triangle.branch shipping").split(QLatin1Char(' '));
+        const QStringList tiers =
+            QStringLiteral("auto confirm destructive confirm confirm").split(QLatin1Char(' '));
         const QStringList tones = QStringLiteral("ok warn danger warn warn").split(QLatin1Char(' '));
         for (int i = 0; i < 5; ++i) {
             const auto row = rows[i].toMap();
@@ -240,7 +253,11 @@ private Q_SLOTS:
             QCOMPARE(row.value(QStringLiteral("tone")).toString(), tones[i]);
         }
         QCOMPARE(rows[0].toMap().value(QStringLiteral("help")).toString(), QStringLiteral("Detector: ~/a"));
-        QVERIFY(!ExplainGrowthController::describe({}, "/").value(QStringLiteral("reclaimable")).toMap().value(QStringLiteral("shown")).toBool());
+        QVERIFY(!ExplainGrowthController::describe({}, "/")
+                     .value(QStringLiteral("reclaimable"))
+                     .toMap()
+                     .value(QStringLiteral("shown"))
+                     .toBool());
     }
 
     // The grid: eight paths at most, "~" for home, "+" sizes; a label in fg2,
@@ -256,7 +273,8 @@ private Q_SLOTS:
         }
         explanation.items[0].label = "Xcode";
         explanation.items[1].category = "Media";
-        const auto items = ExplainGrowthController::describe(explanation, "/home/u").value(QStringLiteral("items")).toList();
+        const auto items =
+            ExplainGrowthController::describe(explanation, "/home/u").value(QStringLiteral("items")).toList();
         QCOMPARE(items.size(), 8);
         const auto first = items[0].toMap();
         QCOMPARE(first.value(QStringLiteral("short")).toString(), QStringLiteral("~/p0"));
@@ -268,7 +286,8 @@ private Q_SLOTS:
             {QStringLiteral("No known source"), QStringLiteral("fg3")}};
         for (std::size_t i = 0; i < sources.size(); ++i) {
             QCOMPARE(items[int(i)].toMap().value(QStringLiteral("source")).toString(), sources[i].first);
-            QCOMPARE(items[int(i)].toMap().value(QStringLiteral("sourceColor")).toString(), sources[i].second);
+            QCOMPARE(items[int(i)].toMap().value(QStringLiteral("sourceColor")).toString(),
+                     sources[i].second);
         }
     }
 
@@ -301,14 +320,16 @@ private Q_SLOTS:
         GrowthWorld world;
         auto& controller = *world.controller;
         QVERIFY(world.explain(everything()));
-        controller.showSummary(ExplainAnswerText{"Mostly downloads.", Source::claude}, std::nullopt, std::nullopt);
+        controller.showSummary(ExplainAnswerText{"Mostly downloads.", Source::claude}, std::nullopt,
+                               std::nullopt);
         controller.load();
         QVERIFY(controller.showing());
         QVERIFY(!controller.summaryText());
         QVERIFY(controller.summaryView().isEmpty());
         QVERIFY(world.settled());
 
-        controller.showSummary(ExplainAnswerText{"Mostly downloads.", Source::claude}, std::nullopt, "old error");
+        controller.showSummary(ExplainAnswerText{"Mostly downloads.", Source::claude}, std::nullopt,
+                               "old error");
         const auto newer = period(1'000, 3'900'000'000);
         controller.load();  // the first subject again, overtaken at once
         std::vector<std::optional<std::string>> shownKeys;
@@ -347,7 +368,8 @@ private Q_SLOTS:
         const auto shown = controller.summaryView();
         QCOMPARE(shown.value(QStringLiteral("pill")).toString(), QStringLiteral("Apple Intelligence"));
         QCOMPARE(shown.value(QStringLiteral("symbol")).toString(), QStringLiteral("apple.intelligence"));
-        QCOMPARE(shown.value(QStringLiteral("text")).toString(), QStringLiteral("Mostly new documents and music."));
+        QCOMPARE(shown.value(QStringLiteral("text")).toString(),
+                 QStringLiteral("Mostly new documents and music."));
         QVERIFY(controller.ladder().value(QStringLiteral("askClaude")).toBool());
         QCOMPARE(world.scripted.model->replyCount(), 1);
 
@@ -392,14 +414,16 @@ private Q_SLOTS:
         QVERIFY(!controller.ladder().value(QStringLiteral("askClaude")).toBool());  // a key, switched off
         world.scripted.key.setEnabled(true);
         QVERIFY(controller.ladder().value(QStringLiteral("askClaude")).toBool());
-        QCOMPARE(controller.ladder().value(QStringLiteral("askClaudeHelp")).toString(), QString::fromStdString(AnthropicAsk::banner()));
+        QCOMPARE(controller.ladder().value(QStringLiteral("askClaudeHelp")).toString(),
+                 QString::fromStdString(AnthropicAsk::banner()));
 
         world.scripted.transport->reply(200, askworld::cloudReply("Mostly new music."));
         controller.askClaude();
         QCOMPARE(controller.summarizingSource(), std::optional<Source>(Source::claude));
         QVERIFY(!controller.ladder().value(QStringLiteral("askClaudeEnabled")).toBool());
         world.drain();
-        QCOMPARE(controller.summaryText(), std::optional<ExplainAnswerText>(ExplainAnswerText{"Mostly new music.", Source::claude}));
+        QCOMPARE(controller.summaryText(),
+                 std::optional<ExplainAnswerText>(ExplainAnswerText{"Mostly new music.", Source::claude}));
         QVERIFY(!controller.summarizingSource());
         QVERIFY(!controller.ladder().value(QStringLiteral("askClaude")).toBool());
         QCOMPARE(controller.summaryView().value(QStringLiteral("pill")).toString(), QStringLiteral("Claude"));
@@ -492,8 +516,8 @@ private Q_SLOTS:
         draft.baselineSampleId = *stored.id;
         draft.latestSampleId = *stored.id;
         draft.deltaBytes = 400'000;
-        const auto opened = DiskWatchStore::applyWatchActions(*world.index.store, {WatchAction::open(draft)}, "V",
-                                                              draft.openedAt);
+        const auto opened = DiskWatchStore::applyWatchActions(*world.index.store, {WatchAction::open(draft)},
+                                                              "V", draft.openedAt);
         QCOMPARE(opened.size(), std::size_t(1));
         std::vector<GrowthAttributionRow> rows;
         for (const auto& [folder, bytes] : std::vector<std::pair<std::string, std::int64_t>>{
@@ -507,7 +531,8 @@ private Q_SLOTS:
         }
         DiskWatchStore::setGrowthAttribution(
             *world.index.store, opened.front().id,
-            GrowthAttribution(AttributionState::complete, rows, draft.deltaBytes, dateFromSeconds(1'800'000'900)));
+            GrowthAttribution(AttributionState::complete, rows, draft.deltaBytes,
+                              dateFromSeconds(1'800'000'900)));
         const GrowthEvent event = *DiskWatchStore::growthEvent(*world.index.store, opened.front().id);
 
         auto& controller = *world.controller;
@@ -530,8 +555,9 @@ private Q_SLOTS:
         QVERIFY(!plan->plan.items.empty());
         for (const auto& item : plan->plan.items) {
             const std::string path = item.filePath().value_or(item.path);
-            QVERIFY2(std::any_of(keys.begin(), keys.end(),
-                                 [&](const std::string& key) { return path == key || path.starts_with(key + "/"); }),
+            QVERIFY2(std::any_of(
+                         keys.begin(), keys.end(),
+                         [&](const std::string& key) { return path == key || path.starts_with(key + "/"); }),
                      path.c_str());
         }
         world.drain();
