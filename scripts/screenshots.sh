@@ -53,105 +53,127 @@ fi
 menu_button_x=1248
 menu_button_y=26
 
+# What every real-application scene repeats, exported for the scenes' own
+# shells under Xvfb.
+# fresh_home [defaults]: a new HOME whose settings file holds the given JSON
+# (by default: the welcome guide was seen before, so the pictures are of the window).
+fresh_home() {
+  local home
+  home="$(mktemp -d)"
+  mkdir -p "$home/.config/velmora"
+  printf '%s\n' "${1:-{\"velmora.onboarding.completed\": true\}}" >"$home/.config/velmora/defaults.json"
+  echo "$home"
+}
+# wait_for_log file pattern: up to a minute for the application to log a line.
+wait_for_log() {
+  for _ in $(seq 1 600); do
+    grep -q "$2" "$1" && return 0
+    sleep 0.1
+  done
+  echo "screenshots: no \"$2\" in $1" >&2
+}
+# start_tray: a freedesktop.org system tray (trayer) in the top right corner,
+# its pid in $tray once its window is up.
+start_tray() {
+  trayer --edge top --align right --widthtype pixel --width 32 --height 32 --SetDockType true \
+    --transparent false --tint 0x202226 >/dev/null 2>&1 &
+  tray=$!
+  for _ in $(seq 1 100); do xdotool search --class trayer >/dev/null 2>&1 && break; sleep 0.1; done
+}
+# tray_geometry: X, Y, WIDTH and HEIGHT of the tray, whose one icon fills it.
+tray_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$(xdotool search --class trayer | tail -1)")"
+}
+# shot name [crop]: the screen's top left (the window) or the given crop.
+shot() {
+  import -window root ${3:+-gravity "$3"} -crop "${2:-1280x820+0+0}" +repage "$out/$1.png"
+}
+export -f wait_for_log start_tray tray_geometry shot
+export out
+app="$build/Sources/Velmora/Velmora"
+
 # The real application: a fresh HOME with a few folders of files, scanned into
 # its index by velmora-scan, the main window once it is shown, then with its
 # menu opened (no tray here, so the menu offers Close Window), then its
 # Storage Map, then the Settings window's Index tab.
 if [[ -z "$filter" || "app-main-window" == *"$filter"* || "app-window-menu-no-tray" == *"$filter"* ||
   "app-storage-map" == *"$filter"* || "app-settings-index" == *"$filter"* ]]; then
-  home="$(mktemp -d)"
+  home="$(fresh_home)"
   trap 'rm -rf "$home"' EXIT
   mkdir -p "$home/Documents" "$home/Projects" "$home/.cache"
   cp -r "$root/Sources" "$home/Projects/velmora-sources"
   head -c 50000000 /dev/urandom >"$home/Documents/archive.bin"
-  # The welcome guide was seen before: these pictures are of the window.
-  mkdir -p "$home/.config/velmora"
-  printf '{"velmora.onboarding.completed": true}\n' >"$home/.config/velmora/defaults.json"
   HOME="$home" "$build/Sources/velmora-scan" scan "$home" >/dev/null
   HOME="$home" xvfb-run -a -s "$screen" bash -c '
-    app="$1"; out="$2"; log="$HOME/velmora.log"
+    app="$1"; log="$HOME/velmora.log"
     # Xvfb has no GPU: the software scene graph draws what the user would see.
     QT_QUICK_BACKEND=software "$app" 2>"$log" &
     pid=$!
-    for _ in $(seq 1 600); do
-      if grep -q "main window shown" "$log"; then break; fi
-      sleep 0.1
-    done
+    wait_for_log "$log" "main window shown"
     # The launch animation, midway; then the window once it has faded out
     # (2.2 s and 0.35 s) and the index is open.
     sleep 1.2
-    import -window root -crop 1280x820+0+0 +repage "$out/app-splash.png"
-    for _ in $(seq 1 600); do
-      if grep -q "started: the index is open" "$log"; then break; fi
-      sleep 0.1
-    done
+    shot app-splash
+    wait_for_log "$log" "started: the index is open"
     sleep 2.5
-    import -window root -crop 1280x820+0+0 +repage "$out/app-main-window.png"
-    xdotool mousemove "$3" "$4" click 1
+    shot app-main-window
+    xdotool mousemove "$2" "$3" click 1
     sleep 1
-    import -window root -crop 1280x820+0+0 +repage "$out/app-window-menu-no-tray.png"
+    shot app-window-menu-no-tray
     # The Storage Map section (the sidebar row at 85, 168): the scan'"'"'s home folder,
     # then a tile pinned with the inspector beside the map.
     xdotool key Escape
     sleep 0.5
     xdotool mousemove 85 168 click 1
     sleep 3
-    import -window root -crop 1280x820+0+0 +repage "$out/app-storage-map.png"
+    shot app-storage-map
     xdotool mousemove 520 420 click 1
     sleep 1
-    import -window root -crop 1280x820+0+0 +repage "$out/app-storage-map-pinned.png"
+    shot app-storage-map-pinned
     # The Settings window (Ctrl+,) on its Index tab, the second of four across 640.
     xdotool key ctrl+comma
     sleep 1.5
     xdotool mousemove 240 16 click 1
     sleep 2
-    import -window root -crop 640x460+0+0 +repage "$out/app-settings-index.png"
+    shot app-settings-index 640x460+0+0
     kill -TERM "$pid"
     wait "$pid"
-  ' bash "$build/Sources/Velmora/Velmora" "$out" "$menu_button_x" "$menu_button_y"
+  ' bash "$app" "$menu_button_x" "$menu_button_y"
 fi
 
-# The real application beside a tray (trayer, a freedesktop.org system tray):
-# its icon's menu, opened with the right button, in the top right corner;
-# then, that menu closed, the window's own menu, which lists the same entries;
-# then the tray panel, opened with a click on the icon.
+# The real application beside a tray: its icon's menu, opened with the right
+# button, in the top right corner; then, that menu closed, the window's own
+# menu, which lists the same entries; then the tray panel, opened with a click
+# on the icon.
 if [[ -z "$filter" || "app-tray-menu" == *"$filter"* || "app-window-menu-tray" == *"$filter"* ||
   "app-tray-panel" == *"$filter"* ]]; then
-  trayhome="$(mktemp -d)"
-  mkdir -p "$trayhome/.config/velmora"
-  printf '{"velmora.onboarding.completed": true}\n' >"$trayhome/.config/velmora/defaults.json"
+  trayhome="$(fresh_home)"
   HOME="$trayhome" xvfb-run -a -s "$screen" bash -c '
-    app="$1"; out="$2"; log="$HOME/velmora.log"
-    trayer --edge top --align right --widthtype pixel --width 32 --height 32 --SetDockType true \
-      --transparent false --tint 0x202226 >/dev/null 2>&1 &
-    tray=$!
-    for _ in $(seq 1 100); do xdotool search --class trayer >/dev/null 2>&1 && break; sleep 0.1; done
+    app="$1"; log="$HOME/velmora.log"
+    start_tray
     QT_QUICK_BACKEND=software "$app" 2>"$log" &
     pid=$!
-    for _ in $(seq 1 600); do
-      if grep -q "main window shown" "$log" && [[ -f "$HOME/.velmora/index.sqlite" ]]; then break; fi
-      sleep 0.1
-    done
+    wait_for_log "$log" "main window shown"
+    for _ in $(seq 1 600); do [[ -f "$HOME/.velmora/index.sqlite" ]] && break; sleep 0.1; done
     sleep 2
-    # The one icon fills the tray.
-    eval "$(xdotool getwindowgeometry --shell "$(xdotool search --class trayer | tail -1)")"
+    tray_geometry
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
     sleep 1.5
-    import -window root -gravity NorthEast -crop 520x360+0+0 +repage "$out/app-tray-menu.png"
+    shot app-tray-menu 520x360+0+0 NorthEast
     xdotool key Escape
     sleep 0.5
-    xdotool mousemove "$3" "$4" click 1
+    xdotool mousemove "$2" "$3" click 1
     sleep 1
-    import -window root -crop 1280x820+0+0 +repage "$out/app-window-menu-tray.png"
+    shot app-window-menu-tray
     xdotool key Escape
     sleep 0.5
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
     sleep 2
-    import -window root -gravity NorthEast -crop 520x700+0+0 +repage "$out/app-tray-panel.png"
+    shot app-tray-panel 520x700+0+0 NorthEast
     kill -TERM "$pid"
     wait "$pid"
     kill "$tray"
-  ' bash "$build/Sources/Velmora/Velmora" "$out" "$menu_button_x" "$menu_button_y"
+  ' bash "$app" "$menu_button_x" "$menu_button_y"
   rm -rf "$trayhome"
 fi
 
@@ -163,54 +185,42 @@ for i in "${!tray_looks[@]}"; do
   name="app-tray-glyph-${tray_names[$i]}"
   [[ -z "$filter" || "$name" == *"$filter"* ]] || continue
   xvfb-run -a -s "$screen" bash -c '
-    gallery="$1"; look="$2"; shot="$3"; log="$(mktemp)"
-    trayer --edge top --align right --widthtype pixel --width 32 --height 32 --SetDockType true \
-      --transparent false --tint 0x202226 >/dev/null 2>&1 &
-    tray=$!
-    for _ in $(seq 1 100); do xdotool search --class trayer >/dev/null 2>&1 && break; sleep 0.1; done
+    gallery="$1"; look="$2"; name="$3"; log="$(mktemp)"
+    start_tray
     "$gallery" --tray "$look" 2>"$log" &
     pid=$!
-    for _ in $(seq 1 100); do grep -q "tray preview shown" "$log" && break; sleep 0.1; done
+    wait_for_log "$log" "tray preview shown"
     sleep 1
-    eval "$(xdotool getwindowgeometry --shell "$(xdotool search --class trayer | tail -1)")"
-    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -filter point -resize 400% "$shot"
+    tray_geometry
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -filter point -resize 400% "$out/$name.png"
     kill "$pid" "$tray"
     wait "$pid" 2>/dev/null || true
     rm -f "$log"
-  ' bash "$build/Tests/VelmoraTests/velmora-gallery" "${tray_looks[$i]}" "$out/$name.png"
+  ' bash "$build/Tests/VelmoraTests/velmora-gallery" "${tray_looks[$i]}" "$name"
 done
 
 # A login launch: background watching on, "Velmora --watch" beside the tray
 # shows no window, only the tray icon; its menu's first entry opens the window.
 if [[ -z "$filter" || "app-watch-launch" == *"$filter"* || "app-watch-launch-menu" == *"$filter"* ]]; then
-  watchhome="$(mktemp -d)"
-  mkdir -p "$watchhome/.config/velmora"
-  printf '{"velmora.watch.backgroundEnabled": true, "velmora.onboarding.completed": true}\n' \
-    >"$watchhome/.config/velmora/defaults.json"
+  watchhome="$(fresh_home '{"velmora.watch.backgroundEnabled": true, "velmora.onboarding.completed": true}')"
   HOME="$watchhome" XDG_CONFIG_HOME="$watchhome/.config" xvfb-run -a -s "$screen" bash -c '
-    app="$1"; out="$2"; log="$HOME/velmora.log"
-    trayer --edge top --align right --widthtype pixel --width 32 --height 32 --SetDockType true \
-      --transparent false --tint 0x202226 >/dev/null 2>&1 &
-    tray=$!
-    for _ in $(seq 1 100); do xdotool search --class trayer >/dev/null 2>&1 && break; sleep 0.1; done
+    app="$1"; log="$HOME/velmora.log"
+    start_tray
     QT_QUICK_BACKEND=software "$app" --watch 2>"$log" &
     pid=$!
-    for _ in $(seq 1 600); do
-      if grep -q "started: the index is open" "$log"; then break; fi
-      sleep 0.1
-    done
+    wait_for_log "$log" "started: the index is open"
     sleep 2
-    import -window root -crop 1280x820+0+0 +repage "$out/app-watch-launch.png"
-    eval "$(xdotool getwindowgeometry --shell "$(xdotool search --class trayer | tail -1)")"
+    shot app-watch-launch
+    tray_geometry
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
     sleep 1.5
-    import -window root -gravity NorthEast -crop 520x360+0+0 +repage "$out/app-watch-launch-menu.png"
+    shot app-watch-launch-menu 520x360+0+0 NorthEast
     grep -q "started in the background" "$log" || echo "app-watch-launch: no background start in the log" >&2
     xdotool key Escape
     kill -TERM "$pid"
     wait "$pid"
     kill "$tray"
-  ' bash "$build/Sources/Velmora/Velmora" "$out"
+  ' bash "$app"
   rm -rf "$watchhome"
 fi
 
@@ -224,18 +234,15 @@ if [[ -z "$filter" || "app-onboarding" == *"$filter"* || "app-onboarding-first-s
   mkdir -p "$guidehome/Documents"
   head -c 2000000 /dev/urandom >"$guidehome/Documents/notes.bin"
   HOME="$guidehome" VELMORA_SHOW_ONBOARDING=1 xvfb-run -a -s "$screen" bash -c '
-    app="$1"; out="$2"; log="$HOME/velmora.log"
+    app="$1"; log="$HOME/velmora.log"
     QT_QUICK_BACKEND=software "$app" 2>"$log" &
     pid=$!
-    for _ in $(seq 1 600); do
-      if grep -q "started: the index is open" "$log"; then break; fi
-      sleep 0.1
-    done
+    wait_for_log "$log" "started: the index is open"
     sleep 3
-    import -window root -crop 1280x820+0+0 +repage "$out/app-onboarding.png"
+    shot app-onboarding
     xdotool mousemove 640 410 key Return
     sleep 1.5
-    import -window root -crop 1280x820+0+0 +repage "$out/app-onboarding-first-scan.png"
+    shot app-onboarding-first-scan
     xdotool mousemove 915 651 click 1
     for _ in $(seq 1 300); do
       [[ "$(sqlite3 "$HOME/.velmora/index.sqlite" "select count(*) from scans" 2>/dev/null)" -gt 0 ]] && break
@@ -247,7 +254,7 @@ if [[ -z "$filter" || "app-onboarding" == *"$filter"* || "app-onboarding-first-s
     echo "app-onboarding: scans in the index: $(sqlite3 "$HOME/.velmora/index.sqlite" "select count(*) from scans")"
     kill -TERM "$pid"
     wait "$pid"
-  ' bash "$build/Sources/Velmora/Velmora" "$out"
+  ' bash "$app"
   rm -rf "$guidehome"
 fi
 

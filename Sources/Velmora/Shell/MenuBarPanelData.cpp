@@ -1,8 +1,6 @@
 // Building the tray panel's value and handing its parts to QML.
 #include "Shell/MenuBarPanelData.hpp"
 
-#include <algorithm>
-
 #include "DiskWatch/DiskForecastCopy.hpp"
 #include "DiskWatch/DiskMeter.hpp"
 #include "DiskWatch/WatchRuleCopy.hpp"
@@ -34,15 +32,6 @@ QVariant textValue(const std::optional<std::string>& text) {
     return QString::fromStdString(*text);
 }
 
-const ScanSummary* currentScan(const VelmoraAppState& state) {
-    const auto& id = state.currentScanId();
-    if (!id) return nullptr;
-    const auto& scans = state.scans();
-    const auto found =
-        std::find_if(scans.begin(), scans.end(), [&](const ScanSummary& s) { return s.scanId == *id; });
-    return found == scans.end() ? nullptr : &*found;
-}
-
 MenuBarPanelScanRow rowFor(const VelmoraAppState& state, const ScanSummary* scan, Date now) {
     const auto& workflow = state.workflow().value();
     if (std::holds_alternative<WorkflowState::Running>(workflow)) return MenuBarPanelScanRow::running();
@@ -63,7 +52,7 @@ MenuBarPanelScanRow rowFor(const VelmoraAppState& state, const ScanSummary* scan
 MenuBarPanelData MenuBarPanelData::build(VelmoraAppState& state, DiskWatchController& watch,
                                          const UpdaterController& updater, Date now) {
     MenuBarPanelData data;
-    const ScanSummary* scan = currentScan(state);
+    const ScanSummary* scan = state.currentScan();
     const auto& settings = watch.settings();
     const auto& volume = state.volume();
     if (volume) {

@@ -106,6 +106,16 @@ VELMORA_OBSERVED_SETTER(setIsLoadingScans, bool, isLoadingScans_, isLoadingScans
 VELMORA_OBSERVED_SETTER(setAppRollups, std::vector<AppRollup>, appRollups_, appRollupsChanged)
 VELMORA_OBSERVED_SETTER(setDevCaches, std::vector<DevCacheRecord>, devCaches_, devCachesChanged)
 VELMORA_OBSERVED_SETTER(setHistory, std::vector<UndoLogEntry>, history_, historyChanged)
+const ScanSummary* VelmoraAppState::scan(const std::string& id) const {
+    const auto found =
+        std::find_if(scans_.begin(), scans_.end(), [&](const ScanSummary& scan) { return scan.scanId == id; });
+    return found == scans_.end() ? nullptr : &*found;
+}
+
+const ScanSummary* VelmoraAppState::currentScan() const {
+    return currentScanId_ ? scan(*currentScanId_) : nullptr;
+}
+
 VELMORA_OBSERVED_SETTER(setCategoryRollup, std::vector<CategoryRollupRow>, categoryRollup_,
                         categoryRollupChanged)
 VELMORA_OBSERVED_SETTER(setUnusedItems, std::vector<UnusedItem>, unusedItems_, unusedItemsChanged)
@@ -217,9 +227,8 @@ void VelmoraAppState::restoreLastScan(Done done) {
 }
 
 void VelmoraAppState::afterRestoredScan(const std::string& lastId, Done done) {
-    const auto listed = std::find_if(scans_.begin(), scans_.end(),
-                                     [&](const ScanSummary& scan) { return scan.scanId == lastId; });
-    if (listed == scans_.end() || listed->isComplete()) {
+    const ScanSummary* listed = scan(lastId);
+    if (listed == nullptr || listed->isComplete()) {
         if (done) done();
         return;
     }

@@ -143,6 +143,9 @@ public:
     void setSelectedTab(Tab value);
     const std::vector<ScanSummary>& scans() const { return scans_; }
     void setScans(std::vector<ScanSummary> value);
+    // The listed scan of that id, and the current scan's listing; null when not listed.
+    const ScanSummary* scan(const std::string& id) const;
+    const ScanSummary* currentScan() const;
     bool isLoadingScans() const { return isLoadingScans_; }
     void setIsLoadingScans(bool value);
     const std::vector<AppRollup>& appRollups() const { return appRollups_; }

@@ -45,11 +45,8 @@ void VelmoraAppState::refreshMountedVolumes() {
 }
 
 std::optional<ScanDrive> VelmoraAppState::currentScanDrive() const {
-    if (!currentScanId_) return std::nullopt;
-    const auto scan = std::find_if(scans_.begin(), scans_.end(), [&](const ScanSummary& summary) {
-        return summary.scanId == *currentScanId_;
-    });
-    if (scan == scans_.end()) return std::nullopt;
+    const ScanSummary* scan = currentScan();
+    if (scan == nullptr) return std::nullopt;
     return ScanDriveResolver::drive(scan->rootPaths, mountedVolumes_, environment_.home);
 }
 

@@ -256,11 +256,9 @@ void TimeRangePageModel::restart(Load& load, const std::string& key,
 std::vector<std::string> TimeRangePageModel::pageRoots(std::vector<std::string> roots,
                                                        const std::string& id) const {
     if (roots.size() < 2) return roots;
-    const auto& scans = state_->scans();
-    const auto summary =
-        std::find_if(scans.begin(), scans.end(), [&](const ScanSummary& s) { return s.scanId == id; });
+    const ScanSummary* summary = state_->scan(id);
     // Several roots come after their common ancestor, unless that ancestor is a root itself.
-    const bool stored = summary != scans.end() &&
+    const bool stored = summary != nullptr &&
                         std::find(summary->rootPaths.begin(), summary->rootPaths.end(), roots.front()) !=
                             summary->rootPaths.end();
     if (!stored) roots.erase(roots.begin());

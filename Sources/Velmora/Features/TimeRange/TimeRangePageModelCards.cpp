@@ -79,13 +79,7 @@ std::string TimeRangePageModel::locale() const {
 
 std::vector<std::string> TimeRangePageModel::rescanRoots() const {
     std::vector<std::string> roots;
-    if (state_ && state_->currentScanId()) {
-        const auto& scans = state_->scans();
-        const auto scan = std::find_if(scans.begin(), scans.end(), [&](const ScanSummary& summary) {
-            return summary.scanId == *state_->currentScanId();
-        });
-        if (scan != scans.end()) roots = scan->rootPaths;
-    }
+    if (const ScanSummary* scan = state_ ? state_->currentScan() : nullptr) roots = scan->rootPaths;
     if (roots.empty()) roots = VelmoraAppState::quickScanRoots();
     return roots;
 }

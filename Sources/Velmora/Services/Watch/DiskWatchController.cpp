@@ -255,7 +255,7 @@ void DiskWatchController::after(std::chrono::milliseconds delay, std::function<v
 void DiskWatchController::rescan() {
     if (!state_) return;
     WatchWindowing::shared().showMainWindow();
-    const ScanSummary* loaded = DiskWatchScans::loaded(*state_);
+    const ScanSummary* loaded = state_->currentScan();
     const std::vector<std::string> roots = loaded ? loaded->rootPaths : std::vector<std::string>{};
     const bool loadedIsDrive = loaded != nullptr && DiskWatchScans::onDrive(*state_, *loaded);
     state_->startScan(DriveScanPolicy::rescanRoots(roots, loadedIsDrive, VelmoraAppState::quickScanRoots()),
@@ -415,7 +415,7 @@ void DiskWatchController::rulesIndexChanged() {
     if (!state_ || !state_->currentScanId()) return;
     // Readings of a drive scan do not count for the rules; a loaded scan
     // missing from the list counts as one of the home volume.
-    if (const ScanSummary* loaded = DiskWatchScans::loaded(*state_);
+    if (const ScanSummary* loaded = state_->currentScan();
         loaded != nullptr && DiskWatchScans::onDrive(*state_, *loaded))
         return;
     rules_->scanReadings(state_->devCaches(), now());

@@ -136,7 +136,7 @@ void DiskWatchController::attribute(const GrowthEvent& event, Done done) {
     // (also without a state) the default scan of the index is chosen.
     std::optional<std::string> scanId;
     if (state_) {
-        const ScanSummary* loaded = DiskWatchScans::loaded(*state_);
+        const ScanSummary* loaded = state_->currentScan();
         if (loaded == nullptr || !DiskWatchScans::onDrive(*state_, *loaded)) scanId = state_->currentScanId();
     }
     PendingGrowthAttributor::Setup setup;

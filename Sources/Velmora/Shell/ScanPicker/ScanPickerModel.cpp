@@ -153,11 +153,8 @@ QString ScanPickerModel::pendingDeleteMessage() const {
 
 std::optional<ScanSummary> ScanPickerModel::summary(const QString& scanId) const {
     if (!state_) return std::nullopt;
-    const std::string id = scanId.toStdString();
-    const auto& scans = state_->scans();
-    const auto found =
-        std::find_if(scans.begin(), scans.end(), [&](const ScanSummary& s) { return s.scanId == id; });
-    if (found == scans.end()) return std::nullopt;
+    const ScanSummary* found = state_->scan(scanId.toStdString());
+    if (found == nullptr) return std::nullopt;
     return *found;
 }
 
