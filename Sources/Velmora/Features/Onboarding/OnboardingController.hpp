@@ -47,7 +47,8 @@ class OnboardingController : public QObject {
     // The close button's tooltip.
     Q_PROPERTY(QString closeHelp READ closeHelp NOTIFY wordsChanged)
     // The folders a Quick Scan reads that exist, the home folder first.
-    Q_PROPERTY(QStringList quickScanRoots READ quickScanRoots WRITE setQuickScanRoots NOTIFY quickScanRootsChanged)
+    Q_PROPERTY(
+        QStringList quickScanRoots READ quickScanRoots WRITE setQuickScanRoots NOTIFY quickScanRootsChanged)
     // The first-scan page's info text for those folders.
     Q_PROPERTY(QString firstScanInfo READ firstScanInfo NOTIFY quickScanRootsChanged)
 
@@ -89,6 +90,9 @@ public:
     Q_INVOKABLE bool go(int count);
     // Ends the guide: the completion flag is written, then the guide hides.
     Q_INVOKABLE void finish();
+    // A welcome feature's "title", "line" and "detail" in the words in use;
+    // empty for a raw value that names no feature.
+    Q_INVOKABLE QVariantMap featureTexts(int feature) const;
 
     QVariantList stepList() const;
     int stepIndex() const;

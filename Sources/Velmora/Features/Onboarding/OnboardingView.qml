@@ -209,7 +209,7 @@ Item {
         }
     }
 
-    Component { id: welcomePage; WelcomeStep {} }
+    Component { id: welcomePage; WelcomeStep { controller: card.controller } }
     Component { id: accessPage; FullDiskAccessStep { status: card.controller ? card.controller.fdaStatus : "" } }
     Component { id: firstScanPage; FirstScanStep { controller: card.controller; appState: card.appState } }
 
