@@ -866,6 +866,15 @@ void addWelcomeDrawingScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The guide's access page in the statuses not shown above: OnboardingGallery.qml.
+void addAccessPageScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"access-denied", "access-unknown"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("onboarding-") + scene, "OnboardingGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 400, nullptr, 200});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -911,6 +920,7 @@ std::vector<GalleryScene> galleryScenes() {
     addOnboardingDrawingScenes(scenes);
     addAnswerLadderScenes(scenes);
     addWelcomeDrawingScenes(scenes);
+    addAccessPageScenes(scenes);
     return scenes;
 }
 

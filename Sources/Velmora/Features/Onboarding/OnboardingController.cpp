@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <nlohmann/json.hpp>
 
+#include "Design/Formatting/Formatting.hpp"
 #include "Features/Onboarding/Illustrations/WelcomeFeature.hpp"
 #include "Features/Onboarding/OnboardingTexts.hpp"
 #include "Model/L10n.hpp"
@@ -173,6 +174,20 @@ QVariantMap OnboardingController::featureTexts(int feature) const {
     return {{QStringLiteral("title"), QString::fromStdString(WelcomeFeatures::title(*known, *words_))},
             {QStringLiteral("line"), QString::fromStdString(WelcomeFeatures::line(*known))},
             {QStringLiteral("detail"), QString::fromStdString(WelcomeFeatures::detail(*known, *words_))}};
+}
+
+QString OnboardingController::adapt(const QString& text) const {
+    return QString::fromStdString(words_->adapt(text.toStdString()));
+}
+
+void OnboardingController::setAppPath(const QString& path) {
+    if (path == appPath_) return;
+    appPath_ = path;
+    Q_EMIT appPathChanged();
+}
+
+QString OnboardingController::appPathShown() const {
+    return QString::fromStdString(abbreviateHome(appPath_.toStdString()));
 }
 
 QString OnboardingController::closeHelp() const {
