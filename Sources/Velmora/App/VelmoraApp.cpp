@@ -23,6 +23,7 @@
 #include "Design/Theme/Theme.hpp"
 #include "Features/Ask/AskFiltersModel.hpp"
 #include "Features/DevCaches/DockerPanelModel.hpp"
+#include "Features/Onboarding/FullDiskAccessPoller.hpp"
 #include "Features/Onboarding/OnboardingController.hpp"
 #include "Features/Support/SupportController.hpp"
 #include "Features/Trash/TrashModel.hpp"
@@ -212,6 +213,8 @@ int VelmoraApp::run() {
     delegate_ = std::make_unique<VelmoraAppDelegate>(std::move(services));
 
     onboarding_ = new OnboardingController(UserDefaults::standard(), this);
+    // The access page's live status (only a guide with that page polls).
+    new FullDiskAccessPoller(*onboarding_, onboarding_);
     wireCommands();
     tray_ = new TrayIcon(&TrayIcon::available, this);
     commands_->bindTray(*tray_);

@@ -853,6 +853,29 @@ void addTrayPanelScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The welcome drawing at pinned times (the intro), each vignette over the
+// settled map at two feature times, and the welcome tour's frame waiting, half
+// way through each feature and under reduce motion: OnboardingDrawingsGallery.qml.
+void addWelcomeDrawingScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"welcome-0", "welcome-0.9", "welcome-end", "welcome-preview-1.2", "welcome-preview-2.3",
+                              "welcome-trash-1.2", "welcome-trash-2.3", "welcome-local-1.2", "welcome-local-2.3",
+                              "tour-waiting", "tour-preview-half", "tour-trash-half", "tour-local-half",
+                              "tour-reduced"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("onboarding-drawing-") + scene, "OnboardingDrawingsGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 300, nullptr, 100});
+    }
+}
+
+// The guide's access page in the statuses not shown above: OnboardingGallery.qml.
+void addAccessPageScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"access-denied", "access-unknown"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("onboarding-") + scene, "OnboardingGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 400, nullptr, 200});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 // The growth explanation and the period panel: GrowthExplainGallery.qml with its `scene`.
 void addGrowthExplainScenes(std::vector<GalleryScene>& scenes) {
@@ -930,6 +953,8 @@ std::vector<GalleryScene> galleryScenes() {
     addAnswerLadderScenes(scenes);
     addGrowthExplainScenes(scenes);
     addTimeRangeMenuScenes(scenes);
+    addWelcomeDrawingScenes(scenes);
+    addAccessPageScenes(scenes);
     return scenes;
 }
 

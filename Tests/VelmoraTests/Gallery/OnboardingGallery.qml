@@ -11,8 +11,9 @@ Window {
     width: 1000
     height: 680
     color: Theme.colors.page
-    // welcome, access, access-granted, first-scan, first-scan-scanning,
-    // first-scan-scans, linux-welcome, linux-first-scan, info
+    // welcome, access, access-granted, access-denied, access-unknown,
+    // first-scan, first-scan-scanning, first-scan-scans, linux-welcome,
+    // linux-first-scan, info
     property string scene: "welcome"
 
     OnboardingWorld { id: world }
@@ -39,9 +40,9 @@ Window {
         IllustrationTime.pinned = 1.35
         world.start(!window.scene.startsWith("linux"))
         const c = world.controller
-        if (scene === "access" || scene === "access-granted") c.step = 1
+        if (scene.startsWith("access")) c.step = 1
         if (scene.indexOf("first-scan") >= 0 || scene === "info") c.step = 3
-        if (scene === "access-granted") world.setAccess("granted")
+        if (scene.startsWith("access-")) world.setAccess(scene.substring(7))
         if (scene === "first-scan-scanning") world.state.isScanning = true
         if (scene === "first-scan-scans") world.state.scanCount = 3
         if (scene === "info") world.setRoots(["/home/user", "/var/lib/flatpak/app"])

@@ -8,6 +8,8 @@
 #include <QVariantMap>
 #include <nlohmann/json.hpp>
 
+#include "Design/Formatting/Formatting.hpp"
+#include "Features/Onboarding/Illustrations/WelcomeFeature.hpp"
 #include "Features/Onboarding/OnboardingTexts.hpp"
 #include "Model/L10n.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -63,7 +65,8 @@ std::optional<std::int64_t> OnboardingController::parseNumber(std::string_view t
 OnboardingController::OnboardingController(UserDefaults defaults, std::vector<Step> steps,
                                            const Environment& environment, QObject* parent)
     : QObject(parent), defaults_(std::move(defaults)), steps_(std::move(steps)) {
-    for (const auto& root : VelmoraAppState::quickScanRoots()) quickScanRoots_ << QString::fromStdString(root);
+    for (const auto& root : VelmoraAppState::quickScanRoots())
+        quickScanRoots_ << QString::fromStdString(root);
     const auto show = environment("VELMORA_SHOW_ONBOARDING");
     presented_ = (show && *show == "1") || !defaults_.flag(completedKey);
     if (const auto text = environment("VELMORA_ONBOARDING_STEP"); text && !text->empty()) {
@@ -163,6 +166,28 @@ void OnboardingController::setWords(const PlatformWords& words) {
     words_ = &words;
     Q_EMIT wordsChanged();
     Q_EMIT quickScanRootsChanged();
+}
+
+QVariantMap OnboardingController::featureTexts(int feature) const {
+    const auto known = WelcomeFeatures::fromRaw(feature);
+    if (!known) return {};
+    return {{QStringLiteral("title"), QString::fromStdString(WelcomeFeatures::title(*known, *words_))},
+            {QStringLiteral("line"), QString::fromStdString(WelcomeFeatures::line(*known))},
+            {QStringLiteral("detail"), QString::fromStdString(WelcomeFeatures::detail(*known, *words_))}};
+}
+
+QString OnboardingController::adapt(const QString& text) const {
+    return QString::fromStdString(words_->adapt(text.toStdString()));
+}
+
+void OnboardingController::setAppPath(const QString& path) {
+    if (path == appPath_) return;
+    appPath_ = path;
+    Q_EMIT appPathChanged();
+}
+
+QString OnboardingController::appPathShown() const {
+    return QString::fromStdString(abbreviateHome(appPath_.toStdString()));
 }
 
 QString OnboardingController::closeHelp() const {

@@ -47,9 +47,13 @@ class OnboardingController : public QObject {
     // The close button's tooltip.
     Q_PROPERTY(QString closeHelp READ closeHelp NOTIFY wordsChanged)
     // The folders a Quick Scan reads that exist, the home folder first.
-    Q_PROPERTY(QStringList quickScanRoots READ quickScanRoots WRITE setQuickScanRoots NOTIFY quickScanRootsChanged)
+    Q_PROPERTY(
+        QStringList quickScanRoots READ quickScanRoots WRITE setQuickScanRoots NOTIFY quickScanRootsChanged)
     // The first-scan page's info text for those folders.
     Q_PROPERTY(QString firstScanInfo READ firstScanInfo NOTIFY quickScanRootsChanged)
+    // The running program's file, and that path as the access page shows it ("~/..." inside the home folder).
+    Q_PROPERTY(QString appPath READ appPath WRITE setAppPath NOTIFY appPathChanged)
+    Q_PROPERTY(QString appPathShown READ appPathShown NOTIFY appPathChanged)
 
 public:
     // Ordered by raw value; no step has the value 2.
@@ -89,6 +93,11 @@ public:
     Q_INVOKABLE bool go(int count);
     // Ends the guide: the completion flag is written, then the guide hides.
     Q_INVOKABLE void finish();
+    // A welcome feature's "title", "line" and "detail" in the words in use;
+    // empty for a raw value that names no feature.
+    Q_INVOKABLE QVariantMap featureTexts(int feature) const;
+    // A text of the guide in the words in use.
+    Q_INVOKABLE QString adapt(const QString& text) const;
 
     QVariantList stepList() const;
     int stepIndex() const;
@@ -102,6 +111,9 @@ public:
     QStringList quickScanRoots() const { return quickScanRoots_; }
     void setQuickScanRoots(const QStringList& roots);
     QString firstScanInfo() const;
+    QString appPath() const { return appPath_; }
+    void setAppPath(const QString& path);
+    QString appPathShown() const;
 
 Q_SIGNALS:
     void presentedChanged();
@@ -110,6 +122,7 @@ Q_SIGNALS:
     void fdaStatusChanged();
     void wordsChanged();
     void quickScanRootsChanged();
+    void appPathChanged();
 
 private:
     void setForward(bool forward);
@@ -122,6 +135,7 @@ private:
     std::optional<FullDiskAccessProbe::Status> fdaStatus_;
     const PlatformWords* words_ = &PlatformWords::system();
     QStringList quickScanRoots_;
+    QString appPath_ = QString::fromStdString(FullDiskAccessProbe::appPath());
 };
 
 }  // namespace velmora

@@ -209,8 +209,14 @@ Item {
         }
     }
 
-    Component { id: welcomePage; WelcomeStep {} }
-    Component { id: accessPage; FullDiskAccessStep { status: card.controller ? card.controller.fdaStatus : "" } }
+    Component { id: welcomePage; WelcomeStep { controller: card.controller } }
+    Component {
+        id: accessPage
+        FullDiskAccessStep {
+            status: card.controller ? card.controller.fdaStatus : ""
+            controller: card.controller
+        }
+    }
     Component { id: firstScanPage; FirstScanStep { controller: card.controller; appState: card.appState } }
 
     // One page in the content area: it comes in from the side of the step

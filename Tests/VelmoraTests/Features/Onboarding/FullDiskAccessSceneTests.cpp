@@ -12,6 +12,7 @@
 #include "Design/Theme/BrandCurve.hpp"
 #include "Design/Theme/BrandPalette.hpp"
 #include "Features/Onboarding/Illustrations/FullDiskAccessScene.hpp"
+#include "Features/Onboarding/Illustrations/SceneTiming.hpp"
 
 namespace velmora::test {
 
@@ -21,7 +22,9 @@ using namespace FullDiskAccessScene;
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
-bool near(double a, double b) { return std::abs(a - b) < 1e-9; }
+bool near(double a, double b) {
+    return std::abs(a - b) < 1e-9;
+}
 
 }  // namespace
 
@@ -82,10 +85,12 @@ private Q_SLOTS:
         QVERIFY(!folderLook(2, f.unlock[2]).open);
         // The ease's overshoot stays small.
         double peak = 0;
-        for (int i = 0; i <= 1000; ++i) peak = std::max(peak, ease(i / 1000.0));
+        for (int i = 0; i <= 1000; ++i) peak = std::max(peak, SceneTiming::back(i / 1000.0));
         QVERIFY(peak > 1.05 && peak < 1.06);
-        QCOMPARE(ease(0), 0.0);
-        QCOMPARE(ease(1), 1.0);
+        QCOMPARE(SceneTiming::back(0), 0.0);
+        QCOMPARE(SceneTiming::back(-1), 0.0);
+        QCOMPARE(SceneTiming::back(1), 1.0);
+        QCOMPARE(SceneTiming::back(2), 1.0);
     }
 
     void theSettledFrames() {

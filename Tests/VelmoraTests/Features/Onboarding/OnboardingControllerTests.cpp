@@ -12,6 +12,7 @@
 #include "AppTestRegistry.hpp"
 #include "Features/Onboarding/OnboardingController.hpp"
 #include "Features/Onboarding/OnboardingTexts.hpp"
+#include "Platform/HomeFolder.hpp"
 
 namespace velmora::test {
 
@@ -33,6 +34,44 @@ class OnboardingControllerTests : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The access page's path: "~/..." inside the home folder, the full path elsewhere.
+    void theAppPathAsShown_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("shown");
+        const QString home = QString::fromStdString(HomeFolder::path());
+        QTest::newRow("inside the home folder")
+            << home + QStringLiteral("/bin/Velmora") << QStringLiteral("~/bin/Velmora");
+        QTest::newRow("elsewhere") << QStringLiteral("/usr/bin/Velmora")
+                                   << QStringLiteral("/usr/bin/Velmora");
+        QTest::newRow("a sibling of the home folder")
+            << home + QStringLiteral("2/Velmora") << home + QStringLiteral("2/Velmora");
+    }
+    void theAppPathAsShown() {
+        QFETCH(QString, path);
+        QFETCH(QString, shown);
+        TempDefaults empty;
+        OnboardingController controller(empty.defaults(), OnboardingController::allSteps(), environment({}));
+        QVERIFY(!controller.appPath().isEmpty());
+        QSignalSpy changed(&controller, &OnboardingController::appPathChanged);
+        controller.setAppPath(path);
+        QCOMPARE(controller.appPathShown(), shown);
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void theGuidesTextsInTheWordsInUse() {
+        TempDefaults empty;
+        OnboardingController controller(empty.defaults(), OnboardingController::allSteps(), environment({}));
+        controller.setWords(PlatformWords::macOS());
+        QCOMPARE(controller.adapt(QStringLiteral("Reveal in Finder")), QStringLiteral("Reveal in Finder"));
+        QCOMPARE(controller.featureTexts(2).value(QStringLiteral("title")).toString(),
+                 QStringLiteral("Stays on this Mac"));
+        controller.setWords(PlatformWords::system());
+        QVERIFY(!controller.adapt(QStringLiteral("Reveal in Finder")).contains(QStringLiteral("Finder")));
+        QCOMPARE(controller.featureTexts(2).value(QStringLiteral("title")).toString(),
+                 QStringLiteral("Stays on this computer"));
+        QVERIFY(controller.featureTexts(3).isEmpty());
+    }
+
     void whetherItShows() {
         TempDefaults empty;
         OnboardingController fresh(empty.defaults(), OnboardingController::allSteps(), environment({}));
@@ -146,7 +185,8 @@ private Q_SLOTS:
         QFETCH(QList<int>, forwardStops);
         TempDefaults fresh;
         OnboardingController controller(
-            fresh.defaults(), everyStep ? OnboardingController::allSteps() : OnboardingController::platformSteps(),
+            fresh.defaults(),
+            everyStep ? OnboardingController::allSteps() : OnboardingController::platformSteps(),
             environment({}));
         QCOMPARE(controller.stepList().size(), forwardStops.size());
         QVERIFY(!controller.go(-1));
@@ -172,9 +212,8 @@ private Q_SLOTS:
         TempDefaults fresh;
         OnboardingController controller(fresh.defaults(), OnboardingController::allSteps(), environment({}));
         bool flagWhenHidden = false;
-        QObject::connect(&controller, &OnboardingController::presentedChanged, [&] {
-            flagWhenHidden = fresh.defaults().flag(OnboardingController::completedKey);
-        });
+        QObject::connect(&controller, &OnboardingController::presentedChanged,
+                         [&] { flagWhenHidden = fresh.defaults().flag(OnboardingController::completedKey); });
         controller.finish();
         QVERIFY(!controller.presented());
         QVERIFY(flagWhenHidden);
@@ -212,19 +251,25 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("roots");
         QTest::addColumn<QString>("closeHelp");
         QTest::addColumn<QString>("info");
-        const QString linuxClose = QStringLiteral("Close the guide. Reopen it from Welcome Guide in Velmora's menu.");
+        const QString linuxClose =
+            QStringLiteral("Close the guide. Reopen it from Welcome Guide in Velmora's menu.");
         const QString macClose = QStringLiteral("Close the guide. Reopen it from Velmora > Welcome Guide.");
         const QString tail = QStringLiteral(
-            ". Nothing is changed or moved. The index is saved on this %1 at `~/.velmora/index.sqlite`. It usually "
+            ". Nothing is changed or moved. The index is saved on this %1 at `~/.velmora/index.sqlite`. It "
+            "usually "
             "takes a minute or two, and you can look around while it runs.");
         const QString head = QStringLiteral("Quick Scan reads sizes and dates in your home folder (`~`)");
         QTest::newRow("linux, home only") << false << QStringList{QStringLiteral("/home/u")} << linuxClose
                                           << head + tail.arg(QStringLiteral("computer"));
         QTest::newRow("linux, flatpak apps")
-            << false << QStringList{QStringLiteral("/home/u"), QStringLiteral("/var/lib/flatpak/app")} << linuxClose
+            << false << QStringList{QStringLiteral("/home/u"), QStringLiteral("/var/lib/flatpak/app")}
+            << linuxClose
             << head + QStringLiteral(" and `/var/lib/flatpak/app`") + tail.arg(QStringLiteral("computer"));
-        QTest::newRow("mac") << true << QStringList{QStringLiteral("/Users/u"), QStringLiteral("/Applications")}
-                             << macClose << head + QStringLiteral(" and `/Applications`") + tail.arg(QStringLiteral("Mac"));
+        QTest::newRow("mac") << true
+                             << QStringList{QStringLiteral("/Users/u"), QStringLiteral("/Applications")}
+                             << macClose
+                             << head + QStringLiteral(" and `/Applications`") +
+                                    tail.arg(QStringLiteral("Mac"));
     }
     void textsForThisComputer() {
         QFETCH(bool, mac);

@@ -2,28 +2,15 @@
 #include "Features/Onboarding/Illustrations/AccessConnectors.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "Design/Brand/PathTrim.hpp"
 #include "Design/Theme/Theme.hpp"
 #include "Features/Onboarding/Illustrations/FullDiskAccessScene.hpp"
 
 namespace velmora {
-
-namespace {
-
-// The part of a path from its start to a fraction of its length.
-QPainterPath trimmed(const QPainterPath& path, double fraction) {
-    QPainterPath part(path.pointAtPercent(0));
-    constexpr int steps = 48;
-    const int last = static_cast<int>(std::ceil(steps * fraction));
-    for (int i = 1; i <= last; ++i) part.lineTo(path.pointAtPercent(std::min(fraction, double(i) / steps)));
-    return part;
-}
-
-}  // namespace
 
 AccessConnectors::AccessConnectors(QQuickItem* parent) : PaintedItem(parent) {
     setAcceptedMouseButtons(Qt::NoButton);
@@ -46,7 +33,7 @@ void AccessConnectors::paint(QPainter* painter) {
     for (int i = 0; i < 3; ++i) {
         const QPainterPath path = connector(i);
         painter->strokePath(path, dashed);
-        if (flow > 0) painter->strokePath(trimmed(path, flow), run);
+        if (flow > 0) painter->strokePath(PathTrim::trimmed(path, flow), run);
     }
     painter->setPen(Qt::NoPen);
     painter->setBrush(Theme::color(on_ > 0.5 ? "accentB" : "fg3"));

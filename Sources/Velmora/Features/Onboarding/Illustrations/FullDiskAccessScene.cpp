@@ -14,7 +14,9 @@ namespace velmora::FullDiskAccessScene {
 
 namespace {
 
-double p(double t, double start, double length) { return SceneTiming::ramp(t, start, length); }
+double p(double t, double start, double length) {
+    return SceneTiming::ramp(t, start, length);
+}
 
 }  // namespace
 
@@ -30,11 +32,6 @@ const std::array<Folder, 3>& folders() {
     return all;
 }
 
-double ease(double x) {
-    const double d = x - 1;
-    return 1 + 2.25 * d * d * d + 1.25 * d * d;
-}
-
 Frame frame(double t, bool granted) {
     const double rewind = granted || !std::isfinite(t) ? 1 : 1 - inOut(p(t, 5.6, 0.6));
     Frame f;
@@ -43,15 +40,19 @@ Frame frame(double t, bool granted) {
     f.press = out(p(t, 1.15, 0.12)) - out(p(t, 1.32, 0.15));
     f.on = out(p(t, 1.30, 0.30)) * rewind;
     f.flow = inOut(p(t, 1.55, 0.60)) * rewind;
-    for (std::size_t i = 0; i < 3; ++i) f.unlock[i] = ease(p(t, 2.00 + 0.16 * static_cast<double>(i), 0.45)) * rewind;
+    for (std::size_t i = 0; i < 3; ++i)
+        f.unlock[i] = SceneTiming::back(p(t, 2.00 + 0.16 * static_cast<double>(i), 0.45)) * rewind;
     return f;
 }
 
 QPointF cursorPoint(double travel) {
-    return {354 + (296 - 354) * travel, 173 + (108 - 173) * travel - 10 * std::sin(std::numbers::pi * travel)};
+    return {354 + (296 - 354) * travel,
+            173 + (108 - 173) * travel - 10 * std::sin(std::numbers::pi * travel)};
 }
 
-double cursorOpacity(double travel, bool granted) { return granted && travel >= 1 ? 0 : 1; }
+double cursorOpacity(double travel, bool granted) {
+    return granted && travel >= 1 ? 0 : 1;
+}
 
 QPainterPath connector(int folder) {
     const double y = folders().at(static_cast<std::size_t>(folder)).centre.y();

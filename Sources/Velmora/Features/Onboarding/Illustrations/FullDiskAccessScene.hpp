@@ -30,17 +30,15 @@ struct Folder {
 const std::array<Folder, 3>& folders();
 
 struct Frame {
-    double cursor = 0;     // travel to the toggle, 0 to 1
-    double press = 0;      // depth of the click
-    double on = 0;         // the toggle's position
-    double flow = 0;       // how far the accent has run along the connectors
+    double cursor = 0;               // travel to the toggle, 0 to 1
+    double press = 0;                // depth of the click
+    double on = 0;                   // the toggle's position
+    double flow = 0;                 // how far the accent has run along the connectors
     std::array<double, 3> unlock{};  // per folder; may overshoot 1 a little
-    double highlight = 0;  // the product row's highlight
+    double highlight = 0;            // the product row's highlight
 };
 
 Frame frame(double t, bool granted);
-// The folders' overshooting ease: 0 at 0, 1 at 1, about 1.057 near 0.63.
-double ease(double x);
 
 // The cursor's point for a travel (on an arc 10 pt above the chord at mid-way).
 QPointF cursorPoint(double travel);
@@ -52,7 +50,7 @@ QPainterPath connector(int folder);
 struct FolderLook {
     bool open = false;
     double opacity = 0.75;
-    QColor fill;          // velTone mixed toward the ramp colour
+    QColor fill;  // velTone mixed toward the ramp colour
     double symbolOpacity = 0.35;
     double badgeScale = 1;
 };

@@ -1,0 +1,56 @@
+// The welcome tour's frame: the welcome drawing on its stage (290 high)
+// playing `active` at `featureTime` (NaN: no feature, at 0), and the column
+// of the three feature items (214 wide), the active one with its ring at
+// `progress`. A click on an item calls `onSelect` with its feature; the
+// pointer entering and leaving the column calls `onHover`.
+import QtQuick
+import Velmora
+
+Item {
+    id: hero
+    property int active: 0
+    property real progress: 0
+    property real featureTime: NaN
+    property var onSelect: function (feature) {}
+    property var onHover: function (hovering) {}
+    // A feature's texts: "title", "line" and "detail".
+    property var texts: function (feature) { return { title: "", line: "", detail: "" } }
+    implicitHeight: 290
+
+    IllustrationStage {
+        objectName: "tourStage"
+        width: hero.width - column.width - 12
+        height: 290
+        anchors.verticalCenter: parent.verticalCenter
+        WelcomeIllustration {
+            objectName: "tourIllustration"
+            feature: isNaN(hero.featureTime) ? -1 : hero.active
+            featureTime: isNaN(hero.featureTime) ? 0 : hero.featureTime
+        }
+    }
+
+    Column {
+        id: column
+        objectName: "tourColumn"
+        x: hero.width - width
+        width: 214
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 12
+        Repeater {
+            model: 3
+            WelcomeTourItem {
+                objectName: "tourItem" + index
+                width: 214
+                feature: index
+                isActive: index === hero.active
+                progress: isActive ? hero.progress : 0
+                texts: hero.texts(index)
+                action: function () { hero.onSelect(index) }
+            }
+        }
+        HoverHandler {
+            objectName: "columnHover"
+            onHoveredChanged: hero.onHover(hovered)
+        }
+    }
+}

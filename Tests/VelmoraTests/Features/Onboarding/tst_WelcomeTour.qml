@@ -1,0 +1,118 @@
+// The welcome page's tour views: the pointer over the column and clicks on
+// items reach the tour; the active item's plate, border and label against
+// the others'; each item's tooltip is its feature's detail; the ring follows
+// the played time; the drawing shows a feature only once the tour plays.
+import QtQuick
+import QtTest
+import Velmora
+
+Item {
+    id: root
+    width: 900
+    height: 400
+
+    // Stands in for WelcomeTourState and records what reaches it.
+    Component {
+        id: stubTour
+        QtObject {
+            property int active: 0
+            property bool running: false
+            property bool reduceMotion: false
+            property var calls: []
+            function show() { calls.push("show") }
+            function select(feature) { calls.push("select " + feature); active = feature }
+            function hover(hovering) { calls.push("hover " + hovering) }
+            function progress(at) { return 0.25 }
+            function featureTime(at) { return NaN }
+        }
+    }
+    Component { id: tourComponent; WelcomeTour { width: 820; height: 290 } }
+    Component {
+        id: heroComponent
+        WelcomeHeroContent {
+            width: 820
+            height: 290
+            texts: function (feature) {
+                return { title: "Title " + feature, line: "Line " + feature, detail: "Detail " + feature }
+            }
+        }
+    }
+
+    TestCase {
+        name: "WelcomeTour"
+        when: windowShown
+
+        function init() {
+            Motion.freeze(100)
+            Motion.reduceMotion = false
+        }
+        function cleanup() {
+            IllustrationTime.unpin()
+            Motion.resume()
+        }
+
+        function test_thePointerAndClicksReachTheTour() {
+            const tour = createTemporaryObject(stubTour, root)
+            const view = createTemporaryObject(tourComponent, root, { tour: tour })
+            compare(tour.calls, ["show"])
+            const item = findChild(view, "tourItem2")
+            waitForItemPolished(findChild(view, "tourColumn"))
+            mouseMove(item, 20, 20)
+            tryVerify(function () { return tour.calls.indexOf("hover true") >= 0 })
+            mouseClick(item)
+            verify(tour.calls.indexOf("select 2") >= 0)
+            compare(findChild(view, "tourItem2").isActive, true)
+            mouseMove(root, 5, 395)
+            tryVerify(function () { return tour.calls.indexOf("hover false") >= 0 })
+            // The stage follows the active item's ring; no feature until the tour plays.
+            compare(findChild(view, "tourItem2").progress, 0.25)
+            compare(findChild(view, "tourItem0").progress, 0)
+            compare(findChild(view, "tourIllustration").feature, -1)
+        }
+
+        function test_theActiveItemAgainstTheOthers() {
+            const hero = createTemporaryObject(heroComponent, root, { active: 1 })
+            for (let i = 0; i < 3; ++i) {
+                const item = findChild(hero, "tourItem" + i)
+                const plate = findChild(item, "plate")
+                const active = i === 1
+                if (active) {
+                    fuzzyCompare(plate.color.a, Theme.colors.accentSoft.a * 0.45, 0.01)
+                    compare(Qt.colorEqual(plate.border.color, Theme.colors.lineStrong), true)
+                } else {
+                    compare(plate.color.a, 0)
+                    compare(Qt.colorEqual(plate.border.color, Theme.colors.line), true)
+                }
+                tryCompare(findChild(item, "label"), "opacity", active ? 1 : 0.6)
+                compare(item.help, "Detail " + i)
+                compare(item.Accessible.name, "Title " + i)
+            }
+        }
+
+        function test_theRingFollowsThePlayedTime_data() {
+            return [
+                { tag: "empty", progress: 0, ring: 0 },
+                { tag: "half", progress: 0.5, ring: 0.5 },
+                { tag: "full", progress: 1, ring: 1 },
+                { tag: "past the end", progress: 1.4, ring: 1 },
+            ]
+        }
+        function test_theRingFollowsThePlayedTime(data) {
+            const hero = createTemporaryObject(heroComponent, root, { active: 2, progress: data.progress })
+            compare(findChild(findChild(hero, "tourItem2"), "timerRing").progress, data.ring)
+            compare(findChild(findChild(hero, "tourItem0"), "timerRing").progress, 0)
+        }
+
+        function test_theDrawingPlaysTheActiveFeature() {
+            IllustrationTime.pinned = Infinity
+            const hero = createTemporaryObject(heroComponent, root, { active: 1, featureTime: NaN })
+            const drawing = findChild(hero, "tourIllustration")
+            compare(drawing.feature, -1)
+            compare(drawing.featureTime, 0)
+            hero.featureTime = 1.2
+            compare(drawing.feature, 1)
+            compare(drawing.featureTime, 1.2)
+            compare(findChild(drawing, "block10").z, 1)
+        }
+    }
+}
