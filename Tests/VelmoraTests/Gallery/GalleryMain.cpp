@@ -771,6 +771,12 @@ void addExplainFooterScenes(std::vector<GalleryScene>& scenes) {
                       {{QStringLiteral("scene"), QStringLiteral("footers")}}, 300, {}, 300});
 }
 
+// The coding-agent plugin card in each state over scripted worlds (held
+// commands for the working rows).
+void addAgentPluginScenes(std::vector<GalleryScene>& scenes) {
+    scenes.push_back({QStringLiteral("agent-plugin-card"), "AgentPluginGallery.qml", {}, 2500, nullptr, 300});
+}
+
 // The agent action confirmation sheet (an edit with its diff, a command with
 // its line, a step in the client) and the AI client icons.
 void addAgentSheetScenes(std::vector<GalleryScene>& scenes) {
@@ -896,6 +902,7 @@ std::vector<GalleryScene> galleryScenes() {
     addOnboardingScenes(scenes);
     addOnboardingDrawingScenes(scenes);
     addAnswerLadderScenes(scenes);
+    addAgentPluginScenes(scenes);
     return scenes;
 }
 
