@@ -203,6 +203,10 @@ const std::map<std::string, std::string>& table() {
         // The answer ladder's mark of rungs that leave the computer, and the setup popover's checklist.
         {"icloud", "weather-overcast-symbolic"},
         {"circle.dashed", "user-status-pending-symbolic"},
+        // The Agent access page: the server pill's dot and the setup card's disclosures.
+        {"circle.fill", "media-record-symbolic"},
+        {"wrench.and.screwdriver", "applications-utilities-symbolic"},
+        {"wrench.adjustable", "preferences-other-symbolic"},
     };
     return map;
 }

@@ -61,9 +61,9 @@ public:
         std::string line;         // failed: the reason shown
 
         static RowState notInstalled() { return {}; }
-        static RowState unavailable() { return {Kind::unavailable}; }
-        static RowState installed() { return {Kind::installed}; }
-        static RowState working(bool installing) { return {Kind::working, installing}; }
+        static RowState unavailable() { return {Kind::unavailable, false, {}}; }
+        static RowState installed() { return {Kind::installed, false, {}}; }
+        static RowState working(bool installing) { return {Kind::working, installing, {}}; }
         static RowState failed(std::string line) { return {Kind::failed, false, std::move(line)}; }
         bool operator==(const RowState&) const = default;
     };
