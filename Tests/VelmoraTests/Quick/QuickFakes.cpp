@@ -33,6 +33,7 @@
 #include "OnboardingWorld.hpp"
 #include "KeySheetWorld.hpp"
 #include "AgentPluginWorld.hpp"
+#include "AgentAccessWorld.hpp"
 
 namespace velmora::test {
 
@@ -110,6 +111,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<OnboardingWorld>("VelmoraFakes", 1, 0, "OnboardingWorld");
         qmlRegisterType<KeySheetWorld>("VelmoraFakes", 1, 0, "KeySheetWorld");
         qmlRegisterType<AgentPluginWorld>("VelmoraFakes", 1, 0, "AgentPluginWorld");
+        qmlRegisterType<AgentAccessWorld>("VelmoraFakes", 1, 0, "AgentAccessWorld");
         return true;
     }();
     (void)registered;

@@ -30,7 +30,7 @@ QString q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString tr(std::string_view text) {
+QString ltr(std::string_view text) {
     return q(L10n::tr(text));
 }
 
@@ -173,9 +173,9 @@ bool AgentAccessPage::serverReady() const {
 }
 
 QVariantMap AgentAccessPage::serverPill() const {
-    if (serverReady()) return pill(tr("server ready"), "ok", "circle.fill");
-    return pill(tr("server not built"), "warn", "circle.fill",
-                tr("Build it with: cmake --build build --target velmora-mcp (a Release build)"));
+    if (serverReady()) return pill(ltr("server ready"), "ok", "circle.fill");
+    return pill(ltr("server not built"), "warn", "circle.fill",
+                ltr("Build it with: cmake --build build --target velmora-mcp (a Release build)"));
 }
 
 QString AgentAccessPage::commandPath() const {
@@ -190,21 +190,21 @@ QVariantMap AgentAccessPage::statusPill(Status status, AgentClientID client) {
     const std::string name(AgentClients::displayName(client));
     switch (status) {
         case Status::notInstalled:
-            return pill(tr("Not installed"), "grey");
+            return pill(ltr("Not installed"), "grey");
         case Status::notConnected:
-            return pill(tr("Not connected"), "grey");
+            return pill(ltr("Not connected"), "grey");
         case Status::connected:
-            return pill(tr("Connected"), "ok", "checkmark");
+            return pill(ltr("Connected"), "ok", "checkmark");
         case Status::needsRestart:
             return pill(q(L10n::tr("Restart {}", name)), "warn", "arrow.clockwise");
         case Status::testing:
-            return pill(tr("Testing"), "blue");
+            return pill(ltr("Testing"), "blue");
         case Status::checkInClient:
             return pill(q(L10n::tr("Check in {}", name)), "blue");
         case Status::manual:
             break;
     }
-    return pill(tr("Manual"), "grey");
+    return pill(ltr("Manual"), "grey");
 }
 
 QVariantMap AgentAccessPage::mainButton(Status status, bool serverReady) {
@@ -218,19 +218,19 @@ QVariantMap AgentAccessPage::mainButton(Status status, bool serverReady) {
     };
     switch (status) {
         case Status::notInstalled:
-            return button("connect", tr("Connect"), false, false);
+            return button("connect", ltr("Connect"), false, false);
         case Status::notConnected:
         case Status::checkInClient:
-            return button("connect", tr("Connect"), true, serverReady);
+            return button("connect", ltr("Connect"), true, serverReady);
         case Status::connected:
         case Status::needsRestart:
-            return button("test", tr("Test"), false, serverReady);
+            return button("test", ltr("Test"), false, serverReady);
         case Status::testing:
-            return button("testing", tr("Testing"), false, false);
+            return button("testing", ltr("Testing"), false, false);
         case Status::manual:
             break;
     }
-    return button("copy", tr("Copy"), false, true, "doc.on.doc");
+    return button("copy", ltr("Copy"), false, true, "doc.on.doc");
 }
 
 std::string AgentAccessPage::testResultText(const MCPProbeResult& result) {
@@ -277,27 +277,27 @@ QVariantMap AgentAccessPage::card(AgentClientID client) const {
                       {QStringLiteral("help"), q(testResultHelp(*passed))}};
         } else {
             result = {{QStringLiteral("passed"), false},
-                      {QStringLiteral("text"), tr("Failed")},
+                      {QStringLiteral("text"), ltr("Failed")},
                       {QStringLiteral("help"), q(std::get<std::string>(state->lastTest->value))}};
         }
     }
 
     const auto config = environment.configFile(client);
     QVariantList menu;
-    if (isLinked(status)) menu.append(menuItem("test", tr("Test")));
+    if (isLinked(status)) menu.append(menuItem("test", ltr("Test")));
     if (config) menu.append(menuItem("reveal", q(words_->adapt(L10n::tr("Show config in Finder")))));
-    menu.append(menuItem("snippet", tr("Copy setup snippet")));
-    if (isLinked(status)) menu.append(menuItem("disconnect", tr("Disconnect"), true));
+    menu.append(menuItem("snippet", ltr("Copy setup snippet")));
+    if (isLinked(status)) menu.append(menuItem("disconnect", ltr("Disconnect"), true));
 
     QVariantList rows;
-    rows.append(detailRow(tr("Connects by"), q(method(client, MCPInstallLocation::mcpbURL().has_value())), false,
+    rows.append(detailRow(ltr("Connects by"), q(method(client, MCPInstallLocation::mcpbURL().has_value())), false,
                           "fg2"));
-    if (config) rows.append(detailRow(tr("Config"), q(environment.display(*config)), true, "fg2"));
-    rows.append(detailRow(tr("Launches"), commandDisplay(), true, "fg2"));
-    if (AgentClients::readsConfigAtLaunch(client)) rows.append(detailRow(tr("Reads config"), tr("at launch"), false, "fg2"));
+    if (config) rows.append(detailRow(ltr("Config"), q(environment.display(*config)), true, "fg2"));
+    rows.append(detailRow(ltr("Launches"), commandDisplay(), true, "fg2"));
+    if (AgentClients::readsConfigAtLaunch(client)) rows.append(detailRow(ltr("Reads config"), ltr("at launch"), false, "fg2"));
     if (!result.isEmpty()) {
         const bool passed = result.value(QStringLiteral("passed")).toBool();
-        rows.append(detailRow(tr("Last test"), result.value(QStringLiteral("help")).toString(), false,
+        rows.append(detailRow(ltr("Last test"), result.value(QStringLiteral("help")).toString(), false,
                               passed ? "okText" : "dangerText"));
     }
 
