@@ -34,6 +34,7 @@
 #include "KeySheetWorld.hpp"
 #include "AgentPluginWorld.hpp"
 #include "AgentAccessWorld.hpp"
+#include "PlanSummaryScript.hpp"
 
 namespace velmora::test {
 
@@ -112,6 +113,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<KeySheetWorld>("VelmoraFakes", 1, 0, "KeySheetWorld");
         qmlRegisterType<AgentPluginWorld>("VelmoraFakes", 1, 0, "AgentPluginWorld");
         qmlRegisterType<AgentAccessWorld>("VelmoraFakes", 1, 0, "AgentAccessWorld");
+        qmlRegisterType<PlanSummaryScript>("VelmoraFakes", 1, 0, "PlanSummaryScript");
         return true;
     }();
     (void)registered;

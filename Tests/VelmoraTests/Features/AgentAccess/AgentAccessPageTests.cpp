@@ -93,7 +93,7 @@ struct PageWorld {
     QVariantMap card(ID client) const {
         for (const auto& each : page.cards()) {
             const auto map = each.toMap();
-            if (map["client"].toString() == QString::fromUtf8(AgentClients::rawValue(client).data())) return map;
+            if (map[QStringLiteral("client")].toString() == QString::fromUtf8(AgentClients::rawValue(client).data())) return map;
         }
         return {};
     }
@@ -110,14 +110,14 @@ private Q_SLOTS:
         QTest::addColumn<double>("seconds");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("help");
-        QTest::newRow("two decimals") << 17 << 0.4213 << "17 tools \u00b7 0.42 s"
-                                      << "Test passed: 17 tools, overview in 0.42 s";
-        QTest::newRow("still below ten") << 17 << 9.999 << "17 tools \u00b7 10.00 s"
-                                         << "Test passed: 17 tools, overview in 10.00 s";
-        QTest::newRow("ten and over") << 17 << 10.0 << "17 tools \u00b7 10 s"
-                                      << "Test passed: 17 tools, overview in 10 s";
-        QTest::newRow("a plain count") << 1234 << 12.4 << "1234 tools \u00b7 12 s"
-                                       << "Test passed: 1234 tools, overview in 12 s";
+        QTest::newRow("two decimals") << 17 << 0.4213 << QStringLiteral("17 tools \u00b7 0.42 s")
+                                      << QStringLiteral("Test passed: 17 tools, overview in 0.42 s");
+        QTest::newRow("still below ten") << 17 << 9.999 << QStringLiteral("17 tools \u00b7 10.00 s")
+                                         << QStringLiteral("Test passed: 17 tools, overview in 10.00 s");
+        QTest::newRow("ten and over") << 17 << 10.0 << QStringLiteral("17 tools \u00b7 10 s")
+                                      << QStringLiteral("Test passed: 17 tools, overview in 10 s");
+        QTest::newRow("a plain count") << 1234 << 12.4 << QStringLiteral("1234 tools \u00b7 12 s")
+                                       << QStringLiteral("Test passed: 1234 tools, overview in 12 s");
     }
     void testResultLines() {
         QFETCH(int, tools);
@@ -138,19 +138,19 @@ private Q_SLOTS:
         QTest::addColumn<bool>("primary");
         QTest::addColumn<bool>("enabledWithServer");
         QTest::addColumn<bool>("enabledWithout");
-        QTest::newRow("not installed") << Status::notInstalled << "Not installed" << "grey" << "" << "Connect" << false
+        QTest::newRow("not installed") << Status::notInstalled << QStringLiteral("Not installed") << QStringLiteral("grey") << QStringLiteral("") << QStringLiteral("Connect") << false
                                        << false << false;
-        QTest::newRow("not connected") << Status::notConnected << "Not connected" << "grey" << "" << "Connect" << true
+        QTest::newRow("not connected") << Status::notConnected << QStringLiteral("Not connected") << QStringLiteral("grey") << QStringLiteral("") << QStringLiteral("Connect") << true
                                        << true << false;
-        QTest::newRow("connected") << Status::connected << "Connected" << "ok" << "checkmark" << "Test" << false << true
+        QTest::newRow("connected") << Status::connected << QStringLiteral("Connected") << QStringLiteral("ok") << QStringLiteral("checkmark") << QStringLiteral("Test") << false << true
                                    << false;
-        QTest::newRow("needs restart") << Status::needsRestart << "Restart Windsurf" << "warn" << "arrow.clockwise"
-                                       << "Test" << false << true << false;
-        QTest::newRow("testing") << Status::testing << "Testing" << "blue" << "" << "Testing" << false << false
+        QTest::newRow("needs restart") << Status::needsRestart << QStringLiteral("Restart Windsurf") << QStringLiteral("warn") << QStringLiteral("arrow.clockwise")
+                                       << QStringLiteral("Test") << false << true << false;
+        QTest::newRow("testing") << Status::testing << QStringLiteral("Testing") << QStringLiteral("blue") << QStringLiteral("") << QStringLiteral("Testing") << false << false
                                  << false;
-        QTest::newRow("check in the client") << Status::checkInClient << "Check in Windsurf" << "blue" << ""
-                                             << "Connect" << true << true << false;
-        QTest::newRow("manual") << Status::manual << "Manual" << "grey" << "" << "Copy" << false << true << true;
+        QTest::newRow("check in the client") << Status::checkInClient << QStringLiteral("Check in Windsurf") << QStringLiteral("blue") << QStringLiteral("")
+                                             << QStringLiteral("Connect") << true << true << false;
+        QTest::newRow("manual") << Status::manual << QStringLiteral("Manual") << QStringLiteral("grey") << QStringLiteral("") << QStringLiteral("Copy") << false << true << true;
     }
     void statusPillsAndMainButtons() {
         QFETCH(Status, status);
@@ -162,14 +162,14 @@ private Q_SLOTS:
         QFETCH(bool, enabledWithServer);
         QFETCH(bool, enabledWithout);
         const auto shown = AgentAccessPage::statusPill(status, ID::windsurf);
-        QCOMPARE(shown["text"].toString(), pill);
-        QCOMPARE(shown["tone"].toString(), tone);
-        QCOMPARE(shown["symbol"].toString(), symbol);
+        QCOMPARE(shown[QStringLiteral("text")].toString(), pill);
+        QCOMPARE(shown[QStringLiteral("tone")].toString(), tone);
+        QCOMPARE(shown[QStringLiteral("symbol")].toString(), symbol);
         const auto ready = AgentAccessPage::mainButton(status, true);
-        QCOMPARE(ready["text"].toString(), button);
-        QCOMPARE(ready["primary"].toBool(), primary);
-        QCOMPARE(ready["enabled"].toBool(), enabledWithServer);
-        QCOMPARE(AgentAccessPage::mainButton(status, false)["enabled"].toBool(), enabledWithout);
+        QCOMPARE(ready[QStringLiteral("text")].toString(), button);
+        QCOMPARE(ready[QStringLiteral("primary")].toBool(), primary);
+        QCOMPARE(ready[QStringLiteral("enabled")].toBool(), enabledWithServer);
+        QCOMPARE(AgentAccessPage::mainButton(status, false)[QStringLiteral("enabled")].toBool(), enabledWithout);
     }
 
     void methodsPerClient() {
@@ -197,13 +197,13 @@ private Q_SLOTS:
     void theServerCommandIsCheckedAtEachReading() {
         PageWorld world;
         QVERIFY(!world.page.serverReady());
-        QCOMPARE(world.page.serverPill()["text"].toString(), QStringLiteral("server not built"));
+        QCOMPARE(world.page.serverPill()[QStringLiteral("text")].toString(), QStringLiteral("server not built"));
         writeFile(world.command, "#!/bin/sh\n");
         QVERIFY(!world.page.serverReady());  // not executable
         fs::permissions(world.command, fs::perms(0755));
         QVERIFY(world.page.serverReady());
-        QCOMPARE(world.page.serverPill()["text"].toString(), QStringLiteral("server ready"));
-        QCOMPARE(world.page.serverPill()["tone"].toString(), QStringLiteral("ok"));
+        QCOMPARE(world.page.serverPill()[QStringLiteral("text")].toString(), QStringLiteral("server ready"));
+        QCOMPARE(world.page.serverPill()[QStringLiteral("tone")].toString(), QStringLiteral("ok"));
         fs::remove(world.command);
         fs::create_directories(world.command);
         QVERIFY(!world.page.serverReady());  // a folder is no command
@@ -251,14 +251,14 @@ private Q_SLOTS:
         world.agents->refresh();
         world.settle();
         QVERIFY(world.page.serverReady());
-        QCOMPARE(world.card(ID::windsurf)["pill"].toMap()["text"].toString(), QStringLiteral("Not connected"));
+        QCOMPARE(world.card(ID::windsurf)[QStringLiteral("pill")].toMap()[QStringLiteral("text")].toString(), QStringLiteral("Not connected"));
 
         ConfirmAgentActionController sheet(*world.agents, DesktopEntryLauncher::system(world.home.path()));
         world.page.pressMain(QStringLiteral("windsurf"));
         QVERIFY(sheet.shown());
         const auto content = sheet.content();
-        QCOMPARE(content["kind"].toString(), QStringLiteral("edit"));
-        QVERIFY(!content["rows"].toList().isEmpty());
+        QCOMPARE(content[QStringLiteral("kind")].toString(), QStringLiteral("edit"));
+        QVERIFY(!content[QStringLiteral("rows")].toList().isEmpty());
         sheet.confirm();
         world.settle();
 
@@ -267,10 +267,10 @@ private Q_SLOTS:
         QVERIFY(written["mcpServers"].contains("github"));
         QCOMPARE(readText(ConfigFileWriter::backupURL(config)), before);
         const auto card = world.card(ID::windsurf);
-        QCOMPARE(card["pill"].toMap()["text"].toString(), QStringLiteral("Connected"));
-        QVERIFY2(card["result"].toMap()["passed"].toBool(),
-                 qPrintable(card["result"].toMap()["help"].toString()));
-        QVERIFY(card["result"].toMap()["text"].toString().contains(QStringLiteral(" tools \u00b7 ")));
+        QCOMPARE(card[QStringLiteral("pill")].toMap()[QStringLiteral("text")].toString(), QStringLiteral("Connected"));
+        QVERIFY2(card[QStringLiteral("result")].toMap()[QStringLiteral("passed")].toBool(),
+                 qPrintable(card[QStringLiteral("result")].toMap()[QStringLiteral("help")].toString()));
+        QVERIFY(card[QStringLiteral("result")].toMap()[QStringLiteral("text")].toString().contains(QStringLiteral(" tools \u00b7 ")));
     }
 };
 

@@ -222,29 +222,29 @@ private Q_SLOTS:
         QTest::addColumn<State>("expected");
         QTest::addColumn<int>("commands");
 
-        QTest::newRow("installed") << Tool::claudeCode << false << "plugin" << 1 << 0 << "" << false
+        QTest::newRow("installed") << Tool::claudeCode << false << QStringLiteral("plugin") << 1 << 0 << QStringLiteral("") << false
                                    << State::installed() << 1;
-        QTest::newRow("removed") << Tool::codex << true << "plugin" << 0 << 0 << "" << false << State::notInstalled()
+        QTest::newRow("removed") << Tool::codex << true << QStringLiteral("plugin") << 0 << 0 << QStringLiteral("") << false << State::notInstalled()
                                  << 1;
         QTest::newRow("no source anywhere")
-            << Tool::claudeCode << false << "none" << -1 << 0 << "" << false
+            << Tool::claudeCode << false << QStringLiteral("none") << -1 << 0 << QStringLiteral("") << false
             << State::failed("The plugin files are not in this build of Velmora") << 0;
         QTest::newRow("a source that cannot be staged")
-            << Tool::codex << false << "noManifest" << -1 << 0 << "" << false
+            << Tool::codex << false << QStringLiteral("noManifest") << -1 << 0 << QStringLiteral("") << false
             << State::failed("Could not copy the plugin files") << 0;
         QTest::newRow("exit 0 but the record says no")
-            << Tool::claudeCode << false << "plugin" << -1 << 0 << "" << false << State::notInstalled() << 1;
+            << Tool::claudeCode << false << QStringLiteral("plugin") << -1 << 0 << QStringLiteral("") << false << State::notInstalled() << 1;
         QTest::newRow("non-zero exit after the plugin got installed")
-            << Tool::codex << false << "plugin" << 1 << 1 << "warning: marketplace already added" << false
+            << Tool::codex << false << QStringLiteral("plugin") << 1 << 1 << QStringLiteral("warning: marketplace already added") << false
             << State::installed() << 1;
         QTest::newRow("the command is not on the login shell's path")
-            << Tool::codex << true << "plugin" << -1 << 127 << "" << false
+            << Tool::codex << true << QStringLiteral("plugin") << -1 << 127 << QStringLiteral("") << false
             << State::failed("Could not find the codex command") << 1;
         QTest::newRow("the agent's own error line")
-            << Tool::claudeCode << false << "plugin" << -1 << 1 << "Installing...\nError: marketplace unreachable"
+            << Tool::claudeCode << false << QStringLiteral("plugin") << -1 << 1 << QStringLiteral("Installing...\nError: marketplace unreachable")
             << false << State::failed("Error: marketplace unreachable") << 1;
         QTest::newRow("still running at the time-out")
-            << Tool::claudeCode << false << "plugin" << -1 << -1 << "" << true
+            << Tool::claudeCode << false << QStringLiteral("plugin") << -1 << -1 << QStringLiteral("") << true
             << State::failed("claude took too long and was stopped") << 1;
     }
     void outcomes() {
@@ -259,8 +259,8 @@ private Q_SLOTS:
         QFETCH(int, commands);
 
         PluginWorld world;
-        if (sourceKind == "plugin") world.source = writeSource(world.dir.path() / "repo");
-        if (sourceKind == "noManifest") {
+        if (sourceKind == QLatin1String("plugin")) world.source = writeSource(world.dir.path() / "repo");
+        if (sourceKind == QLatin1String("noManifest")) {
             world.source = world.dir.path() / "prefix/share/velmora/integrations/agent-plugin";
             writeFile(*world.source / "plugins/velmora/.mcp.json", R"({"mcpServers":{"velmora":{}}})");
         }
@@ -425,17 +425,17 @@ private Q_SLOTS:
                       1.0},
              }) {
             const auto described = AgentPluginCardContent::describe({Tool::codex, each.state, app});
-            QCOMPARE(described["pill"].toString(), QString(each.pill));
-            QCOMPARE(described["tone"].toString(), QString(each.tone));
-            QCOMPARE(described["button"].toString(), QString(each.button));
-            QCOMPARE(described["workingText"].toString(), QString(each.working));
-            QCOMPARE(described["installedBorder"].toBool(), each.border);
-            QCOMPARE(described["opacity"].toDouble(), each.opacity);
-            QCOMPARE(described["name"].toString(), QString("Codex"));
-            QCOMPARE(described["appURL"].toString(), QString::fromStdString(app.string()));
+            QCOMPARE(described[QStringLiteral("pill")].toString(), QString::fromUtf8(each.pill));
+            QCOMPARE(described[QStringLiteral("tone")].toString(), QString::fromUtf8(each.tone));
+            QCOMPARE(described[QStringLiteral("button")].toString(), QString::fromUtf8(each.button));
+            QCOMPARE(described[QStringLiteral("workingText")].toString(), QString::fromUtf8(each.working));
+            QCOMPARE(described[QStringLiteral("installedBorder")].toBool(), each.border);
+            QCOMPARE(described[QStringLiteral("opacity")].toDouble(), each.opacity);
+            QCOMPARE(described[QStringLiteral("name")].toString(), QStringLiteral("Codex"));
+            QCOMPARE(described[QStringLiteral("appURL")].toString(), QString::fromStdString(app.string()));
             const QString line = QString::fromStdString(each.state.line);
-            QCOMPARE(described["failure"].toString(), line);
-            QCOMPARE(described["tooltip"].toString(), line);
+            QCOMPARE(described[QStringLiteral("failure")].toString(), line);
+            QCOMPARE(described[QStringLiteral("tooltip")].toString(), line);
         }
     }
 

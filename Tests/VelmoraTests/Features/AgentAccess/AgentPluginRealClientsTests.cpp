@@ -89,7 +89,7 @@ private Q_SLOTS:
             QVERIFY2(record.find("velmora@velmora-local") != std::string::npos, record.c_str());
             const auto rows = AgentPluginCardContent::rows(model, agents);
             const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& each) { return each.tool == tool; });
-            QCOMPARE(AgentPluginCardContent::describe(*row)["pill"].toString(), QStringLiteral("Installed"));
+            QCOMPARE(AgentPluginCardContent::describe(*row)[QStringLiteral("pill")].toString(), QStringLiteral("Installed"));
 
             model.remove(tool);
             settle();
