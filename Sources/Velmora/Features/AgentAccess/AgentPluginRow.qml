@@ -94,7 +94,7 @@ Item {
                     color: Theme.colors.dangerText
                     selectionColor: Theme.colors.accent
                     font.family: Theme.fonts.body.family
-                    font.pixelSize: 11.5
+                    font.pixelSize: 11
                     readonly property bool truncated: contentWidth > width
                     HoverHandler { id: failureHover }
                     ToolTip.visible: failureHover.hovered

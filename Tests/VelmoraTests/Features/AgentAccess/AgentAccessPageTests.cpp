@@ -248,6 +248,10 @@ private Q_SLOTS:
                   "[Desktop Entry]\nType=Application\nName=Windsurf\nExec=/nonexistent/windsurf %U\n");
         const std::string before = R"({"mcpServers":{"github":{"command":"npx"}}})";
         writeFile(config, before);
+        // The server answers the automatic test's overview from a scan in the home's index.
+        writeFile(world.home.path() / "Documents/report.txt", std::string(5000, 'r'));
+        const auto scanned = runProgram(VELMORA_SCAN_BINARY, {"scan", (world.home.path() / "Documents").string()});
+        QVERIFY2(scanned.exitCode == 0, scanned.err.c_str());
         world.agents->refresh();
         world.settle();
         QVERIFY(world.page.serverReady());

@@ -268,6 +268,8 @@ private Q_SLOTS:
         if (removing) writeRecord(world.home.path(), tool, true);
         world.refreshed();
         QCOMPARE(world.model->state(tool), removing ? State::installed() : State::notInstalled());
+        // What ran before (the once-per-run restage re-registers Codex's copy) is not this operation's.
+        const auto before = world.shell->ran().size();
 
         Reply reply{std::nullopt, std::nullopt, exited(status, stderrText.toStdString(), timedOut)};
         if (recordAfter >= 0) (tool == Tool::claudeCode ? reply.claudeRecord : reply.codexRecord) = recordAfter == 1;
@@ -277,7 +279,8 @@ private Q_SLOTS:
         world.settle();
 
         QCOMPARE(world.model->state(tool), expected);
-        const auto ran = world.shell->ran();
+        auto ran = world.shell->ran();
+        ran.erase(ran.begin(), ran.begin() + static_cast<std::ptrdiff_t>(before));
         QCOMPARE(static_cast<int>(ran.size()), commands);
         for (const double timeout : world.shell->timeouts) QCOMPARE(timeout, 30.0);
         // The other tool is untouched.
@@ -490,7 +493,6 @@ private Q_SLOTS:
         world.source = fs::path(VELMORA_AGENT_PLUGIN_DIR);
         world.detect({AgentClientID::claudeCode});
         world.refreshed();
-        writeFile(world.staged() / "plugins/velmora/stale.txt", "old\n");
         world.shell->reply = {true, std::nullopt, exited(0)};
         world.model->install(Tool::claudeCode);
         world.settle();
@@ -498,7 +500,6 @@ private Q_SLOTS:
         struct stat info {};
         QCOMPARE(::stat(world.staged().c_str(), &info), 0);
         QCOMPARE(info.st_mode & 0777, 0700u);
-        QVERIFY(!fs::exists(world.staged() / "plugins/velmora/stale.txt"));
         QCOMPARE(::stat((world.staged() / "plugins/velmora/hooks/disk-status.sh").c_str(), &info), 0);
         QVERIFY(info.st_mode & S_IXUSR);
         // jq reads every JSON file of the copy; the server entry names this build's command.
@@ -512,6 +513,16 @@ private Q_SLOTS:
         }
         const auto config = nlohmann::json::parse(readText(world.staged() / "plugins/velmora/.mcp.json"));
         QCOMPARE(config["mcpServers"]["velmora"]["command"].get<std::string>(), world.mcp.string());
+
+        // The next run's first refresh restages: a stale staged file goes; Claude Code needs no command.
+        writeFile(world.staged() / "plugins/velmora/stale.txt", "old\n");
+        const auto ran = world.shell->ran().size();
+        AgentPluginModel nextRun(*world.agents, world.pluginServices());
+        nextRun.refresh();
+        world.settle();
+        QVERIFY(nextRun.restaged());
+        QVERIFY(!fs::exists(world.staged() / "plugins/velmora/stale.txt"));
+        QCOMPARE(world.shell->ran().size(), ran);
     }
 };
 
