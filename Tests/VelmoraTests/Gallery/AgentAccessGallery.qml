@@ -52,7 +52,7 @@ Window {
                 view.page.pressMain("cursor")          // its test
                 view.page.pressMain("windsurf")        // the sheet's request
             } else if (window.step === 1) {
-                var sheet = find(view, "confirmSheet")
+                var sheet = view.confirmSheet
                 if (sheet && sheet.controller.shown) sheet.controller.confirm()
             } else if (window.step === 2) {
                 if (window.scene === "error")

@@ -18,6 +18,8 @@ SectionPage {
     property alias agents: page.agents
     property alias keySettings: page.keySettings
     readonly property alias page: page
+    readonly property alias confirmSheet: confirmSheet
+    readonly property alias keySheet: keySheet
     maxWidth: 1040
 
     AgentAccessPage { id: page }
@@ -300,6 +302,7 @@ SectionPage {
     }
 
     ConfirmAgentActionSheet {
+        id: confirmSheet
         objectName: "confirmSheet"
         parent: T.Overlay.overlay
         agents: page.agents

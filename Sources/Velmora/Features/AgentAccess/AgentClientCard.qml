@@ -21,6 +21,8 @@ Item {
     readonly property var button: card.button || ({})
     readonly property var result: card.result || ({})
     readonly property bool hasResult: result.text !== undefined
+    readonly property alias menu: moreMenu
+    readonly property alias details: details
     // The wide layout when the main button, result and pill fit on one line.
     readonly property bool wide: mainButton.width + (hasResult ? resultRow.implicitWidth + 10 : 0)
                                  + statusPill.width + 18 <= content.width

@@ -96,6 +96,7 @@ Item {
                     font.family: Theme.fonts.body.family
                     font.pixelSize: 11
                     readonly property bool truncated: contentWidth > width
+                    readonly property string tip: ToolTip.text
                     HoverHandler { id: failureHover }
                     ToolTip.visible: failureHover.hovered
                     ToolTip.text: rowView.failure
@@ -133,6 +134,7 @@ Item {
                 text: row.pill || ""
                 tone: row.tone || "grey"
                 systemImage: row.symbol || ""
+                readonly property string tip: ToolTip.text
                 HoverHandler { id: pillHover; enabled: (row.tooltip || "") !== "" }
                 ToolTip.visible: pillHover.hovered
                 ToolTip.text: row.tooltip || ""

@@ -88,7 +88,7 @@ Item {
         }
         function menuTitles(made, client) {
             mouseClick(part(made, client, "moreButton"))
-            var menu = part(made, client, "moreMenu")
+            var menu = card(made, client).menu
             tryVerify(function() { return menu.opened })
             var titles = []
             for (var i = 0; i < menu.count; ++i) {
@@ -201,7 +201,7 @@ Item {
 
             // Connect Windsurf through the sheet while its stand-in runs.
             mouseClick(main(made, "windsurf"))
-            var sheet = find(made.view, "confirmSheet")
+            var sheet = made.view.confirmSheet
             tryVerify(function() { return sheet.opened })
             sheet.controller.confirm()
             tryCompare(pill(made, "windsurf"), "text", "Restart Windsurf")
@@ -214,7 +214,7 @@ Item {
             compare(readsConfig.length, 1)
             compare(readsConfig[0].value, "at launch")
             mouseClick(part(made, "windsurf", "detailsButton"))
-            var details = part(made, "windsurf", "clientDetails")
+            var details = card(made, "windsurf").details
             tryVerify(function() { return details.opened })
             var labels = []
             for (var row of findAll(details.contentItem, "detailRow", [])) labels.push(row.label)
@@ -275,7 +275,7 @@ Item {
             var made = make()
             loaded(made)
             var ladder = find(made.view, "pageLadder")
-            var sheet = find(made.view, "keySheetPopup")
+            var sheet = made.view.keySheet
             ladder.selected(1)
             ladder.selected(3)
             verify(!sheet.opened)

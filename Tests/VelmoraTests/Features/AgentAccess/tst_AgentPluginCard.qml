@@ -82,7 +82,8 @@ Item {
         function test_agentsStayAbsentUntilTheHeldDetectionCompletes() {
             var made = make()
             made.world.detect(["claudeCode"], true)
-            settle(made)
+            tryVerify(function() { return made.world.model.hasLoaded })
+            wait(0)
             // The plugin refresh came back first: no agent is known to be there.
             for (var tool of ["claudeCode", "codex"]) {
                 compare(pillText(made, tool), "Not installed")
@@ -111,10 +112,10 @@ Item {
             failure.selectAll()
             compare(failure.selectedText, failure.text)
             verify(shown(part(made, "claudeCode", "failureEllipsis")))
-            compare(failure.ToolTip.text, failure.text)
+            compare(failure.tip, failure.text)
             var pill = part(made, "claudeCode", "statePill")
             compare(pill.tone, "danger")
-            compare(pill.ToolTip.text, failure.text)
+            compare(pill.tip, failure.text)
             // The other row is untouched.
             compare(pillText(made, "codex"), "Not installed")
             verify(!shown(part(made, "codex", "failureLine")))
@@ -168,8 +169,9 @@ Item {
             settle(made)
             made.world.refresh()
             settle(made)
+            compare(made.card.rows[1].pill, "Not installed")
             mouseClick(part(made, "codex", "installButton"))
-            tryVerify(function() { return made.card.rows[1].pill === "Failed" })
+            compare(made.card.rows[1].pill, "Failed")
             compare(part(made, "codex", "failureLine").text, "The plugin files are not in this build of Velmora")
             verify(Qt.colorEqual(part(made, "codex", "rowPlate").border.color, Theme.colors.line))
             compare(made.world.commandCount, 0)
