@@ -21,18 +21,7 @@ Window {
 
     Component.onCompleted: Motion.freeze(0)
 
-    AgentAccessWorld {
-        id: world
-        Component.onCompleted: {
-            installApp("cursor")
-            write("home/.cursor/mcp.json", window.entry)
-            installApp("code")
-            installApp("dev.zed.Zed")
-            installApp("windsurf")
-            setRunning("windsurf", true)
-            probePasses(17, 0.4213)
-        }
-    }
+    AgentAccessWorld { id: world }
 
     AgentAccessView {
         id: view
@@ -42,31 +31,40 @@ Window {
         Component.onCompleted: world.attach(view.page)
     }
 
+    // Each step once the one before has settled.
     property int step: 0
     Timer {
         interval: 150
         repeat: true
-        running: window.step < 4
+        running: window.step < 5
         onTriggered: {
-            if (window.step === 0 && view.page.hasLoaded) {
+            if (!world.settled()) return
+            if (window.step === 0) {
+                world.installApp("cursor")
+                world.write("home/.cursor/mcp.json", window.entry)
+                world.installApp("code")
+                world.installApp("dev.zed.Zed")
+                world.installApp("windsurf")
+                world.setRunning("windsurf", true)
+                world.probePasses(17, 0.4213)
+                world.refresh()
+            } else if (window.step === 1) {
                 view.page.pressMain("cursor")          // its test
                 view.page.pressMain("windsurf")        // the sheet's request
-            } else if (window.step === 1) {
-                var sheet = view.confirmSheet
-                if (sheet && sheet.controller.shown) sheet.controller.confirm()
             } else if (window.step === 2) {
+                if (view.confirmSheet.controller.shown) view.confirmSheet.controller.confirm()
+            } else if (window.step === 3) {
                 if (window.scene === "error")
                     world.setError("Could not write ~/.config/Code/User/mcp.json: the file changed since it was reviewed")
                 if (window.scene === "setup") {
                     view.page.manualClient = "vscode"
                     find(view, "manualSetup").open = true
                     find(view, "toolsDisclosure").open = true
-                    view.flickable.contentY = 700
                 }
-            } else if (window.step === 3 && window.scene === "details") {
+            } else if (window.step === 4 && window.scene === "details") {
                 find(find(view, "clientCard_windsurf"), "detailsButton").clicked()
             }
-            if (window.step > 0 || view.page.hasLoaded) window.step += 1
+            window.step += 1
         }
     }
 

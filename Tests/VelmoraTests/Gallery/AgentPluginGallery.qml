@@ -1,7 +1,8 @@
 // The coding-agent plugin card in each state, one card per scripted world:
 // both rows before the first refresh; Claude Code installed with Codex not
-// present; one row installing and one removing (commands held); two failed
-// rows (a long line of the agent's own, and the command not found).
+// present; one row installing and one removing (commands held); a failed row
+// with a long line of the agent's own; and Codex's command not found (Claude
+// Code not present).
 import QtQuick
 import QtQuick.Window
 import Velmora
@@ -10,7 +11,7 @@ import VelmoraFakes
 Window {
     id: window
     width: 560
-    height: 860
+    height: 1020
     color: Theme.colors.page
 
     Component.onCompleted: Motion.freeze(0)
@@ -18,6 +19,7 @@ Window {
     AgentPluginWorld { id: installed }
     AgentPluginWorld { id: working }
     AgentPluginWorld { id: failed }
+    AgentPluginWorld { id: missing }
 
     // Each world's steps, a little apart so that each detection and refresh is back.
     property int step: 0
@@ -32,6 +34,7 @@ Window {
                 working.record("codex", true)
                 working.detect(["claudeCode", "codex"])
                 failed.detect(["claudeCode", "codex"])
+                missing.detect(["codex"])
             } else if (window.step === 1) {
                 working.holdCommands()
                 workingCard.install("claudeCode")
@@ -40,8 +43,8 @@ Window {
                 workingCard.remove("codex")
                 failedCard.install("claudeCode")
             } else if (window.step === 3) {
-                failed.reply("codex", false, 127, "")
-                failedCard.install("codex")
+                missing.reply("codex", false, 127, "")
+                missingCard.install("codex")
             }
             window.step += 1
         }
@@ -62,5 +65,6 @@ Window {
         AgentPluginCard { id: installedCard; model: installed.model }
         AgentPluginCard { id: workingCard; model: working.model }
         AgentPluginCard { id: failedCard; model: failed.model }
+        AgentPluginCard { id: missingCard; model: missing.model }
     }
 }

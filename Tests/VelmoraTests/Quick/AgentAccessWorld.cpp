@@ -90,7 +90,6 @@ void AgentAccessWorld::make() {
     services.pool = &pool_;
     model_ = std::make_unique<AgentsModel>(std::move(environment), UserDefaults(root / "defaults.json"),
                                            std::move(services));
-    Q_EMIT changed();
 }
 
 void AgentAccessWorld::setMacLayout(bool value) {
