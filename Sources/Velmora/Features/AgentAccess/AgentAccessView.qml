@@ -264,8 +264,10 @@ SectionPage {
                         objectName: "toolChip"
                         required property var modelData
                         readonly property string name: modelData.name
-                        width: chipRow.implicitWidth + 16
-                        height: 22
+                        implicitWidth: chipRow.implicitWidth + 16
+                        implicitHeight: 22
+                        width: implicitWidth
+                        height: implicitHeight
                         radius: height / 2
                         color: Theme.colors.elevated
                         border.width: 1
