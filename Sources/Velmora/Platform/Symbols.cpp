@@ -206,6 +206,10 @@ const std::map<std::string, std::string>& table() {
         // The growth explanation's build-output rows and its built-in rung.
         {"shipping", "package-x-generic-symbolic"},
         {"list.bullet.rectangle", "view-list-symbolic"},
+        // The Agent access page: the server pill's dot and the setup card's disclosures.
+        {"circle.fill", "media-record-symbolic"},
+        {"wrench.and.screwdriver", "applications-utilities-symbolic"},
+        {"wrench.adjustable", "preferences-other-symbolic"},
     };
     return map;
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <tuple>
@@ -772,6 +773,38 @@ void addExplainFooterScenes(std::vector<GalleryScene>& scenes) {
                       {{QStringLiteral("scene"), QStringLiteral("footers")}}, 300, {}, 300});
 }
 
+// The coding-agent plugin card in each state over scripted worlds (held
+// commands for the working rows).
+void addAgentPluginScenes(std::vector<GalleryScene>& scenes) {
+    scenes.push_back({QStringLiteral("agent-plugin-card"), "AgentPluginGallery.qml", {}, 2500, nullptr, 300});
+}
+
+// The reclaim sheet with its summary card on a scripted on-device model:
+// waiting, streaming, done, failed, and collapsed while streaming.
+void addPlanSummarySheetScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"waiting", "streaming", "done", "failed", "collapsed"}) {
+        const QString name = QString::fromUtf8(shown);
+        const QString script = name == QStringLiteral("collapsed") ? QStringLiteral("streaming") : name;
+        std::function<void(QQuickWindow&)> act;
+        if (name == QStringLiteral("collapsed")) act = [](QQuickWindow& window) { click(window, "summaryHeader"); };
+        scenes.push_back({QStringLiteral("sheet-summary-") + name, "PlanSummarySheetGallery.qml",
+                          {{QStringLiteral("script"), script}}, 800, act, 300});
+    }
+}
+
+// The Agent access page: mixed card states wide and narrow, the error
+// strip, the manual setup with the tools, a details popover.
+void addAgentAccessScenes(std::vector<GalleryScene>& scenes) {
+    const std::vector<std::tuple<const char*, const char*, int>> shown = {
+        {"wide", "cards", 1100}, {"narrow", "cards", 640}, {"error", "error", 1100},
+        {"setup", "setup", 1100}, {"details", "details", 1100}};
+    for (const auto& [name, scene, width] : shown) {
+        scenes.push_back({QStringLiteral("agent-access-") + QString::fromUtf8(name), "AgentAccessGallery.qml",
+                          {{QStringLiteral("scene"), QString::fromUtf8(scene)}, {QStringLiteral("pageWidth"), width}},
+                          2000, nullptr, 300});
+    }
+}
+
 // The agent action confirmation sheet (an edit with its diff, a command with
 // its line, a step in the client) and the AI client icons.
 void addAgentSheetScenes(std::vector<GalleryScene>& scenes) {
@@ -955,6 +988,9 @@ std::vector<GalleryScene> galleryScenes() {
     addTimeRangeMenuScenes(scenes);
     addWelcomeDrawingScenes(scenes);
     addAccessPageScenes(scenes);
+    addAgentPluginScenes(scenes);
+    addPlanSummarySheetScenes(scenes);
+    addAgentAccessScenes(scenes);
     return scenes;
 }
 

@@ -34,6 +34,9 @@
 #include "KeySheetWorld.hpp"
 #include "GrowthExplainWorld.hpp"
 #include "WatchSettingsWorld.hpp"
+#include "AgentPluginWorld.hpp"
+#include "AgentAccessWorld.hpp"
+#include "PlanSummaryScript.hpp"
 
 namespace velmora::test {
 
@@ -112,6 +115,9 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<KeySheetWorld>("VelmoraFakes", 1, 0, "KeySheetWorld");
         qmlRegisterType<GrowthExplainWorld>("VelmoraFakes", 1, 0, "GrowthExplainWorld");
         qmlRegisterType<WatchSettingsWorld>("VelmoraFakes", 1, 0, "WatchSettingsWorld");
+        qmlRegisterType<AgentPluginWorld>("VelmoraFakes", 1, 0, "AgentPluginWorld");
+        qmlRegisterType<AgentAccessWorld>("VelmoraFakes", 1, 0, "AgentAccessWorld");
+        qmlRegisterType<PlanSummaryScript>("VelmoraFakes", 1, 0, "PlanSummaryScript");
         return true;
     }();
     (void)registered;

@@ -360,7 +360,7 @@ private Q_SLOTS:
         const std::vector<const char*> titles{"Storage Overview", "Storage Map", "Large files", "Time Range",
                                               "Ask your disk", "Quick Clean",   "Unused",      "Duplicates",
                                               "Projects", "Apps",          "Dev Caches",  "Trash",
-                                              "History",  "AI and Agents", "Support"};
+                                              "History",  "AI and agents", "Support"};
         for (int tab = 0; tab < static_cast<int>(titles.size()); ++tab) {
             state.selectTab(tab);
             QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("page%1").arg(tab));

@@ -9,6 +9,9 @@ Column {
     property bool open: false
     // A grey pill after the title (a count), none when empty.
     property string badge: ""
+    // A symbol before the title, none when empty; more header items after the badge.
+    property string symbol: ""
+    property alias accessories: accessoryRow.data
     default property alias content: body.data
     spacing: 6
 
@@ -26,6 +29,13 @@ Column {
                 rotation: disclosure.open ? 90 : 0
                 Behavior on rotation { enabled: !Motion.reduceMotion; NumberAnimation { duration: 120 } }
             }
+            Image {
+                objectName: "disclosureSymbol"
+                visible: disclosure.symbol !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                source: visible ? "image://symbol/" + disclosure.symbol + "?color=" + Theme.colors.fg3 : ""
+                sourceSize: Qt.size(11, 11)
+            }
             Text {
                 text: disclosure.title
                 textFormat: Text.PlainText
@@ -40,6 +50,11 @@ Column {
                 visible: disclosure.badge !== ""
                 text: disclosure.badge
                 tone: "grey"
+            }
+            Row {
+                id: accessoryRow
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
             }
         }
         MouseArea {

@@ -53,6 +53,11 @@ void PlanSummaryModel::setPlanId(const QString& id) {
     Q_EMIT changed();
 }
 
+void PlanSummaryModel::useModel(std::shared_ptr<const OnDeviceLanguageModel> model) {
+    model_ = std::move(model);
+    Q_EMIT changed();
+}
+
 bool PlanSummaryModel::available() const {
     return model_ && VelmoraAI::isAvailable(*model_);
 }

@@ -55,6 +55,9 @@ public:
     QObject* session() const;
     void setSession(QObject* session);
     void setPlan(ReclaimPlan plan) { plan_ = std::move(plan); }
+    // Another on-device model for the card made by the sheet (the gallery's
+    // scripted one); the card reads its availability anew.
+    void useModel(std::shared_ptr<const OnDeviceLanguageModel> model);
     QString planId() const { return planId_; }
     // A new id stops a running generation; none starts again.
     void setPlanId(const QString& id);

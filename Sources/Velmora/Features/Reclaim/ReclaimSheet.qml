@@ -140,6 +140,7 @@ Rectangle {
 
             PlanSummaryModel {
                 id: summaryModel
+                objectName: "planSummaryModel"
                 appState: sheet.appState
                 session: sheet.session
                 planId: sheet.review.planId || ""
@@ -157,6 +158,8 @@ Rectangle {
                 // Shown: its one generation starts (a new plan id starts none).
                 Component.onCompleted: if (available) summaryModel.run()
                 onPlanIdChanged: if (available) summaryModel.run()
+                // A model that becomes available later (the gallery's scripted one); after the change settles.
+                onAvailableChanged: if (available) Qt.callLater(summaryModel.run)
             }
 
             Rectangle {

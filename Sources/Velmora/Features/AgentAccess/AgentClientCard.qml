@@ -1,0 +1,218 @@
+// One AI client's card on the Agent access page: its icon and name with the
+// details button and the "More" menu, then its main button, its last test
+// result and its status pill, side by side when the card is wide enough and
+// in two lines otherwise. Dimmed while the client is not installed; the tinted
+// border only while connected. Draws the page's values; the actions go to it.
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmora
+
+Item {
+    id: cardView
+    objectName: "clientCard_" + (card.client || "")
+    property var card: ({})
+    property QtObject page: null
+    readonly property bool hovering: hover.hovered
+    property real hoverLevel: hovering ? 1 : 0
+    Behavior on hoverLevel {
+        enabled: !Motion.reduceMotion
+        NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
+    }
+    readonly property var button: card.button || ({})
+    readonly property var result: card.result || ({})
+    readonly property bool hasResult: result.text !== undefined
+    readonly property alias menu: moreMenu
+    readonly property alias details: details
+    // The wide layout when the main button, result and pill fit on one line.
+    readonly property bool wide: mainButton.width + (hasResult ? resultRow.implicitWidth + 10 : 0)
+                                 + statusPill.width + 18 <= content.width
+
+    implicitHeight: content.implicitHeight + 28
+    opacity: card.opacity !== undefined ? card.opacity : 1
+
+    HoverHandler { id: hover }
+
+    Rectangle {
+        objectName: "cardPlate"
+        anchors.fill: parent
+        radius: 12
+        color: Qt.tint(Theme.colors.elevated, Qt.rgba(Theme.colors.elevatedHover.r, Theme.colors.elevatedHover.g,
+                                                      Theme.colors.elevatedHover.b, cardView.hoverLevel))
+        border.width: 1
+        border.color: card.connectedBorder ? Qt.rgba(Theme.colors.ok.r, Theme.colors.ok.g, Theme.colors.ok.b, 0.35)
+                                           : Theme.colors.line
+    }
+
+    Column {
+        id: content
+        x: 14
+        y: 14
+        width: cardView.width - 28
+        spacing: 12
+
+        Item {
+            width: parent.width
+            height: 30
+            AgentClientIcon {
+                id: icon
+                anchors.verticalCenter: parent.verticalCenter
+                client: card.client || ""
+                appURL: card.appURL || ""
+                size: 30
+            }
+            Text {
+                objectName: "clientName"
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.left: icon.right
+                anchors.leftMargin: 10
+                anchors.right: detailsButton.left
+                anchors.rightMargin: 6
+                text: card.name || ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: Theme.colors.fg
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+            }
+            IconButton {
+                id: detailsButton
+                objectName: "detailsButton"
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.right: moreButton.left
+                anchors.rightMargin: 2
+                symbol: "info.circle"
+                ToolTip.visible: hovering && !details.visible
+                ToolTip.text: qsTr("Details")
+                ToolTip.delay: 600
+                onClicked: details.visible ? details.close() : details.open()
+                AgentClientDetails {
+                    id: details
+                    card: cardView.card
+                    y: -height - 6
+                    x: (detailsButton.width - width) / 2
+                    margins: 8
+                }
+            }
+            IconButton {
+                id: moreButton
+                objectName: "moreButton"
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.right: parent.right
+                symbol: "ellipsis"
+                ToolTip.visible: hovering && !moreMenu.visible
+                ToolTip.text: qsTr("More")
+                ToolTip.delay: 600
+                onClicked: {
+                    // Built at each opening from the card's current items.
+                    while (moreMenu.count > 0) moreMenu.takeItem(0).destroy()
+                    var items = card.menu || []
+                    for (var i = 0; i < items.length; ++i) {
+                        if (items[i].destructive) moreMenu.addItem(separatorComponent.createObject(null))
+                        moreMenu.addItem(itemComponent.createObject(null, { entry: items[i] }))
+                    }
+                    moreMenu.popupAt(moreButton, Qt.point(0, moreButton.height + 4))
+                }
+            }
+        }
+
+        Component {
+            id: itemComponent
+            ClosureMenuItem {
+                property var entry: ({})
+                objectName: "menu_" + entry.id
+                text: entry.title
+                destructive: entry.destructive
+                handler: function() { cardView.page.runMenuItem(cardView.card.client, entry.id) }
+            }
+        }
+        Component {
+            id: separatorComponent
+            MenuSeparator {
+                contentItem: Rectangle { implicitHeight: 1; color: Theme.colors.line }
+            }
+        }
+        PointerMenu { id: moreMenu; objectName: "moreMenu" }
+
+        // The action row: one line when wide, else the result under the button and pill.
+        Item {
+            width: parent.width
+            height: cardView.wide ? Math.max(mainButton.height, statusPill.height)
+                                  : mainButton.height + (cardView.hasResult ? resultRow.implicitHeight + 8 : 0)
+            Item {
+                id: mainButton
+                objectName: "mainButton"
+                width: children[button.kind === "testing" ? 2 : button.primary ? 0 : 1].implicitWidth
+                height: 26
+                readonly property string text: button.text || ""
+                readonly property bool enabled: !!button.enabled
+                PrimaryButton {
+                    objectName: "mainPrimary"
+                    visible: button.kind !== "testing" && !!button.primary
+                    tone: "accent"
+                    buttonHeight: 26
+                    text: button.text || ""
+                    enabled: !!button.enabled
+                    onClicked: cardView.page.pressMain(cardView.card.client)
+                }
+                SecondaryButton {
+                    objectName: "mainSecondary"
+                    visible: button.kind !== "testing" && !button.primary
+                    buttonHeight: 26
+                    sidePadding: 10
+                    text: button.text || ""
+                    symbol: button.symbol || ""
+                    enabled: !!button.enabled
+                    onClicked: cardView.page.pressMain(cardView.card.client)
+                }
+                SecondaryButton {
+                    objectName: "mainTesting"
+                    visible: button.kind === "testing"
+                    buttonHeight: 26
+                    sidePadding: 10
+                    loading: true
+                    text: button.text || ""
+                    enabled: false
+                }
+            }
+            Row {
+                id: resultRow
+                objectName: "testResult"
+                visible: cardView.hasResult
+                x: cardView.wide ? mainButton.width + 10 : 0
+                y: cardView.wide ? (parent.height - height) / 2 : mainButton.height + 8
+                spacing: 4
+                Image {
+                    anchors.verticalCenter: parent.verticalCenter
+                    readonly property color ink: result.passed ? Theme.colors.okText : Theme.colors.dangerText
+                    source: "image://symbol/" + (result.passed ? "checkmark.circle.fill" : "xmark.octagon.fill")
+                            + "?color=" + encodeURIComponent(ink.toString())
+                    sourceSize: Qt.size(11, 11)
+                }
+                Text {
+                    objectName: "testResultText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: result.text || ""
+                    textFormat: Text.PlainText
+                    color: result.passed ? Theme.colors.okText : Theme.colors.dangerText
+                    font.family: Theme.fonts.mono.family
+                    font.pixelSize: 11
+                    HoverHandler { id: resultHover }
+                    ToolTip.visible: resultHover.hovered
+                    ToolTip.text: result.help || ""
+                    ToolTip.delay: 600
+                }
+            }
+            Pill {
+                id: statusPill
+                objectName: "statusPill"
+                anchors.right: parent.right
+                y: cardView.wide ? (parent.height - height) / 2 : (mainButton.height - height) / 2
+                text: card.pill ? card.pill.text : ""
+                tone: card.pill ? card.pill.tone : "grey"
+                systemImage: card.pill ? card.pill.symbol : ""
+            }
+        }
+    }
+}

@@ -1,0 +1,178 @@
+// The plugin card's test world.
+#include "AgentPluginWorld.hpp"
+
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include "Agents/AgentClientDetector.hpp"
+#include "Features/AgentAccess/AgentPluginModel.hpp"
+#include "Features/AgentAccess/AgentsModel.hpp"
+#include "Platform/UserDefaults.hpp"
+
+namespace velmora::test {
+
+namespace fs = std::filesystem;
+
+struct AgentPluginWorld::Gate {
+    std::mutex lock;
+    std::condition_variable opened;
+    bool holdDetection = false;
+    bool holdCommands = false;
+    std::set<AgentClientID> present;
+    std::optional<AgentPluginTool> recordTool;
+    bool installedAfter = false;
+    LoginShell::Output output{0, {}, {}, false};
+    int commands = 0;
+
+    void waitFor(bool Gate::*held, std::unique_lock<std::mutex>& locked) {
+        opened.wait(locked, [&] { return !(this->*held); });
+    }
+    void open(bool Gate::*held) {
+        {
+            std::lock_guard locked(lock);
+            this->*held = false;
+        }
+        opened.notify_all();
+    }
+};
+
+namespace {
+
+void write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+void writeRecord(const fs::path& home, AgentPluginTool tool, bool installed) {
+    const fs::path file = tool == AgentPluginTool::claudeCode ? home / ".claude/plugins/installed_plugins.json"
+                                                              : home / ".codex/config.toml";
+    if (!installed) {
+        std::error_code ignored;
+        fs::remove(file, ignored);
+        return;
+    }
+    write(file, tool == AgentPluginTool::claudeCode
+                    ? R"({"version":2,"plugins":{"velmora@velmora-local":[{"scope":"user"}]}})"
+                    : "[plugins.\"velmora@velmora-local\"]\nenabled = true\n");
+}
+
+}  // namespace
+
+AgentPluginWorld::AgentPluginWorld(QObject* parent) : QObject(parent), gate_(std::make_shared<Gate>()) {
+    const fs::path root = dir_.path().toStdString();
+    const fs::path home = root / "home";
+    fs::create_directories(home);
+    const fs::path source = root / "repo/integrations/agent-plugin";
+    write(source / ".claude-plugin/marketplace.json",
+          R"({"name":"velmora-local","plugins":[{"name":"velmora","source":"./plugins/velmora"}]})");
+    write(source / "plugins/velmora/.mcp.json", R"({"mcpServers":{"velmora":{"command":"velmora-mcp"}}})");
+
+    AgentsServices services = AgentsServices::system();
+    services.detect = [gate = gate_](AgentClientID client, const AgentEnvironment&) {
+        std::unique_lock locked(gate->lock);
+        gate->waitFor(&Gate::holdDetection, locked);
+        AgentClientDetection detection;
+        detection.client = client;
+        detection.installed = gate->present.contains(client);
+        return detection;
+    };
+    services.runningStarts = [](AgentClientID, const AgentEnvironment&) { return std::vector<double>{}; };
+    services.command = [root] { return root / "bin/velmora-mcp"; };
+    services.pool = &pool_;
+    agents_ = std::make_unique<AgentsModel>(
+        AgentEnvironment::make(home, std::vector<fs::path>{root / "applications"}, root / "config"),
+        UserDefaults(root / "defaults.json"), std::move(services));
+
+    AgentPluginServices plugin;
+    plugin.runCommand = [this, gate = gate_, home](const std::string&, double) {
+        std::unique_lock locked(gate->lock);
+        ++gate->commands;
+        QMetaObject::invokeMethod(this, &AgentPluginWorld::commandsChanged, Qt::QueuedConnection);
+        gate->waitFor(&Gate::holdCommands, locked);
+        if (gate->recordTool) writeRecord(home, *gate->recordTool, gate->installedAfter);
+        return gate->output;
+    };
+    plugin.source = [this, source] { return hasSource_ ? std::optional<fs::path>(source) : std::nullopt; };
+    plugin.mcpCommand = [root] { return root / "bin/velmora-mcp"; };
+    plugin.pool = &pool_;
+    model_ = std::make_unique<AgentPluginModel>(*agents_, std::move(plugin));
+}
+
+AgentPluginWorld::~AgentPluginWorld() {
+    gate_->open(&Gate::holdDetection);
+    gate_->open(&Gate::holdCommands);
+    pool_.waitForDone();
+    QCoreApplication::sendPostedEvents();
+    model_.reset();
+    agents_.reset();
+}
+
+QObject* AgentPluginWorld::model() const {
+    return model_.get();
+}
+
+QObject* AgentPluginWorld::agents() const {
+    return agents_.get();
+}
+
+int AgentPluginWorld::commandCount() const {
+    std::lock_guard locked(gate_->lock);
+    return gate_->commands;
+}
+
+void AgentPluginWorld::setHasSource(bool value) {
+    if (value == hasSource_) return;
+    hasSource_ = value;
+    Q_EMIT hasSourceChanged();
+}
+
+void AgentPluginWorld::detect(const QStringList& present, bool held) {
+    {
+        std::lock_guard locked(gate_->lock);
+        gate_->present.clear();
+        for (const auto& each : present)
+            if (const auto client = AgentClients::fromRawValue(each.toStdString())) gate_->present.insert(*client);
+        gate_->holdDetection = held;
+    }
+    agents_->refresh();
+}
+
+void AgentPluginWorld::releaseDetection() {
+    gate_->open(&Gate::holdDetection);
+}
+
+void AgentPluginWorld::record(const QString& tool, bool installed) {
+    if (const auto each = AgentPluginTools::fromRawValue(tool.toStdString()))
+        writeRecord(dir_.path().toStdString() + "/home", *each, installed);
+}
+
+void AgentPluginWorld::reply(const QString& tool, bool installedAfter, int status, const QString& errorText) {
+    std::lock_guard locked(gate_->lock);
+    gate_->recordTool = AgentPluginTools::fromRawValue(tool.toStdString());
+    gate_->installedAfter = installedAfter;
+    gate_->output = LoginShell::Output{status, {}, errorText.toStdString(), false};
+}
+
+void AgentPluginWorld::holdCommands() {
+    std::lock_guard locked(gate_->lock);
+    gate_->holdCommands = true;
+}
+
+void AgentPluginWorld::releaseCommands() {
+    gate_->open(&Gate::holdCommands);
+}
+
+void AgentPluginWorld::refresh() {
+    model_->refresh();
+}
+
+bool AgentPluginWorld::settled() const {
+    return pool_.activeThreadCount() == 0 && !agents_->isRefreshing();
+}
+
+}  // namespace velmora::test
