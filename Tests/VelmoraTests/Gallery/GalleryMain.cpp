@@ -852,6 +852,15 @@ void addTrayPanelScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Projects page and its rows: ProjectsGallery.qml with its `scene`.
+void addProjectsScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"rows", "page", "truncated", "empty", "loading"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("projects-") + scene, "ProjectsGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 800, {}, 0});
+    }
+}
+
 // Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
@@ -896,6 +905,7 @@ std::vector<GalleryScene> galleryScenes() {
     addOnboardingScenes(scenes);
     addOnboardingDrawingScenes(scenes);
     addAnswerLadderScenes(scenes);
+    addProjectsScenes(scenes);
     return scenes;
 }
 

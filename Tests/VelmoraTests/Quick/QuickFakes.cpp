@@ -32,6 +32,7 @@
 #include "PanelDataWorld.hpp"
 #include "OnboardingWorld.hpp"
 #include "KeySheetWorld.hpp"
+#include "ProjectsWorld.hpp"
 
 namespace velmora::test {
 
@@ -108,6 +109,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<PanelDataWorld>("VelmoraFakes", 1, 0, "PanelDataWorld");
         qmlRegisterType<OnboardingWorld>("VelmoraFakes", 1, 0, "OnboardingWorld");
         qmlRegisterType<KeySheetWorld>("VelmoraFakes", 1, 0, "KeySheetWorld");
+        qmlRegisterType<ProjectsWorld>("VelmoraFakes", 1, 0, "ProjectsWorld");
         return true;
     }();
     (void)registered;
