@@ -203,6 +203,8 @@ const std::map<std::string, std::string>& table() {
         // The answer ladder's mark of rungs that leave the computer, and the setup popover's checklist.
         {"icloud", "weather-overcast-symbolic"},
         {"circle.dashed", "user-status-pending-symbolic"},
+        // The Projects page without repositories.
+        {"folder.badge.questionmark", "folder-symbolic"},
     };
     return map;
 }
