@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <QStringList>
+#include <QVariantMap>
+
 #include "Projects/ProjectRecord.hpp"
 
 namespace velmora::test {
@@ -44,5 +47,13 @@ inline ProjectRecord unverified(ProjectRecord record, std::string reason = "git 
     record.git = ProjectGitState::unverified(std::move(reason), {});
     return record;
 }
+
+// Texts for Qt Test comparisons in a build without casts from char*.
+inline QStringList strings(std::initializer_list<const char*> texts) {
+    QStringList list;
+    for (const char* text : texts) list << QString::fromUtf8(text);
+    return list;
+}
+inline QVariant at(const QVariantMap& map, const char* key) { return map.value(QString::fromLatin1(key)); }
 
 }  // namespace velmora::test

@@ -15,13 +15,7 @@ namespace velmora::test {
 
 namespace {
 
-QVariant at(const QVariantMap& map, const char* key) { return map.value(QString::fromLatin1(key)); }
 
-QStringList strings(std::initializer_list<const char*> texts) {
-    QStringList list;
-    for (const char* text : texts) list << QString::fromUtf8(text);
-    return list;
-}
 
 using Status = ProjectBuildFolder::Status;
 using Phase = ProjectRecord::Phase;

@@ -15,11 +15,6 @@ namespace velmora::test {
 
 namespace {
 
-QStringList strings(std::initializer_list<const char*> texts) {
-    QStringList list;
-    for (const char* text : texts) list << QString::fromUtf8(text);
-    return list;
-}
 
 using Phase = ProjectRecord::Phase;
 using Status = ProjectBuildFolder::Status;

@@ -144,6 +144,9 @@ Item {
             settled(page)
             verify(first(page, "notesBanner").visible)
             compare(first(page, "notesText").text, "Showing the first 2,000 repos")
+            // The header grew after the first layout; the page still shows its top.
+            const header = first(page, "pageHeader")
+            compare(header.mapToItem(page, 0, 0).y, 22)
         }
 
         function test_filterMatchingNothing() {
