@@ -210,6 +210,8 @@ const std::map<std::string, std::string>& table() {
         {"circle.fill", "media-record-symbolic"},
         {"wrench.and.screwdriver", "applications-utilities-symbolic"},
         {"wrench.adjustable", "preferences-other-symbolic"},
+        // The Projects page without repositories.
+        {"folder.badge.questionmark", "folder-symbolic"},
     };
     return map;
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -287,6 +288,14 @@ public:
         std::int64_t allocSize = 0;
     };
     std::optional<ReclaimPlan> planForFiles(const std::vector<PlannedFile>& files) const;
+    // The plan of re-checked project build folders, in the given order: each
+    // item moves its folder to the Trash, sized at least as measured and
+    // labelled from `labels` (the path's last component without an entry).
+    // None without a scan or paths, or when nothing, not even a protected
+    // item, was planned.
+    std::optional<ReclaimPlan> planForProjectFolders(const std::vector<std::string>& paths,
+                                                     const std::map<std::string, std::int64_t>& sizes,
+                                                     const std::map<std::string, std::string>& labels) const;
     std::vector<DevCacheRecord> autoTierCaches() const;
     std::int64_t safeToReclaimBytes() const;
     // What the unused items of the loaded scan free, protected ones left out;

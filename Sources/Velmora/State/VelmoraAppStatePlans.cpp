@@ -4,6 +4,7 @@
 // presentPlan, the one entry that lets a running cleanup win, applies the
 // protected list read afresh and sets vanished items apart.
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "Action/ReclaimPlanBuilder.hpp"
@@ -238,6 +239,32 @@ std::optional<ReclaimPlan> VelmoraAppState::planForFiles(const std::vector<Plann
     for (auto& item : built.items) {
         if (const auto size = sizes.find(urlPathOf(item)); size != sizes.end()) item.sizeBytes = size->second;
     }
+    return built;
+}
+
+std::optional<ReclaimPlan> VelmoraAppState::planForProjectFolders(
+    const std::vector<std::string>& paths, const std::map<std::string, std::int64_t>& sizes,
+    const std::map<std::string, std::string>& labels) const {
+    if (!currentScanId_ || paths.empty()) return std::nullopt;
+    std::vector<ReclaimSelector> selectors;
+    selectors.reserve(paths.size());
+    for (const auto& path : paths) selectors.push_back(ReclaimSelector::path(ReclaimPlanItem::fileURL(path)));
+    ReclaimPlan built;
+    try {
+        built = ReclaimPlanBuilder(*store_).build(*currentScanId_, selectors);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    for (auto& item : built.items) {
+        const std::string path = urlPathOf(item);
+        const auto size = sizes.find(path);
+        item.sizeBytes = std::max(item.sizeBytes, size == sizes.end() ? std::int64_t{0} : size->second);
+        item.cleanCommand = CleanCommand::removeDirectory();
+        const auto label = labels.find(path);
+        item.source = ReclaimSource::path(label != labels.end() ? label->second
+                                                                : std::filesystem::path(path).filename().string());
+    }
+    if (built.items.empty() && built.protectedItems.empty()) return std::nullopt;
     return built;
 }
 

@@ -909,7 +909,15 @@ void addAccessPageScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
-// Every scene of the gallery's own QML, in the order they are rendered.
+// The Projects page and its rows: ProjectsGallery.qml with its `scene`.
+void addProjectsScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"rows", "page", "truncated", "empty", "loading"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("projects-") + scene, "ProjectsGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 800, {}, 0});
+    }
+}
+
 // The growth explanation and the period panel: GrowthExplainGallery.qml with its `scene`.
 void addGrowthExplainScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"standalone", "embedded", "loading", "claude", "zero", "error", "panel", "panel-noscan"}) {
@@ -941,6 +949,7 @@ void addTimeRangeMenuScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// Every scene of the gallery's own QML, in the order they are rendered.
 std::vector<GalleryScene> galleryScenes() {
     std::vector<GalleryScene> scenes;
     addDesignScenes(scenes);
@@ -991,6 +1000,7 @@ std::vector<GalleryScene> galleryScenes() {
     addAgentPluginScenes(scenes);
     addPlanSummarySheetScenes(scenes);
     addAgentAccessScenes(scenes);
+    addProjectsScenes(scenes);
     return scenes;
 }
 

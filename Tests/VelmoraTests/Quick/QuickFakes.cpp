@@ -37,6 +37,7 @@
 #include "AgentPluginWorld.hpp"
 #include "AgentAccessWorld.hpp"
 #include "PlanSummaryScript.hpp"
+#include "ProjectsWorld.hpp"
 
 namespace velmora::test {
 
@@ -118,6 +119,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<AgentPluginWorld>("VelmoraFakes", 1, 0, "AgentPluginWorld");
         qmlRegisterType<AgentAccessWorld>("VelmoraFakes", 1, 0, "AgentAccessWorld");
         qmlRegisterType<PlanSummaryScript>("VelmoraFakes", 1, 0, "PlanSummaryScript");
+        qmlRegisterType<ProjectsWorld>("VelmoraFakes", 1, 0, "ProjectsWorld");
         return true;
     }();
     (void)registered;

@@ -13,6 +13,8 @@ Item {
     property font font
     property int symbolSize: 13
     property bool loading: false
+    // What the loading mark tells assistive technology.
+    property string loadingLabel: qsTr("Loading")
 
     // From the parts' own sizes, so that the text's cut-off width (which
     // follows the width given) never feeds back into it.
@@ -32,7 +34,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.loading
             size: "inline"
-            label: qsTr("Loading")
+            label: root.loadingLabel
         }
         Image {
             id: symbolImage

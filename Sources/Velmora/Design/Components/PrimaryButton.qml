@@ -14,6 +14,7 @@ AbstractButton {
     property bool symbolTrailing: false
     // The inline loading mark before the text while a step it started runs.
     property bool loading: false
+    property string loadingLabel: qsTr("Loading")
     property real buttonHeight: 30
     readonly property bool hovering: hover.hovered
     // 0 at rest, 1 under the pointer; the look blends between them.
@@ -74,6 +75,7 @@ AbstractButton {
         symbol: control.symbol
         symbolTrailing: control.symbolTrailing
         loading: control.loading
+        loadingLabel: control.loadingLabel
         color: "white"
         font.family: Theme.fonts.body.family
         font.pixelSize: 13

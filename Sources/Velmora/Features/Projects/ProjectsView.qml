@@ -1,17 +1,439 @@
-// The code projects and their build folders: the section's page, so far its header alone.
+// The Projects section: the header with the check's progress, the checked
+// time and Refresh, then the no-scan state, the loading card, the empty card
+// or the list (hero, notes banner, controls and the project table, its rows
+// made lazily as they scroll), with the selection bar pinned below.
+// Everything shown comes from the page controller over the shared model and
+// the application state.
 import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
 import Velmora
 
-SectionPage {
+Item {
     id: page
+    objectName: "projectsPage"
     property var appState: null
-    // The shared page model; the page fills it as it grows.
+    // The shared page model; the controller's own when unset.
     property var model: null
-    maxWidth: 1080
+    readonly property alias controller: controller
+    readonly property alias list: list
+    readonly property alias bar: bar
 
-    ViewHeader {
-        objectName: "pageHeader"
+    ProjectsPageController {
+        id: controller
+        appState: page.appState
+        model: page.model
+        shown: page.visible
+    }
+
+    Rectangle { anchors.fill: parent; color: Theme.colors.page }
+
+    ListView {
+        id: list
+        objectName: "projectList"
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: bar.visible ? bar.height : 0
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 52, 1040)
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+        readonly property bool showsRows: controller.hasScan && controller.content === "list"
+        model: showsRows ? controller.rows : null
+        // A header that grows once the rows are laid out (the hero or the notes
+        // banner arriving with a check) would push the page down: a page at its
+        // top stays there.
+        property bool atTop: true
+        onMovementEnded: atTop = atYBeginning
+        onOriginYChanged: if (atTop) positionViewAtBeginning()
+
+        header: Column {
+            width: list.width
+            spacing: 16
+            topPadding: 22
+            bottomPadding: list.showsRows ? 0 : 30
+
+            ViewHeader {
+                objectName: "pageHeader"
+                width: parent.width
+                title: qsTr("Projects")
+                subtitle: qsTr("Repos by build output, last commit and git state")
+                info: qsTr("Every git repository the scan found in your home folder (not hidden or Library folders). Build output such as node_modules, target, .build, DerivedData, Pods and .venv goes to the Trash only when git ignores it, tracks nothing inside and no app has it open. Source and .git always stay, even with uncommitted changes. Repos whose own git config runs commands are not checked and show as Unverified.")
+                fetch: controller.checking ? { fraction: controller.fetchFraction, label: qsTr("Checking") } : null
+                Row {
+                    spacing: 8
+                    Text {
+                        objectName: "checkedText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: text !== ""
+                        text: controller.checkedText
+                        textFormat: Text.PlainText
+                        color: Theme.colors.fg3
+                        font.family: Theme.fonts.mono.family
+                        font.pixelSize: 11
+                    }
+                    SecondaryButton {
+                        objectName: "refreshButton"
+                        text: qsTr("Refresh")
+                        symbol: "arrow.clockwise"
+                        buttonHeight: 30
+                        sidePadding: 12
+                        enabled: controller.refreshEnabled
+                        onClicked: controller.refresh()
+                    }
+                }
+            }
+            NoScanState {
+                objectName: "noScanState"
+                width: parent.width
+                visible: !controller.hasScan
+                state: page.appState
+                title: qsTr("Nothing to list yet")
+                message: qsTr("Scan to find your projects.")
+                info: qsTr("Run a quick scan first. Velmora then lists every git repository in your home folder with its build output.")
+            }
+            UnusedLoadingCard {
+                objectName: "loadingCard"
+                width: parent.width
+                visible: controller.hasScan && controller.content === "loading"
+            }
+            Card {
+                objectName: "noReposCard"
+                width: parent.width
+                visible: controller.hasScan && controller.content === "empty"
+                EmptyStateView {
+                    width: parent.width
+                    systemImage: "folder.badge.questionmark"
+                    title: qsTr("No git repos found")
+                    message: qsTr("The scan found no repositories in your home folder.")
+                }
+            }
+            ProjectsHero {
+                width: parent.width
+                visible: list.showsRows
+                hero: controller.hero
+            }
+            Rectangle {
+                objectName: "notesBanner"
+                width: parent.width
+                visible: list.showsRows && controller.notes !== ""
+                height: notesRow.implicitHeight + 20
+                radius: 10
+                color: Qt.rgba(Theme.colors.warn.r, Theme.colors.warn.g, Theme.colors.warn.b, 0.06)
+                border.width: 1
+                border.color: Qt.rgba(Theme.colors.warn.r, Theme.colors.warn.g, Theme.colors.warn.b, 0.28)
+                RowLayout {
+                    id: notesRow
+                    x: 14
+                    width: parent.width - 28
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    Image {
+                        sourceSize: Qt.size(12, 12)
+                        source: "image://symbol/exclamationmark.triangle?color="
+                                + encodeURIComponent(Theme.colors.warn.toString())
+                    }
+                    Text {
+                        objectName: "notesText"
+                        Layout.fillWidth: true
+                        text: controller.notes
+                        textFormat: Text.PlainText
+                        color: Theme.colors.fg
+                        font.family: Theme.fonts.body.family
+                        font.pixelSize: 13  // 12.5 points, rounded as the theme rounds them
+                    }
+                }
+            }
+            RowLayout {
+                objectName: "controls"
+                width: parent.width
+                visible: list.showsRows
+                spacing: 8
+                UnusedFilterField {
+                    id: filter
+                    objectName: "projectFilter"
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: 200
+                    placeholder: qsTr("Filter projects")
+                    onTextChanged: controller.query = text
+                    Binding { target: filter; property: "text"; value: controller.query }
+                }
+                SegmentedControl {
+                    objectName: "projectSort"
+                    options: controller.sortTitles.map((title, index) => ({ value: index, label: title }))
+                    selection: controller.sortIndex
+                    onActivated: (value) => controller.sortIndex = value
+                }
+                SecondaryButton {
+                    objectName: "selectIdleButton"
+                    text: qsTr("Select idle")
+                    buttonHeight: 30
+                    sidePadding: 12
+                    enabled: controller.selectIdleEnabled
+                    ToolTip.visible: hovering
+                    ToolTip.text: controller.selectIdleHelp
+                    ToolTip.delay: 600
+                    onClicked: controller.selectIdle()
+                }
+                SecondaryButton {
+                    objectName: "toggleAllButton"
+                    text: controller.toggleAllText
+                    buttonHeight: 30
+                    sidePadding: 12
+                    enabled: controller.toggleAllEnabled
+                    onClicked: controller.toggleAll()
+                }
+            }
+            CardSlice {
+                objectName: "tableTop"
+                width: parent.width
+                visible: list.showsRows
+                first: true
+                last: controller.nothingMatches
+                padding: 0
+                ProjectColumnHeader {
+                    id: columnHeader
+                    width: parent.width
+                }
+                Text {
+                    objectName: "nothingMatches"
+                    visible: controller.nothingMatches
+                    width: parent.width
+                    height: implicitHeight + 40
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: qsTr("Nothing matches.")
+                    color: Theme.colors.fg2
+                    font.family: Theme.fonts.body.family
+                    font.pixelSize: 13
+                }
+            }
+        }
+
+        delegate: CardSlice {
+            id: slot
+            required property int index
+            required property string key
+            required property var row
+            objectName: "projectSlot"
+            width: ListView.view.width
+            padding: 0
+            last: index === list.count - 1
+            Hairline { width: parent.width; visible: slot.index > 0 }
+            Hairline { width: parent.width; visible: slot.index === 0; opacity: 1 }
+            ProjectRow {
+                width: parent.width
+                row: slot.row
+                appState: page.appState
+                isSelected: controller.selected.indexOf(slot.key) >= 0
+                isExpanded: controller.expanded.indexOf(slot.key) >= 0
+                onToggle: controller.toggle(slot.key)
+                onExpand: controller.toggleExpanded(slot.key)
+            }
+        }
+        footer: Item { width: list.width; height: list.showsRows ? 30 : 0 }
+    }
+
+    ProjectsSelectionBar {
+        id: bar
+        anchors.bottom: parent.bottom
         width: parent.width
-        title: qsTr("Projects")
+        visible: controller.showsBar
+    }
+
+    // One title of the table's column header.
+    component HeaderCell: Text {
+        textFormat: Text.PlainText
+        color: Theme.colors.fg3
+        font.family: Theme.fonts.body.family
+        font.pixelSize: 10
+        font.weight: Font.DemiBold
+        font.capitalization: Font.AllUppercase
+        font.letterSpacing: 0.6
+        horizontalAlignment: Text.AlignRight
+    }
+
+    // The column titles over the rows, in the rows' own widths.
+    component ProjectColumnHeader: Item {
+        implicitHeight: headerRow.implicitHeight + 16
+        RowLayout {
+            id: headerRow
+            x: 12
+            y: 8
+            width: parent.width - 20
+            spacing: 12
+            HeaderCell {
+                objectName: "headerProject"
+                Layout.fillWidth: true
+                leftPadding: 28
+                horizontalAlignment: Text.AlignLeft
+                text: qsTr("Project")
+            }
+            HeaderCell { objectName: "headerLastCommit"; Layout.preferredWidth: 92; text: qsTr("Last commit") }
+            HeaderCell { objectName: "headerSize"; Layout.preferredWidth: 64; text: qsTr("Size") }
+            HeaderCell { objectName: "headerBuild"; Layout.preferredWidth: 132; text: qsTr("Build output") }
+            Item { objectName: "headerArrow"; Layout.preferredWidth: 32; implicitHeight: 1 }
+        }
+    }
+
+    // The build output of every repository, the counts, and what can be freed.
+    component ProjectsHero: Card {
+        id: heroCard
+        objectName: "projectsHero"
+        property var hero: ({})
+        padding: 0
+        RowLayout {
+            x: 18
+            width: heroCard.width - 36
+            height: implicitHeight + 32
+            spacing: 28
+            Column {
+                Layout.alignment: Qt.AlignBottom
+                Layout.bottomMargin: 16
+                Layout.topMargin: 16
+                spacing: 4
+                Eyebrow { caption: qsTr("Build output"); color: Theme.colors.accentText }
+                Text {
+                    objectName: "heroBuild"
+                    text: heroCard.hero.build || ""
+                    textFormat: Text.PlainText
+                    color: Theme.colors.fg
+                    font.family: Theme.fonts.hero.family
+                    font.pixelSize: Theme.fonts.hero.pixelSize
+                    font.weight: Theme.fonts.hero.weight
+                    font.letterSpacing: -0.6
+                }
+            }
+            Text {
+                objectName: "heroCounts"
+                Layout.alignment: Qt.AlignBottom
+                Layout.bottomMargin: 20
+                text: (heroCard.hero.repos || "") + (heroCard.hero.withBuild || "")
+                textFormat: Text.PlainText
+                color: Theme.colors.fg2
+                font.family: Theme.fonts.kpi.family
+                font.pixelSize: 13
+            }
+            Item { Layout.fillWidth: true; implicitHeight: 1 }
+            Column {
+                objectName: "heroCanFree"
+                visible: heroCard.hero.canFree === true
+                Layout.alignment: Qt.AlignBottom
+                Layout.bottomMargin: 18
+                spacing: 4
+                readonly property string help: qsTr("Ignored by git, nothing tracked inside, not open")
+                HoverHandler { id: freeHover }
+                ToolTip.visible: freeHover.hovered
+                ToolTip.text: help
+                ToolTip.delay: 600
+                Eyebrow { anchors.right: parent.right; caption: qsTr("Can free"); color: Theme.colors.fg3 }
+                Text {
+                    objectName: "heroFreeable"
+                    anchors.right: parent.right
+                    text: heroCard.hero.freeable || ""
+                    textFormat: Text.PlainText
+                    color: Theme.colors.okText
+                    font.family: Theme.fonts.mono.family
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                }
+            }
+        }
+    }
+
+    // The strip pinned under the table: what the selection frees, the
+    // "<n> left out" pill with its reasons, "Clear selection" and the review
+    // button. The surface tone at 94 % stands in for the system's material.
+    component ProjectsSelectionBar: Item {
+        id: selectionBar
+        objectName: "projectsSelectionBar"
+        readonly property var values: controller.bar
+        readonly property alias reviewButton: reviewButton
+        implicitHeight: 56
+        height: implicitHeight
+
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(Theme.colors.surface.r, Theme.colors.surface.g, Theme.colors.surface.b, 0.94)
+        }
+        Hairline { width: parent.width }
+        MouseArea { anchors.fill: parent }  // the list beneath takes no presses through the bar
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 26
+            anchors.rightMargin: 26
+            spacing: 16
+            Text {
+                objectName: "selectionHint"
+                visible: selectionBar.values.nothingSelected === true
+                text: selectionBar.values.hint || ""
+                textFormat: Text.PlainText
+                color: Theme.colors.fg2
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 12
+            }
+            Row {
+                visible: selectionBar.values.nothingSelected !== true
+                spacing: 6
+                Text {
+                    id: bytesText
+                    objectName: "selectionBytes"
+                    text: selectionBar.values.bytes || ""
+                    textFormat: Text.PlainText
+                    color: Theme.colors.fg
+                    font.family: Theme.fonts.kpi.family
+                    font.pixelSize: 16
+                    font.weight: Font.Bold
+                }
+                Text {
+                    objectName: "selectionCounts"
+                    anchors.baseline: bytesText.baseline
+                    text: selectionBar.values.counts || ""
+                    textFormat: Text.PlainText
+                    color: Theme.colors.fg2
+                    font.family: Theme.fonts.kpi.family
+                    font.pixelSize: 12
+                }
+            }
+            Pill {
+                objectName: "leftOutPill"
+                visible: selectionBar.values.hasLeftOut === true
+                text: selectionBar.values.leftOut || ""
+                tone: "warn"
+                systemImage: "exclamationmark.triangle.fill"
+                readonly property string help: selectionBar.values.leftOutHelp || ""
+                HoverHandler { id: leftOutHover }
+                ToolTip.visible: leftOutHover.hovered
+                ToolTip.text: help
+                ToolTip.delay: 600
+            }
+            Item { Layout.fillWidth: true; Layout.minimumWidth: 8; implicitHeight: 1 }
+            SecondaryButton {
+                objectName: "clearSelectionButton"
+                visible: selectionBar.values.nothingSelected !== true
+                text: qsTr("Clear selection")
+                buttonHeight: 30
+                sidePadding: 12
+                onClicked: controller.clearSelection()
+            }
+            PrimaryButton {
+                id: reviewButton
+                objectName: "reviewButton"
+                tone: "accent"
+                buttonHeight: 30
+                text: qsTr("Review & reclaim")
+                symbol: "chevron.right"
+                symbolTrailing: true
+                loading: selectionBar.values.planning === true
+                loadingLabel: qsTr("Checking")
+                enabled: selectionBar.values.reviewEnabled === true
+                ToolTip.visible: hovering
+                ToolTip.text: selectionBar.values.reviewHelp || ""
+                ToolTip.delay: 600
+                onClicked: controller.review()
+            }
+        }
     }
 }
