@@ -14,6 +14,7 @@
 #include "AskAnswers/GrowthSummaryError.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/Explain/ExplainGrowthView.hpp"
+#include "Features/Investigation/InvestigationCharts.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/Category.hpp"
 #include "Model/DescribeError.hpp"
@@ -54,18 +55,6 @@ const char* symbolOf(ReclaimableSource source) {
             break;
     }
     return "shipping";
-}
-
-const char* toneOf(ReclaimSafety tier) {
-    switch (tier) {
-        case ReclaimSafety::auto_:
-            return "ok";
-        case ReclaimSafety::confirm:
-            return "warn";
-        case ReclaimSafety::destructive:
-            break;
-    }
-    return "danger";
 }
 
 QVariantMap sourcesBar(const GrowthExplanation& explanation) {
@@ -117,7 +106,7 @@ QVariantMap reclaimableSection(const GrowthExplanation& explanation, const std::
                         {QStringLiteral("help"), q(row.detail + ": " + abbreviateHome(row.path, home))},
                         {QStringLiteral("size"), size(row.bytes)},
                         {QStringLiteral("tier"), q(std::string(rawValue(row.tier)))},
-                        {QStringLiteral("tone"), QString::fromUtf8(toneOf(row.tier))}});
+                        {QStringLiteral("tone"), QString::fromStdString(InvestigationCharts::tierTone(row.tier))}});
     }
     return {{QStringLiteral("shown"), !explanation.reclaimable.empty()},
             {QStringLiteral("size"), size(explanation.reclaimableBytes())},
