@@ -53,42 +53,10 @@ fi
 menu_button_x=1248
 menu_button_y=26
 
-# What every real-application scene repeats, exported for the scenes' own
-# shells under Xvfb.
-# fresh_home [defaults]: a new HOME whose settings file holds the given JSON
-# (by default: the welcome guide was seen before, so the pictures are of the window).
-fresh_home() {
-  local home
-  home="$(mktemp -d)"
-  mkdir -p "$home/.config/velmora"
-  printf '%s\n' "${1:-{\"velmora.onboarding.completed\": true\}}" >"$home/.config/velmora/defaults.json"
-  echo "$home"
-}
-# wait_for_log file pattern: up to a minute for the application to log a line.
-wait_for_log() {
-  for _ in $(seq 1 600); do
-    grep -q "$2" "$1" && return 0
-    sleep 0.1
-  done
-  echo "screenshots: no \"$2\" in $1" >&2
-}
-# start_tray: a freedesktop.org system tray (trayer) in the top right corner,
-# its pid in $tray once its window is up.
-start_tray() {
-  trayer --edge top --align right --widthtype pixel --width 32 --height 32 --SetDockType true \
-    --transparent false --tint 0x202226 >/dev/null 2>&1 &
-  tray=$!
-  for _ in $(seq 1 100); do xdotool search --class trayer >/dev/null 2>&1 && break; sleep 0.1; done
-}
-# tray_geometry: X, Y, WIDTH and HEIGHT of the tray, whose one icon fills it.
-tray_geometry() {
-  eval "$(xdotool getwindowgeometry --shell "$(xdotool search --class trayer | tail -1)")"
-}
-# shot name [crop]: the screen's top left (the window) or the given crop.
-shot() {
-  import -window root ${3:+-gravity "$3"} -crop "${2:-1280x820+0+0}" +repage "$out/$1.png"
-}
-export -f wait_for_log start_tray tray_geometry shot
+# The steps every real-application scene repeats, for this script and for the
+# scenes' own shells under Xvfb.
+export SHOT_STEPS="$root/scripts/screenshot-steps.sh"
+. "$SHOT_STEPS"
 export out
 app="$build/Sources/Velmora/Velmora"
 
@@ -105,6 +73,7 @@ if [[ -z "$filter" || "app-main-window" == *"$filter"* || "app-window-menu-no-tr
   head -c 50000000 /dev/urandom >"$home/Documents/archive.bin"
   HOME="$home" "$build/Sources/velmora-scan" scan "$home" >/dev/null
   HOME="$home" xvfb-run -a -s "$screen" bash -c '
+    . "$SHOT_STEPS"
     app="$1"; log="$HOME/velmora.log"
     # Xvfb has no GPU: the software scene graph draws what the user would see.
     QT_QUICK_BACKEND=software "$app" 2>"$log" &
@@ -149,6 +118,7 @@ if [[ -z "$filter" || "app-tray-menu" == *"$filter"* || "app-window-menu-tray" =
   "app-tray-panel" == *"$filter"* ]]; then
   trayhome="$(fresh_home)"
   HOME="$trayhome" xvfb-run -a -s "$screen" bash -c '
+    . "$SHOT_STEPS"
     app="$1"; log="$HOME/velmora.log"
     start_tray
     QT_QUICK_BACKEND=software "$app" 2>"$log" &
@@ -185,6 +155,7 @@ for i in "${!tray_looks[@]}"; do
   name="app-tray-glyph-${tray_names[$i]}"
   [[ -z "$filter" || "$name" == *"$filter"* ]] || continue
   xvfb-run -a -s "$screen" bash -c '
+    . "$SHOT_STEPS"
     gallery="$1"; look="$2"; name="$3"; log="$(mktemp)"
     start_tray
     "$gallery" --tray "$look" 2>"$log" &
@@ -204,6 +175,7 @@ done
 if [[ -z "$filter" || "app-watch-launch" == *"$filter"* || "app-watch-launch-menu" == *"$filter"* ]]; then
   watchhome="$(fresh_home '{"velmora.watch.backgroundEnabled": true, "velmora.onboarding.completed": true}')"
   HOME="$watchhome" XDG_CONFIG_HOME="$watchhome/.config" xvfb-run -a -s "$screen" bash -c '
+    . "$SHOT_STEPS"
     app="$1"; log="$HOME/velmora.log"
     start_tray
     QT_QUICK_BACKEND=software "$app" --watch 2>"$log" &
@@ -234,6 +206,7 @@ if [[ -z "$filter" || "app-onboarding" == *"$filter"* || "app-onboarding-first-s
   mkdir -p "$guidehome/Documents"
   head -c 2000000 /dev/urandom >"$guidehome/Documents/notes.bin"
   HOME="$guidehome" VELMORA_SHOW_ONBOARDING=1 xvfb-run -a -s "$screen" bash -c '
+    . "$SHOT_STEPS"
     app="$1"; log="$HOME/velmora.log"
     QT_QUICK_BACKEND=software "$app" 2>"$log" &
     pid=$!

@@ -1,0 +1,36 @@
+# The steps every real-application scene of scripts/screenshots.sh repeats,
+# sourced by that script and by each scene's own shell under Xvfb (xvfb-run's
+# /bin/sh would drop exported functions). Pictures go to $out.
+# fresh_home [defaults]: a new HOME whose settings file holds the given JSON
+# (by default: the welcome guide was seen before, so the pictures are of the window).
+fresh_home() {
+  local home
+  home="$(mktemp -d)"
+  mkdir -p "$home/.config/velmora"
+  printf '%s\n' "${1:-{\"velmora.onboarding.completed\": true\}}" >"$home/.config/velmora/defaults.json"
+  echo "$home"
+}
+# wait_for_log file pattern: up to a minute for the application to log a line.
+wait_for_log() {
+  for _ in $(seq 1 600); do
+    grep -q "$2" "$1" && return 0
+    sleep 0.1
+  done
+  echo "screenshots: no \"$2\" in $1" >&2
+}
+# start_tray: a freedesktop.org system tray (trayer) in the top right corner,
+# its pid in $tray once its window is up.
+start_tray() {
+  trayer --edge top --align right --widthtype pixel --width 32 --height 32 --SetDockType true \
+    --transparent false --tint 0x202226 >/dev/null 2>&1 &
+  tray=$!
+  for _ in $(seq 1 100); do xdotool search --class trayer >/dev/null 2>&1 && break; sleep 0.1; done
+}
+# tray_geometry: X, Y, WIDTH and HEIGHT of the tray, whose one icon fills it.
+tray_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$(xdotool search --class trayer | tail -1)")"
+}
+# shot name [crop [gravity]]: the screen's top left (the window), or the given crop from the given corner.
+shot() {
+  import -window root ${3:+-gravity "$3"} -crop "${2:-1280x820+0+0}" +repage "$out/$1.png"
+}
