@@ -16,6 +16,7 @@ Item {
     // Fresh worlds per test; the page goes before them.
     property var world: null
     property var stateWorld: null
+    property var page: null
     Component { id: worldComponent; ProjectsWorld {} }
     Component { id: stateComponent; ToolbarWorld {} }
     Component {
@@ -51,8 +52,16 @@ Item {
             root.stateWorld.load("A")
             tryVerify(() => root.stateWorld.scansSettled())
             const page = createTemporaryObject(pageComponent, root)
+            root.page = page
             waitForRendering(page)
             return page
+        }
+        // The temporary objects go in the order they were made, the worlds first: a
+        // page outliving its world would see its list emptied while still making rows.
+        function cleanup() {
+            if (root.page) root.page.destroy()
+            root.page = null
+            wait(0)
         }
         function settled(page) {
             tryVerify(() => !page.controller.checking)
@@ -63,6 +72,7 @@ Item {
         function test_withoutAScan() {
             makeWorlds()
             const page = createTemporaryObject(pageComponent, root)
+            root.page = page
             waitForRendering(page)
             verify(first(page, "noScanState").visible)
             compare(first(page, "noScanState").title, "Nothing to list yet")
