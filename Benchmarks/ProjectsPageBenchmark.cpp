@@ -87,10 +87,16 @@ ListView {
     width: 1000
     height: 900
     model: pageModel ? pageModel.rows : null
-    delegate: ProjectRow {
+    delegate: Item {
+        id: slot
         required property var row
         width: 1000
-        row: row
+        height: shown.implicitHeight
+        ProjectRow {
+            id: shown
+            width: parent.width
+            row: slot.row
+        }
     }
 })";
 
