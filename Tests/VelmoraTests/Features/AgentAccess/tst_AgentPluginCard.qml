@@ -158,11 +158,13 @@ Item {
             made.world.refresh()
             settle(made)
             var ok = Theme.colors.ok
-            var installed = part(made, "claudeCode", "rowPlate").border.color
-            verify(Qt.colorEqual(installed, Qt.rgba(ok.r, ok.g, ok.b, 0.35)))
+            // The border eases to its colour: wait for the end of the ease.
+            tryVerify(function() {
+                return Qt.colorEqual(part(made, "claudeCode", "rowPlate").border.color, Qt.rgba(ok.r, ok.g, ok.b, 0.35))
+            })
             compare(pillText(made, "claudeCode"), "Installed")
             compare(part(made, "claudeCode", "statePill").tone, "ok")
-            verify(Qt.colorEqual(part(made, "codex", "rowPlate").border.color, Theme.colors.line))
+            tryVerify(function() { return Qt.colorEqual(part(made, "codex", "rowPlate").border.color, Theme.colors.line) })
             // Failed and working rows keep the line border too.
             made.world.hasSource = false
             made.world.detect(["claudeCode", "codex"])
@@ -170,10 +172,14 @@ Item {
             made.world.refresh()
             settle(made)
             compare(made.card.rows[1].pill, "Not installed")
-            mouseClick(part(made, "codex", "installButton"))
+            // The row has just come back from unavailable: click its button once it is laid out.
+            var install = part(made, "codex", "installButton")
+            tryVerify(function() { return shown(install) && install.width > 0 })
+            waitForRendering(made.card)
+            mouseClick(install)
             compare(made.card.rows[1].pill, "Failed")
             compare(part(made, "codex", "failureLine").text, "The plugin files are not in this build of Velmora")
-            verify(Qt.colorEqual(part(made, "codex", "rowPlate").border.color, Theme.colors.line))
+            tryVerify(function() { return Qt.colorEqual(part(made, "codex", "rowPlate").border.color, Theme.colors.line) })
             compare(made.world.commandCount, 0)
         }
 
