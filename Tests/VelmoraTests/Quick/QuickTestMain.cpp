@@ -1,6 +1,7 @@
 // The QtQuickTest runner of the application's QML views: the views come from
 // the application's static module, the fakes from QuickFakes.
 #include <QQmlEngine>
+#include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
@@ -17,6 +18,11 @@ public Q_SLOTS:
         velmora::QmlRuntime::prepare(*engine);
         velmora::test::registerQuickFakes(*engine);
     }
+
+    // Views without an application state paint on Qt's global pool: a painting
+    // still running when the last test ends must finish while the application
+    // (and with it the font database) is still there.
+    void cleanupTestCase() { QThreadPool::globalInstance()->waitForDone(); }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(AppQuick, QuickSetup)
