@@ -212,6 +212,10 @@ const std::map<std::string, std::string>& table() {
         {"wrench.adjustable", "preferences-other-symbolic"},
         // The Projects page without repositories.
         {"folder.badge.questionmark", "folder-symbolic"},
+        // The What's New drawings: the developer caches' folders.
+        {"hammer.fill", "applications-engineering-symbolic"},
+        {"cube.fill", "application-x-addon-symbolic"},
+        {"shippingbox.fill", "package-x-generic-symbolic"},
     };
     return map;
 }

@@ -900,6 +900,17 @@ void addWelcomeDrawingScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The What's New drawings at their rest poses and two other pinned times each,
+// and the card style: WhatsNewArtGallery.qml.
+void addWhatsNewArtScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"ai-rest", "ai-0.9", "ai-2.2", "storage-rest", "storage-1.1", "storage-2.5",
+                              "devcaches-rest", "devcaches-0.8", "devcaches-3.6", "style"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("whats-new-art-") + scene, "WhatsNewArtGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 300, nullptr, 100});
+    }
+}
+
 // The guide's access page in the statuses not shown above: OnboardingGallery.qml.
 void addAccessPageScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"access-denied", "access-unknown"}) {
@@ -997,6 +1008,7 @@ std::vector<GalleryScene> galleryScenes() {
     addTimeRangeMenuScenes(scenes);
     addWelcomeDrawingScenes(scenes);
     addAccessPageScenes(scenes);
+    addWhatsNewArtScenes(scenes);
     addAgentPluginScenes(scenes);
     addPlanSummarySheetScenes(scenes);
     addAgentAccessScenes(scenes);

@@ -1,0 +1,110 @@
+// The drawings' frames for QML.
+#include "Features/WhatsNew/Art/ArtFrames.hpp"
+
+#include <cmath>
+#include <optional>
+
+#include "Features/WhatsNew/Art/AIArtScene.hpp"
+#include "Features/WhatsNew/Art/ArtTiming.hpp"
+#include "Features/WhatsNew/Art/DevCachesArtScene.hpp"
+#include "Features/WhatsNew/Art/StorageArtScene.hpp"
+
+namespace velmora {
+
+namespace {
+
+// Bar segments ("x", "width", "color") for QML.
+template <typename Segments>
+QVariantList segmentList(const Segments& segments) {
+    QVariantList list;
+    for (const auto& segment : segments) {
+        list.push_back(QVariantMap{{QStringLiteral("x"), segment.x},
+                                   {QStringLiteral("width"), segment.width},
+                                   {QStringLiteral("color"), segment.color}});
+    }
+    return list;
+}
+
+}  // namespace
+
+double ArtFrames::clockTime(double entrance, double period, double restLoop, double pinned, bool reduceMotion,
+                            bool running, double start, double now) const {
+    const ArtTiming timing{entrance, period, restLoop};
+    return timing.shown(std::isnan(pinned) ? std::nullopt : std::optional<double>(pinned), reduceMotion,
+                        running, start, now);
+}
+
+double ArtFrames::stopTime(double entrance, double period, double restLoop) const {
+    return ArtTiming{entrance, period, restLoop}.stop();
+}
+
+QVariantMap ArtFrames::ai(double t) const {
+    const AIArtScene::Frame f = AIArtScene::frame(t);
+    QVariantList bars;
+    for (std::size_t i = 0; i < f.bars.size(); ++i) {
+        const auto& b = f.bars[i];
+        bars.push_back(QVariantMap{{QStringLiteral("name"), QString::fromUtf8(AIArtScene::bars()[i].name)},
+                                   {QStringLiteral("width"), b.width},
+                                   {QStringLiteral("value"), b.value},
+                                   {QStringLiteral("color"), b.color}});
+    }
+    return {{QStringLiteral("lt"), f.lt},
+            {QStringLiteral("wire"), f.wire},
+            {QStringLiteral("pulse"), f.pulse},
+            {QStringLiteral("dot"), f.dot.has_value()},
+            {QStringLiteral("dotX"), f.dot.value_or(QPointF()).x()},
+            {QStringLiteral("dotY"), f.dot.value_or(QPointF()).y()},
+            {QStringLiteral("glow"), f.glow},
+            {QStringLiteral("avatarScale"), f.avatarScale},
+            {QStringLiteral("avatarOpacity"), f.avatarOpacity},
+            {QStringLiteral("bubbleScale"), f.bubbleScale},
+            {QStringLiteral("bubbleOpacity"), f.bubbleOpacity},
+            {QStringLiteral("text"), f.text},
+            {QStringLiteral("caret"), f.caret},
+            {QStringLiteral("cardScale"), f.cardScale},
+            {QStringLiteral("cardOpacity"), f.cardOpacity},
+            {QStringLiteral("bars"), bars}};
+}
+
+QVariantMap ArtFrames::storage(double t) const {
+    const StorageArtScene::Frame f = StorageArtScene::frame(t);
+    return {{QStringLiteral("u"), f.u},
+            {QStringLiteral("reveal"), f.reveal},
+            {QStringLiteral("appear"), f.appear},
+            {QStringLiteral("lensX"), f.lens.x()},
+            {QStringLiteral("lensY"), f.lens.y()},
+            {QStringLiteral("ring"), f.ring},
+            {QStringLiteral("line"), f.line},
+            {QStringLiteral("cardScale"), f.cardScale},
+            {QStringLiteral("cardOpacity"), f.cardOpacity}};
+}
+
+QVariantList ArtFrames::storageLedger(double width) const {
+    return segmentList(StorageArtScene::ledger(width));
+}
+
+QVariantMap ArtFrames::devCaches(double t) const {
+    const DevCachesArtScene::Frame f = DevCachesArtScene::frame(t);
+    QVariantList folders;
+    for (std::size_t i = 0; i < f.folders.size(); ++i) {
+        const auto& folder = f.folders[i];
+        const auto& cache = DevCachesArtScene::caches()[i];
+        folders.push_back(QVariantMap{{QStringLiteral("x"), folder.rect.x()},
+                                      {QStringLiteral("y"), folder.rect.y()},
+                                      {QStringLiteral("width"), folder.rect.width()},
+                                      {QStringLiteral("height"), folder.rect.height()},
+                                      {QStringLiteral("opacity"), folder.opacity},
+                                      {QStringLiteral("value"), DevCachesArtScene::sizeText(folder.value)},
+                                      {QStringLiteral("name"), QString::fromUtf8(cache.name)},
+                                      {QStringLiteral("symbol"), QString::fromUtf8(cache.symbol)},
+                                      {QStringLiteral("color"), folder.color}});
+    }
+    return {{QStringLiteral("u"), f.u},
+            {QStringLiteral("shadowOpacity"), f.shadowOpacity},
+            {QStringLiteral("cardOpacity"), f.cardOpacity},
+            {QStringLiteral("total"), DevCachesArtScene::sizeText(f.total)},
+            {QStringLiteral("share"), segmentList(f.share)},
+            {QStringLiteral("folders"), folders}};
+}
+
+}  // namespace velmora

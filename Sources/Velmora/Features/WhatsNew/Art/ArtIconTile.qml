@@ -1,0 +1,28 @@
+// An icon on a glossy tile of the What's New drawings: `symbol` in white at
+// 95 %, 0.46 of the tile's `side`, on a tile of `color` with corners of
+// 0.27 x side.
+import QtQuick
+import Velmora
+
+Item {
+    id: tile
+    property string symbol
+    property color color
+    property real side: 40
+    width: side
+    height: side
+
+    IllustrationTile {
+        anchors.fill: parent
+        color: tile.color
+        cornerRadius: 0.27 * tile.side
+    }
+    Image {
+        objectName: "tileSymbol"
+        anchors.centerIn: parent
+        sourceSize: Qt.size(Math.round(0.46 * tile.side), Math.round(0.46 * tile.side))
+        source: tile.symbol.length > 0
+                ? "image://symbol/" + tile.symbol + "?color=" + encodeURIComponent(Qt.rgba(1, 1, 1, 0.95).toString())
+                : ""
+    }
+}
