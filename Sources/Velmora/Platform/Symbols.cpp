@@ -216,6 +216,10 @@ const std::map<std::string, std::string>& table() {
         {"hammer.fill", "applications-engineering-symbolic"},
         {"cube.fill", "application-x-addon-symbolic"},
         {"shippingbox.fill", "package-x-generic-symbolic"},
+        // The reclaim and support drawings.
+        {"opticaldiscdrive.fill", "media-optical-symbolic"},
+        {"trash.fill", "user-trash-full-symbolic"},
+        {"paperplane.fill", "mail-send-symbolic"},
     };
     return map;
 }

@@ -1,6 +1,6 @@
 // The What's New drawings on their stage at pinned times, for
 // scripts/screenshots.sh: `scene` is "<drawing>-<time>" with a drawing of
-// "ai", "storage" or "devcaches" and a time of "rest" for the rest pose (a
+// "ai", "storage", "devcaches", "reclaim" or "support" and a time of "rest" for the rest pose (a
 // pin that is not finite), or "style" for the card style and icon tiles.
 import QtQuick
 import QtQuick.Window
@@ -14,7 +14,8 @@ Window {
     property string scene: "ai-rest"
     readonly property string drawing: scene.split("-")[0]
     readonly property string when: scene.split("-").slice(1).join("-")
-    readonly property var timings: ({ ai: [0, 4, 3], storage: [1.3, 3.6, 1.9], devcaches: [0, 4, 2.6] })
+    readonly property var timings: ({ ai: [0, 4, 3], storage: [1.3, 3.6, 1.9], devcaches: [0, 4, 2.6],
+                                      reclaim: [0.5, 4, 2.4], support: [0, 4, 2.9] })
 
     Component.onCompleted: IllustrationTime.pinned = when === "rest" ? Infinity : Number(when)
     Component.onDestruction: IllustrationTime.unpin()
@@ -35,13 +36,16 @@ Window {
             restLoop: (window.timings[window.drawing] || [0, 4, 0])[2]
             Loader {
                 sourceComponent: window.drawing === "ai" ? ai : window.drawing === "storage" ? storage
-                               : window.drawing === "devcaches" ? devCaches : null
+                               : window.drawing === "devcaches" ? devCaches : window.drawing === "reclaim" ? reclaim
+                               : window.drawing === "support" ? support : null
             }
         }
     }
     Component { id: ai; AIArt { t: clock.time } }
     Component { id: storage; StorageArt { t: clock.time } }
     Component { id: devCaches; DevCachesArt { t: clock.time } }
+    Component { id: reclaim; ReclaimArt { t: clock.time } }
+    Component { id: support; SupportArt { t: clock.time } }
 
     Item {
         visible: window.drawing === "style"

@@ -10,7 +10,6 @@
 
 #include "AppTestRegistry.hpp"
 #include "Design/Brand/IllustrationInk.hpp"
-#include "Features/WhatsNew/Art/AIArtScene.hpp"
 #include "Features/WhatsNew/Art/DevCachesArtScene.hpp"
 #include "Platform/Symbols.hpp"
 

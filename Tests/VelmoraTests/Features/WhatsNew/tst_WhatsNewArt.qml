@@ -14,6 +14,8 @@ Item {
     Component { id: aiArt; AIArt {} }
     Component { id: storageArt; StorageArt {} }
     Component { id: devCachesArt; DevCachesArt {} }
+    Component { id: reclaimArt; ReclaimArt {} }
+    Component { id: supportArt; SupportArt {} }
     Component {
         id: clockedAI
         ArtClock {
@@ -83,6 +85,38 @@ Item {
             compare(findChild(art, "totalValue").text, "0.0 GB")
             compare(findChild(art, "totalCard").opacity, 0)
             compare(findChild(art, "floorShadow").opacity, 1)
+        }
+
+        function test_theTrashAtRest() {
+            const art = createTemporaryObject(reclaimArt, root, { t: 2.9 })
+            compare(findChild(art, "trashCounter").text, "6.3 GB")
+            compare(findChild(art, "trashCounter").opacity, 1)
+            compare(findChild(art, "filledTrash").opacity, 1)
+            compare(findChild(art, "undoBadge").opacity, 1)
+            compare(findChild(art, "chip1").opacity, 1)
+            verify(!findChild(art, "chip0").visible)
+            verify(findChild(art, "slot0").visible)
+            // Going into the Trash, a chip passes behind the tile.
+            art.t = 0.5 + 0.15 + 0.15 + 0.55 * 0.95
+            verify(findChild(art, "chip0").z < findChild(art, "trashBin").z)
+            verify(findChild(art, "chip1").z > findChild(art, "trashBin").z)
+            art.t = 0.5
+            compare(findChild(art, "trashCounter").opacity, 0)
+            verify(!findChild(art, "undoArrow").visible)
+        }
+
+        function test_theReportIsSent() {
+            const art = createTemporaryObject(supportArt, root, { t: 2.9 })
+            compare(findChild(art, "sentLabel").opacity, 1)
+            verify(!findChild(art, "paperPlane").visible)
+            compare(findChild(art, "checkBadge").opacity, 1)
+            compare(findChild(art, "messageLine1").width, 168)
+            art.t = 1.5
+            verify(findChild(art, "paperPlane").visible)
+            compare(findChild(art, "sentLabel").opacity, 0)
+            art.t = 0
+            compare(findChild(art, "ticketCard").opacity, 0)
+            compare(findChild(art, "trayTile").opacity, 0)
         }
 
         function test_aSceneFollowsItsClock() {

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <optional>
 
+#include "Design/Brand/IllustrationInk.hpp"
 #include "Features/WhatsNew/Art/AIArtScene.hpp"
 #include "Features/WhatsNew/Art/ArtTiming.hpp"
 #include "Features/WhatsNew/Art/DevCachesArtScene.hpp"
+#include "Features/WhatsNew/Art/ReclaimArtScene.hpp"
 #include "Features/WhatsNew/Art/StorageArtScene.hpp"
+#include "Features/WhatsNew/Art/SupportArtScene.hpp"
 
 namespace velmora {
 
@@ -105,6 +108,63 @@ QVariantMap ArtFrames::devCaches(double t) const {
             {QStringLiteral("total"), DevCachesArtScene::sizeText(f.total)},
             {QStringLiteral("share"), segmentList(f.share)},
             {QStringLiteral("folders"), folders}};
+}
+
+QVariantMap ArtFrames::reclaim(double t) const {
+    const ReclaimArtScene::Frame f = ReclaimArtScene::frame(t);
+    QVariantList chips;
+    for (std::size_t i = 0; i < f.chips.size(); ++i) {
+        const auto& chip = f.chips[i];
+        const auto& item = ReclaimArtScene::items()[i];
+        chips.push_back(QVariantMap{{QStringLiteral("x"), chip.centre.x()},
+                                    {QStringLiteral("y"), chip.centre.y()},
+                                    {QStringLiteral("scale"), chip.scale},
+                                    {QStringLiteral("opacity"), chip.opacity},
+                                    {QStringLiteral("shadow"), chip.shadow},
+                                    {QStringLiteral("z"), chip.z},
+                                    {QStringLiteral("name"), QString::fromUtf8(item.name)},
+                                    {QStringLiteral("size"), QString::fromUtf8(item.size)},
+                                    {QStringLiteral("symbol"), QString::fromUtf8(item.symbol)},
+                                    {QStringLiteral("color"), IllustrationInk::tile(item.ink, 1).color()}});
+    }
+    QVariantList slots;
+    for (std::size_t k = 0; k < f.slots.size(); ++k) {
+        const auto row = ReclaimArtScene::rows[static_cast<std::size_t>(ReclaimArtScene::trashed[k])];
+        slots.push_back(QVariantMap{{QStringLiteral("y"), row}, {QStringLiteral("opacity"), f.slots[k]}});
+    }
+    return {{QStringLiteral("chips"), chips},
+            {QStringLiteral("slots"), slots},
+            {QStringLiteral("held"), ReclaimArtScene::counterText(f.bin.held)},
+            {QStringLiteral("fill"), f.bin.fill},
+            {QStringLiteral("binScale"), f.bin.scale},
+            {QStringLiteral("binOpacity"), f.bin.opacity},
+            {QStringLiteral("counterOpacity"), f.bin.counterOpacity},
+            {QStringLiteral("badge"), f.bin.badge},
+            {QStringLiteral("draw"), f.arrow.draw},
+            {QStringLiteral("arrowOpacity"), f.arrow.opacity},
+            {QStringLiteral("headOpacity"), f.arrow.headOpacity}};
+}
+
+QVariantMap ArtFrames::support(double t) const {
+    const SupportArtScene::Frame f = SupportArtScene::frame(t);
+    const SupportArtScene::Plane plane = f.plane.value_or(SupportArtScene::Plane{});
+    return {{QStringLiteral("trail"), f.trail},
+            {QStringLiteral("trailOpacity"), f.trailOpacity},
+            {QStringLiteral("cardScale"), f.cardScale},
+            {QStringLiteral("cardOpacity"), f.cardOpacity},
+            {QStringLiteral("line1"), f.line1},
+            {QStringLiteral("line2"), f.line2},
+            {QStringLiteral("buttonScale"), f.buttonScale},
+            {QStringLiteral("sent"), f.sent},
+            {QStringLiteral("plane"), f.plane.has_value()},
+            {QStringLiteral("planeX"), plane.centre.x()},
+            {QStringLiteral("planeY"), plane.centre.y()},
+            {QStringLiteral("planeRotation"), plane.rotation},
+            {QStringLiteral("planeScale"), plane.scale},
+            {QStringLiteral("trayScale"), f.trayScale},
+            {QStringLiteral("trayOpacity"), f.trayOpacity},
+            {QStringLiteral("badge"), f.badge},
+            {QStringLiteral("tint"), f.tint}};
 }
 
 }  // namespace velmora

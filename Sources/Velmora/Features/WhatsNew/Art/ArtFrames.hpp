@@ -37,6 +37,15 @@ public:
     // "width", "color") and "folders" (each "x", "y", "width", "height",
     // "opacity", "value" (its text), "name", "symbol", "color").
     Q_INVOKABLE QVariantMap devCaches(double t) const;
+    // "chips" (each "x", "y" (the centre), "scale", "opacity", "shadow", "z", "name",
+    // "size", "symbol", "color"), "slots" (each "y", "opacity"), "held" (the
+    // counter's text), "fill", "binScale", "binOpacity", "counterOpacity", "badge",
+    // "draw", "arrowOpacity" and "headOpacity".
+    Q_INVOKABLE QVariantMap reclaim(double t) const;
+    // "trail", "trailOpacity", "cardScale", "cardOpacity", "line1", "line2",
+    // "buttonScale", "sent", "plane" (shown), "planeX", "planeY", "planeRotation",
+    // "planeScale", "trayScale", "trayOpacity", "badge" and "tint".
+    Q_INVOKABLE QVariantMap support(double t) const;
 };
 
 }  // namespace velmora

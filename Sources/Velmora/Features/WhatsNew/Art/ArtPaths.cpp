@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include "Features/WhatsNew/Art/AIArtScene.hpp"
+#include "Features/WhatsNew/Art/ReclaimArtScene.hpp"
+#include "Features/WhatsNew/Art/SupportArtScene.hpp"
 
 namespace velmora::ArtPaths {
 
@@ -68,7 +70,7 @@ QPainterPath cacheFolder(const QRectF& r) {
     return path;
 }
 
-QPainterPath path(const QString& name, const QRectF& rect, double radius, double /*progress*/) {
+QPainterPath path(const QString& name, const QRectF& rect, double radius, double progress) {
     if (name == QLatin1String("aiWire")) return AIArtScene::wirePath();
     if (name == QLatin1String("bubble")) return roundedRect(rect, 4, 14, 14, 14);
     if (name == QLatin1String("storageConnector")) {
@@ -87,6 +89,17 @@ QPainterPath path(const QString& name, const QRectF& rect, double radius, double
     }
     if (name == QLatin1String("cacheFolder")) return cacheFolder(rect);
     if (name == QLatin1String("roundedRect")) return roundedRect(rect, radius, radius, radius, radius);
+    if (name == QLatin1String("undoArrow")) return ReclaimArtScene::arrowPath();
+    if (name == QLatin1String("undoHead")) return ReclaimArtScene::arrowHead(progress);
+    if (name == QLatin1String("supportTrail")) return SupportArtScene::trailPath();
+    if (name == QLatin1String("ticket")) return SupportArtScene::ticket.path(rect);
+    if (name == QLatin1String("perforation")) {
+        // Across the ticket 14 points in from either side, at its notches.
+        const double y = rect.top() + SupportArtScene::ticket.notchAt * rect.height();
+        QPainterPath line(QPointF(rect.left() + 14, y));
+        line.lineTo(rect.right() - 14, y);
+        return line;
+    }
     if (name == QLatin1String("ellipse")) {
         QPainterPath ellipse;
         ellipse.addEllipse(rect);

@@ -3,8 +3,10 @@
 // bubble: radius 4 at the top left, 14 elsewhere), "storageConnector" (the
 // storage map's connector, stage points), "glint" (the magnifier's glint, 58
 // to 72 % of the way round a circle inset by 6), "cacheFolder" (a folder with
-// its tab on the top left), "ellipse" and "roundedRect" (of `radius`). An
-// unknown name is an empty path.
+// its tab on the top left), "ellipse", "roundedRect" (of `radius`), the
+// reclaim drawing's "undoArrow" and "undoHead" (at `progress` of the arrow
+// drawn; stage points), and the support drawing's "supportTrail" (stage
+// points), "ticket" and "perforation". An unknown name is an empty path.
 #pragma once
 
 #include <QPainterPath>
