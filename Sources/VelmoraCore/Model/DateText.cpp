@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include <unicode/dtptngen.h>
@@ -46,13 +47,25 @@ bool adoptCalendar(icu::DateFormat& formatter, const Calendar& calendar, const i
 }
 
 // Formats with a pattern on a pure Gregorian calendar in the calendar's zone.
+// Making a formatter loads the locale's symbols and number format, far more
+// than formatting one date (a list formats a date per row): each thread keeps
+// the formatters it made, by locale, zone and pattern, a few dozen at most.
 std::string format(Date date, const icu::UnicodeString& pattern, const Calendar& calendar,
                    const icu::Locale& locale) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat formatter(pattern, locale, status);
-    if (U_FAILURE(status) || !adoptCalendar(formatter, calendar, locale)) return {};
+    using Key = std::tuple<std::string, std::string, icu::UnicodeString>;
+    thread_local std::map<Key, std::unique_ptr<icu::SimpleDateFormat>> formatters;
+    constexpr std::size_t kept = 64;
+    Key key{locale.getName(), calendar.timeZoneId(), pattern};
+    auto found = formatters.find(key);
+    if (found == formatters.end()) {
+        UErrorCode status = U_ZERO_ERROR;
+        auto formatter = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
+        if (U_FAILURE(status) || !adoptCalendar(*formatter, calendar, locale)) return {};
+        if (formatters.size() >= kept) formatters.clear();
+        found = formatters.emplace(std::move(key), std::move(formatter)).first;
+    }
     icu::UnicodeString text;
-    formatter.format(icuDate(date), text);
+    found->second->format(icuDate(date), text);
     return UnicodeText::utf8(text);
 }
 

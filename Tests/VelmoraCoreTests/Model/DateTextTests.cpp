@@ -20,6 +20,20 @@ TEST(DateText, FixedPatternInTheCalendarsZone) {
     EXPECT_EQ(DateText::pattern(lateEvening, "MMM d", Calendar("UTC", 1), "de_DE"), "März 4");
 }
 
+// Formatters are kept between calls: one kept for a zone or a locale must never
+// answer for another, whichever was asked first.
+TEST(DateText, KeptFormattersAnswerOnlyForTheirZoneAndLocale) {
+    const Calendar utc("UTC", 1);
+    const Calendar tokyo("Asia/Tokyo", 1);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(DateText::pattern(lateEvening, "MMM d", tokyo), "Mar 5");
+        EXPECT_EQ(DateText::pattern(lateEvening, "MMM d", utc), "Mar 4");
+        EXPECT_EQ(DateText::pattern(lateEvening, "MMM d", utc, "de_DE"), "März 4");
+        EXPECT_EQ(DateText::pattern(lateEvening, "MMM d", utc, "en_US"), "Mar 4");
+        EXPECT_EQ(DateText::pattern(lateEvening, "d MMM", utc), "4 Mar");
+    }
+}
+
 TEST(DateText, LocalizedTemplateFollowsTheLocale) {
     const Calendar utc("UTC", 1);
     EXPECT_EQ(DateText::localized(lateEvening, "MMMd", utc, "en_US"), "Mar 4");
