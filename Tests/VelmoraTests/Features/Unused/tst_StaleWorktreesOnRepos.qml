@@ -89,10 +89,18 @@ Item {
             showTab(view, 1)
             compare(shownPaths(view), [world.tree("dirty")])
             compare(actionOf(rowAt(view, world.tree("dirty"))).text, "Keep")
+            // A click on the row selects it; its tile counts it from another tab.
+            const build = rowAt(view, world.tree("dirty"))
+            mouseClick(find(build, "lineTarget"), 300, 12)
+            tryVerify(() => build.isSelected)
             showTab(view, 2)
             compare(shownPaths(view), [world.tree("locked")])
             compare(find(view, "worktreeSelectAll"), null)
             compare(actionOf(rowAt(view, world.tree("locked"))).text, "Unlock and remove")
+            const pills = findAll(view, "tabSelected", [])
+            compare(pills.length, 1)
+            compare(pills[0].text, "1 selected")
+            verify(find(findAll(view, "worktreeTab", [])[1], "tabSelected") !== null)
         }
 
         function test_keepAndUnkeepLiveInTheIndexAcrossARestart() {
