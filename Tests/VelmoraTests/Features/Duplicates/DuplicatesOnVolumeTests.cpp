@@ -348,6 +348,23 @@ private Q_SLOTS:
         QCOMPARE(*badgeAfter, world.model->result()->groups[0].freeableBytes(
                                   world.model->choice(world.model->result()->groups[0]).keep));
         QVERIFY(*badgeAfter < *badgeBefore);
+
+        // A second cleanup that ends while the page is shown drops the other group at once.
+        try {
+            executor.execute(CleanCommand::duplicate(world.at("q1"), DuplicateMode::trash),
+                             ReclaimPlanItem::fileURL(world.at("q2")));
+        } catch (const std::exception& error) {
+            QFAIL(error.what());
+        }
+        UndoLogEntry newer;
+        newer.id = 42;
+        newer.scanId = "s1";
+        world.state->setHistory({newer, entry});
+        QVERIFY(QTest::qWaitFor([&] { return world.model->result()->groups.empty(); }, 30000));
+        world.settle();
+        QVERIFY(world.model->selection().empty());
+        QVERIFY(!badgeBytes(world) || *badgeBytes(world) == 0);
+        QCOMPARE(world.model->generation(), generation);
     }
 
     void rewrittenClonesAskForANewSearchAndAVanishedKeptCopyDropsItsChoice() {
