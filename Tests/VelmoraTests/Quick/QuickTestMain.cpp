@@ -7,6 +7,7 @@
 
 #include "Platform/QmlRuntime.hpp"
 #include "QuickFakes.hpp"
+#include "WorktreeReposWorld.hpp"
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
@@ -17,6 +18,8 @@ public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine* engine) {
         velmora::QmlRuntime::prepare(*engine);
         velmora::test::registerQuickFakes(*engine);
+        // The worlds of real repositories are for the view tests alone, not the gallery.
+        qmlRegisterType<velmora::test::WorktreeReposWorld>("VelmoraFakes", 1, 0, "WorktreeReposWorld");
     }
 
     // Views without an application state paint on Qt's global pool: a painting

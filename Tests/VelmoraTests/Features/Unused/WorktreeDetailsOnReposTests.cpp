@@ -4,7 +4,9 @@
 // that has ended, and an unmerged one worked on yesterday with build folders
 // and incremental caches, each through the
 // worktree collector and the catalog to its entries' details; the copy
-// button's command read back from the clipboard.
+// button's command read back from the clipboard. Last, the locked worktree's
+// unlock-and-remove plan runs through the executor, with a stored git that
+// is a marker script.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -21,7 +23,9 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "CleanCommands/CleanCommandExecutor.hpp"
 #include "Design/Formatting/Formatting.hpp"
+#include "Features/Unused/StaleWorktreesPageModel.hpp"
 #include "Features/Unused/UnusedTexts.hpp"
 #include "Features/Unused/WorktreeEntryDetails.hpp"
 #include "GitRepoFixture.hpp"
@@ -30,6 +34,7 @@
 #include "Model/UnusedKeepKey.hpp"
 #include "Platform/QmlRuntime.hpp"
 #include "Platform/UnusedClock.hpp"
+#include "StubTrashClient.hpp"
 #include "TestSupport.hpp"
 #include "Unused/Collectors/WorktreeCollector.hpp"
 #include "Unused/UnusedCatalog.hpp"
@@ -323,6 +328,48 @@ private Q_SLOTS:
         DetailsWindow window(details);
         QVERIFY(window.clickCopy());
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(w.removeCommand("feat")));
+    }
+
+    // Changes the repository: the last test.
+    void unlockAndRemoveRunsTheSystemGitNeverTheStoredOne() {
+        const auto& w = *worktrees_;
+        const auto* kept = w.entry("worktree.kept|", "locked");
+        QVERIFY(kept && kept->worktree && kept->worktree->whole);
+        // The stored executable is a marker script named "git".
+        const auto fakeGit = fs::path(w.home) / "bin" / "git";
+        fs::create_directories(fakeGit.parent_path());
+        fs::copy_file(w.repos.marker(), fakeGit);
+        fs::permissions(fakeGit, fs::perms::owner_all);
+        auto row = *kept->worktree;
+        row.whole->suggestedAction.executable = fakeGit.string();
+        const auto plan = StaleWorktreesPageModel::unlockAndRemovePlan(row, "s1", {}, "PLAN-1");
+        QVERIFY(plan);
+        QCOMPARE(plan->items.size(), std::size_t(2));
+        QCOMPARE(plan->items[0].cleanCommand.executable, fakeGit.string());
+        QCOMPARE(plan->items[1].cleanCommand.executable, fakeGit.string());
+
+        CleanCommandExecutor executor(
+            std::make_shared<StubTrashClient>(),
+            [&w] {
+                auto env = UnusedEnvironment::system(UnusedThresholds::standard());
+                env.openFiles = std::make_shared<DeadPid>();
+                env.homeDirectory = w.home;
+                return env;
+            },
+            nullptr);
+        for (const auto& item : plan->items) {
+            try {
+                executor.execute(item.cleanCommand, item.path);
+            } catch (const std::exception& error) {
+                QFAIL(error.what());
+            }
+        }
+        QCOMPARE(w.repos.markCount(), std::size_t(0));
+        QVERIFY(!fs::exists(w.tree("locked")));
+        const auto listed = w.repos.plainGit({"-C", w.repo, "worktree", "list", "--porcelain"});
+        QCOMPARE(listed.exitCode, 0);
+        QVERIFY2(listed.out.find(w.tree("locked")) == std::string::npos, listed.out.c_str());
+        QVERIFY(fs::exists(w.tree("merged")));
     }
 
     void cleanupTestCase() { worktrees_.reset(); }
