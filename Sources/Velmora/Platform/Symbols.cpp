@@ -212,6 +212,8 @@ const std::map<std::string, std::string>& table() {
         {"wrench.adjustable", "preferences-other-symbolic"},
         // The Projects page without repositories.
         {"folder.badge.questionmark", "folder-symbolic"},
+        // The update banner and the Updates tab.
+        {"arrow.down.circle.fill", "software-update-available-symbolic"},
     };
     return map;
 }
