@@ -164,7 +164,11 @@ Column {
                 label: qsTr("Install updates automatically")
                 checked: content.automatic
                 enabled: content.available
-                onToggled: content.automaticToggled(checked)
+                // The switch shows what the setting reads back, also when a change is refused.
+                onToggled: {
+                    content.automaticToggled(checked)
+                    checked = Qt.binding(function() { return content.automatic })
+                }
             }
         }
     }

@@ -19,7 +19,9 @@ Item {
         property string version: ""
         property string failureMessage: ""
         property var lastCheck: null
+        property bool refusesChanges: false
         property bool installsAutomatically: true
+        onInstallsAutomaticallyChanged: if (refusesChanges && installsAutomatically) installsAutomatically = false
         property var calls: []
         function checkInBackground() { calls = calls.concat(["check"]) }
         function installUpdate() { calls = calls.concat(["install"]) }
@@ -134,6 +136,7 @@ Item {
             updater.isAvailable = true
             updater.phase = "ready"
             updater.version = "2.0"
+            updater.refusesChanges = false
             updater.installsAutomatically = true
             updater.calls = []
             var view = createTemporaryObject(viewComponent, root, { updater: updater, shown: true })
@@ -150,6 +153,12 @@ Item {
             compare(updater.calls, ["install", "check"])
             mouseClick(part(content, "automaticSwitch"))
             verify(!updater.installsAutomatically)
+            verify(!part(content, "automaticSwitch").checked)
+            // A refused change: the switch goes back to what the setting reads.
+            updater.refusesChanges = true
+            mouseClick(part(content, "automaticSwitch"))
+            verify(!updater.installsAutomatically)
+            verify(!part(content, "automaticSwitch").checked)
         }
     }
 }
