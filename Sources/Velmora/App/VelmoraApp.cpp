@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
+#include <QPointer>
 #include <QMetaObject>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -27,6 +28,7 @@
 #include "Features/Onboarding/OnboardingController.hpp"
 #include "Features/Support/SupportController.hpp"
 #include "Features/Trash/TrashModel.hpp"
+#include "Features/WhatsNew/WhatsNewController.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
@@ -52,6 +54,8 @@
 #include "Services/Watch/WatchWindowing.hpp"
 #include "Shell/Commands/AppCommands.hpp"
 #include "Shell/Commands/SupportCommands.hpp"
+#include "Services/Update/UpdaterController.hpp"
+#include "Shell/Commands/UpdateCommands.hpp"
 #include "Shell/Commands/WelcomeGuideCommands.hpp"
 #include "Shell/MenuBarGlyph.hpp"
 #include "Shell/MenuBarLabel.hpp"
@@ -168,6 +172,11 @@ int VelmoraApp::run() {
     };
     boot_ = new IndexBoot(std::move(bootServices), this);
     shortcutBoot_ = ShortcutBoot::of(*boot_);
+    // A ready update installs by itself only while nothing holds the index
+    // (open, with no scan, reclaim or compaction) and no window is open.
+    UpdaterController::shared().setIdleChecks(
+        [boot = QPointer<IndexBoot>(boot_)] { return UpdaterController::indexBusy(boot ? boot->state() : nullptr); },
+        [] { return UpdaterController::hasOpenWindow(QGuiApplication::topLevelWindows(), MenuBarPanelWindow::window()); });
     ShortcutRunner::Services shortcutServices;
     shortcutServices.boot = shortcutBoot_.get();
     shortcutServices.pool = &pool_;
@@ -349,6 +358,7 @@ void VelmoraApp::wireCommands() {
     // The report form belongs to the main window (its Support page, or a
     // sheet over the boot screen while the index is not open): it comes first.
     SupportCommands::wire(*commands_, [this] { showMainWindow(); });
+    UpdateCommands::wire(*commands_, UpdaterController::shared(), WhatsNewController::shared());
     commands_->setAction(Ids::hideToTray, [this] { windowing_->hideToMenuBar(); });
     // Closing the last window runs the keep-running rule (lastWindowClosed below).
     commands_->setAction(Ids::closeWindow, [this] {

@@ -220,6 +220,8 @@ const std::map<std::string, std::string>& table() {
         {"opticaldiscdrive.fill", "media-optical-symbolic"},
         {"trash.fill", "user-trash-full-symbolic"},
         {"paperplane.fill", "mail-send-symbolic"},
+        // The update banner and the Updates tab.
+        {"arrow.down.circle.fill", "software-update-available-symbolic"},
     };
     return map;
 }

@@ -37,6 +37,7 @@ Column {
             y: 10
             width: parent.width - 28
             phase: panel.hasData ? panel.panelData.update : "idle"
+            version: panel.hasData ? panel.panelData.updateVersion : ""
             isShort: false
             onInstall: panel.host.installUpdate()
         }

@@ -88,7 +88,10 @@ Window {
                 appState: window.ready ? window.boot.state : null
                 shown: window.visible && window.ready && pages.currentIndex === 2
             }
-            SettingsPlaceholder { text: qsTr("Updates come with your distribution's packages.") }
+            UpdateSettingsView {
+                objectName: "updateSettings"
+                shown: window.visible && window.ready && pages.currentIndex === 3
+            }
         }
     }
 

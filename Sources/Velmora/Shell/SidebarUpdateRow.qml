@@ -1,53 +1,36 @@
-// The sidebar's update row: the update banner in its short form with its
-// action, shown only while the update phase has a banner title (an update is
-// available, downloading or ready). Phase changes ease in unless motion is
-// reduced.
+// The sidebar's update row: the update banner in its short form, which
+// installs through the updater. It eases in from below and out again over
+// 0.25 s when the phase brings or takes the banner; with reduced motion it
+// comes and goes at once.
 import QtQuick
-import QtQuick.Controls.Basic
 import Velmora
 
 Item {
     id: row
     property var updater: UpdaterController
-    readonly property bool shown: updater.bannerTitle !== ""
-
-    visible: shown || opacity > 0
-    opacity: shown ? 1 : 0
-    implicitHeight: shown ? banner.implicitHeight : 0
-    Behavior on opacity {
+    readonly property bool shown: banner.shown
+    readonly property alias banner: banner
+    // 1 while shown; eased unless motion is reduced.
+    property real presence: shown ? 1 : 0
+    Behavior on presence {
+        objectName: "presenceBehavior"
         enabled: !Motion.reduceMotion
         NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
     }
 
-    Rectangle {
+    visible: presence > 0
+    implicitHeight: banner.implicitHeight * presence
+    clip: true
+
+    UpdateBanner {
         id: banner
         objectName: "updateBanner"
-        width: parent.width
-        implicitHeight: 36
-        radius: 10
-        color: Theme.colors.accentSoft
-        Text {
-            anchors.left: parent.left
-            anchors.leftMargin: 10
-            anchors.right: action.left
-            anchors.rightMargin: 6
-            anchors.verticalCenter: parent.verticalCenter
-            text: row.updater.bannerTitle
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            color: Theme.colors.accentText
-            font.family: Theme.fonts.body.family
-            font.pixelSize: 12
-            font.weight: Font.Medium
-        }
-        SecondaryButton {
-            id: action
-            anchors.right: parent.right
-            anchors.rightMargin: 6
-            anchors.verticalCenter: parent.verticalCenter
-            visible: row.updater.bannerAction !== ""
-            text: row.updater.bannerAction
-            onClicked: row.updater.performBannerAction()
-        }
+        width: row.width
+        y: (1 - row.presence) * 12
+        opacity: row.presence
+        phase: row.updater.phase
+        version: row.updater.version !== undefined ? row.updater.version : ""
+        isShort: true
+        onInstall: row.updater.installUpdate()
     }
 }

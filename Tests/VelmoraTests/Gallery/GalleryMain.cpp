@@ -613,6 +613,16 @@ void addIndexScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The Settings window's Updates tab in each phase, and the update banners: UpdatesGallery.qml with its `scene`.
+void addUpdatesScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown :
+         {"linux", "available", "downloading", "ready", "failed", "idle", "checking", "upToDate", "banners"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("updates-") + scene, "UpdatesGallery.qml", {{QStringLiteral("scene"), scene}},
+                          500, nullptr, 300});
+    }
+}
+
 // The Quick Clean page: QuickCleanGallery.qml with its `scene`; the hovered
 // scene rests the pointer on the second auto row.
 void addQuickCleanScenes(std::vector<GalleryScene>& scenes) {
@@ -1014,6 +1024,7 @@ std::vector<GalleryScene> galleryScenes() {
     addPlanSummarySheetScenes(scenes);
     addAgentAccessScenes(scenes);
     addProjectsScenes(scenes);
+    addUpdatesScenes(scenes);
     return scenes;
 }
 

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "Services/Update/NullUpdateFramework.hpp"
 #include "Services/Update/UpdaterController.hpp"
 #include "Services/Watch/AppPresence.hpp"
 #include "Services/Watch/DiskWatchWorld.hpp"
@@ -21,7 +22,7 @@ namespace {
 struct ActionsWorld {
     DiskWatchWorld world;
     RecordingWindowHost host;
-    UpdaterController updater{false};
+    UpdaterController updater{std::make_shared<NullUpdateFramework>(), {}};
     int settingsOpened = 0;
     int quits = 0;
     MenuBarPanelActions actions;

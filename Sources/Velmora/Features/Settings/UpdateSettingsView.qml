@@ -1,0 +1,40 @@
+// The Settings window's Updates tab: the updater's state in the tab's
+// content, on the page colour. The detail line's check time is refreshed
+// every 30 s while the tab shows. A build that cannot update itself shows
+// automatic installs off.
+import QtQuick
+import Velmora
+
+Rectangle {
+    id: view
+    property var updater: UpdaterController
+    // Whether the tab is on screen.
+    property bool shown: false
+    readonly property alias content: content
+
+    color: Theme.colors.page
+
+    Timer {
+        objectName: "detailRefresh"
+        interval: 30000
+        repeat: true
+        running: view.shown
+        onTriggered: content.now = new Date()
+    }
+    onShownChanged: if (shown) content.now = new Date()
+
+    UpdateSettingsContent {
+        id: content
+        objectName: "updatesContent"
+        phase: view.updater.phase
+        updateVersion: view.updater.version
+        failureMessage: view.updater.failureMessage
+        version: ShellRules.version
+        lastCheck: view.updater.lastCheck
+        available: view.updater.isAvailable
+        automatic: view.updater.isAvailable && view.updater.installsAutomatically
+        onCheck: view.updater.checkInBackground()
+        onInstall: view.updater.installUpdate()
+        onAutomaticToggled: function(on) { view.updater.installsAutomatically = on }
+    }
+}

@@ -1,0 +1,164 @@
+// The Updates tab over injected phases: the status line, glyph or loading
+// mark and button of each phase, the detail line with and without a last
+// check, the failure message, the card's 0.2 s ease under reduce motion too,
+// and a build that cannot update itself: its header, the disabled "Check now"
+// at 0.45 and the automatic-install switch disabled and off.
+import QtQuick
+import QtTest
+import Velmora
+
+Item {
+    id: root
+    width: 640
+    height: 460
+
+    QtObject {
+        id: updater
+        property bool isAvailable: true
+        property string phase: "idle"
+        property string version: ""
+        property string failureMessage: ""
+        property var lastCheck: null
+        property bool refusesChanges: false
+        property bool installsAutomatically: true
+        onInstallsAutomaticallyChanged: if (refusesChanges && installsAutomatically) installsAutomatically = false
+        property var calls: []
+        function checkInBackground() { calls = calls.concat(["check"]) }
+        function installUpdate() { calls = calls.concat(["install"]) }
+    }
+    Component { id: contentComponent; UpdateSettingsContent {} }
+    Component { id: viewComponent; UpdateSettingsView { width: 640; height: 460 } }
+
+    readonly property var now: new Date(Date.UTC(2026, 4, 12, 10, 0, 0))
+
+    TestCase {
+        name: "UpdateSettings"
+        when: windowShown
+
+        function init() { Motion.reduceMotion = false }
+        function cleanup() { Motion.reduceMotion = false }
+
+        function make(values) {
+            var properties = { available: true, version: "0.1.0", now: root.now }
+            for (var key in values) properties[key] = values[key]
+            return createTemporaryObject(contentComponent, root, properties)
+        }
+        function part(item, name) { return findChild(item, name) }
+
+        function test_eachPhase_data() {
+            return [
+                { tag: "available", phase: "available", status: "Velmora 2.0 is available", button: "installButton",
+                  label: "Update", loading: false },
+                { tag: "downloading", phase: "downloading", status: "Downloading Velmora 2.0", button: "",
+                  loading: true },
+                { tag: "ready", phase: "ready", status: "Velmora 2.0 is ready to install", button: "installButton",
+                  label: "Restart to update", loading: false },
+                { tag: "failed", phase: "failed", status: "Could not check for updates", button: "checkButton",
+                  label: "Check now", loading: false },
+                { tag: "idle", phase: "idle", status: "Not checked yet", button: "checkButton", label: "Check now",
+                  loading: false },
+                { tag: "checking", phase: "checking", status: "Checking for updates", button: "", loading: true },
+                { tag: "up to date", phase: "upToDate", status: "Up to date", button: "checkButton",
+                  label: "Check now", loading: false }
+            ]
+        }
+        function test_eachPhase(data) {
+            var content = make({ phase: data.phase, updateVersion: "2.0", failureMessage: "The feed could not be read." })
+            compare(part(content, "statusText").text, data.status)
+            compare(part(content, "statusLoader").visible, data.loading)
+            if (data.loading) compare(part(content, "statusLoader").label, "Working")
+            compare(part(content, "statusGlyph").visible, !data.loading)
+            compare(part(content, "installButton").visible, data.button === "installButton")
+            compare(part(content, "checkButton").visible, data.button === "checkButton")
+            compare(part(content, "failureText").visible, data.phase === "failed")
+            if (data.phase === "failed") compare(part(content, "failureText").text, "The feed could not be read.")
+            if (data.button === "") return
+            var button = part(content, data.button)
+            compare(button.text, data.label)
+            compare(button.implicitHeight, 26)
+            var fired = []
+            content.check.connect(function() { fired.push("check") })
+            content.install.connect(function() { fired.push("install") })
+            mouseClick(button)
+            compare(fired, [data.button === "checkButton" ? "check" : "install"])
+        }
+
+        function test_theDetailLine() {
+            var content = make({ phase: "upToDate" })
+            compare(part(content, "detailText").text, "Version 0.1.0")
+            content.lastCheck = new Date(root.now.getTime() - 5 * 60 * 1000)
+            var detail = part(content, "detailText").text
+            verify(detail.indexOf("Version 0.1.0 · Checked ") === 0, detail)
+            verify(detail.length > "Version 0.1.0 · Checked ".length, detail)
+            // Not without updates.
+            content.available = false
+            compare(part(content, "detailText").text, "Version 0.1.0")
+        }
+
+        function test_theCardEasesEvenUnderReduceMotion() {
+            Motion.reduceMotion = true
+            var content = make({ phase: "idle", failureMessage: "The feed could not be read." })
+            var card = part(content, "updatesCard")
+            var before = card.implicitHeight
+            compare(before, card.body.implicitHeight + 2 * card.padding)
+            content.phase = "failed"
+            waitForItemPolished(card.body)
+            // The failure message grows the card, which is still on its way there.
+            var after = card.body.implicitHeight + 2 * card.padding
+            verify(after > before)
+            verify(card.implicitHeight < after)
+        }
+
+        function test_aBuildWithoutUpdates() {
+            updater.isAvailable = false
+            updater.phase = "idle"
+            updater.installsAutomatically = true
+            updater.calls = []
+            var view = createTemporaryObject(viewComponent, root, { updater: updater, shown: true })
+            var content = view.content
+            compare(part(content, "statusText").text, "Updates are off in this build")
+            compare(part(content, "detailText").text, "Version " + ShellRules.version)
+            var header = part(content, "updatesHeader")
+            compare(header.subtitle, "Updated by your package manager")
+            compare(header.info, "This build is updated by your system's package manager, not by Velmora.")
+            var check = part(content, "checkButton")
+            verify(check.visible)
+            verify(!check.enabled)
+            compare(check.opacity, 0.45)
+            mouseClick(check)
+            compare(updater.calls, [])
+            var toggle = part(content, "automaticSwitch")
+            verify(!toggle.enabled)
+            verify(!toggle.checked)
+        }
+
+        function test_theViewDrivesTheUpdater() {
+            updater.isAvailable = true
+            updater.phase = "ready"
+            updater.version = "2.0"
+            updater.refusesChanges = false
+            updater.installsAutomatically = true
+            updater.calls = []
+            var view = createTemporaryObject(viewComponent, root, { updater: updater, shown: true })
+            var content = view.content
+            compare(part(content, "updatesHeader").subtitle, "Velmora keeps itself up to date")
+            verify(part(content, "updatesHeader").info.indexOf("sits in the tray with no window open") > 0)
+            verify(part(content, "automaticSwitch").checked)
+            mouseClick(part(content, "installButton"))
+            compare(updater.calls, ["install"])
+            updater.phase = "failed"
+            updater.failureMessage = "Offline."
+            compare(part(content, "failureText").text, "Offline.")
+            mouseClick(part(content, "checkButton"))
+            compare(updater.calls, ["install", "check"])
+            mouseClick(part(content, "automaticSwitch"))
+            verify(!updater.installsAutomatically)
+            verify(!part(content, "automaticSwitch").checked)
+            // A refused change: the switch goes back to what the setting reads.
+            updater.refusesChanges = true
+            mouseClick(part(content, "automaticSwitch"))
+            verify(!updater.installsAutomatically)
+            verify(!part(content, "automaticSwitch").checked)
+        }
+    }
+}
