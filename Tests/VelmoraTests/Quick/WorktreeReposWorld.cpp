@@ -5,10 +5,9 @@
 
 #include <QVariantMap>
 
-#include "GitRepoFixture.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "Platform/UnusedClock.hpp"
 #include "Platform/UserDefaults.hpp"
+#include "StaleWorktreeRepos.hpp"
 #include "State/ReclaimActivity.hpp"
 #include "State/UnusedRefreshing.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -21,103 +20,39 @@ namespace velmora::test {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// 2023-06-01 10:00:00 UTC: every commit, reflog entry and file.
-constexpr std::int64_t commitTime = 1'685'613'600;
-constexpr std::int64_t day = 86'400;
-constexpr std::int32_t deadPid = 999'999;
 const std::string scanId = "s1";
-
-UnusedDate at(std::int64_t seconds) {
-    return UnusedDate(std::chrono::duration_cast<UnusedDate::duration>(std::chrono::seconds(seconds)));
-}
-
-class DeadPid : public OpenFileReading {
-public:
-    std::vector<OpenPathUse> snapshot() const override { return {}; }
-    bool isProcessAlive(int32_t pid) const override { return pid != deadPid; }
-};
 
 // The index's stored items, and an evaluation by the worktree collector alone.
 class WorktreesOnly final : public UnusedRefreshing {
 public:
-    WorktreesOnly(std::shared_ptr<IndexStore> store, std::string home)
-        : store_(std::move(store)), stored_(UnusedRefreshing::system(store_)), home_(std::move(home)) {}
+    WorktreesOnly(std::shared_ptr<IndexStore> store, UnusedEnvironment env)
+        : store_(std::move(store)), stored_(UnusedRefreshing::system(store_)), env_(std::move(env)) {}
 
     Result load(const std::string& scan) override { return stored_->load(scan); }
 
     void refresh(const std::string& scan, const OnCollector& onCollector, const OnPartial& onPartial,
                  std::stop_token stop) override {
-        auto env = UnusedEnvironment::system(UnusedThresholds::standard());
-        env.thresholds.worktreeMinBytes = 1000;
-        env.clock = std::make_shared<FixedClock>(at(commitTime + 30 * day));
-        env.openFiles = std::make_shared<DeadPid>();
-        env.homeDirectory = home_;
-        const UnusedEngine engine(*store_, env,
-                                  {std::make_shared<WorktreeCollector>(true, home_ + "/scratch")});
+        const UnusedEngine engine(
+            *store_, env_, {std::make_shared<WorktreeCollector>(true, env_.homeDirectory + "/scratch")});
         engine.run(scan, onCollector, onPartial, stop);
     }
 
 private:
     std::shared_ptr<IndexStore> store_;
     std::shared_ptr<UnusedRefreshing> stored_;
-    std::string home_;
+    UnusedEnvironment env_;
 };
 
 }  // namespace
 
 WorktreeReposWorld::WorktreeReposWorld(QObject* parent)
-    : QObject(parent), repos_(std::make_unique<GitRepoFixture>()), indexDir_(std::make_unique<TempDir>()) {
+    : QObject(parent), indexDir_(std::make_unique<TempDir>()) {
     pool_.setMaxThreadCount(2);
-    repos_->commitTime = commitTime;
-    home_ = realPath(repos_->root());
-    const std::string repo = home_ + "/R";
-    const auto git = [&](std::vector<std::string> args) {
-        const auto result = repos_->plainGit(args);
-        if (result.exitCode != 0 && failure_.isEmpty())
-            failure_ = QString::fromStdString("git " + args.back() + ": " + result.err);
-    };
-    const auto gitIn = [&](const std::string& folder, std::vector<std::string> args) {
-        args.insert(args.begin(), {"-C", folder});
-        git(args);
-    };
-    const auto tree = [&](const std::string& name) { return repo + "-wt/" + name; };
-    const auto addWorktree = [&](const std::string& name) {
-        gitIn(repo, {"worktree", "add", "-q", "-b", name, tree(name)});
-    };
-    const auto commitIn = [&](const std::string& name, const std::string& file) {
-        writeFile(fs::path(tree(name)) / file, std::string(300'000, 'x'));
-        gitIn(tree(name), {"add", file});
-        gitIn(tree(name), {"commit", "-q", "-m", "add " + file});
-        gitIn(repo, {"merge", "-q", "--ff-only", name});
-    };
-    writeFile(fs::path(repo) / ".gitignore", "target/\n");
-    writeFile(fs::path(repo) / "README", "r\n");
-    git({"init", "-q", repo});
-    gitIn(repo, {"add", "-A"});
-    gitIn(repo, {"commit", "-q", "-m", "first"});
-    addWorktree("merged");
-    commitIn("merged", "data.bin");
-    addWorktree("dirty");
-    for (int i = 0; i < 3; ++i)
-        writeFile(fs::path(tree("dirty")) / ("new-" + std::to_string(i) + ".txt"), "n\n");
-    writeFile(fs::path(tree("dirty")) / "target/out.bin", std::string(300'000, 'o'));
-    addWorktree("locked");
-    commitIn("locked", "locked.bin");
-    gitIn(repo, {"worktree", "lock", "--reason", "pid " + std::to_string(deadPid), tree("locked")});
-    if (!failure_.isEmpty()) return;
-
-    // Every file and folder dates from the commit time: idle for a month on the clock.
-    const auto when = fs::file_time_type::clock::from_sys(at(commitTime));
-    for (const auto& item : fs::recursive_directory_iterator(home_)) {
-        if (!item.is_symlink()) fs::last_write_time(item.path(), when);
-    }
-    const auto index = indexDir_->path() / "index.sqlite";
-    const auto scan =
-        runProgram(VELMORA_SCAN_BINARY, {"scan", home_, "--db", index.string(), "--scan-id", scanId});
-    if (scan.exitCode != 0) {
-        failure_ = QString::fromStdString("velmora-scan: " + scan.err);
+    repos_ = std::make_unique<StaleWorktreeRepos>(StaleWorktreeRepos::Options{},
+                                                  indexDir_->path() / "index.sqlite", scanId);
+    home_ = repos_->home;
+    if (!repos_->failure.empty()) {
+        failure_ = QString::fromStdString(repos_->failure);
         return;
     }
     makeState();
@@ -134,7 +69,7 @@ void WorktreeReposWorld::makeState() {
     store_ = std::make_shared<IndexStore>(indexDir_->path() / "index.sqlite");
     AppStateEnvironment environment{UserDefaults(indexDir_->path() / "defaults.json"), home_, &pool_, {}};
     environment.volumes = std::make_shared<FixedMountedVolumes>();
-    environment.unused = std::make_shared<WorktreesOnly>(store_, home_);
+    environment.unused = std::make_shared<WorktreesOnly>(store_, repos_->environment());
     state_ = std::make_unique<VelmoraAppState>(store_, std::move(environment));
 }
 

@@ -23,7 +23,7 @@ class VelmoraAppState;
 
 namespace velmora::test {
 
-class GitRepoFixture;
+struct StaleWorktreeRepos;
 class TempDir;
 
 class WorktreeReposWorld : public QObject {
@@ -60,8 +60,8 @@ Q_SIGNALS:
 private:
     void makeState();
 
-    std::unique_ptr<GitRepoFixture> repos_;
     std::unique_ptr<TempDir> indexDir_;
+    std::unique_ptr<StaleWorktreeRepos> repos_;
     QThreadPool pool_;
     std::shared_ptr<IndexStore> store_;
     std::unique_ptr<VelmoraAppState> state_;

@@ -33,7 +33,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/UnusedKeepKey.hpp"
 #include "Platform/QmlRuntime.hpp"
-#include "Platform/UnusedClock.hpp"
+#include "StaleWorktreeRepos.hpp"
 #include "StubTrashClient.hpp"
 #include "TestSupport.hpp"
 #include "Unused/Collectors/WorktreeCollector.hpp"
@@ -47,104 +47,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// 2023-06-01 10:00:00 UTC: every commit, reflog entry and file.
-constexpr std::int64_t commitTime = 1'685'613'600;
-constexpr std::int64_t day = 86'400;
-constexpr std::int32_t deadPid = 999'999;
-
-UnusedDate at(std::int64_t seconds) {
-    return UnusedDate(std::chrono::duration_cast<UnusedDate::duration>(std::chrono::seconds(seconds)));
-}
-
-class DeadPid : public OpenFileReading {
-public:
-    std::vector<OpenPathUse> snapshot() const override { return {}; }
-    bool isProcessAlive(int32_t pid) const override { return pid != deadPid; }
-};
-
 // The four worktrees of repository R, scanned and run through the worktree
 // collector; the entries of the worktrees group by id.
 struct ScannedWorktrees {
-    GitRepoFixture repos;
     TempDir indexDir;
-    std::string home;
-    std::string repo;
+    StaleWorktreeRepos worktrees{
+        {.dirtyFiles = 8, .withFeature = true}, indexDir.path() / "index.sqlite", "s1"};
+    GitRepoFixture& repos = worktrees.repos;
+    const std::string& home = worktrees.home;
+    const std::string& repo = worktrees.repo;
     std::map<std::string, UnusedEntry> entries;
     std::map<std::string, UnusedEntry> keptEntries;  // with the worktree with changes kept by the user
-    std::string failure;
+    std::string failure = worktrees.failure;
 
-    std::string tree(const std::string& name) const { return repo + "-wt/" + name; }
-
-    bool git(const std::vector<std::string>& args) {
-        const auto result = repos.plainGit(args);
-        if (result.exitCode != 0 && failure.empty()) failure = "git " + args.back() + ": " + result.err;
-        return result.exitCode == 0;
-    }
-    void gitIn(const std::string& folder, std::vector<std::string> args) {
-        args.insert(args.begin(), {"-C", folder});
-        git(args);
-    }
-    void addWorktree(const std::string& name) {
-        gitIn(repo, {"worktree", "add", "-q", "-b", name, tree(name)});
-    }
-    void commitIn(const std::string& worktree, const std::string& file, std::size_t bytes) {
-        writeFile(fs::path(worktree) / file, std::string(bytes, 'x'));
-        gitIn(worktree, {"add", file});
-        gitIn(worktree, {"commit", "-q", "-m", "add " + file});
-    }
+    std::string tree(const std::string& name) const { return worktrees.tree(name); }
 
     ScannedWorktrees() {
-        repos.commitTime = commitTime;
-        home = realPath(repos.root());
-        repo = home + "/R";
-        writeFile(fs::path(repo) / ".gitignore", "target/\n");
-        writeFile(fs::path(repo) / "README", "r\n");
-        git({"init", "-q", repo});
-        gitIn(repo, {"add", "-A"});
-        gitIn(repo, {"commit", "-q", "-m", "first"});
-
-        addWorktree("merged");
-        commitIn(tree("merged"), "data.bin", 300'000);
-        gitIn(repo, {"merge", "-q", "--ff-only", "merged"});
-
-        addWorktree("dirty");
-        for (int i = 0; i < 8; ++i)
-            writeFile(fs::path(tree("dirty")) / ("new-" + std::to_string(i) + ".txt"), "n\n");
-        writeFile(fs::path(tree("dirty")) / "target/out.bin", std::string(300'000, 'o'));
-
-        addWorktree("locked");
-        commitIn(tree("locked"), "locked.bin", 300'000);
-        gitIn(repo, {"merge", "-q", "--ff-only", "locked"});
-        gitIn(repo, {"worktree", "lock", "--reason", "pid " + std::to_string(deadPid), tree("locked")});
-
-        addWorktree("feat");
-        commitIn(tree("feat"), "f.txt", 10);
-        writeFile(fs::path(tree("feat")) / "target/debug/out.bin", std::string(300'000, 'o'));
-        writeFile(fs::path(tree("feat")) / "target/debug/incremental/cache.bin", std::string(300'000, 'c'));
         if (!failure.empty()) return;
-
-        // Every file and folder dates from the commit time.
-        const auto when = fs::file_time_type::clock::from_sys(at(commitTime));
-        for (const auto& item : fs::recursive_directory_iterator(home)) {
-            if (!item.is_symlink()) fs::last_write_time(item.path(), when);
-        }
-        // Worked on yesterday: the unmerged worktree itself is not offered.
-        fs::last_write_time(fs::path(tree("feat")) / "f.txt",
-                            fs::file_time_type::clock::from_sys(at(commitTime + 29 * day)));
         const auto index = indexDir.path() / "index.sqlite";
-        const auto scan =
-            runProgram(VELMORA_SCAN_BINARY, {"scan", home, "--db", index.string(), "--scan-id", "s1"});
-        if (scan.exitCode != 0) {
-            failure = "velmora-scan: " + scan.err;
-            return;
-        }
         IndexStore store(index);
-        auto env = UnusedEnvironment::system(UnusedThresholds::standard());
-        env.thresholds.worktreeMinBytes = 1000;
-        env.clock = std::make_shared<FixedClock>(at(commitTime + 30 * day));
-        env.openFiles = std::make_shared<DeadPid>();
-        env.homeDirectory = home;
-        const UnusedEngine engine(std::make_shared<UnusedIndex>(store), env,
+        const UnusedEngine engine(std::make_shared<UnusedIndex>(store), worktrees.environment(),
                                   {std::make_shared<WorktreeCollector>(true, home + "/scratch")});
         const auto items = engine.evaluate("s1").items;
         std::set<std::string> keptDirty;
@@ -352,7 +274,7 @@ private Q_SLOTS:
             std::make_shared<StubTrashClient>(),
             [&w] {
                 auto env = UnusedEnvironment::system(UnusedThresholds::standard());
-                env.openFiles = std::make_shared<DeadPid>();
+                env.openFiles = StaleWorktreeRepos::openFiles();
                 env.homeDirectory = w.home;
                 return env;
             },
