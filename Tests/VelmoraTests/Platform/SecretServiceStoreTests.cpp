@@ -225,7 +225,9 @@ private Q_SLOTS:
             const auto result = home.probe(command, std::string(command) == "write" ? std::optional(keyB) : std::nullopt);
             const auto took = std::chrono::steady_clock::now() - started;
             QVERIFY2(result.out == "Keyring error -2\n", command);
-            QVERIFY2(took < std::chrono::seconds(2), command);
+            // A prompt would hold the call until the bus's default time-out (25 s); a
+            // loaded machine can take a few seconds to start the probe itself.
+            QVERIFY2(took < std::chrono::seconds(10), command);
         }
         QVERIFY(!prompterRunning());
         QVERIFY(!fs::exists(home.secretsFile()));  // a failing keyring is no reason to use the file
