@@ -222,6 +222,9 @@ const std::map<std::string, std::string>& table() {
         {"paperplane.fill", "mail-send-symbolic"},
         // The update banner and the Updates tab.
         {"arrow.down.circle.fill", "software-update-available-symbolic"},
+        // The watch drawing's menu bar.
+        {"wifi", "network-wireless-signal-excellent-symbolic"},
+        {"battery.75percent", "battery-level-70-symbolic"},
     };
     return map;
 }

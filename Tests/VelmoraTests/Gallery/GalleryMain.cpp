@@ -915,7 +915,8 @@ void addWelcomeDrawingScenes(std::vector<GalleryScene>& scenes) {
 void addWhatsNewArtScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"ai-rest", "ai-0.9", "ai-2.2", "storage-rest", "storage-1.1", "storage-2.5",
                               "devcaches-rest", "devcaches-0.8", "devcaches-3.6", "reclaim-rest", "reclaim-1.3",
-                              "reclaim-3.2", "support-rest", "support-0.6", "support-1.6", "style"}) {
+                              "reclaim-3.2", "support-rest", "support-0.6", "support-1.6", "style",
+                              "unused-rest", "unused-1.5", "unused-4.4", "watch-rest", "watch-1.0", "watch-2.2"}) {
         const QString scene = QString::fromUtf8(shown);
         scenes.push_back({QStringLiteral("whats-new-art-") + scene, "WhatsNewArtGallery.qml",
                           {{QStringLiteral("scene"), scene}}, 300, nullptr, 100});

@@ -1,6 +1,6 @@
 // The What's New drawings on their stage at pinned times, for
 // scripts/screenshots.sh: `scene` is "<drawing>-<time>" with a drawing of
-// "ai", "storage", "devcaches", "reclaim" or "support" and a time of "rest" for the rest pose (a
+// "ai", "storage", "devcaches", "reclaim", "support", "unused" or "watch" and a time of "rest" for the rest pose (a
 // pin that is not finite), or "style" for the card style and icon tiles.
 import QtQuick
 import QtQuick.Window
@@ -15,7 +15,8 @@ Window {
     readonly property string drawing: scene.split("-")[0]
     readonly property string when: scene.split("-").slice(1).join("-")
     readonly property var timings: ({ ai: [0, 4, 3], storage: [1.3, 3.6, 1.9], devcaches: [0, 4, 2.6],
-                                      reclaim: [0.5, 4, 2.4], support: [0, 4, 2.9] })
+                                      reclaim: [0.5, 4, 2.4], support: [0, 4, 2.9],
+                                      unused: [0.8, 4, 2.5], watch: [0, 4, 2.9] })
 
     Component.onCompleted: IllustrationTime.pinned = when === "rest" ? Infinity : Number(when)
     Component.onDestruction: IllustrationTime.unpin()
@@ -37,7 +38,9 @@ Window {
             Loader {
                 sourceComponent: window.drawing === "ai" ? ai : window.drawing === "storage" ? storage
                                : window.drawing === "devcaches" ? devCaches : window.drawing === "reclaim" ? reclaim
-                               : window.drawing === "support" ? support : null
+                               : window.drawing === "support" ? support
+                               : window.drawing === "unused" ? unused
+                               : window.drawing === "watch" ? watch : null
             }
         }
     }
@@ -46,6 +49,8 @@ Window {
     Component { id: devCaches; DevCachesArt { t: clock.time } }
     Component { id: reclaim; ReclaimArt { t: clock.time } }
     Component { id: support; SupportArt { t: clock.time } }
+    Component { id: unused; UnusedArt { t: clock.time } }
+    Component { id: watch; WatchArt { t: clock.time } }
 
     Item {
         visible: window.drawing === "style"
