@@ -43,7 +43,7 @@ Window {
         pager: WhatsNewCardState {
             id: pager
             Component.onCompleted: {
-                count = window.kinds.indexOf(window.scene) >= 0 ? window.kinds.length : 3
+                count = window.notes.highlights.length
                 const page = window.kinds.indexOf(window.scene) >= 0 ? window.kinds.indexOf(window.scene)
                            : window.scene === "three" ? 1 : 0
                 pin(page, window.scene === "one" ? 4.5 : 2.0)
