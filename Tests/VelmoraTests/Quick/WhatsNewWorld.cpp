@@ -5,10 +5,10 @@
 #include <cmath>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
 #include "../DelayedCallClock.hpp"
 #include "Features/WhatsNew/WhatsNewCardState.hpp"
 #include "Features/WhatsNew/WhatsNewController.hpp"
-#include <nlohmann/json.hpp>
 
 #include "Platform/UserDefaults.hpp"
 
@@ -32,9 +32,13 @@ WhatsNewWorld::~WhatsNewWorld() {
     clock_.reset();
 }
 
-QObject* WhatsNewWorld::pager() const { return pager_.get(); }
+QObject* WhatsNewWorld::pager() const {
+    return pager_.get();
+}
 
-QObject* WhatsNewWorld::controllerObject() const { return controller_.get(); }
+QObject* WhatsNewWorld::controllerObject() const {
+    return controller_.get();
+}
 
 QString WhatsNewWorld::lastSeen() const {
     const auto value = UserDefaults(defaultsFile(dir_)).object(WhatsNewController::lastSeenKey);
@@ -52,7 +56,8 @@ void WhatsNewWorld::at(double seconds) {
     clock_->advance(target - clock_->now());
 }
 
-void WhatsNewWorld::start(const QString& version, const QString& notes, const QString& lastSeen, bool forced) {
+void WhatsNewWorld::start(const QString& version, const QString& notes, const QString& lastSeen,
+                          bool forced) {
     const UserDefaults defaults(defaultsFile(dir_));
     if (lastSeen.isEmpty()) {
         defaults.remove(WhatsNewController::lastSeenKey);

@@ -43,7 +43,8 @@ public:
 
     // A new controller: the running version, its notes ("" for none), the
     // last version seen ("" for none) and whether VELMORA_SHOW_WHATS_NEW=1.
-    Q_INVOKABLE void start(const QString& version, const QString& notes, const QString& lastSeen, bool forced);
+    Q_INVOKABLE void start(const QString& version, const QString& notes, const QString& lastSeen,
+                           bool forced);
 
 Q_SIGNALS:
     void controllerChanged();

@@ -145,14 +145,16 @@ QVariantList WhatsNewCardState::pagesOf(const QVariantMap& notes) const {
     QVariantList pages;
     for (const QVariant& item : notes.value(QStringLiteral("highlights")).toList()) {
         const QVariantMap highlight = item.toMap();
-        pages.append(QVariantMap{{QStringLiteral("plain"), highlight.value(QStringLiteral("plain")).toString()},
-                                 {QStringLiteral("art"), highlight.value(QStringLiteral("art")).toString()}});
+        pages.append(
+            QVariantMap{{QStringLiteral("plain"), highlight.value(QStringLiteral("plain")).toString()},
+                        {QStringLiteral("art"), highlight.value(QStringLiteral("art")).toString()}});
     }
     if (!pages.isEmpty()) return pages;
     const ReleaseHighlight title{notes.value(QStringLiteral("title")).toString().toStdString(), std::nullopt};
     const auto art = ReleaseArts::rawValue(title.art());
-    pages.append(QVariantMap{{QStringLiteral("plain"), QString::fromStdString(title.plain())},
-                             {QStringLiteral("art"), QString::fromUtf8(art.data(), static_cast<qsizetype>(art.size()))}});
+    pages.append(QVariantMap{
+        {QStringLiteral("plain"), QString::fromStdString(title.plain())},
+        {QStringLiteral("art"), QString::fromUtf8(art.data(), static_cast<qsizetype>(art.size()))}});
     return pages;
 }
 

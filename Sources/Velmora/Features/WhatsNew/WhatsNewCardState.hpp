@@ -12,10 +12,10 @@
 
 #include <memory>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 #include "State/DelayedCall.hpp"
 #include "State/PageClock.hpp"

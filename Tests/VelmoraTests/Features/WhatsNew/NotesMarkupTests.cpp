@@ -38,11 +38,11 @@ private Q_SLOTS:
         row("italics", "An *easy* one", QStringLiteral("An <i>easy</i> one"));
         row("italics underscores", "An _easy_ one", QStringLiteral("An <i>easy</i> one"));
         row("nested", "**bold *and* more**", QStringLiteral("<b>bold <i>and</i> more</b>"));
-        row("code", "Run `velmora-scan --json`", QStringLiteral("Run ") + code(QStringLiteral("velmora-scan --json")));
+        row("code", "Run `velmora-scan --json`",
+            QStringLiteral("Run ") + code(QStringLiteral("velmora-scan --json")));
         row("code keeps markers", "`**not bold**`", code(QStringLiteral("**not bold**")));
         row("code with a backquote", "``a`b``", code(QStringLiteral("a`b")));
-        row("link", "See [the guide](https://example.com/x) now",
-            QStringLiteral("See the guide now"));
+        row("link", "See [the guide](https://example.com/x) now", QStringLiteral("See the guide now"));
         row("styled link text", "[**new**](x)", QStringLiteral("<b>new</b>"));
         row("bracket without target", "[beta] builds", QStringLiteral("[beta] builds"));
         row("markup in the source", "<b>x</b> &amp; y", QStringLiteral("&lt;b&gt;x&lt;/b&gt; &amp;amp; y"));

@@ -20,7 +20,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("rest");
         QTest::addColumn<double>("stop");
         QTest::addColumn<QString>("sentence");
-        const auto row = [](const char* raw, const char* scene, double rest, double stop, const char* sentence) {
+        const auto row = [](const char* raw, const char* scene, double rest, double stop,
+                            const char* sentence) {
             QTest::newRow(raw) << QString::fromLatin1(raw) << QString::fromLatin1(scene) << rest << stop
                                << QString::fromUtf8(sentence);
         };
@@ -32,7 +33,8 @@ private Q_SLOTS:
             "Items move to the Trash, then come back with undo.");
         row("ai", "Features/WhatsNew/Art/AIArt.qml", 3.0, 23.0,
             "An AI agent asks a question and Velmora answers with a small chart.");
-        row("support", "Features/WhatsNew/Art/SupportArt.qml", 2.9, 22.9, "A problem report is sent and checked off.");
+        row("support", "Features/WhatsNew/Art/SupportArt.qml", 2.9, 22.9,
+            "A problem report is sent and checked off.");
         row("generic", "Features/WhatsNew/GenericArt.qml", 1.0, 20.2, "The Velmora mark.");
     }
     void eachKind() {
@@ -54,7 +56,8 @@ private Q_SLOTS:
 
         const QVariantMap map = WhatsNewArtKinds().kind(raw);
         QCOMPARE(map.value(QStringLiteral("scene")).toString(), QStringLiteral("qrc:/Velmora/") + scene);
-        QCOMPARE(map.value(QStringLiteral("entrance")).toDouble() + map.value(QStringLiteral("restLoop")).toDouble(),
+        QCOMPARE(map.value(QStringLiteral("entrance")).toDouble() +
+                     map.value(QStringLiteral("restLoop")).toDouble(),
                  rest);
         QCOMPARE(map.value(QStringLiteral("period")).toDouble(), kind.timing.period);
         QCOMPARE(map.value(QStringLiteral("sentence")).toString(), sentence);
@@ -88,8 +91,11 @@ private Q_SLOTS:
     }
 
     void aSentenceNamingTheMenuBarNamesTheTrayHere() {
-        const WhatsNewArtKinds::Kind watch{ReleaseArt::watch, "x.qml", {0, 4.0, 2.9},
-                                           "A free space chart falls toward its floor while the menu bar icon fills."};
+        const WhatsNewArtKinds::Kind watch{
+            ReleaseArt::watch,
+            "x.qml",
+            {0, 4.0, 2.9},
+            "A free space chart falls toward its floor while the menu bar icon fills."};
         QCOMPARE(WhatsNewArtKinds::sentence(watch),
                  QStringLiteral("A free space chart falls toward its floor while the tray icon fills."));
         QCOMPARE(WhatsNewArtKinds::sentence(watch, PlatformWords::macOS()),

@@ -270,14 +270,17 @@ private Q_SLOTS:
 
     void pagesAreTheHighlightsOrTheTitle() {
         const QVariantList highlights{
-            QVariantMap{{QStringLiteral("plain"), QStringLiteral("Faster map")}, {QStringLiteral("art"), QStringLiteral("storage")}},
-            QVariantMap{{QStringLiteral("plain"), QStringLiteral("Ask")}, {QStringLiteral("art"), QStringLiteral("ai")}},
+            QVariantMap{{QStringLiteral("plain"), QStringLiteral("Faster map")},
+                        {QStringLiteral("art"), QStringLiteral("storage")}},
+            QVariantMap{{QStringLiteral("plain"), QStringLiteral("Ask")},
+                        {QStringLiteral("art"), QStringLiteral("ai")}},
         };
-        const auto pages = card->pagesOf({{QStringLiteral("title"), QStringLiteral("T")},
-                                          {QStringLiteral("highlights"), highlights}});
+        const auto pages = card->pagesOf(
+            {{QStringLiteral("title"), QStringLiteral("T")}, {QStringLiteral("highlights"), highlights}});
         QCOMPARE(pages, highlights);
         // Without highlights, one page of the title, its drawing chosen from its words.
-        const auto titled = card->pagesOf({{QStringLiteral("title"), QStringLiteral("**Faster** `storage` map")}});
+        const auto titled =
+            card->pagesOf({{QStringLiteral("title"), QStringLiteral("**Faster** `storage` map")}});
         QCOMPARE(titled.size(), 1);
         const QVariantMap page = titled.first().toMap();
         QCOMPARE(page.value(QStringLiteral("plain")).toString(), QStringLiteral("Faster storage map"));

@@ -12,15 +12,25 @@ using Kind = WhatsNewArtKinds::Kind;
 
 // One row per kind whose scene exists, in the order of ReleaseArt; generic last.
 constexpr std::array kinds{
-    Kind{ReleaseArt::storage, "Features/WhatsNew/Art/StorageArt.qml", {1.3, 3.6, 1.9},
+    Kind{ReleaseArt::storage,
+         "Features/WhatsNew/Art/StorageArt.qml",
+         {1.3, 3.6, 1.9},
          "A storage map fills in, and a magnifier opens Explain on a build cache."},
-    Kind{ReleaseArt::devcaches, "Features/WhatsNew/Art/DevCachesArt.qml", {0, 4.0, 2.6},
+    Kind{ReleaseArt::devcaches,
+         "Features/WhatsNew/Art/DevCachesArt.qml",
+         {0, 4.0, 2.6},
          "Developer cache folders stack up and their sizes add up."},
-    Kind{ReleaseArt::reclaim, "Features/WhatsNew/Art/ReclaimArt.qml", {0.5, 4.0, 2.4},
+    Kind{ReleaseArt::reclaim,
+         "Features/WhatsNew/Art/ReclaimArt.qml",
+         {0.5, 4.0, 2.4},
          "Items move to the Trash, then come back with undo."},
-    Kind{ReleaseArt::ai, "Features/WhatsNew/Art/AIArt.qml", {0, 4.0, 3.0},
+    Kind{ReleaseArt::ai,
+         "Features/WhatsNew/Art/AIArt.qml",
+         {0, 4.0, 3.0},
          "An AI agent asks a question and Velmora answers with a small chart."},
-    Kind{ReleaseArt::support, "Features/WhatsNew/Art/SupportArt.qml", {0, 4.0, 2.9},
+    Kind{ReleaseArt::support,
+         "Features/WhatsNew/Art/SupportArt.qml",
+         {0, 4.0, 2.9},
          "A problem report is sent and checked off."},
     Kind{ReleaseArt::generic, "Features/WhatsNew/GenericArt.qml", {0, 2.4, 1.0}, "The Velmora mark."},
 };
@@ -36,7 +46,8 @@ std::span<const Kind> WhatsNewArtKinds::table() {
 }
 
 const Kind& WhatsNewArtKinds::of(ReleaseArt art) {
-    const auto found = std::find_if(kinds.begin(), kinds.end(), [art](const Kind& k) { return k.art == art; });
+    const auto found =
+        std::find_if(kinds.begin(), kinds.end(), [art](const Kind& k) { return k.art == art; });
     return found != kinds.end() ? *found : kinds.back();
 }
 
@@ -52,10 +63,8 @@ QVariantMap WhatsNewArtKinds::kind(const QString& art) const {
     const auto raw = art.toStdString();
     const Kind& row = of(ReleaseArts::fromRaw(raw).value_or(ReleaseArt::generic));
     return {
-        {QStringLiteral("scene"), sceneUrl(row)},
-        {QStringLiteral("entrance"), row.timing.entrance},
-        {QStringLiteral("period"), row.timing.period},
-        {QStringLiteral("restLoop"), row.timing.restLoop},
+        {QStringLiteral("scene"), sceneUrl(row)},      {QStringLiteral("entrance"), row.timing.entrance},
+        {QStringLiteral("period"), row.timing.period}, {QStringLiteral("restLoop"), row.timing.restLoop},
         {QStringLiteral("sentence"), sentence(row)},
     };
 }

@@ -8,10 +8,10 @@
 #include <span>
 #include <string_view>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 #include "Features/WhatsNew/Art/ArtTiming.hpp"
 #include "Model/PlatformWords.hpp"
