@@ -202,8 +202,12 @@ Item {
             compare(test.continued, 2)
         }
 
-        function test_underReduceMotionTheSegmentIsFullAndNothingTurnsByItself() {
-            Motion.reduceMotion = true
+        function test_underReduceMotionTheSegmentIsFullAndNothingTurnsByItself_data() {
+            return [{ tag: "the desktop's setting", forced: false }, { tag: "the drawings' flag", forced: true }]
+        }
+        function test_underReduceMotionTheSegmentIsFullAndNothingTurnsByItself(data) {
+            if (data.forced) WhatsNewMotion.whatsNewReduceMotion = true
+            else Motion.reduceMotion = true
             const card = makeCard({ notes: root.notes(3) })
             compare(named(named(card, "segment0"), "fill").width, named(card, "segment0").width)
             at(30)
@@ -269,6 +273,18 @@ Item {
             Motion.advance(1)
             verify(!overlay.shown)
             verify(overlay.card === null)
+        }
+
+        function test_underReduceMotionTheCardFadesIn015Seconds() {
+            Motion.reduceMotion = true
+            world.start("2.0", root.threeNotes, "1.0", false)
+            const overlay = createTemporaryObject(overlayComponent, root, { controller: world.controller })
+            const loader = findChild(overlay, "whatsNewCardLoader")
+            Motion.advance(0.075)
+            verify(loader.opacity > 0 && loader.opacity < 1)
+            compare(loader.scale, 1)
+            Motion.advance(0.075)
+            compare(loader.opacity, 1)
         }
 
         function test_aForcedShowingRecordsNothing() {
