@@ -231,6 +231,44 @@ if [[ -z "$filter" || "app-onboarding" == *"$filter"* || "app-onboarding-first-s
   rm -rf "$guidehome"
 fi
 
+# What's New for real: forced (VELMORA_SHOW_WHATS_NEW=1) over the welcome
+# guide in a fresh HOME, the card lies above the guide and Escape leaves the
+# stored last-seen version as it was; then a launch with an older stored
+# version shows the notes and records the running version on the way out.
+if [[ -z "$filter" || "app-whats-new" == *"$filter"* || "app-whats-new-dismissed" == *"$filter"* ]]; then
+  newshome="$(mktemp -d)"
+  HOME="$newshome" VELMORA_SHOW_WHATS_NEW=1 VELMORA_SHOW_ONBOARDING=1 xvfb-run -a -s "$screen" bash -c '
+    . "$SHOT_STEPS"
+    app="$1"; log="$HOME/velmora.log"
+    QT_QUICK_BACKEND=software "$app" 2>"$log" &
+    pid=$!
+    wait_for_log "$log" "started: the index is open"
+    sleep 3
+    shot app-whats-new
+    xdotool mousemove 640 410 key Escape
+    sleep 1
+    shot app-whats-new-dismissed
+    grep -q "lastSeenVersion" "$HOME/.config/velmora/defaults.json" 2>/dev/null &&
+      echo "app-whats-new: a forced showing recorded the version" >&2
+    kill -TERM "$pid"
+    wait "$pid"
+    mkdir -p "$HOME/.config/velmora"
+    printf "{\"velmora.lastSeenVersion\": \"0.0.1\", \"velmora.onboarding.completed\": true}\n" \
+      >"$HOME/.config/velmora/defaults.json"
+    env -u VELMORA_SHOW_WHATS_NEW -u VELMORA_SHOW_ONBOARDING QT_QUICK_BACKEND=software "$app" 2>"$log.2" &
+    pid=$!
+    wait_for_log "$log.2" "started: the index is open"
+    sleep 3
+    shot app-whats-new-updated
+    xdotool mousemove 640 410 key Escape
+    sleep 1
+    echo "app-whats-new: stored after dismissal: $(grep -o "lastSeenVersion\": *\"[^\"]*\"" "$HOME/.config/velmora/defaults.json")"
+    kill -TERM "$pid"
+    wait "$pid"
+  ' bash "$app"
+  rm -rf "$newshome"
+fi
+
 shopt -s nullglob
 # Contact sheets of 60 scenes each: one sheet of every scene would pass ImageMagick's
 # largest image height. Earlier sheets are not scenes.

@@ -47,15 +47,19 @@ ApplicationWindow {
     }
     Component {
         id: mainContent
-        // The welcome guide lies over the main content while it shows.
-        Item {
+        // The welcome guide lies over the main content while it shows, and
+        // What's New over both.
+        WhatsNewOverlay {
+            id: whatsNew
+            objectName: "whatsNewOverlay"
+            controller: window.app ? WhatsNewController : null
             MainContentView {
                 objectName: "mainContentView"
                 anchors.fill: parent
                 appState: window.boot.state
                 commands: window.app ? window.app.commands : null
                 onOpenSettings: if (window.app) window.app.showSettings()
-                Accessible.ignored: guide.shown
+                Accessible.ignored: guide.shown || whatsNew.shown
             }
             OnboardingOverlay {
                 id: guide
@@ -63,6 +67,8 @@ ApplicationWindow {
                 anchors.fill: parent
                 controller: window.app ? window.app.onboarding : null
                 appState: window.boot.state
+                keysEnabled: !whatsNew.shown
+                Accessible.ignored: whatsNew.shown
             }
         }
     }

@@ -923,6 +923,16 @@ void addWhatsNewArtScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The What's New card with one and with three pages, with the full notes open
+// and with each drawing kind on its page: WhatsNewCardGallery.qml.
+void addWhatsNewCardScenes(std::vector<GalleryScene>& scenes) {
+    for (const char* shown : {"one", "three", "notes", "storage", "devcaches", "reclaim", "ai", "support", "generic"}) {
+        const QString scene = QString::fromUtf8(shown);
+        scenes.push_back({QStringLiteral("whats-new-card-") + scene, "WhatsNewCardGallery.qml",
+                          {{QStringLiteral("scene"), scene}}, 400, nullptr, 100});
+    }
+}
+
 // The guide's access page in the statuses not shown above: OnboardingGallery.qml.
 void addAccessPageScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"access-denied", "access-unknown"}) {
@@ -1021,6 +1031,7 @@ std::vector<GalleryScene> galleryScenes() {
     addWelcomeDrawingScenes(scenes);
     addAccessPageScenes(scenes);
     addWhatsNewArtScenes(scenes);
+    addWhatsNewCardScenes(scenes);
     addAgentPluginScenes(scenes);
     addPlanSummarySheetScenes(scenes);
     addAgentAccessScenes(scenes);

@@ -38,6 +38,7 @@
 #include "AgentAccessWorld.hpp"
 #include "PlanSummaryScript.hpp"
 #include "ProjectsWorld.hpp"
+#include "WhatsNewWorld.hpp"
 
 namespace velmora::test {
 
@@ -120,6 +121,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<AgentAccessWorld>("VelmoraFakes", 1, 0, "AgentAccessWorld");
         qmlRegisterType<PlanSummaryScript>("VelmoraFakes", 1, 0, "PlanSummaryScript");
         qmlRegisterType<ProjectsWorld>("VelmoraFakes", 1, 0, "ProjectsWorld");
+        qmlRegisterType<WhatsNewWorld>("VelmoraFakes", 1, 0, "WhatsNewWorld");
         return true;
     }();
     (void)registered;

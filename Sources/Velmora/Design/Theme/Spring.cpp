@@ -41,6 +41,10 @@ int Spring::stepMs() const {
     return static_cast<int>(std::lround(SpringCurve::settleSeconds(stepResponse, stepDamping) * 1000));
 }
 
+int Spring::pageTurnMs() const {
+    return static_cast<int>(std::lround(SpringCurve::settleSeconds(0.4, 1.0) * 1000));
+}
+
 int Spring::pillMs() const {
     return static_cast<int>(std::lround(SpringCurve::settleSeconds(0.42, 0.82) * 1000));
 }

@@ -51,6 +51,9 @@ class Spring : public QObject {
     // The welcome guide's step change: response 0.42 s, damping 0.9.
     Q_PROPERTY(QEasingCurve step READ step CONSTANT)
     Q_PROPERTY(int stepMs READ stepMs CONSTANT)
+    // The What's New card's page turn: response 0.4 s, damping 1.
+    Q_PROPERTY(QEasingCurve pageTurn READ pageTurn CONSTANT)
+    Q_PROPERTY(int pageTurnMs READ pageTurnMs CONSTANT)
 
 public:
     static constexpr double stepResponse = 0.42;
@@ -66,6 +69,8 @@ public:
     int pillMs() const;
     QEasingCurve step() const { return SpringCurve::curve<420, 900>(); }
     int stepMs() const;
+    QEasingCurve pageTurn() const { return SpringCurve::curve<400, 1000>(); }
+    int pageTurnMs() const;
 };
 
 }  // namespace velmora

@@ -13,6 +13,8 @@ Item {
     property var controller: null
     property var appState: null
     property bool reduceMotion: Motion.reduceMotion
+    // Off while a card above it (What's New) takes the keys.
+    property bool keysEnabled: true
     readonly property bool presented: !!controller && controller.presented === true
     // When the guide last began to show or to hide, on the motion clock.
     property real changedAt: -Infinity
@@ -55,7 +57,7 @@ Item {
     Shortcut {
         objectName: "returnShortcut"
         sequences: ["Return", "Enter"]
-        enabled: overlay.presented && cardLoader.item !== null
+        enabled: overlay.keysEnabled && overlay.presented && cardLoader.item !== null
         onActivated: cardLoader.item.triggerDefault()
     }
 }

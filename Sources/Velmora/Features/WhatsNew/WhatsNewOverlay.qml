@@ -1,0 +1,72 @@
+// What's New around the window's content: while the controller presents
+// notes, the whole window is dimmed (the page colour at 0.78), the backdrop
+// takes every click, hover and wheel (a click does not close the card) and
+// the card floats above everything, the welcome guide included. Both fade in
+// and out over 0.3 s on the motion clock (0.15 s under reduce motion), the
+// card growing from 0.98 unless motion is reduced. A fresh card is made for
+// every showing, and its way out dismisses the notes. The overlay asks the
+// controller for the launch decision each time it comes on screen.
+import QtQuick
+import Velmora
+
+Item {
+    id: overlay
+    default property alias content: contentHolder.data
+    property var controller: null
+    property bool reduceMotion: Motion.reduceMotion || WhatsNewMotion.whatsNewReduceMotion
+    readonly property bool presented: !!controller && controller.isPresented === true && controller.hasNotes === true
+    // When the card last began to show or to hide, on the motion clock.
+    property real changedAt: -Infinity
+    readonly property real presence: OnboardingMotion.presenceAt(changedAt, presented, reduceMotion, Motion.now)
+    // On screen: showing, or still fading out.
+    readonly property bool shown: presented || presence > 0
+    readonly property alias card: cardLoader.item
+
+    onPresentedChanged: changedAt = Motion.now
+    Component.onCompleted: if (controller) controller.checkOnLaunch()
+
+    // The window shown again (a reopened main window) asks again.
+    Connections {
+        target: overlay.Window.window
+        function onVisibleChanged() {
+            if (overlay.Window.window.visible && overlay.controller) overlay.controller.checkOnLaunch()
+        }
+    }
+
+    Item {
+        id: contentHolder
+        anchors.fill: parent
+    }
+
+    Rectangle {
+        objectName: "whatsNewBackdrop"
+        anchors.fill: parent
+        visible: overlay.shown
+        color: Theme.colors.page
+        opacity: 0.78 * Math.max(0, Math.min(1, overlay.presence))
+        Accessible.ignored: true
+        MouseArea {
+            objectName: "whatsNewBackdropBlocker"
+            anchors.fill: parent
+            enabled: overlay.shown
+            hoverEnabled: true
+            acceptedButtons: Qt.AllButtons
+            onWheel: function (wheel) { wheel.accepted = true }
+        }
+    }
+
+    Loader {
+        id: cardLoader
+        objectName: "whatsNewCardLoader"
+        anchors.centerIn: parent
+        active: overlay.shown
+        z: 1
+        opacity: Math.max(0, Math.min(1, overlay.presence))
+        scale: OnboardingMotion.cardScaleAt(overlay.presence, overlay.reduceMotion)
+        sourceComponent: WhatsNewCard {
+            version: overlay.controller && overlay.controller.version ? overlay.controller.version : ""
+            notes: overlay.controller ? overlay.controller.notes : ({})
+            onContinue: function () { if (overlay.controller) overlay.controller.dismiss() }
+        }
+    }
+}

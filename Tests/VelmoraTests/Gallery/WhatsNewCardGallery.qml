@@ -1,0 +1,54 @@
+// The What's New card over a dimmed window at pinned times, for
+// scripts/screenshots.sh: `scene` is "one" (a single highlight), "three"
+// (the second of three pages, part way), "notes" (the full notes open) or a
+// drawing kind ("storage", "ai", ...) on a page of its own. Drawings show
+// their rest poses.
+import QtQuick
+import QtQuick.Window
+import Velmora
+
+Window {
+    id: window
+    width: 760
+    height: 620
+    color: Theme.colors.page
+    property string scene: "three"
+    readonly property var kinds: ["storage", "devcaches", "reclaim", "ai", "support", "generic"]
+    readonly property string details: "**Velmora 2.0** brings a faster storage map and answers for AI agents.\n\n"
+        + "- Explain now names the folder behind a `DerivedData` cache.\n"
+        + "- Reclaim plans can be undone from the Trash.\n\nRead more in the [guide](https://example.com)."
+    readonly property var notes: {
+        if (scene === "one")
+            return { title: "Velmora 2.0", details: "", highlights: [
+                { plain: "A faster storage map that fills in as the scan runs", art: "storage" }] }
+        if (kinds.indexOf(scene) >= 0)
+            return { title: "Velmora 2.0", details: details, highlights: kinds.map(function (k) {
+                return { plain: "The " + k + " highlight, shown with its own drawing", art: k } }) }
+        return { title: "Velmora 2.0", details: details, highlights: [
+            { plain: "A faster storage map that fills in as the scan runs", art: "storage" },
+            { plain: "Ask what fills your disk from your AI agent, answered with a chart", art: "ai" },
+            { plain: "Cleanups move items to the Trash, and one click brings them back", art: "reclaim" }] }
+    }
+
+    Component.onCompleted: IllustrationTime.pinned = Infinity
+    Component.onDestruction: IllustrationTime.unpin()
+
+    Rectangle { anchors.fill: parent; color: Theme.colors.page; opacity: 0.78 }
+
+    WhatsNewCard {
+        id: card
+        anchors.centerIn: parent
+        version: "2.0"
+        notes: window.notes
+        pager: WhatsNewCardState {
+            id: pager
+            Component.onCompleted: {
+                count = window.notes.highlights.length
+                const page = window.kinds.indexOf(window.scene) >= 0 ? window.kinds.indexOf(window.scene)
+                           : window.scene === "three" ? 1 : 0
+                pin(page, window.scene === "one" ? 4.5 : 2.0)
+                if (window.scene === "notes") showNotes = true
+            }
+        }
+    }
+}
