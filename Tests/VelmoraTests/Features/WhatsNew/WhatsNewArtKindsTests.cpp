@@ -20,17 +20,23 @@ private Q_SLOTS:
         QTest::addColumn<double>("rest");
         QTest::addColumn<double>("stop");
         QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("here");  // the sentence in this system's words
         const auto row = [](const char* raw, const char* scene, double rest, double stop,
-                            const char* sentence) {
+                            const char* sentence, const char* here = nullptr) {
             QTest::newRow(raw) << QString::fromLatin1(raw) << QString::fromLatin1(scene) << rest << stop
-                               << QString::fromUtf8(sentence);
+                               << QString::fromUtf8(sentence) << QString::fromUtf8(here ? here : sentence);
         };
         row("storage", "Features/WhatsNew/Art/StorageArt.qml", 3.2, 21.2,
             "A storage map fills in, and a magnifier opens Explain on a build cache.");
+        row("unused", "Features/WhatsNew/Art/UnusedArt.qml", 3.3, 23.3,
+            "Unused items each get two checks, including a stale worktree.");
         row("devcaches", "Features/WhatsNew/Art/DevCachesArt.qml", 2.6, 22.6,
             "Developer cache folders stack up and their sizes add up.");
         row("reclaim", "Features/WhatsNew/Art/ReclaimArt.qml", 2.9, 22.9,
             "Items move to the Trash, then come back with undo.");
+        row("watch", "Features/WhatsNew/Art/WatchArt.qml", 2.9, 22.9,
+            "A free space chart falls toward its floor while the menu bar icon fills.",
+            "A free space chart falls toward its floor while the tray icon fills.");
         row("ai", "Features/WhatsNew/Art/AIArt.qml", 3.0, 23.0,
             "An AI agent asks a question and Velmora answers with a small chart.");
         row("support", "Features/WhatsNew/Art/SupportArt.qml", 2.9, 22.9,
@@ -43,6 +49,7 @@ private Q_SLOTS:
         QFETCH(double, rest);
         QFETCH(double, stop);
         QFETCH(QString, sentence);
+        QFETCH(QString, here);
         const auto art = ReleaseArts::fromRaw(raw.toStdString());
         QVERIFY(art);
         const auto& kind = WhatsNewArtKinds::of(*art);
@@ -52,7 +59,7 @@ private Q_SLOTS:
         QCOMPARE(kind.timing.rest(), rest);
         QCOMPARE(kind.timing.stop(), stop);
         QCOMPARE(WhatsNewArtKinds::sentence(kind, PlatformWords::macOS()), sentence);
-        QCOMPARE(WhatsNewArtKinds::sentence(kind), sentence);
+        QCOMPARE(WhatsNewArtKinds::sentence(kind), here);
 
         const QVariantMap map = WhatsNewArtKinds().kind(raw);
         QCOMPARE(map.value(QStringLiteral("scene")).toString(), QStringLiteral("qrc:/Velmora/") + scene);
@@ -60,13 +67,13 @@ private Q_SLOTS:
                      map.value(QStringLiteral("restLoop")).toDouble(),
                  rest);
         QCOMPARE(map.value(QStringLiteral("period")).toDouble(), kind.timing.period);
-        QCOMPARE(map.value(QStringLiteral("sentence")).toString(), sentence);
+        QCOMPARE(map.value(QStringLiteral("sentence")).toString(), here);
     }
 
     void everyKindHasARowAndTheRowsAreDistinct() {
         for (const auto art : ReleaseArts::allCases) {
             const auto& kind = WhatsNewArtKinds::of(art);
-            QVERIFY(kind.art == art || kind.art == ReleaseArt::generic);
+            QCOMPARE(kind.art, art);
             QVERIFY(!kind.sentence.empty());
             QVERIFY(kind.timing.stop() >= 20);
         }

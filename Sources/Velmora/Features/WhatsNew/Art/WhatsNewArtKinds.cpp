@@ -4,33 +4,36 @@
 #include <algorithm>
 #include <array>
 
+#include "Features/WhatsNew/Art/AIArtScene.hpp"
+#include "Features/WhatsNew/Art/DevCachesArtScene.hpp"
+#include "Features/WhatsNew/Art/ReclaimArtScene.hpp"
+#include "Features/WhatsNew/Art/StorageArtScene.hpp"
+#include "Features/WhatsNew/Art/SupportArtScene.hpp"
+#include "Features/WhatsNew/Art/UnusedArtScene.hpp"
+#include "Features/WhatsNew/Art/WatchArtScene.hpp"
+
 namespace velmora {
 
 namespace {
 
 using Kind = WhatsNewArtKinds::Kind;
 
-// One row per kind whose scene exists, in the order of ReleaseArt; generic last.
+// One row per kind, in the order of ReleaseArt; generic last. Each scene's
+// timing is the scene's own.
 constexpr std::array kinds{
-    Kind{ReleaseArt::storage,
-         "Features/WhatsNew/Art/StorageArt.qml",
-         {1.3, 3.6, 1.9},
+    Kind{ReleaseArt::storage, "Features/WhatsNew/Art/StorageArt.qml", StorageArtScene::timing,
          "A storage map fills in, and a magnifier opens Explain on a build cache."},
-    Kind{ReleaseArt::devcaches,
-         "Features/WhatsNew/Art/DevCachesArt.qml",
-         {0, 4.0, 2.6},
+    Kind{ReleaseArt::unused, "Features/WhatsNew/Art/UnusedArt.qml", UnusedArtScene::timing,
+         "Unused items each get two checks, including a stale worktree."},
+    Kind{ReleaseArt::devcaches, "Features/WhatsNew/Art/DevCachesArt.qml", DevCachesArtScene::timing,
          "Developer cache folders stack up and their sizes add up."},
-    Kind{ReleaseArt::reclaim,
-         "Features/WhatsNew/Art/ReclaimArt.qml",
-         {0.5, 4.0, 2.4},
+    Kind{ReleaseArt::reclaim, "Features/WhatsNew/Art/ReclaimArt.qml", ReclaimArtScene::timing,
          "Items move to the Trash, then come back with undo."},
-    Kind{ReleaseArt::ai,
-         "Features/WhatsNew/Art/AIArt.qml",
-         {0, 4.0, 3.0},
+    Kind{ReleaseArt::watch, "Features/WhatsNew/Art/WatchArt.qml", WatchArtScene::timing,
+         "A free space chart falls toward its floor while the menu bar icon fills."},
+    Kind{ReleaseArt::ai, "Features/WhatsNew/Art/AIArt.qml", AIArtScene::timing,
          "An AI agent asks a question and Velmora answers with a small chart."},
-    Kind{ReleaseArt::support,
-         "Features/WhatsNew/Art/SupportArt.qml",
-         {0, 4.0, 2.9},
+    Kind{ReleaseArt::support, "Features/WhatsNew/Art/SupportArt.qml", SupportArtScene::timing,
          "A problem report is sent and checked off."},
     Kind{ReleaseArt::generic, "Features/WhatsNew/GenericArt.qml", {0, 2.4, 1.0}, "The Velmora mark."},
 };

@@ -1,7 +1,6 @@
 // Which drawing each kind of highlight gets: its scene (a QML file of the
 // application's module), its timing and the one sentence that describes it
-// to accessibility. A kind without a row here draws as the generic kind.
-// Adding a kind is one row of the table in WhatsNewArtKinds.cpp.
+// to accessibility. A kind without a row draws as the generic kind.
 // QML's singleton `WhatsNewArtKinds`.
 #pragma once
 
