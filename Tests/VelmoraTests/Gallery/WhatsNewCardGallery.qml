@@ -13,7 +13,7 @@ Window {
     height: 620
     color: Theme.colors.page
     property string scene: "three"
-    readonly property var kinds: ["storage", "devcaches", "reclaim", "ai", "support", "generic"]
+    readonly property var kinds: ["storage", "unused", "devcaches", "reclaim", "watch", "ai", "support", "generic"]
     readonly property string details: "**Velmora 2.0** brings a faster storage map and answers for AI agents.\n\n"
         + "- Explain now names the folder behind a `DerivedData` cache.\n"
         + "- Reclaim plans can be undone from the Trash.\n\nRead more in the [guide](https://example.com)."
