@@ -78,19 +78,30 @@ private:
     std::vector<std::unique_ptr<QObject>> fakes_;
 };
 
-// One service on a connection of its own, gone with this object.
+// One service on a connection of its own, gone with this object. The object
+// is unregistered here, on this thread: a connection closed with the object
+// still registered lets the bus's own thread reach the object later, after
+// its server thread has deleted it.
 class Served {
 public:
     Served(const QString& connection, const QString& service, const QString& path, QObject* object)
         : name_(connection),
+          service_(service),
+          path_(path),
           bus_(QDBusConnection::connectToBus(QDBusConnection::SystemBus, connection)),
           claimed_(bus_.registerObject(path, object, QDBusConnection::ExportAllProperties) &&
                    bus_.registerService(service)) {}
-    ~Served() { QDBusConnection::disconnectFromBus(name_); }
+    ~Served() {
+        bus_.unregisterService(service_);
+        bus_.unregisterObject(path_);
+        QDBusConnection::disconnectFromBus(name_);
+    }
     bool claimed() const { return claimed_; }
 
 private:
     QString name_;
+    QString service_;
+    QString path_;
     QDBusConnection bus_;
     bool claimed_;
 };
