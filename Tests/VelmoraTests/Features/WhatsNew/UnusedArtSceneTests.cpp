@@ -12,7 +12,7 @@
 #include "AppTestRegistry.hpp"
 #include "Features/Onboarding/Illustrations/SceneTiming.hpp"
 #include "Features/WhatsNew/Art/ArtInk.hpp"
-#include "Features/WhatsNew/Art/UnusedArtFrames.hpp"
+#include "Features/WhatsNew/Art/ArtFrames.hpp"
 #include "Features/WhatsNew/Art/UnusedArtScene.hpp"
 #include "Platform/Symbols.hpp"
 
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(items()[1].hex, std::optional<std::uint32_t>(0x2DD4BF));
         QVERIFY(!items()[2].hex.has_value());
         const QVariantList rows =
-            UnusedArtFrames().frame(timing.rest()).value(QStringLiteral("rows")).toList();
+            ArtFrames().unused(timing.rest()).value(QStringLiteral("rows")).toList();
         QCOMPARE(rows.size(), 3);
         const QStringList names{QStringLiteral("Video Editor.app"), QStringLiteral("old-renders"),
                                 QStringLiteral("feature/onboarding")};

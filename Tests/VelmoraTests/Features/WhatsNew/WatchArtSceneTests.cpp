@@ -10,7 +10,7 @@
 #include <QVariantList>
 
 #include "AppTestRegistry.hpp"
-#include "Features/WhatsNew/Art/WatchArtFrames.hpp"
+#include "Features/WhatsNew/Art/ArtFrames.hpp"
 #include "Features/WhatsNew/Art/WatchArtScene.hpp"
 #include "Platform/Symbols.hpp"
 
@@ -288,10 +288,10 @@ private Q_SLOTS:
     }
 
     void theFramesForQML() {
-        const QVariantMap f = WatchArtFrames().frame(timing.rest());
+        const QVariantMap f = ArtFrames().watch(timing.rest());
         QCOMPARE(f.value(QStringLiteral("fills")).toList().size(), 5);
         QVERIFY(f.value(QStringLiteral("ring")).toBool());
-        QVERIFY(!WatchArtFrames().frame(1.0).value(QStringLiteral("ring")).toBool());
+        QVERIFY(!ArtFrames().watch(1.0).value(QStringLiteral("ring")).toBool());
         QCOMPARE(f.value(QStringLiteral("maskWidth")).toDouble(), 298.0);
     }
 

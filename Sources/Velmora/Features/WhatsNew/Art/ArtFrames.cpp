@@ -6,11 +6,14 @@
 
 #include "Design/Brand/IllustrationInk.hpp"
 #include "Features/WhatsNew/Art/AIArtScene.hpp"
+#include "Features/WhatsNew/Art/ArtInk.hpp"
 #include "Features/WhatsNew/Art/ArtTiming.hpp"
 #include "Features/WhatsNew/Art/DevCachesArtScene.hpp"
 #include "Features/WhatsNew/Art/ReclaimArtScene.hpp"
 #include "Features/WhatsNew/Art/StorageArtScene.hpp"
 #include "Features/WhatsNew/Art/SupportArtScene.hpp"
+#include "Features/WhatsNew/Art/UnusedArtScene.hpp"
+#include "Features/WhatsNew/Art/WatchArtScene.hpp"
 
 namespace velmora {
 
@@ -165,6 +168,62 @@ QVariantMap ArtFrames::support(double t) const {
             {QStringLiteral("trayOpacity"), f.trayOpacity},
             {QStringLiteral("badge"), f.badge},
             {QStringLiteral("tint"), f.tint}};
+}
+
+QVariantMap ArtFrames::unused(double t) const {
+    const UnusedArtScene::Frame f = UnusedArtScene::frame(t);
+    QVariantList rows;
+    for (std::size_t i = 0; i < f.rows.size(); ++i) {
+        const auto& row = f.rows[i];
+        const auto& item = UnusedArtScene::items()[i];
+        QVariantList pills;
+        for (const auto& pill : row.pills) {
+            pills.push_back(QVariantMap{{QStringLiteral("k"), pill.k},
+                                        {QStringLiteral("scale"), pill.scale},
+                                        {QStringLiteral("markScale"), pill.markScale}});
+        }
+        rows.push_back(QVariantMap{{QStringLiteral("opacity"), row.opacity},
+                                   {QStringLiteral("offsetX"), row.offsetX},
+                                   {QStringLiteral("flag"), row.flag},
+                                   {QStringLiteral("name"), QString::fromUtf8(item.name)},
+                                   {QStringLiteral("age"), QString::fromUtf8(item.age)},
+                                   {QStringLiteral("size"), QString::fromUtf8(item.size)},
+                                   {QStringLiteral("mono"), item.mono},
+                                   {QStringLiteral("worktree"), !item.hex.has_value()},
+                                   {QStringLiteral("symbol"), QString::fromUtf8(item.symbol)},
+                                   {QStringLiteral("color"), item.hex ? ArtInk::category(*item.hex, 1).color()
+                                                                      : QColor(Qt::transparent)},
+                                   {QStringLiteral("pills"), pills}});
+    }
+    return {{QStringLiteral("lt"), f.lt},
+            {QStringLiteral("panelOpacity"), f.panelOpacity},
+            {QStringLiteral("panelScale"), f.panelScale},
+            {QStringLiteral("rows"), rows}};
+}
+
+QVariantMap ArtFrames::watch(double t) const {
+    const WatchArtScene::Frame f = WatchArtScene::frame(t);
+    const WatchArtScene::Ring ring = f.ring.value_or(WatchArtScene::Ring{});
+    QVariantList fills;
+    for (const double fill : f.fills) fills.push_back(fill);
+    return {{QStringLiteral("lt"), f.lt},
+            {QStringLiteral("intro"), f.intro},
+            {QStringLiteral("reveal"), f.reveal},
+            {QStringLiteral("lineOpacity"), f.lineOpacity},
+            {QStringLiteral("maskWidth"), f.maskWidth},
+            {QStringLiteral("areaOpacity"), f.areaOpacity},
+            {QStringLiteral("headX"), f.head.x()},
+            {QStringLiteral("headY"), f.head.y()},
+            {QStringLiteral("headOpacity"), f.headOpacity},
+            {QStringLiteral("warnIn"), f.warnIn},
+            {QStringLiteral("warnGlow"), f.warnGlow},
+            {QStringLiteral("ring"), f.ring.has_value()},
+            {QStringLiteral("ringDiameter"), ring.diameter},
+            {QStringLiteral("ringOpacity"), ring.opacity},
+            {QStringLiteral("fills"), fills},
+            {QStringLiteral("highlight"), f.highlight},
+            {QStringLiteral("panelScale"), f.panelScale},
+            {QStringLiteral("panelOpacity"), f.panelOpacity}};
 }
 
 }  // namespace velmora

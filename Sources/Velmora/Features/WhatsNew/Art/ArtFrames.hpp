@@ -46,6 +46,15 @@ public:
     // "buttonScale", "sent", "plane" (shown), "planeX", "planeY", "planeRotation",
     // "planeScale", "trayScale", "trayOpacity", "badge" and "tint".
     Q_INVOKABLE QVariantMap support(double t) const;
+    // "lt", "panelOpacity", "panelScale" and "rows" (each "opacity", "offsetX",
+    // "flag", "name", "age", "size", "mono", "worktree" (no tile: the worktree
+    // glyph), "symbol", "color" and "pills", each "k", "scale" and "markScale").
+    Q_INVOKABLE QVariantMap unused(double t) const;
+    // "lt", "intro", "reveal", "lineOpacity", "maskWidth",
+    // "areaOpacity", "headX", "headY", "headOpacity",
+    // "warnIn", "warnGlow", "ring" (shown), "ringDiameter", "ringOpacity",
+    // "fills" (five, in filling order), "highlight", "panelScale" and "panelOpacity".
+    Q_INVOKABLE QVariantMap watch(double t) const;
 };
 
 }  // namespace velmora

@@ -10,7 +10,7 @@ Item {
     id: art
     objectName: "unusedArt"
     property real t: 0
-    readonly property var frame: UnusedArtFrames.frame(t)
+    readonly property var frame: ArtFrames.unused(t)
     width: 520
     height: 240
 

@@ -10,7 +10,7 @@ Item {
     id: art
     objectName: "watchArt"
     property real t: 0
-    readonly property var frame: WatchArtFrames.frame(t)
+    readonly property var frame: ArtFrames.watch(t)
     width: 520
     height: 240
 
