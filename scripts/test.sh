@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds every target with AddressSanitizer and UndefinedBehaviorSanitizer
 # (warnings are errors here), and runs every test. Extra arguments go to ctest (for example -R IndexStore).
+# VELMORA_TEST_BENCHMARKS=OFF leaves the benchmark programs out of the build (no test runs them).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -15,7 +16,7 @@ avail_kb="$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || true)
 links=$(( ${avail_kb:-0} / (3 * 1024 * 1024) ))
 (( links >= 1 )) || links=1
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_WERROR=ON \
-  -DVELMORA_BUILD_BENCHMARKS=ON -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
+  -DVELMORA_BUILD_BENCHMARKS="${VELMORA_TEST_BENCHMARKS:-ON}" -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
   -DCMAKE_JOB_POOLS="link=$links" -DCMAKE_JOB_POOL_LINK=link >/dev/null
 cmake --build "$build"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"

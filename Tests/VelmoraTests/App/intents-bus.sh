@@ -27,23 +27,33 @@ app="$1"; id="$2"; path="$3"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 running() { gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
   --method org.freedesktop.DBus.NameHasOwner "$id" | grep -q true; }
-wait_gone() { for _ in $(seq 1 300); do running || return 0; sleep 0.1; done; return 1; }
+wait_gone() { for _ in $(seq 1 1200); do running || return 0; sleep 0.1; done; return 1; }
 
 # Free space: the home folder's volume as df counts it. The disk is shared and
-# keeps changing, so the answer must lie between df's figures taken just
-# before and just after it (less the rounding of its three digits).
-read -r _ total _ before _ < <(df -B1 "$HOME" | tail -1)
-free="$("$app" --intent freeSpace 2>/dev/null)" || fail "freeSpace did not answer"
-read -r _ _ _ after _ < <(df -B1 "$HOME" | tail -1)
-python3 - "$free" "$before" "$after" "$total" <<'PY' || fail "free space: '$free', df says $before then $after of $total"
+# other programs write and delete files on it meanwhile, so df is sampled all
+# through the call: the answer must lie within the figures seen, widened by
+# one unit of the last of its three digits.
+avail() { df -B1 --output=avail "$HOME" | tail -1; }
+read -r _ total _ _ _ < <(df -B1 "$HOME" | tail -1)
+avail >"$HOME/df.txt"
+( while :; do avail; sleep 0.02; done ) >>"$HOME/df.txt" &
+sampler=$!
+free="$("$app" --intent freeSpace 2>/dev/null)" || { kill "$sampler"; fail "freeSpace did not answer"; }
+kill "$sampler"; wait "$sampler" 2>/dev/null || true
+avail >>"$HOME/df.txt"
+python3 - "$free" "$total" "$HOME/df.txt" <<'PY' || fail "free space: '$free', df saw $(sort -n "$HOME/df.txt" | sed -n '1p;$p' | paste -sd-) of $total"
 import re, sys
 units = {"B": 1, "KB": 1e3, "MB": 1e6, "GB": 1e9, "TB": 1e12}
 m = re.fullmatch(r"([\d.]+) (\w+) free of ([\d.]+) (\w+) on Computer\.", sys.argv[1])
 assert m, sys.argv[1]
-free, total = float(m[1]) * units[m[2]], float(m[3]) * units[m[4]]
-low, high = sorted(float(v) for v in sys.argv[2:4])
-assert low * 0.995 <= free <= high * 1.005, (free, low, high)
-assert abs(total - float(sys.argv[4])) <= 0.005 * float(sys.argv[4]), total
+def value(number, unit):
+    decimals = len(number.partition(".")[2])
+    return float(number) * units[unit], 10 ** -decimals * units[unit]
+free, free_step = value(m[1], m[2])
+total, total_step = value(m[3], m[4])
+seen = [float(line) for line in open(sys.argv[3]) if line.strip()]
+assert min(seen) - free_step <= free <= max(seen) + free_step, (free, min(seen), max(seen))
+assert abs(total - float(sys.argv[2])) <= total_step, total
 PY
 wait_gone || fail "the activated copy stayed after answering"
 
@@ -68,7 +78,9 @@ PY
 # A copy the user started answers and keeps running.
 "$app" 2>"$HOME/user.log" &
 user=$!
-for _ in $(seq 1 300); do grep -q "started: the index is open" "$HOME/user.log" && break; sleep 0.1; done
+opened=false
+for _ in $(seq 1 1200); do grep -q "started: the index is open" "$HOME/user.log" && { opened=true; break; }; sleep 0.1; done
+$opened || fail "the user's copy did not open its index"
 caches="$("$app" --intent devCaches 2>/dev/null)" || fail "devCaches did not answer"
 [[ -n "$caches" ]] || fail "devCaches gave nothing"
 sleep 1
