@@ -23,7 +23,14 @@ bool ScriptGate::pass(std::stop_token stop) {
     std::unique_lock guard(lock_);
     reached_ = true;
     changed_.notify_all();
-    return changed_.wait(guard, stop, [this] { return open_; });
+    if (changed_.wait(guard, stop, [this] { return open_; })) return true;
+    stopped_ = true;
+    return false;
+}
+
+bool ScriptGate::stopped() {
+    std::lock_guard guard(lock_);
+    return stopped_;
 }
 
 std::exception_ptr stopAtGate(ScriptGate& gate, const std::function<void(std::stop_token)>& call) {

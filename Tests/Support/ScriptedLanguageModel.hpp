@@ -35,12 +35,15 @@ public:
     bool waitReached(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // Called by the reply: true once opened, false when stopped first.
     bool pass(std::stop_token stop);
+    // The reply waiting here was stopped before the gate opened.
+    bool stopped();
 
 private:
     std::mutex lock_;
     std::condition_variable_any changed_;
     bool open_ = false;
     bool reached_ = false;
+    bool stopped_ = false;
 };
 
 // Runs `call` on a worker thread, stops it once the reply has reached `gate`

@@ -34,10 +34,11 @@ Window {
         sourceComponent: OnboardingOverlay { controller: world.controller; appState: world.state }
     }
 
-    // The drawings hold one instant: the beam half-way across the grid.
+    // The drawings hold one instant: the welcome map settled, elsewhere the
+    // beam half-way across the grid.
     Component.onDestruction: IllustrationTime.unpin()
     Component.onCompleted: {
-        IllustrationTime.pinned = 1.35
+        IllustrationTime.pinned = scene.endsWith("welcome") ? Infinity : 1.35
         world.start(!window.scene.startsWith("linux"))
         const c = world.controller
         if (scene.startsWith("access")) c.step = 1

@@ -1,6 +1,10 @@
 // The welcome guide's world for the views.
 #include "OnboardingWorld.hpp"
 
+#include <chrono>
+
+#include "../DelayedCallClock.hpp"
+#include "Features/Onboarding/FullDiskAccessPoller.hpp"
 #include "Features/Onboarding/OnboardingController.hpp"
 #include "GuideAppState.hpp"
 
@@ -10,6 +14,14 @@ namespace {
 
 OnboardingController::Environment noEnvironment() {
     return [](std::string_view) -> std::optional<std::string> { return std::nullopt; };
+}
+
+std::optional<FullDiskAccessProbe::Status> statusNamed(const QString& name) {
+    using Status = FullDiskAccessProbe::Status;
+    if (name == QStringLiteral("granted")) return Status::granted;
+    if (name == QStringLiteral("denied")) return Status::denied;
+    if (name == QStringLiteral("unknown")) return Status::unknown;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -34,6 +46,7 @@ void OnboardingWorld::start(bool everyStep) {
         defaults_, everyStep ? OnboardingController::allSteps() : OnboardingController::platformSteps(),
         noEnvironment());
     next->setQuickScanRoots({QStringLiteral("/home/user")});
+    poller_.reset();
     connect(next.get(), &OnboardingController::presentedChanged, this, &OnboardingWorld::controllerChanged);
     // The old controller goes once the views have let go of it.
     if (controller_) controller_.release()->deleteLater();
@@ -49,17 +62,23 @@ void OnboardingWorld::useMacWords() { controller_->setWords(PlatformWords::macOS
 
 void OnboardingWorld::setRoots(const QStringList& roots) { controller_->setQuickScanRoots(roots); }
 
-void OnboardingWorld::setAccess(const QString& status) {
-    using Status = FullDiskAccessProbe::Status;
-    if (status == QStringLiteral("granted")) {
-        controller_->setFdaStatus(Status::granted);
-    } else if (status == QStringLiteral("denied")) {
-        controller_->setFdaStatus(Status::denied);
-    } else if (status == QStringLiteral("unknown")) {
-        controller_->setFdaStatus(Status::unknown);
-    } else {
-        controller_->setFdaStatus(std::nullopt);
-    }
+void OnboardingWorld::setAccess(const QString& status) { controller_->setFdaStatus(statusNamed(status)); }
+
+void OnboardingWorld::probeWith(const QStringList& answers) {
+    poller_.reset();
+    clock_ = std::make_unique<TestClock>();
+    answers_ = answers;
+    probes_ = 0;
+    auto run = [this](std::function<void(FullDiskAccessProbe::Status)> done) {
+        const QString answer = answers_.size() > 1 ? answers_.takeFirst() : answers_.value(0);
+        ++probes_;
+        done(statusNamed(answer).value_or(FullDiskAccessProbe::Status::unknown));
+    };
+    poller_ = std::make_unique<FullDiskAccessPoller>(*controller_, std::move(run), clock_->schedule());
+}
+
+void OnboardingWorld::advance(int milliseconds) {
+    if (clock_) clock_->advance(std::chrono::milliseconds(milliseconds));
 }
 
 }  // namespace velmora::test

@@ -1,7 +1,7 @@
 // The welcome guide for the views: a controller over a temporary defaults
 // file and no environment, with every step or this platform's, the stand-in
-// application state, and what the defaults file holds. Registered as
-// "OnboardingWorld".
+// application state, what the defaults file holds, and the access page's
+// poller on a scripted probe and a test clock. Registered as "OnboardingWorld".
 #pragma once
 
 #include <memory>
@@ -12,12 +12,14 @@
 #include "Platform/UserDefaults.hpp"
 
 namespace velmora {
+class FullDiskAccessPoller;
 class OnboardingController;
 }
 
 namespace velmora::test {
 
 class GuideAppState;
+class TestClock;
 
 class OnboardingWorld : public QObject {
     Q_OBJECT
@@ -43,6 +45,12 @@ public:
     Q_INVOKABLE void setRoots(const QStringList& roots);
     // The last probe result: "granted", "denied", "unknown" or "" for none.
     Q_INVOKABLE void setAccess(const QString& status);
+    // Polls the access while the page shows, on a probe answering `answers`
+    // in turn (the last one repeats) and on a clock moved by `advance`.
+    Q_INVOKABLE void probeWith(const QStringList& answers);
+    Q_INVOKABLE void advance(int milliseconds);
+    // How many probes ran.
+    Q_INVOKABLE int probes() const { return probes_; }
 
 Q_SIGNALS:
     void controllerChanged();
@@ -52,6 +60,10 @@ private:
     UserDefaults defaults_;
     std::unique_ptr<OnboardingController> controller_;
     GuideAppState* state_;
+    std::unique_ptr<TestClock> clock_;
+    QStringList answers_;
+    int probes_ = 0;
+    std::unique_ptr<FullDiskAccessPoller> poller_;
 };
 
 }  // namespace velmora::test

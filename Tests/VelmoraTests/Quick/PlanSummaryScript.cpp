@@ -31,11 +31,22 @@ void PlanSummaryScript::attach(QQuickItem* sheet, const QString& scene) {
         model_->steps = {Step::snapshot("This plan frees"), Step::snapshot(part), Step::wait(gate_)};
     } else if (scene == QLatin1String("done")) {
         model_->steps = {Step::snapshot(part), Step::snapshot(whole)};
+    } else if (scene == QLatin1String("unavailable")) {
+        model_->state = FoundationModelState::appleIntelligenceOff;
+        model_->steps = {Step::snapshot(whole)};
     } else {
         model_->steps = {Step::snapshot(part), Step::fail(std::make_exception_ptr(OnDeviceModelError(
                                                    "blocked", OnDeviceModelError::Kind::guardrail)))};
     }
     card->useModel(model_);
+}
+
+int PlanSummaryScript::sessions() const {
+    return model_->sessionCount();
+}
+
+bool PlanSummaryScript::stopped() const {
+    return gate_->stopped();
 }
 
 }  // namespace velmora::test

@@ -54,23 +54,31 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 38 - 12
             spacing: 2
+            // A text longer than the column (this computer's words run longer
+            // than the Mac's) shrinks a little before it is cut short.
             Text {
+                objectName: "itemTitle"
                 width: parent.width
                 text: item.texts.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
                 color: Theme.colors.fg
                 font.family: Theme.fonts.body.family
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
             }
             Text {
+                objectName: "itemLine"
                 width: parent.width
                 text: item.texts.line
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 10
                 color: Theme.colors.fg2
                 font.family: Theme.fonts.body.family
                 font.pixelSize: 12  // 11.5 points, rounded as the theme rounds them

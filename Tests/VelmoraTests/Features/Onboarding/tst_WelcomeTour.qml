@@ -1,10 +1,12 @@
 // The welcome page's tour views: the pointer over the column and clicks on
 // items reach the tour; the active item's plate, border and label against
-// the others'; each item's tooltip is its feature's detail; the ring follows
-// the played time; the drawing shows a feature only once the tour plays.
+// the others'; each item's tooltip is its feature's detail; the feature
+// texts of both word tables fit their items uncut; the ring follows the
+// played time; the drawing shows a feature only once the tour plays.
 import QtQuick
 import QtTest
 import Velmora
+import VelmoraFakes
 
 Item {
     id: root
@@ -27,6 +29,7 @@ Item {
         }
     }
     Component { id: tourComponent; WelcomeTour { width: 820; height: 290 } }
+    Component { id: worldComponent; OnboardingWorld {} }
     Component {
         id: heroComponent
         WelcomeHeroContent {
@@ -87,6 +90,27 @@ Item {
                 compare(item.help, "Detail " + i)
                 compare(item.Accessible.name, "Title " + i)
             }
+        }
+
+        function test_theFeatureTextsFitUncut_data() {
+            return [{ tag: "this computer's words", mac: false }, { tag: "macOS words", mac: true }]
+        }
+        function test_theFeatureTextsFitUncut(data) {
+            const world = createTemporaryObject(worldComponent, root)
+            if (data.mac) world.useMacWords()
+            const hero = createTemporaryObject(heroComponent, root, {
+                texts: function (feature) { return world.controller.featureTexts(feature) } })
+            for (let i = 0; i < 3; ++i) {
+                const item = findChild(hero, "tourItem" + i)
+                for (const name of ["itemTitle", "itemLine"]) {
+                    const text = findChild(item, name)
+                    verify(text.text !== "", name)
+                    verify(!text.truncated, text.text)
+                    verify(text.contentWidth <= text.width, text.text)
+                }
+            }
+            compare(findChild(findChild(hero, "tourItem2"), "itemTitle").text,
+                    data.mac ? "Stays on this Mac" : "Stays on this computer")
         }
 
         function test_theRingFollowsThePlayedTime_data() {

@@ -99,6 +99,8 @@ private Q_SLOTS:
         world.card.reset();        // the sheet closes
         world.pool.waitForDone();  // the stopped generation ends: the gate never opened
         QCoreApplication::processEvents();
+        QVERIFY(gate->stopped());
+        QCOMPARE(world.model->sessionCount(), 1);
     }
 
     void aNewPlanIdStopsAndKeepsTheText() {
@@ -112,6 +114,7 @@ private Q_SLOTS:
         QVERIFY(!world.card->streaming());
         world.card->run();  // the restarted card starts none
         world.settle();
+        QVERIFY(gate->stopped());
         QCOMPARE(world.card->text(), QStringLiteral("It frees"));
         QVERIFY(world.card->errorText().isEmpty());
         QCOMPARE(world.model->sessionCount(), 1);
