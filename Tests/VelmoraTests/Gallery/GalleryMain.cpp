@@ -865,8 +865,9 @@ void addOnboardingScenes(std::vector<GalleryScene>& scenes) {
 void addOnboardingDrawingScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown :
          {"access-0", "access-0.75", "access-2.3", "access-6.3", "access-end", "access-granted-0",
-          "access-granted-0.75", "access-granted-2.3", "access-granted-end", "first-scan-0", "first-scan-1.35",
-          "first-scan-2.75", "first-scan-end", "first-scan-scanning-1.4", "first-scan-scanning-end"}) {
+          "access-granted-0.75", "access-granted-2.3", "access-granted-6.3", "access-granted-end",
+          "first-scan-0", "first-scan-1.35", "first-scan-2.75", "first-scan-end", "first-scan-scanning-1.4",
+          "first-scan-scanning-end"}) {
         const QString scene = QString::fromUtf8(shown);
         scenes.push_back({QStringLiteral("onboarding-drawing-") + scene, "OnboardingDrawingsGallery.qml",
                           {{QStringLiteral("scene"), scene}}, 300, nullptr, 100});
