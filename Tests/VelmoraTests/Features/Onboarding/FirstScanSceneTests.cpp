@@ -3,8 +3,10 @@
 // (the beam at x 300 with columns 0-10 coloured and 11-14 on their way), its
 // settled map, the scanning loop, the diagonal shades, and the region table
 // (the seven regions tile the grid; each free patch lies inside one region).
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <QTest>
 
@@ -140,7 +142,8 @@ private Q_SLOTS:
             int holders = 0;
             for (const auto& region : regions()) {
                 const auto& b = region.block;
-                holders += patch.c0 >= b.c0 && patch.c1 <= b.c1 && patch.r0 >= b.r0 && patch.r1 <= b.r1 ? 1 : 0;
+                holders +=
+                    patch.c0 >= b.c0 && patch.c1 <= b.c1 && patch.r0 >= b.r0 && patch.r1 <= b.r1 ? 1 : 0;
             }
             QCOMPARE(holders, 1);
         }
@@ -151,6 +154,42 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(blockRect({0, 30, 0, 8}), QRectF(11.2, 40, 577.6, 150.8));
+    }
+
+    // A patch's cut-out takes only from the region holding it: it reaches no
+    // other region, and of its own region it takes the patch, nothing more.
+    void aCutOutChangesOnlyItsRegion() {
+        for (const double reveal : {0.0, 0.5, 1.0}) {
+            for (const auto& region : regions()) {
+                const QRectF box = blockRect(region.block);
+                const QPainterPath shape = regionShape(region, reveal);
+                QVERIFY(box.contains(shape.boundingRect()));
+                std::vector<QRectF> cuts;
+                for (const auto& patch : freePatches()) {
+                    const QRectF cut =
+                        blockRect(patch).adjusted(-patchMargin, -patchMargin, patchMargin, patchMargin);
+                    const auto& b = region.block;
+                    if (patch.c0 >= b.c0 && patch.c1 <= b.c1 && patch.r0 >= b.r0 && patch.r1 <= b.r1) {
+                        cuts.push_back(cut);
+                        QVERIFY(!shape.contains(blockRect(patch).center()));
+                    } else {
+                        // It may reach the next region's edge, not into it.
+                        const QRectF overlap = cut.intersected(box);
+                        QVERIFY2(overlap.width() < 1e-9 || overlap.height() < 1e-9,
+                                 qPrintable(QStringLiteral("reveal %1").arg(reveal)));
+                    }
+                }
+                for (int c = region.block.c0; c < region.block.c1; ++c) {
+                    for (int r = region.block.r0; r < region.block.r1; ++r) {
+                        const QPointF centre = cellRect(c, r).center();
+                        const bool cut = std::any_of(cuts.begin(), cuts.end(), [&](const QRectF& rect) {
+                            return rect.contains(centre);
+                        });
+                        QCOMPARE(shape.contains(centre), !cut);
+                    }
+                }
+            }
+        }
     }
 };
 

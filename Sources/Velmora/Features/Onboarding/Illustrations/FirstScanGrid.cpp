@@ -32,14 +32,9 @@ QColor withAlpha(QColor color, double alpha) {
 // the patches outlined: the map the cells melt into.
 void paintMap(QPainter& painter, double reveal) {
     using namespace FirstScanScene;
-    const double radius = 3.5 + 2.5 * reveal;
-    QPainterPath holes;
-    for (const auto& patch : freePatches()) {
-        holes.addPath(rounded(blockRect(patch).adjusted(-4.4, -4.4, 4.4, 4.4), radius));
-    }
     for (const auto& region : regions()) {
         const QRectF box = blockRect(region.block);
-        const QPainterPath shape = rounded(box, radius).subtracted(holes);
+        const QPainterPath shape = regionShape(region, reveal);
         painter.fillPath(shape, withAlpha(IllustrationInk::tile(region.ink, 1).color(), reveal));
         QLinearGradient gloss(box.center().x(), box.top(), box.center().x(), box.center().y());
         gloss.setColorAt(0, QColor::fromRgbF(1, 1, 1, static_cast<float>(0.14 * reveal)));

@@ -37,6 +37,19 @@ QRectF blockRect(const Block& block) {
             pitch * (block.r1 - block.r0) - 4.4};
 }
 
+QPainterPath regionShape(const Region& region, double reveal) {
+    const double radius = 3.5 + 2.5 * reveal;
+    const auto rounded = [radius](const QRectF& rect) {
+        QPainterPath path;
+        path.addRoundedRect(rect, radius, radius);
+        return path;
+    };
+    QPainterPath holes;
+    for (const auto& patch : freePatches())
+        holes.addPath(rounded(blockRect(patch).adjusted(-patchMargin, -patchMargin, patchMargin, patchMargin)));
+    return rounded(blockRect(region.block)).subtracted(holes);
+}
+
 QRectF cellRect(int column, int row) {
     return {gridLeft + pitch * column, gridTop + pitch * row, cellSide, cellSide};
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QColor>
+#include <QPainterPath>
 #include <QRectF>
 
 namespace velmora::FirstScanScene {
@@ -41,6 +42,11 @@ const std::array<Block, 4>& freePatches();
 
 QRectF blockRect(const Block& block);
 QRectF cellRect(int column, int row);
+// How far a free patch's cut-out reaches past the patch: the gap between blocks.
+inline constexpr double patchMargin = 4.4;
+// A region as the map draws it, once the cells have melted `reveal` of the
+// way: its rounded block with every free patch (and its margin) cut out.
+QPainterPath regionShape(const Region& region, double reveal);
 
 // The sweep's progress, none without a beam.
 std::optional<double> beamProgress(double t, bool scanning);
