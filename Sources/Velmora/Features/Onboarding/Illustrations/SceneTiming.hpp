@@ -16,6 +16,11 @@ inline double ramp(double t, double start, double length) {
     return std::clamp((t - start) / length, 0.0, 1.0);
 }
 
+// The same progress over the window [a, b] of t.
+inline double over(double t, double a, double b) {
+    return ramp(t, a, b - a);
+}
+
 inline double out(double progress) {
     return BrandCurve::out().valueForProgress(progress);
 }

@@ -12,13 +12,9 @@ namespace velmora::ReclaimArtScene {
 using SceneTiming::back;
 using SceneTiming::inOut;
 using SceneTiming::out;
+using SceneTiming::over;
 
 namespace {
-
-// A curve over the window [a, b] of x.
-double over(double x, double a, double b) {
-    return SceneTiming::ramp(x, a, b - a);
-}
 
 QPointF bezier(QPointF p0, QPointF p1, QPointF p2, double s) {
     return (1 - s) * (1 - s) * p0 + 2 * s * (1 - s) * p1 + s * s * p2;

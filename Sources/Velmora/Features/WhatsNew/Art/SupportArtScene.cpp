@@ -12,12 +12,9 @@ namespace velmora::SupportArtScene {
 using SceneTiming::back;
 using SceneTiming::inOut;
 using SceneTiming::out;
+using SceneTiming::over;
 
 namespace {
-
-double over(double x, double a, double b) {
-    return SceneTiming::ramp(x, a, b - a);
-}
 
 constexpr QPointF trailFrom{263, 162};
 constexpr QPointF trailControl{360, 34};
