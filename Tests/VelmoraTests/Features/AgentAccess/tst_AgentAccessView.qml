@@ -278,6 +278,26 @@ Item {
             compare(menuTitles(made, "cursor").titles[0], "Show config in Finder")
         }
 
+        function test_theMacLayoutWithAClaudeThatMustRestart() {
+            var made = make(function(world) {
+                world.macLayout = true
+                world.write("data/applications/Claude.app/Contents/Info.plist", "<plist/>")
+                world.setRunning("claudeDesktop", true)
+            })
+            loaded(made)
+            compare(pill(made, "claudeDesktop").text, "Not connected")
+            mouseClick(main(made, "claudeDesktop"))
+            var sheet = made.view.confirmSheet
+            tryVerify(function() { return sheet.opened })
+            sheet.controller.confirm()
+            tryCompare(pill(made, "claudeDesktop"), "text", "Restart Claude")
+            compare(pill(made, "claudeDesktop").tone, "warn")
+            compare(pill(made, "claudeDesktop").systemImage, "arrow.clockwise")
+            // Only a plain connected card is tinted.
+            verify(Qt.colorEqual(part(made, "claudeDesktop", "cardPlate").border.color, Theme.colors.line))
+            compare(main(made, "claudeDesktop").text, "Test")
+        }
+
         function test_theAnswersCardAndItsLadder() {
             var made = make()
             loaded(made)
