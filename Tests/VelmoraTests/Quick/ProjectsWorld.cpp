@@ -95,6 +95,8 @@ struct ProjectsWorld::Script {
     bool hold = false;
     bool gone = false;
     bool truncated = false;
+    bool holdReview = false;
+    bool refuseReview = false;
     int checks = 0;
     std::vector<ProjectRecord> records;
 };
@@ -109,9 +111,15 @@ ProjectsWorld::ProjectsWorld(QObject* parent) : QObject(parent), script_(std::ma
             script->released.wait_for(lock, std::chrono::milliseconds(20));
         return ProjectScanner::Report{script->records, script->truncated, false, false};
     };
-    environment.recheck = [](const auto&, const auto&, const auto&, const auto& requests) {
+    environment.recheck = [script = script_](const auto&, const auto&, const auto&, const auto& requests) {
+        std::unique_lock lock(script->mutex);
+        while (script->holdReview && !script->gone)
+            script->released.wait_for(lock, std::chrono::milliseconds(20));
         ProjectBuildRecheck::Result result;
-        for (const auto& request : requests) result.approved.push_back(request.folder);
+        for (const auto& request : requests) {
+            if (script->refuseReview) result.refused.push_back({request.folder, "Already gone"});
+            else result.approved.push_back(request.folder);
+        }
         return result;
     };
     environment.now = [] { return drawnAt; };
@@ -138,6 +146,18 @@ void ProjectsWorld::setLeftOut(int count) {
     for (int i = 1; i <= count; ++i)
         refused.push_back({fmt::format("/home/user/Code/gone-{}/node_modules", i), "Already gone"});
     model_->setLeftOut(std::move(refused));
+}
+
+void ProjectsWorld::holdReview() {
+    const std::lock_guard lock(script_->mutex);
+    script_->holdReview = true;
+    script_->refuseReview = true;
+}
+
+void ProjectsWorld::releaseReview() {
+    const std::lock_guard lock(script_->mutex);
+    script_->holdReview = false;
+    script_->released.notify_all();
 }
 
 int ProjectsWorld::checks() const {

@@ -9,7 +9,8 @@
 // fixture record and two idle ones), "empty" (none), "huge" (2,000 records),
 // "truncated" (the list, with the repository limit hit) — or, in "loading",
 // hold until the world goes. setLeftOut puts refusals in as a review leaves
-// them; attach gives a page's controller the world's home and clock. Registered as "ProjectsWorld".
+// them; holdReview makes the next review's re-check wait until releaseReview
+// and then refuse every picked folder as already gone; attach gives a page's controller the world's home and clock. Registered as "ProjectsWorld".
 #pragma once
 
 #include <memory>
@@ -39,6 +40,8 @@ public:
     Q_INVOKABLE QVariantMap row(const QString& name) const;
     Q_INVOKABLE void scene(const QString& name);
     Q_INVOKABLE void setLeftOut(int count);
+    Q_INVOKABLE void holdReview();
+    Q_INVOKABLE void releaseReview();
     Q_INVOKABLE int checks() const;
     // Points a page's controller at this world's home and clock.
     Q_INVOKABLE void attach(QObject* controller) const;

@@ -256,7 +256,10 @@ Item {
         active: projectRow.isExpanded || opacity > 0
         visible: active
         opacity: projectRow.isExpanded ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
+        Behavior on opacity {
+            enabled: !Motion.reduceMotion
+            NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
+        }
         sourceComponent: ProjectDetails {
             row: projectRow.row
             appState: projectRow.appState

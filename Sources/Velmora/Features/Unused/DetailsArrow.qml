@@ -1,5 +1,5 @@
 // The expand button at a row's end: a chevron that turns down while the
-// details are open (0.15 s ease-out), in a 32 × 32 square that fills on
+// details are open (0.15 s ease-out, none with reduce motion), in a 32 × 32 square that fills on
 // hover; "Hide details" or "Details" as help.
 import QtQuick
 import QtQuick.Controls.Basic
@@ -27,7 +27,10 @@ AbstractButton {
             source: "image://symbol/chevron.right?color="
                     + encodeURIComponent((arrow.hovered ? Theme.colors.fg : Theme.colors.fg2).toString())
             rotation: arrow.isExpanded ? 90 : 0
-            Behavior on rotation { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
+            Behavior on rotation {
+                enabled: !Motion.reduceMotion
+                NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
+            }
         }
     }
     ToolTip.visible: hovered

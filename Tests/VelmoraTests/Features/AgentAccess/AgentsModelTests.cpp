@@ -64,6 +64,9 @@ struct AgentsWorld {
     std::shared_ptr<std::atomic<int>> probes = std::make_shared<std::atomic<int>>(0);
     std::shared_ptr<std::mutex> probeLock = std::make_shared<std::mutex>();
     std::shared_ptr<std::vector<double>> commandTimeouts = std::make_shared<std::vector<double>>();
+    // The most a test lets the real login shell run: room for a loaded machine, lowered by a case that
+    // must see a command stopped.
+    std::shared_ptr<std::atomic<double>> commandCap = std::make_shared<std::atomic<double>>(20.0);
     std::optional<fs::path> command;
     std::unique_ptr<AgentsModel> model;
 
@@ -98,10 +101,11 @@ struct AgentsWorld {
         services.bootNow = [this] { return now; };
         services.command = [this] { return command.value_or(dir.path() / "bin/velmora-mcp"); };
         services.mcpbURL = [] { return std::optional<fs::path>{}; };
-        // The real login shell, its time-out capped so that a test waits a second at most.
-        services.runCommand = [timeouts = commandTimeouts](const std::string& script, double timeout) {
+        // The real login shell, its time-out capped so that a test never waits the user's 30 seconds.
+        services.runCommand = [timeouts = commandTimeouts, cap = commandCap](const std::string& script,
+                                                                              double timeout) {
             timeouts->push_back(timeout);
-            return LoginShell::run(script, std::min(timeout, 1.5), LoginShell::userShell());
+            return LoginShell::run(script, std::min(timeout, cap->load()), LoginShell::userShell());
         };
         services.probe = [count = probes, lock = probeLock](const std::string&, double) {
             ++*count;
@@ -396,6 +400,7 @@ private Q_SLOTS:
         for (const auto& each : cases) {
             fs::remove(world.home.path() / ".claude.json");
             writeExecutable(claude, each.script);
+            world.commandCap->store(each.error == "timed out" ? 1.5 : 20.0);
             world.refreshed();
             QVERIFY2(world.model->states().at(AgentClientID::claudeCode).detection.installed, each.what);
             const int probesBefore = world.probes->load();

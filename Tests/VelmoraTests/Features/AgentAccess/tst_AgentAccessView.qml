@@ -157,6 +157,13 @@ Item {
             choose(made, "cursor", "Test")
             tryVerify(function() { return shown(part(made, "cursor", "testResult")) })
             compare(part(made, "cursor", "testResultText").text, "Failed")
+            // The probe's message is the result's help and the details' last test, in the danger colour.
+            var cursor = made.view.page.cards.filter(function(each) { return each.client === "cursor" })[0]
+            verify(cursor.result.help.indexOf("The server command is not executable") >= 0, cursor.result.help)
+            var lastTest = cursor.details.filter(function(row) { return row.label === "Last test" })
+            compare(lastTest.length, 1)
+            compare(lastTest[0].value, cursor.result.help)
+            compare(lastTest[0].tone, "dangerText")
             choose(made, "cursor", "Show config in the file manager")
             tryCompare(made.world.revealed, "length", 1)
             verify(made.world.revealed[0].endsWith(".cursor/mcp.json"))
@@ -269,6 +276,26 @@ Item {
             verify(made.view.page.manualSnippet.startsWith("raycast://"))
             // The macOS words.
             compare(menuTitles(made, "cursor").titles[0], "Show config in Finder")
+        }
+
+        function test_theMacLayoutWithAClaudeThatMustRestart() {
+            var made = make(function(world) {
+                world.macLayout = true
+                world.write("data/applications/Claude.app/Contents/Info.plist", "<plist/>")
+                world.setRunning("claudeDesktop", true)
+            })
+            loaded(made)
+            compare(pill(made, "claudeDesktop").text, "Not connected")
+            mouseClick(main(made, "claudeDesktop"))
+            var sheet = made.view.confirmSheet
+            tryVerify(function() { return sheet.opened })
+            sheet.controller.confirm()
+            tryCompare(pill(made, "claudeDesktop"), "text", "Restart Claude")
+            compare(pill(made, "claudeDesktop").tone, "warn")
+            compare(pill(made, "claudeDesktop").systemImage, "arrow.clockwise")
+            // Only a plain connected card is tinted.
+            verify(Qt.colorEqual(part(made, "claudeDesktop", "cardPlate").border.color, Theme.colors.line))
+            compare(main(made, "claudeDesktop").text, "Test")
         }
 
         function test_theAnswersCardAndItsLadder() {

@@ -159,6 +159,23 @@ Item {
             compare(row.arrow.Accessible.description, "expanded")
         }
 
+        function test_withReduceMotionTheDetailsOpenAndCloseAtOnce() {
+            const was = Motion.reduceMotion
+            Motion.reduceMotion = true
+            try {
+                const row = makeRow("ready")
+                row.isExpanded = true
+                compare(first(row, "rowDetails").opacity, 1)
+                compare(first(row.arrow, "chevron").rotation, 90)
+                row.isExpanded = false
+                compare(first(row, "rowDetails").opacity, 0)
+                verify(!first(row, "rowDetails").active)
+                compare(first(row.arrow, "chevron").rotation, 0)
+            } finally {
+                Motion.reduceMotion = was
+            }
+        }
+
         function test_aSelectedRowKeepsItsBackgroundUnderThePointer() {
             const row = makeRow("ready", { isSelected: true })
             mouseMove(first(row, "lineTarget"), 300, 10)

@@ -123,6 +123,10 @@ Item {
             const header = (name) => first(page, name)
             const cell = (name) => first(row, name)
             const project = header("headerProject")
+            // The title sits over the names, indented past the checkbox column.
+            compare(project.leftPadding, 28)
+            fuzzyCompare(leftOf(project), leftOf(cell("selectionMark")), 0.5)
+            fuzzyCompare(leftOf(cell("nameColumn")) - leftOf(cell("selectionMark")), 28, 0.5)
             fuzzyCompare(leftOf(project) + project.leftPadding, leftOf(cell("nameColumn")), 0.5)
             fuzzyCompare(rightOf(header("headerLastCommit")), rightOf(cell("ageCell")), 0.5)
             fuzzyCompare(rightOf(header("headerSize")), rightOf(cell("rowTotal")), 0.5)
@@ -147,6 +151,31 @@ Item {
             mouseClick(ready.arrow)
             tryVerify(() => ready.isExpanded)
             verify(ready.isSelected)
+        }
+
+        function test_aReviewChecksThenListsWhatItLeftOut() {
+            const page = makePage("list")
+            settled(page)
+            root.world.holdReview()
+            const rows = findAll(page.list.contentItem, "projectRow", [])
+            const ready = rows.filter(r => r.row.name === "ready")[0]
+            mouseClick(first(ready, "lineTarget"), 300, 10)
+            tryVerify(() => page.bar.reviewButton.enabled)
+            mouseClick(page.bar.reviewButton)
+            // While the picked folders are checked again the button shows its loader and takes no press.
+            tryVerify(() => page.bar.reviewButton.loading)
+            verify(!page.bar.reviewButton.enabled)
+            const loader = first(page.bar.reviewButton, "buttonLoader")
+            verify(loader.visible)
+            compare(loader.label, "Checking")
+            root.world.releaseReview()
+            // The folder was gone by then: nothing to plan, and the pill says why.
+            const pill = first(page, "leftOutPill")
+            tryVerify(() => pill.visible)
+            verify(!page.bar.reviewButton.loading)
+            compare(pill.text, "1 left out")
+            compare(pill.help, "~/Code/ready/node_modules: Already gone")
+            compare(root.stateWorld.activeSheetId(), "")
         }
 
         function test_truncatedShowsTheBanner() {
