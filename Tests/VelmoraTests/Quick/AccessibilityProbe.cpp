@@ -1,9 +1,9 @@
 // What assistive tools are shown of a view.
 #include "AccessibilityProbe.hpp"
 
+#include <QtQml/qqml.h>
 #include <QAccessible>
 #include <QMetaType>
-#include <QtQml/qqml.h>
 
 namespace velmora::test {
 
@@ -13,7 +13,8 @@ void exposeBelow(QQuickItem* item, const QMetaObject* type, int& count) {
     const QList<QQuickItem*> children = item->childItems();
     for (QQuickItem* child : children) {
         if (child->inherits("QQuickText") || child->inherits("QQuickTextEdit")) {
-            QObject* accessible = qmlAttachedPropertiesObject(child, qmlAttachedPropertiesFunction(child, type), true);
+            QObject* accessible =
+                qmlAttachedPropertiesObject(child, qmlAttachedPropertiesFunction(child, type), true);
             accessible->setProperty("role", int(QAccessible::StaticText));
             if (accessible->property("name").toString().isEmpty())
                 accessible->setProperty("name", child->property("text"));

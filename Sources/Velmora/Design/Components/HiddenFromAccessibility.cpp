@@ -1,8 +1,8 @@
 // Items kept out of the accessibility tree.
 #include "Design/Components/HiddenFromAccessibility.hpp"
 
-#include <QMetaType>
 #include <QtQml/qqml.h>
+#include <QMetaType>
 
 namespace velmora {
 

@@ -7,10 +7,10 @@
 // `HiddenFromAccessibility { target: drawing }`.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
-#include <QtQml/qqmlregistration.h>
 
 namespace velmora {
 

@@ -26,7 +26,8 @@ double WhatsNewCardMotion::turnProgress(double start, bool reduceMotion, double 
     if (now <= start) return 0;
     const double seconds = now - start;
     if (seconds >= SpringCurve::settleSeconds(Spring::pageTurnResponse, Spring::pageTurnDamping)) return 1;
-    return std::clamp(SpringCurve::position(seconds, Spring::pageTurnResponse, Spring::pageTurnDamping), 0.0, 1.0);
+    return std::clamp(SpringCurve::position(seconds, Spring::pageTurnResponse, Spring::pageTurnDamping), 0.0,
+                      1.0);
 }
 
 double WhatsNewCardMotion::notesProgress(double start, double now) {

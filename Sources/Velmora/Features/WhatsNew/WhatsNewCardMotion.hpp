@@ -7,8 +7,8 @@
 // `WhatsNewCardMotion`.
 #pragma once
 
-#include <QObject>
 #include <QtQml/qqmlregistration.h>
+#include <QObject>
 
 namespace velmora {
 

@@ -39,7 +39,8 @@ private Q_SLOTS:
         QFETCH(bool, notes);
         QFETCH(double, length);
         const auto at = [&](double now) {
-            return notes ? WhatsNewCardMotion::notesProgress(10, now) : WhatsNewCardMotion::turnProgress(10, true, now);
+            return notes ? WhatsNewCardMotion::notesProgress(10, now)
+                         : WhatsNewCardMotion::turnProgress(10, true, now);
         };
         QCOMPARE(at(9), 0.0);
         QCOMPARE(at(10), 0.0);
