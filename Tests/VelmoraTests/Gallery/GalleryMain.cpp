@@ -927,8 +927,8 @@ void addWhatsNewArtScenes(std::vector<GalleryScene>& scenes) {
 // The What's New card with one and with three pages, with the full notes open
 // and with each drawing kind on its page: WhatsNewCardGallery.qml.
 void addWhatsNewCardScenes(std::vector<GalleryScene>& scenes) {
-    for (const char* shown : {"one", "three", "notes", "storage", "unused", "devcaches", "reclaim", "watch", "ai",
-                              "support", "generic"}) {
+    for (const char* shown : {"one", "three", "notes", "turn", "notes-opening", "storage", "unused", "devcaches",
+                              "reclaim", "watch", "ai", "support", "generic"}) {
         const QString scene = QString::fromUtf8(shown);
         scenes.push_back({QStringLiteral("whats-new-card-") + scene, "WhatsNewCardGallery.qml",
                           {{QStringLiteral("scene"), scene}}, 400, nullptr, 100});

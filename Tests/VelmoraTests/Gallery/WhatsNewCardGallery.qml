@@ -1,8 +1,10 @@
 // The What's New card over a dimmed window at pinned times, for
 // scripts/screenshots.sh: `scene` is "one" (a single highlight), "three"
-// (the second of three pages, part way), "notes" (the full notes open) or a
-// drawing kind ("storage", "ai", ...) on a page of its own. Drawings show
-// their rest poses.
+// (the second of three pages, part way), "notes" (the full notes open),
+// "turn" (0.12 s into the turn from the second page to the third, both
+// drawn), "notes-opening" (0.1 s into the notes' 0.2 s fade) or a drawing
+// kind ("storage", "ai", ...) on a page of its own. Drawings show their rest
+// poses; the two moving scenes stop the motion clock part way.
 import QtQuick
 import QtQuick.Window
 import Velmora
@@ -30,8 +32,26 @@ Window {
             { plain: "Cleanups move items to the Trash, and one click brings them back", art: "reclaim" }] }
     }
 
-    Component.onCompleted: IllustrationTime.pinned = Infinity
-    Component.onDestruction: IllustrationTime.unpin()
+    readonly property bool moving: scene === "turn" || scene === "notes-opening"
+
+    Component.onCompleted: {
+        IllustrationTime.pinned = Infinity
+        if (moving) Qt.callLater(startMoving)
+    }
+    Component.onDestruction: {
+        IllustrationTime.unpin()
+        if (moving) Motion.resume()
+    }
+    function startMoving() {
+        Motion.freeze(0)
+        if (scene === "turn") {
+            pager.go(2)
+            Motion.advance(0.12)
+        } else {
+            pager.showNotes = true
+            Motion.advance(0.1)
+        }
+    }
 
     Rectangle { anchors.fill: parent; color: Theme.colors.page; opacity: 0.78 }
 
@@ -45,7 +65,7 @@ Window {
             Component.onCompleted: {
                 count = window.notes.highlights.length
                 const page = window.kinds.indexOf(window.scene) >= 0 ? window.kinds.indexOf(window.scene)
-                           : window.scene === "three" ? 1 : 0
+                           : window.scene === "three" || window.scene === "turn" ? 1 : 0
                 pin(page, window.scene === "one" ? 4.5 : 2.0)
                 if (window.scene === "notes") showNotes = true
             }

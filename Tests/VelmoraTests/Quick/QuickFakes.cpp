@@ -39,6 +39,7 @@
 #include "PlanSummaryScript.hpp"
 #include "ProjectsWorld.hpp"
 #include "WhatsNewWorld.hpp"
+#include "AccessibilityProbe.hpp"
 
 namespace velmora::test {
 
@@ -122,6 +123,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<PlanSummaryScript>("VelmoraFakes", 1, 0, "PlanSummaryScript");
         qmlRegisterType<ProjectsWorld>("VelmoraFakes", 1, 0, "ProjectsWorld");
         qmlRegisterType<WhatsNewWorld>("VelmoraFakes", 1, 0, "WhatsNewWorld");
+        qmlRegisterType<AccessibilityProbe>("VelmoraFakes", 1, 0, "AccessibilityProbe");
         return true;
     }();
     (void)registered;

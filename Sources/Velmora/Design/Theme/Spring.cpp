@@ -42,7 +42,7 @@ int Spring::stepMs() const {
 }
 
 int Spring::pageTurnMs() const {
-    return static_cast<int>(std::lround(SpringCurve::settleSeconds(0.4, 1.0) * 1000));
+    return static_cast<int>(std::lround(SpringCurve::settleSeconds(pageTurnResponse, pageTurnDamping) * 1000));
 }
 
 int Spring::pillMs() const {

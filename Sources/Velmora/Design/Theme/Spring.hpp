@@ -58,6 +58,8 @@ class Spring : public QObject {
 public:
     static constexpr double stepResponse = 0.42;
     static constexpr double stepDamping = 0.9;
+    static constexpr double pageTurnResponse = 0.4;
+    static constexpr double pageTurnDamping = 1.0;
 
     explicit Spring(QObject* parent = nullptr);
 

@@ -151,6 +151,11 @@ QString NotesMarkup::plain(const QString& text) {
     return wrapped(html);
 }
 
+QString NotesMarkup::lineSpaced(const QString& html, double pixels) {
+    return QStringLiteral("<div style=\"line-height:%1px; -qt-line-height-type:line-distance\">%2</div>")
+        .arg(QString::number(pixels), html);
+}
+
 QString NotesMarkup::styled(const QString& text, const QString& codeFamily) {
     Parser parser(text, codeFamily);
     const auto html = parser.parse();

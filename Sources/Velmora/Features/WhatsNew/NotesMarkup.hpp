@@ -26,9 +26,14 @@ public:
     static QString styled(const QString& text, const QString& codeFamily);
     // The same text with no styling: escaped, spaces and line breaks kept.
     static QString plain(const QString& text);
+    // Styled text set with `pixels` more between its lines than the font's own.
+    static QString lineSpaced(const QString& html, double pixels);
 
     Q_INVOKABLE QString styledText(const QString& text, const QString& codeFamily) const {
         return styled(text, codeFamily);
+    }
+    Q_INVOKABLE QString lineSpacedText(const QString& html, double pixels) const {
+        return lineSpaced(html, pixels);
     }
 };
 

@@ -1,6 +1,7 @@
 // A highlight's drawing on the What's New card: the kind's scene and timing
 // from WhatsNewArtKinds on its own art clock, framed 520 x 240, shown to
-// accessibility as one image described by the kind's sentence. It keeps no
+// accessibility as one image described by the kind's sentence, nothing of
+// what the scene is drawn with listed beside it. It keeps no
 // state of its own: the card gives each page a new one, and with it a new
 // clock that starts at 0.
 import QtQuick
@@ -19,6 +20,7 @@ Item {
 
     Accessible.role: Accessible.Graphic
     Accessible.name: kind.sentence
+    HiddenFromAccessibility { target: whatsNewArt }
 
     ArtClock {
         id: clock

@@ -5,8 +5,10 @@
 // (WhatsNewCardState); the segments follow the motion clock only while the
 // page clock runs, at most 30 times a second, and are drawn once while it
 // stands. Each page makes a new drawing, and with it a new art clock; the
-// card's clock and pin never reach it. Escape leaves, the arrows turn pages
-// and Return triggers the primary button.
+// card's clock and pin never reach it. A turn slides the old page out as the
+// new one comes in, and the full notes fade in over the drawing, all on the
+// motion clock. Escape leaves, the arrows turn pages and Return triggers the
+// primary button.
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
@@ -27,9 +29,21 @@ Item {
     // The moment the segments are drawn at, moved on at most 30 times a second while the clock runs.
     property real frameAt: 0
     readonly property real progress: pager.banked >= 0 && pager.page >= 0 ? pager.progress(frameAt) : 0
-    // The page on screen and the side it came from (+1 from the right).
-    property int shownPage: pager.page
-    property real turn: 1
+    // The page on screen. A turn draws both pages: the new one fades in from
+    // the side of the turn (40 pt for the drawing, 14 pt for the headline)
+    // while the old one fades out towards the other side, on the page-turn
+    // spring, or only fading over 0.18 s under reduce motion.
+    property int shownPage: -1
+    property var currentArt: null
+    property var currentHeadline: null
+    // The full notes come and go over a 0.2 s ease-out, the drawing leaving
+    // or coming back as in a turn.
+    readonly property bool notesOpen: details !== "" && pager.showNotes
+    property real notesChangedAt: -Infinity
+    readonly property real notesPresence: {
+        const progress = WhatsNewCardMotion.notesProgressAt(notesChangedAt, Motion.now)
+        return notesOpen ? progress : 1 - progress
+    }
 
     implicitWidth: 560
     implicitHeight: column.implicitHeight + 40
@@ -43,6 +57,7 @@ Item {
     Binding { target: card.pager; property: "reduceMotion"; value: card.reduced }
     Component.onCompleted: {
         frameAt = Motion.now
+        showPage(false)
         pager.start()
     }
 
@@ -57,33 +72,105 @@ Item {
         target: card.pager
         function onChanged() {
             card.frameAt = Motion.now
-            if (card.shownPage !== card.pager.page) {
-                card.shownPage = card.pager.page
-                springTurn.stop()
-                fadeTurn.stop()
-                if (card.reduced) fadeTurn.restart()
-                else springTurn.restart()
+            if (card.shownPage >= 0 && card.shownPage !== card.pager.page) card.showPage(true)
+        }
+    }
+    onNotesOpenChanged: {
+        notesChangedAt = Motion.now
+        if (notesOpen) {
+            if (currentArt) currentArt.leave(true)
+            currentArt = null
+        } else {
+            currentArt = artSlide.createObject(artLayer, { page: shownPage, direction: pager.direction,
+                                                           enteredAt: Motion.now, withNotes: true })
+        }
+    }
+
+    // Puts the pager's page on screen; `animated` turns to it from the page shown.
+    function showPage(animated) {
+        const start = animated ? Motion.now : -Infinity
+        const page = pager.page
+        if (currentHeadline) currentHeadline.leave(false)
+        currentHeadline = headlineSlide.createObject(headlineRow, { page: page, direction: pager.direction,
+                                                                    enteredAt: start })
+        if (!notesOpen) {
+            if (currentArt) currentArt.leave(false)
+            currentArt = artSlide.createObject(artLayer, { page: page, direction: pager.direction, enteredAt: start })
+        }
+        shownPage = page
+    }
+
+    // A page's drawing or headline on screen: it comes in when made and goes
+    // once it has left (`leave`), each on its own start time.
+    component PageSlide: Item {
+        id: slide
+        property int page: 0
+        property int direction: 1
+        property real distance: 40
+        property real enteredAt: -Infinity
+        // Coming or going with the full notes rather than a page turn.
+        property bool withNotes: false
+        property real leftAt: NaN
+        property int leftDirection: 1
+        property bool leftWithNotes: false
+        readonly property bool leaving: !isNaN(leftAt)
+        // Left in full: no longer drawn, and let go on the next turn of the loop.
+        readonly property bool gone: leaving && wentOut >= 1
+        readonly property real cameIn: withNotes ? WhatsNewCardMotion.notesProgressAt(enteredAt, Motion.now)
+                                                 : WhatsNewCardMotion.turnProgressAt(enteredAt, card.reduced, Motion.now)
+        readonly property real wentOut: !leaving ? 0
+                                        : leftWithNotes ? WhatsNewCardMotion.notesProgressAt(leftAt, Motion.now)
+                                        : WhatsNewCardMotion.turnProgressAt(leftAt, card.reduced, Motion.now)
+        readonly property real shift: WhatsNewCardMotion.offsetAt(cameIn, direction, distance, false, card.reduced)
+                                      + (leaving ? WhatsNewCardMotion.offsetAt(wentOut, leftDirection, distance, true,
+                                                                               card.reduced) : 0)
+        x: shift
+        z: leaving ? 0 : 1
+        opacity: Math.max(0, Math.min(1, cameIn)) * (1 - Math.max(0, Math.min(1, wentOut)))
+        function leave(notes) {
+            leftDirection = card.pager.direction
+            leftWithNotes = notes
+            leftAt = Motion.now
+        }
+        visible: !gone
+        onGoneChanged: if (gone) slide.destroy()
+    }
+    Component {
+        id: artSlide
+        PageSlide {
+            id: slide
+            objectName: "artSlide"
+            width: 520
+            height: 240
+            WhatsNewArt {
+                objectName: slide.gone ? "" : (slide.leaving ? "leavingArt" : "pageArt") + slide.page
+                Accessible.ignored: slide.leaving
+                art: card.pages[Math.min(slide.page, card.pages.length - 1)].art
             }
         }
     }
-    // A page turn: the spring, or under reduce motion a 0.18 s ease-out fade.
-    NumberAnimation {
-        id: springTurn
-        target: card
-        property: "turn"
-        from: 0
-        to: 1
-        duration: Spring.pageTurnMs
-        easing: Spring.pageTurn
-    }
-    NumberAnimation {
-        id: fadeTurn
-        target: card
-        property: "turn"
-        from: 0
-        to: 1
-        duration: 180
-        easing.type: Easing.OutCubic
+    Component {
+        id: headlineSlide
+        PageSlide {
+            id: slide
+            objectName: "headlineSlide"
+            distance: 14
+            width: headlineRow.width
+            height: headline.implicitHeight
+            Text {
+                id: headline
+                objectName: slide.gone ? "" : slide.leaving ? "leavingHeadline" : "headline"
+                Accessible.ignored: slide.leaving
+                width: parent.width
+                text: card.pages[Math.min(slide.page, card.pages.length - 1)].plain
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                color: Theme.colors.fg
+                font: Theme.fonts.highlight
+            }
+        }
     }
 
     DropShadow {
@@ -127,20 +214,16 @@ Item {
             width: 520
             height: 240
 
-            Repeater {
-                model: card.details !== "" && card.pager.showNotes ? [] : [card.shownPage]
-                WhatsNewArt {
-                    required property int modelData
-                    objectName: "pageArt" + modelData
-                    art: card.pages[Math.min(modelData, card.pages.length - 1)].art
-                    opacity: card.turn
-                    transform: Translate { x: card.reduced ? 0 : card.pager.direction * 40 * (1 - card.turn) }
-                }
+            Item {
+                id: artLayer
+                objectName: "artLayer"
+                anchors.fill: parent
             }
             Loader {
                 objectName: "notesLoader"
                 anchors.fill: parent
-                active: card.details !== "" && card.pager.showNotes
+                active: card.notesOpen || card.notesPresence > 0
+                opacity: Math.max(0, Math.min(1, card.notesPresence))
                 sourceComponent: notesComponent
             }
             HoverHandler {
@@ -180,27 +263,11 @@ Item {
         Item { width: 1; height: 5 }
 
         Item {
+            id: headlineRow
             objectName: "headlineRow"
             width: parent.width
             height: 46
             clip: true
-            Repeater {
-                model: [card.shownPage]
-                Text {
-                    required property int modelData
-                    objectName: "headline"
-                    width: parent.width
-                    text: card.pages[Math.min(modelData, card.pages.length - 1)].plain
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                    color: Theme.colors.fg
-                    font: Theme.fonts.highlight
-                    opacity: card.turn
-                    transform: Translate { x: card.reduced ? 0 : card.pager.direction * 14 * (1 - card.turn) }
-                }
-            }
         }
         Item { width: 1; height: 16 }
 
@@ -224,8 +291,8 @@ Item {
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
                         sourceSize: Qt.size(9, 9)
-                        rotation: card.pager.showNotes ? 90 : 0
-                        Behavior on rotation { enabled: !card.reduced; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+                        objectName: "chevron"
+                        rotation: 90 * Math.max(0, Math.min(1, card.notesPresence))
                         source: "image://symbol/chevron.right?color=" + encodeURIComponent(notesButton.textColor.toString())
                     }
                     Text {
@@ -284,7 +351,7 @@ Item {
                     selectByMouse: true
                     wrapMode: TextEdit.Wrap
                     textFormat: TextEdit.RichText
-                    text: NotesMarkup.styledText(card.details, Theme.fonts.mono.family)
+                    text: NotesMarkup.lineSpacedText(NotesMarkup.styledText(card.details, Theme.fonts.mono.family), 2)
                     color: Theme.colors.fg2
                     font.family: Theme.fonts.body.family
                     font.pixelSize: 12

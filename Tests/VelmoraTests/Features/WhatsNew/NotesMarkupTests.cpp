@@ -1,8 +1,9 @@
 // The release notes' inline Markdown: each marker's styling, nesting, code
 // spans kept as written, links as their text, markup-like source text shown
-// as written, line breaks and blank lines kept, and an unclosed marker making
-// the whole text plain.
+// as written, line breaks and blank lines kept, an unclosed marker making
+// the whole text plain, and the extra line spacing.
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include "AppTestRegistry.hpp"
@@ -83,6 +84,20 @@ private Q_SLOTS:
     void theCodeFaceCannotEndItsValue() {
         const QString styled = NotesMarkup::styled(QStringLiteral("`x`"), QStringLiteral("A'\"<B"));
         QVERIFY(styled.contains(QStringLiteral("font-family:'AB'")));
+    }
+
+    // Every line, the ones after a break or a blank line too, gets the
+    // extra distance, and the text still reads as written.
+    void lineSpacedTextAddsTheDistanceToEveryLine() {
+        QTextDocument document;
+        document.setHtml(NotesMarkup::lineSpaced(
+            NotesMarkup::styled(QStringLiteral("**One**\ntwo\n\nthree"), QStringLiteral("Mono")), 2));
+        QCOMPARE(document.toPlainText(), QStringLiteral("One\ntwo\n\nthree"));
+        QVERIFY(document.blockCount() >= 1);
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            QCOMPARE(block.blockFormat().lineHeightType(), int(QTextBlockFormat::LineDistanceHeight));
+            QCOMPARE(block.blockFormat().lineHeight(), 2.0);
+        }
     }
 
     void styledTextReadsAsTheSourceWithoutItsMarkers() {

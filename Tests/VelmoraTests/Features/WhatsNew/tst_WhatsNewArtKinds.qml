@@ -1,11 +1,13 @@
 // A highlight's drawing by its kind: under reduce motion each kind shows one
 // frame at its rest pose, each clock stops where its kind's does, each kind
-// is one image with its sentence; a new drawing starts a new clock at 0; the
+// is one image with its sentence and nothing of its scene is listed to
+// assistive tools, texts made while it runs included; a new drawing starts a new clock at 0; the
 // generic mark's still frame is the loader's at 1.0 s, on the stage's axis
 // above the ramp.
 import QtQuick
 import QtTest
 import Velmora
+import VelmoraFakes
 
 Item {
     id: root
@@ -15,6 +17,16 @@ Item {
     Component { id: artComponent; WhatsNewArt {} }
     Component { id: genericComponent; GenericArt {} }
     Component { id: loaderComponent; LedgerLoaderCanvas { size: "custom"; side: 112; reduceMotion: false } }
+    // A drawing left as Qt Quick makes it: its texts are listed inside it.
+    Component {
+        id: plainDrawingComponent
+        Item {
+            Accessible.role: Accessible.Graphic
+            Accessible.name: "A drawing."
+            Item { Text { text: "42 GB" } }
+        }
+    }
+    AccessibilityProbe { id: probe }
 
     TestCase {
         name: "WhatsNewArtKinds"
@@ -65,6 +77,29 @@ Item {
             fuzzyCompare(art.clock.stop, data.stop, 1e-9)
             compare(art.Accessible.role, Accessible.Graphic)
             compare(art.Accessible.name, data.sentence)
+            // As a screen reader sees it: the one image, none of the scene's texts.
+            probe.exposeTexts(art)
+            compare(probe.descendants(art), [])
+        }
+
+        function test_theProbeListsTheTextsOfAnUnhiddenDrawing() {
+            const drawing = createTemporaryObject(plainDrawingComponent, root)
+            compare(probe.exposeTexts(drawing), 1)
+            compare(probe.descendants(drawing), [probe.textRole() + ":42 GB"])
+        }
+
+        function test_aRunningDrawingKeepsTheTextsItMakesHidden_data() {
+            return [{ tag: "ai" }, { tag: "unused" }, { tag: "watch" }, { tag: "devcaches" }, { tag: "reclaim" }]
+        }
+        function test_aRunningDrawingKeepsTheTextsItMakesHidden(data) {
+            const art = createTemporaryObject(artComponent, root, { art: data.tag })
+            let texts = 0
+            for (let step = 0; step <= 12; ++step) {
+                texts = Math.max(texts, probe.exposeTexts(art))
+                compare(probe.descendants(art), [], "at " + step * 0.5 + " s")
+                Motion.advance(0.5)
+            }
+            verify(texts > 0)
         }
 
         function test_theForcedFlagAlsoStillsIt() {

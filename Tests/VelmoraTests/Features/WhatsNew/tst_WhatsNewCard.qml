@@ -2,7 +2,8 @@
 // pages turning by themselves, the pointer on the drawing and the full notes
 // pausing, segment clicks, the keys, reduce motion, pins, notes without
 // details or highlights, a missing version, a long headline and details
-// holding markup; and the overlay: the backdrop over the content, the card
+// holding markup; a turn drawing the page it leaves, the full notes fading
+// in and out with their line spacing, and what assistive tools see; and the overlay: the backdrop over the content, the card
 // over the guide, and the last-seen version on the way out.
 import QtQuick
 import QtTest
@@ -19,6 +20,8 @@ Item {
 
     Component { id: worldComponent; WhatsNewWorld {} }
     Component { id: cardComponent; WhatsNewCard { x: 20; y: 20 } }
+    Component { id: referenceTextComponent; TextEdit { textFormat: TextEdit.PlainText; width: 400 } }
+    AccessibilityProbe { id: probe }
     Component {
         id: overlayComponent
         WhatsNewOverlay {
@@ -251,6 +254,166 @@ Item {
             verify(headline.truncated)
             compare(headline.lineCount, 2)
             compare(headline.textFormat, Text.PlainText)
+        }
+
+        // The page's slide: what moves and fades as a page comes and goes.
+        function slideOf(card, name) {
+            const item = named(card, name)
+            return item === null ? null : item.parent
+        }
+
+        function test_aTurnDrawsThePageItLeaves_data() {
+            return [
+                { tag: "forward", back: false, reduced: false },
+                { tag: "back", back: true, reduced: false },
+                { tag: "forward under reduce motion", back: false, reduced: true },
+                { tag: "back under reduce motion", back: true, reduced: true },
+            ]
+        }
+        function test_aTurnDrawsThePageItLeaves(data) {
+            Motion.reduceMotion = data.reduced
+            const card = makeCard({ notes: root.notes(3) })
+            const from = data.back ? 2 : 0
+            const to = data.back ? 0 : 1
+            if (data.back) {
+                mouseClick(named(card, "segment2"))
+                Motion.advance(1)
+                mouseClick(named(card, "segment0"))
+                world.settle()
+            } else {
+                mouseClick(named(card, "primaryButton"))
+            }
+            compare(card.pager.page, to)
+            const side = data.back ? -1 : 1
+            const arts = [slideOf(card, "leavingArt" + from), slideOf(card, "pageArt" + to)]
+            const headlines = [slideOf(card, "leavingHeadline"), slideOf(card, "headline")]
+            for (const slide of arts.concat(headlines)) verify(slide !== null)
+            compare(named(card, "leavingHeadline").text, "Highlight " + from)
+            compare(named(card, "headline").text, "Highlight " + to)
+            // At the start the old page stands in full and the new one is not seen yet.
+            compare(arts[0].opacity, 1)
+            compare(arts[1].opacity, 0)
+            compare(arts[0].x, 0)
+            compare(arts[1].x, data.reduced ? 0 : side * 40)
+            compare(headlines[1].x, data.reduced ? 0 : side * 14)
+            Motion.advance(0.09)
+            for (const pair of [arts, headlines]) {
+                verify(pair[0].opacity > 0 && pair[0].opacity < 1)
+                fuzzyCompare(pair[0].opacity + pair[1].opacity, 1, 1e-9)
+            }
+            if (data.reduced) {
+                for (const slide of arts.concat(headlines)) compare(slide.x, 0)
+            } else {
+                // The old page moves away from the side the new one comes from.
+                verify(side * arts[0].x < 0 && side * arts[0].x > -40)
+                verify(side * arts[1].x > 0 && side * arts[1].x < 40)
+                verify(side * headlines[0].x < 0 && side * headlines[0].x > -14)
+                fuzzyCompare(arts[1].x - arts[0].x, side * 40, 1e-9)
+            }
+            Motion.advance(data.reduced ? 0.09 : 1)
+            verify(named(card, "leavingArt" + from) === null)
+            verify(named(card, "leavingHeadline") === null)
+            compare(slideOf(card, "pageArt" + to).opacity, 1)
+            compare(slideOf(card, "pageArt" + to).x, 0)
+            compare(slideOf(card, "headline").x, 0)
+        }
+
+        function test_aTurnPastATurnLetsThePagesBetweenGo() {
+            const card = makeCard({ notes: root.notes(3) })
+            mouseClick(named(card, "primaryButton"))
+            Motion.advance(0.05)
+            mouseClick(named(card, "primaryButton"))
+            Motion.advance(0.05)
+            verify(named(card, "leavingArt0") !== null)
+            verify(named(card, "leavingArt1") !== null)
+            verify(slideOf(card, "leavingArt1").opacity < 1)
+            Motion.advance(1)
+            verify(named(card, "leavingArt0") === null)
+            verify(named(card, "leavingArt1") === null)
+            compare(named(card, "headline").text, "Highlight 2")
+            compare(slideOf(card, "pageArt2").opacity, 1)
+        }
+
+        function test_theFullNotesFadeInAndOutOver02Seconds() {
+            const card = makeCard({ notes: root.notes(2) })
+            const button = named(card, "notesButton")
+            const loader = named(card, "notesLoader")
+            const chevron = named(card, "chevron")
+            mouseClick(button)
+            verify(loader.active)
+            compare(loader.opacity, 0)
+            compare(chevron.rotation, 0)
+            // The drawing goes as the notes come.
+            verify(named(card, "pageArt0") === null)
+            const leaving = slideOf(card, "leavingArt0")
+            Motion.advance(0.1)
+            verify(loader.opacity > 0.5 && loader.opacity < 1)
+            verify(chevron.rotation > 45 && chevron.rotation < 90)
+            fuzzyCompare(leaving.opacity, 1 - loader.opacity, 1e-9)
+            verify(leaving.x < 0)
+            Motion.advance(0.1)
+            compare(loader.opacity, 1)
+            compare(chevron.rotation, 90)
+            verify(named(card, "leavingArt0") === null)
+            mouseMove(root, 5, 5)
+            mouseClick(button)
+            const back = slideOf(card, "pageArt0")
+            verify(back !== null)
+            compare(back.opacity, 0)
+            compare(back.x, 40)
+            compare(loader.opacity, 1)
+            Motion.advance(0.1)
+            verify(loader.opacity > 0 && loader.opacity < 0.5)
+            fuzzyCompare(back.opacity, 1 - loader.opacity, 1e-9)
+            Motion.advance(0.1)
+            verify(!loader.active)
+            compare(back.opacity, 1)
+            compare(back.x, 0)
+            compare(chevron.rotation, 0)
+        }
+
+        function test_theNotesLinesStandTwoPointsFurtherApart() {
+            const card = makeCard({ notes: root.notes(1, "one\ntwo\n\nfour **bold**") })
+            mouseClick(named(card, "notesButton"))
+            const text = named(card, "notesText")
+            const reference = createTemporaryObject(referenceTextComponent, root, { text: "one\ntwo", font: text.font })
+            const pitch = reference.positionToRectangle(4).y - reference.positionToRectangle(0).y
+            verify(pitch > 10)
+            const lineTop = function (position) { return text.positionToRectangle(position).y }
+            compare(lineTop(4) - lineTop(0), pitch + 2)
+            // A blank line keeps its place and its spacing too.
+            compare(lineTop(9) - lineTop(0), 3 * (pitch + 2))
+            compare(text.padding, 18)
+            compare(text.selectByMouse, true)
+        }
+
+        function test_assistiveToolsSeeTheDrawingAsOneImage() {
+            const card = makeCard({ notes: root.notes(3) })
+            const art = named(card, "pageArt0")
+            const sceneTexts = []
+            const collect = function (item) {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const child = item.children[i]
+                    if (typeof child.text === "string" && child.text !== "") sceneTexts.push(child.text)
+                    collect(child)
+                }
+            }
+            collect(art.scene)
+            verify(sceneTexts.length > 0)
+            verify(probe.exposeTexts(card) > sceneTexts.length)
+            const seen = probe.descendants(card)
+            verify(seen.indexOf(probe.graphicRole() + ":" + art.Accessible.name) >= 0, seen.join(" | "))
+            verify(seen.indexOf(probe.textRole() + ":Highlight 0") >= 0, seen.join(" | "))
+            for (const shown of sceneTexts)
+                verify(seen.indexOf(probe.textRole() + ":" + shown) < 0, shown + " in " + seen.join(" | "))
+            compare(probe.descendants(art), [])
+            // Mid-turn the leaving page is not listed.
+            mouseClick(named(card, "primaryButton"))
+            probe.exposeTexts(card)
+            const turning = probe.descendants(card)
+            verify(turning.indexOf(probe.textRole() + ":Highlight 0") < 0, turning.join(" | "))
+            verify(turning.indexOf(probe.textRole() + ":Highlight 1") >= 0, turning.join(" | "))
+            compare(turning.filter(function (entry) { return entry.startsWith(probe.graphicRole() + ":") }).length, 1)
         }
 
         function test_theOverlayShowsTheCardAndRecordsOnTheWayOut() {
