@@ -360,17 +360,20 @@ std::vector<IncrementalScanStore::ReplacedRow> IncrementalScanStore::replacedRow
     const std::vector<std::string>& paths) {
     return store.pool().read([&](SQLiteDatabase& db) {
         std::vector<ReplacedRow> rows;
-        constexpr const char* kColumns = "SELECT id, path, allocSize, isDirectory, bundleId IS NOT NULL, category ";
+        constexpr const char* kColumns =
+            "SELECT id, path, allocSize, isDirectory, bundleId IS NOT NULL, category ";
         auto collect = [&](SQLiteStatement& st) {
             while (st.step()) {
-                rows.push_back(ReplacedRow{st.columnInt64(0), st.columnText(1), st.columnInt64(2), st.columnBool(3),
-                                           st.columnInt64(4) != 0, st.columnOptionalText(5)});
+                rows.push_back(ReplacedRow{st.columnInt64(0), st.columnText(1), st.columnInt64(2),
+                                           st.columnBool(3), st.columnInt64(4) != 0,
+                                           st.columnOptionalText(5)});
             }
             st.reset();
         };
-        auto below = db.prepare(std::string(kColumns) +
-                                "FROM scan_records INDEXED BY idx_scan_records_scanId_path WHERE path > ? AND "
-                                "path < ? AND scanId = ?");
+        auto below =
+            db.prepare(std::string(kColumns) +
+                       "FROM scan_records INDEXED BY idx_scan_records_scanId_path WHERE path > ? AND "
+                       "path < ? AND scanId = ?");
         for (const auto& subtree : subtrees) {
             const auto base = subtreeBase(subtree);
             below.bindAll(base + "/", base + "0", scanId);
@@ -384,8 +387,9 @@ std::vector<IncrementalScanStore::ReplacedRow> IncrementalScanStore::replacedRow
             collect(at);
         }
         std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
-        rows.erase(std::unique(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.id == b.id; }),
-                   rows.end());
+        rows.erase(
+            std::unique(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.id == b.id; }),
+            rows.end());
         return rows;
     });
 }
@@ -410,7 +414,8 @@ IncrementalScanStore::PatchTotals IncrementalScanStore::applyIncrementalPatch(
         ScanRecordStore::checkNotAbandoned(store, scanId);
         std::optional<CarriedScanCaches> caches;
         if (copiedFrom) {
-            const auto replaced = copiedFrom->replaced ? static_cast<long long>(copiedFrom->replaced->size()) : 0;
+            const auto replaced =
+                copiedFrom->replaced ? static_cast<long long>(copiedFrom->replaced->size()) : 0;
             caches.emplace(db, copiedFrom->scanId, scanId, copiedFrom->rows + replaced);
         }
         PatchTotals totals;
