@@ -156,11 +156,16 @@ ScanWorkflowController::IncrementalAttempt ScanWorkflowController::prepareIncrem
 
     auto lists = changes.normalized();
     const auto plannedFolders = static_cast<long long>(lists.rewalk.size() + lists.relist.size());
-    const long long folderCount = IncrementalScanStore::directoryCount(store_, base->scanId);
-    const auto folderLimit =
-        static_cast<long long>(static_cast<double>(folderCount) * options_.maxChangedFolderShare);
-    if (plannedFolders > std::max<long long>(200, folderLimit)) {
-        return Attempt::fallbackTo(IncrementalFallback::tooManyChanges(plannedFolders));
+    // Up to 200 folders are always few enough: the base's folders are
+    // counted only above that.
+    constexpr long long kFewFolders = 200;
+    if (plannedFolders > kFewFolders) {
+        const long long folderCount = IncrementalScanStore::directoryCount(store_, base->scanId);
+        const auto folderLimit =
+            static_cast<long long>(static_cast<double>(folderCount) * options_.maxChangedFolderShare);
+        if (plannedFolders > folderLimit) {
+            return Attempt::fallbackTo(IncrementalFallback::tooManyChanges(plannedFolders));
+        }
     }
 
     const long long baseRecords = base->recordCount;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -153,6 +154,57 @@ TEST_F(CarriedScanCachesTest, PatchedCachesEqualTheCachesBuiltFromTheRows) {
         base(tree);
         ASSERT_TRUE(patch(randomChange(tree, rng)));
         const auto diff = againstAFullBuild();
+        EXPECT_TRUE(diff.empty()) << ::testing::PrintToString(diff);
+    }
+}
+
+// The rescan's way: the rows the change replaces are left out of the copy to
+// "L" and only counted, where patch() copies them to "N" and deletes them.
+TEST_F(CarriedScanCachesTest, LeavingReplacedRowsOutOfTheCopyStoresWhatCopyingAndDeletingStores) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        store_.write([](SQLiteDatabase& db) {
+            for (const char* id : {"B", "N", "L"}) ScanSummaryStore::deleteScanComplete(db, id);
+        });
+        std::mt19937 rng(seed);
+        const auto tree = randomTree(rng);
+        base(tree);
+        const Change change = randomChange(tree, rng);
+
+        auto copied = IncrementalScanStore::copyScanRows(store_, "B", "N", 7, {});
+        auto records = change.records;
+        for (auto& r : records) r.scanId = "N";
+        const auto deleted = IncrementalScanStore::applyIncrementalPatch(
+            store_, "N", change.subtrees, change.paths, records, {}, {},
+            IncrementalScanStore::CopiedFrom{"B", copied.rows});
+
+        auto replaced = IncrementalScanStore::replacedRows(store_, "B", change.subtrees, change.paths);
+        std::vector<std::int64_t> leftOut;
+        for (const auto& row : replaced) leftOut.push_back(row.id);
+        ASSERT_TRUE(std::is_sorted(leftOut.begin(), leftOut.end()));
+        ASSERT_EQ(std::adjacent_find(leftOut.begin(), leftOut.end()), leftOut.end());
+        std::vector<long long> reported;
+        copied = IncrementalScanStore::copyScanRows(
+            store_, "B", "L", 7, [&](long long rows) { reported.push_back(rows); }, leftOut);
+        EXPECT_EQ(copied.rows + static_cast<long long>(leftOut.size()), static_cast<long long>(tree.size()));
+        ASSERT_FALSE(reported.empty());
+        EXPECT_EQ(reported.back(), static_cast<long long>(tree.size()));
+        for (auto& r : records) r.scanId = "L";
+        const auto counted = IncrementalScanStore::applyIncrementalPatch(
+            store_, "L", change.subtrees, change.paths, records, {}, {},
+            IncrementalScanStore::CopiedFrom{"B", copied.rows, std::move(replaced)});
+
+        EXPECT_TRUE(deleted.cachesCarried);
+        EXPECT_EQ(counted, deleted);
+        auto left = ScanRecordStore::records(store_, "L");
+        const auto full = ScanRecordStore::records(store_, "N");
+        ASSERT_EQ(left.size(), full.size());
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            left[i].id = full[i].id;
+            left[i].scanId = "N";
+            EXPECT_EQ(left[i], full[i]) << full[i].path;
+        }
+        const auto diff = test::scanCachesDifference(store_, "L", "N");
         EXPECT_TRUE(diff.empty()) << ::testing::PrintToString(diff);
     }
 }

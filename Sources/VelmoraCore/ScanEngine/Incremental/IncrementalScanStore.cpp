@@ -165,37 +165,28 @@ std::vector<IndexedEntry> IncrementalScanStore::childEntries(IndexStore& store, 
         if (!first || !last) return children;
         const auto firstId = static_cast<long long>(*first);
         const auto lastId = static_cast<long long>(*last);
-        // S1 finds the next row after a child, S2 the first row from a bound on.
-        constexpr const char* after =
-            "SELECT path, fileResourceIdentifier, linkCount, isDirectory FROM scan_records INDEXED BY "
-            "idx_scan_records_scanId_path WHERE path > ? AND path < ? AND id BETWEEN ? AND ? AND scanId = ? "
-            "ORDER BY path LIMIT 1";
-        constexpr const char* from =
+        // The rows are read in path order; a row below a child ends the read,
+        // which starts again after that child's subtree ("/" < "0").
+        auto st = db.prepare(
             "SELECT path, fileResourceIdentifier, linkCount, isDirectory FROM scan_records INDEXED BY "
             "idx_scan_records_scanId_path WHERE path >= ? AND path < ? AND id BETWEEN ? AND ? AND scanId = ? "
-            "ORDER BY path LIMIT 1";
-        auto fetch = [&](const char* sql, const std::string& low,
-                         const std::string& high) -> std::optional<IndexedEntry> {
-            auto st = db.prepare(sql);
-            st.bindAll(low, high, firstId, lastId, scanId);
-            if (!st.step()) return std::nullopt;
-            return entryFrom(st);
-        };
+            "ORDER BY path");
         const std::size_t prefix = base.size() + 1;
-        auto row = fetch(from, base + "/", upper);
-        while (row) {
-            const auto slash = row->path.find('/', prefix);
-            const std::string childPath = slash == std::string::npos ? row->path : row->path.substr(0, slash);
-            if (row->path == childPath) {
-                children.push_back(*row);
-                // Siblings that extend the child's name with a byte below "/"
-                // (C-old, C.bak) sort between C and the rows below C.
-                if (auto sibling = fetch(after, childPath, childPath + "/")) {
-                    row = std::move(sibling);
+        std::optional<std::string> low = base + "/";
+        while (low) {
+            st.bindAll(*low, upper, firstId, lastId, scanId);
+            low.reset();
+            while (st.step()) {
+                auto row = entryFrom(st);
+                const auto slash = row.path.find('/', prefix);
+                if (slash == std::string::npos) {
+                    children.push_back(std::move(row));
                     continue;
                 }
+                low = row.path.substr(0, slash) + "0";
+                break;
             }
-            row = fetch(from, childPath + "0", upper);
+            st.reset();
         }
         return children;
     });
@@ -295,7 +286,8 @@ std::vector<IndexedEntry> IncrementalScanStore::hardLinkDuplicates(
 
 IncrementalScanStore::RowCopy IncrementalScanStore::copyScanRows(IndexStore& store, const std::string& from,
                                                                  const std::string& to, long long chunk,
-                                                                 const CopyProgress& progress) {
+                                                                 const CopyProgress& progress,
+                                                                 const std::vector<std::int64_t>& leftOut) {
     chunk = std::max(chunk, 1LL);
     struct Source {
         std::optional<std::int64_t> first, last;
@@ -319,11 +311,12 @@ IncrementalScanStore::RowCopy IncrementalScanStore::copyScanRows(IndexStore& sto
     if (!source.first || !source.last || *source.last < *source.first) return total;
     const std::int64_t last = *source.last;
     std::int64_t start = *source.first;
+    auto skipped = std::lower_bound(leftOut.begin(), leftOut.end(), start);
     while (true) {
         const std::int64_t end = (last - start < chunk - 1) ? last : start + chunk - 1;
         const auto copied = store.pool().write([&](SQLiteDatabase& db) {
             ScanRecordStore::checkNotAbandoned(store, to);
-            db.run(
+            auto insert = db.prepare(
                 "INSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, linkCount, "
                 "mayShareBlocks, modifiedAt, isDirectory, isRegularFile, scanId, category, bundleId, "
                 "lensTags, "
@@ -331,20 +324,74 @@ IncrementalScanStore::RowCopy IncrementalScanStore::copyScanRows(IndexStore& sto
                 "modifiedAt, isDirectory, isRegularFile, ?, category, bundleId, lensTags, addedAt FROM "
                 "scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = ? AND id BETWEEN ? AND ? "
                 "ORDER "
-                "BY id",
-                to, from, static_cast<long long>(start), static_cast<long long>(end));
-            const long long rows = db.changes();
+                "BY id");
+            long long rows = 0;
+            auto copyRange = [&](std::int64_t low, std::int64_t high) {
+                if (low > high) return;
+                insert.bindAll(to, from, static_cast<long long>(low), static_cast<long long>(high));
+                insert.run();
+                rows += db.changes();
+                insert.reset();
+            };
+            // The ids between the left-out ones, range by range.
+            std::int64_t low = start;
+            auto next = skipped;
+            for (; next != leftOut.end() && *next <= end; ++next) {
+                copyRange(low, *next - 1);
+                low = *next + 1;
+            }
+            copyRange(low, end);
             ScanSummaryStore::invalidateDerivedCaches(db, to);
+            skipped = next;
             return rows;
         });
         total.rows += copied;
-        if (progress) progress(total.rows);
+        if (progress) progress(total.rows + (skipped - leftOut.begin()));
         if (end >= last) {
             total.bundleRows = source.bundleRows;
             return total;
         }
         start = end + 1;
     }
+}
+
+std::vector<IncrementalScanStore::ReplacedRow> IncrementalScanStore::replacedRows(
+    IndexStore& store, const std::string& scanId, const std::vector<std::string>& subtrees,
+    const std::vector<std::string>& paths) {
+    return store.pool().read([&](SQLiteDatabase& db) {
+        std::vector<ReplacedRow> rows;
+        constexpr const char* kColumns =
+            "SELECT id, path, allocSize, isDirectory, bundleId IS NOT NULL, category ";
+        auto collect = [&](SQLiteStatement& st) {
+            while (st.step()) {
+                rows.push_back(ReplacedRow{st.columnInt64(0), st.columnText(1), st.columnInt64(2),
+                                           st.columnBool(3), st.columnInt64(4) != 0,
+                                           st.columnOptionalText(5)});
+            }
+            st.reset();
+        };
+        auto below =
+            db.prepare(std::string(kColumns) +
+                       "FROM scan_records INDEXED BY idx_scan_records_scanId_path WHERE path > ? AND "
+                       "path < ? AND scanId = ?");
+        for (const auto& subtree : subtrees) {
+            const auto base = subtreeBase(subtree);
+            below.bindAll(base + "/", base + "0", scanId);
+            collect(below);
+        }
+        auto at = db.prepare(std::string(kColumns) +
+                             "FROM scan_records INDEXED BY idx_scan_records_scanId_path WHERE path = ? AND "
+                             "scanId = ?");
+        for (const auto& path : paths) {
+            at.bindAll(path, scanId);
+            collect(at);
+        }
+        std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+        rows.erase(
+            std::unique(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.id == b.id; }),
+            rows.end());
+        return rows;
+    });
 }
 
 void IncrementalScanStore::copyHardLinkDuplicates(IndexStore& store, const std::string& from,
@@ -366,7 +413,11 @@ IncrementalScanStore::PatchTotals IncrementalScanStore::applyIncrementalPatch(
     return store.write([&](SQLiteDatabase& db) {
         ScanRecordStore::checkNotAbandoned(store, scanId);
         std::optional<CarriedScanCaches> caches;
-        if (copiedFrom) caches.emplace(db, copiedFrom->scanId, scanId, copiedFrom->rows);
+        if (copiedFrom) {
+            const auto replaced =
+                copiedFrom->replaced ? static_cast<long long>(copiedFrom->replaced->size()) : 0;
+            caches.emplace(db, copiedFrom->scanId, scanId, copiedFrom->rows + replaced);
+        }
         PatchTotals totals;
         auto count = [&](SQLiteStatement& st) {
             while (st.step()) {
@@ -381,7 +432,17 @@ IncrementalScanStore::PatchTotals IncrementalScanStore::applyIncrementalPatch(
         };
         constexpr const char* kReturning =
             " RETURNING allocSize, bundleId IS NOT NULL, path, isDirectory, category";
-        for (const auto& subtree : subtrees) {
+        // Rows the copy left out were never written: they only count.
+        const bool leftOut = copiedFrom && copiedFrom->replaced;
+        if (leftOut) {
+            for (const auto& row : *copiedFrom->replaced) {
+                ++totals.removed;
+                totals.removedBytes += row.allocSize;
+                if (row.hasBundleId) ++totals.removedBundleRows;
+                if (caches) caches->removed(row.path, row.allocSize, row.isDirectory, row.category);
+            }
+        }
+        for (const auto& subtree : leftOut ? std::vector<std::string>{} : subtrees) {
             const auto base = subtreeBase(subtree);
             auto st = db.prepare(
                 std::string("DELETE FROM scan_records WHERE id IN (SELECT id FROM scan_records INDEXED BY "
@@ -392,8 +453,11 @@ IncrementalScanStore::PatchTotals IncrementalScanStore::applyIncrementalPatch(
         }
         // A path that becomes a hard-link row is no longer a record of the
         // scan: a record row left there would count the file's bytes twice.
-        std::vector<std::string> exact(paths);
-        for (const auto& link : links) exact.push_back(link.first);
+        std::vector<std::string> exact;
+        if (!leftOut) {
+            exact = paths;
+            for (const auto& link : links) exact.push_back(link.first);
+        }
         for (const auto& path : exact) {
             auto st = db.prepare(
                 std::string("DELETE FROM scan_records WHERE id IN (SELECT id FROM scan_records INDEXED BY "

@@ -38,10 +38,23 @@ public:
         bool cachesCarried = false;
         bool operator==(const PatchTotals&) const = default;
     };
-    // The scan a patched scan's rows were copied from, and how many.
+    // A row of the base scan that the patch replaces: strictly below one of
+    // its subtrees or at one of its paths.
+    struct ReplacedRow {
+        std::int64_t id = 0;
+        std::string path;
+        std::int64_t allocSize = 0;
+        bool isDirectory = false;
+        bool hasBundleId = false;
+        std::optional<std::string> category;
+    };
+    // The scan a patched scan's rows were copied from, and how many. When
+    // the copy left out the rows the patch replaces, `replaced` holds them
+    // (`rows` then counts only what was copied).
     struct CopiedFrom {
         std::string scanId;
         long long rows = 0;
+        std::optional<std::vector<ReplacedRow>> replaced = std::nullopt;
     };
     using CopyProgress = std::function<void(long long rowsCopied)>;
 
@@ -63,9 +76,9 @@ public:
     // Folders of the scan: the rows of its current folder-rollup tree when
     // there is one, else its folder records. Database errors pass through.
     static long long directoryCount(IndexStore& store, const std::string& scanId);
-    // The direct children of a folder, ascending by path, found by probing
-    // the (scanId, path) index once per child rather than reading the rows
-    // below each child.
+    // The direct children of a folder, ascending by path, read in order from
+    // the (scanId, path) index with one probe past each child's subtree
+    // rather than reading the rows below a child.
     static std::vector<IndexedEntry> childEntries(IndexStore& store, const std::string& scanId,
                                                   const std::string& directory);
     // Files with more than one link at or below the path.
@@ -89,8 +102,17 @@ public:
     // after each chunk and may throw to stop the copy. Refused with
     // CancellationError once `to` is abandoned. Errors are passed on as they
     // come (not wrapped).
+    // `leftOut` (ascending row ids of `from`) are not copied, and `progress`
+    // counts them with the copied rows; the rows with a bundle id are counted
+    // over all of `from` all the same.
     static RowCopy copyScanRows(IndexStore& store, const std::string& from, const std::string& to,
-                                long long chunk, const CopyProgress& progress);
+                                long long chunk, const CopyProgress& progress,
+                                const std::vector<std::int64_t>& leftOut = {});
+    // The rows of the scan strictly below each subtree and at each path,
+    // each once, ascending by row id. Database errors pass through.
+    static std::vector<ReplacedRow> replacedRows(IndexStore& store, const std::string& scanId,
+                                                 const std::vector<std::string>& subtrees,
+                                                 const std::vector<std::string>& paths);
     static void copyHardLinkDuplicates(IndexStore& store, const std::string& from, const std::string& to);
 
     // In one write transaction: deletes the rows strictly below each subtree,
@@ -100,7 +122,8 @@ public:
     // `links`, and invalidates the scan's derived caches. With `copiedFrom`,
     // the caches of the scan the rows were copied from are carried over and
     // brought up to date instead where they can be (see CarriedScanCaches).
-    // Returns what the deletions removed. Throws writeFailed; nothing of a
+    // When `copiedFrom` names the rows the copy left out, nothing is deleted:
+    // those rows count as removed. Returns what the deletions removed. Throws writeFailed; nothing of a
     // failed patch stays.
     static PatchTotals applyIncrementalPatch(IndexStore& store, const std::string& scanId,
                                              const std::vector<std::string>& subtrees,

@@ -140,7 +140,7 @@ IncrementalScanner::Patch IncrementalScanner::prepare(const std::vector<std::str
     return assemble();
 }
 
-IncrementalScanner::Patch IncrementalScanner::assemble() const {
+IncrementalScanner::Patch IncrementalScanner::assemble() {
     Patch patch;
     patch.subtrees = IncrementalChanges::outermost(subtreeDeletes_);
     const std::set<std::string> subtrees(patch.subtrees.begin(), patch.subtrees.end());
@@ -150,7 +150,7 @@ IncrementalScanner::Patch IncrementalScanner::assemble() const {
         if (!IncrementalChanges::isInsideAny(path, subtrees, false)) patch.paths.push_back(path);
     }
     patch.records.reserve(upserts_.size());
-    for (const auto& item : upserts_) patch.records.push_back(item.second);
+    for (auto& item : upserts_) patch.records.push_back(std::move(item.second));
     std::set<std::string> linkPaths = linkDeletes_;
     for (const auto& [path, identifier] : newLinks_) {
         linkPaths.insert(path);
@@ -375,13 +375,22 @@ void IncrementalScanner::resolveHardLinks() {
 
 IncrementalScanner::Written IncrementalScanner::write(const Patch& patch,
                                                       const IncrementalScanStore::CopyProgress& progress) {
-    const auto copied = IncrementalScanStore::copyScanRows(store_, baseScanId_, newScanId_, kCopyChunk, progress);
+    // The rows the patch replaces are left out of the copy rather than
+    // copied and deleted again.
+    std::vector<std::string> replacedPaths(patch.paths);
+    for (const auto& link : patch.links) replacedPaths.push_back(link.first);
+    auto replaced = IncrementalScanStore::replacedRows(store_, baseScanId_, patch.subtrees, replacedPaths);
+    std::vector<std::int64_t> leftOut;
+    leftOut.reserve(replaced.size());
+    for (const auto& row : replaced) leftOut.push_back(row.id);
+    const auto copied =
+        IncrementalScanStore::copyScanRows(store_, baseScanId_, newScanId_, kCopyChunk, progress, leftOut);
     IncrementalScanStore::copyHardLinkDuplicates(store_, baseScanId_, newScanId_);
     const auto patched = IncrementalScanStore::applyIncrementalPatch(
         store_, newScanId_, patch.subtrees, patch.paths, patch.records, patch.linkPaths, patch.links,
-        IncrementalScanStore::CopiedFrom{baseScanId_, copied.rows});
+        IncrementalScanStore::CopiedFrom{baseScanId_, copied.rows, std::move(replaced)});
     Written written;
-    written.rows = copied.rows - patched.removed + static_cast<long long>(patch.records.size());
+    written.rows = copied.rows + static_cast<long long>(patch.records.size());
     written.removed = patched.removed;
     written.removedBytes = patched.removedBytes;
     written.bundleRows = copied.bundleRows;

@@ -117,7 +117,8 @@ private:
     void report() const {
         if (reportProgress_) reportProgress_(foldersRead_);
     }
-    Patch assemble() const;
+    // Moves the records out: called once, at the end of prepare().
+    Patch assemble();
 
     IndexStore& store_;
     const std::string baseScanId_;
