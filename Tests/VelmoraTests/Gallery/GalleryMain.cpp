@@ -963,7 +963,8 @@ void addGrowthExplainScenes(std::vector<GalleryScene>& scenes) {
 
 // The Time Range page's row menus and the explain popover, opened on the tall
 // page: a day row's menu, an inside file's menu, a folder's menu (each by a
-// right click) and a day's explain popover (by its sparkles button).
+// right click) and a day's explain popover (by its sparkles button); the
+// preview window a file row's menu opens.
 void addTimeRangeMenuScenes(std::vector<GalleryScene>& scenes) {
     const auto press = [](const char* name, Qt::MouseButton button) {
         return [name, button](QQuickWindow& window) {
@@ -981,6 +982,8 @@ void addTimeRangeMenuScenes(std::vector<GalleryScene>& scenes) {
                           {{QStringLiteral("scene"), QStringLiteral("full")}, {QStringLiteral("tall"), true}}, 4000,
                           press(item, button), 800});
     }
+    // The preview window a file row's "Quick Look" opens.
+    scenes.push_back({QStringLiteral("time-range-preview"), "TimeRangePreviewGallery.qml", {}, 600, nullptr, 200});
 }
 
 // Every scene of the gallery's own QML, in the order they are rendered.

@@ -61,6 +61,7 @@ Card {
                         spacing: 5
                         Hairline { visible: index > 0; width: parent.width }
                         Item {
+                            objectName: "diffLine"
                             width: parent.width
                             height: 18
                             Row {
@@ -79,8 +80,18 @@ Card {
                                     ToolTip.text: modelData.path
                                     HoverHandler { id: nameHover }
                                 }
-                                Pill { visible: modelData.isNew; tone: "blue"; text: qsTr("new") }
-                                Pill { visible: modelData.isGone; tone: "grey"; text: qsTr("gone") }
+                                Pill {
+                                    objectName: "newPill"
+                                    visible: modelData.isNew
+                                    tone: "blue"
+                                    text: qsTr("new")
+                                }
+                                Pill {
+                                    objectName: "gonePill"
+                                    visible: modelData.isGone
+                                    tone: "grey"
+                                    text: qsTr("gone")
+                                }
                             }
                             Text {
                                 anchors.right: diffButtons.left
