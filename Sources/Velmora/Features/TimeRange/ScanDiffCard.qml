@@ -39,7 +39,11 @@ Card {
                                 + encodeURIComponent((column.grew ? Theme.colors.warnText : Theme.colors.okText).toString())
                         sourceSize: Qt.size(9, 9)
                     }
-                    Eyebrow { caption: modelData.title }
+                    Eyebrow {
+                        objectName: "columnTitle"
+                        caption: modelData.title
+                        color: Theme.colors.fg3
+                    }
                 }
                 Text {
                     objectName: "diffEmpty"

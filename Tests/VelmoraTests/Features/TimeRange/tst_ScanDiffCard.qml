@@ -2,7 +2,7 @@
 // a gone folder's grey "gone", the gone folder's buttons off while its menu
 // still opens and investigates; a live folder's Storage Map button
 // investigates it; empty columns read "Nothing grew." and "Nothing shrank."
-// under the header's total; the note shown without an earlier scan opens its
+// under their titles in the tertiary colour and the header; the note shown without an earlier scan opens its
 // popover.
 import QtQuick
 import QtTest
@@ -90,6 +90,9 @@ Item {
             compare(texts.map(t => t.visible), [true, true])
             compare(texts.map(t => t.text), ["Nothing grew.", "Nothing shrank."])
             compare(texts[0].color, Theme.colors.fg3)
+            const titles = ["grewColumn", "shrankColumn"].map(c => findChild(findChild(card, c), "columnTitle"))
+            compare(titles.map(t => t.text), ["GREW", "SHRANK"])
+            compare(titles.map(t => t.color), [Theme.colors.fg3, Theme.colors.fg3])
             compare(findChild(card, "headerTitle").text, "Since previous scan")
             verify(findChild(card, "headerInfo").visible)
         }
