@@ -126,6 +126,19 @@ Item {
             compare(items.map(folderLines), [1, 0])
         }
 
+        // No rows: no count pill, "Nothing arrived in this range." in its place.
+        function test_noRows() {
+            const card = createTemporaryObject(cardComponent, root, {
+                rows: [], texts: ({ title: "By day", info: "", count: "", scale: 1, showOnly: "", showOnlyMenu: "",
+                                    narrowHelp: "" }) })
+            waitForRendering(card)
+            compare(rowItems(card).length, 0)
+            verify(!findChild(card, "dayListCount").visible)
+            const empty = findChild(card, "dayListEmpty")
+            verify(empty.visible)
+            compare(empty.text, "Nothing arrived in this range.")
+        }
+
         function test_showAllAndFewer() {
             const ten = createTemporaryObject(cardComponent, root, { rows: rows(10, -1) })
             compare(rowItems(ten).length, 10)
