@@ -964,7 +964,8 @@ void addGrowthExplainScenes(std::vector<GalleryScene>& scenes) {
 
 // The Time Range page's row menus and the explain popover, opened on the tall
 // page: a day row's menu, an inside file's menu, a folder's menu (each by a
-// right click) and a day's explain popover (by its sparkles button).
+// right click) and a day's explain popover (by its sparkles button); an
+// opened day row and a selected week; the preview window a file row's menu opens.
 void addTimeRangeMenuScenes(std::vector<GalleryScene>& scenes) {
     const auto press = [](const char* name, Qt::MouseButton button) {
         return [name, button](QQuickWindow& window) {
@@ -978,10 +979,32 @@ void addTimeRangeMenuScenes(std::vector<GalleryScene>& scenes) {
         {"explain-popover", "dayExplain", Qt::LeftButton},
     };
     for (const auto& [name, item, button] : menus) {
-        scenes.push_back({QStringLiteral("time-range-") + QString::fromUtf8(name), "TimeRangePageGallery.qml",
-                          {{QStringLiteral("scene"), QStringLiteral("full")}, {QStringLiteral("tall"), true}}, 4000,
-                          press(item, button), 800});
+        scenes.push_back({QStringLiteral("time-range-") + QString::fromUtf8(name),
+                          "TimeRangePageGallery.qml",
+                          {{QStringLiteral("scene"), QStringLiteral("full")}, {QStringLiteral("tall"), true}},
+                          4000,
+                          press(item, button),
+                          800});
     }
+    // The day list with its newest row opened; the week list with its newest
+    // week opened, then narrowed to by "Show only this week" (selected).
+    const auto tall = [](const char* scene) {
+        return QVariantMap{{QStringLiteral("scene"), QString::fromUtf8(scene)},
+                           {QStringLiteral("tall"), true}};
+    };
+    scenes.push_back({QStringLiteral("time-range-day-expanded"), "TimeRangePageGallery.qml", tall("full"),
+                      4000, [](QQuickWindow& window) { click(window, "dayRowButton"); }, 800});
+    scenes.push_back({QStringLiteral("time-range-week-selected"), "TimeRangePageGallery.qml", tall("week"),
+                      4000,
+                      [](QQuickWindow& window) {
+                          click(window, "dayRowButton");
+                          QTest::qWait(400);
+                          click(window, "showOnlyButton");
+                      },
+                      1500});
+    // The preview window a file row's "Quick Look" opens.
+    scenes.push_back(
+        {QStringLiteral("time-range-preview"), "TimeRangePreviewGallery.qml", {}, 600, nullptr, 200});
 }
 
 // Every scene of the gallery's own QML, in the order they are rendered.

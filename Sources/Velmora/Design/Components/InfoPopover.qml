@@ -21,6 +21,8 @@ Popup {
     padding: 14
     topPadding: 14 + (arrowBelow ? 0 : arrowSize)
     bottomPadding: 14 + (arrowBelow ? arrowSize : 0)
+    // It takes the keyboard focus while open, so that Escape reaches it.
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
     // Kept inside the window; pushed in from an edge, the arrow still points
     // at the middle of what it opens from (x is where the popup really is).

@@ -27,6 +27,7 @@ IconButton {
         objectName: "explainFolderPopover"
         x: 0
         y: button.height + 6
+        arrowX: button.width / 2
         path: button.path
         appState: button.appState
         drill: (folder) => { if (button.appState) button.appState.investigateInStorageMap(folder) }

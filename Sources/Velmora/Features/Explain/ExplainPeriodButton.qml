@@ -39,15 +39,11 @@ IconButton {
         }
         y: button.height + 6
         padding: 0
+        topPadding: frame.boxTop
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         onClosed: if (button.presented) button.dismissed()
-        background: Rectangle {
-            radius: 10
-            color: Theme.colors.elevated
-            border.width: 1
-            border.color: Theme.colors.lineStrong
-        }
+        background: ExplainPopoverFrame { id: frame; arrowX: button.width / 2 - popover.x }
         contentItem: Loader {
             active: popover.visible
             sourceComponent: ExplainPeriodPanel {

@@ -21,17 +21,16 @@ Popup {
     readonly property var panel: loader.item
 
     padding: 0
+    topPadding: frame.boxTop
     // The panel's width before it exists, so a host placing the popover by
     // its width sees no change when the panel is made.
     width: 420
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-    background: Rectangle {
-        radius: 10
-        color: Theme.colors.elevated
-        border.width: 1
-        border.color: Theme.colors.lineStrong
-    }
+    // Where, from the popover's left edge, the button it opens from stands:
+    // the arrow points there; none when below 0 (the default).
+    property real arrowX: -1
+    background: ExplainPopoverFrame { id: frame; arrowX: popover.arrowX }
     contentItem: Loader {
         id: loader
         active: popover.visible

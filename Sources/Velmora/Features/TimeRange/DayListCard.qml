@@ -201,7 +201,11 @@ Column {
                     Column {
                         width: parent.width - 230 - 24
                         spacing: 4
-                        Eyebrow { caption: qsTr("Top folders") }
+                        Eyebrow {
+                            objectName: "foldersHeading"
+                            caption: qsTr("Top folders")
+                            color: Theme.colors.fg3
+                        }
                         Repeater {
                             model: entry.row.folders
                             Item {
@@ -255,7 +259,11 @@ Column {
                     Column {
                         width: 230
                         spacing: 4
-                        Eyebrow { caption: qsTr("Categories") }
+                        Eyebrow {
+                            objectName: "categoriesHeading"
+                            caption: qsTr("Categories")
+                            color: Theme.colors.fg3
+                        }
                         Repeater {
                             model: entry.row.categories
                             Item {

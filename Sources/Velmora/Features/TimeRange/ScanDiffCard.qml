@@ -39,7 +39,11 @@ Card {
                                 + encodeURIComponent((column.grew ? Theme.colors.warnText : Theme.colors.okText).toString())
                         sourceSize: Qt.size(9, 9)
                     }
-                    Eyebrow { caption: modelData.title }
+                    Eyebrow {
+                        objectName: "columnTitle"
+                        caption: modelData.title
+                        color: Theme.colors.fg3
+                    }
                 }
                 Text {
                     objectName: "diffEmpty"
@@ -61,6 +65,7 @@ Card {
                         spacing: 5
                         Hairline { visible: index > 0; width: parent.width }
                         Item {
+                            objectName: "diffLine"
                             width: parent.width
                             height: 18
                             Row {
@@ -79,8 +84,18 @@ Card {
                                     ToolTip.text: modelData.path
                                     HoverHandler { id: nameHover }
                                 }
-                                Pill { visible: modelData.isNew; tone: "blue"; text: qsTr("new") }
-                                Pill { visible: modelData.isGone; tone: "grey"; text: qsTr("gone") }
+                                Pill {
+                                    objectName: "newPill"
+                                    visible: modelData.isNew
+                                    tone: "blue"
+                                    text: qsTr("new")
+                                }
+                                Pill {
+                                    objectName: "gonePill"
+                                    visible: modelData.isGone
+                                    tone: "grey"
+                                    text: qsTr("gone")
+                                }
                             }
                             Text {
                                 anchors.right: diffButtons.left

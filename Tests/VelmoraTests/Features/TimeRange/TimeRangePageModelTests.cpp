@@ -62,6 +62,8 @@ struct Script {
     std::set<Root> folderRoots;
     std::vector<GrowthEvent> stored;
     std::vector<DatedFileRow> insideFiles;
+    // The timelines' stored buckets (the rest of the span reads as empty).
+    std::vector<DayTimelineBucket> buckets;
 
     TimeRangeStore::Reads reads() {
         TimeRangeStore::Reads r;
@@ -83,6 +85,7 @@ struct Script {
             timeline.field = field;
             timeline.granularity = granularity;
             timeline.interval = timelineSpan.value_or(interval);
+            timeline.buckets = buckets;
             return timeline;
         };
         r.treeDiff = [this](IndexStore&, const std::string&) {
@@ -482,6 +485,38 @@ private Q_SLOTS:
         auto& many = wide.show();
         QCOMPARE(many.bars().size(), std::size_t(400));
         QCOMPARE(many.bars().front().start, day(2025, 1, 1));
+    }
+
+    // The day list over the range's bars: only buckets with bytes, newest
+    // first, each with at most three of its top folders ("/" named "/");
+    // without rows no count for the header.
+    void theDayListsRowsAndCount() {
+        PageWorld world;
+        DayTimelineBucket busy{day(2026, 6, 5), day(2026, 6, 6), 4'000, 4, {}, {}};
+        for (const char* folder : {"/home/u/a", "/home/u/b", "/home/u/c", "/home/u/d"})
+            busy.topFolders.push_back({folder, 1'000, 1});
+        const DayTimelineBucket quiet{day(2026, 6, 7), day(2026, 6, 8), 50, 1, {}, {{"/", 50, 1}}};
+        world.script.buckets = {busy, quiet};
+        auto& page = world.show();
+        world.pause();
+        const auto rows = page.dayRows();
+        QCOMPARE(rows.size(), qsizetype(2));
+        const auto newest = rows[0].toMap();
+        const auto older = rows[1].toMap();
+        QCOMPARE(newest.value(QStringLiteral("topFolder")).toString(), QStringLiteral("/"));
+        QCOMPARE(newest.value(QStringLiteral("folders")).toList().size(), qsizetype(1));
+        QStringList paths;
+        for (const auto& folder : older.value(QStringLiteral("folders")).toList())
+            paths << folder.toMap().value(QStringLiteral("path")).toString();
+        QCOMPARE(paths, (QStringList{QStringLiteral("/home/u/a"), QStringLiteral("/home/u/b"),
+                                     QStringLiteral("/home/u/c")}));
+        QCOMPARE(page.dayList().value(QStringLiteral("count")).toString(), QStringLiteral("2 days"));
+
+        PageWorld empty;
+        auto& none = empty.show();
+        empty.pause();
+        QVERIFY(none.dayRows().isEmpty());
+        QVERIFY(none.dayList().value(QStringLiteral("count")).toString().isEmpty());
     }
 
     void controlsRules() {

@@ -95,6 +95,50 @@ Item {
             compare(picked.length, 0)
         }
 
+        // An opened row's two headings in the tertiary colour (never the
+        // text's default black); a bucket without top folders keeps its heading.
+        function test_anOpenedRowsHeadings() {
+            const made = rows(2, -1)
+            made[1].folders = []
+            const card = createTemporaryObject(cardComponent, root, { rows: made })
+            const items = rowItems(card)
+            for (const item of items) card.toggle(item.row.start)
+            waitForRendering(card)
+            for (const item of items) {
+                for (const name of ["foldersHeading", "categoriesHeading"]) {
+                    const heading = findChild(item, name)
+                    verify(heading.visible)
+                    compare(heading.color, Theme.colors.fg3)
+                }
+            }
+            compare(findChild(items[0], "foldersHeading").text, "TOP FOLDERS")
+            const folderLines = item => {
+                const found = []
+                const walk = node => {
+                    for (let i = 0; i < node.children.length; ++i) {
+                        if (node.children[i].objectName === "dayFolder") found.push(node.children[i])
+                        walk(node.children[i])
+                    }
+                }
+                walk(item)
+                return found.length
+            }
+            compare(items.map(folderLines), [1, 0])
+        }
+
+        // No rows: no count pill, "Nothing arrived in this range." in its place.
+        function test_noRows() {
+            const card = createTemporaryObject(cardComponent, root, {
+                rows: [], texts: ({ title: "By day", info: "", count: "", scale: 1, showOnly: "", showOnlyMenu: "",
+                                    narrowHelp: "" }) })
+            waitForRendering(card)
+            compare(rowItems(card).length, 0)
+            verify(!findChild(card, "dayListCount").visible)
+            const empty = findChild(card, "dayListEmpty")
+            verify(empty.visible)
+            compare(empty.text, "Nothing arrived in this range.")
+        }
+
         function test_showAllAndFewer() {
             const ten = createTemporaryObject(cardComponent, root, { rows: rows(10, -1) })
             compare(rowItems(ten).length, 10)

@@ -1,7 +1,7 @@
-// The range summary's roll on the frozen motion clock: the first text at
-// once; a change rolls the old text up and away while the new one rises in,
-// done after 0.35 s; a change in mid-roll starts from the text then shown;
-// under reduce motion every change shows at once.
+// The range summary on the frozen motion clock, with motion on and under
+// reduce motion: a changed text is the one drawn at once, in place (no
+// second, leaving line and no offset or fade), on one line elided at the
+// summary's width, and assistive tools read it.
 import QtQuick
 import QtTest
 import Velmora
@@ -22,49 +22,38 @@ Item {
 
         function init() {
             Motion.freeze(100)
-            Motion.reduceMotion = false
         }
         function cleanup() {
             Motion.reduceMotion = true
         }
-        function parts(summary) {
-            return {leaving: findChild(summary, "summaryLeaving"), current: findChild(summary, "summaryCurrent")}
+
+        function test_aChangeShowsAtOnceInPlace_data() {
+            return [{tag: "motion on", reduce: false}, {tag: "reduce motion", reduce: true}]
         }
-
-        function test_aChangeRollsUp() {
-            var summary = createTemporaryObject(summaryComponent, root, {text: "Mar 1, 2026 to Mar 30, 2026 · 30 days"})
-            var p = parts(summary)
-            verify(!p.leaving.visible)
-            compare(p.current.y, 0)
-            compare(p.current.opacity, 1)
-
+        function test_aChangeShowsAtOnceInPlace(data) {
+            Motion.reduceMotion = data.reduce
+            const summary = createTemporaryObject(summaryComponent, root,
+                                                  {text: "Mar 1, 2026 to Mar 30, 2026 · 30 days"})
+            waitForRendering(summary)
+            const y = summary.y
             summary.text = "Mar 1, 2026 to May 29, 2026 · 90 days"
-            verify(p.leaving.visible)
-            compare(p.leaving.text, "Mar 1, 2026 to Mar 30, 2026 · 30 days")
-            compare(p.current.text, "Mar 1, 2026 to May 29, 2026 · 90 days")
+            compare(summary.children.length, 0)
+            compare(summary.y, y)
+            compare(summary.opacity, 1)
             compare(summary.Accessible.name, "Mar 1, 2026 to May 29, 2026 · 90 days")
-            verify(p.current.y > 0)
-            Motion.advance(0.15)
-            verify(p.leaving.y < 0 && p.leaving.opacity > 0 && p.leaving.opacity < 1)
-            verify(p.current.y > 0 && p.current.opacity > 0 && p.current.opacity < 1)
-            // A change now rolls from the text shown, not the first one.
-            summary.text = "Mar 1, 2026 to Mar 1, 2026 · 1 days"
-            compare(p.leaving.text, "Mar 1, 2026 to May 29, 2026 · 90 days")
-            Motion.advance(0.36)
-            verify(!p.leaving.visible)
-            compare(p.current.y, 0)
-            compare(p.current.opacity, 1)
+            Motion.advance(0.2)
+            compare(summary.text, "Mar 1, 2026 to May 29, 2026 · 90 days")
+            compare(summary.y, y)
+            compare(summary.opacity, 1)
         }
 
-        function test_atOnceUnderReduceMotion() {
-            Motion.reduceMotion = true
-            var summary = createTemporaryObject(summaryComponent, root, {text: "Feb 2026 to Mar 2026 · 59 days"})
-            var p = parts(summary)
-            summary.text = "Jan 2026 to Mar 2026 · 90 days"
-            verify(!p.leaving.visible)
-            compare(p.current.y, 0)
-            compare(p.current.opacity, 1)
-            compare(p.current.text, "Jan 2026 to Mar 2026 · 90 days")
+        function test_oneElidedLine() {
+            const summary = createTemporaryObject(summaryComponent, root,
+                                                  {width: 80, text: "Feb 2026 to Mar 2026 · 59 days"})
+            waitForRendering(summary)
+            compare(summary.lineCount, 1)
+            verify(summary.truncated)
+            compare(summary.color, Theme.colors.fg2)
         }
     }
 }

@@ -2,7 +2,8 @@
 // popover before the Storage Map opens the folder; the period button opens
 // only when its caller's flag turns true (by the button's request or by the
 // caller) and a press outside asks for false; the folder menu reveals the
-// path as given; the day list opens one explanation at a time.
+// path as given; the day list opens one explanation at a time; each explain
+// popover's arrow points at its button.
 import QtQuick
 import QtTest
 import Velmora
@@ -91,6 +92,34 @@ Item {
             button.presented = false
             tryVerify(() => !popover.visible)
             compare(dismissed, 1)
+        }
+
+        // Each explain popover's arrow stands under the middle of its button,
+        // also when the period's popover opens leftwards at the window's edge;
+        // the panel starts below the arrow.
+        function test_thePopoversPointAtTheirButtons_data() {
+            return [
+                {tag: "a folder", period: false, x: 20},
+                {tag: "a period with room on the right", period: true, x: 20},
+                {tag: "a period at the right edge", period: true, x: 960},
+            ]
+        }
+        function test_thePopoversPointAtTheirButtons(data) {
+            const button = data.period
+                ? createTemporaryObject(periodButtonComponent, root, { x: data.x, presented: true })
+                : createTemporaryObject(folderButtonComponent, root, { x: data.x, appState: fakeState })
+            if (!data.period) mouseClick(button)
+            const popover = data.period ? findChild(button, "explainPeriodPopover") : button.popover
+            tryVerify(() => popover.opened)
+            const arrow = findChild(popover.background, "popoverArrow")
+            verify(arrow.visible)
+            const middle = button.mapToItem(root, button.width / 2, 0).x
+            const tip = arrow.mapToItem(root, arrow.width / 2, arrow.height / 2).x
+            verify(Math.abs(tip - middle) < 1, tip + " under " + middle)
+            compare(data.x > 500, popover.x < 0)
+            compare(popover.topPadding, 6)
+            popover.close()
+            tryVerify(() => !popover.visible)
         }
 
         function test_folderMenuRevealsThePathAsGiven() {

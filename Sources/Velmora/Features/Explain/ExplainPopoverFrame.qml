@@ -1,0 +1,44 @@
+// The frame of an explain popover: the elevated rounded box with its border
+// and, when `arrowX` is 0 or more, on its top edge at that x (kept 12 points
+// inside the corners) the arrow pointing up at the button it opens from. With
+// the arrow the box starts `arrowSize` lower than the frame, so a popover
+// gives its content `boxTop` more space above (as its top padding).
+import QtQuick
+import Velmora
+
+Item {
+    id: frame
+    // No arrow by default (a popover placed beside what it explains).
+    property real arrowX: -1
+    readonly property real arrowSize: 6
+    readonly property bool arrowShown: arrowX >= 0
+    readonly property real boxTop: arrowShown ? arrowSize : 0
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.topMargin: frame.boxTop
+        radius: 10
+        color: Theme.colors.elevated
+        border.width: 1
+        border.color: Theme.colors.lineStrong
+    }
+    Rectangle {
+        objectName: "popoverArrow"
+        visible: frame.arrowShown
+        width: frame.arrowSize * 1.6
+        height: width
+        rotation: 45
+        x: Math.max(12, Math.min(frame.width - 12, frame.arrowX)) - width / 2
+        y: frame.arrowSize - height / 2 + 1
+        color: Theme.colors.elevated
+        border.width: 1
+        border.color: Theme.colors.lineStrong
+        Rectangle {
+            x: 1
+            y: parent.height / 2
+            width: parent.width
+            height: parent.height / 2 + 1
+            color: Theme.colors.elevated
+        }
+    }
+}
