@@ -180,8 +180,8 @@ ScanWorkflowController::IncrementalAttempt ScanWorkflowController::prepareIncrem
     if (classification_.makeAnnotator) annotator = classification_.makeAnnotator();
     auto scanner = std::make_unique<IncrementalScanner>(
         store_, base->scanId, scanId, canonicalRoots, walker_, std::move(annotator),
-        IncrementalScanner::Limits{rowLimit(options_, baseRecords)}, skip,
-        WalkOrder(canonicalRoots, !parallelism.isSequential()), stopsOnCancel, stop);
+        IncrementalScanner::Limits{rowLimit(options_, baseRecords), parallelism.isSequential() ? 1U : 4U},
+        skip, WalkOrder(canonicalRoots, !parallelism.isSequential()), stopsOnCancel, stop);
 
     const Date readStart = now();
     IncrementalScanner::Patch patch;

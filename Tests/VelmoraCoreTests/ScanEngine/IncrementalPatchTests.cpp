@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "IndexStore/ScanRecordStore.hpp"
@@ -229,6 +231,44 @@ TEST_F(IncrementalPatchTest, AFailedPatchLeavesEverythingAsItWas) {
         EXPECT_EQ(error.kind(), IndexStoreError::Kind::writeFailed);
     }
     EXPECT_EQ(paths("N").size(), 2u);
+}
+
+TEST_F(IncrementalPatchTest, ReplacedRowsAreEachRowBelowASubtreeOrAtAPathOnceWhateverTheirNumber) {
+    // Folders of 50 files; the other scan holds the same paths.
+    std::vector<ScanRecord> rows;
+    for (int i = 0; i < 9000; ++i) {
+        const std::string path = "/a/d" + std::to_string(i / 50) + "/f" + std::to_string(i);
+        rows.push_back(record("B", path, i + 1));
+        if (i % 7 == 0) rows.push_back(record("N", path, 1));
+    }
+    store_.write([&](SQLiteDatabase& db) { ScanRecordStore::insert(db, rows); });
+    const Paths subtrees{"/a/d3", "/a/d100"};
+    for (const std::size_t count : {0U, 10U, 2047U, 2048U, 4100U, 9001U}) {
+        // Every other path, a path twice, paths inside the subtrees, paths no row holds.
+        Paths lookedUp;
+        for (std::size_t i = 0; lookedUp.size() < count; ++i) {
+            lookedUp.push_back(i % 5 == 4 ? "/a/none" + std::to_string(i)
+                                          : "/a/d" + std::to_string((2 * i) / 50 % 180) + "/f" +
+                                                std::to_string((2 * i) % 9000));
+        }
+        if (!lookedUp.empty()) lookedUp.push_back(lookedUp.front());
+        std::map<std::string, bool> wanted;  // by path
+        for (const auto& path : lookedUp) wanted[path] = true;
+        std::vector<std::pair<std::int64_t, std::string>> expected;
+        for (const auto& r : ScanRecordStore::records(store_, "B")) {
+            const bool below = r.path.starts_with("/a/d3/") || r.path.starts_with("/a/d100/");
+            if (below || wanted.contains(r.path)) expected.emplace_back(*r.id, r.path);
+        }
+        std::sort(expected.begin(), expected.end());
+
+        const auto replaced = IncrementalScanStore::replacedRows(store_, "B", subtrees, lookedUp);
+        std::vector<std::pair<std::int64_t, std::string>> got;
+        for (const auto& row : replaced) got.emplace_back(row.id, row.path);
+        EXPECT_EQ(got, expected) << count << " paths";
+        for (const auto& row : replaced) {
+            EXPECT_EQ(row.allocSize, std::stoll(row.path.substr(row.path.rfind('f') + 1)) + 1) << row.path;
+        }
+    }
 }
 
 }  // namespace

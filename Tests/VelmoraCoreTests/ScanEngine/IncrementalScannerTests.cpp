@@ -77,8 +77,9 @@ protected:
 
     IncrementalScanner scanner(const std::string& newId, long long maxRows = 10'000, ScanSkipList skip = {},
                                bool rootFilesLast = false, std::stop_token stop = {}) {
-        return IncrementalScanner(store_, "base", newId, {root_}, ScanWalker::bulk, nullptr, {maxRows},
-                                  std::move(skip), WalkOrder({root_}, rootFilesLast), false, std::move(stop));
+        return IncrementalScanner(store_, "base", newId, {root_}, ScanWalker::bulk, nullptr,
+                                  {maxRows, readers_}, std::move(skip), WalkOrder({root_}, rootFilesLast),
+                                  false, std::move(stop));
     }
 
     // The change set of item events at the paths.
@@ -113,6 +114,7 @@ protected:
     TempDir dir_;
     std::string root_;
     IndexStore store_{dir_ / "index.sqlite"};
+    unsigned readers_ = 1;  // folders the scanners read ahead at a time
 };
 
 TEST_F(IncrementalScannerTest, PatchedScanMatchesAFullWalkAfterEveryKindOfChange) {
@@ -137,6 +139,68 @@ TEST_F(IncrementalScannerTest, PatchedScanMatchesAFullWalkAfterEveryKindOfChange
     // a, b, c listed, plus the new folders walked: c/file-to-folder, b/made, b/made/inner.
     EXPECT_EQ(patch.foldersRead, 6);
     EXPECT_TRUE(std::is_sorted(patch.paths.begin(), patch.paths.end()));
+}
+
+// What a patch holds, one line per item, for comparing two patches.
+std::vector<std::string> patchLines(const IncrementalScanner::Patch& patch) {
+    std::vector<std::string> lines;
+    for (const auto& path : patch.subtrees) lines.push_back("below " + path);
+    for (const auto& path : patch.paths) lines.push_back("at " + path);
+    for (const auto& r : patch.records) {
+        lines.push_back("record " + r.path + " " + std::to_string(r.size) + " " +
+                        std::to_string(r.allocSize) + (r.isDirectory ? " folder" : " file"));
+    }
+    for (const auto& path : patch.linkPaths) lines.push_back("link at " + path);
+    for (const auto& link : patch.links) lines.push_back("link " + link.first);
+    for (const auto& failure : patch.failures) lines.push_back("failure " + failure.path.value_or("?"));
+    lines.push_back("folders read " + std::to_string(patch.foldersRead));
+    return lines;
+}
+
+TEST_F(IncrementalScannerTest, FoldersReadAheadGiveThePatchOfFoldersReadInTurn) {
+    for (int i = 0; i < 12; ++i) writeFile(at("many/f" + std::to_string(i) + "/file.txt"), "x");
+    fullScan("base");
+    writeFile(at("a/one.txt"), std::string(9000, '1'));
+    writeFile(at("a/new.txt"), "new");
+    fs::remove(at("a/two.txt"));
+    fs::remove_all(at("a/deep"));  // a relisted folder that is gone: its parent is read instead
+    fs::remove_all(at("b/old"));
+    writeFile(at("b/made/inner/file.txt"), "made");
+    fs::remove(at("c/file-to-folder"));
+    writeFile(at("c/file-to-folder/now.txt"), "now");
+    for (int i = 0; i < 12; i += 2) writeFile(at("many/f" + std::to_string(i) + "/added.txt"), "added");
+    fs::remove_all(at("many/f3"));
+
+    IncrementalChanges changes({root_});
+    changes.add(FSEvent{at("a/deep"), FSEventFlags{}, 1});
+    std::vector<std::string> changed{at("a/one.txt"), at("a/new.txt"),        at("a/two.txt"), at("b/old"),
+                                     at("b/made"),    at("c/file-to-folder"), at("many/f3")};
+    for (int i = 0; i < 12; i += 2) changed.push_back(at("many/f" + std::to_string(i) + "/added.txt"));
+    for (const auto& path : changed) changes.add(FSEvent{path, FSEventFlags::itemModified, 1});
+    const auto lists = changes.normalized();
+    ASSERT_GE(lists.relist.size(), 8U);
+
+    auto inTurn = scanner("in-turn").prepare(lists.rewalk, lists.relist, {});
+    for (const unsigned readers : {2U, 4U, 64U}) {
+        readers_ = readers;
+        const auto ahead = scanner("ahead").prepare(lists.rewalk, lists.relist, {});
+        EXPECT_EQ(patchLines(ahead), patchLines(inTurn)) << readers << " readers";
+    }
+    // And the patch read ahead, written, holds what a full walk finds.
+    readers_ = 4;
+    auto incremental = scanner("incremental");
+    incremental.write(incremental.prepare(lists.rewalk, lists.relist, {}), {});
+    fullScan("fresh");
+    EXPECT_TRUE(test::scanRowsDifference(store_, "incremental", "fresh").empty());
+}
+
+TEST_F(IncrementalScannerTest, ACancelledTaskStopsThePreparationWhileFoldersAreReadAhead) {
+    fullScan("base");
+    readers_ = 4;
+    std::stop_source stop;
+    stop.request_stop();
+    auto s = scanner("n", 10'000, {}, false, stop.get_token());
+    EXPECT_THROW(s.prepare({}, {at("a"), at("b"), at("c")}, {}), CancellationError);
 }
 
 TEST_F(IncrementalScannerTest, AFolderWhoseIdentityIsUnchangedIsNotWalked) {

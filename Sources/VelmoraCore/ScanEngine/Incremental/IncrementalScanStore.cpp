@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <set>
+#include <thread>
 
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
@@ -358,40 +359,80 @@ IncrementalScanStore::RowCopy IncrementalScanStore::copyScanRows(IndexStore& sto
 std::vector<IncrementalScanStore::ReplacedRow> IncrementalScanStore::replacedRows(
     IndexStore& store, const std::string& scanId, const std::vector<std::string>& subtrees,
     const std::vector<std::string>& paths) {
-    return store.pool().read([&](SQLiteDatabase& db) {
-        std::vector<ReplacedRow> rows;
-        constexpr const char* kColumns =
-            "SELECT id, path, allocSize, isDirectory, bundleId IS NOT NULL, category ";
-        auto collect = [&](SQLiteStatement& st) {
-            while (st.step()) {
-                rows.push_back(ReplacedRow{st.columnInt64(0), st.columnText(1), st.columnInt64(2),
-                                           st.columnBool(3), st.columnInt64(4) != 0,
-                                           st.columnOptionalText(5)});
+    // The rows below the subtrees, and at one part of the paths.
+    auto readPart = [&](bool withSubtrees, std::size_t from, std::size_t to) {
+        return store.pool().read([&](SQLiteDatabase& db) {
+            std::vector<ReplacedRow> rows;
+            constexpr const char* kColumns =
+                "SELECT id, path, allocSize, isDirectory, bundleId IS NOT NULL, category ";
+            auto collect = [&](SQLiteStatement& st) {
+                while (st.step()) {
+                    rows.push_back(ReplacedRow{st.columnInt64(0), st.columnText(1), st.columnInt64(2),
+                                               st.columnBool(3), st.columnInt64(4) != 0,
+                                               st.columnOptionalText(5)});
+                }
+                st.reset();
+            };
+            if (withSubtrees) {
+                auto below =
+                    db.prepare(std::string(kColumns) +
+                               "FROM scan_records INDEXED BY idx_scan_records_scanId_path WHERE path > ? AND "
+                               "path < ? AND scanId = ?");
+                for (const auto& subtree : subtrees) {
+                    const auto base = subtreeBase(subtree);
+                    below.bindAll(base + "/", base + "0", scanId);
+                    collect(below);
+                }
             }
-            st.reset();
-        };
-        auto below =
-            db.prepare(std::string(kColumns) +
-                       "FROM scan_records INDEXED BY idx_scan_records_scanId_path WHERE path > ? AND "
-                       "path < ? AND scanId = ?");
-        for (const auto& subtree : subtrees) {
-            const auto base = subtreeBase(subtree);
-            below.bindAll(base + "/", base + "0", scanId);
-            collect(below);
+            auto at =
+                db.prepare(std::string(kColumns) +
+                           "FROM scan_records INDEXED BY idx_scan_records_scanId_path WHERE path = ? AND "
+                           "scanId = ?");
+            for (std::size_t i = from; i < to; ++i) {
+                at.bindAll(paths[i], scanId);
+                collect(at);
+            }
+            return rows;
+        });
+    };
+    // Many paths are looked up in parts on readers of their own.
+    constexpr std::size_t kPathsPerPart = 2048;
+    constexpr std::size_t kMostParts = 4;
+    const std::size_t parts = std::clamp<std::size_t>(paths.size() / kPathsPerPart, 1, kMostParts);
+    const std::size_t perPart = (paths.size() + parts - 1) / parts;
+    std::vector<std::vector<ReplacedRow>> found(parts);
+    std::vector<std::exception_ptr> errors(parts);
+    {
+        std::vector<std::jthread> others;
+        for (std::size_t part = 1; part < parts; ++part) {
+            others.emplace_back([&, part] {
+                try {
+                    found[part] =
+                        readPart(false, part * perPart, std::min(paths.size(), (part + 1) * perPart));
+                } catch (...) {
+                    errors[part] = std::current_exception();
+                }
+            });
         }
-        auto at = db.prepare(std::string(kColumns) +
-                             "FROM scan_records INDEXED BY idx_scan_records_scanId_path WHERE path = ? AND "
-                             "scanId = ?");
-        for (const auto& path : paths) {
-            at.bindAll(path, scanId);
-            collect(at);
+        try {
+            found[0] = readPart(true, 0, std::min(paths.size(), perPart));
+        } catch (...) {
+            errors[0] = std::current_exception();
         }
-        std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
-        rows.erase(
-            std::unique(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.id == b.id; }),
-            rows.end());
-        return rows;
-    });
+    }
+    for (const auto& error : errors) {
+        if (error) std::rethrow_exception(error);
+    }
+    std::vector<ReplacedRow> rows = std::move(found[0]);
+    for (std::size_t part = 1; part < parts; ++part) {
+        rows.insert(rows.end(), std::make_move_iterator(found[part].begin()),
+                    std::make_move_iterator(found[part].end()));
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    rows.erase(
+        std::unique(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.id == b.id; }),
+        rows.end());
+    return rows;
 }
 
 void IncrementalScanStore::copyHardLinkDuplicates(IndexStore& store, const std::string& from,

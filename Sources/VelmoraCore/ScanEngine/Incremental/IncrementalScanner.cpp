@@ -43,10 +43,15 @@ bool opensAndSearches(const std::string& path) {
     return ::access(path.c_str(), R_OK | X_OK) == 0;
 }
 
-// Clears the progress sink on every way out of a preparation.
+// Clears the progress sink and ends the reading ahead on every way out of a
+// preparation.
 struct ProgressGuard {
     IncrementalScanner::Progress& sink;
-    ~ProgressGuard() { sink = nullptr; }
+    std::unique_ptr<FolderPrefetch>& prefetch;
+    ~ProgressGuard() {
+        sink = nullptr;
+        prefetch.reset();
+    }
 };
 
 }  // namespace
@@ -109,12 +114,21 @@ IncrementalScanner::Patch IncrementalScanner::prepare(const std::vector<std::str
                                                       const std::vector<std::string>& relist,
                                                       const Progress& progress) {
     reportProgress_ = progress;
-    ProgressGuard guard{reportProgress_};
+    ProgressGuard guard{reportProgress_, prefetch_};
 
     std::vector<std::string> work;
     for (const auto& folder : relist) {
         if (!skip_.covers(folder)) work.push_back(folder);
     }
+    // The folders to relist are listed, and their indexed children read,
+    // ahead on threads of their own while the subtrees are walked and each
+    // folder is compared in turn.
+    prefetch_ = std::make_unique<FolderPrefetch>(
+        work, skip_, &IncrementalScanner::failure,
+        [this](const std::string& folder) {
+            return IncrementalScanStore::childEntries(store_, baseScanId_, folder);
+        },
+        limits_.folderReaders);
     for (const auto& path : rewalk) {
         if (skip_.covers(path)) continue;
         checkCancelled();
@@ -188,11 +202,15 @@ std::optional<std::string> IncrementalScanner::relistFolder(const std::string& f
     }
     const bool root = isRoot(folder);
 
-    std::vector<ScanFailure> found;
-    auto listing = BulkFileEnumerator::listing(
-        folder, skip_, [&](const std::string& path, const std::error_code& error) {
-            found.push_back(failure(path, error));
-        });
+    auto read = prefetch_ ? prefetch_->take(folder) : std::nullopt;
+    if (!read) {
+        read =
+            FolderPrefetch::read(folder, skip_, &IncrementalScanner::failure, [this](const std::string& f) {
+                return IncrementalScanStore::childEntries(store_, baseScanId_, f);
+            });
+    }
+    auto& listing = read->listing;
+    const auto& found = read->failures;
     if (!listing.succeeded()) {
         const int error = listing.errorCode;
         if (error == ENOENT || error == ENOTDIR || error == ELOOP) {
@@ -211,7 +229,7 @@ std::optional<std::string> IncrementalScanner::relistFolder(const std::string& f
     foldersRead_ += 1;
 
     std::map<std::string, IndexedEntry> children;
-    for (auto& child : IncrementalScanStore::childEntries(store_, baseScanId_, folder)) {
+    for (auto& child : read->indexed) {
         std::string path = child.path;
         children.insert_or_assign(std::move(path), std::move(child));
     }

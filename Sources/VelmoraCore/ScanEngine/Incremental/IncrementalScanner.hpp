@@ -28,6 +28,7 @@
 #include "Model/ScanRecord.hpp"
 #include "Protection/ScanSkipList.hpp"
 #include "ScanEngine/FileEnumeratorEntry.hpp"
+#include "ScanEngine/Incremental/FolderPrefetch.hpp"
 #include "ScanEngine/Incremental/IncrementalScanStore.hpp"
 #include "ScanEngine/Incremental/WalkOrder.hpp"
 #include "ScanEngine/ScanWalker.hpp"
@@ -40,7 +41,8 @@ public:
     using Progress = std::function<void(long long foldersRead)>;
 
     struct Limits {
-        long long maxRows = 0;  // the most new records a patch may hold
+        long long maxRows = 0;       // the most new records a patch may hold
+        unsigned folderReaders = 1;  // folders to relist read ahead this many at a time
     };
 
     // A planned refusal: the caller walks everything for this reason.
@@ -139,6 +141,7 @@ private:
     std::map<std::string, Identifier> newLinks_;
     std::set<std::string> rewalked_;
     std::set<std::string> processed_;
+    std::unique_ptr<FolderPrefetch> prefetch_;  // during prepare()
     long long foldersRead_ = 0;
     std::vector<ScanFailure> failures_;
     Progress reportProgress_;
