@@ -26,7 +26,7 @@ std::vector<std::string> namesOf(const FolderPrefetch::Read& read) {
     if (read.listing.entries) {
         for (const auto& listed : *read.listing.entries) names.push_back(listed.entry.path);
     }
-    for (const auto& entry : read.indexed) names.push_back("indexed " + entry.path);
+    for (const auto& child : read.indexed) names.push_back("indexed " + child.entry.path);
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -46,7 +46,8 @@ protected:
         return [this](const std::string& folder) {
             ++indexedCalls_;
             if (folder == failing_) throw std::runtime_error("index unreadable");
-            return std::vector<IndexedEntry>{IndexedEntry{folder + "/indexed", {}, 1, false}};
+            IncrementalScanStore::ChildRow child{IndexedEntry{folder + "/indexed", {}, 1, false}, {}};
+            return std::vector<IncrementalScanStore::ChildRow>{child};
         };
     }
 

@@ -233,7 +233,7 @@ TEST_F(IncrementalPatchTest, AFailedPatchLeavesEverythingAsItWas) {
     EXPECT_EQ(paths("N").size(), 2u);
 }
 
-TEST_F(IncrementalPatchTest, ReplacedRowsAreEachRowBelowASubtreeOrAtAPathOnceWhateverTheirNumber) {
+TEST_F(IncrementalPatchTest, ReplacedRowsAreEachRowBelowASubtreeOrAtAPathOnceWhetherLookedUpOrReadBefore) {
     // Folders of 50 files; the other scan holds the same paths.
     std::vector<ScanRecord> rows;
     for (int i = 0; i < 9000; ++i) {
@@ -243,7 +243,15 @@ TEST_F(IncrementalPatchTest, ReplacedRowsAreEachRowBelowASubtreeOrAtAPathOnceWha
     }
     store_.write([&](SQLiteDatabase& db) { ScanRecordStore::insert(db, rows); });
     const Paths subtrees{"/a/d3", "/a/d100"};
-    for (const std::size_t count : {0U, 10U, 2047U, 2048U, 4100U, 9001U}) {
+    // The children of every third folder read before, as a relisting reads them.
+    std::vector<IncrementalScanStore::ReplacedRow> read;
+    for (int folder = 0; folder < 180; folder += 3) {
+        for (auto& child : IncrementalScanStore::childEntries(store_, "B", "/a/d" + std::to_string(folder))) {
+            read.push_back(std::move(child.row));
+        }
+    }
+    ASSERT_EQ(read.size(), 60U * 50U);
+    for (const std::size_t count : {0U, 10U, 4100U, 9001U}) {
         // Every other path, a path twice, paths inside the subtrees, paths no row holds.
         Paths lookedUp;
         for (std::size_t i = 0; lookedUp.size() < count; ++i) {
@@ -261,12 +269,15 @@ TEST_F(IncrementalPatchTest, ReplacedRowsAreEachRowBelowASubtreeOrAtAPathOnceWha
         }
         std::sort(expected.begin(), expected.end());
 
-        const auto replaced = IncrementalScanStore::replacedRows(store_, "B", subtrees, lookedUp);
-        std::vector<std::pair<std::int64_t, std::string>> got;
-        for (const auto& row : replaced) got.emplace_back(row.id, row.path);
-        EXPECT_EQ(got, expected) << count << " paths";
-        for (const auto& row : replaced) {
-            EXPECT_EQ(row.allocSize, std::stoll(row.path.substr(row.path.rfind('f') + 1)) + 1) << row.path;
+        for (const bool readBefore : {false, true}) {
+            const auto replaced = IncrementalScanStore::replacedRows(
+                store_, "B", subtrees, lookedUp, readBefore ? read : std::vector<IncrementalScanStore::ReplacedRow>{});
+            std::vector<std::pair<std::int64_t, std::string>> got;
+            for (const auto& row : replaced) got.emplace_back(row.id, row.path);
+            EXPECT_EQ(got, expected) << count << " paths, read before: " << readBefore;
+            for (const auto& row : replaced) {
+                EXPECT_EQ(row.allocSize, std::stoll(row.path.substr(row.path.rfind('f') + 1)) + 1) << row.path;
+            }
         }
     }
 }

@@ -38,6 +38,12 @@ Paths pathsOf(const std::vector<IndexedEntry>& entries) {
     return result;
 }
 
+Paths pathsOf(const std::vector<IncrementalScanStore::ChildRow>& children) {
+    Paths result;
+    for (const auto& child : children) result.push_back(child.entry.path);
+    return result;
+}
+
 class IncrementalScanReadsTest : public ::testing::Test {
 protected:
     TempDir dir_;
@@ -46,14 +52,29 @@ protected:
 
 TEST_F(IncrementalScanReadsTest, ChildEntriesListOnlyDirectChildrenInPathOrder) {
     // Another scan's rows in between, and a folder whose own row is missing.
+    auto d = entry("S", "/a/D", false, 3, 7);
+    d.allocSize = 4096;
+    d.category = "media";
+    d.bundleId = "com.example.d";
     ScanRecordStore::write(store_, {entry("S", "/a", true), entry("S", "/a/C", true), entry("O", "/a/C-x"),
                                     entry("S", "/a/C/x"), entry("S", "/a/C/y/z"), entry("S", "/a/C-old"),
-                                    entry("S", "/a/C.bak"), entry("S", "/a/D", false, 3, 7),
-                                    entry("S", "/a/M/below"), entry("S", "/a0"), entry("S", "/b", true)});
+                                    entry("S", "/a/C.bak"), d, entry("S", "/a/M/below"), entry("S", "/a0"),
+                                    entry("S", "/b", true)});
     const auto children = IncrementalScanStore::childEntries(store_, "S", "/a");
     EXPECT_EQ(pathsOf(children), (Paths{"/a/C", "/a/C-old", "/a/C.bak", "/a/D"}));
-    EXPECT_EQ(children.back(), (IndexedEntry{"/a/D", {7}, 3, false}));
-    EXPECT_TRUE(children.front().isDirectory);
+    EXPECT_EQ(children.back().entry, (IndexedEntry{"/a/D", {7}, 3, false}));
+    EXPECT_TRUE(children.front().entry.isDirectory);
+    // Each child's row as the patch counts it, under its own row id.
+    const auto& row = children.back().row;
+    const auto stored = IncrementalScanStore::replacedRows(store_, "S", {}, {"/a/D"});
+    ASSERT_EQ(stored.size(), 1U);
+    EXPECT_EQ(row.id, stored.front().id);
+    EXPECT_EQ(row.path, "/a/D");
+    EXPECT_EQ(row.allocSize, 4096);
+    EXPECT_TRUE(row.hasBundleId);
+    EXPECT_EQ(row.category, std::optional<std::string>("media"));
+    EXPECT_TRUE(children.front().row.isDirectory);
+    EXPECT_FALSE(children.front().row.hasBundleId);
 
     EXPECT_EQ(pathsOf(IncrementalScanStore::childEntries(store_, "S", "/")), (Paths{"/a", "/a0", "/b"}));
     EXPECT_TRUE(IncrementalScanStore::childEntries(store_, "S", "/b").empty());

@@ -17,10 +17,10 @@
 #include <thread>
 #include <vector>
 
-#include "IndexStore/IndexedEntry.hpp"
 #include "Model/ScanFailure.hpp"
 #include "Protection/ScanSkipList.hpp"
 #include "ScanEngine/BulkFileEnumerator.hpp"
+#include "ScanEngine/Incremental/IncrementalScanStore.hpp"
 
 namespace velmora {
 
@@ -29,10 +29,10 @@ public:
     struct Read {
         BulkFileEnumerator::Listing listing;
         std::vector<ScanFailure> failures;
-        std::vector<IndexedEntry> indexed;  // only when listed
+        std::vector<IncrementalScanStore::ChildRow> indexed;  // only when listed
     };
     using Failure = std::function<ScanFailure(const std::string& path, const std::error_code& error)>;
-    using Indexed = std::function<std::vector<IndexedEntry>(const std::string& folder)>;
+    using Indexed = std::function<std::vector<IncrementalScanStore::ChildRow>(const std::string& folder)>;
 
     // Lists a folder now, on the caller's thread.
     static Read read(const std::string& folder, const ScanSkipList& skip, const Failure& failure,

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <set>
-#include <thread>
+#include <string_view>
+#include <unordered_set>
 
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
@@ -155,12 +156,13 @@ long long IncrementalScanStore::directoryCount(IndexStore& store, const std::str
     });
 }
 
-std::vector<IndexedEntry> IncrementalScanStore::childEntries(IndexStore& store, const std::string& scanId,
-                                                             const std::string& directory) {
+std::vector<IncrementalScanStore::ChildRow> IncrementalScanStore::childEntries(IndexStore& store,
+                                                                               const std::string& scanId,
+                                                                               const std::string& directory) {
     const auto base = subtreeBase(directory);
     const std::string upper = base + "0";
     return store.pool().read([&](SQLiteDatabase& db) {
-        std::vector<IndexedEntry> children;
+        std::vector<ChildRow> children;
         const auto first = ScanSummaryStore::firstRowId(db, scanId);
         const auto last = ScanSummaryStore::lastRowId(db, scanId);
         if (!first || !last) return children;
@@ -169,22 +171,25 @@ std::vector<IndexedEntry> IncrementalScanStore::childEntries(IndexStore& store, 
         // The rows are read in path order; a row below a child ends the read,
         // which starts again after that child's subtree ("/" < "0").
         auto st = db.prepare(
-            "SELECT path, fileResourceIdentifier, linkCount, isDirectory FROM scan_records INDEXED BY "
-            "idx_scan_records_scanId_path WHERE path >= ? AND path < ? AND id BETWEEN ? AND ? AND scanId = ? "
-            "ORDER BY path");
+            "SELECT path, fileResourceIdentifier, linkCount, isDirectory, id, allocSize, bundleId IS NOT NULL, "
+            "category FROM scan_records INDEXED BY idx_scan_records_scanId_path WHERE path >= ? AND path < ? "
+            "AND id BETWEEN ? AND ? AND scanId = ? ORDER BY path");
         const std::size_t prefix = base.size() + 1;
         std::optional<std::string> low = base + "/";
         while (low) {
             st.bindAll(*low, upper, firstId, lastId, scanId);
             low.reset();
             while (st.step()) {
-                auto row = entryFrom(st);
-                const auto slash = row.path.find('/', prefix);
+                auto entry = entryFrom(st);
+                const auto slash = entry.path.find('/', prefix);
                 if (slash == std::string::npos) {
-                    children.push_back(std::move(row));
+                    ReplacedRow row{st.columnInt64(4),        entry.path,
+                                    st.columnInt64(5),        entry.isDirectory,
+                                    st.columnInt64(6) != 0,   st.columnOptionalText(7)};
+                    children.push_back(ChildRow{std::move(entry), std::move(row)});
                     continue;
                 }
-                low = row.path.substr(0, slash) + "0";
+                low = entry.path.substr(0, slash) + "0";
                 break;
             }
             st.reset();
@@ -358,80 +363,53 @@ IncrementalScanStore::RowCopy IncrementalScanStore::copyScanRows(IndexStore& sto
 
 std::vector<IncrementalScanStore::ReplacedRow> IncrementalScanStore::replacedRows(
     IndexStore& store, const std::string& scanId, const std::vector<std::string>& subtrees,
-    const std::vector<std::string>& paths) {
-    // The rows below the subtrees, and at one part of the paths.
-    auto readPart = [&](bool withSubtrees, std::size_t from, std::size_t to) {
-        return store.pool().read([&](SQLiteDatabase& db) {
-            std::vector<ReplacedRow> rows;
-            constexpr const char* kColumns =
-                "SELECT id, path, allocSize, isDirectory, bundleId IS NOT NULL, category ";
-            auto collect = [&](SQLiteStatement& st) {
-                while (st.step()) {
-                    rows.push_back(ReplacedRow{st.columnInt64(0), st.columnText(1), st.columnInt64(2),
-                                               st.columnBool(3), st.columnInt64(4) != 0,
-                                               st.columnOptionalText(5)});
-                }
-                st.reset();
-            };
-            if (withSubtrees) {
-                auto below =
-                    db.prepare(std::string(kColumns) +
-                               "FROM scan_records INDEXED BY idx_scan_records_scanId_path WHERE path > ? AND "
-                               "path < ? AND scanId = ?");
-                for (const auto& subtree : subtrees) {
-                    const auto base = subtreeBase(subtree);
-                    below.bindAll(base + "/", base + "0", scanId);
-                    collect(below);
-                }
-            }
-            auto at =
-                db.prepare(std::string(kColumns) +
-                           "FROM scan_records INDEXED BY idx_scan_records_scanId_path WHERE path = ? AND "
-                           "scanId = ?");
-            for (std::size_t i = from; i < to; ++i) {
-                at.bindAll(paths[i], scanId);
-                collect(at);
-            }
-            return rows;
-        });
-    };
-    // Many paths are looked up in parts on readers of their own.
-    constexpr std::size_t kPathsPerPart = 2048;
-    constexpr std::size_t kMostParts = 4;
-    const std::size_t parts = std::clamp<std::size_t>(paths.size() / kPathsPerPart, 1, kMostParts);
-    const std::size_t perPart = (paths.size() + parts - 1) / parts;
-    std::vector<std::vector<ReplacedRow>> found(parts);
-    std::vector<std::exception_ptr> errors(parts);
-    {
-        std::vector<std::jthread> others;
-        for (std::size_t part = 1; part < parts; ++part) {
-            others.emplace_back([&, part] {
-                try {
-                    found[part] =
-                        readPart(false, part * perPart, std::min(paths.size(), (part + 1) * perPart));
-                } catch (...) {
-                    errors[part] = std::current_exception();
-                }
-            });
-        }
-        try {
-            found[0] = readPart(true, 0, std::min(paths.size(), perPart));
-        } catch (...) {
-            errors[0] = std::current_exception();
+    const std::vector<std::string>& paths, const std::vector<ReplacedRow>& read) {
+    std::unordered_set<std::string_view> readPaths;
+    for (const auto& row : read) readPaths.insert(row.path);
+    std::unordered_set<std::string_view> wanted;
+    std::vector<std::string_view> unread;
+    for (const auto& path : paths) {
+        if (readPaths.contains(path)) {
+            wanted.insert(path);
+        } else {
+            unread.push_back(path);
         }
     }
-    for (const auto& error : errors) {
-        if (error) std::rethrow_exception(error);
-    }
-    std::vector<ReplacedRow> rows = std::move(found[0]);
-    for (std::size_t part = 1; part < parts; ++part) {
-        rows.insert(rows.end(), std::make_move_iterator(found[part].begin()),
-                    std::make_move_iterator(found[part].end()));
+    auto rows = store.pool().read([&](SQLiteDatabase& db) {
+        std::vector<ReplacedRow> found;
+        constexpr const char* kColumns =
+            "SELECT id, path, allocSize, isDirectory, bundleId IS NOT NULL, category ";
+        auto collect = [&](SQLiteStatement& st) {
+            while (st.step()) {
+                found.push_back(ReplacedRow{st.columnInt64(0), st.columnText(1), st.columnInt64(2),
+                                            st.columnBool(3), st.columnInt64(4) != 0, st.columnOptionalText(5)});
+            }
+            st.reset();
+        };
+        auto below =
+            db.prepare(std::string(kColumns) +
+                       "FROM scan_records INDEXED BY idx_scan_records_scanId_path WHERE path > ? AND "
+                       "path < ? AND scanId = ?");
+        for (const auto& subtree : subtrees) {
+            const auto base = subtreeBase(subtree);
+            below.bindAll(base + "/", base + "0", scanId);
+            collect(below);
+        }
+        auto at = db.prepare(std::string(kColumns) +
+                             "FROM scan_records INDEXED BY idx_scan_records_scanId_path WHERE path = ? AND "
+                             "scanId = ?");
+        for (const auto path : unread) {
+            at.bindAll(std::string(path), scanId);
+            collect(at);
+        }
+        return found;
+    });
+    for (const auto& row : read) {
+        if (wanted.contains(row.path)) rows.push_back(row);
     }
     std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
-    rows.erase(
-        std::unique(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.id == b.id; }),
-        rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.id == b.id; }),
+               rows.end());
     return rows;
 }
 

@@ -48,6 +48,12 @@ public:
         bool hasBundleId = false;
         std::optional<std::string> category;
     };
+    // A direct child of a folder: its entry, and its row as a patch that
+    // replaces it counts it.
+    struct ChildRow {
+        IndexedEntry entry;
+        ReplacedRow row;
+    };
     // The scan a patched scan's rows were copied from, and how many. When
     // the copy left out the rows the patch replaces, `replaced` holds them
     // (`rows` then counts only what was copied).
@@ -79,8 +85,8 @@ public:
     // The direct children of a folder, ascending by path, read in order from
     // the (scanId, path) index with one probe past each child's subtree
     // rather than reading the rows below a child.
-    static std::vector<IndexedEntry> childEntries(IndexStore& store, const std::string& scanId,
-                                                  const std::string& directory);
+    static std::vector<ChildRow> childEntries(IndexStore& store, const std::string& scanId,
+                                              const std::string& directory);
     // Files with more than one link at or below the path.
     static std::vector<IndexedEntry> linkedEntries(IndexStore& store, const std::string& scanId,
                                                    const std::string& under);
@@ -109,10 +115,14 @@ public:
                                 long long chunk, const CopyProgress& progress,
                                 const std::vector<std::int64_t>& leftOut = {});
     // The rows of the scan strictly below each subtree and at each path,
-    // each once, ascending by row id. Database errors pass through.
+    // each once, ascending by row id. `read` are rows of the scan read
+    // earlier, with every row at each of their paths (a folder's children
+    // from childEntries): a path among theirs is not looked up again.
+    // Database errors pass through.
     static std::vector<ReplacedRow> replacedRows(IndexStore& store, const std::string& scanId,
                                                  const std::vector<std::string>& subtrees,
-                                                 const std::vector<std::string>& paths);
+                                                 const std::vector<std::string>& paths,
+                                                 const std::vector<ReplacedRow>& read = {});
     static void copyHardLinkDuplicates(IndexStore& store, const std::string& from, const std::string& to);
 
     // In one write transaction: deletes the rows strictly below each subtree,

@@ -171,6 +171,8 @@ IncrementalScanner::Patch IncrementalScanner::assemble() {
         if (!IncrementalChanges::isInsideAny(path, gone_, true)) patch.links.emplace_back(path, identifier);
     }
     patch.linkPaths.assign(linkPaths.begin(), linkPaths.end());
+    patch.childRows = std::move(childRows_);
+    childRows_.clear();
     patch.foldersRead = foldersRead_;
     patch.failures = failures_;
     return patch;
@@ -230,8 +232,9 @@ std::optional<std::string> IncrementalScanner::relistFolder(const std::string& f
 
     std::map<std::string, IndexedEntry> children;
     for (auto& child : read->indexed) {
-        std::string path = child.path;
-        children.insert_or_assign(std::move(path), std::move(child));
+        childRows_.push_back(std::move(child.row));
+        std::string path = child.entry.path;
+        children.insert_or_assign(std::move(path), std::move(child.entry));
     }
     for (const auto& duplicate : IncrementalScanStore::hardLinkDuplicates(store_, baseScanId_, folder)) {
         if (IncrementalChanges::parent(duplicate.path) != folder) continue;
@@ -397,7 +400,8 @@ IncrementalScanner::Written IncrementalScanner::write(const Patch& patch,
     // copied and deleted again.
     std::vector<std::string> replacedPaths(patch.paths);
     for (const auto& link : patch.links) replacedPaths.push_back(link.first);
-    auto replaced = IncrementalScanStore::replacedRows(store_, baseScanId_, patch.subtrees, replacedPaths);
+    auto replaced =
+        IncrementalScanStore::replacedRows(store_, baseScanId_, patch.subtrees, replacedPaths, patch.childRows);
     std::vector<std::int64_t> leftOut;
     leftOut.reserve(replaced.size());
     for (const auto& row : replaced) leftOut.push_back(row.id);

@@ -62,6 +62,9 @@ public:
         std::vector<ScanRecord> records;    // rows inserted, ascending by path
         std::vector<std::string> linkPaths; // hard-link rows deleted by exact path
         std::vector<ScanHardLinks::Pair> links;  // hard-link rows inserted, ascending by path
+        // The base scan's rows at the children of the relisted folders, as
+        // read while relisting them.
+        std::vector<IncrementalScanStore::ReplacedRow> childRows;
         long long foldersRead = 0;
         std::vector<ScanFailure> failures;
     };
@@ -142,6 +145,7 @@ private:
     std::set<std::string> rewalked_;
     std::set<std::string> processed_;
     std::unique_ptr<FolderPrefetch> prefetch_;  // during prepare()
+    std::vector<IncrementalScanStore::ReplacedRow> childRows_;
     long long foldersRead_ = 0;
     std::vector<ScanFailure> failures_;
     Progress reportProgress_;
