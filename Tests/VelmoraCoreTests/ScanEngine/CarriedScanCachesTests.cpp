@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -9,6 +10,7 @@
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "ScanCachesDiff.hpp"
+#include "ScanEngine/Incremental/CarriedScanCaches.hpp"
 #include "ScanEngine/Incremental/IncrementalScanStore.hpp"
 #include "StorageMap/DirectoryRollup.hpp"
 #include "TestSupport.hpp"
@@ -57,6 +59,39 @@ protected:
                                                            change.records, {}, {},
                                                            IncrementalScanStore::CopiedFrom{"B", copied.rows})
             .cachesCarried;
+    }
+
+    // The base's tree copied for N ahead of the copy, in a write of its own.
+    std::optional<CarriedScanCaches::TreeCopy> copyTreeAhead() {
+        return store_.write([](SQLiteDatabase& db) { return CarriedScanCaches::copyTree(db, "B", "N"); });
+    }
+
+    // Copies B to N and patches it with a tree copied ahead.
+    bool patchWith(const std::optional<CarriedScanCaches::TreeCopy>& tree, Change change) {
+        const auto copied = IncrementalScanStore::copyScanRows(store_, "B", "N", 7, {});
+        for (auto& r : change.records) r.scanId = "N";
+        return IncrementalScanStore::applyIncrementalPatch(
+                   store_, "N", change.subtrees, change.paths, change.records, {}, {},
+                   IncrementalScanStore::CopiedFrom{"B", copied.rows, std::nullopt, tree})
+            .cachesCarried;
+    }
+
+    // The tree keys of a scan's builds, and how many tree rows a key holds.
+    std::vector<long long> treeKeys(const std::string& scanId) {
+        return store_.read([&](SQLiteDatabase& db) {
+            std::vector<long long> keys;
+            auto st = db.prepare("SELECT treeKey FROM dir_rollup_builds WHERE scanId = ? ORDER BY treeKey");
+            st.bind(1, scanId);
+            while (st.step()) keys.push_back(st.columnInt64(0));
+            return keys;
+        });
+    }
+    long long treeRows(std::int64_t key) {
+        return store_.read([&](SQLiteDatabase& db) {
+            auto st = db.prepare("SELECT COUNT(*) FROM dir_rollups WHERE treeKey = ?");
+            st.bind(1, static_cast<long long>(key));
+            return st.step() ? st.columnInt64(0) : 0LL;
+        });
     }
 
     // N's caches against the caches built from N's rows alone.
@@ -267,6 +302,79 @@ TEST_F(CarriedScanCachesTest, WhatCannotBeCarriedExactlyIsBuiltFromTheRowsLater)
     }
 }
 
+TEST_F(CarriedScanCachesTest, ATreeCopiedAheadIsTakenAndStoresWhatACopyInThePatchStores) {
+    std::mt19937 rng(11);
+    const auto tree = randomTree(rng);
+    base(tree);
+    const auto change = randomChange(tree, rng);
+    const auto ahead = copyTreeAhead();
+    ASSERT_TRUE(ahead);
+    EXPECT_EQ(treeKeys("N"), (std::vector<long long>{ahead->key}));
+    ASSERT_TRUE(patchWith(ahead, change));
+    EXPECT_EQ(treeKeys("N"), (std::vector<long long>{ahead->key})) << "taken, not copied again";
+    EXPECT_EQ(store_.read([](SQLiteDatabase& db) { return currentTreeKey(db, "N"); }), ahead->key);
+    EXPECT_TRUE(againstAFullBuild().empty());
+
+    // Without caches of the base there is nothing to copy ahead.
+    store_.write([](SQLiteDatabase& db) { ScanSummaryStore::invalidateDerivedCaches(db, "B"); });
+    EXPECT_FALSE(store_.write([](SQLiteDatabase& db) { return CarriedScanCaches::copyTree(db, "B", "X"); }));
+    EXPECT_TRUE(treeKeys("X").empty());
+}
+
+TEST_F(CarriedScanCachesTest, ATreeCopiedAheadOfAChangeToTheBaseIsCopiedAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(SQLiteDatabase&, const CarriedScanCaches::TreeCopy&)> meanwhile;
+    };
+    const std::vector<Case> cases{
+        // The base's tree patched in place, as an index patch after a reclaim does.
+        {"top folder changed",
+         [](SQLiteDatabase& db, const CarriedScanCaches::TreeCopy& copy) {
+             db.run("UPDATE dir_rollups SET payload = (SELECT payload FROM dir_rollups WHERE treeKey = ? AND "
+                    "parentId != 0 LIMIT 1) WHERE treeKey = ? AND parentId = 0 AND name = ''",
+                    static_cast<long long>(copy.baseKey), static_cast<long long>(copy.baseKey));
+         }},
+        {"totals changed",
+         [](SQLiteDatabase& db, const CarriedScanCaches::TreeCopy&) {
+             db.run("UPDATE scan_stats SET totalAllocSize = totalAllocSize + 1 WHERE scanId = 'B'");
+         }},
+        // Another scan's tree rebuilt, which purges every stale tree.
+        {"copy purged",
+         [](SQLiteDatabase& db, const CarriedScanCaches::TreeCopy&) {
+             ScanSummaryStore::purgeStaleDirectoryRollups(db);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_.write([](SQLiteDatabase& db) {
+            for (const char* scan : {"B", "N", "F"}) ScanSummaryStore::deleteScanComplete(db, scan);
+        });
+        std::mt19937 rng(5);
+        const auto tree = randomTree(rng);
+        base(tree);
+        const auto change = randomChange(tree, rng);
+        const auto ahead = copyTreeAhead();
+        ASSERT_TRUE(ahead);
+        store_.write([&](SQLiteDatabase& db) { c.meanwhile(db, *ahead); });
+        const bool carried = patchWith(ahead, change);
+        EXPECT_EQ(treeRows(ahead->key), 0) << "the copy made ahead is gone";
+        const auto keys = treeKeys("N");
+        EXPECT_TRUE(std::find(keys.begin(), keys.end(), ahead->key) == keys.end());
+        if (carried) {
+            EXPECT_EQ(keys.size(), 1U);
+        } else {
+            // Caches that no longer describe the rows are built from the rows.
+            EXPECT_TRUE(keys.empty());
+            refreshScanCaches(store_, "N");
+        }
+        // The other changes were made to the base's caches alone, so that N
+        // now carries what they say; with the base untouched, N is exact.
+        if (std::string(c.name) == "copy purged") {
+            EXPECT_TRUE(againstAFullBuild().empty());
+        }
+    }
+}
+
 TEST_F(CarriedScanCachesTest, CachesThatDoNotDescribeTheCopiedRowsAreNotCarried) {
     ScanRecordStore::write(store_, {record("/d", 0, true), record("/d/f", 10, false)});
     // No caches built for the base.
@@ -279,6 +387,17 @@ TEST_F(CarriedScanCachesTest, CachesThatDoNotDescribeTheCopiedRowsAreNotCarried)
                      store_, "N", {}, {}, {}, {}, {}, IncrementalScanStore::CopiedFrom{"B", copied.rows + 1})
                      .cachesCarried);
     EXPECT_FALSE(store_.read([](SQLiteDatabase& db) { return currentTreeKey(db, "N"); }));
+    // A tree copied ahead for such a patch is removed with it.
+    store_.write([](SQLiteDatabase& db) { ScanSummaryStore::deleteScanComplete(db, "N"); });
+    const auto ahead = copyTreeAhead();
+    ASSERT_TRUE(ahead);
+    const auto again = IncrementalScanStore::copyScanRows(store_, "B", "N", 7, {});
+    EXPECT_FALSE(IncrementalScanStore::applyIncrementalPatch(
+                     store_, "N", {}, {}, {}, {}, {},
+                     IncrementalScanStore::CopiedFrom{"B", again.rows + 1, std::nullopt, ahead})
+                     .cachesCarried);
+    EXPECT_TRUE(treeKeys("N").empty());
+    EXPECT_EQ(treeRows(ahead->key), 0);
 }
 
 }  // namespace

@@ -203,6 +203,50 @@ TEST_F(IncrementalScannerTest, ACancelledTaskStopsThePreparationWhileFoldersAreR
     EXPECT_THROW(s.prepare({}, {at("a"), at("b"), at("c")}, {}), CancellationError);
 }
 
+TEST_F(IncrementalScannerTest, TheTreeCopiedWhileFoldersAreReadIsTakenByTheWriteOrRemoved) {
+    fullScan("base");
+    writeFile(at("a/new.txt"), "new");
+    readers_ = 4;
+    const auto builds = [&](const std::string& scanId) {
+        return store_.read([&](SQLiteDatabase& db) {
+            auto st = db.prepare("SELECT COUNT(*) FROM dir_rollup_builds WHERE scanId = ?");
+            st.bind(1, scanId);
+            st.step();
+            return st.columnInt64(0);
+        });
+    };
+    // Taken: the patched scan keeps one tree, the one copied ahead, exact.
+    EXPECT_EQ(patchAndCompare({at("a/new.txt")}), std::vector<std::string>{});
+    EXPECT_EQ(builds("incremental"), 1);
+
+    // A refusal, a cancelled task, and a scanner that never writes leave no tree behind.
+    {
+        auto s = scanner("refused", 0);
+        EXPECT_THROW(s.prepare({}, {at("a")}, {}), IncrementalScanner::Fallback);
+        EXPECT_EQ(builds("refused"), 0);
+    }
+    {
+        std::stop_source stop;
+        stop.request_stop();
+        auto s = scanner("cancelled", 10'000, {}, false, stop.get_token());
+        EXPECT_THROW(s.prepare({}, {at("a"), at("b")}, {}), CancellationError);
+        EXPECT_EQ(builds("cancelled"), 0);
+    }
+    {
+        // The copy may still be under way when prepare() returns; the scanner waits for it as it goes.
+        auto s = scanner("unwritten");
+        s.prepare({}, {at("a")}, {});
+    }
+    EXPECT_EQ(builds("unwritten"), 0);
+    const auto orphans = store_.read([](SQLiteDatabase& db) {
+        auto st = db.prepare(
+            "SELECT COUNT(*) FROM dir_rollups WHERE treeKey NOT IN (SELECT treeKey FROM dir_rollup_builds)");
+        st.step();
+        return st.columnInt64(0);
+    });
+    EXPECT_EQ(orphans, 0);
+}
+
 TEST_F(IncrementalScannerTest, AFolderWhoseIdentityIsUnchangedIsNotWalked) {
     fullScan("base");
     writeFile(at("a/deep/three.txt"), "changed but not reported");

@@ -17,16 +17,62 @@ int slotOf(const std::optional<std::string>& category) {
     return Categories::slot(category ? std::optional<std::string_view>(*category) : std::nullopt);
 }
 
+// The payload of a tree's top folder, which holds the whole tree's totals.
+std::optional<std::vector<std::uint8_t>> topPayload(SQLiteDatabase& db, std::int64_t treeKey) {
+    auto st = db.prepare("SELECT payload FROM dir_rollups WHERE treeKey = ? AND parentId = 0 AND name = ''");
+    st.bind(1, static_cast<long long>(treeKey));
+    if (!st.step()) return std::nullopt;
+    return st.columnOptionalBlob(0);
+}
+
+bool buildExists(SQLiteDatabase& db, std::int64_t treeKey) {
+    auto st = db.prepare("SELECT 1 FROM dir_rollup_builds WHERE treeKey = ?");
+    st.bind(1, static_cast<long long>(treeKey));
+    return st.step();
+}
+
 }  // namespace
 
+std::optional<CarriedScanCaches::TreeCopy> CarriedScanCaches::copyTree(SQLiteDatabase& db,
+                                                                     const std::string& baseScanId,
+                                                                     const std::string& scanId) {
+    const auto stats = ScanSummaryStore::cachedScanStats(db, baseScanId);
+    const auto baseTree = currentTreeKey(db, baseScanId);
+    if (!stats || !baseTree) return std::nullopt;
+    TreeCopy copy{0, *baseTree, *stats, topPayload(db, *baseTree)};
+    // The copy of the tree stays marked stale until finish() finds it exact.
+    db.run("INSERT INTO dir_rollup_builds (scanId, lastRowId, isCurrent) VALUES (?, 0, 0)", scanId);
+    copy.key = db.lastInsertRowId();
+    db.run(
+        "INSERT INTO dir_rollups (treeKey, parentId, name, id, payload) SELECT ?, parentId, name, id, "
+        "payload FROM "
+        "dir_rollups WHERE treeKey = ?",
+        static_cast<long long>(copy.key), static_cast<long long>(*baseTree));
+    return copy;
+}
+
+void CarriedScanCaches::dropTree(SQLiteDatabase& db, const TreeCopy& copy) {
+    db.run("DELETE FROM dir_rollups WHERE treeKey = ?", static_cast<long long>(copy.key));
+    db.run("DELETE FROM dir_rollup_builds WHERE treeKey = ?", static_cast<long long>(copy.key));
+}
+
 CarriedScanCaches::CarriedScanCaches(SQLiteDatabase& db, const std::string& baseScanId, std::string scanId,
-                                     long long copiedRows)
+                                     long long copiedRows, const std::optional<TreeCopy>& copied)
     : db_(db), scanId_(std::move(scanId)) {
     auto stats = ScanSummaryStore::cachedScanStats(db_, baseScanId);
     const auto baseTree = currentTreeKey(db_, baseScanId);
+    // A tree copied ahead serves while the base's totals and tree are the
+    // ones it was copied from, and nothing has removed it since.
+    const bool copiedHolds = copied && stats && baseTree && *baseTree == copied->baseKey &&
+                             *stats == copied->baseStats && buildExists(db_, copied->key) &&
+                             topPayload(db_, *baseTree) == copied->baseRoot;
+    if (copied && !copiedHolds) dropTree(db_, *copied);
     // Rows of the base that came or went while it was copied would make its
     // caches describe other rows than the copy's.
-    if (!stats || !baseTree || stats->recordCount != copiedRows) return;
+    if (!stats || !baseTree || stats->recordCount != copiedRows) {
+        if (copiedHolds) dropTree(db_, *copied);
+        return;
+    }
     {
         auto st = db_.prepare(
             "SELECT category, totalAllocSize, recordCount FROM scan_category_stats WHERE scanId = ?");
@@ -36,14 +82,7 @@ CarriedScanCaches::CarriedScanCaches(SQLiteDatabase& db, const std::string& base
             categories_[category] = CategoryTotal{category, st.columnInt64(1), st.columnInt64(2)};
         }
     }
-    // The copy of the tree stays marked stale until finish() finds it exact.
-    db_.run("INSERT INTO dir_rollup_builds (scanId, lastRowId, isCurrent) VALUES (?, 0, 0)", scanId_);
-    treeKey_ = db_.lastInsertRowId();
-    db_.run(
-        "INSERT INTO dir_rollups (treeKey, parentId, name, id, payload) SELECT ?, parentId, name, id, "
-        "payload FROM "
-        "dir_rollups WHERE treeKey = ?",
-        static_cast<long long>(*treeKey_), static_cast<long long>(*baseTree));
+    treeKey_ = copiedHolds ? copied->key : copyTree(db_, baseScanId, scanId_)->key;
     tree_ = std::make_unique<DirectoryRollupPatch>(db_, scanId_, *treeKey_);
     stats_ = stats;
 }

@@ -7,7 +7,10 @@
 //
 // Inside the patch's write transaction: construct before the patch changes
 // any row, tell it each removed and inserted row, and finish() once all rows
-// are in place.
+// are in place. The base's folder tree may be copied ahead, in a write of its
+// own (copyTree), while the changed folders are still being read; the patch
+// takes that copy only if the base's totals and tree are still the ones it
+// was made from, and copies the tree again otherwise.
 #pragma once
 
 #include <cstdint>
@@ -26,10 +29,26 @@ class SQLiteDatabase;
 
 class CarriedScanCaches {
 public:
+    // The base's current folder tree copied for the new scan (marked stale),
+    // and what it was copied from.
+    struct TreeCopy {
+        std::int64_t key = 0;
+        std::int64_t baseKey = 0;
+        ScanStats baseStats;
+        std::optional<std::vector<std::uint8_t>> baseRoot;  // the payload of the base tree's top folder
+    };
+
+    // None when the base has no current totals or tree.
+    static std::optional<TreeCopy> copyTree(SQLiteDatabase& db, const std::string& baseScanId,
+                                            const std::string& scanId);
+    // Removes a copied tree that no patch took.
+    static void dropTree(SQLiteDatabase& db, const TreeCopy& copy);
+
     // Carries the base's caches when they are current and hold exactly the
-    // `copiedRows` rows copied from it; otherwise nothing.
+    // `copiedRows` rows copied from it; otherwise nothing. `copied` is a
+    // tree copied ahead for this scan: taken, or removed.
     CarriedScanCaches(SQLiteDatabase& db, const std::string& baseScanId, std::string scanId,
-                      long long copiedRows);
+                      long long copiedRows, const std::optional<TreeCopy>& copied = std::nullopt);
     ~CarriedScanCaches();
 
     bool carried() const { return stats_.has_value(); }

@@ -435,7 +435,7 @@ IncrementalScanStore::PatchTotals IncrementalScanStore::applyIncrementalPatch(
         if (copiedFrom) {
             const auto replaced =
                 copiedFrom->replaced ? static_cast<long long>(copiedFrom->replaced->size()) : 0;
-            caches.emplace(db, copiedFrom->scanId, scanId, copiedFrom->rows + replaced);
+            caches.emplace(db, copiedFrom->scanId, scanId, copiedFrom->rows + replaced, copiedFrom->tree);
         }
         PatchTotals totals;
         auto count = [&](SQLiteStatement& st) {

@@ -20,6 +20,7 @@
 #include "Model/Date.hpp"
 #include "Model/ScanMode.hpp"
 #include "Model/ScanRecord.hpp"
+#include "ScanEngine/Incremental/CarriedScanCaches.hpp"
 
 namespace velmora {
 
@@ -61,6 +62,9 @@ public:
         std::string scanId;
         long long rows = 0;
         std::optional<std::vector<ReplacedRow>> replaced = std::nullopt;
+        // The base's folder tree, copied ahead for this scan (the patch takes
+        // or removes it).
+        std::optional<CarriedScanCaches::TreeCopy> tree = std::nullopt;
     };
     using CopyProgress = std::function<void(long long rowsCopied)>;
 

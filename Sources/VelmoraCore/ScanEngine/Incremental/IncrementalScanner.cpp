@@ -19,6 +19,7 @@
 #include "ScanEngine/EntryAttributes.hpp"
 #include "ScanEngine/FileEnumerator.hpp"
 #include "ScanEngine/Incremental/IncrementalChanges.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
 #include "ScanEngine/ScanEngine.hpp"
 
 namespace velmora {
@@ -73,6 +74,29 @@ IncrementalScanner::IncrementalScanner(IndexStore& store, std::string baseScanId
       stopsOnCancel_(stopsOnCancel),
       stop_(std::move(stop)) {}
 
+IncrementalScanner::~IncrementalScanner() {
+    dropTree(takeTreeCopy());
+}
+
+std::optional<CarriedScanCaches::TreeCopy> IncrementalScanner::takeTreeCopy() {
+    if (!treeCopy_.valid()) return std::nullopt;
+    try {
+        return treeCopy_.get();
+    } catch (...) {
+        // A tree that could not be copied ahead is copied by the patch.
+        return std::nullopt;
+    }
+}
+
+void IncrementalScanner::dropTree(const std::optional<CarriedScanCaches::TreeCopy>& copy) {
+    if (!copy) return;
+    try {
+        store_.pool().write([&](SQLiteDatabase& db) { CarriedScanCaches::dropTree(db, *copy); });
+    } catch (...) {
+        // Left stale, it goes with the next rebuild of any folder tree.
+    }
+}
+
 bool IncrementalScanner::isMountPoint(const std::string& path) {
     if (path == "/") return false;
     struct statx st {};
@@ -116,6 +140,27 @@ IncrementalScanner::Patch IncrementalScanner::prepare(const std::vector<std::str
     reportProgress_ = progress;
     ProgressGuard guard{reportProgress_, prefetch_};
 
+    // The writer is idle while folders are read: the base's folder tree is
+    // copied for the new scan meanwhile.
+    dropTree(takeTreeCopy());
+    if (limits_.folderReaders > 1) {
+        treeCopy_ = std::async(std::launch::async, [this] {
+            return store_.pool().write([&](SQLiteDatabase& db) {
+                ScanRecordStore::checkNotAbandoned(store_, newScanId_);
+                return CarriedScanCaches::copyTree(db, baseScanId_, newScanId_);
+            });
+        });
+    }
+    try {
+        return readChanges(rewalk, relist);
+    } catch (...) {
+        dropTree(takeTreeCopy());
+        throw;
+    }
+}
+
+IncrementalScanner::Patch IncrementalScanner::readChanges(const std::vector<std::string>& rewalk,
+                                                          const std::vector<std::string>& relist) {
     std::vector<std::string> work;
     for (const auto& folder : relist) {
         if (!skip_.covers(folder)) work.push_back(folder);
@@ -405,12 +450,20 @@ IncrementalScanner::Written IncrementalScanner::write(const Patch& patch,
     std::vector<std::int64_t> leftOut;
     leftOut.reserve(replaced.size());
     for (const auto& row : replaced) leftOut.push_back(row.id);
-    const auto copied =
-        IncrementalScanStore::copyScanRows(store_, baseScanId_, newScanId_, kCopyChunk, progress, leftOut);
-    IncrementalScanStore::copyHardLinkDuplicates(store_, baseScanId_, newScanId_);
-    const auto patched = IncrementalScanStore::applyIncrementalPatch(
-        store_, newScanId_, patch.subtrees, patch.paths, patch.records, patch.linkPaths, patch.links,
-        IncrementalScanStore::CopiedFrom{baseScanId_, copied.rows, std::move(replaced)});
+    auto tree = takeTreeCopy();
+    IncrementalScanStore::PatchTotals patched;
+    IncrementalScanStore::RowCopy copied;
+    try {
+        copied =
+            IncrementalScanStore::copyScanRows(store_, baseScanId_, newScanId_, kCopyChunk, progress, leftOut);
+        IncrementalScanStore::copyHardLinkDuplicates(store_, baseScanId_, newScanId_);
+        patched = IncrementalScanStore::applyIncrementalPatch(
+            store_, newScanId_, patch.subtrees, patch.paths, patch.records, patch.linkPaths, patch.links,
+            IncrementalScanStore::CopiedFrom{baseScanId_, copied.rows, std::move(replaced), tree});
+    } catch (...) {
+        dropTree(tree);
+        throw;
+    }
     Written written;
     written.rows = copied.rows + static_cast<long long>(patch.records.size());
     written.removed = patched.removed;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -86,17 +87,24 @@ public:
                        std::vector<std::string> roots, ScanWalker walker,
                        std::shared_ptr<const ScanRecordAnnotator> annotator, Limits limits, ScanSkipList skip,
                        WalkOrder order, bool stopsOnCancel, std::stop_token stop = {});
+    // Removes the folder tree copied ahead when no write() took it.
+    ~IncrementalScanner();
+    IncrementalScanner(const IncrementalScanner&) = delete;
+    IncrementalScanner& operator=(const IncrementalScanner&) = delete;
 
     const std::string& baseScanId() const { return baseScanId_; }
     const std::string& newScanId() const { return newScanId_; }
 
     // Reads the subtrees and folders (in the order given) against the base
-    // scan. Throws Fallback, CancellationError, or index and walker errors.
+    // scan. With more than one folder reader, the base's folder tree is
+    // copied for the new scan meanwhile, for write() to take. Throws
+    // Fallback, CancellationError, or index and walker errors.
     Patch prepare(const std::vector<std::string>& rewalk, const std::vector<std::string>& relist,
                   const Progress& progress);
 
     // Copies the base rows and hard-link rows to the new scan and applies
-    // the patch, three transactions in that order. `progress` hears the rows
+    // the patch, three transactions in that order (after the tree copied
+    // during prepare(), if any). `progress` hears the rows
     // copied so far and may throw to stop the copy.
     Written write(const Patch& patch, const IncrementalScanStore::CopyProgress& progress);
 
@@ -106,6 +114,7 @@ public:
     static ScanFailure failure(const std::string& path, const std::error_code& error);
 
 private:
+    Patch readChanges(const std::vector<std::string>& rewalk, const std::vector<std::string>& relist);
     std::optional<std::string> readSubtree(const std::string& path);
     std::optional<std::string> relistFolder(const std::string& folder);
     void walkBelow(const std::string& folder);
@@ -145,6 +154,9 @@ private:
     std::set<std::string> rewalked_;
     std::set<std::string> processed_;
     std::unique_ptr<FolderPrefetch> prefetch_;  // during prepare()
+    std::future<std::optional<CarriedScanCaches::TreeCopy>> treeCopy_;  // from prepare() to write()
+    std::optional<CarriedScanCaches::TreeCopy> takeTreeCopy();
+    void dropTree(const std::optional<CarriedScanCaches::TreeCopy>& copy);
     std::vector<IncrementalScanStore::ReplacedRow> childRows_;
     long long foldersRead_ = 0;
     std::vector<ScanFailure> failures_;
