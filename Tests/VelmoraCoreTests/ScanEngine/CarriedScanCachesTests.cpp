@@ -43,6 +43,9 @@ struct Change {
     std::vector<ScanRecord> records;
 };
 
+std::vector<ScanRecord> randomTree(std::mt19937& rng);
+Change randomChange(const std::vector<ScanRecord>& tree, std::mt19937& rng);
+
 class CarriedScanCachesTest : public ::testing::Test {
 protected:
     // The base scan "B" with its caches built, as a finished scan has them.
@@ -64,6 +67,16 @@ protected:
     // The base's tree copied for N ahead of the copy, in a write of its own.
     std::optional<CarriedScanCaches::TreeCopy> copyTreeAhead() {
         return store_.write([](SQLiteDatabase& db) { return CarriedScanCaches::copyTree(db, "B", "N"); });
+    }
+
+    // A random base with its caches, a random change to it, and the base's
+    // tree copied ahead for N.
+    std::pair<Change, std::optional<CarriedScanCaches::TreeCopy>> randomBaseWithTreeAhead(unsigned seed) {
+        std::mt19937 rng(seed);
+        const auto tree = randomTree(rng);
+        base(tree);
+        auto change = randomChange(tree, rng);
+        return {std::move(change), copyTreeAhead()};
     }
 
     // Copies B to N and patches it with a tree copied ahead.
@@ -303,11 +316,7 @@ TEST_F(CarriedScanCachesTest, WhatCannotBeCarriedExactlyIsBuiltFromTheRowsLater)
 }
 
 TEST_F(CarriedScanCachesTest, ATreeCopiedAheadIsTakenAndStoresWhatACopyInThePatchStores) {
-    std::mt19937 rng(11);
-    const auto tree = randomTree(rng);
-    base(tree);
-    const auto change = randomChange(tree, rng);
-    const auto ahead = copyTreeAhead();
+    const auto [change, ahead] = randomBaseWithTreeAhead(11);
     ASSERT_TRUE(ahead);
     EXPECT_EQ(treeKeys("N"), (std::vector<long long>{ahead->key}));
     ASSERT_TRUE(patchWith(ahead, change));
@@ -349,11 +358,7 @@ TEST_F(CarriedScanCachesTest, ATreeCopiedAheadOfAChangeToTheBaseIsCopiedAgain) {
         store_.write([](SQLiteDatabase& db) {
             for (const char* scan : {"B", "N", "F"}) ScanSummaryStore::deleteScanComplete(db, scan);
         });
-        std::mt19937 rng(5);
-        const auto tree = randomTree(rng);
-        base(tree);
-        const auto change = randomChange(tree, rng);
-        const auto ahead = copyTreeAhead();
+        const auto [change, ahead] = randomBaseWithTreeAhead(5);
         ASSERT_TRUE(ahead);
         store_.write([&](SQLiteDatabase& db) { c.meanwhile(db, *ahead); });
         const bool carried = patchWith(ahead, change);
