@@ -13,13 +13,13 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "IndexStore/ScanRecordStore.hpp"
 #include "Platform/CancellationError.hpp"
 #include "Platform/PathWithin.hpp"
 #include "ScanEngine/BulkFileEnumerator.hpp"
 #include "ScanEngine/EntryAttributes.hpp"
 #include "ScanEngine/FileEnumerator.hpp"
 #include "ScanEngine/Incremental/IncrementalChanges.hpp"
-#include "IndexStore/ScanRecordStore.hpp"
 #include "ScanEngine/ScanEngine.hpp"
 
 namespace velmora {
