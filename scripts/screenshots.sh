@@ -4,6 +4,8 @@
 # application under Xvfb with a temporary HOME, one PNG each, plus a contact
 # sheet. Usage: scripts/screenshots.sh [filter]   (a filter picks scenes by name)
 # The PNGs go to build/screenshots (VELMORA_SCREENSHOTS_DIR to change it).
+# VELMORA_TEST_BENCHMARKS=OFF keeps a test build made without the benchmark
+# programs as it is, as for scripts/test.sh.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 filter="${1:-}"
@@ -31,7 +33,7 @@ fi
 build="${VELMORA_BUILD_DIR:-$root/build}/test"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_WERROR=ON \
-  -DVELMORA_BUILD_BENCHMARKS=ON -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" >/dev/null
+  -DVELMORA_BUILD_BENCHMARKS="${VELMORA_TEST_BENCHMARKS:-ON}" -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" >/dev/null
 cmake --build "$build" -j "${VELMORA_JOBS:-$(nproc)}" --target Velmora velmora-gallery velmora-scan
 
 out="${VELMORA_SCREENSHOTS_DIR:-$root/build/screenshots}"
