@@ -46,7 +46,7 @@ cases=(
   "package too old|velmora_require(libfixturepkg-dev PACKAGE FixturePkg 3)|FixturePkg 3 is missing: install the Debian package libfixturepkg-dev$tail"
   "package missing|velmora_require(libnone-dev PACKAGE VelmoraNoSuchPackage)|VelmoraNoSuchPackage is missing: install the Debian package libnone-dev$tail"
   "module there|velmora_require(libfixture-dev MODULE FIXTURE velmora-fixture);;if(NOT TARGET PkgConfig::FIXTURE)\nmessage(FATAL_ERROR \"no PkgConfig::FIXTURE\")\nendif()|ok"
-  "module missing|velmora_require(libnone-dev MODULE NONE velmora-no-such-module)|the pkg-config module velmora-no-such-module is missing: install the Debian package libnone-dev$tail"
+  "module missing|velmora_require(libnone-dev MODULE NONE velmora-no-such-module)|The pkg-config module velmora-no-such-module is missing: install the Debian package libnone-dev$tail"
   "pkg-config missing|set(PKG_CONFIG_EXECUTABLE /nonexistent/pkg-config CACHE FILEPATH \"\");;velmora_require(libfixture-dev MODULE FIXTURE velmora-fixture)|PkgConfig is missing: install the Debian package pkg-config$tail"
   "program there|velmora_require(fixture-tools PROGRAM FIXTURE_TOOL velmora-fixture-tool PATHS \"$fixture/bin\");;if(NOT FIXTURE_TOOL STREQUAL \"$fixture/bin/velmora-fixture-tool\")\nmessage(FATAL_ERROR \"found \${FIXTURE_TOOL}\")\nendif()|ok"
   "program on the PATH|velmora_require(dash PROGRAM SH_PROGRAM sh)|ok"
@@ -54,7 +54,7 @@ cases=(
   "file there|velmora_require(fonts-fixture FILE \"$fixture/present.txt\")|ok"
   "file missing|velmora_require(fonts-fixture FILE \"$fixture/absent.txt\")|$fixture/absent.txt is missing: install the Debian package fonts-fixture$tail"
   "python module there|velmora_require(python3 PYTHON_MODULE python3 \"os, json\")|ok"
-  "python module missing|velmora_require(python3-nothing PYTHON_MODULE python3 \"os, velmora_no_such_module\")|the Python module os, velmora_no_such_module of python3 is missing: install the Debian package python3-nothing$tail"
+  "python module missing|velmora_require(python3-nothing PYTHON_MODULE python3 \"os, velmora_no_such_module\")|The Python module os, velmora_no_such_module of python3 is missing: install the Debian package python3-nothing$tail"
 )
 
 # The sentence of the configure's error: the lines between "(message):" and
