@@ -4,11 +4,11 @@
 # no launch setting) under a session bus of its own that lists none of the
 # machine's service folders. It must start the installed Velmora with
 # --mcp-bridge (hidden, in a session of its own, in the home folder) and
-# answer list_scans through it: velmora-mcp says it connected, and the
-# installed Velmora serves the bridge socket while the session runs. The
-# application then points ~/.velmora/bin/velmora-mcp at the installed
-# velmora-mcp. A list_scans answered from the index (no application to start)
-# fails here.
+# answer list_scans through it: velmora-mcp says it connected (in its log
+# and in the instructions of its session), and the installed Velmora serves
+# the bridge socket while the session runs. The application then points
+# ~/.velmora/bin/velmora-mcp at the installed velmora-mcp. A list_scans
+# answered from the index (no application to start) fails here.
 # Usage: installed-bridge.sh <build folder>
 set -euo pipefail
 build="$1"
@@ -71,7 +71,7 @@ answer() {
 }
 
 send '{"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-06-18","capabilities":{},"clientInfo":{"name":"install-test","version":"1"}}}'
-answer 1 >/dev/null || fail "no answer to initialize"
+initialized="$(answer 1)" || fail "no answer to initialize"
 send '{"jsonrpc":"2.0","method":"notifications/initialized"}'
 send '{"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"list_scans","arguments":{}}}'
 scans="$(answer 2)" || fail "no answer to list_scans"
@@ -79,9 +79,12 @@ scans="$(answer 2)" || fail "no answer to list_scans"
 [[ "$(jq -r '.result.structuredContent.database' <<<"$scans")" == "$HOME/.velmora/index.sqlite" ]] ||
   fail "list_scans did not read the home folder's index: $scans"
 
-# Answered through the bridge, not from the index by velmora-mcp itself.
-grep -qF "bridge: connected to the Velmora app at $socket" "$work/mcp.log" ||
-  fail "list_scans was answered from the index, not through the installed Velmora"
+# Answered through the bridge, not from the index by velmora-mcp itself: it
+# says so in its log and in the instructions (written once the link is settled).
+mode="$(jq -r '.result.instructions' <<<"$initialized" |
+  sed -nE 's/.*(Connected to the running Velmora app).*/\1/p; s/.*(Fallback mode \(.*\)): tools read.*/\1/p')"
+[[ "$mode" == "Connected to the running Velmora app" ]] && grep -qF "bridge: connected to the Velmora app at $socket" "$work/mcp.log" ||
+  fail "list_scans was answered from the index, not through the installed Velmora (${mode:-no mode in the instructions})"
 ! grep -q "serving tools in-process" "$work/mcp.log" || fail "velmora-mcp served the tools itself"
 
 # The application it started: the installed Velmora, hidden, in a session
