@@ -1,5 +1,6 @@
 #include "Action/NestedPlanItems.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
@@ -68,7 +69,12 @@ NestedPlanItems::Result NestedPlanItems::fold(ReclaimPlan plan) {
     for (std::size_t i = 0; i < plan.items.size(); ++i) {
         if (const auto cover = coverOf[i]) {
             strictest[*cover] = std::max(strictest[*cover], strictest[i]);
-            result.covered.push_back({plan.items[i], *paths[*cover]});
+            if (*paths[*cover] != *paths[i]) {
+                result.covered.push_back({plan.items[i], *paths[*cover]});
+            } else if (std::find(result.repeated.begin(), result.repeated.end(), *paths[i]) ==
+                       result.repeated.end()) {
+                result.repeated.push_back(*paths[i]);
+            }
         }
     }
     for (std::size_t i = 0; i < plan.items.size(); ++i) {

@@ -24,11 +24,14 @@ public:
     struct Result {
         ReclaimPlan plan;                      // the remaining items, in order
         std::vector<CoveredPlanItem> covered;  // in plan order
+        // The paths of items that were chosen more than once, each path once:
+        // the first item at the path stands for the others.
+        std::vector<std::string> repeated;
     };
 
     // Moves every file item at or inside the path of another file item that
     // is moved as a whole (a Trash move) out of the items: to the outermost
-    // such item, or for equal paths to the first one. The covering item
+    // such item as covered, or for equal paths to the first one as repeated. The covering item
     // takes the strictest safety of what it covers, so the plan asks what
     // its most dangerous part needs. Items of tool commands cover nothing
     // (a tool may leave part of its folder), pseudo locations neither.

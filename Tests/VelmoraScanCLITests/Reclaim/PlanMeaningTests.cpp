@@ -141,14 +141,14 @@ TEST_F(PlanMeaning, TheConfirmationNamesWhatAToolCleans) {
     const auto asked = velmora(
         {"reclaim", "--scan-id", "S", "--include", "all-dev-caches", "--include", "path:" + home + "/old"},
         "n\n");
-    EXPECT_EQ(asked.exitCode, 0) << asked.err;
+    EXPECT_EQ(asked.exitCode, 1) << asked.err;
     EXPECT_NE(asked.out.find(
                   "\nMode:    trash for 1 item(s); 1 item(s) cleaned by their own tool instead (no Trash; "
                   "they cannot be put back):\n  " +
                   home + "/.toolcache: true clean --all\n"),
               std::string::npos)
         << asked.out;
-    EXPECT_TRUE(asked.out.ends_with("Aborted.\n")) << asked.out;
+    EXPECT_TRUE(asked.out.ends_with("Nothing was reclaimed.\n")) << asked.out;
     EXPECT_TRUE(fs::exists(home + "/old/a.txt"));
 
     const auto plain = velmora({"reclaim", "--scan-id", "S", "--include", "path:" + home + "/old"}, "n\n");
