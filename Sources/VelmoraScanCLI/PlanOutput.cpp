@@ -93,7 +93,7 @@ VelmoraScanCLI::CheckedPlan VelmoraScanCLI::buildPlan(IndexStore& store, const s
     auto folded = NestedPlanItems::fold(std::move(checked.plan));
     CheckedPlan result{std::move(folded.plan),
                        std::move(checked.leftOut),
-                       std::move(folded.covered),
+                       NestedPlanItems::insideOthers(folded.covered),
                        {},
                        std::move(folded.repeated)};
     withoutUnavailable(result);

@@ -69,12 +69,11 @@ NestedPlanItems::Result NestedPlanItems::fold(ReclaimPlan plan) {
     for (std::size_t i = 0; i < plan.items.size(); ++i) {
         if (const auto cover = coverOf[i]) {
             strictest[*cover] = std::max(strictest[*cover], strictest[i]);
-            if (*paths[*cover] != *paths[i]) {
-                result.covered.push_back({plan.items[i], *paths[*cover]});
-            } else if (std::find(result.repeated.begin(), result.repeated.end(), *paths[i]) ==
-                       result.repeated.end()) {
+            result.covered.push_back({plan.items[i], *paths[*cover]});
+            const bool repeat = *paths[*cover] == *paths[i];
+            if (repeat &&
+                std::find(result.repeated.begin(), result.repeated.end(), *paths[i]) == result.repeated.end())
                 result.repeated.push_back(*paths[i]);
-            }
         }
     }
     for (std::size_t i = 0; i < plan.items.size(); ++i) {
@@ -88,6 +87,15 @@ NestedPlanItems::Result NestedPlanItems::fold(ReclaimPlan plan) {
     plan.items = std::move(kept);
     result.plan = std::move(plan);
     return result;
+}
+
+std::vector<CoveredPlanItem> NestedPlanItems::insideOthers(const std::vector<CoveredPlanItem>& covered) {
+    std::vector<CoveredPlanItem> inside;
+    for (const auto& item : covered) {
+        if (trimmed(item.item.filePath().value_or(item.item.path)) != item.coveringPath)
+            inside.push_back(item);
+    }
+    return inside;
 }
 
 }  // namespace velmora

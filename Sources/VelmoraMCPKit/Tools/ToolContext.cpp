@@ -6,6 +6,7 @@
 #include "IndexStore/DefaultScan.hpp"
 #include "IndexStore/IndexCompactionMarker.hpp"
 #include "IndexStore/IndexMaintenance.hpp"
+#include "IndexStore/ScanReadiness.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Platform/HomeFolder.hpp"
@@ -176,10 +177,21 @@ JSONValue ToolContext::scanAge(const std::optional<std::string>& scanId) const {
     try {
         const auto index = store();
         for (const auto& scan : ScanSummaryStore::allScans(*index)) {
-            if (scan.scanId == *scanId) return ScanAge::json(ageScan(scan), now());
+            if (scan.scanId != *scanId) continue;
+            JSONValue age = ScanAge::json(ageScan(scan), now());
+            // A scan this server still runs has not ended yet; any other that did not end was stopped.
+            if (!scan.isComplete() && tracker_.currentRunningId() != scanId) {
+                age["incomplete"] = true;
+                age["note"] = ScanReadiness::incompleteMessage(scan.scanId);
+            }
+            return age;
         }
     } catch (...) {
         // The placeholder stands in for a scan that cannot be read.
+    }
+    // A scan this server started has no rows yet: it is new, not old.
+    if (tracker_.scan(*scanId)) {
+        return JSONValue{{"scan_id", *scanId}, {"scanned_at", nullptr}, {"age_hours", nullptr}};
     }
     return ScanAge::json(placeholder, now());
 }

@@ -101,7 +101,9 @@ public:
 
     // The scan-age block for a payload: the named scan, or the default scan
     // when no id is given. Never fails: a scan that cannot be found is
-    // reported with the "predates recorded scan dates" note.
+    // reported with the "predates recorded scan dates" note. A named scan
+    // that did not finish (and that this server does not run) carries
+    // "incomplete": true and the note that says so.
     JSONValue scanAge(const std::optional<std::string>& scanId) const;
 
     // Stops a scan this session still runs (waiting up to `timeout`) and

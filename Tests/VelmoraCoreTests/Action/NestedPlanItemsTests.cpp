@@ -33,9 +33,12 @@ TEST(NestedPlanItems, ItemsInsideATrashMoveAreFoldedIntoTheOutermost) {
     EXPECT_EQ(folded.plan.items[0].safety, ReclaimSafety::destructive);
     EXPECT_EQ(folded.plan.items[1], sibling);
     EXPECT_EQ(folded.plan.totalBytes(), 107);
-    // The same path chosen again is no item inside another: it is repeated.
-    EXPECT_EQ(folded.covered, (std::vector<CoveredPlanItem>{{inner, "/h/p"}, {middle, "/h/p"}}));
+    EXPECT_EQ(folded.covered,
+              (std::vector<CoveredPlanItem>{{inner, "/h/p"}, {middle, "/h/p"}, {twice, "/h/p"}}));
+    // The same path chosen again is named as repeated, and is no item inside another.
     EXPECT_EQ(folded.repeated, (std::vector<std::string>{"/h/p"}));
+    EXPECT_EQ(NestedPlanItems::insideOthers(folded.covered),
+              (std::vector<CoveredPlanItem>{{inner, "/h/p"}, {middle, "/h/p"}}));
 }
 
 // A path chosen three times is named once; each repeated path once, in order.
@@ -47,7 +50,9 @@ TEST(NestedPlanItems, RepeatedPathsAreNamedOnceEach) {
     EXPECT_EQ(folded.plan.items, (std::vector<ReclaimPlanItem>{a, b}));
     EXPECT_EQ(folded.plan.totalBytes(), 30);
     EXPECT_EQ(folded.repeated, (std::vector<std::string>{"/h/a", "/h/b"}));
-    EXPECT_EQ(folded.covered, (std::vector<CoveredPlanItem>{{item("/h/a/x", 1), "/h/a"}}));
+    EXPECT_EQ(folded.covered.size(), 4u);
+    EXPECT_EQ(NestedPlanItems::insideOthers(folded.covered),
+              (std::vector<CoveredPlanItem>{{item("/h/a/x", 1), "/h/a"}}));
 }
 
 // A tool's command may leave part of its folder, so it covers nothing; what

@@ -184,9 +184,9 @@ TEST_F(PlanMeaning, AnItemWhoseToolIsMissingIsUnavailable) {
 // keys, the home folder's own top-level folders and the Trash.
 TEST_F(PlanMeaning, KeysTopLevelFoldersAndTheTrashAreNeverReclaimed) {
     const std::vector<std::pair<std::string, std::string>> places{
-        {"/.ssh", "Your keys and keyrings"},
-        {"/.ssh/id_ed25519", "Your keys and keyrings"},
-        {"/.gnupg/pubring.kbx", "Your keys and keyrings"},
+        {"/.ssh", "Your key and keyring store"},
+        {"/.ssh/id_ed25519", "Your key and keyring store"},
+        {"/.gnupg/pubring.kbx", "Your key and keyring store"},
         {"/.config", "A top-level folder of your home"},
         {"/.local", "A top-level folder of your home"},
         {"/.local/share", "A top-level folder of your home"},
