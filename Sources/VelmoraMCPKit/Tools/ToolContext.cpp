@@ -119,11 +119,30 @@ std::shared_ptr<IndexStore> ToolContext::store() const {
         cachedStore_ = std::make_shared<IndexStore>(databasePath_, IndexStore::MigrationPolicy::skipSlow);
     } catch (const IndexStoreError& e) {
         if (e.kind() == IndexStoreError::Kind::updateRequired) throw ToolFailure(updateRequiredMessage);
+        // An index this user may read but not write (a read-only mount, a
+        // file of another user) still answers every tool that only reads.
+        try {
+            cachedStore_ = std::make_shared<IndexStore>(databasePath_, IndexStore::MigrationPolicy::skipSlow,
+                                                        IndexStore::Access::readOnly);
+            writeFailure_ = e.description();
+            return cachedStore_;
+        } catch (...) {
+        }
         throw ToolFailure("Could not open the Velmora index at " + databasePath_ + ": " + e.description());
     } catch (const std::exception& e) {
         throw ToolFailure("Could not open the Velmora index at " + databasePath_ + ": " + e.what());
     }
     return cachedStore_;
+}
+
+std::optional<std::string> ToolContext::writeRefusal() const {
+    store();
+    std::lock_guard guard(lock_);
+    if (!writeFailure_) return std::nullopt;
+    return "The Velmora index at " + databasePath_ + " can only be read here (" + *writeFailure_ +
+           "), so nothing can be written to it. The other tools still answer from it; scan from the Velmora "
+           "app, or "
+           "as the user who may write the index.";
 }
 
 ScanSummary ToolContext::resolveScan(const std::optional<std::string>& scanId) const {
