@@ -53,16 +53,16 @@ TEST(VelmoraMCPProgram, AnIndexThatCannotBeWrittenStillAnswersItsReaders) {
     const auto lines = test::lines(run.out);
     ASSERT_EQ(lines.size(), 4u) << run.out;
 
-    const JSONValue scans = JSON::parse(lines[1])["result"];
+    JSONValue scans = JSON::parse(lines[1])["result"];
     EXPECT_FALSE(scans.value("isError", false)) << lines[1];
     ASSERT_EQ(scans["structuredContent"]["scans"].size(), 1u) << lines[1];
     EXPECT_EQ(scans["structuredContent"]["scans"][0]["scan_id"], "S");
 
-    const JSONValue folder = JSON::parse(lines[2])["result"];
+    JSONValue folder = JSON::parse(lines[2])["result"];
     EXPECT_FALSE(folder.value("isError", false)) << lines[2];
     EXPECT_EQ(folder["structuredContent"]["total"]["bytes"], 4096) << lines[2];
 
-    const JSONValue started = JSON::parse(lines[3])["result"];
+    JSONValue started = JSON::parse(lines[3])["result"];
     EXPECT_TRUE(started.value("isError", false)) << lines[3];
     const std::string text = started["content"][0]["text"].get<std::string>();
     EXPECT_TRUE(text.starts_with("start_scan cannot scan. The Velmora index at " + db.string() +

@@ -50,14 +50,14 @@ TEST(ScanReadiness, EveryAnswerFromAnUnfinishedScanSaysSo) {
     for (const auto& [tool, arguments] : calls) {
         auto named = arguments;
         named["scan_id"] = "U";
-        const JSONValue unfinished = test::payloadOf(f, tool, named);
+        JSONValue unfinished = test::payloadOf(f, tool, named);
         EXPECT_EQ(unfinished["scan_age"]["incomplete"], true) << tool;
         EXPECT_EQ(unfinished["scan_age"]["note"], note) << tool;
         const std::string summary = unfinished["summary"].get<std::string>();
         EXPECT_TRUE(summary.ends_with("\n" + note)) << tool << ": " << summary;
 
         named["scan_id"] = "C";
-        const JSONValue complete = test::payloadOf(f, tool, named);
+        JSONValue complete = test::payloadOf(f, tool, named);
         EXPECT_FALSE(complete["scan_age"].contains("incomplete")) << tool;
         EXPECT_FALSE(complete["scan_age"].contains("note")) << tool;
         EXPECT_EQ(complete["summary"].get<std::string>().find("did not finish"), std::string::npos) << tool;
@@ -88,7 +88,7 @@ TEST(ScanReadiness, TheEmptyListingsOfAScanNeverClassifiedSaySo) {
         {"list_apps", "DONE", std::nullopt, "Scan "},
     };
     for (const auto& c : cases) {
-        const JSONValue payload = test::payloadOf(f, c.tool, JSONValue{{"scan_id", c.scan}});
+        JSONValue payload = test::payloadOf(f, c.tool, JSONValue{{"scan_id", c.scan}});
         if (c.note) {
             EXPECT_EQ(payload["note"], *c.note) << c.tool;
         } else {
@@ -104,7 +104,7 @@ TEST(ScanReadiness, TheEmptyListingsOfAScanNeverClassifiedSaySo) {
     AppRollupStore::replaceAppRollups(
         f.writer(), "RAW", {AppRollup{std::nullopt, "RAW", "org.app", "App", 10, R"({"bundle": 10})"}});
     for (const std::string tool : {"list_dev_caches", "list_apps"}) {
-        const JSONValue payload = test::payloadOf(f, tool, JSONValue{{"scan_id", "RAW"}});
+        JSONValue payload = test::payloadOf(f, tool, JSONValue{{"scan_id", "RAW"}});
         EXPECT_FALSE(payload.contains("note")) << tool;
     }
 }
@@ -120,10 +120,10 @@ TEST(ScanReadiness, InvestigateFolderNormalisesThePathAsPreviewReclaimDoes) {
             {folder(h), folder(h + "/code"), folder(h + "/code/webapp"), {h + "/code/webapp/a.bin", 4000}}));
     for (const std::string& given : std::vector<std::string>{
              "~/code/../code/./webapp/", "~/code/webapp", h + "/code/./webapp//", h + "/x/../code/webapp"}) {
-        const JSONValue found = test::payloadOf(f, "investigate_folder", JSONValue{{"path", given}});
+        JSONValue found = test::payloadOf(f, "investigate_folder", JSONValue{{"path", given}});
         EXPECT_EQ(found["path"], h + "/code/webapp") << given;
         EXPECT_EQ(found["total"]["bytes"], 4000) << given;
-        const JSONValue plan = test::payloadOf(f, "preview_reclaim",
+        JSONValue plan = test::payloadOf(f, "preview_reclaim",
                                                JSONValue{{"selectors", JSONValue::array({"path:" + given})}});
         EXPECT_EQ(plan["total_bytes"], 4000) << given << " " << plan.dump();
     }
