@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "MCPSessionInput.hpp"
 #include "Protocol/JSONValue.hpp"
 #include "TestSupport.hpp"
 
@@ -34,17 +35,9 @@ TEST(VelmoraMCPProgram, AnIndexThatCannotBeWrittenStillAnswersItsReaders) {
         db, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 
     const std::string input =
-        R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-11-25","capabilities":{},)"
-        R"("clientInfo":{"name":"t","version":"1"}}})"
-        "\n"
-        R"({"jsonrpc":"2.0","method":"notifications/initialized"})"
-        "\n"
-        R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"list_scans","arguments":{}}})"
-        "\n"
-        R"({"jsonrpc":"2.0","id":3,"method":"tools/call","params":{"name":"investigate_folder","arguments":{"path":"~/stuff","scan_id":"S"}}})"
-        "\n"
-        R"({"jsonrpc":"2.0","id":4,"method":"tools/call","params":{"name":"start_scan","arguments":{"confirm":true,"quick":true}}})"
-        "\n";
+        test::mcpSessionInput({{"list_scans", "{}"},
+                               {"investigate_folder", R"({"path":"~/stuff","scan_id":"S"})"},
+                               {"start_scan", R"({"confirm":true,"quick":true})"}});
     const auto run = runProgram("/usr/bin/setpriv",
                                 {"--reuid=65534", "--regid=65534", "--clear-groups", VELMORA_MCP_BINARY,
                                  "--no-bridge", "--db", db.string()},
