@@ -19,7 +19,8 @@ CommandOptions::Spec CommandOptions::phaseSpec() {
 }
 
 CommandOptions::Spec CommandOptions::planSpec(std::vector<std::string> flags) {
-    return {std::move(flags), {{"--scan-id", "a value"}, {"--db", "a path"}, {"--include", "a selector"}}};
+    return {std::move(flags),
+            {{"--scan-id", "a value"}, {"--db", "a path"}, {"--include", "a selector", true}}};
 }
 
 CommandOptions CommandOptions::parse(const std::string& command, const std::vector<std::string>& args,
@@ -37,10 +38,16 @@ CommandOptions CommandOptions::parse(const std::string& command, const std::vect
         if (valued == spec.valued.end()) {
             throw VelmoraScanCLI::UsageError(command + ": unknown argument " + arg);
         }
-        if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+        // An empty path would name the folder the command runs in.
+        const bool emptyPath = i + 1 < args.size() && args[i + 1].empty() && valued->what == "a path";
+        if (i + 1 >= args.size() || args[i + 1].starts_with("--") || emptyPath) {
             throw VelmoraScanCLI::UsageError(command + ": " + arg + " requires " + valued->what);
         }
-        options.values_[arg].push_back(args[++i]);
+        auto& values = options.values_[arg];
+        if (!values.empty() && !valued->repeatable) {
+            throw VelmoraScanCLI::UsageError(command + ": " + arg + " is given twice");
+        }
+        values.push_back(args[++i]);
     }
     return options;
 }

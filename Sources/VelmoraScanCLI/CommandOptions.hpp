@@ -17,8 +17,9 @@ namespace velmora {
 class CommandOptions {
 public:
     struct Valued {
-        std::string name;  // "--db"
-        std::string what;  // the noun of "requires a path"
+        std::string name;         // "--db"
+        std::string what;         // the noun of "requires a path"
+        bool repeatable = false;  // "--include": every value counts; others are given once
     };
     struct Spec {
         std::vector<std::string> flags;
@@ -36,15 +37,17 @@ public:
     static Spec planSpec(std::vector<std::string> flags);
 
     // Reads `args` (the subcommand word not included) against the option list `spec`. Throws
-    // VelmoraScanCLI::UsageError "<command>: unknown argument <x>" or
-    // "<command>: <option> requires <what>", or HelpRequested.
+    // VelmoraScanCLI::UsageError "<command>: unknown argument <x>",
+    // "<command>: <option> requires <what>" (also for an empty path),
+    // "<command>: <option> is given twice" for a second value of an option
+    // that takes one, or HelpRequested.
     static CommandOptions parse(const std::string& command, const std::vector<std::string>& args,
                                 const Spec& spec);
 
     bool has(const std::string& flag) const;
     // Of the given flags, the one given last; "" when none was given.
     std::string lastOf(const std::vector<std::string>& flags) const;
-    // The first value given for the option (a later one does not count).
+    // The value given for the option.
     std::optional<std::string> first(const std::string& option) const;
     // Every value of the option, in order.
     std::vector<std::string> all(const std::string& option) const;

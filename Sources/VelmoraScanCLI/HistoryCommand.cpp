@@ -46,22 +46,18 @@ std::string lastComponent(std::string path) {
 }  // namespace
 
 int64_t VelmoraScanCLI::parseLimit(const std::string& given) {
-    const auto refuse = [&] { return UsageError("history: --limit needs a whole number, not " + given); };
+    const auto refuse = [&] {
+        return UsageError("history: --limit needs a whole number, 0 or more, not " + given);
+    };
     std::string_view text = given;
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
+    if (text.starts_with('+')) text.remove_prefix(1);
     if (text.empty()) throw refuse();
     for (char c : text) {
         if (!std::isdigit(static_cast<unsigned char>(c))) throw refuse();
     }
-    // The digits with the sign in front, so the smallest value still reads.
-    const std::string number = (negative ? "-" : "") + std::string(text);
     int64_t value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size()) throw refuse();
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) throw refuse();
     return value;
 }
 

@@ -91,7 +91,11 @@ VelmoraScanCLI::CheckedPlan VelmoraScanCLI::buildPlan(IndexStore& store, const s
     const ReclaimPlan built = ReclaimPlanBuilder(store).build(scanId, selectors);
     auto checked = never.apply(built);
     auto folded = NestedPlanItems::fold(std::move(checked.plan));
-    CheckedPlan result{std::move(folded.plan), std::move(checked.leftOut), std::move(folded.covered), {}};
+    CheckedPlan result{std::move(folded.plan),
+                       std::move(checked.leftOut),
+                       NestedPlanItems::insideOthers(folded.covered),
+                       {},
+                       std::move(folded.repeated)};
     withoutUnavailable(result);
     return result;
 }

@@ -22,6 +22,17 @@ void printBlock(const std::vector<std::string>& lines) {
 
 }  // namespace
 
+std::string VelmoraScanCLI::planItemLine(const ReclaimPlanItem& item) {
+    return "  [" + std::string(rawValue(item.safety)) + "] " + ByteUnits::format(item.sizeBytes, " ") + "  " +
+           item.filePath().value_or(item.path);
+}
+
+std::vector<std::string> VelmoraScanCLI::repeatedLines(const CheckedPlan& checked) {
+    std::vector<std::string> lines;
+    for (const auto& path : checked.repeated) lines.push_back("Chosen more than once, planned once: " + path);
+    return lines;
+}
+
 void VelmoraScanCLI::runPreview(const std::vector<std::string>& args) {
     const auto options = CommandOptions::parse("preview", args, CommandOptions::planSpec({}));
     const std::string scanId =
@@ -30,14 +41,13 @@ void VelmoraScanCLI::runPreview(const std::vector<std::string>& args) {
     if (selectors.empty()) throw UsageError(ReclaimSelector::missingSelectorsMessage("preview"));
     IndexStore store(parseDb(options), IndexStore::MigrationPolicy::all, IndexStore::Access::readOnly);
     requireScan(store, scanId);
+    checkSelectors("preview", store, scanId, selectors);
 
     const CheckedPlan checked = buildPlan(store, scanId, selectors);
     const ReclaimPlan& plan = checked.plan;
     std::cout << planHeader(plan) << "\n";
-    for (const auto& item : plan.items) {
-        std::cout << "  [" << rawValue(item.safety) << "] " << ByteUnits::format(item.sizeBytes, " ") << "  "
-                  << item.filePath().value_or(item.path) << "\n";
-    }
+    for (const auto& item : plan.items) std::cout << planItemLine(item) << "\n";
+    if (!checked.repeated.empty()) printBlock(repeatedLines(checked));
     if (!checked.covered.empty()) printBlock(coveredLines(checked.covered));
     if (!checked.unavailable.empty()) printBlock(unavailableLines(checked));
     if (!checked.leftOut.empty()) printBlock(leftOutLines(checked.leftOut));

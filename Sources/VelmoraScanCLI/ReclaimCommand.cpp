@@ -72,14 +72,36 @@ std::vector<std::string> modeLines(const ReclaimPlan& plan, ReclaimMode mode) {
     return lines;
 }
 
+// How many items the question lists before "and N more".
+constexpr std::size_t kItemsListed = 20;
+
+// The question, after the items it is about.
+bool ask(const ReclaimPlan& plan, const std::string& question) {
+    for (std::size_t i = 0; i < plan.items.size() && i < kItemsListed; ++i) {
+        std::cout << VelmoraScanCLI::planItemLine(plan.items[i]) << "\n";
+    }
+    if (plan.items.size() > kItemsListed)
+        std::cout << "  and " << plan.items.size() - kItemsListed << " more\n";
+    return VelmoraScanCLI::askConfirmation(question);
+}
+
 // Asks by tier; false when the user declined. Throws the usage error of a
-// destructive plan without "--yes-destructive".
-bool confirmed(const ReclaimPlan& plan, bool yes, bool yesDestructive) {
+// destructive plan without "--yes-destructive", and of a scan that did not
+// finish without "--yes": such a plan is never run on a mere answer.
+bool confirmed(const ReclaimPlan& plan, bool yes, bool yesDestructive, bool completeScan) {
+    const auto requireYes = [&] {
+        if (!completeScan && !yes) {
+            throw VelmoraScanCLI::UsageError(
+                "the scan did not finish: re-run with --yes to reclaim from it all the same");
+        }
+    };
     switch (plan.tier()) {
         case PlanTier::auto_:
-            return yes || VelmoraScanCLI::askConfirmation("Proceed with reclaim?");
+            requireYes();
+            return yes || ask(plan, "Proceed with reclaim?");
         case PlanTier::requiresConfirmation:
-            return yes || VelmoraScanCLI::askConfirmation("This includes items that need confirmation. Proceed?");
+            requireYes();
+            return yes || ask(plan, "This includes items that need confirmation. Proceed?");
         case PlanTier::requiresConsequenceWarning:
             break;
     }
@@ -88,9 +110,11 @@ bool confirmed(const ReclaimPlan& plan, bool yes, bool yesDestructive) {
     std::cout << "\n";
     if (!yesDestructive) {
         throw VelmoraScanCLI::UsageError(
-            "destructive plan: re-run with --yes-destructive to proceed (and --yes to bypass standard confirm)");
+            "destructive plan: re-run with --yes-destructive to proceed (and --yes to bypass standard "
+            "confirm)");
     }
-    return yes || VelmoraScanCLI::askConfirmation("DESTRUCTIVE plan - final confirmation. Proceed?");
+    requireYes();
+    return yes || ask(plan, "DESTRUCTIVE plan - final confirmation. Proceed?");
 }
 
 }  // namespace
@@ -106,7 +130,8 @@ void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
     const bool yesDestructive = options.has("--yes-destructive");
     const ReclaimMode mode = options.has("--permanent") ? ReclaimMode::permanent : ReclaimMode::trash;
     IndexStore store(parseDb(options), IndexStore::MigrationPolicy::all);
-    requireScan(store, scanId);
+    const bool complete = requireScan(store, scanId);
+    checkSelectors("reclaim", store, scanId, selectors);
 
     const CheckedPlan checked = buildPlan(store, scanId, selectors);
     const ReclaimPlan& plan = checked.plan;
@@ -116,6 +141,7 @@ void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
     if (!checked.unavailable.empty()) {
         for (const auto& line : unavailableLines(checked)) std::cout << line << "\n";
     }
+    for (const auto& line : repeatedLines(checked)) std::cout << line << "\n";
     if (!checked.covered.empty()) {
         std::cout << "Taken along by another item, counted once: " << checked.covered.size() << "\n";
     }
@@ -129,10 +155,7 @@ void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
     std::cout << planHeader(plan);
     for (const auto& line : modeLines(plan, mode)) std::cout << line << "\n";
     std::cout << "\n";
-    if (!confirmed(plan, yes, yesDestructive)) {
-        std::cout << "Aborted.\n";
-        return;
-    }
+    if (!confirmed(plan, yes, yesDestructive, complete)) throw Declined();
 
     const auto runner = ReclaimRunner::system(store, mode);
 

@@ -5,6 +5,7 @@
 #include "CommandOptions.hpp"
 
 #include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanReadiness.hpp"
 #include "Intelligence/AppRollupEngine.hpp"
 #include "Intelligence/AppRollupStore.hpp"
 #include "Model/ByteUnits.hpp"
@@ -17,6 +18,10 @@ void VelmoraScanCLI::runRollup(const std::vector<std::string>& args) {
     const std::string scanId = requireScanId("rollup", options, "rollup --scan-id <id>");
     IndexStore store(parseDb(options), IndexStore::MigrationPolicy::all);
     requireScan(store, scanId);
+    // Rollups group the bundle ids that classify writes: without them every
+    // application reads as empty.
+    if (!ScanReadiness::isClassified(store, scanId))
+        std::cerr << ScanReadiness::notClassifiedMessage(scanId) << "\n";
 
     AppRollupEngine engine(store, AppBundleResolver{});
     const auto computed = engine.computeRollups(scanId);

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanReadiness.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Platform/TerminationSignals.hpp"
 #include "Platform/VelmoraPaths.hpp"
@@ -55,10 +56,13 @@ std::string VelmoraScanCLI::requireScanId(const std::string& command, const Comm
     return *scanId;
 }
 
-void VelmoraScanCLI::requireScan(IndexStore& store, const std::string& scanId) {
+bool VelmoraScanCLI::requireScan(IndexStore& store, const std::string& scanId) {
     if (!ScanSummaryStore::scanExists(store, scanId)) {
         throw std::runtime_error(fmt::format("The index holds no scan with the id {}.", scanId));
     }
+    if (ScanReadiness::isComplete(store, scanId)) return true;
+    std::cerr << ScanReadiness::incompleteMessage(scanId) << "\n";
+    return false;
 }
 
 int VelmoraScanCLI::run(const std::vector<std::string>& arguments) {
@@ -88,6 +92,9 @@ int VelmoraScanCLI::run(const std::vector<std::string>& arguments) {
         }
     } catch (const CommandOptions::HelpRequested&) {
         return printUsage(exitOK);
+    } catch (const Declined& declined) {
+        std::cout << declined.what() << "\n" << std::flush;
+        return exitFailure;
     } catch (const Interrupted& interrupted) {
         std::cout << std::flush;
         std::cerr << "velmora-scan: " << interrupted.what() << "\n";

@@ -45,6 +45,12 @@ public:
         int signal;
     };
 
+    // The user declined the question: the message goes to standard output
+    // and the exit status is 1, as for any run that reclaimed nothing.
+    struct Declined : std::runtime_error {
+        Declined() : std::runtime_error("Nothing was reclaimed.") {}
+    };
+
     // Runs one invocation; `arguments` excludes the program name. Returns the exit status.
     static int run(const std::vector<std::string>& arguments);
 
@@ -82,10 +88,18 @@ public:
     static std::vector<ReclaimSelector> parseIncludes(const std::string& command,
                                                       const std::vector<std::string>& texts);
 
+    // Throws UsageError "<command>: <refusal>" for the first selector that
+    // names no detector or no application of the scan.
+    static void checkSelectors(const std::string& command, IndexStore& store, const std::string& scanId,
+                               const std::vector<ReclaimSelector>& selectors);
+
     // Prints the question and " [y/N]: ", reads one line from standard input;
     // yes for "y" or "yes" in any case with blanks around. End of input is no.
     static bool askConfirmation(const std::string& question);
 
+    // "  [<safety>] <size>  <path>": one item of a plan as preview and the
+    // reclaim question list it.
+    static std::string planItemLine(const ReclaimPlanItem& item);
     // The four header lines of a plan (Plan id, Items, Total, Tier).
     static std::string planHeader(const ReclaimPlan& plan);
     // What preview and reclaim show and run: the plan of the selectors for the
@@ -101,6 +115,8 @@ public:
     // "Taken along by another item, counted once: <n>" and "  <path> (inside
     // <path>)" for each.
     static std::vector<std::string> coveredLines(const std::vector<CoveredPlanItem>& covered);
+    // "Chosen more than once, planned once: <path>" for each.
+    static std::vector<std::string> repeatedLines(const CheckedPlan& checked);
     // "Unavailable, not counted: <n>" and "  [unavailable] <size>  <path>:
     // <reason>" for each.
     static std::vector<std::string> unavailableLines(const CheckedPlan& checked);
@@ -110,14 +126,15 @@ public:
     static std::vector<std::string> destructiveWarningLines(const ReclaimPlan& plan);
     // The lines history prints for one undo-log entry.
     static std::vector<std::string> historyLines(const UndoLogEntry& entry);
-    // The limit text of history: an optional sign and digits. Throws
-    // UsageError for anything else.
+    // The limit text of history: an optional "+" and digits. Throws
+    // UsageError for anything else, a negative number included.
     static int64_t parseLimit(const std::string& text);
 
     // Refuses, with one sentence, a scan id under which the index holds no
     // records: a phase or a plan for it would work on nothing, or store rows
-    // that belong to no scan.
-    static void requireScan(IndexStore& store, const std::string& scanId);
+    // that belong to no scan. A scan that did not finish is used, with its
+    // one line on standard error; false then.
+    static bool requireScan(IndexStore& store, const std::string& scanId);
 
     // The value of the first "--db", else the default index location.
     static std::filesystem::path parseDb(const CommandOptions& options);
@@ -137,6 +154,7 @@ struct VelmoraScanCLI::CheckedPlan {
     std::vector<LeftOutPath> leftOut;
     std::vector<CoveredPlanItem> covered;
     std::vector<Unavailable> unavailable;
+    std::vector<std::string> repeated;  // paths chosen more than once, each once
 };
 
 }  // namespace velmora

@@ -1,5 +1,8 @@
 #include "Action/ActionEngine.hpp"
+#include "Action/FlatpakPlanItems.hpp"
 #include "Action/UndoLogWriteError.hpp"
+
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -88,6 +91,9 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
         }
         const auto& item = plan.items[i];
         try {
+            // A Flatpak application's data stays when its uninstall failed.
+            if (auto blocked = FlatpakPlanItems::blockedBy(item, run.failed))
+                throw std::runtime_error(*blocked);
             const CleanCommandResult outcome = executor_(item.cleanCommand, item.path);
             if (const auto* trashed = std::get_if<CleanCommandResult::Trashed>(&outcome.value)) {
                 run.trashURLs[item.path] = asURL(trashed->trashURL);

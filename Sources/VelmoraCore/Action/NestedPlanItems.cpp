@@ -1,5 +1,6 @@
 #include "Action/NestedPlanItems.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
@@ -69,6 +70,10 @@ NestedPlanItems::Result NestedPlanItems::fold(ReclaimPlan plan) {
         if (const auto cover = coverOf[i]) {
             strictest[*cover] = std::max(strictest[*cover], strictest[i]);
             result.covered.push_back({plan.items[i], *paths[*cover]});
+            const bool repeat = *paths[*cover] == *paths[i];
+            if (repeat &&
+                std::find(result.repeated.begin(), result.repeated.end(), *paths[i]) == result.repeated.end())
+                result.repeated.push_back(*paths[i]);
         }
     }
     for (std::size_t i = 0; i < plan.items.size(); ++i) {
@@ -82,6 +87,15 @@ NestedPlanItems::Result NestedPlanItems::fold(ReclaimPlan plan) {
     plan.items = std::move(kept);
     result.plan = std::move(plan);
     return result;
+}
+
+std::vector<CoveredPlanItem> NestedPlanItems::insideOthers(const std::vector<CoveredPlanItem>& covered) {
+    std::vector<CoveredPlanItem> inside;
+    for (const auto& item : covered) {
+        if (trimmed(item.item.filePath().value_or(item.item.path)) != item.coveringPath)
+            inside.push_back(item);
+    }
+    return inside;
 }
 
 }  // namespace velmora

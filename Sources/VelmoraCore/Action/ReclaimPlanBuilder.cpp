@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include <fmt/format.h>
@@ -47,6 +49,32 @@ int64_t ownSize(const std::string& path) {
     return static_cast<int64_t>(status.st_size);
 }
 
+// A Trash move of one name of a hard-linked file frees its bytes only when
+// every other name goes too: a path item of such a file whose other names
+// are not all path items of the plan frees nothing, and is sized so.
+void countLinkedNames(std::vector<ReclaimPlanItem>& items) {
+    std::map<std::pair<dev_t, ino_t>, std::vector<std::size_t>> names;
+    std::map<std::pair<dev_t, ino_t>, nlink_t> links;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].source.kind != ReclaimSource::Kind::path) continue;
+        const auto path = items[i].filePath();
+        struct stat status {};
+        if (!path || ::lstat(path->c_str(), &status) != 0) continue;
+        if (!S_ISREG(status.st_mode) || status.st_nlink < 2) continue;
+        const std::pair key{status.st_dev, status.st_ino};
+        auto& same = names[key];
+        // The same name given twice is one name.
+        const bool again = std::any_of(same.begin(), same.end(),
+                                       [&](std::size_t j) { return items[j].path == items[i].path; });
+        if (!again) same.push_back(i);
+        links[key] = status.st_nlink;
+    }
+    for (const auto& [key, indices] : names) {
+        if (indices.size() >= links[key]) continue;
+        for (const auto i : indices) items[i].sizeBytes = 0;
+    }
+}
+
 }  // namespace
 
 ReclaimPlanBuilder::ReclaimPlanBuilder(IndexStore& store, std::optional<ProtectionList> protection, Logger& log,
@@ -85,7 +113,7 @@ std::vector<ReclaimPlanItem> ReclaimPlanBuilder::items(const DevCacheRecord& row
     return result;
 }
 
-std::vector<ReclaimPlanItem> ReclaimPlanBuilder::appBundleItems(const std::string& scanId,
+ReclaimPlanBuilder::AppItems ReclaimPlanBuilder::appBundleItems(const std::string& scanId,
                                                                 const std::string& bundleId) const {
     const auto records = ScanRecordStore::records(store_, scanId, bundleId);
     std::string displayName = bundleId;
@@ -99,20 +127,31 @@ std::vector<ReclaimPlanItem> ReclaimPlanBuilder::appBundleItems(const std::strin
     } catch (const std::exception&) {
         // Without rollups the bundle id stands in for the name.
     }
-    std::vector<ReclaimPlanItem> result;
+    const auto source = ReclaimSource::appBundle(bundleId, displayName);
+    AppItems result;
     std::set<std::string> flatpakFolders;
+    std::optional<std::string> refusal;
     for (const auto& record : records) {
         // A Flatpak application's folders go whole, each once.
         if (auto folder = FlatpakPlanItems::folder(record.path, bundleId, flatpak_)) {
             if (!flatpakFolders.insert(folder->path).second) continue;
+            if (folder->refusal) refusal = folder->refusal;
             const auto size =
                 ScanRecordStore::indexedSize(store_, scanId, folder->path).value_or(record.allocSize);
-            result.push_back({ReclaimPlanItem::fileURL(folder->path), size, ReclaimSafety::destructive,
-                              std::move(folder->command), ReclaimSource::appBundle(bundleId, displayName)});
+            ReclaimPlanItem item{ReclaimPlanItem::fileURL(folder->path), size, ReclaimSafety::destructive,
+                                 std::move(folder->command), source};
+            // The application is uninstalled before its data goes.
+            const auto at = folder->isApp ? result.items.begin() : result.items.end();
+            result.items.insert(at, std::move(item));
             continue;
         }
-        result.push_back({ReclaimPlanItem::fileURL(record.path), record.allocSize, ReclaimSafety::destructive,
-                          CleanCommand::removeDirectory(), ReclaimSource::appBundle(bundleId, displayName)});
+        result.items.push_back({ReclaimPlanItem::fileURL(record.path), record.allocSize,
+                                ReclaimSafety::destructive, CleanCommand::removeDirectory(), source});
+    }
+    // An application this user cannot uninstall keeps all its files.
+    if (refusal) {
+        for (auto& item : result.items) result.refused.emplace_back(std::move(item), std::nullopt, *refusal);
+        result.items.clear();
     }
     return result;
 }
@@ -130,6 +169,7 @@ ReclaimPlanItem ReclaimPlanBuilder::pathItem(const std::string& scanId, const st
 
 ReclaimPlan ReclaimPlanBuilder::build(const std::string& scanId, const std::vector<ReclaimSelector>& includes) const {
     std::vector<ReclaimPlanItem> collected;
+    std::vector<ProtectedPlanItem> refused;
     std::optional<std::vector<UnusedItem>> unused;
     for (const auto& selector : includes) {
         switch (selector.kind) {
@@ -144,8 +184,9 @@ ReclaimPlan ReclaimPlanBuilder::build(const std::string& scanId, const std::vect
                 }
                 break;
             case ReclaimSelector::Kind::appBundle: {
-                auto appItems = appBundleItems(scanId, selector.value);
-                collected.insert(collected.end(), appItems.begin(), appItems.end());
+                auto app = appBundleItems(scanId, selector.value);
+                collected.insert(collected.end(), app.items.begin(), app.items.end());
+                refused.insert(refused.end(), app.refused.begin(), app.refused.end());
                 break;
             }
             case ReclaimSelector::Kind::path:
@@ -159,7 +200,8 @@ ReclaimPlan ReclaimPlanBuilder::build(const std::string& scanId, const std::vect
                 break;
         }
     }
-    const ReclaimPlan plan{randomUUIDText(), scanId, now_(), std::move(collected), {}, {}};
+    countLinkedNames(collected);
+    const ReclaimPlan plan{randomUUIDText(), scanId, now_(), std::move(collected), {}, std::move(refused)};
     return plan.applyingProtection(protectionList());
 }
 

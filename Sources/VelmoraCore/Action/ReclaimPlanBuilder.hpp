@@ -1,7 +1,8 @@
 // Turns selectors into a reclaim plan for one scan, from what the scan stored
 // in the index: developer-cache rows, application files (a Flatpak
-// application's folders whole), indexed sizes and unused items. Every plan
-// has the protection list applied. The builder removes no duplicates and
+// application's folders whole, its uninstall first; one of the system
+// installation is withheld, as it needs an administrator), indexed sizes and
+// unused items. Every plan has the protection list applied. The builder removes no duplicates and
 // checks no existence: two selectors that reach the same row put its items
 // in twice.
 #pragma once
@@ -49,7 +50,13 @@ public:
     static std::vector<ReclaimPlanItem> items(const DevCacheRecord& row, Logger& log = Logger::scan());
 
 private:
-    std::vector<ReclaimPlanItem> appBundleItems(const std::string& scanId, const std::string& bundleId) const;
+    // An application's items, or the items it keeps with the reason (an
+    // application only an administrator can remove).
+    struct AppItems {
+        std::vector<ReclaimPlanItem> items;
+        std::vector<ProtectedPlanItem> refused;
+    };
+    AppItems appBundleItems(const std::string& scanId, const std::string& bundleId) const;
     ReclaimPlanItem pathItem(const std::string& scanId, const std::string& url) const;
 
     IndexStore& store_;

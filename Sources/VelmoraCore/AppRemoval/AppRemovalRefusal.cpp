@@ -1,5 +1,6 @@
 #include "AppRemoval/AppRemovalRefusal.hpp"
 
+#include "Model/AdminPasswordText.hpp"
 #include "Model/L10n.hpp"
 
 namespace velmora {
@@ -13,7 +14,7 @@ std::string AppRemovalRefusal::message(const std::string& appName, const Platfor
             return L10n::tr("Only apps in Applications or your home folder.");
         case Kind::needsAdmin:
             return appStore ? words.adapt(L10n::tr("App Store app: remove it in Finder or Launchpad."))
-                            : words.adapt(L10n::tr("Needs an admin password: remove it in Finder."));
+                            : AdminPasswordText::needsAdmin(words);
         case Kind::partOfApp:
             return L10n::tr("Part of {}. Remove {} instead.", text, text);
         case Kind::otherCopy:

@@ -109,7 +109,7 @@ GrowthAttributor::Places GrowthAttributor::Places::system(const std::string& hom
         ".ollama", ".cache/huggingface", ".lmstudio", "Pictures/*.photoslibrary", "Library/Mobile Documents",
         "Library/Mail", "Movies", "Library/Application Support/MobileSync/Backup",
         // Where growth lands on Linux.
-        ".cache", ".local/share", ".local/share/containers", ".var/app", "snap", "Videos"};
+        ".cache", ".local/share", ".local/share/containers", ".var/app", "snap", "Videos", ".docker/desktop"};
     places.excluded = {h + "/.velmora", h + "/.Trash"};
     // The home Trash, also where the data folder lies outside home.
     const char* dataHome = std::getenv("XDG_DATA_HOME");

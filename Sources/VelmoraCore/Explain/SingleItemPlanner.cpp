@@ -99,7 +99,8 @@ std::optional<std::string> SingleItemPlanner::protectedReason(std::string_view r
     if (rules.trashFolders && rules.isAtOrInTrash(path)) return L10n::tr("What is in the Trash");
     if (home.empty()) return std::nullopt;
 
-    if (path == home || PathWithin::inside(home, path)) return L10n::tr("Your home folder");
+    if (path == home) return L10n::tr("Your home folder");
+    if (PathWithin::inside(home, path)) return L10n::tr("A folder that holds your home folder");
     if (const auto rest = below(path, home)) {
         if (std::ranges::find(kHomeTopLevel, *rest) != kHomeTopLevel.end() ||
             std::ranges::find(rules.homeTopLevelFolders, *rest) != rules.homeTopLevelFolders.end()) {

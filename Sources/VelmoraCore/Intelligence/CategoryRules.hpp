@@ -38,9 +38,11 @@ public:
                                                                  std::string_view marker);
 
     // Tried in this order; the first fragment found anywhere in the path wins.
-    static constexpr std::array<CategoryRule, 44> prefixRules{{
+    static constexpr std::array<CategoryRule, 45> prefixRules{{
         {"/Applications/", Category::apps},
         {"/Library/Containers/com.docker.docker", Category::devCache},
+        // Docker Desktop for Linux keeps its machine, disk image included, here.
+        {"/.docker/desktop/", Category::devCache},
         {"/Library/Containers/", Category::apps},
         {"/Library/Application Support/Code/Cache", Category::devCache},
         {"/Library/Application Support/MobileSync/Backup", Category::systemData},

@@ -23,8 +23,15 @@ PlatformWords linuxWords() {
         // Date Added is the file's birth time here, which a copy or a move from another disk renews.
         {"(Finder's Date Added)", "(the file's birth time)"},
         {"Moving or copying a file counts as an addition on the day it moved.",
-         "Copying a file, or moving it from another disk, counts as an addition on the day it arrived; a move "
+         "Copying a file, or moving it from another disk, counts as an addition on the day it arrived; a "
+         "move "
          "within one disk keeps its date."},
+        // An application's data folder goes to the Trash here, and nothing is synced by the system.
+        {"'s data is unrecoverable from this Mac. Documents, settings, and signed-in sessions stored in its "
+         "Container/Application Support will be lost. iCloud-synced content is unaffected.",
+         "'s data sends it to the Trash: documents, settings, and signed-in sessions stored in its data "
+         "folder are "
+         "lost once the Trash is emptied."},
         {"Apple Intelligence", "an on-device model"},
         {"this Mac", "this computer"},
         {"This Mac", "This computer"},
@@ -83,12 +90,14 @@ PlatformWords linuxWords() {
         // grant. The Screen Time note keeps its words (no Screen Time here).
         {"needs Full Disk Access", "needs Full Disk Access"},
         {"Full Disk Access", "No access"},
-        {"Shift moves the end edge and Option the start edge", "Shift moves the end edge and Alt the start edge"},
+        {"Shift moves the end edge and Option the start edge",
+         "Shift moves the end edge and Alt the start edge"},
         // Duplicates: clones need a file system that makes them, and no Time Machine.
         {"the kept file's APFS volume.", "the kept file's volume, on a file system that can make clones."},
         {"Time Machine sees each replaced file as new and backs it up once more.",
          "Backup tools see each replaced file as new and back it up once more."},
-        {"read from APFS, not their size; blocks a Time Machine local snapshot still holds free only once macOS "
+        {"read from APFS, not their size; blocks a Time Machine local snapshot still holds free only once "
+         "macOS "
          "thins the snapshots.",
          "read from the file system, not their size."},
         {"read from APFS", "read from the file system"},

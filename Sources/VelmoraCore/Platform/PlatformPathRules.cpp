@@ -58,7 +58,8 @@ void addNeverReclaimed(PlatformPathRules& rules) {
     rules.homeTopLevelFolders = {".config", ".local",    ".local/share", ".cache",
                                  "Videos",  "Templates", "Public"};
     rules.homeKeyFolders = {"Library/Keychains", ".ssh", ".gnupg", ".local/share/keyrings"};
-    rules.homeKeyFoldersReason = "Your keys and keyrings";
+    // One thing, as the refusal reads it: "<reason> is never reclaimed by Velmora."
+    rules.homeKeyFoldersReason = "Your key and keyring store";
     rules.otherUsersHomes = true;
     rules.otherUsersHomesRoot = "/root";
     rules.trashFolders = true;

@@ -284,8 +284,12 @@ JSONValue MCPServer::initialize(const std::optional<JSONValue>& params) {
         std::lock_guard guard(sessionLock_);
         declared_ = supports;
     }
+    // The version the client asks for, in params or (as clients of the newer
+    // protocol do) in "_meta"; a version the server does not speak falls back.
     std::string version(ServerInfo::fallbackVersion);
-    if (const JSONValue* requested = paramsMember(params, "protocolVersion"); requested && requested->is_string()) {
+    for (const JSONValue* requested :
+         {metaMember(params, protocolVersionKey), paramsMember(params, "protocolVersion")}) {
+        if (!requested || !requested->is_string()) continue;
         for (auto v : ServerInfo::supportedVersions) {
             if (requested->get_ref<const std::string&>() == v) version = v;
         }

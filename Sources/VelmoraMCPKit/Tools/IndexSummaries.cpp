@@ -239,6 +239,7 @@ ToolSummary dateRange(const JSONValue& payload) {
 ToolSummary listApps(const JSONValue& payload) {
     ToolSummary summary;
     summary.headline = "Apps: " + Human::count(count(payload, "total_apps"), "app") + " with data on disk";
+    if (const auto note = text(payload, "note")) summary.lines.push_back(*note);
     const auto apps = elements(payload, "apps");
     if (!apps.empty()) {
         summary.lines.push_back("Largest: " + quoted(text(apps.front(), "display_name").value_or("?"), 40) + ", " +
@@ -271,7 +272,7 @@ ToolSummary devCaches(const JSONValue& payload) {
     summary.headline = "Developer caches: " + size(bytes(payload, "total")) + " in " +
                        Human::count(caches, "location");
     if (caches < 1) {
-        summary.lines.push_back("No developer caches in this scan.");
+        summary.lines.push_back(text(payload, "note").value_or("No developer caches in this scan."));
         return summary;
     }
     std::map<std::string, std::int64_t> tiers;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "IndexStore/ScanReadiness.hpp"
 #include "Model/CleanCommand.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Tools/Format.hpp"
 #include "Tools/ScanAge.hpp"
+#include "Tools/ToolContext.hpp"
 #include "Volumes/ScanDriveResolver.hpp"
 
 namespace velmora::IndexTools {
@@ -82,6 +84,13 @@ JSONValue byteAmount(std::int64_t bytes) { return JSONValue{{"bytes", bytes}, {"
 double percent(double part, double whole) {
     if (!(whole > 0)) return 0;
     return std::round(part / whole * 1000) / 10;
+}
+
+void addNotClassifiedNote(JSONValue& payload, const ToolContext& context, const std::string& scanId) {
+    const auto store = context.store();
+    if (!context.query([&] { return ScanReadiness::isClassified(*store, scanId); })) {
+        payload["note"] = ScanReadiness::notClassifiedMessage(scanId);
+    }
 }
 
 }  // namespace velmora::IndexTools

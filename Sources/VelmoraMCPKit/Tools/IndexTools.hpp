@@ -1,6 +1,7 @@
 // The shapes in which the index tools show the same things: a scan, an
 // application with its disk use and the split of that use by source, the
-// clean command of a developer-cache row, a byte amount and a share.
+// clean command of a developer-cache row, a byte amount and a share; the
+// note of a scan whose listings are empty because it was never classified.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,10 @@
 #include "Model/DevCacheRecord.hpp"
 #include "Protocol/JSONValue.hpp"
 #include "Volumes/MountedVolume.hpp"
+
+namespace velmora {
+class ToolContext;
+}
 
 namespace velmora::IndexTools {
 
@@ -39,5 +44,10 @@ JSONValue byteAmount(std::int64_t bytes);
 // part / whole in percent with one decimal, halves away from zero; 0 when
 // the whole is not positive.
 double percent(double part, double whole);
+
+// Adds "note" with the sentence of a scan not classified yet to an empty
+// listing of its applications or developer caches, which would otherwise
+// read as a scan that holds none. Nothing when the scan is classified.
+void addNotClassifiedNote(JSONValue& payload, const ToolContext& context, const std::string& scanId);
 
 }  // namespace velmora::IndexTools

@@ -7,6 +7,7 @@
 #include "Model/Category.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/HomeFolder.hpp"
+#include "Protection/ProtectionList.hpp"
 #include "Protocol/RPCError.hpp"
 #include "Tools/Format.hpp"
 #include "Tools/IndexTools.hpp"
@@ -151,19 +152,24 @@ const ToolDefinition& InvestigateFolderTool::staticDefinition() {
     static const ToolDefinition definition{
         "investigate_folder",
         "Investigate folder",
-        "Explain why one folder is this size, from the scan index: total bytes and files, its largest children with "
-        "their share, the file type mix (video, images, archives, disk images, code and build, databases, other), "
+        "Explain why one folder is this size, from the scan index: total bytes and files, its largest "
+        "children with "
+        "their share, the file type mix (video, images, archives, disk images, code and build, databases, "
+        "other), "
         "how old the bytes are by date added and by date modified, growth since an older scan when one is "
         "available, and what inside is reclaimable according to Velmora's deterministic detectors (developer "
-        "caches, AI agent and model leftovers, Unused items, stale worktrees, build output) with each item's safety "
-        "tier. Includes a one-line headline. This NEVER deletes anything; the user reclaims from the Velmora app.",
+        "caches, AI agent and model leftovers, Unused items, stale worktrees, build output) with each item's "
+        "safety "
+        "tier. Includes a one-line headline. This NEVER deletes anything; the user reclaims from the Velmora "
+        "app.",
         Schema::object(
-            JSONValue{{"path",
-                       JSONValue{{"type", "string"},
-                                 {"description",
-                                  "Folder to investigate: absolute (/Users/me/Library) or under home (~/Library)."}}},
-                      {"scan_id", Schema::scanIdProperty()},
-                      {"limit", Schema::limitProperty(defaultLimit, maxLimit)}},
+            JSONValue{
+                {"path",
+                 JSONValue{{"type", "string"},
+                           {"description",
+                            "Folder to investigate: absolute (/home/me/.cache) or under home (~/.cache)."}}},
+                {"scan_id", Schema::scanIdProperty()},
+                {"limit", Schema::limitProperty(defaultLimit, maxLimit)}},
             {"path"}),
         true,
         OutputSchema::object(JSONValue{{"scan_id", OutputSchema::string()},
@@ -183,8 +189,8 @@ const ToolDefinition& InvestigateFolderTool::staticDefinition() {
                                        {"inside_reclaimable", OutputSchema::nullableObject()},
                                        {"signature", OutputSchema::nullableObject()},
                                        {"note", OutputSchema::string()}},
-                             {"scan_id", "path", "headline", "total", "file_count", "children", "type_mix", "age",
-                              "coverage", "growth", "reclaimable", "note"}),
+                             {"scan_id", "path", "headline", "total", "file_count", "children", "type_mix",
+                              "age", "coverage", "growth", "reclaimable", "note"}),
         std::nullopt};
     return definition;
 }
@@ -214,10 +220,12 @@ JSONValue InvestigateFolderTool::reclaimableJSON(const InvestigationReclaimable&
 JSONValue InvestigateFolderTool::run(const ToolArguments& arguments, ToolContext& context, std::stop_token) const {
     // MCP answers are English whatever the language of the process.
     const L10n::ForceEnglish english;
-    const std::string path = trimmed(arguments.requiredString("path"));
-    if (!hasAcceptedForm(path)) {
-        throw RPCError(RPCError::invalidParams, "path must be absolute (/Users/me/Library) or start with ~/");
+    const std::string given = trimmed(arguments.requiredString("path"));
+    if (!hasAcceptedForm(given)) {
+        throw RPCError(RPCError::invalidParams, "path must be absolute (/home/me/.cache) or start with ~/");
     }
+    // The same spelling of a folder as preview_reclaim's: "~" expanded, "." and ".." and a trailing "/" gone.
+    const std::string path = ProtectionList::canonicalSelectorPath(given);
     const std::int64_t limit = arguments.limit("limit", defaultLimit, maxLimit);
     const auto scan = context.resolveScan(arguments.string("scan_id"));
     const std::string home = HomeFolder::path();

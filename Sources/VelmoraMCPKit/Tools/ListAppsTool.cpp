@@ -21,7 +21,8 @@ const ToolDefinition& ListAppsTool::staticDefinition() {
         OutputSchema::object(JSONValue{{"scan_id", OutputSchema::string()},
                                        {"total_apps", OutputSchema::integer()},
                                        {"apps", OutputSchema::array()},
-                                       {"next_cursor", OutputSchema::cursor()}},
+                                       {"next_cursor", OutputSchema::cursor()},
+                                       {"note", OutputSchema::string()}},
                              {"scan_id", "total_apps", "apps", "next_cursor"}),
         std::nullopt};
     return definition;
@@ -37,10 +38,12 @@ JSONValue ListAppsTool::run(const ToolArguments& arguments, ToolContext& context
     const auto page = Paging::page(rollups, offset, limit);
     JSONValue apps = JSONValue::array();
     for (const auto& rollup : page.items) apps.push_back(IndexTools::appRow(rollup, true));
-    return JSONValue{{"scan_id", scan.scanId},
-                     {"total_apps", static_cast<std::int64_t>(rollups.size())},
-                     {"apps", std::move(apps)},
-                     {"next_cursor", page.next}};
+    JSONValue payload{{"scan_id", scan.scanId},
+                      {"total_apps", static_cast<std::int64_t>(rollups.size())},
+                      {"apps", std::move(apps)},
+                      {"next_cursor", page.next}};
+    if (rollups.empty()) IndexTools::addNotClassifiedNote(payload, context, scan.scanId);
+    return payload;
 }
 
 }  // namespace velmora

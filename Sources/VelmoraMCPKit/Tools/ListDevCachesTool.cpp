@@ -31,10 +31,14 @@ const ToolDefinition& ListDevCachesTool::staticDefinition() {
         "list_dev_caches",
         "List developer caches",
         "Developer-tool and AI-tool caches found during a scan (Docker, Xcode, Node, Homebrew, Cargo/Go, "
-        "Gradle/Maven, IDE caches, Claude Code, Codex, Cursor, VS Code, Gemini CLI, Ollama, Hugging Face, LM Studio, "
-        "Docker Model Runner), largest first. Each row has its detector, a group (\"models\" for a whole local "
-        "model), path, label, size, safety tier (auto = safe without a prompt, confirm, destructive) and how Velmora "
-        "would clean it. While Docker runs, its rows are parts inside its disk image (docker://images, containers, "
+        "Gradle/Maven, IDE caches, Claude Code, Codex, Cursor, VS Code, Gemini CLI, Ollama, Hugging Face, LM "
+        "Studio, "
+        "Docker Model Runner), largest first. Each row has its detector, a group (\"models\" for a whole "
+        "local "
+        "model), path, label, size, safety tier (auto = safe without a prompt, confirm, destructive) and how "
+        "Velmora "
+        "would clean it. While Docker runs, its rows are parts inside its disk image (docker://images, "
+        "containers, "
         "volumes, build-cache) sized by what Docker can prune.",
         Schema::object(JSONValue{{"limit", Schema::limitProperty(defaultLimit, maxLimit)},
                                  {"cursor", Schema::cursorProperty()},
@@ -44,7 +48,8 @@ const ToolDefinition& ListDevCachesTool::staticDefinition() {
                                        {"total", OutputSchema::bytes()},
                                        {"cache_count", OutputSchema::integer()},
                                        {"caches", OutputSchema::array()},
-                                       {"next_cursor", OutputSchema::cursor()}},
+                                       {"next_cursor", OutputSchema::cursor()},
+                                       {"note", OutputSchema::string()}},
                              {"scan_id", "total", "cache_count", "caches", "next_cursor"}),
         std::nullopt};
     return definition;
@@ -67,12 +72,14 @@ JSONValue ListDevCachesTool::run(const ToolArguments& arguments, ToolContext& co
     }
     JSONValue caches = JSONValue::array();
     for (const auto& record : page.items) caches.push_back(cacheRow(record));
-    return JSONValue{{"scan_id", scan.scanId},
-                     {"total", IndexTools::byteAmount(listing.totalBytes)},
-                     {"cache_count", static_cast<std::int64_t>(listing.rows.size())},
-                     {"by_tier", std::move(byTier)},
-                     {"caches", std::move(caches)},
-                     {"next_cursor", page.next}};
+    JSONValue payload{{"scan_id", scan.scanId},
+                      {"total", IndexTools::byteAmount(listing.totalBytes)},
+                      {"cache_count", static_cast<std::int64_t>(listing.rows.size())},
+                      {"by_tier", std::move(byTier)},
+                      {"caches", std::move(caches)},
+                      {"next_cursor", page.next}};
+    if (listing.rows.empty()) IndexTools::addNotClassifiedNote(payload, context, scan.scanId);
+    return payload;
 }
 
 }  // namespace velmora

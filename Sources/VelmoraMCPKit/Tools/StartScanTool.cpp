@@ -205,6 +205,7 @@ JSONValue StartScanTool::run(const ToolArguments& arguments, ToolContext& contex
     }
 
     const auto store = context.store();
+    if (auto refusal = context.writeRefusal()) throw ToolFailure("start_scan cannot scan. " + *refusal);
     const std::string home = HomeFolder::path();
     const auto extra = context.extraScanRoots();
     if (!quick) {

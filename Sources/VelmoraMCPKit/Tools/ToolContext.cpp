@@ -6,6 +6,7 @@
 #include "IndexStore/DefaultScan.hpp"
 #include "IndexStore/IndexCompactionMarker.hpp"
 #include "IndexStore/IndexMaintenance.hpp"
+#include "IndexStore/ScanReadiness.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Platform/HomeFolder.hpp"
@@ -118,11 +119,30 @@ std::shared_ptr<IndexStore> ToolContext::store() const {
         cachedStore_ = std::make_shared<IndexStore>(databasePath_, IndexStore::MigrationPolicy::skipSlow);
     } catch (const IndexStoreError& e) {
         if (e.kind() == IndexStoreError::Kind::updateRequired) throw ToolFailure(updateRequiredMessage);
+        // An index this user may read but not write (a read-only mount, a
+        // file of another user) still answers every tool that only reads.
+        try {
+            cachedStore_ = std::make_shared<IndexStore>(databasePath_, IndexStore::MigrationPolicy::skipSlow,
+                                                        IndexStore::Access::readOnly);
+            writeFailure_ = e.description();
+            return cachedStore_;
+        } catch (...) {
+        }
         throw ToolFailure("Could not open the Velmora index at " + databasePath_ + ": " + e.description());
     } catch (const std::exception& e) {
         throw ToolFailure("Could not open the Velmora index at " + databasePath_ + ": " + e.what());
     }
     return cachedStore_;
+}
+
+std::optional<std::string> ToolContext::writeRefusal() const {
+    store();
+    std::lock_guard guard(lock_);
+    if (!writeFailure_) return std::nullopt;
+    return "The Velmora index at " + databasePath_ + " can only be read here (" + *writeFailure_ +
+           "), so nothing can be written to it. The other tools still answer from it; scan from the Velmora "
+           "app, or "
+           "as the user who may write the index.";
 }
 
 ScanSummary ToolContext::resolveScan(const std::optional<std::string>& scanId) const {
@@ -176,10 +196,21 @@ JSONValue ToolContext::scanAge(const std::optional<std::string>& scanId) const {
     try {
         const auto index = store();
         for (const auto& scan : ScanSummaryStore::allScans(*index)) {
-            if (scan.scanId == *scanId) return ScanAge::json(ageScan(scan), now());
+            if (scan.scanId != *scanId) continue;
+            JSONValue age = ScanAge::json(ageScan(scan), now());
+            // A scan this server still runs has not ended yet; any other that did not end was stopped.
+            if (!scan.isComplete() && tracker_.currentRunningId() != scanId) {
+                age["incomplete"] = true;
+                age["note"] = ScanReadiness::incompleteMessage(scan.scanId);
+            }
+            return age;
         }
     } catch (...) {
         // The placeholder stands in for a scan that cannot be read.
+    }
+    // A scan this server started has no rows yet: it is new, not old.
+    if (tracker_.scan(*scanId)) {
+        return JSONValue{{"scan_id", *scanId}, {"scanned_at", nullptr}, {"age_hours", nullptr}};
     }
     return ScanAge::json(placeholder, now());
 }

@@ -90,8 +90,13 @@ public:
     // The index for tool queries. Throws ToolFailure: the compacting message
     // while a compaction marker is active (checked on every call), the update
     // text when the index needs the desktop application's slow migration, or
-    // the open failure. A failed open is tried again by the next call.
+    // the open failure. An index that cannot be opened for writing is opened
+    // for reading when it can be. A failed open is tried again by the next call.
     std::shared_ptr<IndexStore> store() const;
+    // Why the index cannot be written, when store() could open it only for
+    // reading (a read-only mount, a file the user may not write): one
+    // sentence for a tool that writes. Throws as store() does.
+    std::optional<std::string> writeRefusal() const;
 
     // The named scan (complete or not), or the default scan. Throws ToolFailure.
     ScanSummary resolveScan(const std::optional<std::string>& scanId) const;
@@ -101,7 +106,9 @@ public:
 
     // The scan-age block for a payload: the named scan, or the default scan
     // when no id is given. Never fails: a scan that cannot be found is
-    // reported with the "predates recorded scan dates" note.
+    // reported with the "predates recorded scan dates" note. A named scan
+    // that did not finish (and that this server does not run) carries
+    // "incomplete": true and the note that says so.
     JSONValue scanAge(const std::optional<std::string>& scanId) const;
 
     // Stops a scan this session still runs (waiting up to `timeout`) and
@@ -160,6 +167,7 @@ private:
     mutable ScanTracker tracker_;
     mutable std::mutex lock_;
     mutable std::shared_ptr<IndexStore> cachedStore_;
+    mutable std::optional<std::string> writeFailure_;  // set when the store could only be opened for reading
     std::vector<std::string> extraScanRoots_;
     std::optional<UserDefaults> watchDefaults_;
 

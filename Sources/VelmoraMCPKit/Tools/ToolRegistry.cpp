@@ -198,6 +198,10 @@ JSONValue ToolRegistry::finish(JSONValue payload, const std::string& tool, const
     if (!payload.is_object()) return payload;
     if (!payload.contains("scan_age")) payload["scan_age"] = context.scanAge(scanId(payload));
     payload["summary"] = Summaries::make(tool, payload).text();
+    // The one line that says the scan is incomplete reaches whoever reads only the summary.
+    if (const JSONValue* age = JSON::member(payload, "scan_age"); age && JSON::member(*age, "incomplete")) {
+        payload["summary"] = payload["summary"].get<std::string>() + "\n" + (*age)["note"].get<std::string>();
+    }
 
     std::optional<std::size_t> pageRows;
     if (page) {

@@ -7,7 +7,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { connectClient, fixtureBinary, runFixture, workspace } from "../lib/support.mjs";
 
-const formText = "path must be absolute (/Users/me/Library) or start with ~/";
+const formText = "path must be absolute (/home/me/.cache) or start with ~/";
 
 async function investigate(client, args) {
   const result = await client.callTool({ name: "investigate_folder", arguments: args });

@@ -12,6 +12,7 @@
 #include "Action/UndoLogWriteError.hpp"
 #include "Clones/DuplicateActionError.hpp"
 #include "Model/CleanCommandExecutorError.hpp"
+#include "Model/FlatpakUninstall.hpp"
 #include "Trash/TrashError.hpp"
 
 using namespace velmora;
@@ -286,4 +287,39 @@ TEST(ReclaimResult, JSONFormAndSameItemTwice) {
     auto failure = ReclaimItemFailure{item("/x"), "No.", true}.toJSON();
     failure.erase("retriable");
     EXPECT_FALSE(ReclaimItemFailure::fromJSON(failure).retriable);
+}
+
+// A Flatpak application whose uninstall fails stays installed: its data
+// folder is not moved, and says why; another application's data still goes.
+TEST(ActionEngine, AFailedUninstallKeepsTheApplicationsData) {
+    Fixture f;
+    const auto appItem = [](const std::string& path, const std::string& id, CleanCommand command) {
+        return ReclaimPlanItem{ReclaimPlanItem::fileURL(path), 100, ReclaimSafety::destructive,
+                               std::move(command), ReclaimSource::appBundle(id, id)};
+    };
+    const auto tiny = appItem("/h/.local/share/flatpak/app/org.example.Tiny", "org.example.Tiny",
+                              FlatpakUninstall::command("org.example.Tiny"));
+    const auto tinyData =
+        appItem("/h/.var/app/org.example.Tiny", "org.example.Tiny", CleanCommand::removeDirectory());
+    const auto other = appItem("/h/.local/share/flatpak/app/org.example.Other", "org.example.Other",
+                               FlatpakUninstall::command("org.example.Other"));
+    const auto otherData =
+        appItem("/h/.var/app/org.example.Other", "org.example.Other", CleanCommand::removeDirectory());
+    f.behaviour[tiny.path] = [](const std::string&) -> CleanCommandResult {
+        throw CleanCommandExecutorError::shellNonZeroExit(1);
+    };
+    f.behaviour[other.path] = [](const std::string&) { return CleanCommandResult::shellExited(0); };
+
+    const auto result = f.engine().execute(planOf({tiny, tinyData, other, otherData}), ReclaimMode::trash);
+
+    EXPECT_EQ(result.succeededItems, (std::vector<ReclaimPlanItem>{other, otherData}));
+    ASSERT_EQ(result.failedItems.size(), 2u);
+    EXPECT_EQ(result.failedItems[0].item, tiny);
+    EXPECT_EQ(result.failedItems[1],
+              (ReclaimItemFailure{
+                  tinyData,
+                  "Left alone: flatpak did not uninstall org.example.Tiny, so its data is not moved to "
+                  "the Trash.",
+                  true}));
+    EXPECT_FALSE(result.trashURLs.contains(tinyData.path));
 }

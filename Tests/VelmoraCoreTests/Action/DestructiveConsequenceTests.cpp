@@ -40,12 +40,15 @@ TEST(DestructiveConsequence, ItemTable) {
         "Removing the backup this Mac deletes this computer's copy of that device's data. If the device is "
         "lost, reset or no longer backs up to iCloud, it cannot be restored from this backup. Messages, photos and "
         "app data that exist only in this backup are gone once the Trash is emptied.";
+    // The data folder goes to the Trash, and no system sync keeps a copy.
     const std::string app =
-        "Deleting Slack's data is unrecoverable from this computer. Documents, settings, and signed-in sessions "
-        "stored in its Container/Application Support will be lost. iCloud-synced content is unaffected.";
+        "Deleting Slack's data sends it to the Trash: documents, settings, and signed-in sessions stored in "
+        "its "
+        "data folder are lost once the Trash is emptied.";
     const std::string finderApp =
-        "Deleting Finder's data is unrecoverable from this computer. Documents, settings, and signed-in sessions "
-        "stored in its Container/Application Support will be lost. iCloud-synced content is unaffected.";
+        "Deleting Finder's data sends it to the Trash: documents, settings, and signed-in sessions stored in "
+        "its "
+        "data folder are lost once the Trash is emptied.";
     const std::string pathWarning =
         "This is a destructive operation. Deleted files will not be retrievable from the Trash if you opted into "
         "permanent deletion.";

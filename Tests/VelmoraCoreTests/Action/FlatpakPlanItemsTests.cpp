@@ -29,15 +29,17 @@ TEST(FlatpakPlanItems, TheFolderOfAPathAndItsCommand) {
     using Folder = FlatpakPlanItems::Folder;
     const std::string user = "/h/.local/share/flatpak/app/org.example.Tiny";
     const std::vector<std::pair<std::string, std::optional<Folder>>> cases{
-        {user, Folder{user, FlatpakUninstall::command(kTiny)}},
-        {user + "/x86_64/stable/active/files/bin/tiny", Folder{user, FlatpakUninstall::command(kTiny)}},
-        // Never a move, also where only an administrator can uninstall it.
+        {user, Folder{user, FlatpakUninstall::command(kTiny), true, std::nullopt}},
+        {user + "/x86_64/stable/active/files/bin/tiny",
+         Folder{user, FlatpakUninstall::command(kTiny), true, std::nullopt}},
+        // Never a move; where only an administrator can uninstall it, refused.
         {"/var/lib/flatpak/app/org.example.Tiny/current",
-         Folder{"/var/lib/flatpak/app/org.example.Tiny", FlatpakUninstall::command(kTiny)}},
+         Folder{"/var/lib/flatpak/app/org.example.Tiny", FlatpakUninstall::command(kTiny), true,
+                "Needs an admin password: remove it with your software manager."}},
         {"/h/.var/app/org.example.Tiny/data/x",
-         Folder{"/h/.var/app/org.example.Tiny", CleanCommand::removeDirectory()}},
+         Folder{"/h/.var/app/org.example.Tiny", CleanCommand::removeDirectory(), false, std::nullopt}},
         {"/h/old/.var/app/org.example.Tiny",
-         Folder{"/h/old/.var/app/org.example.Tiny", CleanCommand::removeDirectory()}},
+         Folder{"/h/old/.var/app/org.example.Tiny", CleanCommand::removeDirectory(), false, std::nullopt}},
         // Another application's folders, and places that are no Flatpak folder.
         {"/h/.local/share/flatpak/app/org.example.Other/x", std::nullopt},
         {"/h/.var/app/org.example.TinyX/x", std::nullopt},
@@ -79,6 +81,78 @@ TEST(FlatpakPlanItems, AnAppSelectorPlansTheUninstallAndTheDataFolder) {
     EXPECT_EQ(DestructiveConsequence::warning(plan.items[0]),
               "Flatpak uninstalls Tiny: there is no Undo. It can be installed again from its source.");
     EXPECT_NE(DestructiveConsequence::warning(plan.items[1]), DestructiveConsequence::warning(plan.items[0]));
+}
+
+// The scan's records come in path order, which may put the data folder
+// first ("/data/..." before "/var/..."): the uninstall still runs first.
+TEST(FlatpakPlanItems, TheUninstallComesFirstAndTheSystemInstallationIsLeftOut) {
+    test::TempDir dir;
+    IndexStore store(dir / "index.sqlite");
+    const auto flatpak =
+        FlatpakInstallations::make(PlatformPathRules::system(), "/data/u", "/data/u/.local/share");
+    const std::string data = "/data/u/.var/app/org.example.Tiny";
+    const std::string userApp = "/var/tmp/u/flatpak/app/org.example.Tiny";
+    const std::string systemApp = "/var/lib/flatpak/app/org.example.Maps";
+    auto places = flatpak;
+    places.installations.push_back({"/var/tmp/u/flatpak", true});
+    ScanRecordStore::write(
+        store, {fileRecord(data + "/data/n", 300, kTiny), fileRecord(userApp + "/files/a", 4000, kTiny),
+                fileRecord("/data/u/.var/app/org.example.Maps/cache/c", 30, "org.example.Maps"),
+                fileRecord(systemApp + "/files/m", 7000, "org.example.Maps")});
+    ReclaimPlanBuilder builder(store, ProtectionList::empty());
+    builder.setFlatpakInstallations(places);
+
+    const auto tiny = builder.build("scan-1", {ReclaimSelector::appBundle(kTiny)});
+    ASSERT_EQ(tiny.items.size(), 2u);
+    EXPECT_EQ(tiny.items[0].path, ReclaimPlanItem::fileURL(userApp));
+    EXPECT_EQ(tiny.items[0].cleanCommand, FlatpakUninstall::command(kTiny));
+    EXPECT_EQ(tiny.items[1].path, ReclaimPlanItem::fileURL(data));
+
+    // Only an administrator can uninstall it: nothing of it is planned, so
+    // the totals do not count it, and the reason says so.
+    const auto maps = builder.build(
+        "scan-1", {ReclaimSelector::appBundle("org.example.Maps"), ReclaimSelector::appBundle(kTiny)});
+    EXPECT_EQ(maps.items.size(), 2u);
+    EXPECT_EQ(maps.totalBytes(), 4300);
+    ASSERT_EQ(maps.protectedItems.size(), 2u);
+    for (const auto& held : maps.protectedItems) {
+        EXPECT_EQ(held.reason, "Needs an admin password: remove it with your software manager.");
+        EXPECT_FALSE(held.protectedPath);
+    }
+    EXPECT_EQ(maps.protectedItems[0].item.path, ReclaimPlanItem::fileURL(systemApp));
+}
+
+TEST(FlatpakPlanItems, DataStaysWhenItsUninstallFailed) {
+    const auto source = ReclaimSource::appBundle(kTiny, "Tiny");
+    const ReclaimPlanItem uninstall{ReclaimPlanItem::fileURL("/h/.local/share/flatpak/app/org.example.Tiny"),
+                                    5000, ReclaimSafety::destructive, FlatpakUninstall::command(kTiny),
+                                    source};
+    const ReclaimPlanItem data{ReclaimPlanItem::fileURL("/h/.var/app/org.example.Tiny"), 300,
+                               ReclaimSafety::destructive, CleanCommand::removeDirectory(), source};
+    auto other = uninstall;
+    other.cleanCommand = FlatpakUninstall::command("org.example.Other");
+    auto byPath = data;
+    byPath.source = ReclaimSource::path("org.example.Tiny");
+    const std::string kept =
+        "Left alone: flatpak did not uninstall org.example.Tiny, so its data is not moved to the Trash.";
+    const std::vector<ReclaimItemFailure> uninstallFailed{{uninstall, "flatpak exited with 1", true}};
+    struct Case {
+        ReclaimPlanItem item;
+        std::vector<ReclaimItemFailure> failed;
+        std::optional<std::string> blocked;
+    };
+    const std::vector<Case> cases{
+        {data, uninstallFailed, kept},
+        {data, {}, std::nullopt},
+        {data, {{other, "flatpak exited with 1", true}}, std::nullopt},
+        {data, {{data, "In use", true}}, std::nullopt},
+        {byPath, uninstallFailed, std::nullopt},  // chosen by its path, not as part of the app
+        {uninstall, uninstallFailed, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FlatpakPlanItems::blockedBy(c.item, c.failed), c.blocked)
+            << c.item.path << " " << c.failed.size();
+    }
 }
 
 }  // namespace

@@ -35,6 +35,24 @@ TEST(NestedPlanItems, ItemsInsideATrashMoveAreFoldedIntoTheOutermost) {
     EXPECT_EQ(folded.plan.totalBytes(), 107);
     EXPECT_EQ(folded.covered,
               (std::vector<CoveredPlanItem>{{inner, "/h/p"}, {middle, "/h/p"}, {twice, "/h/p"}}));
+    // The same path chosen again is named as repeated, and is no item inside another.
+    EXPECT_EQ(folded.repeated, (std::vector<std::string>{"/h/p"}));
+    EXPECT_EQ(NestedPlanItems::insideOthers(folded.covered),
+              (std::vector<CoveredPlanItem>{{inner, "/h/p"}, {middle, "/h/p"}}));
+}
+
+// A path chosen three times is named once; each repeated path once, in order.
+TEST(NestedPlanItems, RepeatedPathsAreNamedOnceEach) {
+    const auto a = item("/h/a", 10);
+    const auto b = item("/h/b/", 20);
+    const auto folded = NestedPlanItems::fold(
+        planOf({a, b, item("/h/a/", 10), item("/h/b", 20), item("/h/a", 10), item("/h/a/x", 1)}));
+    EXPECT_EQ(folded.plan.items, (std::vector<ReclaimPlanItem>{a, b}));
+    EXPECT_EQ(folded.plan.totalBytes(), 30);
+    EXPECT_EQ(folded.repeated, (std::vector<std::string>{"/h/a", "/h/b"}));
+    EXPECT_EQ(folded.covered.size(), 4u);
+    EXPECT_EQ(NestedPlanItems::insideOthers(folded.covered),
+              (std::vector<CoveredPlanItem>{{item("/h/a/x", 1), "/h/a"}}));
 }
 
 // A tool's command may leave part of its folder, so it covers nothing; what

@@ -291,8 +291,10 @@ TEST(GrowthAttributorTests, fallbackPlacesInOrderWithoutDuplicates) {
               14u - 1u + 1u);
     // This system adds its own places and has no applications folder.
     const auto linux = GrowthAttributor::hotFolders(bare.path().string(), {}, GrowthAttributor::Places::system(bare.path().string()));
-    EXPECT_EQ(linux.size(), 13u + 6u);
-    EXPECT_EQ(linux.back().path, bare.path().string() + "/Videos");
+    EXPECT_EQ(linux.size(), 13u + 7u);
+    EXPECT_EQ(linux[linux.size() - 2].path, bare.path().string() + "/Videos");
+    // Docker Desktop for Linux keeps its machine and disk image in the home folder.
+    EXPECT_EQ(linux.back().path, bare.path().string() + "/.docker/desktop");
 }
 
 TEST(GrowthAttributorTests, journalStartPrefersAQualifyingBaseline) {

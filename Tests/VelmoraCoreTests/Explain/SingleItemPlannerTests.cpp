@@ -69,6 +69,21 @@ TEST(SingleItemPlannerProtectedReason, BuiltInPlacesOfAMac) {
               "Your keychains");
 }
 
+// A home folder deeper than the top level: the folders that hold it are
+// refused for what they hold, not as the home folder itself.
+TEST(SingleItemPlannerProtectedReason, TheFoldersThatHoldADeepHomeFolder) {
+    const std::optional<std::string> none;
+    expectReasons(
+        {
+            {"/data/users/me", "Your home folder"},
+            {"/data/users/me/", "Your home folder"},
+            {"/data/users", "A folder that holds your home folder"},
+            {"/data/users/", "A folder that holds your home folder"},
+            {"/data/other", none},
+        },
+        "/data/users/me", PlatformPathRules::system());
+}
+
 TEST(SingleItemPlannerProtectedReason, BuiltInPlacesOfThisSystem) {
     const std::string home = "/home/me";
     const std::optional<std::string> none;
@@ -109,10 +124,10 @@ TEST(SingleItemPlannerProtectedReason, BuiltInPlacesOfThisSystem) {
             {"/root/.cache", "Another user's home folder"},
             {"/rooted/x", none},
             // The user's keys, the home folder's own folders and the Trash.
-            {"/home/me/.ssh", "Your keys and keyrings"},
-            {"/home/me/.ssh/id_ed25519", "Your keys and keyrings"},
-            {"/home/me/.gnupg/private-keys-v1.d/k.key", "Your keys and keyrings"},
-            {"/home/me/.local/share/keyrings/login.keyring", "Your keys and keyrings"},
+            {"/home/me/.ssh", "Your key and keyring store"},
+            {"/home/me/.ssh/id_ed25519", "Your key and keyring store"},
+            {"/home/me/.gnupg/private-keys-v1.d/k.key", "Your key and keyring store"},
+            {"/home/me/.local/share/keyrings/login.keyring", "Your key and keyring store"},
             {"/home/me/.sshd", none},
             {"/home/me/.config", "A top-level folder of your home"},
             {"/home/me/.config/app", none},

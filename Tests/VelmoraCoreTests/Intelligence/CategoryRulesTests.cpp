@@ -35,6 +35,11 @@ const std::vector<Case> kCases{
     {"/Users/a/Documents/Budget.numbers", Category::documents},
     // Table order.
     {"/Users/a/Library/Containers/com.docker.docker/Data/vms/0/data/Docker.raw", Category::devCache},
+    // Docker Desktop for Linux: its disk image is no photo "raw" file.
+    {"/home/a/.docker/desktop/vms/0/data/Docker.raw", Category::devCache},
+    {"/home/a/.docker/desktop/log/host/vm.log", Category::devCache},
+    {"/home/a/Pictures/shot.raw", Category::media},
+    {"/home/a/.docker/config.json", Category::other},
     {"/Users/a/Library/Containers/com.example.notes/Data/x", Category::apps},
     {"/Users/a/Library/Application Support/MobileSync/Backup/abc/Manifest.db", Category::systemData},
     {"/Users/a/Library/Application Support/Code/User/settings.json", Category::apps},
@@ -134,7 +139,7 @@ TEST(CategoryRules, PerApplicationSegment) {
 }
 
 TEST(CategoryRules, TablesHoldTheirFixedSizes) {
-    EXPECT_EQ(CategoryRules::prefixRules.size(), 44u);
+    EXPECT_EQ(CategoryRules::prefixRules.size(), 45u);
     EXPECT_EQ(CategoryRules::prefixRules.front().fragment, "/Applications/");
     EXPECT_EQ(CategoryRules::prefixRules.back().fragment, "/.Trash");
     EXPECT_EQ(CategoryRules::mediaExtensions.size(), 23u);

@@ -29,8 +29,8 @@ TEST(PathSignatureTable, CountsAndTalliesAreThoseOfTheCuratedTable) {
     }
     EXPECT_EQ(rows.size(), 195u);
     EXPECT_EQ(ids.size(), 195u);
-    EXPECT_EQ(patterns, 261u);
-    EXPECT_EQ(severalPatterns, 40u);
+    EXPECT_EQ(patterns, 263u);
+    EXPECT_EQ(severalPatterns, 42u);
     EXPECT_EQ(withMarkers, 11u);
     EXPECT_EQ(regenerable[Regenerable::yes], 107);
     EXPECT_EQ(regenerable[Regenerable::partial], 39);
@@ -53,7 +53,7 @@ TEST(PathSignatureTable, FamiliesComeInTableOrderWithTheirSizes) {
         {PathSignatureTable::jsTooling(), 15, 18, "node.modules"},
         {PathSignatureTable::python(), 13, 24, "pip.cache"},
         {PathSignatureTable::otherLanguages(), 25, 26, "cargo.registry"},
-        {PathSignatureTable::containers(), 13, 17, "docker.desktop"},
+        {PathSignatureTable::containers(), 13, 19, "docker.desktop"},
         {PathSignatureTable::homebrew(), 5, 7, "homebrew.cache"},
         {PathSignatureTable::editors(), 7, 14, "jetbrains.caches"},
         {PathSignatureTable::browsers(), 13, 13, "chrome.cache"},

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "MCPSessionInput.hpp"
 #include "Protocol/JSONValue.hpp"
 #include "TestSupport.hpp"
 
@@ -25,14 +26,7 @@ TEST(VelmoraMCPProgram, AnUnreadableSettingsFileGivesUnknownSettings) {
     }
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);  // root's, 0600
 
-    const std::string input =
-        R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-06-18","capabilities":{},)"
-        R"("clientInfo":{"name":"t","version":"1"}}})"
-        "\n"
-        R"({"jsonrpc":"2.0","method":"notifications/initialized"})"
-        "\n"
-        R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"disk_watch_status","arguments":{}}})"
-        "\n";
+    const std::string input = test::mcpSessionInput({{"disk_watch_status", "{}"}});
     const auto run = [&](bool unprivileged) {
         std::vector<std::string> args{VELMORA_MCP_BINARY, "--no-bridge", "--db", (dir / "db/index.sqlite").string()};
         if (unprivileged) args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups"});

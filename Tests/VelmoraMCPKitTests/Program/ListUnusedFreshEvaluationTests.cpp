@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "MCPSessionInput.hpp"
 #include "Protocol/JSONValue.hpp"
 #include "TestSupport.hpp"
 #include "Tools/ListUnusedTool.hpp"
@@ -87,13 +88,7 @@ TEST(ListUnusedFreshEvaluation, ComputesForTheCallAndWritesNothing) {
     const std::string rowsBefore = unusedRowCounts(database);
     EXPECT_EQ(rowsBefore, "0 0 0 0\n");
 
-    const std::string input =
-        R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-11-25","capabilities":{},"clientInfo":{"name":"t","version":"1"}}})"
-        "\n"
-        R"({"jsonrpc":"2.0","method":"notifications/initialized"})"
-        "\n"
-        R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"list_unused","arguments":{}}})"
-        "\n";
+    const std::string input = test::mcpSessionInput({{"list_unused", "{}"}});
     const auto served = test::runProgram(VELMORA_MCP_BINARY, {"--no-bridge", "--db", database.string()}, {}, input);
     ASSERT_EQ(served.exitCode, 0) << served.err;
     const auto replies = test::lines(served.out);

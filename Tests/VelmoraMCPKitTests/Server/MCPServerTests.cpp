@@ -72,6 +72,12 @@ TEST(MCPServer, InitializeNegotiatesTheVersionWithoutFailing) {
         {R"({"protocolVersion":"1999-01-01"})", "2025-11-25"},
         {R"({"protocolVersion":5})", "2025-11-25"},
         {"{}", "2025-11-25"},
+        // A version asked for in "_meta" is answered as asked; "protocolVersion" wins when both name one.
+        {R"({"_meta":{"io.modelcontextprotocol/protocolVersion":"2026-07-28"}})", "2026-07-28"},
+        {R"({"_meta":{"io.modelcontextprotocol/protocolVersion":"2025-11-25"},"protocolVersion":"2026-07-28"})",
+         "2026-07-28"},
+        {R"({"_meta":{"io.modelcontextprotocol/protocolVersion":"2026-07-28"},"protocolVersion":"1999-01-01"})",
+         "2026-07-28"},
     };
     for (const auto& c : cases) {
         const auto result =

@@ -43,7 +43,7 @@ TEST(InvestigateFolder, SitsAfterTheCategoryToolInTheRegistry) {
 TEST(InvestigateFolder, RefusesPathsThatAreNeitherAbsoluteNorUnderHome) {
     ToolFixture f;
     test::completeScan(f, "C", {folder(f.home()), {f.home() + "/Library/a", 4}});
-    const std::string form = "path must be absolute (/Users/me/Library) or start with ~/";
+    const std::string form = "path must be absolute (/home/me/.cache) or start with ~/";
     const struct {
         JSONValue path;
         std::string message;

@@ -143,9 +143,14 @@ TEST(StartScan, AHeldScanRunsThenFinishes) {
     EXPECT_EQ(started["message"],
               "Scan started in this MCP process. It is cancelled and deleted if this session ends. Poll get_scan_status "
               "with this scan_id.");
+    // The scan it just started is new: neither old nor stopped before its end.
+    EXPECT_EQ(started["scan_age"],
+              (JSONValue{{"scan_id", id}, {"scanned_at", nullptr}, {"age_hours", nullptr}}));
+    EXPECT_EQ(started["summary"].get<std::string>().find("old"), std::string::npos) << started["summary"];
 
     const auto running = f.status();
     EXPECT_EQ(running["scan_id"], id);
+    EXPECT_FALSE(running["scan_age"].contains("note")) << running.dump();
     EXPECT_EQ(running["status"], "running");
     EXPECT_TRUE(running["phase"].is_null());
     EXPECT_TRUE(running["detail"].is_null());

@@ -159,11 +159,8 @@ TEST_F(FlatpakWorkflow, ScanRollUpPlanUninstallAndRefuseTheSecondRun) {
     const auto shown = lines(preview.out);
     ASSERT_GE(shown.size(), 7u) << preview.out;
     EXPECT_EQ(shown[1], "Items:   2");
-    // One uninstall step and one data folder, in the order the walk recorded them.
-    std::vector<std::string> planned{shown[5], shown[6]};
-    std::sort(planned.begin(), planned.end(), [](const std::string& a, const std::string& b) {
-        return a.substr(a.rfind("  ")) < b.substr(b.rfind("  "));
-    });
+    // One uninstall step, then the data folder.
+    const std::vector<std::string> planned{shown[5], shown[6]};
     EXPECT_TRUE(planned[0].starts_with("  [destructive] ") && planned[0].ends_with("  " + appFolder))
         << preview.out;
     EXPECT_TRUE(planned[1].starts_with("  [destructive] ") && planned[1].ends_with("  " + dataFolder))
@@ -194,12 +191,13 @@ TEST_F(FlatpakWorkflow, ScanRollUpPlanUninstallAndRefuseTheSecondRun) {
     }
 
     // The same plan again: the uninstall's re-check refuses it (a run with a
-    // failed item exits 1); the data is already gone.
+    // failed item exits 1), so its data item is not run either.
     const auto again =
         velmora({"reclaim", "--scan-id", scanId, "--include", selector, "--yes", "--yes-destructive"});
     ASSERT_EQ(again.exitCode, 1) << again.err;
-    EXPECT_NE(again.out.find("Failures:  1\n  - " + appFolder + ": " + kApp + " is no longer installed at " +
-                             appFolder + "\n"),
+    EXPECT_NE(again.out.find("Failures:  2\n  - " + appFolder + ": " + kApp + " is no longer installed at " +
+                             appFolder + "\n  - " + dataFolder + ": Left alone: flatpak did not uninstall " +
+                             kApp + ", so its data is not moved to the Trash.\n"),
               std::string::npos)
         << again.out;
 }

@@ -141,14 +141,14 @@ TEST_F(PlanMeaning, TheConfirmationNamesWhatAToolCleans) {
     const auto asked = velmora(
         {"reclaim", "--scan-id", "S", "--include", "all-dev-caches", "--include", "path:" + home + "/old"},
         "n\n");
-    EXPECT_EQ(asked.exitCode, 0) << asked.err;
+    EXPECT_EQ(asked.exitCode, 1) << asked.err;
     EXPECT_NE(asked.out.find(
                   "\nMode:    trash for 1 item(s); 1 item(s) cleaned by their own tool instead (no Trash; "
                   "they cannot be put back):\n  " +
                   home + "/.toolcache: true clean --all\n"),
               std::string::npos)
         << asked.out;
-    EXPECT_TRUE(asked.out.ends_with("Aborted.\n")) << asked.out;
+    EXPECT_TRUE(asked.out.ends_with("Nothing was reclaimed.\n")) << asked.out;
     EXPECT_TRUE(fs::exists(home + "/old/a.txt"));
 
     const auto plain = velmora({"reclaim", "--scan-id", "S", "--include", "path:" + home + "/old"}, "n\n");
@@ -184,9 +184,9 @@ TEST_F(PlanMeaning, AnItemWhoseToolIsMissingIsUnavailable) {
 // keys, the home folder's own top-level folders and the Trash.
 TEST_F(PlanMeaning, KeysTopLevelFoldersAndTheTrashAreNeverReclaimed) {
     const std::vector<std::pair<std::string, std::string>> places{
-        {"/.ssh", "Your keys and keyrings"},
-        {"/.ssh/id_ed25519", "Your keys and keyrings"},
-        {"/.gnupg/pubring.kbx", "Your keys and keyrings"},
+        {"/.ssh", "Your key and keyring store"},
+        {"/.ssh/id_ed25519", "Your key and keyring store"},
+        {"/.gnupg/pubring.kbx", "Your key and keyring store"},
         {"/.config", "A top-level folder of your home"},
         {"/.local", "A top-level folder of your home"},
         {"/.local/share", "A top-level folder of your home"},

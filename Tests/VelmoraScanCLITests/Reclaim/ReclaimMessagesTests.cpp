@@ -102,7 +102,38 @@ TEST(ReclaimMessages, UsageErrorsMessagesAndStatuses) {
         {{"history", "--limit", "abc", "--db", db},
          64,
          "",
-         "velmora-scan: history: --limit needs a whole number, not abc\n"},
+         "velmora-scan: history: --limit needs a whole number, 0 or more, not abc\n"},
+        // A negative limit would list every run.
+        {{"history", "--limit", "-1", "--db", db},
+         64,
+         "",
+         "velmora-scan: history: --limit needs a whole number, 0 or more, not -1\n"},
+        // An option that takes one value is given once; an empty path names no index.
+        {{"preview", "--scan-id", "A", "--scan-id", "B", "--db", db, "--include", "all-dev-caches"},
+         64,
+         "",
+         "velmora-scan: preview: --scan-id is given twice\n"},
+        {{"reclaim", "--scan-id", "A", "--db", db, "--include", "all-dev-caches", "--db", db},
+         64,
+         "",
+         "velmora-scan: reclaim: --db is given twice\n"},
+        {{"history", "--limit", "1", "--limit", "2", "--db", db},
+         64,
+         "",
+         "velmora-scan: history: --limit is given twice\n"},
+        {{"scan", "/tmp", "--db", db, "--scan-id", "A", "--scan-id", "B"},
+         64,
+         "",
+         "velmora-scan: scan: --scan-id is given twice\n"},
+        {{"preview", "--scan-id", "S", "--db", "", "--include", "all-dev-caches"},
+         64,
+         "",
+         "velmora-scan: preview: --db requires a path\n"},
+        {{"classify", "--scan-id", "S", "--db", ""},
+         64,
+         "",
+         "velmora-scan: classify: --db requires a path\n"},
+        {{"history", "--db", ""}, 64, "", "velmora-scan: history: --db requires a path\n"},
         {{"history", "--db", db, "--verbose"}, 64, "", "velmora-scan: history: unknown argument --verbose\n"},
         {{"scan", "/tmp", "--db", db, "--scan-id", "a/b"},
          64,
@@ -200,10 +231,14 @@ TEST(ReclaimMessages, SelectorsFromTheArguments) {
 
 TEST(ReclaimMessages, HistoryLimit) {
     const std::vector<std::pair<std::string, int64_t>> cases{
-        {"3", 3}, {"+4", 4}, {"-1", -1}, {"0", 0}, {"-9223372036854775808", INT64_MIN},
+        {"3", 3},
+        {"+4", 4},
+        {"0", 0},
+        {"9223372036854775807", INT64_MAX},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(VelmoraScanCLI::parseLimit(text), expected) << text;
-    for (const char* text : {"abc", "", "-", "1a", " 5", "99999999999999999999"}) {
+    for (const char* text : {"abc", "", "-", "+", "1a", " 5", "99999999999999999999", "-1", "-0",
+                             "-9223372036854775808", "+-1"}) {
         EXPECT_THROW(VelmoraScanCLI::parseLimit(text), VelmoraScanCLI::UsageError) << text;
     }
 }
@@ -265,7 +300,7 @@ TEST(ReclaimMessages, HistoryListsTheNewestFirstUpToItsLimit) {
     ASSERT_EQ(ten.size(), 10u);
     EXPECT_NE(ten[0].find("plan=0000000B"), std::string::npos) << ten[0];
     EXPECT_EQ(history({}).size(), 10u);
-    EXPECT_EQ(history({"--limit", "-1"}).size(), 12u);
+    EXPECT_EQ(history({"--limit", "12"}).size(), 12u);
     EXPECT_EQ(history({"--limit", "2"}).size(), 2u);
 }
 
@@ -330,11 +365,14 @@ TEST(ReclaimMessages, AProtectionAddedWhileTheQuestionWaitsLeavesTheItemOut) {
     EXPECT_TRUE(asked);
     EXPECT_EQ(status, 0) << err.str();
     const auto shown = lines(out.str());
-    ASSERT_EQ(shown.size(), 8u) << out.str();
+    ASSERT_EQ(shown.size(), 10u) << out.str();
     EXPECT_EQ(shown[1], "Items:   2");
-    EXPECT_EQ(shown[6], "This includes items that need confirmation. Proceed? [y/N]: Protected since the plan was "
-                        "built: 1 item(s) left out");
-    EXPECT_TRUE(shown[7].starts_with("Reclaimed: ") && shown[7].ends_with(" across 1 items")) << shown[7];
+    EXPECT_TRUE(shown[6].starts_with("  [confirm] ") && shown[6].ends_with("  " + kept)) << shown[6];
+    EXPECT_TRUE(shown[7].starts_with("  [confirm] ") && shown[7].ends_with("  " + old)) << shown[7];
+    EXPECT_EQ(shown[8],
+              "This includes items that need confirmation. Proceed? [y/N]: Protected since the plan was "
+              "built: 1 item(s) left out");
+    EXPECT_TRUE(shown[9].starts_with("Reclaimed: ") && shown[9].ends_with(" across 1 items")) << shown[9];
     EXPECT_TRUE(fs::exists(kept + "/a.txt"));
     EXPECT_FALSE(fs::exists(old));
 

@@ -110,9 +110,14 @@ TEST_F(ReclaimWorkflow, ANoAnswerAndNoStandardInputAbortAndMoveNothing) {
     scanPhases();
     const std::vector<std::string> args{"reclaim", "--scan-id", scanId, "--include", "path:" + old};
     for (const auto& input : std::vector<std::optional<std::string>>{"n\n", std::nullopt, "\n", "yep\n"}) {
+        // The question lists what it is about; a no reclaims nothing and exits 1.
         const auto run = velmora(args, input);
-        EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_TRUE(run.out.ends_with("\n\nThis includes items that need confirmation. Proceed? [y/N]: Aborted.\n"))
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(
+            run.out.ends_with("\n\n  [confirm] " + lines(run.out)[2].substr(9) + "  " + old +
+                              "\nThis includes items that need confirmation. Proceed? [y/N]: Nothing was "
+                              "reclaimed.\n"))
             << run.out;
         EXPECT_TRUE(fs::exists(old + "/build/app.o"));
     }
@@ -161,8 +166,9 @@ TEST_F(ReclaimWorkflow, ADestructivePlanNeedsYesDestructive) {
             return a;
         }(),
         "n\n");
-    EXPECT_EQ(declined.exitCode, 0) << declined.err;
-    EXPECT_TRUE(declined.out.ends_with("DESTRUCTIVE plan - final confirmation. Proceed? [y/N]: Aborted.\n"))
+    EXPECT_EQ(declined.exitCode, 1) << declined.err;
+    EXPECT_TRUE(declined.out.ends_with(
+        "DESTRUCTIVE plan - final confirmation. Proceed? [y/N]: Nothing was reclaimed.\n"))
         << declined.out;
     EXPECT_TRUE(fs::exists(app));
 

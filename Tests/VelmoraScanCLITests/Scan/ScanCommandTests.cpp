@@ -170,14 +170,27 @@ TEST(ScanCommandErrors, UsageErrors) {
     }
 }
 
-TEST(ScanCommandOptions, FirstValueOfRepeatedOptionsAndTheDefaultIndex) {
+TEST(ScanCommandOptions, RepeatedOptionsAreRefusedAndTheDefaultIndex) {
     test::TempHome home;
     const CommandOptions::Spec spec = CommandOptions::phaseSpec();
-    const auto twice = CommandOptions::parse("classify", {"--scan-id", "a", "--db", "/tmp/i.sqlite", "--scan-id", "b",
-                                                          "--db", "/b"},
-                                             spec);
-    EXPECT_EQ(VelmoraScanCLI::requireScanId("classify", twice, "usage"), "a");
-    EXPECT_EQ(VelmoraScanCLI::parseDb(twice), "/tmp/i.sqlite");
+    const auto once = CommandOptions::parse("classify", {"--scan-id", "a", "--db", "/tmp/i.sqlite"}, spec);
+    EXPECT_EQ(VelmoraScanCLI::requireScanId("classify", once, "usage"), "a");
+    EXPECT_EQ(VelmoraScanCLI::parseDb(once), "/tmp/i.sqlite");
+    // A second value of an option that takes one is refused, never picked over.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--scan-id", "a", "--scan-id", "b"},
+                                                 {"--scan-id", "a", "--db", "/a", "--db", "/a"}}) {
+        try {
+            CommandOptions::parse("classify", args, spec);
+            ADD_FAILURE() << args[args.size() - 2] << " twice was accepted";
+        } catch (const VelmoraScanCLI::UsageError& error) {
+            EXPECT_EQ(std::string(error.what()), "classify: " + args[args.size() - 2] + " is given twice");
+        }
+    }
+    EXPECT_THROW(CommandOptions::parse("classify", {"--db", ""}, spec), VelmoraScanCLI::UsageError);
+    // Selectors are many by nature.
+    const auto selectors =
+        CommandOptions::parse("preview", {"--include", "a", "--include", "b"}, CommandOptions::planSpec({}));
+    EXPECT_EQ(selectors.all("--include"), (std::vector<std::string>{"a", "b"}));
     const auto none = CommandOptions::parse("classify", {}, spec);
     EXPECT_EQ(VelmoraScanCLI::parseDb(none), home.path() / ".velmora/index.sqlite");
     EXPECT_THROW(VelmoraScanCLI::requireScanId("classify", none, "classify --scan-id <id>"), VelmoraScanCLI::UsageError);

@@ -10,16 +10,20 @@ using enum SignatureHint;
 const std::vector<PathSignature>& PathSignatureTable::containers() {
     static const std::vector<PathSignature> rows{
         {.id = "docker.desktop",
-         .patterns = {"~/Library/Containers/com.docker.docker"},
+         .patterns = {"~/Library/Containers/com.docker.docker", "~/.docker/desktop"},
          .owner = "Docker Desktop",
-         .purpose = "Docker Desktop's data, including the Linux VM disk with all images, containers and volumes.",
+         .purpose =
+             "Docker Desktop's data, including the Linux VM disk with all images, containers and volumes.",
          .regenerable = no,
-         .whatBreaks = "Every image, container and volume is lost. Use docker system prune or Docker Desktop's settings to shrink it.",
+         .whatBreaks = "Every image, container and volume is lost. Use docker system prune or Docker "
+                       "Desktop's settings to shrink it.",
          .hint = keep},
         {.id = "docker.raw",
-         .patterns = {"~/Library/Containers/com.docker.docker/Data/vms/*/data/Docker.raw"},
+         .patterns = {"~/Library/Containers/com.docker.docker/Data/vms/*/data/Docker.raw",
+                      "~/.docker/desktop/vms/*/data/Docker.raw"},
          .owner = "Docker Desktop",
-         .purpose = "The Linux VM disk image holding all images, containers and volumes. Its size on disk is what the VM has used, not its configured maximum.",
+         .purpose = "The Linux VM disk image holding all images, containers and volumes. Its size on disk is "
+                    "what the VM has used, not its configured maximum.",
          .regenerable = no,
          .whatBreaks = "Every image, container and volume is lost.",
          .hint = keep},
@@ -31,18 +35,23 @@ const std::vector<PathSignature>& PathSignatureTable::containers() {
          .whatBreaks = "Containers and images inside Colima are lost.",
          .hint = keep},
         {.id = "colima.disk",
-         .patterns = {"~/.colima/_lima/*/diffdisk", "~/.colima/_lima/*/disk", "~/.colima/_lima/_disks/*/datadisk"},
+         .patterns = {"~/.colima/_lima/*/diffdisk", "~/.colima/_lima/*/disk",
+                      "~/.colima/_lima/_disks/*/datadisk"},
          .owner = "Colima",
-         .purpose = "A Colima VM disk image. It is sparse: its size on disk is what the VM wrote, not its maximum.",
+         .purpose =
+             "A Colima VM disk image. It is sparse: its size on disk is what the VM wrote, not its maximum.",
          .regenerable = no,
-         .whatBreaks = "Every image, container and volume in that Colima profile is lost. Prune inside Colima, then restart it or run colima ssh -- sudo fstrim -a to give space back.",
+         .whatBreaks = "Every image, container and volume in that Colima profile is lost. Prune inside "
+                       "Colima, then restart it or run colima ssh -- sudo fstrim -a to give space back.",
          .hint = keep},
         {.id = "orbstack.data",
          .patterns = {"~/Library/Group Containers/HUAQ24HBR6.dev.orbstack/data/data.img"},
          .owner = "OrbStack",
-         .purpose = "OrbStack's disk image with its containers, images, volumes and Linux machines. It is sparse and shrinks on its own when data inside is deleted.",
+         .purpose = "OrbStack's disk image with its containers, images, volumes and Linux machines. It is "
+                    "sparse and shrinks on its own when data inside is deleted.",
          .regenerable = no,
-         .whatBreaks = "Every container, image, volume and Linux machine in OrbStack is lost. Clean up inside OrbStack instead.",
+         .whatBreaks = "Every container, image, volume and Linux machine in OrbStack is lost. Clean up "
+                       "inside OrbStack instead.",
          .hint = keep},
         {.id = "lima",
          .patterns = {"~/.lima"},

@@ -163,7 +163,7 @@ private Q_SLOTS:
         for (int i = 0; i < 60; ++i) withHeld.alreadyGone.push_back(sized("gone" + std::to_string(i), 2));
         withHeld.protectedItems.push_back(
             {sized("held", 4), std::string("/h/Protected"), "In your protected list"});
-        withHeld.protectedItems.push_back({sized("bare", 4), std::nullopt, "Your keys and keyrings"});
+        withHeld.protectedItems.push_back({sized("bare", 4), std::nullopt, "Your key and keyring store"});
         const auto held = Content::make(withHeld, std::nullopt, {});
         QCOMPARE(held.rows.size(), std::size_t(1 + 50 + 2));
         QCOMPARE(held.rows[1].kind, Content::Row::Kind::gone);
@@ -173,7 +173,7 @@ private Q_SLOTS:
         const auto& protectedRow = held.rows[51];
         QCOMPARE(protectedRow.help, std::string("Protected: /h/Protected"));
         QCOMPARE(protectedRow.pill, (Content::PillText{"In your protected list", "grey", "lock.fill", ""}));
-        QCOMPARE(held.rows[52].help, std::string("Your keys and keyrings"));
+        QCOMPARE(held.rows[52].help, std::string("Your key and keyring store"));
 
         // No items but gone ones: "Items" 0.
         ReclaimPlan goneOnly = planOf({});

@@ -1,0 +1,11 @@
+#include "Model/AdminPasswordText.hpp"
+
+#include "Model/L10n.hpp"
+
+namespace velmora::AdminPasswordText {
+
+std::string needsAdmin(const PlatformWords& words) {
+    return words.adapt(L10n::tr("Needs an admin password: remove it in Finder."));
+}
+
+}  // namespace velmora::AdminPasswordText
