@@ -9,16 +9,21 @@
 //       as the server calls it (its clock, a session's ownership); writes
 //       each read-only statement the traced call completed, its values
 //       written in, to OUT, a statement a line ended by ";"; prints the
-//       number written and the number of writes left out. Fails when the
+//       number written, the number of writes left out, the connections
+//       they ran on and the most that ran at one moment. Fails when the
 //       call fails.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -36,19 +41,40 @@ struct Trace {
     std::mutex mutex;
     std::vector<std::string> statements;
     int writes = 0;
+    std::set<sqlite3*> connections;
+    std::vector<std::pair<std::int64_t, std::int64_t>> spans;  // each statement's start and end, ns
 };
+
+// The most statements that ran at one moment.
+int mostAtOnce(std::vector<std::pair<std::int64_t, std::int64_t>> spans) {
+    std::vector<std::pair<std::int64_t, int>> edges;
+    for (const auto& [start, end] : spans) {
+        edges.emplace_back(start, 1);
+        edges.emplace_back(end, -1);
+    }
+    std::sort(edges.begin(), edges.end());
+    int now = 0;
+    int most = 0;
+    for (const auto& edge : edges) most = std::max(most, now += edge.second);
+    return most;
+}
 
 Trace& trace() {
     static Trace t;
     return t;
 }
 
-int onStatementDone(unsigned, void*, void* statement, void*) {
+int onStatementDone(unsigned, void*, void* statement, void* nanoseconds) {
     Trace& t = trace();
     if (!t.on.load()) return 0;
+    const auto end = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::steady_clock::now().time_since_epoch())
+                         .count();
     auto* st = static_cast<sqlite3_stmt*>(statement);
     char* sql = sqlite3_expanded_sql(st);
     const std::lock_guard lock(t.mutex);
+    t.connections.insert(sqlite3_db_handle(st));
+    t.spans.emplace_back(end - *static_cast<sqlite3_int64*>(nanoseconds), end);
     if (sqlite3_stmt_readonly(st) == 0) {
         ++t.writes;
     } else if (sql != nullptr) {
@@ -91,7 +117,8 @@ int traceCall(const std::string& database, const std::string& tool, const std::s
         std::cerr << "cannot write " << out << "\n";
         return 1;
     }
-    std::cout << fmt::format("{} {}\n", trace().statements.size(), trace().writes);
+    std::cout << fmt::format("{} {} {} {}\n", trace().statements.size(), trace().writes,
+                             trace().connections.size(), mostAtOnce(trace().spans));
     return 0;
 }
 

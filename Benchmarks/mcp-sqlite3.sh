@@ -9,7 +9,10 @@
 # in). One server answers every call, as an MCP client's session does; each
 # call's time runs from writing the request to reading the answer. The tool's
 # figure is the sum of its own ".timer" over the statements (its start and
-# opening of the index left out, as the server's are). Runs alternated, each
+# opening of the index left out, as the server's are), run one after
+# another: where the call runs statements at once on several connections
+# (the note says how many at most), the tool's sum is above the call's
+# share of the machine and the ratio reads low. Runs alternated, each
 # after a sync; rows: the median of each pair's own ratio, at most 1.25, and
 # beside it the call's slowest time over stdio against its absolute bound
 # (1.5 s for the breakdown, 1 s for the others).
@@ -87,10 +90,10 @@ for call in "${calls[@]}"; do
   script="$work/$tool.sql"
   traced="$("$helper" --trace "$database" "$tool" "$arguments" "$script.body")" ||
     { echo "the traced call of $tool failed" >&2; exit 1; }
-  read -r statements writes <<<"$traced"
+  read -r statements writes connections at_once <<<"$traced"
   ((${statements:-0} > 0)) || { echo "no statement traced for $tool" >&2; exit 1; }
   { printf '.output /dev/null\n.timer on\n'; cat "$script.body"; } >"$script"
-  echo "   $statements statements traced ($writes writes left out)"
+  echo "   $statements statements traced ($writes writes left out), connections: $connections, open at once: at most $at_once"
   ours
   peer >/dev/null
   t_ours=()
@@ -102,7 +105,8 @@ for call in "${calls[@]}"; do
     printf 'pair %d   velmora-mcp %s ms   sqlite3 %s ms\n' "$i" "${t_ours[-1]}" "${t_peer[-1]}"
   done
   bench_pair_row "MCP $label over stdio, $records records / sqlite3 running its $statements statements" ms "<=1.25" \
-    "the real velmora-mcp, one session; the tool's own timer summed" t_ours t_peer
+    "the real velmora-mcp, one session; the tool's own timer summed; connections the call used: $connections, statements it had open at once: at most $at_once; the tool runs them one after another" \
+    t_ours t_peer
   slowest="$(printf '%s\n' "${t_ours[@]}" | sort -g | tail -n 1)"
   bench_row "MCP $label over stdio, slowest of $pairs, $records records" "$slowest" - ms "<=$bound" "$pairs" \
     "the absolute bound"
