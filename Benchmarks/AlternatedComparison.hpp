@@ -1,6 +1,7 @@
 // Our query and the sqlite3 tool's run of the same statements, one after the
 // other, `pairs` times, so that neither side alone pays for cold pages or a
-// busier moment: the medians of both in milliseconds. The tool's figure of a
+// busier moment: the medians of both in milliseconds and each pair's ratio.
+// The tool's figure of a
 // run is its own "Run Time" of the statements (its start-up left out, as our
 // side has none).
 #pragma once
@@ -21,6 +22,12 @@ struct AlternatedFigures {
     double ours = 0;  // medians, ms
     double tool = 0;
     int pairs = 0;
+    std::vector<double> ratios;  // each pair's, ours over the tool's
+
+    // The figures of alternated runs, the i-th of each side one pair.
+    static AlternatedFigures of(const std::vector<double>& ours, const std::vector<double>& tool) {
+        return {benchMedian(ours), benchMedian(tool), static_cast<int>(ours.size()), pairRatios(ours, tool)};
+    }
 };
 
 // Pairs from VELMORA_BENCH_PAIRS (as Benchmarks/run-all.sh sets it), 5 without it, at least 3.
@@ -45,7 +52,7 @@ inline std::optional<AlternatedFigures> alternate(
         if (!tool) return std::nullopt;
         toolMs.push_back(tool->p50);
     }
-    return AlternatedFigures{benchMedian(oursMs), benchMedian(toolMs), pairs};
+    return AlternatedFigures::of(oursMs, toolMs);
 }
 
 }  // namespace velmora

@@ -21,8 +21,8 @@
 #include <fmt/format.h>
 
 #include "AlternatedComparison.hpp"
-#include "BenchmarkMain.hpp"
 #include "BenchRow.hpp"
+#include "BenchmarkMain.hpp"
 #include "Features/Apps/AppDrillDownModel.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Query/StreamingTopPaths.hpp"
@@ -120,7 +120,7 @@ void appSheetPaths(benchmark::State& benchState) {
             if (plainRows != rows)
                 throw std::runtime_error("the sheet and the plain read listed different rows");
         }
-        figures = {benchMedian(ours), benchMedian(plain), pairs};
+        figures = AlternatedFigures::of(ours, plain);
     }
     pool.waitForDone();
     store.reset();
@@ -129,7 +129,7 @@ void appSheetPaths(benchmark::State& benchState) {
     benchState.counters["plain_ms"] = figures.tool;
     benchState.counters["ratio"] = figures.tool > 0 ? figures.ours / figures.tool : 0;
     printBenchRow("app sheet, 200 largest files of one bundle id (1M records)", figures.ours, figures.tool,
-                  "ms", "<=1.10", figures.pairs, fmt::format("{} rows", rows));
+                  "ms", "<=1.10", figures.pairs, fmt::format("{} rows", rows), figures.ratios);
 }
 
 }  // namespace

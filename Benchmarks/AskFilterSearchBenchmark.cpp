@@ -162,8 +162,10 @@ void BM_AskFilterSearch(benchmark::State& state) {
                                                            iterations, benchFolder() / "tool-script.sql");
 }
 
+// The number of comparisons that could not run (the tool missing or failing);
+// a search slower than its target is a row like any other.
 int report(const std::vector<long long>& sizes) {
-    int over = 0;
+    int failed = 0;
     for (const auto millions : sizes) {
         auto& index = benchIndex(millions);
         fmt::print("\n=== {}M records in one scan (+1M in a second scan) ===\n", millions);
@@ -180,7 +182,7 @@ int report(const std::vector<long long>& sizes) {
             });
             if (ours == figures().end()) continue;
             SQLiteToolComparison::printOurs(ours->second);
-            over += SQLiteToolComparison::printTool(ours->second, toolFigures()[key], 1.25) ? 1 : 0;
+            SQLiteToolComparison::printTool(ours->second, toolFigures()[key], 1.25);
             // The table's figure: the search and the tool's count alternated, run by run.
             const auto pair = alternate(
                 alternatedPairs(),
@@ -189,14 +191,17 @@ int report(const std::vector<long long>& sizes) {
                                                      AskFilterLimits::openedChecks, home, nullptr);
                 },
                 index.path, statements.tool, benchFolder() / "tool-script.sql");
-            if (pair) {
+            if (!pair) {
+                fmt::print(stderr, "the sqlite3 tool could not run the count of '{}'\n", c.name);
+                ++failed;
+            } else {
                 printBenchRow(fmt::format("Ask filter search '{}', {}M records / its count in sqlite3",
                                           c.name, millions),
-                              pair->ours, pair->tool, "ms", "<=1.25", pair->pairs);
+                              pair->ours, pair->tool, "ms", "<=1.25", pair->pairs, "", pair->ratios);
             }
         }
     }
-    return over;
+    return failed;
 }
 
 }  // namespace

@@ -166,8 +166,8 @@ void BM_PruneWatchHistorySideBySide(benchmark::State& state) {
     SQLiteToolComparison::sideBySide(
         state, [&] { return ours.emplace_back(prunedByUs()); },
         [&] { return tool.emplace_back(prunedBySqlite3Tool(script)); });
-    printBenchRow("disk-watch retention, two years of per-minute samples / the same DELETEs in sqlite3",
-                  benchMedian(ours), benchMedian(tool), "s", "<=1.25", static_cast<int>(ours.size()));
+    printPairRow("disk-watch retention, two years of per-minute samples / the same DELETEs in sqlite3", ours,
+                 tool, "s", "<=1.25");
 }
 BENCHMARK(BM_PruneWatchHistorySideBySide)
     ->UseManualTime()

@@ -4,18 +4,30 @@
 //   --generate DIR [FILES]     FILES files (20,000 without it), about 1 GB at
 //                              that count: most below 40 KB, one in 133 of
 //                              1-50 MB, 30 % of them duplicates
+//   --generate-traps DIR [FILES]
+//                              FILES entries (20,000 without it) that try the
+//                              search: mostly files of 1 B to 4 KiB, 30 % of
+//                              them copies, hard links to copies and to
+//                              unique files, empty files, symbolic links to
+//                              files and back up the tree, and groups of four
+//                              large files of one size with the same first
+//                              and last bytes, two equal and two differing
+//                              in one byte inside
 //   --search DB SCAN FLOOR LIST [GROUPS]
 //                              the candidate query and the finder; prints the
-//                              time of each stage, bytes read and stage-3 MB/s,
-//                              writes the files stage 3 read to LIST and the
+//                              time of each stage, the bytes each read (stage
+//                              3: the whole files it hashed, and its MB/s over
+//                              those), writes the files stage 3 read to LIST and the
 //                              groups to GROUPS (a line a group, its sorted
 //                              paths separated by tabs, the lines sorted)
 //   --evict DIR                drops the files below DIR from the page cache,
 //                              and nothing else of the machine's
 //   --records DB N             N index records of scan "bench" (pairs by size)
 //   --candidates DB FLOOR [RUNS]
-//                              the candidate query over scan "bench": the best
-//                              of RUNS (3 without it) in seconds, and the count
+//                              the candidate query over scan "bench", its
+//                              candidates made as the search takes them: the
+//                              best of RUNS (3 without it) in seconds, and the
+//                              count
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -43,7 +55,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 void writeBytes(const fs::path& path, std::mt19937_64& random, std::int64_t size) {
     std::vector<std::uint64_t> block(65'536 / 8);
@@ -91,6 +105,63 @@ void generate(const fs::path& root, int count) {
     std::cout << fmt::format("{} files, {} bytes\n", files, total);
 }
 
+// Groups of four files of one size above twice the edge bytes, their first
+// and last bytes the same: two equal, two that differ in one byte inside.
+int writeLookAlikes(const fs::path& root, std::mt19937_64& random, int groups) {
+    int made = 0;
+    for (int g = 0; g < groups; ++g) {
+        const fs::path folder = root / fmt::format("alike{:02}", g % 8);
+        fs::create_directories(folder);
+        const std::int64_t size = 1'000'000 + static_cast<std::int64_t>(random() % 7'000'000);
+        const auto name = [&](int k) { return folder / fmt::format("g{:03}-{}.bin", g, k); };
+        writeBytes(name(0), random, size);
+        for (int k = 1; k < 4; ++k) fs::copy_file(name(0), name(k), fs::copy_options::overwrite_existing);
+        for (int k = 2; k < 4; ++k) {
+            std::fstream file(name(k), std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp(k == 2 ? size / 2 : size / 3);
+            file.put(static_cast<char>(k));
+        }
+        made += 4;
+    }
+    return made;
+}
+
+void generateTraps(const fs::path& root, int count) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto place = [&](int i) {
+        const auto folder = root / fmt::format("t{:03}", i % 200) / fmt::format("u{:02}", (i / 200) % 10);
+        fs::create_directories(folder);
+        return folder / fmt::format("f{:05}.bin", i);
+    };
+    int made = writeLookAlikes(root, random, std::max(2, count / 2'000));
+    std::vector<int> regular;  // the entries written or copied, the ones to copy or link
+    const auto earlier = [&] { return place(regular[random() % regular.size()]); };
+    int links = 0;
+    int traps = 0;
+    for (int i = 0; made < count; ++i, ++made) {
+        const auto path = place(i);
+        const double roll = regular.empty() ? 1 : unit(random);
+        if (roll < 0.3) {
+            fs::copy_file(earlier(), path, fs::copy_options::overwrite_existing);
+            regular.push_back(i);
+        } else if (roll < 0.36) {
+            fs::create_hard_link(earlier(), path);
+            ++links;
+        } else if (roll < 0.38) {
+            // A trap: an empty file, a link to a file, or a link back up the tree.
+            const int kind = traps++ % 3;
+            if (kind == 0) std::ofstream(path).flush();
+            if (kind == 1) fs::create_symlink(earlier(), path);
+            if (kind == 2) fs::create_directory_symlink("../..", path);
+        } else {
+            writeBytes(path, random, 1 + static_cast<std::int64_t>(random() % 4'096));
+            regular.push_back(i);
+        }
+    }
+    std::cout << fmt::format("{} entries, {} hard links, {} traps\n", made, links, traps);
+}
+
 // One line a group: its paths sorted and joined by tabs; the lines sorted.
 void writeGroups(const std::string& file, const DuplicateSearchResult& result) {
     std::vector<std::string> lines;
@@ -126,7 +197,8 @@ int search(const std::string& db, const std::string& scanId, std::int64_t floor,
            const std::string& groups) {
     IndexStore store(db);
     const auto start = Clock::now();
-    const auto candidates = DuplicateCandidates::duplicateCandidates(store, scanId, floor, "/nonexistent-home");
+    const auto candidates =
+        DuplicateCandidates::duplicateCandidates(store, scanId, floor, "/nonexistent-home");
     const auto queried = Clock::now();
 
     auto finder = DuplicateFinder::live(floor);
@@ -144,23 +216,32 @@ int search(const std::string& db, const std::string& scanId, std::int64_t floor,
         return full(path, cancelled, progress);
     };
     Clock::time_point checked = queried, edged = queried;
-    const auto result = finder.search(scanId, candidates, [] { return false; }, [&](const DuplicateSearchProgress& p) {
-        if (p.done != p.total) return;
-        if (p.stage == DuplicateSearchProgress::Stage::checking) checked = Clock::now();
-        if (p.stage == DuplicateSearchProgress::Stage::comparingEdges) edged = Clock::now();
-    });
+    const auto result = finder.search(
+        scanId, candidates, [] { return false; },
+        [&](const DuplicateSearchProgress& p) {
+            if (p.done != p.total) return;
+            if (p.stage == DuplicateSearchProgress::Stage::checking) checked = Clock::now();
+            if (p.stage == DuplicateSearchProgress::Stage::comparingEdges) edged = Clock::now();
+        });
     const auto end = Clock::now();
     std::ofstream out(list);
-    for (const auto& path : hashed) out << path << '\n';
+    std::int64_t stage3Bytes = 0;
+    for (const auto& path : hashed) {
+        out << path << '\n';
+        stage3Bytes += static_cast<std::int64_t>(fs::file_size(path));
+    }
     if (!groups.empty()) writeGroups(groups, *result);
 
     const double stage3 = seconds(end - edged);
     std::cout << fmt::format(
         "candidates {} in {:.3f} s\nstage 1 (facts) {:.3f} s\nstage 2 (edges) {:.3f} s, {} bytes read\n"
-        "stage 3 (hashing) {:.3f} s, {} bytes read, {:.1f} MB/s\ntotal {:.3f} s, {} groups, {} clone sets\n",
-        candidates.size(), seconds(queried - start), seconds(checked - queried), seconds(edged - checked), edgeBytes,
-        stage3, result->bytesHashed, stage3 > 0 ? result->bytesHashed / stage3 / 1e6 : 0.0, seconds(end - start),
-        result->groups.size(), result->cloneSets.size());
+        "stage 3 (hashing) {:.3f} s, {} files, {} bytes read, {:.1f} MB/s\n"
+        "bytes hashed in all {} (stage-2 digests of whole small files among them)\n"
+        "total {:.3f} s, {} groups, {} clone sets\n",
+        candidates.size(), seconds(queried - start), seconds(checked - queried), seconds(edged - checked),
+        edgeBytes, stage3, hashed.size(), stage3Bytes,
+        stage3 > 0 ? static_cast<double>(stage3Bytes) / stage3 / 1e6 : 0.0, result->bytesHashed,
+        seconds(end - start), result->groups.size(), result->cloneSets.size());
     return 0;
 }
 
@@ -212,6 +293,9 @@ int main(int argc, char** argv) {
         }
         if ((args.size() == 5 || args.size() == 6) && args[0] == "--search") {
             return search(args[1], args[2], std::stoll(args[3]), args[4], args.size() == 6 ? args[5] : "");
+        }
+        if ((args.size() == 2 || args.size() == 3) && args[0] == "--generate-traps") {
+            return generateTraps(args[1], args.size() == 3 ? std::stoi(args[2]) : 20'000), 0;
         }
         if (args.size() == 2 && args[0] == "--evict") return evict(args[1]);
         if (args.size() == 3 && args[0] == "--records") return records(args[1], std::stoll(args[2]));

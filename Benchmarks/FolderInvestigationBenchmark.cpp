@@ -5,10 +5,12 @@
 // the heap allocations it makes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include <fmt/format.h>
 
 #include "BenchFolder.hpp"
+#include "BenchRow.hpp"
 #include "DateRange/SubtreeScope.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Investigation/FolderInvestigator.hpp"
@@ -38,8 +41,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -78,7 +85,8 @@ IndexStore& benchStore() {
                 r.path = fmt::format("{}/file{:04}.{}", dir, f, extensions[(d + f) % 10]);
                 r.allocSize = 4096 * (1 + n % 9);
                 r.isRegularFile = true;
-                r.fileResourceIdentifier = {static_cast<std::uint8_t>(n % 251), static_cast<std::uint8_t>(n / 251)};
+                r.fileResourceIdentifier = {static_cast<std::uint8_t>(n % 251),
+                                            static_cast<std::uint8_t>(n / 251)};
                 r.modifiedAt = dateFromUnix(1'740'787'200 - (n * 63) % 63'072'000, 0);
                 if (n % 4 != 0) r.addedAt = dateFromUnix(1'740'787'200 - (n * 31) % 63'072'000, 0);
                 r.category = "Other";
@@ -106,7 +114,8 @@ double cpuSeconds(int who) {
 
 double investigatedByUs(IndexStore& store) {
     const auto start = std::chrono::steady_clock::now();
-    const auto investigation = FolderInvestigator::investigateFolder(store, scanId, folder, 8, "/home/u", now, 60.0);
+    const auto investigation =
+        FolderInvestigator::investigateFolder(store, scanId, folder, 8, "/home/u", now, 60.0);
     benchmark::DoNotOptimize(investigation);
     if (investigation.coverage.fileCount != recordCount()) return -1;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -119,6 +128,20 @@ double readBySqlite3Tool(const std::string& database, const std::string& indexNa
         "WHERE scanId = '{}' AND isDirectory = 0 AND path >= '{}/' AND path < '{}0';",
         indexName, scanId, folder, folder);
     return SQLiteToolComparison::runSeconds({"-readonly", database, sql});
+}
+
+// Every pair of every repetition, ours and the tool's seconds, and the
+// processor seconds of both sides: the row printed at the end.
+struct AllPairs {
+    std::vector<double> ours;
+    std::vector<double> tool;
+    double oursCPU = 0;
+    double toolCPU = 0;
+};
+
+AllPairs& allPairs() {
+    static AllPairs pairs;
+    return pairs;
 }
 
 // Each iteration runs ours and the tool's one right after the other; the
@@ -135,16 +158,20 @@ void investigateSideBySide(benchmark::State& state) {
             const double before = cpuSeconds(RUSAGE_SELF);
             const double us = investigatedByUs(store);
             oursCPU += cpuSeconds(RUSAGE_SELF) - before;
+            allPairs().ours.push_back(us);
             return us;
         },
         [&] {
             const double before = cpuSeconds(RUSAGE_CHILDREN);
             const double them = readBySqlite3Tool(store.databasePath(), indexName);
             toolCPU += cpuSeconds(RUSAGE_CHILDREN) - before;
+            allPairs().tool.push_back(them);
             return them;
         });
     // Under a loaded machine the CPU seconds compare more steadily than wall time.
     state.counters["cpu_ratio"] = toolCPU > 0 ? oursCPU / toolCPU : 0;
+    allPairs().oursCPU += oursCPU;
+    allPairs().toolCPU += toolCPU;
 }
 
 // One add per row over 1,000 rows of one folder and a build folder.
@@ -167,15 +194,38 @@ void profilerAdd(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(profiler.bytes());
     state.SetItemsProcessed(rows);
-    state.counters["ns_per_row"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate |
-                                                                                     benchmark::Counter::kInvert);
-    state.counters["allocations_per_row"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(std::max<std::int64_t>(rows, 1));
+    state.counters["ns_per_row"] = benchmark::Counter(
+        static_cast<double>(rows), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocations_per_row"] = static_cast<double>(allocations.load() - before) /
+                                            static_cast<double>(std::max<std::int64_t>(rows, 1));
 }
 
 }  // namespace
 
-BENCHMARK(investigateSideBySide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7)->Repetitions(3)->ReportAggregatesOnly(false);
+BENCHMARK(investigateSideBySide)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(false);
 BENCHMARK(profilerAdd);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const auto& pairs = allPairs();
+    if (pairs.ours.empty()) return 0;
+    const bool failed = std::any_of(pairs.ours.begin(), pairs.ours.end(), [](double s) { return s < 0; }) ||
+                        std::any_of(pairs.tool.begin(), pairs.tool.end(), [](double s) { return s < 0; });
+    if (failed) {
+        fmt::print(stderr, "a run of ours or of the sqlite3 tool failed\n");
+        return 1;
+    }
+    printPairRow(fmt::format("folder investigation, {} records / sqlite3 over the same rows", recordCount()),
+                 pairs.ours, pairs.tool, "s", "<=1.25",
+                 fmt::format("processor-time ratio {:.2f}; the tool timed as a whole process",
+                             pairs.toolCPU > 0 ? pairs.oursCPU / pairs.toolCPU : 0));
+    return 0;
+}

@@ -15,8 +15,11 @@
 //   - the row copy alone (copyScanRows on a copy of the index) against the
 //     sqlite3 tool running the same chunked statements on another copy;
 //   - the incremental rescan against that copy's time plus 1.2 times a full
-//     scan of the changed folders alone (copied into a tree of their own).
-// Then a full rescan checks that the last incremental scan stored the same
+//     scan of the changed folders alone (copied into a tree of their own),
+//     each pair against its own sum;
+//   - the incremental rescan against a full scan of the same tree right
+//     after it, into the same index (the saving in its note).
+// The last full scan checks that the last incremental scan stored the same
 // rows (every column but the row and scan ids); exits 1 when it did not.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -405,7 +408,7 @@ int compare(int pairs, const std::vector<long long>& perMilles) {
     bool checkedCopy = false;
     for (const long long perMille : perMilles) {
         const long long changed = std::max<long long>(1, b.folders * perMille / 1000);
-        std::vector<double> rescans, tools, copies, changedScans;
+        std::vector<double> rescans, tools, copies, changedScans, composites, fullScans;
         for (int pair = 1; pair <= pairs; ++pair) {
             changeFolders(changed);
             ::sync();
@@ -432,32 +435,50 @@ int compare(int pairs, const std::vector<long long>& perMilles) {
             const fs::path changedTree = changedOnlyTree(work, changed);
             ::sync();
             changedScans.push_back(fullScanSeconds(work, changedTree));
+            composites.push_back(copies.back() + 1.2 * changedScans.back());
+            // The same tree scanned whole, as a rescan without the incremental path would,
+            // beside one other scan as the rescan was; the rescan's scan stays for the check.
+            ::sync();
+            start = Clock::now();
+            runScan(nextScanId(), ScanRequest::fullRescan);
+            fullScans.push_back(secondsSince(start));
             std::cout << fmt::format(
                              "{} changed, pair {}: rescan {:.3f} s (processor {:.3f} s, {:.1f} MB written), "
                              "sqlite3 copy {:.3f} s, our copy {:.3f} s, full scan of the changed folders "
-                             "{:.3f} s\n",
+                             "{:.3f} s, full scan of the tree {:.3f} s\n",
                              shareText(perMille), pair, rescans.back(), rescanUsage.cpuSeconds,
-                             rescanUsage.writtenBytes / 1e6, tools.back(), copies.back(), changedScans.back())
+                             rescanUsage.writtenBytes / 1e6, tools.back(), copies.back(), changedScans.back(),
+                             fullScans.back())
                       << std::flush;
         }
         const double copy = benchMedian(copies);
         const double changedScan = benchMedian(changedScans);
         if (perMille == perMilles.front()) {
-            printBenchRow(
+            printPairRow(
                 fmt::format("incremental row copy, {} rows / sqlite3 running the same chunked statements",
                             rows),
-                copy, benchMedian(tools), "s", "<=1.15", pairs);
+                copies, tools, "s", "<=1.15");
         }
-        printBenchRow(
-            fmt::format("incremental rescan, {} files, {} of folders changed ({}) / copy + 1.2 x full scan "
-                        "of the changed folders",
+        printPairRow(
+            fmt::format("incremental rescan, {} files, {} of folders changed ({}) / copy + 1.2 x full "
+                        "scan of the changed folders",
                         rows, shareText(perMille), changed),
-            benchMedian(rescans), copy + 1.2 * changedScan, "s", "<=1.00", pairs,
-            fmt::format("copy {:.3f} s + 1.2 x {:.3f} s", copy, changedScan));
+            rescans, composites, "s", "<=1.00",
+            fmt::format("medians: copy {:.3f} s + 1.2 x {:.3f} s; each pair against its own sum", copy,
+                        changedScan));
+        const double saved = 1 - benchMedian(pairRatios(rescans, fullScans));
+        printPairRow(
+            fmt::format("incremental rescan, {} files, {} of folders changed ({}) / a full scan of the "
+                        "same tree",
+                        rows, shareText(perMille), changed),
+            rescans, fullScans, "s", "<=1.00",
+            fmt::format("saves {:.0f} % of a full scan; the full scan runs after each rescan, into the "
+                        "same index",
+                        saved * 100));
     }
-    // The stored rows of the last incremental scan against a full walk of the same tree.
-    const std::string incremental = b.scans.back();
-    runScan(nextScanId(), ScanRequest::fullRescan);
+    // The stored rows of the last incremental scan against the full scan of the same tree after it.
+    if (b.scans.size() < 2) return 1;
+    const std::string incremental = b.scans[b.scans.size() - 2];
     copyIndex(work / "check.sqlite");
     const long long differing = differingRows(work / "check.sqlite", incremental, b.scans.back());
     std::cout << "rows differing between the last incremental scan and a full scan: " << differing << "\n";

@@ -172,23 +172,29 @@ const Calendar& benchCalendar() {
 
 void dayTimeline(benchmark::State& state, int days, const char* name) {
     auto& index = benchIndex(state.range(0));
-    const auto interval = DayTimeline::lastDays(days, *StoredDateCodec::date("2025-05-31 12:00:00"), benchCalendar());
+    const auto interval =
+        DayTimeline::lastDays(days, *StoredDateCodec::date("2025-05-31 12:00:00"), benchCalendar());
     timed(state, name, [&] {
         benchmark::DoNotOptimize(DayTimelineQueries::dayTimeline(
             *index.store, bigScan, interval, FileDateField::added, std::nullopt, std::nullopt,
-            DayTimelineQueries::dayTimelineFolderDepth, DayTimelineQueries::dayTimelineTopFolders, benchCalendar()));
+            DayTimelineQueries::dayTimelineFolderDepth, DayTimelineQueries::dayTimelineTopFolders,
+            benchCalendar()));
     });
 }
 
-void BM_DayTimeline30(benchmark::State& state) { dayTimeline(state, 30, "day timeline 30 days"); }
-void BM_DayTimeline365(benchmark::State& state) { dayTimeline(state, 365, "day timeline 365 days"); }
+void BM_DayTimeline30(benchmark::State& state) {
+    dayTimeline(state, 30, "day timeline 30 days");
+}
+void BM_DayTimeline365(benchmark::State& state) {
+    dayTimeline(state, 365, "day timeline 365 days");
+}
 
 void BM_DateHistogramDays(benchmark::State& state) {
     auto& index = benchIndex(state.range(0));
     timed(state, "date histogram by day", [&] {
-        benchmark::DoNotOptimize(DateRangeQueries::dateHistogram(*index.store, bigScan, FileDateField::modified,
-                                                                 DateBucketGranularity::day, std::nullopt,
-                                                                 benchCalendar()));
+        benchmark::DoNotOptimize(
+            DateRangeQueries::dateHistogram(*index.store, bigScan, FileDateField::modified,
+                                            DateBucketGranularity::day, std::nullopt, benchCalendar()));
     });
 }
 
@@ -197,8 +203,8 @@ void BM_LargeFiles(benchmark::State& state) {
     auto filter = LargeFilesFilter::defaultFilter();
     filter.minSize = LargeFileMinSize::mb100;
     timed(state, "large files 500", [&] {
-        benchmark::DoNotOptimize(LargeFilesQuery::largeFiles(*index.store, bigScan, filter, 500, home,
-                                                             *StoredDateCodec::date("2025-06-01"), benchCalendar()));
+        benchmark::DoNotOptimize(LargeFilesQuery::largeFiles(
+            *index.store, bigScan, filter, 500, home, *StoredDateCodec::date("2025-06-01"), benchCalendar()));
     });
 }
 
@@ -272,7 +278,9 @@ std::vector<Comparison> comparisons(BenchIndex& index) {
     return list;
 }
 
-void report(const std::vector<long long>& sizes) {
+// The number of comparisons the tool could not run.
+int report(const std::vector<long long>& sizes) {
+    int failed = 0;
     for (const auto millions : sizes) {
         auto& index = benchIndex(millions);
         fmt::print("\n=== {}M records in one scan (+1M in a second scan) ===\n", millions);
@@ -291,18 +299,24 @@ void report(const std::vector<long long>& sizes) {
             });
             if (!comparison.compare || ours == figures().end()) continue;
             SQLiteToolComparison::printTool(
-                ours->second, SQLiteToolComparison::toolFigures(index.path, comparison.statements, iterations,
-                                                                bench::benchFolder("query") / "tool-script.sql"));
+                ours->second,
+                SQLiteToolComparison::toolFigures(index.path, comparison.statements, iterations,
+                                                  bench::benchFolder("query") / "tool-script.sql"));
             // The table's figure: ours and the tool's alternated, run by run.
-            const auto pair = alternate(alternatedPairs(), bodies().at(key), index.path,
-                                        comparison.statements, bench::benchFolder("query") / "tool-script.sql");
-            if (pair) {
+            const auto pair =
+                alternate(alternatedPairs(), bodies().at(key), index.path, comparison.statements,
+                          bench::benchFolder("query") / "tool-script.sql");
+            if (!pair) {
+                fmt::print(stderr, "the sqlite3 tool could not run '{}'\n", comparison.name);
+                ++failed;
+            } else {
                 printBenchRow(fmt::format("index query '{}', {}M records / the same SQL in sqlite3",
                                           comparison.name, millions),
-                              pair->ours, pair->tool, "ms", "<=1.25", pair->pairs);
+                              pair->ours, pair->tool, "ms", "<=1.25", pair->pairs, "", pair->ratios);
             }
         }
     }
+    return failed;
 }
 
 }  // namespace
@@ -340,6 +354,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    report(sizes);
-    return 0;
+    return report(sizes) == 0 ? 0 : 1;
 }

@@ -29,8 +29,8 @@
 #include <fmt/format.h>
 
 #include "AlternatedComparison.hpp"
-#include "BenchmarkMain.hpp"
 #include "BenchRow.hpp"
+#include "BenchmarkMain.hpp"
 #include "Features/LargeFiles/LargeFilesModel.hpp"
 #include "Platform/Calendar.hpp"
 #include "QueryBenchLayout.hpp"
@@ -126,11 +126,12 @@ void load(benchmark::State& state, LargeFileMinSize minSize) {
                 throw std::runtime_error("the page and the query listed different rows");
             bare.push_back(millisecondsSince(started));
             bareProcessor.push_back(threadProcessorMs() - processorStarted);
-            fmt::print("pair {}: page {:.1f} ms (its query's processor time {:.1f} ms), bare {:.1f} ms "
-                       "(processor {:.1f} ms)\n",
-                       i + 1, ours.back(), oursProcessor.back(), bare.back(), bareProcessor.back());
+            fmt::print(
+                "pair {}: page {:.1f} ms (its query's processor time {:.1f} ms), bare {:.1f} ms "
+                "(processor {:.1f} ms)\n",
+                i + 1, ours.back(), oursProcessor.back(), bare.back(), bareProcessor.back());
         }
-        figures = {benchMedian(ours), benchMedian(bare), pairs};
+        figures = AlternatedFigures::of(ours, bare);
     }
     state.counters["page_ms"] = figures.ours;
     state.counters["bare_ms"] = figures.tool;
@@ -139,7 +140,8 @@ void load(benchmark::State& state, LargeFileMinSize minSize) {
     state.counters["rows"] = static_cast<double>(rows);
     printBenchRow(fmt::format("large files page load, {} (1M records)", minSize.label()), figures.ours,
                   figures.tool, "ms", "<=1.10", figures.pairs,
-                  fmt::format("{} rows, longest event-loop gap {:.1f} ms (aim < 16)", rows, longestGapMs));
+                  fmt::format("{} rows, longest event-loop gap {:.1f} ms (aim < 16)", rows, longestGapMs),
+                  figures.ratios);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The walk alone: the scan engine over a folder tree with a sink that writes
 // nothing, in parallel (8 tasks) and sequentially, with either walker.
 //
-//   ScanWalkBenchmark --generate <folder> <entries>   makes a test tree
-//   VELMORA_BENCH_TREE=<folder> ScanWalkBenchmark      times walks of it
+//   ScanWalkBenchmark --generate <folder> <entries>       makes a flat test tree
+//   ScanWalkBenchmark --generate-deep <folder> <entries>  makes one six folders deep
+//   ScanWalkBenchmark --walk <folder>                     walks it once, in
+//                                                         parallel, and prints the entries
+//   VELMORA_BENCH_TREE=<folder> ScanWalkBenchmark          times walks of it
 //
 // Without VELMORA_BENCH_TREE a small tree is generated in a temporary folder.
 // Benchmarks/compare-walk.sh runs it beside du, ncdu, gdu and duc.
@@ -52,6 +55,45 @@ void generate(const fs::path& root, long long entries) {
     }
 }
 
+// About `entries` entries six folders deep: every folder above the sixth
+// level holds four folders, each of the 4,096 folders at the sixth holds
+// files; every 8th file holds 4 KiB.
+void generateDeep(const fs::path& root, long long entries) {
+    const int fanOut = 4;
+    const int depth = 6;
+    long long folders = 0;
+    long long leaves = 1;
+    for (int level = 1; level <= depth; ++level) {
+        leaves *= fanOut;
+        folders += leaves;
+    }
+    const long long filesPerLeaf = std::max<long long>(1, (entries - folders + leaves / 2) / leaves);
+    const std::string block(4096, 'v');
+    for (long long leaf = 0; leaf < leaves; ++leaf) {
+        fs::path folder = root;
+        for (long long rest = leaf, level = 0; level < depth; ++level, rest /= fanOut)
+            folder /= "d" + std::to_string(rest % fanOut);
+        fs::create_directories(folder);
+        for (long long i = 0; i < filesPerLeaf; ++i) {
+            const fs::path file = folder / ("file" + std::to_string(i) + ".dat");
+            const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd < 0) throw std::runtime_error("cannot create " + file.string());
+            const bool written =
+                i % 8 != 0 || write(fd, block.data(), block.size()) == static_cast<ssize_t>(block.size());
+            close(fd);
+            if (!written) throw std::runtime_error("cannot write " + file.string());
+        }
+    }
+}
+
+// One walk as BM_WalkParallelBulk times it: the number of entries seen.
+long long walkOnce(const std::string& root) {
+    std::atomic<long long> seen{0};
+    const ScanEngine engine("bench", ScanParallelism::automatic(), ScanWalker::bulk, ScanSkipList{}, {});
+    engine.scan(root, false, {}, {}, {}, [&](ScanRecord&&) { seen.fetch_add(1, std::memory_order_relaxed); });
+    return seen.load();
+}
+
 void walk(benchmark::State& state, ScanParallelism parallelism, ScanWalker walker) {
     long long entries = 0;
     for (auto _ : state) {
@@ -85,6 +127,14 @@ BENCHMARK(BM_WalkParallelFileManager)->Unit(benchmark::kMillisecond)->UseRealTim
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--generate") {
         generate(argv[2], std::stoll(argv[3]));
+        return 0;
+    }
+    if (argc == 4 && std::string(argv[1]) == "--generate-deep") {
+        generateDeep(argv[2], std::stoll(argv[3]));
+        return 0;
+    }
+    if (argc == 3 && std::string(argv[1]) == "--walk") {
+        std::cout << walkOnce(fs::canonical(argv[2]).string()) << "\n";
         return 0;
     }
     std::optional<fs::path> temporary;

@@ -25,9 +25,9 @@
 #include <fmt/format.h>
 
 #include "AlternatedComparison.hpp"
-#include "BenchmarkMain.hpp"
 #include "BenchFolder.hpp"
 #include "BenchRow.hpp"
+#include "BenchmarkMain.hpp"
 #include "Features/StorageMap/TreemapRenderer.hpp"
 #include "GeneratedIndex.hpp"
 #include "Model/StoredDateCodec.hpp"
@@ -122,14 +122,14 @@ void firstMap(benchmark::State& state, const std::string& folder) {
             ours.push_back(millisecondsOf([&] { tiles = pageFirstMap(folder, pool); }));
             bare.push_back(millisecondsOf([&] { tiles = bareFirstMap(folder); }));
         }
-        figures = {benchMedian(ours), benchMedian(bare), pairs};
+        figures = AlternatedFigures::of(ours, bare);
     }
     state.counters["page_ms"] = figures.ours;
     state.counters["bare_ms"] = figures.tool;
     state.counters["ratio"] = figures.tool > 0 ? figures.ours / figures.tool : 0;
     state.counters["tiles"] = static_cast<double>(tiles);
     printBenchRow(fmt::format("storage map first map of {} (1M records)", folder), figures.ours, figures.tool,
-                  "ms", "<=1.10", figures.pairs, fmt::format("{} tiles", tiles));
+                  "ms", "<=1.10", figures.pairs, fmt::format("{} tiles", tiles), figures.ratios);
 }
 
 }  // namespace

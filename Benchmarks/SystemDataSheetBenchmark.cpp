@@ -22,8 +22,8 @@
 #include <fmt/format.h>
 
 #include "AlternatedComparison.hpp"
-#include "BenchmarkMain.hpp"
 #include "BenchRow.hpp"
+#include "BenchmarkMain.hpp"
 #include "Features/Overview/CategoryDrillDownModel.hpp"
 #include "Query/CategoryRollup.hpp"
 #include "Query/StreamingTopPaths.hpp"
@@ -114,7 +114,7 @@ void systemData(benchmark::State& benchState) {
             if (plain.buckets != lists.buckets || plain.paths != lists.paths)
                 throw std::runtime_error("the sheet and the reads listed different rows");
         }
-        figures = {benchMedian(ours), benchMedian(bare), pairs};
+        figures = AlternatedFigures::of(ours, bare);
     }
     pool.waitForDone();
     std::filesystem::remove_all(folder);
@@ -123,7 +123,8 @@ void systemData(benchmark::State& benchState) {
     benchState.counters["ratio"] = figures.tool > 0 ? figures.ours / figures.tool : 0;
     printBenchRow("category sheet, System Data and its first bucket (1M records)", figures.ours, figures.tool,
                   "ms", "<=1.10", figures.pairs,
-                  fmt::format("{} buckets, {} paths in the first", lists.buckets, lists.paths));
+                  fmt::format("{} buckets, {} paths in the first", lists.buckets, lists.paths),
+                  figures.ratios);
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ void generate() {
         const fs::path folder = trash() / "files" / name;
         fs::create_directories(folder);
         for (int i = 0; i < filesPerFolder; ++i) {
-            const int fd = ::open((folder / fmt::format("file-{:03}", i)).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            const int fd =
+                ::open((folder / fmt::format("file-{:03}", i)).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
             if (fd >= 0) {
                 (void)!::write(fd, "x", 1);
                 ::close(fd);
@@ -87,7 +88,8 @@ std::optional<double> timed(const std::function<bool()>& empty) {
     generate();
     const auto started = std::chrono::steady_clock::now();
     const bool ok = empty();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     std::error_code error;
     const bool gone = !fs::exists(trash() / "files", error) || fs::is_empty(trash() / "files", error);
     if (!ok || !gone) return std::nullopt;
@@ -111,7 +113,8 @@ int main() {
     std::vector<double> oursMs, rmMs, trashEmptyMs;
     const char* withTrashEmpty = std::getenv("VELMORA_BENCH_TRASH_EMPTY");
     bool haveTrashEmpty = withTrashEmpty != nullptr && std::string(withTrashEmpty) == "1";
-    if (!haveTrashEmpty) fmt::print(stderr, "trash-empty left out: set VELMORA_BENCH_TRASH_EMPTY=1 to run it\n");
+    if (!haveTrashEmpty)
+        fmt::print(stderr, "trash-empty left out: set VELMORA_BENCH_TRASH_EMPTY=1 to run it\n");
     for (int i = 0; i < pairs; ++i) {
         const auto a = timed(ours);
         const auto b = timed(rm);
@@ -129,10 +132,9 @@ int main() {
         }
     }
     const std::string what = fmt::format("{} files in {} folders", folders * filesPerFolder, folders);
-    printBenchRow("trash emptier vs rm -rf", benchMedian(oursMs), benchMedian(rmMs), "ms", "-", pairs, what);
+    printPairRow("trash emptier vs rm -rf", oursMs, rmMs, "ms", "-", what);
     if (haveTrashEmpty) {
-        printBenchRow("trash emptier vs trash-empty", benchMedian(oursMs), benchMedian(trashEmptyMs), "ms", "-",
-                      pairs, what);
+        printPairRow("trash emptier vs trash-empty", oursMs, trashEmptyMs, "ms", "-", what);
     }
     return 0;
 }

@@ -101,9 +101,45 @@ bench_count() {
   sed ':a;s/\B[0-9]\{3\}\>/,&/;ta' <<<"$1"
 }
 
-# bench_row BENCHMARK OURS PEER UNIT TARGET PAIRS [NOTE]: one row of the table.
+# bench_row BENCHMARK OURS PEER UNIT TARGET PAIRS [NOTE [RATIOS]]: one row of
+# the table (RATIOS: each pair's ratio, comma-separated; see bench_ratios).
 bench_row() {
-  printf '@row\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" "$5" "$6" "${7:-}"
+  printf '@row\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" "$5" "$6" "${7:-}" "${8:-}"
+}
+
+# bench_ratios OURS PEER: OURS and PEER name arrays of the times of alternated
+# runs, the i-th of each one pair; prints each pair's ratio ours / peer,
+# comma-separated. Fails when the arrays differ in length or a peer time is 0.
+bench_ratios() {
+  local -n ratio_ours="$1" ratio_peer="$2"
+  ((${#ratio_ours[@]} == ${#ratio_peer[@]} && ${#ratio_ours[@]} > 0)) ||
+    { echo "bench_ratios: $1 and $2 differ in length" >&2; return 1; }
+  awk -v a="${ratio_ours[*]}" -v b="${ratio_peer[*]}" 'BEGIN {
+    n = split(a, x, " "); split(b, y, " ")
+    for (i = 1; i <= n; i++) {
+      if (y[i] + 0 <= 0) exit 1
+      printf "%s%.4f", (i > 1 ? "," : ""), x[i] / y[i]
+    }
+  }' || { echo "bench_ratios: a time of $2 is not positive" >&2; return 1; }
+}
+
+# bench_pair_row BENCHMARK UNIT TARGET NOTE OURS PEER: the row of alternated
+# runs, OURS and PEER naming the arrays of their times (bench_alternate's
+# bench_ours_times and bench_peer_times, say): both medians, the number of
+# pairs and each pair's ratio.
+bench_pair_row() {
+  local -n row_ours="$5" row_peer="$6"
+  local ratios
+  ratios="$(bench_ratios "$5" "$6")" || return 1
+  bench_row "$1" "$(bench_median "${row_ours[@]}")" "$(bench_median "${row_peer[@]}")" "$2" "$3" \
+    "${#row_ours[@]}" "$4" "$ratios"
+}
+
+# bench_repetition_row BENCHMARK UNIT TARGET NOTE TIMES: a row with no peer,
+# TIMES naming the array of the repetitions' figures: their median and count.
+bench_repetition_row() {
+  local -n row_times="$5"
+  bench_row "$1" "$(bench_median "${row_times[@]}")" - "$2" "$3" "${#row_times[@]}" "$4"
 }
 
 # bench_skip BENCHMARK REASON: a comparison that cannot run here.

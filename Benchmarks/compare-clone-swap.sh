@@ -5,7 +5,7 @@
 # (reflink=1) in a private mount namespace; needs root, xfsprogs and a free
 # loop device (without them it prints a skipped row). Each pair makes the
 # copy afresh, then times cmp and the swap alternately, caches dropped
-# before each; medians of the pairs.
+# before each; medians of the pairs, and the median of each pair's own ratio.
 #
 # Usage: Benchmarks/compare-clone-swap.sh [MiB] [pairs]   (defaults 1024, and 5 or VELMORA_BENCH_PAIRS)
 # run-all: 1024
@@ -34,16 +34,16 @@ truncate -s "$((mib * 4 + 512))M" "$work/volume.img"
 mkfs.xfs -q -m reflink=1 "$work/volume.img"
 mkdir "$work/mnt"
 
-unshare -m bash -s "$work" "$bench_bin" "$mib" "$pairs" "$label" <<'INNER'
+unshare -m bash -s "$work" "$bench_bin" "$mib" "$pairs" "$label" "$bench_root/Benchmarks/bench-lib.sh" <<'INNER'
 set -euo pipefail
 work="$1"; bench_bin="$2"; mib="$3"; pairs="$4"; label="$5"
+source "$6"
 mnt="$work/mnt"
 mount --make-rprivate /
 mount -o loop "$work/volume.img" "$mnt"
 trap 'umount "$mnt"' EXIT
 head -c "$((mib * 1048576))" /dev/urandom > "$mnt/kept.bin"
 cold() { sync; echo 3 > /proc/sys/vm/drop_caches; }
-median() { printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { printf "%.4f", (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 swaps=(); cmps=()
 for ((i = 1; i <= pairs; i++)); do
   rm -rf "$mnt"/copy.bin "$mnt"/.Trash*
@@ -57,7 +57,7 @@ for ((i = 1; i <= pairs; i++)); do
   printf 'pair %d   cmp, cold %8.3f s   clone swap, cold %8.3f s\n' "$i" "$cmp_s" "$swap_s"
   cmps+=("$cmp_s"); swaps+=("$swap_s")
 done
-swap_median="$(median "${swaps[@]}")"; cmp_median="$(median "${cmps[@]}")"
+swap_median="$(bench_median "${swaps[@]}")"; cmp_median="$(bench_median "${cmps[@]}")"
 awk -v a="$swap_median" -v b="$cmp_median" 'BEGIN { printf "medians: swap %.3f s, cmp %.3f s, ratio %.2fx (target at most 1.20x)\n", a, b, a / b }'
-printf '@row\t%s\t%s\t%s\ts\t<=1.20\t%s\t\n' "$label" "$swap_median" "$cmp_median" "$pairs"
+bench_pair_row "$label" s "<=1.20" "" swaps cmps
 INNER

@@ -1,19 +1,35 @@
 #!/usr/bin/env bash
-# The duplicate search beside jdupes and openssl on one generated tree of
-# FILES files (about 1 GB at 20,000: most below 40 KB, one in 133 of 1-50 MB,
-# 30 % of them duplicates written again), floor 1 byte, and the candidate
-# query beside the same statement in sqlite3 over RECORDS index records.
+# The duplicate search beside jdupes and openssl on two generated tree sets of
+# FILES entries each, floor 1 byte, and the candidate query beside sqlite3
+# reading the same rows over RECORDS index records. The sets:
+#   - generated: about 1 GB at 20,000 files, most below 40 KB, one in 133 of
+#     1-50 MB, 30 % of them duplicates written again;
+#   - traps: mostly files of 1 B to 4 KiB (30 % copies), hard links to copies
+#     and to unique files, empty files, symbolic links to files and back up
+#     the tree, and groups of four large files of one size with the same
+#     first and last bytes, two equal and two differing inside
+#     (DuplicateSearchBenchmark --generate-traps).
 #
-# Rows (runs of ours and the peer's alternated, each after a sync, medians):
+# Rows, for each set (runs of ours and the peer's alternated, each after a
+# sync; the ratio is the median of each pair's own):
 #   - the whole search warm, at most 1.5x `jdupes -r -q` (the tree read once
 #     before, so both find it in the page cache);
 #   - its stage 3 (whole-file hashes) warm, at most 1.1x
-#     `xargs -a LIST openssl dgst -sha256` over the files stage 3 read;
+#     `xargs -a LIST openssl dgst -sha256` over exactly the files stage 3
+#     hashed, its MB/s over their bytes (files up to 128 KiB take their
+#     stage-2 digest and are neither in stage 3 nor in the list);
 #   - the whole search cold, at most 1.5x jdupes (the tree alone dropped from
 #     the page cache before each run, nothing else of the machine's);
-#   - the candidate query, at most 1.25x the statement in sqlite3.
-# The groups must be jdupes' groups (the tree has no hard links or clones):
-# the script fails when they differ.
+# and once:
+#   - the candidate query, at most 1.25x sqlite3 running the statement: ours
+#     makes the candidates as the search takes them (every row read, grouped
+#     by size), the tool reads the same four columns of the same rows into
+#     sums and prints one line, both timed from the statement's start with
+#     the index open (the tool's own ".timer").
+# The groups must be jdupes' groups, each taken as its set of files (device
+# and inode, symbolic links followed), a group of one file dropped: jdupes
+# leaves hard links of one file out of a group, ours keeps them with it. The
+# script fails when they differ.
 #
 # Usage: Benchmarks/compare-duplicates.sh [FILES] [RECORDS]   (20000 1000000)
 # run-all: 20000 1000000
@@ -32,12 +48,7 @@ bench_bin="$bench_dir/Benchmarks/DuplicateSearchBenchmark"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/velmora-duplicates.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-tree="$work/tree"
-mkdir -p "$tree" "$work/home"
-echo "Generating $files files in $tree ..."
-"$bench_bin" --generate "$tree" "$files"
-HOME="$work/home" "$scan_bin" scan "$tree" --db "$work/index.sqlite" --scan-id bench-tree >/dev/null
-bench_sync
+mkdir -p "$work/home"
 
 now() { echo "$EPOCHREALTIME"; }
 since() { awk -v s="$1" -v e="$EPOCHREALTIME" 'BEGIN { printf "%.4f", e - s }'; }
@@ -51,7 +62,7 @@ ours() {
   bench_sync
   local s
   s="$(now)"
-  "$bench_bin" --search "$work/index.sqlite" bench-tree 1 "$work/list.txt" "$work/ours-groups.txt" >"$work/ours.txt"
+  "$bench_bin" --search "$work/index.sqlite" "bench-$set" 1 "$work/list.txt" "$work/ours-groups.txt" >"$work/ours.txt"
   since "$s"
 }
 jd() {
@@ -66,71 +77,94 @@ ssl() {
   bench_sync
   local s
   s="$(now)"
-  xargs -a "$work/list.txt" -d '\n' openssl dgst -sha256 >/dev/null
+  xargs -r -a "$work/list.txt" -d '\n' openssl dgst -sha256 >/dev/null
   since "$s"
 }
 stage3() { awk '/^stage 3/ { print $4 }' "$work/ours.txt"; }
 
-# jdupes' groups in our form: a line a group, paths sorted, lines sorted.
+# jdupes' groups in our form: a line a group, its paths separated by tabs.
 jdupes_groups() {
   awk 'BEGIN { g = 0 } /^$/ { g++; next } { print g "\t" $0 }' "$work/jdupes.txt" |
-    LC_ALL=C sort -t $'\t' -k1,1n -k2 |
     awk -F '\t' '{ if (NR > 1 && $1 != last) { print line; line = "" }
-                   line = line == "" ? $2 : line "\t" $2; last = $1 } END { if (line != "") print line }' |
-    LC_ALL=C sort
+                   line = line == "" ? $2 : line "\t" $2; last = $1 } END { if (line != "") print line }'
+}
+# file_groups GROUPS: each group as its sorted set of files (device:inode,
+# links followed), groups of one file dropped, the lines sorted and unique.
+file_groups() {
+  tr '\t' '\n' <"$1" | LC_ALL=C sort -u | xargs -r -d '\n' stat -L -c $'%n\t%d:%i' >"$1.files"
+  awk -F '\t' 'NR == FNR { id[$1] = $2; next }
+    { n = 0; split("", seen)
+      for (i = 1; i <= NF; i++) if (!(id[$i] in seen)) { seen[id[$i]] = 1; ids[++n] = id[$i] }
+      if (n < 2) next
+      for (i = 2; i <= n; i++) for (j = i; j > 1 && ids[j - 1] > ids[j]; j--) { t = ids[j]; ids[j] = ids[j - 1]; ids[j - 1] = t }
+      line = ids[1]; for (i = 2; i <= n; i++) line = line " " ids[i]; print line }' "$1.files" "$1" | LC_ALL=C sort -u
 }
 
-for cache in warm cold; do
+for set in generated traps; do
+  tree="$work/$set"
+  mkdir -p "$tree"
   echo
-  echo "== $files files, floor 1 byte, $cache"
-  ours warm >/dev/null
-  jd warm >/dev/null  # the untimed first run of each
-  t_ours=()
-  t_jd=()
-  t_stage3=()
-  t_ssl=()
-  for ((i = 1; i <= pairs; i++)); do
-    t_ours+=("$(ours "$cache")")
-    [[ "$cache" == warm ]] && t_stage3+=("$(stage3)")
-    t_jd+=("$(jd "$cache")")
-    if [[ "$cache" == warm ]]; then
-      warm
-      t_ssl+=("$(ssl)")
+  echo "Generating the $set set, $files entries, in $tree ..."
+  if [[ "$set" == generated ]]; then "$bench_bin" --generate "$tree" "$files"; else "$bench_bin" --generate-traps "$tree" "$files"; fi
+  HOME="$work/home" "$scan_bin" scan "$tree" --db "$work/index.sqlite" --scan-id "bench-$set" >/dev/null
+  bench_sync
+  for cache in warm cold; do
+    echo
+    echo "== $set set, $files entries, floor 1 byte, $cache"
+    ours warm >/dev/null
+    jd warm >/dev/null  # the untimed first run of each
+    t_ours=()
+    t_jd=()
+    t_stage3=()
+    t_ssl=()
+    for ((i = 1; i <= pairs; i++)); do
+      t_ours+=("$(ours "$cache")")
+      [[ "$cache" == warm ]] && t_stage3+=("$(stage3)")
+      t_jd+=("$(jd "$cache")")
+      if [[ "$cache" == warm ]]; then
+        warm
+        t_ssl+=("$(ssl)")
+      fi
+      printf 'pair %d   velmora %s s   jdupes %s s%s\n' "$i" "${t_ours[-1]}" "${t_jd[-1]}" \
+        "$([[ "$cache" == warm ]] && printf '   stage 3 %s s   openssl %s s' "${t_stage3[-1]}" "${t_ssl[-1]}")"
+    done
+    sed 's/^/   velmora (last run): /' "$work/ours.txt"
+    jdupes_groups >"$work/jdupes-groups.txt"
+    if ! cmp -s <(file_groups "$work/ours-groups.txt") <(file_groups "$work/jdupes-groups.txt"); then
+      echo "the groups differ from jdupes' groups (as sets of files):" >&2
+      diff <(file_groups "$work/jdupes-groups.txt") <(file_groups "$work/ours-groups.txt") | head -n 20 >&2
+      exit 1
     fi
-    printf 'pair %d   velmora %s s   jdupes %s s%s\n' "$i" "${t_ours[-1]}" "${t_jd[-1]}" \
-      "$([[ "$cache" == warm ]] && printf '   stage 3 %s s   openssl %s s' "${t_stage3[-1]}" "${t_ssl[-1]}")"
+    groups="$(file_groups "$work/ours-groups.txt" | wc -l)"
+    echo "   groups: $groups, equal to jdupes' groups"
+    bench_pair_row "duplicate search $cache, $set set, $files entries / jdupes -r -q" s "<=1.5" \
+      "$groups groups, equal to jdupes' as sets of files" t_ours t_jd
+    hashed="$(wc -l <"$work/list.txt")"
+    if [[ "$cache" == warm ]] && ((hashed > 0)); then
+      read -r bytes rate < <(awk '/^stage 3/ { print $8, $11 }' "$work/ours.txt")
+      bench_pair_row "duplicate search stage 3 warm, $set set, the $hashed files it hashes whole / openssl dgst -sha256 of them" \
+        s "<=1.1" "$(awk -v b="$bytes" 'BEGIN { printf "%.1f MB", b / 1e6 }') hashed at $rate MB/s (last run); files up to 128 KiB take their stage-2 digest and are left out of both" \
+        t_stage3 t_ssl
+    fi
   done
-  sed 's/^/   velmora (last run): /' "$work/ours.txt"
-  if ! cmp -s "$work/ours-groups.txt" <(jdupes_groups); then
-    echo "the groups differ from jdupes' groups:" >&2
-    diff <(jdupes_groups) "$work/ours-groups.txt" | head -n 20 >&2
-    exit 1
-  fi
-  echo "   groups: $(wc -l <"$work/ours-groups.txt"), equal to jdupes' groups"
-  bench_row "duplicate search $cache, $files files / jdupes -r -q" "$(bench_median "${t_ours[@]}")" \
-    "$(bench_median "${t_jd[@]}")" s "<=1.5" "$pairs" "$(wc -l <"$work/ours-groups.txt") groups, equal to jdupes'"
-  if [[ "$cache" == warm ]]; then
-    bench_row "duplicate search stage 3 warm, $(wc -l <"$work/list.txt") files read / openssl dgst -sha256" \
-      "$(bench_median "${t_stage3[@]}")" "$(bench_median "${t_ssl[@]}")" s "<=1.1" "$pairs" \
-      "files up to 128 KiB take their stage-2 digest"
-  fi
+  rm -rf "$tree"
 done
 
 echo
 echo "== duplicate candidates over $records records"
 "$bench_bin" --records "$work/records.sqlite" "$records"
 bench_sync
-statement="SELECT size, path, modifiedAt, addedAt FROM scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = 'bench' AND isDirectory = 0 AND isRegularFile = 1 AND (size >= 1000000 OR path GLOB '*/.velmora-clone-*' OR path GLOB '*/.velmora-restore-*');"
+statement="SELECT size, path, modifiedAt, addedAt FROM scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = 'bench' AND isDirectory = 0 AND isRegularFile = 1 AND (size >= 1000000 OR path GLOB '*/.velmora-clone-*' OR path GLOB '*/.velmora-restore-*')"
+# The same rows and columns read, summed instead of printed.
+read_all="SELECT count(*), sum(size), sum(length(path)), sum(length(modifiedAt)), sum(length(addedAt)) FROM ($statement);"
 query() {
   bench_sync
   "$bench_bin" --candidates "$work/records.sqlite" 1000000 1 | cut -d' ' -f1
 }
-tool() {
+tool() {  # the tool's own timer of the statement, its start-up and opening left out as ours are
   bench_sync
-  local s
-  s="$(now)"
-  sqlite3 -readonly "$work/records.sqlite" "$statement" >/dev/null
-  since "$s"
+  printf '.timer on\n%s\n' "$read_all" | sqlite3 -readonly "$work/records.sqlite" |
+    awk '/^Run Time: real/ { printf "%.4f", $4; found = 1 } END { exit !found }'
 }
 query >/dev/null
 tool >/dev/null
@@ -142,5 +176,7 @@ for ((i = 1; i <= pairs; i++)); do
   printf 'pair %d   duplicateCandidates %s s   sqlite3 %s s\n' "$i" "${t_query[-1]}" "${t_tool[-1]}"
 done
 found="$("$bench_bin" --candidates "$work/records.sqlite" 1000000 1 | cut -d' ' -f2)"
-bench_row "duplicate candidates, $records records / the statement in sqlite3" "$(bench_median "${t_query[@]}")" \
-  "$(bench_median "${t_tool[@]}")" s "<=1.25" "$pairs" "$found candidates"
+rows="$(sqlite3 -readonly "$work/records.sqlite" "$read_all" | cut -d'|' -f1)"
+bench_pair_row "duplicate candidates, $records records / sqlite3 reading the same rows" s "<=1.25" \
+  "$found candidates made from $rows rows; the tool sums the four columns and prints one line, both timed with the index open" \
+  t_query t_tool

@@ -4,9 +4,11 @@
 # chunked INSERT ... SELECT statements on a copy of the same index (target at
 # most 1.15x), and the whole incremental rescan after 0.1 % and 1 % of the
 # folders changed against that copy's time plus 1.2 times a full scan of the
-# changed folders alone (target at most 1.00x of that sum). Each round runs
-# ours and the peer's parts alternately, after a sync; medians of the rounds.
-# Ends with a full rescan that must store the same rows as the last
+# changed folders alone (target at most 1.00x of that sum), and the same
+# rescan against a full scan of the whole tree right after it (target at
+# most 1.00x, the saving in the note). Each round runs ours and the peer's
+# parts alternately, after a sync; the rows' ratios are the medians of each
+# round's own ratio. The last full scan must store the same rows as the last
 # incremental one (every column but the row and scan ids).
 #
 # Usage: Benchmarks/compare-incremental.sh [files] [pairs]   (defaults 1000000, and 3 or VELMORA_BENCH_PAIRS)

@@ -7,7 +7,8 @@
 # velmora-scan, every migration applied, no scan), so that neither pays for
 # creating the schema. The two run alternately on the same generated tree,
 # warm cache, each after a sync; the script prints every pair, the medians
-# and their ratio (target at most 1.10), and one row for Benchmarks/run-all.sh.
+# and their ratio, and one row for Benchmarks/run-all.sh (its ratio the median of
+# the pairs' own, target at most 1.10).
 # (compare-walk.sh times the scan into a new index, beside duc.)
 #
 # Usage: Benchmarks/compare-insert.sh [entries] [pairs]   (defaults 200000, and 5 or VELMORA_BENCH_PAIRS)
@@ -78,5 +79,5 @@ echo
 printf '%-36s %8.3f s\n' "velmora-scan scan (median)" "$scan_median"
 printf '%-36s %8.3f s\n' "sqlite3 bare insert (median)" "$insert_median"
 awk -v a="$scan_median" -v b="$insert_median" 'BEGIN { printf "%-36s %8.2fx (target <= 1.10)\n", "scan / bare insert", a / b }'
-bench_row "scan, $(bench_count "$entries") entries / sqlite3 bare insert of its rows" "$scan_median" "$insert_median" s "<=1.10" "$pairs" \
-  "$rows rows"
+bench_pair_row "scan, $(bench_count "$entries") entries / sqlite3 bare insert of its rows" s "<=1.10" "$rows rows" \
+  bench_ours_times bench_peer_times

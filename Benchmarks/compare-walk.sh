@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # The walk and the whole `velmora-scan scan` beside du, ncdu, gdu and duc on
-# one generated tree, warm cache: each of our runs alternated with the
-# peer's, each after a sync, medians of the pairs. Targets: the walk alone
-# (the engine with a sink that writes nothing, 8 walkers) at most half of
+# two generated trees, warm cache: the flat one (16 folders of folders of 500
+# files) and a deep one (six folders deep, four folders in each, files in
+# the 4,096 at the bottom; about 202,000 entries at 200,000). Each of our
+# runs alternated with the peer's, each after a sync; medians of the pairs
+# and the median of each pair's own ratio. Targets: the walk alone (the
+# engine with a sink that writes nothing, in parallel) at most half of
 # `gdu -n -p`, and the whole scan (walk and index) no slower than
-# `duc index`. du and ncdu are printed beside them for reference.
+# `duc index`. Every side is timed as a whole process, from its start to its
+# exit (the walk alone is `ScanWalkBenchmark --walk`, one walk a process).
+# du and ncdu are printed beside them for reference.
 #
 # Usage: Benchmarks/compare-walk.sh [entries] [pairs]   (defaults 200000, and 5 or VELMORA_BENCH_PAIRS)
 # run-all: 200000
@@ -21,27 +26,18 @@ walk_bin="$bench_dir/Benchmarks/ScanWalkBenchmark"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/velmora-walk.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-tree="$work/tree"
-mkdir -p "$tree" "$work/home"
-echo "Generating about $entries entries in $tree ..."
-"$walk_bin" --generate "$tree" "$entries"
-echo "Entries: $(find "$tree" -mindepth 1 | wc -l), threads: $(nproc)"
-bench_sync
+mkdir -p "$work/home"
 
-# The walk alone, as the walk benchmark times it (one process per run).
-walk_alone() {
-  VELMORA_BENCH_TREE="$tree" "$walk_bin" --benchmark_filter='^BM_WalkParallelBulk/real_time$' \
-    --benchmark_format=csv 2>/dev/null |
-    awk -F, '$1 == "\"BM_WalkParallelBulk/real_time\"" { printf "%.4f", $3 / 1000; found = 1 } END { exit !found }'
-}
+# The walk alone, one process per run as the peers are.
+walk_alone() { "$walk_bin" --walk "$tree"; }
 velmora() { rm -f "$work"/v.sqlite*; HOME="$work/home" "$scan_bin" scan "$tree" --db "$work/v.sqlite"; }
 duc_index() { rm -f "$work/duc.db"; duc index -d "$work/duc.db" "$tree"; }
 gdu_run() { gdu -n -p "$tree"; }
 du_run() { du -s "$tree"; }
 ncdu_run() { ncdu -o /dev/null "$tree"; }
 
-compare() {  # compare LABEL TARGET OURS PEER: alternates them and prints a row
-  local label="$1" target="$2" ours="$3" peer="$4"
+compare() {  # compare LABEL TARGET NOTE OURS PEER: alternates them and prints a row
+  local label="$1" target="$2" note="$3" ours="$4" peer="$5"
   echo
   echo "== $label"
   bench_alternate "$pairs" "$ours" "$peer"
@@ -49,11 +45,24 @@ compare() {  # compare LABEL TARGET OURS PEER: alternates them and prints a row
   a="$(bench_median "${bench_ours_times[@]}")"
   b="$(bench_median "${bench_peer_times[@]}")"
   awk -v a="$a" -v b="$b" 'BEGIN { printf "   medians %.3f s and %.3f s, ratio %.2f\n", a, b, a / b }'
-  [[ "$target" == - ]] || bench_row "$label" "$a" "$b" s "$target" "$pairs"
+  [[ "$target" == - ]] || bench_pair_row "$label" s "$target" "$note" bench_ours_times bench_peer_times
 }
 
-count="$(bench_count "$entries")"
-compare "walk alone, $count entries / gdu -n -p" "<=0.50" walk_alone "bench_seconds gdu_run"
-compare "velmora-scan scan, $count entries / duc index" "<=1.00" "bench_seconds velmora" "bench_seconds duc_index"
-compare "walk alone / du -s (reference)" - walk_alone "bench_seconds du_run"
-compare "walk alone / ncdu -o /dev/null (reference)" - walk_alone "bench_seconds ncdu_run"
+for shape in flat deep; do
+  tree="$work/$shape"
+  mkdir -p "$tree"
+  echo "Generating about $entries entries in $tree ($shape) ..."
+  if [[ "$shape" == flat ]]; then "$walk_bin" --generate "$tree" "$entries"; else "$walk_bin" --generate-deep "$tree" "$entries"; fi
+  found="$(find "$tree" -mindepth 1 | wc -l)"
+  echo "Entries: $found, threads: $(nproc)"
+  walked="$(walk_alone)"
+  ((walked >= found)) || { echo "the walk saw $walked entries of $found" >&2; exit 1; }
+  bench_sync
+  count="$(bench_count "$found") entries, $shape"
+  compare "walk alone, $count / gdu -n -p" "<=0.50" "both timed as whole processes" \
+    "bench_seconds walk_alone" "bench_seconds gdu_run"
+  compare "velmora-scan scan, $count / duc index" "<=1.00" "" "bench_seconds velmora" "bench_seconds duc_index"
+  compare "walk alone, $shape / du -s (reference)" - "" "bench_seconds walk_alone" "bench_seconds du_run"
+  compare "walk alone, $shape / ncdu -o /dev/null (reference)" - "" "bench_seconds walk_alone" "bench_seconds ncdu_run"
+  rm -rf "$tree" "$work"/v.sqlite* "$work/duc.db"
+done

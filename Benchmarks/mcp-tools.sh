@@ -12,7 +12,9 @@
 #     answered within the deadline;
 #   - MCPGrowthToolsBenchmark: growth_timeline and disk_watch_status under
 #     1.5 s at p95.
-# Warm calls: 15 runs after one untimed run. No peer: the targets are limits.
+# Warm calls: 15 runs after one untimed run. No peer: the targets are limits
+# (their rows count repetitions; mcp-sqlite3.sh times three calls beside
+# sqlite3).
 # The cold investigation runs first; the index is synced before any timing.
 #
 # Usage: Benchmarks/mcp-tools.sh [RECORDS]   (1000000)
@@ -32,7 +34,8 @@ status=0
 for program in MCPInvestigateUnusedBenchmark MCPIndexToolsBenchmark MCPGrowthToolsBenchmark; do
   echo "== $program"
   bench_sync
-  # A missed limit is a row with met = no; a program that did not run fails the script.
-  "$bench_dir/Benchmarks/$program" || { s=$?; ((s == 1)) || status=$s; }
+  # A missed limit is a row with met = no (the programs exit 0); a program
+  # that could not run or got a wrong answer fails the script.
+  "$bench_dir/Benchmarks/$program" || status=$?
 done
 exit "$status"

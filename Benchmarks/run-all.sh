@@ -22,18 +22,29 @@
 # neither is not run.
 #
 # Rows. A script prints whatever it likes; only stdout lines starting with
-# @row or @skip count, their fields separated by one tab each:
-#     @row  BENCHMARK OURS PEER UNIT TARGET PAIRS NOTE
+# @row or @skip count, their fields separated by one tab each (a field may be
+# empty, e.g. NOTE before RATIOS):
+#     @row  BENCHMARK OURS PEER UNIT TARGET PAIRS NOTE RATIOS
 #     @skip BENCHMARK REASON
 #   BENCHMARK  what is measured and against which peer, no tabs
 #   OURS       a plain decimal number in UNIT, normally the median of our runs
-#   PEER       the peer's figure in UNIT, or - when the target is absolute
+#   PEER       the peer's figure in UNIT (the median of its runs), or - when
+#              the target is absolute
 #   UNIT       s or ms (shown only)
-#   TARGET     <=N or >=N: checked against OURS / PEER, or against OURS when
+#   TARGET     <=N or >=N: checked against the ratio, or against OURS when
 #              PEER is -. A composite target is the peer figure the script
 #              worked out, with target <=1.00 and its parts in NOTE.
-#   PAIRS      alternated ours/peer pairs behind the medians (at least 3)
+#   PAIRS      alternated ours/peer pairs behind the figures (at least 3), or
+#              the repetitions behind OURS when PEER is -
 #   NOTE       free text, may be empty or missing
+#   RATIOS     each pair's own ratio, our run over the peer's run alternated
+#              with it (over that pair's composite), comma-separated, PAIRS
+#              of them. The table's ratio is their median, shown with their
+#              spread "(min–max)", and the target is checked against it.
+#              Missing or empty (a script of the older form, six or seven
+#              fields), the ratio is OURS / PEER, marked "(medians)".
+#              Bench_pair_row (bench-lib.sh) and printPairRow (BenchRow.hpp)
+#              print a row from the two lists of times.
 # This script adds the ratio, met (yes or no) and the load average (the first
 # field of /proc/loadavg when the row arrives). @skip marks a comparison that
 # cannot run here (root needed, a peer missing).
@@ -51,7 +62,8 @@
 #   TMPDIR               where work folders go (removed on exit)
 #
 # Hygiene: sync after generating the data and before every timed run;
-# alternate ours and the peer's runs, never all of one side first; medians.
+# alternate ours and the peer's runs, never all of one side first; medians,
+# and each pair's own ratio in RATIOS.
 # Benchmarks/bench-lib.sh has helpers for all of it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -129,9 +141,23 @@ shown() {  # shown VALUE UNIT: seconds to the millisecond, milliseconds to a ten
     *) printf '%s %s' "$1" "$2" ;;
   esac
 }
+# pair_ratio RATIOS: the median of the comma-separated ratios, then their min
+# and max, blank-separated; fails on anything but numbers.
+pair_ratio() {
+  awk -v list="$1" 'BEGIN {
+    n = split(list, r, ",")
+    if (n == 0) exit 1
+    for (i = 1; i <= n; i++) {
+      if (r[i] !~ /^[0-9]+([.][0-9]+)?([eE][-+]?[0-9]+)?$/) exit 1
+      r[i] += 0
+    }
+    for (i = 2; i <= n; i++) for (j = i; j > 1 && r[j - 1] > r[j]; j--) { t = r[j]; r[j] = r[j - 1]; r[j - 1] = t }
+    m = (n % 2) ? r[(n + 1) / 2] : (r[n / 2] + r[n / 2 + 1]) / 2
+    printf "%.2f %.2f %.2f %d\n", m, r[1], r[n], n }'
+}
 add_row() {  # the fields of one @row line, checked and completed
-  local bench="$1" ours="$2" peer="$3" unit="$4" target="$5" n="$6" note="${7:-}" ratio met value
-  local number='^[0-9]+([.][0-9]+)?([eE][-+]?[0-9]+)?$'
+  local bench="$1" ours="$2" peer="$3" unit="$4" target="$5" n="$6" note="${7:-}" ratios="${8:-}" ratio met value
+  local number='^[0-9]+([.][0-9]+)?([eE][-+]?[0-9]+)?$' spread="" low high count
   if [[ ! "$ours" =~ $number || ( "$peer" != - && ! "$peer" =~ $number ) || ! "$target" =~ ^(<=|>=)[0-9.]+$ ]]; then
     rows+=("$bench"$'\t'"$ours"$'\t'"$peer"$'\t'"-"$'\t'"$target"$'\t'"bad row"$'\t'"$(load)"$'\t'"$note")
     failed=1
@@ -140,15 +166,28 @@ add_row() {  # the fields of one @row line, checked and completed
   if [[ "$peer" == - ]]; then
     ratio="-"
     value="$ours"
+  elif [[ -n "$ratios" ]]; then
+    if ! read -r ratio low high count < <(pair_ratio "$ratios") || [[ "$count" != "$n" ]]; then
+      rows+=("$bench"$'\t'"$ours"$'\t'"$peer"$'\t'"-"$'\t'"$target"$'\t'"bad row (ratios)"$'\t'"$(load)"$'\t'"$note")
+      failed=1
+      return
+    fi
+    value="$ratio"
+    spread=" ($low–$high)"
   else
     ratio="$(awk -v a="$ours" -v b="$peer" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "inf" }')"
     value="$ratio"
+    spread=" (medians)"
   fi
   met="$(awk -v v="$value" -v t="${target:2}" -v op="${target:0:2}" \
     'BEGIN { if (v == "inf") ok = (op == ">="); else ok = (op == "<=") ? (v + 0 <= t + 0) : (v + 0 >= t + 0); print ok ? "yes" : "no" }')"
   [[ "$met" == yes ]] || missed=1
-  [[ -n "$note" ]] || note="$n pairs"
-  rows+=("$bench"$'\t'"$(shown "$ours" "$unit")"$'\t'"$([[ "$peer" == - ]] && echo - || shown "$peer" "$unit")"$'\t'"$ratio"$'\t'"$target"$'\t'"$met"$'\t'"$(load)"$'\t'"$note")
+  if [[ "$peer" == - ]]; then
+    note="${note:+$note; }$n repetitions"
+  else
+    note="${note:+$note; }$n pairs"
+  fi
+  rows+=("$bench"$'\t'"$(shown "$ours" "$unit")"$'\t'"$([[ "$peer" == - ]] && echo - || shown "$peer" "$unit")"$'\t'"$ratio$spread"$'\t'"$target"$'\t'"$met"$'\t'"$(load)"$'\t'"$note")
 }
 
 count=0
@@ -165,12 +204,13 @@ while IFS=$'\t' read -r name args; do
     printf '%s\n' "$line" >>"$log"
     case "$line" in
       @row$'\t'*)
-        IFS=$'\t' read -r _ f1 f2 f3 f4 f5 f6 f7 <<<"$line"
-        add_row "$f1" "$f2" "$f3" "$f4" "$f5" "$f6" "${f7:-}"
+        # Split on the tabs one by one: read would merge the tabs around an empty field.
+        IFS=$'\x1f' read -r _ f1 f2 f3 f4 f5 f6 f7 f8 <<<"${line//$'\t'/$'\x1f'}"
+        add_row "$f1" "$f2" "$f3" "$f4" "$f5" "$f6" "${f7:-}" "${f8:-}"
         got=1
-        printf '   %s\n' "${line#@row$'\t'}" ;;
+        printf '   %s\n' "$(cut -f2-7 <<<"$line")" ;;
       @skip$'\t'*)
-        IFS=$'\t' read -r _ f1 f2 <<<"$line"
+        IFS=$'\x1f' read -r _ f1 f2 <<<"${line//$'\t'/$'\x1f'}"
         rows+=("$f1"$'\t'"-"$'\t'"-"$'\t'"-"$'\t'"-"$'\t'"skipped"$'\t'"$(load)"$'\t'"$f2")
         got=1
         printf '   skipped: %s (%s)\n' "$f1" "$f2" ;;
