@@ -7,12 +7,12 @@
 #include <fmt/format.h>
 
 #include "Action/DestructiveConsequence.hpp"
+#include "Action/NeverReclaimedPaths.hpp"
 #include "Action/PathSelectorScope.hpp"
 #include "Action/ReclaimPlan.hpp"
 #include "Action/ReclaimPlanBuilder.hpp"
 #include "Action/ReclaimSelector.hpp"
 #include "CleanCommands/ToolAvailability.hpp"
-#include "Explain/NeverReclaimedPaths.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/UUIDText.hpp"
@@ -90,8 +90,9 @@ VelmoraScanCLI::CheckedPlan VelmoraScanCLI::buildPlan(IndexStore& store, const s
     }
     const ReclaimPlan built = ReclaimPlanBuilder(store).build(scanId, selectors);
     auto checked = never.apply(built);
-    auto folded = NestedPlanItems::fold(std::move(checked.plan));
-    CheckedPlan result{std::move(folded.plan), std::move(checked.leftOut), std::move(folded.covered), {}};
+    auto leftOut = checked.neverReclaimed;
+    auto folded = NestedPlanItems::fold(std::move(checked));
+    CheckedPlan result{std::move(folded.plan), std::move(leftOut), std::move(folded.covered), {}};
     withoutUnavailable(result);
     return result;
 }

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "Action/ActionEngine.hpp"
+#include "Action/NeverReclaimedPaths.hpp"
 #include "Action/ReclaimPlanBuilder.hpp"
 #include "Action/ReclaimRunner.hpp"
 #include "Action/ReclaimSelector.hpp"
@@ -19,7 +20,6 @@
 #include "CleanCommands/CleanCommandExecutor.hpp"
 #include "CleanCommands/OllamaRemoval.hpp"
 #include "CommandOptions.hpp"
-#include "Explain/NeverReclaimedPaths.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Intelligence/Detectors/AgentLeftoverRecheck.hpp"
 #include "Model/ByteUnits.hpp"

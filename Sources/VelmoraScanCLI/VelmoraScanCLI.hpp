@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "Action/NestedPlanItems.hpp"
+#include "Action/NeverReclaimedPaths.hpp"
 #include "Action/ReclaimPlan.hpp"
-#include "Explain/NeverReclaimedPaths.hpp"
 
 namespace velmora {
 

@@ -40,9 +40,7 @@ public:
                               const std::vector<UnusedItem>& unusedItems) const;
 
     // A short reason when the path (one trailing "/" dropped) is a built-in
-    // place that is never reclaimed: a system or top-level folder, a whole
-    // volume, the home folder or one of its top-level folders, our own index,
-    // the keychains, a container engine's disk image. Plain text tests only.
+    // place that is never reclaimed (NeverReclaimedPlaces::reason).
     static std::optional<std::string> protectedReason(
         std::string_view path, std::string_view home,
         const PlatformPathRules& rules = PlatformPathRules::system());

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Action/NeverReclaimedPlaces.hpp"
 #include "Action/ReclaimPlanBuilder.hpp"
 #include "Explain/SingleItemPlanner.hpp"
 #include "IndexStore/IndexStore.hpp"
@@ -52,6 +53,11 @@ SingleItemPlanner::SingleItemPlanner(IndexStore& store, std::string home,
       fileExists_(std::move(fileExists)),
       protection_(std::move(protection)),
       rules_(rules) {}
+
+std::optional<std::string> SingleItemPlanner::protectedReason(std::string_view path, std::string_view home,
+                                                              const PlatformPathRules& rules) {
+    return NeverReclaimedPlaces::reason(path, home, rules);
+}
 
 bool SingleItemPlanner::defaultFileExists(const std::string& path) {
     std::error_code error;

@@ -2,8 +2,8 @@
 
 #include <set>
 
+#include "Action/NeverReclaimedPaths.hpp"
 #include "Action/ReclaimPlanBuilder.hpp"
-#include "Explain/NeverReclaimedPaths.hpp"
 #include "Explain/SingleItemPlanner.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/IndexStoreError.hpp"

@@ -5,10 +5,10 @@
 
 #include "Action/DestructiveConsequence.hpp"
 #include "Action/NestedPlanItems.hpp"
+#include "Action/NeverReclaimedPaths.hpp"
 #include "Action/PathSelectorScope.hpp"
 #include "Action/ReclaimPlanBuilder.hpp"
 #include "Action/ReclaimSelectorError.hpp"
-#include "Explain/NeverReclaimedPaths.hpp"
 #include "Model/DevCacheRecord.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Protocol/RPCError.hpp"
@@ -213,7 +213,7 @@ JSONValue PreviewReclaimTool::run(const ToolArguments& arguments, ToolContext& c
         return NeverReclaimedPaths(HomeFolder::path(), store->databasePath()).apply(built);
     });
     // Items another item takes along are counted once, as the run moves them.
-    const auto folded = NestedPlanItems::fold(checked.plan);
+    const auto folded = NestedPlanItems::fold(checked);
     const ReclaimPlan& plan = folded.plan;
     const auto itemCount = static_cast<std::int64_t>(plan.items.size());
 
@@ -252,18 +252,20 @@ JSONValue PreviewReclaimTool::run(const ToolArguments& arguments, ToolContext& c
         payload["covered"] = std::move(covered);
         payload["covered_count"] = static_cast<std::int64_t>(folded.covered.size());
     }
-    if (!checked.leftOut.empty()) {
+    if (!checked.neverReclaimed.empty()) {
         JSONValue leftOut = JSONValue::array();
-        for (std::size_t i = 0; i < checked.leftOut.size() && static_cast<std::int64_t>(i) < maxItems; ++i) {
-            leftOut.push_back(JSONValue{{"path", checked.leftOut[i].path}, {"reason", checked.leftOut[i].message}});
+        for (std::size_t i = 0; i < checked.neverReclaimed.size() && static_cast<std::int64_t>(i) < maxItems;
+             ++i) {
+            leftOut.push_back(JSONValue{{"path", checked.neverReclaimed[i].path},
+                                        {"reason", checked.neverReclaimed[i].message}});
         }
         payload["left_out"] = std::move(leftOut);
-        payload["left_out_count"] = static_cast<std::int64_t>(checked.leftOut.size());
+        payload["left_out_count"] = static_cast<std::int64_t>(checked.neverReclaimed.size());
     }
     if (plan.items.empty()) {
         if (!plan.protectedItems.empty()) {
             payload["message"] = "Everything the selectors matched is on the user's protected list.";
-        } else if (!checked.leftOut.empty()) {
+        } else if (!checked.neverReclaimed.empty()) {
             payload["message"] = "Everything the selectors matched is never reclaimed by Velmora.";
         } else {
             payload["message"] = "The selectors matched nothing in this scan.";

@@ -1,12 +1,14 @@
-#include "Explain/NeverReclaimedPaths.hpp"
+#include "Action/NeverReclaimedPaths.hpp"
 
 #include <filesystem>
 #include <system_error>
 
-#include "Explain/SingleItemPlanner.hpp"
-#include "Explain/SingleItemRefusal.hpp"
+#include "Action/NeverReclaimedPlaces.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "Intelligence/Docker/VMDiskImages.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ScanRootPath.hpp"
+#include "Platform/HomeFolder.hpp"
 
 namespace velmora {
 
@@ -30,8 +32,12 @@ constexpr std::string_view indexCompanions[] = {"", "-wal", "-shm", "-journal"};
 }  // namespace
 
 NeverReclaimedPaths::NeverReclaimedPaths(std::string home, const std::string& databasePath,
-                                         const PlatformPathRules& rules)
-    : home_(std::move(home)), canonicalHome_(ScanRootPath::canonical(home_)), rules_(rules) {
+                                         const PlatformPathRules& rules,
+                                         const std::shared_ptr<const MountTable>& mounts)
+    : home_(std::move(home)), canonicalHome_(ScanRootPath::canonical(home_)), rules_(&rules) {
+    if (mounts) {
+        for (const auto& entry : mounts->entries()) mountPoints_.insert(entry.mountPoint);
+    }
     std::error_code error;
     std::filesystem::path database = std::filesystem::absolute(databasePath, error);
     if (error) database = databasePath;
@@ -48,6 +54,10 @@ NeverReclaimedPaths::NeverReclaimedPaths(std::string home, const std::string& da
     }
 }
 
+NeverReclaimedPaths NeverReclaimedPaths::forStore(const IndexStore& store) {
+    return NeverReclaimedPaths(HomeFolder::path(), store.databasePath());
+}
+
 bool NeverReclaimedPaths::isIndexOrHoldsIt(std::string_view path) const {
     // Moving the file, or a folder that holds it, would take the index away.
     for (const auto& file : indexFiles_) {
@@ -58,31 +68,39 @@ bool NeverReclaimedPaths::isIndexOrHoldsIt(std::string_view path) const {
 
 std::optional<std::string> NeverReclaimedPaths::refusal(std::string_view rawPath) const {
     const std::string_view path = withoutTrailingSlash(rawPath);
-    auto reason = SingleItemPlanner::protectedReason(path, canonicalHome_, rules_);
-    if (!reason && canonicalHome_ != home_) reason = SingleItemPlanner::protectedReason(path, home_, rules_);
+    auto reason = NeverReclaimedPlaces::reason(path, canonicalHome_, *rules_);
+    if (!reason && canonicalHome_ != home_) reason = NeverReclaimedPlaces::reason(path, home_, *rules_);
+    // A mounted file system's root is a drive, wherever it is mounted.
+    if (!reason && mountPoints_.contains(path)) reason = std::string("A whole volume");
     // The index in use, wherever --db put it.
     if (!reason && isIndexOrHoldsIt(path)) reason = L10n::tr("Velmora's own index");
     if (!reason) return std::nullopt;
-    return SingleItemRefusal::protectedPlace(*reason).message();
+    return NeverReclaimedPlaces::sentence(*reason);
 }
 
-NeverReclaimedPaths::Result NeverReclaimedPaths::apply(ReclaimPlan plan) const {
-    Result result;
+std::optional<std::string> NeverReclaimedPaths::refusal(const ReclaimPlanItem& item) const {
+    const auto path = item.filePath();
+    if (!path || !path->starts_with('/')) return std::nullopt;
+    if (item.cleanCommand.kind == CleanCommand::Kind::shellCommand &&
+        (VMDiskImages::isDiskImage(*path, canonicalHome_, *rules_) ||
+         VMDiskImages::isDiskImage(*path, home_, *rules_))) {
+        return std::nullopt;
+    }
+    return refusal(*path);
+}
+
+ReclaimPlan NeverReclaimedPaths::apply(ReclaimPlan plan) const {
     std::vector<ReclaimPlanItem> kept;
     kept.reserve(plan.items.size());
     for (auto& item : plan.items) {
-        const auto path = item.filePath();
-        const auto message =
-            item.source.kind == ReclaimSource::Kind::path && path ? refusal(*path) : std::nullopt;
-        if (message) {
-            result.leftOut.push_back({*path, *message});
+        if (auto message = refusal(item)) {
+            plan.neverReclaimed.push_back({*item.filePath(), std::move(*message)});
         } else {
             kept.push_back(std::move(item));
         }
     }
     plan.items = std::move(kept);
-    result.plan = std::move(plan);
-    return result;
+    return plan;
 }
 
 }  // namespace velmora

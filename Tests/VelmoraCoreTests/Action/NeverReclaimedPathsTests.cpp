@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "Action/NeverReclaimedPaths.hpp"
 #include "Action/ReclaimPlan.hpp"
-#include "Explain/NeverReclaimedPaths.hpp"
 #include "TestSupport.hpp"
 
 using namespace velmora;
@@ -100,26 +100,35 @@ TEST(NeverReclaimedPaths, TheIndexCountsInTheCanonicalFormOfItsFolderToo) {
     EXPECT_EQ(check.refusal(real + "/db/notes.txt"), std::nullopt);
 }
 
-// Only items chosen by path are checked; the others keep their own rules,
-// and the kept items stay in order with the plan's other lists untouched.
-TEST(NeverReclaimedPaths, LeavesOutOnlyPathItemsAndKeepsTheRestInOrder) {
+// Every item with a file path is checked, whatever its source; items that
+// are no files (a tool's own locations) pass. The kept items stay in order,
+// the left-out ones follow those already left out, and the plan's other
+// lists stay as they were.
+TEST(NeverReclaimedPaths, LeavesOutEveryRefusedItemAndKeepsTheRestInOrder) {
     ReclaimPlan plan;
     plan.id = "ID";
     plan.scanId = "S";
     ReclaimPlanItem cacheRow = pathItem("/usr/lib/cache");
     cacheRow.source = ReclaimSource::devCache("Xcode");
-    plan.items = {pathItem("/usr"), pathItem("/tmp/scratch/a"), cacheRow, pathItem("/"), pathItem("/tmp/scratch/b")};
+    ReclaimPlanItem dockerPart = pathItem("/");
+    dockerPart.path = "docker://local/images";
+    dockerPart.cleanCommand = CleanCommand::shellCommand("docker", {"image", "prune", "-a", "-f"});
+    plan.items = {pathItem("/usr"), pathItem("/tmp/scratch/a"), cacheRow, dockerPart,
+                  pathItem("/"),    pathItem("/tmp/scratch/b")};
     plan.alreadyGone = {pathItem("/tmp/gone")};
+    plan.neverReclaimed = {{"/earlier", "Left out before."}};
 
     const auto result = NeverReclaimedPaths("/home/me", "/home/me/.velmora/index.sqlite").apply(plan);
-    ASSERT_EQ(result.plan.items.size(), 3u);
-    EXPECT_EQ(result.plan.items[0].filePath(), "/tmp/scratch/a");
-    EXPECT_EQ(result.plan.items[1], cacheRow);
-    EXPECT_EQ(result.plan.items[2].filePath(), "/tmp/scratch/b");
-    EXPECT_EQ(result.plan.alreadyGone, plan.alreadyGone);
-    EXPECT_EQ(result.plan.id, "ID");
-    EXPECT_EQ(result.leftOut,
-              (std::vector<LeftOutPath>{{"/usr", "A system folder is never reclaimed by Velmora."},
+    ASSERT_EQ(result.items.size(), 3u);
+    EXPECT_EQ(result.items[0].filePath(), "/tmp/scratch/a");
+    EXPECT_EQ(result.items[1], dockerPart);
+    EXPECT_EQ(result.items[2].filePath(), "/tmp/scratch/b");
+    EXPECT_EQ(result.alreadyGone, plan.alreadyGone);
+    EXPECT_EQ(result.id, "ID");
+    EXPECT_EQ(result.neverReclaimed,
+              (std::vector<LeftOutPath>{{"/earlier", "Left out before."},
+                                        {"/usr", "A system folder is never reclaimed by Velmora."},
+                                        {"/usr/lib/cache", "A system folder is never reclaimed by Velmora."},
                                         {"/", "A top-level folder is never reclaimed by Velmora."}}));
 }
 
@@ -131,6 +140,7 @@ TEST(NeverReclaimedPaths, TheHomeFolderCountsInItsCanonicalFormToo) {
     const std::string real = std::filesystem::canonical(dir / "real/home").string();
     const NeverReclaimedPaths check((dir / "link/home").string(), "/nowhere/index.sqlite");
     EXPECT_EQ(check.refusal(real), "Your home folder is never reclaimed by Velmora.");
-    EXPECT_EQ(check.refusal(real + "/Documents"), "A top-level folder of your home is never reclaimed by Velmora.");
+    EXPECT_EQ(check.refusal(real + "/Documents"),
+              "A top-level folder of your home is never reclaimed by Velmora.");
     EXPECT_EQ(check.refusal(real + "/Projects"), std::nullopt);
 }
