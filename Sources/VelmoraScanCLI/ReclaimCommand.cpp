@@ -19,7 +19,6 @@
 #include "CleanCommands/CleanCommandExecutor.hpp"
 #include "CleanCommands/OllamaRemoval.hpp"
 #include "CommandOptions.hpp"
-#include "Explain/NeverReclaimedPaths.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Intelligence/Detectors/AgentLeftoverRecheck.hpp"
 #include "Model/ByteUnits.hpp"

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "Action/LeftOutPath.hpp"
 #include "Action/NestedPlanItems.hpp"
 #include "Action/ReclaimPlan.hpp"
-#include "Explain/NeverReclaimedPaths.hpp"
 
 namespace velmora {
 

@@ -1,5 +1,6 @@
 #include "Action/ActionEngine.hpp"
 #include "Action/FlatpakPlanItems.hpp"
+#include "Action/NeverReclaimedError.hpp"
 #include "Action/UndoLogWriteError.hpp"
 
 #include <stdexcept>
@@ -51,9 +52,16 @@ bool ActionEngine::isRetriable(const std::exception_ptr& error) {
                executor.kind() != CleanCommandExecutorError::Kind::forbiddenDockerCommand;
     } catch (const DuplicateActionError& duplicate) {
         return duplicate.isRetriable();
+    } catch (const NeverReclaimedError&) {
+        return false;
     } catch (...) {
         return true;
     }
+}
+
+void ActionEngine::refuseIfNeeded(const ReclaimPlanItem& item) const {
+    if (!refusal_) return;
+    if (auto sentence = refusal_(item)) throw NeverReclaimedError(*sentence);
 }
 
 std::string ActionEngine::errorDescription(const std::exception_ptr& error) {
@@ -91,6 +99,7 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
         }
         const auto& item = plan.items[i];
         try {
+            refuseIfNeeded(item);
             // A Flatpak application's data stays when its uninstall failed.
             if (auto blocked = FlatpakPlanItems::blockedBy(item, run.failed))
                 throw std::runtime_error(*blocked);

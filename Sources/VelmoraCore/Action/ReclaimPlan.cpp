@@ -89,6 +89,7 @@ json ReclaimPlan::toJSON() const {
     plan["items"] = toJSONArray(items);
     plan["alreadyGone"] = toJSONArray(alreadyGone);
     plan["protectedItems"] = toJSONArray(protectedItems);
+    plan["neverReclaimed"] = toJSONArray(neverReclaimed);
     return plan;
 }
 
@@ -116,6 +117,7 @@ ReclaimPlan ReclaimPlan::fromJSON(const json& value) {
     plan.items = listOf<ReclaimPlanItem>(value, "items", true);
     plan.alreadyGone = listOf<ReclaimPlanItem>(value, "alreadyGone", false);
     plan.protectedItems = listOf<ProtectedPlanItem>(value, "protectedItems", false);
+    plan.neverReclaimed = listOf<LeftOutPath>(value, "neverReclaimed", false);
     return plan;
 }
 

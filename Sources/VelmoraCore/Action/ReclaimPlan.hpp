@@ -1,5 +1,6 @@
 // A reviewed set of items from one scan: the items to reclaim, the items found
-// gone before the run and the items the protection list withheld.
+// gone before the run, the items the protection list withheld and the items
+// the never-reclaimed rules left out.
 #pragma once
 
 #include <chrono>
@@ -11,6 +12,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Action/LeftOutPath.hpp"
 #include "Action/PlanTier.hpp"
 #include "Model/ReclaimPlanItem.hpp"
 #include "Protection/ProtectedPlanItem.hpp"
@@ -26,6 +28,8 @@ struct ReclaimPlan {
     std::vector<ReclaimPlanItem> items;
     std::vector<ReclaimPlanItem> alreadyGone;
     std::vector<ProtectedPlanItem> protectedItems;
+    // Items of a never-reclaimed place (NeverReclaimedPaths), each with its sentence.
+    std::vector<LeftOutPath> neverReclaimed{};
 
     // The sum of the items' planned sizes (gone and withheld items do not count).
     int64_t totalBytes() const;
@@ -44,10 +48,11 @@ struct ReclaimPlan {
     ReclaimPlan checkingExistence(
         const std::function<bool(const std::string& path)>& exists = &ReclaimPlan::entryExists) const;
 
-    // All six keys; "createdAt" as seconds since 1970.
+    // All seven keys; "createdAt" as seconds since 1970.
     nlohmann::json toJSON() const;
     // Needs "id" (a UUID in either case), "scanId", "createdAt" and "items";
-    // a missing or null "alreadyGone" or "protectedItems" reads as empty.
+    // a missing or null "alreadyGone", "protectedItems" or "neverReclaimed"
+    // reads as empty (plans written before the last one existed).
     // Throws std::invalid_argument (or an item's error) otherwise.
     static ReclaimPlan fromJSON(const nlohmann::json& json);
 

@@ -202,7 +202,9 @@ ReclaimPlan ReclaimPlanBuilder::build(const std::string& scanId, const std::vect
     }
     countLinkedNames(collected);
     const ReclaimPlan plan{randomUUIDText(), scanId, now_(), std::move(collected), {}, std::move(refused)};
-    return plan.applyingProtection(protectionList());
+    const NeverReclaimedPaths never =
+        neverReclaimed_ ? *neverReclaimed_ : NeverReclaimedPaths::forStore(store_);
+    return never.apply(plan).applyingProtection(protectionList());
 }
 
 ReclaimPlan ReclaimPlanBuilder::buildUnused(const std::string& scanId, const std::vector<std::string>& paths) const {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Action/NeverReclaimedPaths.hpp"
 #include "Explain/SingleItemPlanResult.hpp"
 #include "Model/DevCacheRecord.hpp"
 #include "Model/UnusedItem.hpp"
@@ -33,16 +34,16 @@ public:
                       const PlatformPathRules& rules = PlatformPathRules::system());
 
     // A plan with its route, or a refusal with one sentence; never throws.
-    // `allocSize` is the size the view already knows for the path.
+    // `allocSize` is the size the view already knows for the path. What the
+    // never-reclaimed rules (of `home` and the store's index) refuse is left
+    // out; when that is every item, the path is refused with the rule.
     SingleItemPlanResult plan(const std::optional<std::string>& scanId, std::string_view path,
                               std::optional<std::int64_t> allocSize,
                               const std::vector<DevCacheRecord>& devCaches,
                               const std::vector<UnusedItem>& unusedItems) const;
 
     // A short reason when the path (one trailing "/" dropped) is a built-in
-    // place that is never reclaimed: a system or top-level folder, a whole
-    // volume, the home folder or one of its top-level folders, our own index,
-    // the keychains, a container engine's disk image. Plain text tests only.
+    // place that is never reclaimed (NeverReclaimedPlaces::reason).
     static std::optional<std::string> protectedReason(
         std::string_view path, std::string_view home,
         const PlatformPathRules& rules = PlatformPathRules::system());
@@ -71,6 +72,7 @@ private:
     FileExists fileExists_;
     std::optional<ProtectionList> protection_;
     const PlatformPathRules& rules_;
+    NeverReclaimedPaths neverReclaimed_;
 };
 
 }  // namespace velmora

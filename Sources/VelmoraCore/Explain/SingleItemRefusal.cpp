@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "Action/NeverReclaimedPlaces.hpp"
 #include "Model/L10n.hpp"
 
 namespace velmora {
@@ -21,7 +22,7 @@ std::string lastComponent(std::string_view path) {
 std::string SingleItemRefusal::message() const {
     switch (kind_) {
         case Kind::protectedPlace:
-            return payload_ + " is never reclaimed by Velmora.";
+            return NeverReclaimedPlaces::sentence(payload_);
         case Kind::blocked:
             return "Blocked: " + payload_;
         case Kind::insideAgentModelRow:

@@ -8,9 +8,7 @@
 #include "Action/PathSelectorScope.hpp"
 #include "Action/ReclaimPlanBuilder.hpp"
 #include "Action/ReclaimSelectorError.hpp"
-#include "Explain/NeverReclaimedPaths.hpp"
 #include "Model/DevCacheRecord.hpp"
-#include "Platform/HomeFolder.hpp"
 #include "Protocol/RPCError.hpp"
 #include "Tools/Format.hpp"
 #include "Tools/OutputSchema.hpp"
@@ -206,14 +204,12 @@ JSONValue PreviewReclaimTool::run(const ToolArguments& arguments, ToolContext& c
     requireIndexed(parsed.selectors, scan.scanId, context);
 
     const auto store = context.store();
-    // The same check as the command line and the application's hand-off:
-    // a path selector never plans the system, the home folder or the index.
-    const auto checked = context.query([&] {
-        const ReclaimPlan built = ReclaimPlanBuilder(*store).build(scan.scanId, parsed.selectors);
-        return NeverReclaimedPaths(HomeFolder::path(), store->databasePath()).apply(built);
-    });
+    // The builder leaves out what is never reclaimed (the system, the home
+    // folder, the index, the Trash), as for every other plan.
+    const auto checked =
+        context.query([&] { return ReclaimPlanBuilder(*store).build(scan.scanId, parsed.selectors); });
     // Items another item takes along are counted once, as the run moves them.
-    const auto folded = NestedPlanItems::fold(checked.plan);
+    const auto folded = NestedPlanItems::fold(checked);
     const ReclaimPlan& plan = folded.plan;
     const auto itemCount = static_cast<std::int64_t>(plan.items.size());
 
@@ -252,18 +248,20 @@ JSONValue PreviewReclaimTool::run(const ToolArguments& arguments, ToolContext& c
         payload["covered"] = std::move(covered);
         payload["covered_count"] = static_cast<std::int64_t>(folded.covered.size());
     }
-    if (!checked.leftOut.empty()) {
+    if (!checked.neverReclaimed.empty()) {
         JSONValue leftOut = JSONValue::array();
-        for (std::size_t i = 0; i < checked.leftOut.size() && static_cast<std::int64_t>(i) < maxItems; ++i) {
-            leftOut.push_back(JSONValue{{"path", checked.leftOut[i].path}, {"reason", checked.leftOut[i].message}});
+        for (std::size_t i = 0; i < checked.neverReclaimed.size() && static_cast<std::int64_t>(i) < maxItems;
+             ++i) {
+            leftOut.push_back(JSONValue{{"path", checked.neverReclaimed[i].path},
+                                        {"reason", checked.neverReclaimed[i].message}});
         }
         payload["left_out"] = std::move(leftOut);
-        payload["left_out_count"] = static_cast<std::int64_t>(checked.leftOut.size());
+        payload["left_out_count"] = static_cast<std::int64_t>(checked.neverReclaimed.size());
     }
     if (plan.items.empty()) {
         if (!plan.protectedItems.empty()) {
             payload["message"] = "Everything the selectors matched is on the user's protected list.";
-        } else if (!checked.leftOut.empty()) {
+        } else if (!checked.neverReclaimed.empty()) {
             payload["message"] = "Everything the selectors matched is never reclaimed by Velmora.";
         } else {
             payload["message"] = "The selectors matched nothing in this scan.";

@@ -90,11 +90,17 @@ TEST(ReclaimPlan, JSONWritesAllKeysAndReadsOptionalListsAsEmpty) {
     plan.createdAt = std::chrono::system_clock::time_point(std::chrono::milliseconds(1'700'000'000'123));
     plan.protectedItems.emplace_back(fileItem("/p", ReclaimSafety::confirm), std::nullopt,
                                      "Protected list unreadable");
+    plan.neverReclaimed = {
+        {"/home/me/.velmora/index.sqlite-wal", "Velmora's own index is never reclaimed by Velmora."}};
     const json written = plan.toJSON();
     EXPECT_EQ(written["id"], "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
-    for (const char* key : {"id", "scanId", "createdAt", "items", "alreadyGone", "protectedItems"}) {
+    for (const char* key :
+         {"id", "scanId", "createdAt", "items", "alreadyGone", "protectedItems", "neverReclaimed"}) {
         EXPECT_TRUE(written.contains(key)) << key;
     }
+    EXPECT_EQ(written["neverReclaimed"][0],
+              json::parse(R"({"path":"/home/me/.velmora/index.sqlite-wal",)"
+                          R"("message":"Velmora's own index is never reclaimed by Velmora."})"));
     EXPECT_EQ(written["items"][0]["cleanCommand"], json::parse(R"({"removeDirectory":{}})"));
     EXPECT_EQ(written["items"][0]["source"], json::parse(R"({"devCache":{"detectorName":"Xcode"}})"));
     EXPECT_FALSE(written["protectedItems"][0].contains("protectedPath"));
@@ -108,6 +114,15 @@ TEST(ReclaimPlan, JSONWritesAllKeysAndReadsOptionalListsAsEmpty) {
     minimal["protectedItems"] = nullptr;
     minimal["extra"] = 1;
     EXPECT_TRUE(ReclaimPlan::fromJSON(minimal).protectedItems.empty());
+    // Plans written before the never-reclaimed list existed, and peers that
+    // write null, read with an empty one.
+    minimal.erase("neverReclaimed");
+    EXPECT_TRUE(ReclaimPlan::fromJSON(minimal).neverReclaimed.empty());
+    minimal["neverReclaimed"] = nullptr;
+    EXPECT_TRUE(ReclaimPlan::fromJSON(minimal).neverReclaimed.empty());
+    json badLeftOut = written;
+    badLeftOut["neverReclaimed"][0].erase("message");
+    EXPECT_THROW(ReclaimPlan::fromJSON(badLeftOut), std::invalid_argument);
     for (const char* key : {"id", "scanId", "createdAt", "items"}) {
         json missing = written;
         missing.erase(key);

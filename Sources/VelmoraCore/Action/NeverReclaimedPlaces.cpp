@@ -1,4 +1,4 @@
-#include "Explain/SingleItemPlanner.hpp"
+#include "Action/NeverReclaimedPlaces.hpp"
 
 #include <algorithm>
 #include <array>
@@ -16,8 +16,6 @@ std::string_view withoutTrailingSlash(std::string_view path) {
     return path;
 }
 
-// Whether `path` lies inside `folder`: it begins with the folder followed by
-// "/", or with the folder itself when that already ends in "/".
 bool isSystemFolder(std::string_view path, const PlatformPathRules& rules) {
     const auto covers = [&](const std::string& folder) { return PathWithin::atOrInside(path, folder); };
     return std::ranges::any_of(rules.systemFolders, covers) &&
@@ -83,8 +81,8 @@ bool isOtherUsersHome(std::string_view path, std::string_view home, const Platfo
 
 }  // namespace
 
-std::optional<std::string> SingleItemPlanner::protectedReason(std::string_view rawPath, std::string_view rawHome,
-                                                              const PlatformPathRules& rules) {
+std::optional<std::string> NeverReclaimedPlaces::reason(std::string_view rawPath, std::string_view rawHome,
+                                                        const PlatformPathRules& rules) {
     const std::string_view path = withoutTrailingSlash(rawPath);
     const std::string_view home = withoutTrailingSlash(rawHome);
 
@@ -115,6 +113,10 @@ std::optional<std::string> SingleItemPlanner::protectedReason(std::string_view r
         return std::string("A container engine's disk image");
     }
     return std::nullopt;
+}
+
+std::string NeverReclaimedPlaces::sentence(std::string_view reason) {
+    return std::string(reason) + " is never reclaimed by Velmora.";
 }
 
 }  // namespace velmora

@@ -1,0 +1,120 @@
+#include "Action/NeverReclaimedPaths.hpp"
+
+#include <filesystem>
+#include <system_error>
+
+#include "Action/NeverReclaimedPlaces.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "Intelligence/Docker/VMDiskImages.hpp"
+#include "Model/L10n.hpp"
+#include "Model/ScanRootPath.hpp"
+#include "Platform/HomeFolder.hpp"
+
+namespace velmora {
+
+namespace {
+
+bool isAtOrBelow(std::string_view path, std::string_view folder) {
+    if (folder.empty()) return false;
+    if (path == folder) return true;
+    if (folder == "/") return path.starts_with('/');
+    return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
+}
+
+std::string_view withoutTrailingSlash(std::string_view path) {
+    while (path.size() > 1 && path.ends_with('/')) path.remove_suffix(1);
+    return path;
+}
+
+// "/" followed by one name.
+bool isRootChild(std::string_view path) {
+    return path.size() > 1 && path.starts_with('/') && path.find('/', 1) == std::string_view::npos;
+}
+
+// The index file and the files SQLite keeps beside it.
+constexpr std::string_view indexCompanions[] = {"", "-wal", "-shm", "-journal"};
+
+}  // namespace
+
+NeverReclaimedPaths::NeverReclaimedPaths(std::string home, const std::string& databasePath,
+                                         const PlatformPathRules& rules,
+                                         const std::shared_ptr<const MountTable>& mounts)
+    : home_(std::move(home)), canonicalHome_(ScanRootPath::canonical(home_)), rules_(&rules) {
+    if (mounts) {
+        for (const auto& entry : mounts->entries()) mountPoints_.insert(entry.mountPoint);
+    }
+    if (databasePath.empty()) return;
+    std::error_code error;
+    std::filesystem::path database = std::filesystem::absolute(databasePath, error);
+    if (error) database = databasePath;
+    const std::string name = database.filename().string();
+    if (name.empty()) return;
+    std::vector<std::string> folders{std::string(withoutTrailingSlash(database.parent_path().string()))};
+    const std::string canonicalFolder = ScanRootPath::canonical(folders.front());
+    if (canonicalFolder != folders.front()) folders.push_back(canonicalFolder);
+    for (const auto& folder : folders) {
+        if (folder.empty()) continue;
+        const std::string prefix = folder == "/" ? folder : folder + "/";
+        for (const auto companion : indexCompanions)
+            indexFiles_.push_back(prefix + name + std::string(companion));
+    }
+}
+
+NeverReclaimedPaths NeverReclaimedPaths::forStore(const IndexStore& store) {
+    return NeverReclaimedPaths(HomeFolder::path(), store.databasePath());
+}
+
+bool NeverReclaimedPaths::isIndexOrHoldsIt(std::string_view path) const {
+    // Moving the file, or a folder that holds it, would take the index away.
+    for (const auto& file : indexFiles_) {
+        if (isAtOrBelow(file, path)) return true;
+    }
+    return false;
+}
+
+std::optional<std::string> NeverReclaimedPaths::reason(std::string_view rawPath) const {
+    const std::string_view path = withoutTrailingSlash(rawPath);
+    auto reason = NeverReclaimedPlaces::reason(path, canonicalHome_, *rules_);
+    if (!reason && canonicalHome_ != home_) reason = NeverReclaimedPlaces::reason(path, home_, *rules_);
+    // Whatever lies directly below "/", by rule, whatever its name.
+    if (!reason && rules_->rootChildrenAreTopLevel && isRootChild(path))
+        reason = L10n::tr("A top-level folder");
+    // A mounted file system's root is a drive, wherever it is mounted.
+    if (!reason && mountPoints_.contains(path)) reason = std::string("A whole volume");
+    // The index in use, wherever --db put it.
+    if (!reason && isIndexOrHoldsIt(path)) reason = L10n::tr("Velmora's own index");
+    return reason;
+}
+
+std::optional<std::string> NeverReclaimedPaths::refusal(std::string_view path) const {
+    const auto why = reason(path);
+    if (!why) return std::nullopt;
+    return NeverReclaimedPlaces::sentence(*why);
+}
+
+std::optional<std::string> NeverReclaimedPaths::refusal(const ReclaimPlanItem& item) const {
+    const auto path = item.filePath();
+    if (!path || !path->starts_with('/')) return std::nullopt;
+    if (item.cleanCommand.kind == CleanCommand::Kind::shellCommand &&
+        (VMDiskImages::isDiskImage(*path, canonicalHome_, *rules_) ||
+         VMDiskImages::isDiskImage(*path, home_, *rules_))) {
+        return std::nullopt;
+    }
+    return refusal(*path);
+}
+
+ReclaimPlan NeverReclaimedPaths::apply(ReclaimPlan plan) const {
+    std::vector<ReclaimPlanItem> kept;
+    kept.reserve(plan.items.size());
+    for (auto& item : plan.items) {
+        if (auto message = refusal(item)) {
+            plan.neverReclaimed.push_back({*item.filePath(), std::move(*message)});
+        } else {
+            kept.push_back(std::move(item));
+        }
+    }
+    plan.items = std::move(kept);
+    return plan;
+}
+
+}  // namespace velmora
