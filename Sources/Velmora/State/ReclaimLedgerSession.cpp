@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include "Ledger/ReclaimFigures.hpp"
 #include "Ledger/ReclaimLedgerEntryBuilder.hpp"
 #include "State/Detached.hpp"
 #include "State/LedgerModel.hpp"
@@ -15,14 +16,6 @@ namespace {
 ReclaimLedgerSession::SnapshotCounter& snapshotCounter() {
     static ReclaimLedgerSession::SnapshotCounter counter = [] { return std::optional<int>(); };
     return counter;
-}
-
-std::vector<ReclaimPlanItem> itemsNotFailed(const ReclaimOutcome& outcome) {
-    std::vector<ReclaimPlanItem> items;
-    for (const auto& entry : outcome.items) {
-        if (!entry.isFailure()) items.push_back(entry.item);
-    }
-    return items;
 }
 
 }  // namespace
@@ -121,25 +114,29 @@ void ReclaimLedgerSession::indexSettled(const std::string& planId, const Reclaim
     recorder(context).indexSettled(planId, outcome);
 }
 
-void ReclaimLedgerSession::undone(const ReclaimUndoResult& result, const Context& context) {
+void ReclaimLedgerSession::undone(const ReclaimUndoResult& result, const Context& context,
+                                  std::function<void()> done) {
     std::vector<std::string> paths;
     for (const auto& url : result.restored) paths.push_back(ReclaimLedgerEntryBuilder::pathOfURL(url));
-    if (paths.empty()) return;
+    if (paths.empty()) {
+        if (done) done();
+        return;
+    }
     recorder(context);
     LedgerModel* model = &ledger();
     runDetached(
         context.pool, model, [recording = recorder_, paths = std::move(paths)] { recording->undone(paths); },
-        [model](DetachedResult<void>) { model->advanceRevision(); });
+        [model, done = std::move(done)](DetachedResult<void>) {
+            model->advanceRevision();
+            if (done) done();
+        });
 }
 
 std::optional<SpaceShortfall> ReclaimLedgerSession::shortfall(const ReclaimOutcome& outcome) const {
     if (!measurement_ || !measurement_->settled) return std::nullopt;
     const auto gain = measurement_->gainBytes();
     if (!gain) return std::nullopt;
-    return SpaceShortfall::evaluate(SpaceShortfall::removedBytesOf(outcome),
-                                    SpaceShortfall::inTrashBytesOf(outcome), *gain, snapshotCount_,
-                                    measurement_->purgeableBytes(),
-                                    SpaceShortfall::sharesBlocks(itemsNotFailed(outcome)));
+    return ReclaimFigures::shortfallOf(outcome, *gain, snapshotCount_, measurement_->purgeableBytes());
 }
 
 }  // namespace velmora

@@ -192,9 +192,10 @@ void ReclaimSession::finishStep(const std::shared_ptr<ReclaimStepRunner>& runner
     if (result.error) setErrorMessage(result.error);
     std::optional<std::string> stepPlanId;
     std::optional<ReclaimOutcome> produced;
+    std::optional<ReclaimUndoResult> undone;
     if (result.output && result.output->undo) {
         setUndoResult(result.output->undo);
-        ledger_->undone(*result.output->undo, ledgerContext(host));
+        undone = result.output->undo;
         produced = std::move(result.output->outcome);
     } else if (result.output) {
         const ReclaimOutcome& ran = result.output->outcome;
@@ -215,8 +216,17 @@ void ReclaimSession::finishStep(const std::shared_ptr<ReclaimStepRunner>& runner
         return;
     }
     if (stepPlanId && produced) ledger_->indexSettled(*stepPlanId, *produced, ledgerContext(host));
-    if (host.refreshVolumeAfterFreeing) host.refreshVolumeAfterFreeing();
-    if (host.reclaimChangedIndex) host.reclaimChangedIndex({});
+    const auto refresh = [host] {
+        if (host.refreshVolumeAfterFreeing) host.refreshVolumeAfterFreeing();
+        if (host.reclaimChangedIndex) host.reclaimChangedIndex({});
+    };
+    // After an undo the pages reload once the ledger knows what came back,
+    // so that the reclaimed totals they read leave it out.
+    if (undone) {
+        ledger_->undone(*undone, ledgerContext(host), refresh);
+        return;
+    }
+    refresh();
 }
 
 void ReclaimSession::updateIndex(const std::shared_ptr<ReclaimStepRunner>& runner,

@@ -69,7 +69,11 @@ ScanCoordinator::Subtree ScanCoordinator::collectSubtree(const std::string& scan
     if (auto entry = FileEnumerator::readEntry(result.canonicalPath)) {
         auto record = ScanEngine::makeRecord(std::move(*entry), scanId);
         if (annotator_) annotator_->annotate(record);
+        const bool isFile = !record.isDirectory;
         result.records.push_back(std::move(record));
+        // A file (a trashed file put back, say) is its own whole subtree:
+        // there is nothing below it to list.
+        if (isFile) return result;
     }
     const ScanEngine engine(scanId, parallelism, walker_, skip_, progress);
     engine.scan(result.canonicalPath, stopsOnCancel, std::move(stop), {}, {}, [&](ScanRecord&& record) {

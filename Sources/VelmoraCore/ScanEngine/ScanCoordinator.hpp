@@ -46,6 +46,7 @@ public:
                        const ScanProgressHandler& progress = {});
 
     // The records of one subtree, its root's record first; writes nothing.
+    // A root that is a file gives its own record alone.
     Subtree collectSubtree(const std::string& scanId, const std::string& subtreeRoot,
                            ScanParallelism parallelism, bool stopsOnCancel, std::stop_token stop = {},
                            const ScanProgressHandler& progress = {});

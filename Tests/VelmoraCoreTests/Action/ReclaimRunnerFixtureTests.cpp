@@ -10,6 +10,7 @@
 
 #include "Action/ReclaimPlanBuilder.hpp"
 #include "Action/ReclaimRunError.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
 #include "Intelligence/DevCacheStore.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "RunnerFixture.hpp"
@@ -172,6 +173,50 @@ TEST_F(ReclaimRunnerFixture, UndoPutsItemsAndRowsBackAndRefusesAnOccupiedPath) {
     EXPECT_FALSE(fs::exists(info("big.log")));
     // The receipts were written back by the first undo: the rows stay as they are.
     EXPECT_TRUE(again.receipts.empty());
+}
+
+// A file and a folder go to the Trash and come back: the undo writes their
+// rows back, so the scan's totals and categories read as before the run.
+TEST_F(ReclaimRunnerFixture, UndoOfATrashRunPutsTheIndexBackAsItWas) {
+    const auto totals = [&] {
+        const auto stats = ScanSummaryStore::scanStats(*f.store, {test::RunnerFixture::scanId});
+        const auto found = stats.find(test::RunnerFixture::scanId);
+        return found == stats.end() ? std::pair<std::int64_t, std::int64_t>{-1, -1}
+                                    : std::pair{found->second.recordCount, found->second.totalAllocSize};
+    };
+    const auto categories = [&] {
+        auto cached = ScanSummaryStore::cachedCategoryTotals(*f.store, test::RunnerFixture::scanId);
+        return cached.value_or(std::vector<CategoryTotal>{});
+    };
+    const auto before = totals();
+    const auto categoriesBefore = categories();
+    const auto logRows = f.indexedSize(f.work / "big.log");
+    const auto cacheRows = f.indexedSize(f.work / "cache");
+    ASSERT_TRUE(logRows);
+    ASSERT_TRUE(cacheRows);
+    ReclaimPlanBuilder builder(*f.store, ProtectionList::empty());
+    const ReclaimPlan planned =
+        builder.build(test::RunnerFixture::scanId,
+                      {ReclaimSelector::path(f.url("big.log")), ReclaimSelector::path(f.url("cache"))});
+    ASSERT_EQ(planned.items.size(), 2u);
+
+    auto runner = f.runner();
+    const ReclaimOutcome ran = runner->run(planned);
+    ASSERT_EQ(ran.trashedCount(), 2u);
+    ASSERT_EQ(ran.receipts.size(), 1u);
+    ASSERT_FALSE(f.indexedSize(f.work / "big.log"));
+    ASSERT_FALSE(f.indexedSize(f.work / "cache"));
+    ASSERT_EQ(totals().second, before.second - *logRows - *cacheRows);
+
+    const auto [undone, result] = runner->undo(ran);
+    EXPECT_EQ(result.restored, (std::vector<std::string>{f.url("big.log"), f.url("cache")}));
+    EXPECT_TRUE(result.failed.empty());
+    EXPECT_EQ(undone.indexError, std::nullopt);
+    EXPECT_TRUE(undone.receipts.empty());
+    EXPECT_EQ(f.indexedSize(f.work / "big.log"), logRows);
+    EXPECT_EQ(f.indexedSize(f.work / "cache"), cacheRows);
+    EXPECT_EQ(totals(), before);
+    EXPECT_EQ(categories(), categoriesBefore);
 }
 
 // An undo log whose writes fail from the given one on ("disk full").

@@ -372,10 +372,10 @@ void addStorageMapPageScenes(std::vector<GalleryScene>& scenes) {
 // scene with its popover open.
 void addOutcomeScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"gone", "failures", "updating", "totals-later", "clone", "undo-failures",
-                              "settling", "shortfall", "regrowth"}) {
+                              "settling", "shortfall", "regrowth", "trash-run", "trash-emptied", "undone", "fell"}) {
         const QString scene = QString::fromUtf8(shown);
         std::function<void(QQuickWindow&)> act;
-        if (scene == QStringLiteral("shortfall"))
+        if (scene == QStringLiteral("shortfall") || scene == QStringLiteral("fell"))
             act = [](QQuickWindow& window) { click(window, "figureInfo"); };
         scenes.push_back({QStringLiteral("outcome-") + scene,
                           "OutcomeGallery.qml",
@@ -441,9 +441,11 @@ void addUnusedScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
-// The History page: HistoryGallery.qml with its `scene`.
+// The History page: HistoryGallery.qml with its `scene`; a Trash run beside a
+// run during which free space fell, as it ran, after the Trash was emptied
+// and after an undo.
 void addHistoryScenes(std::vector<GalleryScene>& scenes) {
-    for (const char* shown : {"empty", "reading", "full"}) {
+    for (const char* shown : {"empty", "reading", "full", "trash-run", "trash-emptied", "undone"}) {
         const QString scene = QString::fromUtf8(shown);
         scenes.push_back({QStringLiteral("history-") + scene,
                           "HistoryGallery.qml",

@@ -1,5 +1,7 @@
 // The History page over a real application state and scripted history and
-// ledger, for scripts/screenshots.sh: empty, reading (skeleton rows) and full.
+// ledger, for scripts/screenshots.sh: empty, reading (skeleton rows), full,
+// and a Trash run (beside a run during which free space fell) as it ran,
+// after the Trash was emptied and after an undo.
 import QtQuick
 import QtQuick.Window
 import Velmora
@@ -7,7 +9,7 @@ import VelmoraFakes
 
 Window {
     id: window
-    // empty, reading or full.
+    // empty, reading, full, trash-run, trash-emptied or undone.
     property string scene: "full"
     width: 1100
     height: 760

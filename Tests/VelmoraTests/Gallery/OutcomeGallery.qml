@@ -1,8 +1,10 @@
 // What a reclaim did, in a 620-wide sheet frame over scripted sessions, for
 // scripts/screenshots.sh: all gone, failures, totals updating and then at
 // next scan, a clone swap with the Trash note, undo failures, free space
-// settling, a shortfall (the Mac's words, whose reasons Linux never has), and
-// the regrowth pill in both forms.
+// settling, a shortfall (the Mac's words, whose reasons Linux never has), a
+// Trash run as it ran, after the Trash was emptied and after an undo, a run
+// during which free space fell (its explanation open), and the regrowth pill
+// in both forms.
 import QtQuick
 import QtQuick.Window
 import Velmora
@@ -11,7 +13,7 @@ import VelmoraFakes
 Window {
     id: window
     // gone, failures, updating, totals-later, clone, undo-failures, settling,
-    // shortfall or regrowth.
+    // shortfall, trash-run, trash-emptied, undone, fell or regrowth.
     property string scene: "gone"
     width: 700
     height: 760
@@ -58,7 +60,8 @@ Window {
 
     Component.onCompleted: {
         if (scene === "regrowth") return
-        const states = { "totals-later": "updating", "undo-failures": "undoFailures" }
+        const states = { "totals-later": "updating", "undo-failures": "undoFailures", "trash-run": "trashRun",
+                         "trash-emptied": "trashEmptied" }
         const state = states[scene] !== undefined ? states[scene] : scene
         if (scene === "shortfall") world.useMacWords(view.model)
         view.session = world.session(state)

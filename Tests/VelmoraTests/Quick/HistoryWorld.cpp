@@ -98,6 +98,36 @@ void HistoryWorld::fill(const QString& scene, QObject* historyModel) {
         failed.failedItems.push_back({from(ReclaimSource::path("db"), "/home/user/db", GB), "Busy", true});
         failed.failedItems.push_back({from(ReclaimSource::path("tmp"), "/home/user/tmp", 1), "Busy", true});
         history = {caches, shortRun, permanent, failed};
+    } else if (scene == QStringLiteral("trash-run") || scene == QStringLiteral("trash-emptied") ||
+               scene == QStringLiteral("undone")) {
+        // A Trash run whose copy is there, emptied or put back, beside a run
+        // during which free space fell.
+        const fs::path trash = fs::path(HomeFolder::path()) / ".local/share/Trash/files";
+        fs::create_directories(trash);
+        fs::remove(trash / "talk.webm");
+        fs::remove(trash / "recording.mov");
+        if (scene == QStringLiteral("trash-run")) std::ofstream(trash / "talk.webm") << "x";
+        std::ofstream(trash / "recording.mov") << "x";
+        const std::string talk = "/home/user/Videos/talk.webm";
+        UndoLogEntry video = run("B1", 1, {from(ReclaimSource::path("talk.webm"), talk, 1'070'000'000)});
+        video.trashURLs = {{ReclaimPlanItem::fileURL(talk), ReclaimPlanItem::fileURL((trash / "talk.webm").string())}};
+        ReclaimLedgerEntry videoEntry = measured("B1", 1'070'000'000, 40 * GB, 40 * GB);
+        videoEntry.trashedBytes = 1'070'000'000;
+        videoEntry.items.push_back({talk, 1'070'000'000, 0, ReclaimLedgerItem::How::trashed, std::nullopt});
+        if (scene == QStringLiteral("undone")) videoEntry.restoredPaths.push_back(talk);
+        entries["B1"] = videoEntry;
+
+        const std::string recording = "/home/user/Videos/recording.mov";
+        UndoLogEntry fell = run("B2", 26, {from(ReclaimSource::path("recording.mov"), recording, 140'000'000)});
+        fell.failedItems.push_back(
+            {from(ReclaimSource::path("locked.db"), "/home/user/locked.db", 80'000'000), "Busy", true});
+        fell.trashURLs = {
+            {ReclaimPlanItem::fileURL(recording), ReclaimPlanItem::fileURL((trash / "recording.mov").string())}};
+        ReclaimLedgerEntry fellEntry = measured("B2", 220'000'000, 40 * GB, 40 * GB - 438'700'000);
+        fellEntry.trashedBytes = 140'000'000;
+        fellEntry.items.push_back({recording, 140'000'000, 0, ReclaimLedgerItem::How::trashed, std::nullopt});
+        entries["B2"] = fellEntry;
+        history = {video, fell};
     }
     LedgerModel::Reads reads;
     reads.entries = [entries](const LedgerModel::Reads::Store&, const std::vector<std::string>&) {

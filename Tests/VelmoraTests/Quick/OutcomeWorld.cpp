@@ -3,6 +3,8 @@
 
 #include "QuickOwnership.hpp"
 
+#include <QFile>
+
 #include "Features/Reclaim/ReclaimOutcomeModel.hpp"
 #include "Model/PlatformWords.hpp"
 #include "State/ReclaimLedgerSession.hpp"
@@ -24,12 +26,12 @@ FreeSpaceReading reading(std::int64_t bytes) {
 }
 
 // Hands every run's settle back at once, with a settled reading equal to the
-// run's before reading.
+// run's after reading (its before reading without one).
 class SettlingRecorder : public LedgerRecording {
 public:
     void attemptRan(const std::string& planId, std::set<std::string>, std::optional<FreeSpaceReading> before,
                     std::optional<FreeSpaceReading> after, OnSettled onSettled) override {
-        if (before && onSettled) onSettled(planId, FreeSpaceMeasurement{*before, after, before});
+        if (before && onSettled) onSettled(planId, FreeSpaceMeasurement{*before, after, after ? after : before});
     }
     void indexSettled(const std::string&, ReclaimOutcome) override {}
     void undone(const std::vector<std::string>&) override {}
@@ -41,6 +43,16 @@ OutcomeWorld::OutcomeWorld(QObject* parent) : QObject(parent) {}
 
 OutcomeWorld::~OutcomeWorld() {
     pool_.waitForDone();
+}
+
+std::string OutcomeWorld::trashCopy(const std::string& url, bool there) {
+    const std::string name = url.substr(url.rfind('/') + 1);
+    const QString path = trash_.filePath(QString::fromStdString(name));
+    if (there) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) file.write("x");
+    }
+    return ReclaimPlanItem::fileURL(path.toStdString());
 }
 
 QObject* OutcomeWorld::session(const QString& state) {
@@ -89,6 +101,15 @@ QObject* OutcomeWorld::session(const QString& state) {
         for (int i = 0; i < 201; ++i) add("item-" + std::to_string(i), 1000 + i, Status::trashed());
     } else if (name == "markup") {
         add("<b>x</b>", 1000, Status::trashed());
+    } else if (name == "trashRun" || name == "trashEmptied") {
+        add("talk.webm", 1'070'000'000, Status::trashed());
+    } else if (name == "undone") {
+        add("talk.webm", 1'070'000'000, Status::restored());
+        undo = ReclaimUndoResult{};
+        undo->restored.push_back(items[0].path);
+    } else if (name == "fell") {
+        add("recording.mov", 140'000'000, Status::trashed());
+        add("locked.db", 80'000'000, Status::failed("Operation not permitted", true));
     } else if (name == "settling" || name == "shortfall") {
         add("Caches", 1'000'000'000, Status::trashed());
         add("build", 2'000'000'000, Status::cleaned(2'000'000'000));
@@ -105,8 +126,9 @@ QObject* OutcomeWorld::session(const QString& state) {
     auto session = ReclaimSession::make(plan, std::nullopt, std::move(options));
     ReclaimOutcome outcome("S", {});
     for (std::size_t i = 0; i < items.size(); ++i) outcome.items.push_back({items[i], statuses[i]});
-    if (name == "clone" || name == "failures" || name == "settling" || name == "shortfall")
-        outcome.trashURLs[items[0].path] = items[0].path + ".trashed";
+    if (name == "clone" || name == "failures" || name == "settling" || name == "shortfall" || name == "trashRun" ||
+        name == "fell" || name == "trashEmptied" || name == "undone")
+        outcome.trashURLs[items[0].path] = trashCopy(items[0].path, name != "trashEmptied" && name != "undone");
     session->setOutcome(outcome);
     session->setUpdatingTotals(updating);
     session->setUndoResult(undo);
@@ -125,6 +147,14 @@ QObject* OutcomeWorld::session(const QString& state) {
         session = ReclaimSession::make(plan, std::nullopt, std::move(unsettled));
         session->setOutcome(outcome);
         session->ledger().attemptRan(plan.id, {}, reading(10'000'000'000), reading(12'400'000'000), outcome,
+                                     {nullptr, &pool_});
+    } else if (name == "trashRun" || name == "trashEmptied" || name == "undone") {
+        // Moving to the Trash frees nothing until it is emptied.
+        session->ledger().attemptRan(plan.id, {}, reading(10'000'000'000), reading(10'000'000'000), outcome,
+                                     {nullptr, &pool_});
+    } else if (name == "fell") {
+        // Something else wrote during the run.
+        session->ledger().attemptRan(plan.id, {}, reading(10'000'000'000), reading(9'561'300'000), outcome,
                                      {nullptr, &pool_});
     } else if (name == "shortfall") {
         // Nothing came back of 3 GB: the Trash holds 1 GB, the rest is unexplained.

@@ -5,6 +5,7 @@
 
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Formatting/SourceTitle.hpp"
+#include "Ledger/ReclaimFigures.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Model/PlatformWords.hpp"
@@ -17,12 +18,6 @@ std::string bytes(std::int64_t value) {
     return ByteUnits::format(value, " ");
 }
 
-std::int64_t succeededBytes(const UndoLogEntry& entry) {
-    std::int64_t total = 0;
-    for (const auto& item : entry.succeededItems) total += item.sizeBytes;
-    return total;
-}
-
 // The path of a file URL, or of an absolute path as older entries keep it.
 std::optional<std::string> pathOf(const std::string& url) {
     if (url.starts_with('/')) return url;
@@ -31,10 +26,24 @@ std::optional<std::string> pathOf(const std::string& url) {
     return probe.filePath();
 }
 
-std::string detailOf(const UndoLogEntry& entry) {
+// The succeeded items that the ledger lists as put back.
+std::size_t putBackCount(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger) {
+    if (ledger == nullptr) return 0;
+    std::size_t count = 0;
+    for (const auto& item : entry.succeededItems) {
+        const auto path = pathOf(item.path);
+        if (path && std::find(ledger->restoredPaths.begin(), ledger->restoredPaths.end(), *path) !=
+                        ledger->restoredPaths.end())
+            ++count;
+    }
+    return count;
+}
+
+std::string detailOf(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger) {
     std::string detail = formatShortDate(std::chrono::time_point_cast<Date::duration>(entry.createdAt));
     detail += " · " + L10n::tr("{} items", entry.succeededItems.size());
     if (!entry.failedItems.empty()) detail += " · " + L10n::tr("{} failed", entry.failedItems.size());
+    if (const auto back = putBackCount(entry, ledger)) detail += " · " + L10n::tr("{} put back", back);
     return detail;
 }
 
@@ -46,14 +55,15 @@ HistoryContent::Row rowOf(const UndoLogEntry& entry, const ReclaimLedgerEntry* l
     row.modeText = std::string(rawValue(entry.mode));
     row.modeTone = permanent ? "danger" : "blue";
     row.summary = HistoryContent::summaryOf(entry);
-    row.detail = detailOf(entry);
+    row.detail = detailOf(entry, ledger);
     row.detailWarns = !entry.failedItems.empty();
-    row.bytesText = bytes(succeededBytes(entry));
+    row.bytesText = bytes(ReclaimFigures::reclaimedBytes(entry, ledger));
     if (ledger != nullptr) {
         if (const auto gain = ledger->measuredFreedBytes()) {
-            row.measuredText = L10n::tr("{} free", ByteUnits::formatSigned(*gain));
+            row.measuredText = ReclaimFigures::changeLine(*gain);
             row.measuredShort = ledger->isShort();
-            row.measuredHelp = HistoryContent::measuredHelpOf(*ledger);
+            row.measuredHelp =
+                HistoryContent::measuredHelpOf(*ledger, ReclaimFigures::inTrashBytes(entry, exists));
         }
     }
     if (regrowth != nullptr) row.regrowth = *regrowth;
@@ -90,13 +100,20 @@ std::string HistoryContent::summaryOf(const UndoLogEntry& entry) {
     return summary;
 }
 
-std::string HistoryContent::measuredHelpOf(const ReclaimLedgerEntry& entry) {
+std::string HistoryContent::measuredHelpOf(const ReclaimLedgerEntry& entry,
+                                           std::optional<std::int64_t> stillInTrashBytes) {
     const auto gain = entry.measuredFreedBytes();
     if (!gain) return {};
-    std::string help = L10n::tr("Planned {}. Free space {}, measured before and after.",
-                                bytes(entry.plannedBytes), ByteUnits::formatSigned(*gain));
-    if (entry.inTrashBytes() > 0)
-        help += "\n" + bytes(entry.inTrashBytes()) + " went to the Trash and stays used until it is emptied.";
+    const auto change = ReclaimFigures::change(*gain);
+    std::string help =
+        change.fell ? L10n::tr("Planned {}. Free space fell {}, measured before and after.",
+                               bytes(entry.plannedBytes), change.value)
+                    : L10n::tr("Planned {}. Free space {}, measured before and after.", bytes(entry.plannedBytes),
+                               change.value);
+    const std::int64_t inTrash = stillInTrashBytes.value_or(entry.inTrashBytes());
+    if (inTrash > 0) help += "\n" + bytes(inTrash) + " went to the Trash and stays used until it is emptied.";
+    const auto shortfall = ReclaimFigures::shortfallOf(entry);
+    if (ReclaimFigures::explains(shortfall, inTrash)) help += "\n" + ReclaimFigures::plainExplanation(*shortfall);
     return help;
 }
 
@@ -110,10 +127,10 @@ HistoryContent HistoryContent::make(const std::vector<UndoLogEntry>& history,
                                     const RegrowthReport& regrowth, const Exists& exists) {
     HistoryContent content;
     for (const auto& entry : history) {
-        content.reclaimedTotal += succeededBytes(entry);
-        content.failedTotal += static_cast<std::int64_t>(entry.failedItems.size());
         const auto found = ledger.find(entry.planId);
         const ReclaimLedgerEntry* measured = found == ledger.end() ? nullptr : &found->second;
+        content.reclaimedTotal += ReclaimFigures::reclaimedBytes(entry, measured);
+        content.failedTotal += static_cast<std::int64_t>(entry.failedItems.size());
         if (measured != nullptr) {
             if (const auto gain = measured->measuredFreedBytes())
                 content.measuredTotal = content.measuredTotal.value_or(0) + *gain;
@@ -123,7 +140,9 @@ HistoryContent HistoryContent::make(const std::vector<UndoLogEntry>& history,
             rowOf(entry, measured, grown == regrowth.byRun.end() ? nullptr : &grown->second, exists));
     }
     content.reclaimedText = bytes(content.reclaimedTotal);
-    content.measuredTotalText = content.measuredTotal ? ByteUnits::formatSigned(*content.measuredTotal) : "-";
+    const auto total = ReclaimFigures::change(content.measuredTotal.value_or(0));
+    content.measuredTotalLabel = total.fell ? total.label : L10n::tr("Free space gained");
+    content.measuredTotalText = content.measuredTotal ? total.value : "-";
     content.runsText = std::to_string(history.size());
     content.failedText = std::to_string(content.failedTotal);
     const bool failed = content.failedTotal >= 1;

@@ -1,10 +1,12 @@
 // What the History page shows of the listed reclaims (the state's undo-log
 // history, newest first) with the ledger's entries and the current scan's
 // regrowth: the four key figures and one row per run (its mode pill, the
-// summary of its sources, the detail line, the bytes it reclaimed, the free
-// space it gained with the help behind it, its regrowth, its re-create
-// commands and its items still in the Trash). Pure but for the existence
-// test of the Trash locations, which is passed in.
+// summary of its sources, the detail line, the bytes it reclaimed less what
+// was put back, the change of free space it measured (a fall read as one)
+// with the help behind it and the explanation of a shortfall, its regrowth,
+// its re-create commands and its items still in the Trash). The figures
+// follow ReclaimFigures, as the outcome view does. Pure but for the
+// existence test of the Trash locations, which is passed in.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +31,7 @@ struct HistoryContent {
         std::string detail;
         bool detailWarns = false;  // the run has failed items
         std::string bytesText;
-        std::string measuredText;  // "+2.00 GB free", or empty without readings
+        std::string measuredText;  // "+2.00 GB free", "Free space fell 1.00 GB", or empty without readings
         bool measuredShort = false;
         std::string measuredHelp;
         std::optional<RunRegrowth> regrowth;
@@ -43,7 +45,8 @@ struct HistoryContent {
     std::int64_t failedTotal = 0;
     std::optional<std::int64_t> measuredTotal;
     std::string reclaimedText;
-    std::string measuredTotalText;  // "-" without readings
+    std::string measuredTotalLabel;  // "Free space gained", or "Free space fell" for a fall
+    std::string measuredTotalText;   // "-" without readings; a fall by its size
     std::string runsText;
     std::string failedText;
     std::string failedPill;  // "none" or "needs attention"
@@ -59,7 +62,11 @@ struct HistoryContent {
     // The run's source names, each once: up to three joined by ", ", then
     // " and N more"; "Empty reclaim" without any.
     static std::string summaryOf(const UndoLogEntry& entry);
-    static std::string measuredHelpOf(const ReclaimLedgerEntry& entry);
+    // The planned and measured figures, what of the run the Trash still
+    // holds (the entry's own count when not given) and the explanation of a
+    // shortfall that the Trash does not account for.
+    static std::string measuredHelpOf(const ReclaimLedgerEntry& entry,
+                                      std::optional<std::int64_t> stillInTrashBytes = std::nullopt);
     // The header's info text, in this system's words.
     static std::string infoText();
 };

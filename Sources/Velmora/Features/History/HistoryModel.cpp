@@ -96,6 +96,7 @@ void HistoryModel::update() {
     QVariantList rows;
     for (const auto& row : content_.rows) rows.append(rowMap(row));
     map_ = {{QStringLiteral("reclaimedText"), text(content_.reclaimedText)},
+            {QStringLiteral("measuredTotalLabel"), text(content_.measuredTotalLabel)},
             {QStringLiteral("measuredTotalText"), text(content_.measuredTotalText)},
             {QStringLiteral("runsText"), text(content_.runsText)},
             {QStringLiteral("failedText"), text(content_.failedText)},

@@ -22,7 +22,7 @@ class HistoryModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY changed)
-    // {reclaimedText, measuredTotalText, runsText, failedText, failedPill,
+    // {reclaimedText, measuredTotalLabel, measuredTotalText, runsText, failedText, failedPill,
     // failedTone, info, rows: [{planId, modeText, modeTone, summary, detail,
     // detailWarns, bytesText, measuredText, measuredShort, measuredHelp,
     // hasRegrowth, cameBackBytes, cleanedAtMs, canRecreate, recreateText,

@@ -42,7 +42,7 @@ SectionPage {
         KPITile {
             objectName: "gainedTile"
             width: figures.tileWidth
-            label: qsTr("Free space gained")
+            label: historyModel.content.measuredTotalLabel || qsTr("Free space gained")
             KPIValue {
                 id: gained
                 width: parent.width

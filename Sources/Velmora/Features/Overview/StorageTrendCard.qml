@@ -14,6 +14,9 @@ Card {
     property var appState: null
     readonly property alias trend: trendModel
 
+    // The ledger's put-back marks keep undone runs out of the reclaimed total.
+    LedgerRefresh { appState: card.appState }
+
     StorageTrendModel {
         id: trendModel
         appState: card.appState

@@ -7,8 +7,10 @@
 #include "DateRange/DateSeconds.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Theme/Theme.hpp"
+#include "Ledger/ReclaimFigures.hpp"
 #include "Model/DateText.hpp"
 #include "Model/L10n.hpp"
+#include "State/LedgerModel.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
 
@@ -47,6 +49,12 @@ StorageTrendModel::StorageTrendModel(QObject* parent)
           return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
       }),
       calendar_(std::make_unique<Calendar>(Calendar::system())) {
+    setLedger(&LedgerModel::shared());
+}
+
+void StorageTrendModel::setLedger(LedgerModel* ledger) {
+    ledger_ = ledger;
+    connectSources();
     update();
 }
 
@@ -93,7 +101,8 @@ std::vector<UndoLogEntry> StorageTrendModel::peerHistory(const std::vector<UndoL
 }
 
 std::vector<StorageTrendModel::TrendPoint> StorageTrendModel::buildPoints(
-    const std::vector<ScanSummary>& scans, const std::vector<UndoLogEntry>& history) {
+    const std::vector<ScanSummary>& scans, const std::vector<UndoLogEntry>& history,
+    const std::map<std::string, ReclaimLedgerEntry>& ledger) {
     struct Event {
         Date date;
         double bytes = 0;
@@ -107,8 +116,9 @@ std::vector<StorageTrendModel::TrendPoint> StorageTrendModel::buildPoints(
     std::stable_sort(scanEvents.begin(), scanEvents.end(), byDate);
     std::vector<Event> runEvents;
     for (const auto& entry : history) {
-        std::int64_t bytes = 0;
-        for (const auto& item : entry.succeededItems) bytes += item.sizeBytes;
+        const auto recorded = ledger.find(entry.planId);
+        const std::int64_t bytes =
+            ReclaimFigures::reclaimedBytes(entry, recorded == ledger.end() ? nullptr : &recorded->second);
         runEvents.push_back({std::chrono::time_point_cast<std::chrono::microseconds>(entry.createdAt),
                              static_cast<double>(bytes), false});
     }
@@ -271,6 +281,7 @@ void StorageTrendModel::setChartHeight(double height) {
 void StorageTrendModel::connectSources() {
     for (const auto& connection : connections_) disconnect(connection);
     connections_.clear();
+    if (ledger_) connections_.push_back(connect(ledger_.data(), &LedgerModel::entriesChanged, this, &StorageTrendModel::update));
     if (!state_) return;
     for (const auto signal : {&VelmoraAppState::scansChanged, &VelmoraAppState::currentScanIdChanged,
                               &VelmoraAppState::historyChanged})
@@ -287,7 +298,8 @@ void StorageTrendModel::update() {
         history = state_->history();
     }
     const auto peers = peerScans(scans, currentId);
-    const auto points = buildPoints(peers, peerHistory(history, peers));
+    static const std::map<std::string, ReclaimLedgerEntry> noEntries;
+    const auto points = buildPoints(peers, peerHistory(history, peers), ledger_ ? ledger_->entries() : noEntries);
     shown_ = filtered(points, range_, now_(), *calendar_);
     hasAnyData_ = hasAnyData(peers, points.size());
 

@@ -1,14 +1,16 @@
 // The storage trend card's figures: the bytes indexed by each scan of the
 // current scan's roots against the bytes reclaimed by plan runs on those
-// scans, in a range of the last 30 days, 90 days or everything; its headline
+// scans (less what was put back out of the Trash, as the ledger records
+// it), in a range of the last 30 days, 90 days or everything; its headline
 // figures, its chart scale and the point nearest the pointer. The pure rules
 // are static; the object works them out again from the application state
-// whenever its scans, current scan or history change, and keeps only the
-// range and the hovered point of its own. Hovering changes the hover
-// figures alone, so the painted plot is not drawn again.
+// whenever its scans, current scan, history or ledger entries change, and
+// keeps only the range and the hovered point of its own. Hovering changes
+// the hover figures alone, so the painted plot is not drawn again.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -26,11 +28,13 @@
 #include "Design/Components/ChartScale.hpp"
 #include "IndexStore/ScanSummary.hpp"
 #include "Model/Date.hpp"
+#include "Model/ReclaimLedgerEntry.hpp"
 #include "Model/UndoLogEntry.hpp"
 #include "Platform/Calendar.hpp"
 
 namespace velmora {
 
+class LedgerModel;
 class VelmoraAppState;
 
 class StorageTrendModel : public QObject {
@@ -98,9 +102,11 @@ public:
     static std::vector<UndoLogEntry> peerHistory(const std::vector<UndoLogEntry>& history,
                                                  const std::vector<ScanSummary>& peers);
     // One point per dated scan and per run, in date order (a scan before a
-    // run at the same instant).
+    // run at the same instant); a run counts what it reclaimed less what its
+    // ledger entry lists as put back.
     static std::vector<TrendPoint> buildPoints(const std::vector<ScanSummary>& scans,
-                                               const std::vector<UndoLogEntry>& history);
+                                               const std::vector<UndoLogEntry>& history,
+                                               const std::map<std::string, ReclaimLedgerEntry>& ledger = {});
     static std::vector<TrendPoint> filtered(const std::vector<TrendPoint>& points, TrendRange range, Date now,
                                             const Calendar& calendar);
     static Headline headline(const std::vector<TrendPoint>& shown, const std::optional<ScanSummary>& current);
@@ -122,6 +128,9 @@ public:
     // The clock and calendar of the range filter (the system's by default).
     void setClock(std::function<Date()> now);
     void setCalendar(const Calendar& calendar);
+    // The ledger whose put-back marks the reclaimed total leaves out (the
+    // shared one by default).
+    void setLedger(LedgerModel* ledger);
 
     QObject* appStateObject() const;
     void setAppStateObject(QObject* state);
@@ -171,6 +180,7 @@ private:
     const TrendPoint* selected() const;
 
     QPointer<VelmoraAppState> state_;
+    QPointer<LedgerModel> ledger_;
     std::vector<QMetaObject::Connection> connections_;
     std::function<Date()> now_;
     std::unique_ptr<Calendar> calendar_;

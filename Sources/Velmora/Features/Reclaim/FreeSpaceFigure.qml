@@ -1,20 +1,22 @@
 // Free space a reclaim gained as the file manager counts it: the label, a
 // loader while free space still settles, the signed gain in its tone with
-// the before and after figures as its tooltip, and an info button with the
-// explanation when less came back for a reason beyond the Trash.
+// the before and after figures as its tooltip (a fall reads "Free space
+// fell" and its size), and an info button with the explanation when less
+// came back than was removed.
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
 
 Row {
     id: figure
-    // {gainText, tone, tooltip, settling, settlingHelp, explains, headline, paragraphs}
+    // {label, gainText, tone, tooltip, settling, settlingHelp, explains, headline, paragraphs}
     property var content: ({})
     spacing: 6
 
     Text {
+        objectName: "figureLabel"
         anchors.verticalCenter: parent.verticalCenter
-        text: qsTr("Free space")
+        text: figure.content.label || qsTr("Free space")
         textFormat: Text.PlainText
         color: Theme.colors.fg3
         font.family: Theme.fonts.body.family

@@ -1,6 +1,7 @@
 // The free-space figure's words and colour.
 #include "Features/Reclaim/FreeSpaceFigureContent.hpp"
 
+#include "Ledger/ReclaimFigures.hpp"
 #include "Ledger/Regrowth.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
@@ -84,10 +85,13 @@ FreeSpaceFigureContent::Paragraph FreeSpaceFigureContent::styled(const std::stri
 
 FreeSpaceFigureContent FreeSpaceFigureContent::make(const FreeSpaceMeasurement& measurement,
                                                     const std::optional<SpaceShortfall>& shortfall,
-                                                    const PlatformWords& words) {
+                                                    const PlatformWords& words,
+                                                    std::optional<std::int64_t> stillInTrashBytes) {
     FreeSpaceFigureContent content;
     const auto gain = measurement.gainBytes();
-    content.gainText = gain ? ByteUnits::formatSigned(*gain) : "-";
+    const auto change = ReclaimFigures::change(gain.value_or(0));
+    content.label = change.label;
+    content.gainText = gain ? change.value : "-";
     content.tone = toneOf(measurement, shortfall);
     const FreeSpaceReading& after = measurement.settled ? *measurement.settled
                                     : measurement.after ? *measurement.after
@@ -98,7 +102,8 @@ FreeSpaceFigureContent FreeSpaceFigureContent::make(const FreeSpaceMeasurement& 
     content.settling = measurement.isSettling();
     content.settlingHelp =
         words.adapt(L10n::tr("Reading again in a few seconds: macOS frees space in the background."));
-    content.explains = beyondTrash(shortfall);
+    // Without the figure of the Trash, a note is taken to stand beside it.
+    content.explains = ReclaimFigures::explains(shortfall, stillInTrashBytes.value_or(1));
     if (content.explains) {
         content.headline = shortfall->headline();
         for (const auto& text : shortfall->paragraphs(words)) content.paragraphs.push_back(styled(text));

@@ -32,6 +32,8 @@ struct FreeSpaceFigureContent {
         bool operator==(const Paragraph&) const = default;
     };
 
+    // "Free space" beside a rise, "Free space fell" beside the size of a fall.
+    std::string label;
     std::string gainText;
     std::string tone;  // fg3, warnText, okText or fg
     std::string tooltip;
@@ -41,9 +43,13 @@ struct FreeSpaceFigureContent {
     std::string headline;
     std::vector<Paragraph> paragraphs;
 
+    // `stillInTrashBytes`: what of the run the Trash still holds, when the
+    // caller knows; a shortfall of the Trash alone is explained here only
+    // when the Trash no longer holds it (no Trash note says it then).
     static FreeSpaceFigureContent make(const FreeSpaceMeasurement& measurement,
                                        const std::optional<SpaceShortfall>& shortfall,
-                                       const PlatformWords& words = PlatformWords::system());
+                                       const PlatformWords& words = PlatformWords::system(),
+                                       std::optional<std::int64_t> stillInTrashBytes = std::nullopt);
     static std::string toneOf(const FreeSpaceMeasurement& measurement,
                               const std::optional<SpaceShortfall>& shortfall);
     // "**Bold.** Text [link](https://…)" as a styled paragraph; a link that is

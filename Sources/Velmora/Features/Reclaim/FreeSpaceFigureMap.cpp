@@ -20,7 +20,8 @@ QVariantMap freeSpaceFigureMap(const FreeSpaceFigureContent& figure) {
                                       {QStringLiteral("linkText"), text(paragraph.linkText)},
                                       {QStringLiteral("linkURL"), text(paragraph.linkURL)}});
     }
-    return {{QStringLiteral("gainText"), text(figure.gainText)},
+    return {{QStringLiteral("label"), text(figure.label)},
+            {QStringLiteral("gainText"), text(figure.gainText)},
             {QStringLiteral("tone"), text(figure.tone)},
             {QStringLiteral("tooltip"), text(figure.tooltip)},
             {QStringLiteral("settling"), figure.settling},

@@ -2,6 +2,7 @@
 #include "Features/Reclaim/ReclaimOutcomeContent.hpp"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "Action/ReclaimRunner.hpp"
 #include "Design/Formatting/Formatting.hpp"
@@ -26,6 +27,12 @@ std::size_t countOf(const ReclaimOutcome& outcome, std::initializer_list<Kind> k
 
 std::string bytes(std::int64_t value) {
     return ByteUnits::format(value, " ");
+}
+
+// Something is at the path; a link is not followed.
+bool entryExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
 std::string lastComponent(const std::string& path) {
@@ -131,7 +138,8 @@ std::string ReclaimOutcomeContent::location(const ReclaimPlanItem& item) {
 
 ReclaimOutcomeContent ReclaimOutcomeContent::make(const ReclaimOutcome& outcome,
                                                   const std::optional<ReclaimUndoResult>& undo,
-                                                  bool removesWorktrees, bool updatingTotals) {
+                                                  bool removesWorktrees, bool updatingTotals,
+                                                  const ReclaimFigures::Exists& exists) {
     ReclaimOutcomeContent content;
     content.headline = headlineOf(outcome, removesWorktrees);
 
@@ -160,9 +168,7 @@ ReclaimOutcomeContent ReclaimOutcomeContent::make(const ReclaimOutcome& outcome,
              L10n::tr("A cleaned folder took too long to measure. The next scan counts what is left.")});
     }
 
-    for (const auto& item : outcome.items) {
-        if (item.status.kind == Kind::trashed) content.inTrashBytes += item.item.sizeBytes;
-    }
+    content.inTrashBytes = ReclaimFigures::inTrashBytes(outcome, exists ? exists : ReclaimFigures::Exists(entryExists));
     content.freedText = freedTextOf(outcome, updatingTotals);
     content.doneText = std::to_string(doneCount(outcome)) + "/" + std::to_string(outcome.items.size());
     content.failedText = std::to_string(failed);

@@ -1,9 +1,10 @@
 // What the outcome view of a reclaim shows, worked out from the session's
 // values: the headline, the summary pills, the three tiles, the item rows in
 // display order (failed first, larger first, equal sizes in plan order, at
-// most 200) with their status pills and sizes, and the first four paths an
-// undo could not put back. Pure: no state, no reads besides the home folder
-// that abbreviates locations.
+// most 200) with their status pills and sizes, the bytes of the run still in
+// the Trash and the first four paths an undo could not put back. Pure: no
+// state, no reads besides the home folder that abbreviates locations and the
+// existence test of the Trash copies.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "Action/ReclaimOutcome.hpp"
 #include "Action/ReclaimUndoResult.hpp"
+#include "Ledger/ReclaimFigures.hpp"
 
 namespace velmora {
 
@@ -51,6 +53,7 @@ struct ReclaimOutcomeContent {
 
     Headline headline;
     std::vector<PillText> pills;
+    // The trashed items whose copies the Trash still holds.
     std::int64_t inTrashBytes = 0;
     std::string freedText;
     std::string doneText;    // "7/9"
@@ -61,7 +64,7 @@ struct ReclaimOutcomeContent {
 
     static ReclaimOutcomeContent make(const ReclaimOutcome& outcome,
                                       const std::optional<ReclaimUndoResult>& undo, bool removesWorktrees,
-                                      bool updatingTotals);
+                                      bool updatingTotals, const ReclaimFigures::Exists& exists = {});
 
     static Headline headlineOf(const ReclaimOutcome& outcome, bool removesWorktrees);
     static std::string freedTextOf(const ReclaimOutcome& outcome, bool updatingTotals);

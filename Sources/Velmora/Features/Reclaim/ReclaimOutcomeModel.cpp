@@ -101,7 +101,8 @@ void ReclaimOutcomeModel::update() {
         figure_.clear();
         if (const auto& measurement = session_->ledger().measurement()) {
             figure_ = freeSpaceFigureMap(
-                FreeSpaceFigureContent::make(*measurement, session_->ledger().shortfall(outcome), *words_));
+                FreeSpaceFigureContent::make(*measurement, session_->ledger().shortfall(outcome), *words_,
+                                             content.inTrashBytes));
         }
     }
     Q_EMIT changed();

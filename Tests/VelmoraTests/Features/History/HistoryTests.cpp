@@ -91,7 +91,9 @@ private Q_SLOTS:
         const auto gains = HistoryContent::make(runs, ledger, RegrowthReport::empty(), nothingExists);
         QCOMPARE(gains.measuredTotalText, std::string("+2.00 GB"));
         QCOMPARE(gains.rows[0].measuredText, std::string("+3.00 GB free"));
-        QCOMPARE(gains.rows[1].measuredText, std::string("-1.00 GB free"));
+        // A fall of free space reads as one, never as a negative gain.
+        QCOMPARE(gains.rows[1].measuredText, std::string("Free space fell 1.00 GB"));
+        QCOMPARE(gains.measuredTotalLabel, std::string("Free space gained"));
         const std::map<std::string, ReclaimLedgerEntry> partial{
             {"A", measured("A", std::nullopt, 13 * GB, {})}};
         QCOMPARE(

@@ -212,7 +212,10 @@ private Q_SLOTS:
         QCOMPARE(Figure::toneOf(gain(100'000'001), std::nullopt), std::string("okText"));
         QVERIFY(Figure::make(gain(100'000'001), std::nullopt).settling);
         const auto negative = Figure::make(gain(-2'000'000'000), std::nullopt);
-        QCOMPARE(negative.gainText, std::string("-2.00 GB"));
+        // A fall reads as one: its size under "Free space fell".
+        QCOMPARE(negative.label, std::string("Free space fell"));
+        QCOMPARE(negative.gainText, std::string("2.00 GB"));
+        QCOMPARE(Figure::make(gain(5), std::nullopt).label, std::string("Free space"));
         QCOMPARE(negative.tone, std::string("fg"));
 
         SpaceShortfall trashOnly{3'000'000'000, 0, {SpaceShortfall::Reason::inTrash(3'000'000'000)}};

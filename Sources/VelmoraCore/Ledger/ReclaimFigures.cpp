@@ -1,0 +1,152 @@
+// The figures of a finished reclaim, for the outcome view and History.
+#include "Ledger/ReclaimFigures.hpp"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "Model/ByteUnits.hpp"
+#include "Model/L10n.hpp"
+
+namespace velmora::ReclaimFigures {
+
+namespace {
+
+using Kind = ReclaimItemOutcome::Status::Kind;
+using Reason = SpaceShortfall::Reason;
+
+// The path of a file URL, or of an absolute path as older rows keep it.
+std::optional<std::string> pathOf(const std::string& url) {
+    if (url.starts_with('/')) return url;
+    ReclaimPlanItem probe;
+    probe.path = url;
+    return probe.filePath();
+}
+
+bool copyStillThere(const std::map<std::string, std::string>& trashURLs, const std::string& itemURL,
+                    const Exists& exists) {
+    const auto found = trashURLs.find(itemURL);
+    if (found == trashURLs.end()) return true;
+    const auto path = pathOf(found->second);
+    return path && exists(*path);
+}
+
+// "**Bold.** Text [link](url)" as "Bold. Text link".
+std::string plain(const std::string& markdown) {
+    std::string out;
+    for (std::size_t at = 0; at < markdown.size();) {
+        if (markdown.compare(at, 2, "**") == 0) {
+            at += 2;
+            continue;
+        }
+        if (markdown[at] == '[') {
+            const auto close = markdown.find("](", at);
+            const auto end = close == std::string::npos ? close : markdown.find(')', close);
+            if (end != std::string::npos) {
+                out += markdown.substr(at + 1, close - at - 1);
+                at = end + 1;
+                continue;
+            }
+        }
+        out += markdown[at++];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::int64_t reclaimedBytes(const UndoLogEntry& run, const ReclaimLedgerEntry* ledger) {
+    std::unordered_set<std::string> restored;
+    if (ledger != nullptr) restored.insert(ledger->restoredPaths.begin(), ledger->restoredPaths.end());
+    std::int64_t total = 0;
+    for (const auto& item : run.succeededItems) {
+        const auto path = pathOf(item.path);
+        if (path && restored.contains(*path)) continue;
+        total += item.sizeBytes;
+    }
+    return total;
+}
+
+std::int64_t inTrashBytes(const ReclaimOutcome& outcome, const Exists& exists) {
+    std::int64_t total = 0;
+    for (const auto& entry : outcome.items) {
+        if (entry.status.kind == Kind::trashed && copyStillThere(outcome.trashURLs, entry.item.path, exists))
+            total += entry.item.sizeBytes;
+    }
+    return total;
+}
+
+std::int64_t inTrashBytes(const UndoLogEntry& run, const Exists& exists) {
+    if (run.mode == ReclaimMode::permanent) return 0;
+    std::int64_t total = 0;
+    for (const auto& item : run.succeededItems) {
+        // Only items that went to the Trash have a location there.
+        if (run.trashURLs.contains(item.path) && copyStillThere(run.trashURLs, item.path, exists))
+            total += item.sizeBytes;
+    }
+    return total;
+}
+
+Change change(std::int64_t gainBytes) {
+    if (gainBytes < 0) return {true, L10n::tr("Free space fell"), ByteUnits::format(-gainBytes, " ")};
+    return {false, L10n::tr("Free space"), ByteUnits::formatSigned(gainBytes)};
+}
+
+std::string changeLine(std::int64_t gainBytes) {
+    if (gainBytes < 0) return L10n::tr("Free space fell {}", ByteUnits::format(-gainBytes, " "));
+    return L10n::tr("{} free", ByteUnits::formatSigned(gainBytes));
+}
+
+std::optional<SpaceShortfall> shortfall(std::int64_t removedBytes, std::int64_t inTrashBytes,
+                                        std::int64_t gainBytes, std::optional<int> localSnapshots,
+                                        std::int64_t purgeableBytes, bool sharesBlocks) {
+    auto found = SpaceShortfall::evaluate(removedBytes, inTrashBytes, gainBytes, localSnapshots, purgeableBytes,
+                                          sharesBlocks);
+    if (gainBytes >= 0 || removedBytes <= 0) return found;
+    if (!found) found = SpaceShortfall{removedBytes, gainBytes, {}};
+    if (found->reasons.empty() && inTrashBytes > 0) found->reasons.push_back(Reason::inTrash(inTrashBytes));
+    const bool writes = std::any_of(found->reasons.begin(), found->reasons.end(),
+                                    [](const Reason& reason) { return reason.kind == Reason::Kind::otherWrites; });
+    if (!writes) {
+        // Right after the Trash, where the fixed order of the reasons puts it.
+        auto at = found->reasons.begin();
+        if (at != found->reasons.end() && at->kind == Reason::Kind::inTrash) ++at;
+        found->reasons.insert(at, Reason::otherWrites());
+    }
+    return found;
+}
+
+std::optional<SpaceShortfall> shortfallOf(const ReclaimOutcome& outcome, std::int64_t gainBytes,
+                                          std::optional<int> localSnapshots, std::int64_t purgeableBytes) {
+    std::vector<ReclaimPlanItem> notFailed;
+    for (const auto& entry : outcome.items) {
+        if (!entry.isFailure()) notFailed.push_back(entry.item);
+    }
+    return shortfall(SpaceShortfall::removedBytesOf(outcome), SpaceShortfall::inTrashBytesOf(outcome), gainBytes,
+                     localSnapshots, purgeableBytes, SpaceShortfall::sharesBlocks(notFailed));
+}
+
+std::optional<SpaceShortfall> shortfallOf(const ReclaimLedgerEntry& entry) {
+    const auto gain = entry.measuredFreedBytes();
+    if (!gain) return std::nullopt;
+    std::vector<ReclaimPlanItem> items;
+    for (const auto& item : entry.items) {
+        ReclaimPlanItem plan;
+        plan.path = item.path;
+        items.push_back(std::move(plan));
+    }
+    return shortfall(entry.removedBytes(), entry.inTrashBytes(), *gain, std::nullopt, 0,
+                     SpaceShortfall::sharesBlocks(items));
+}
+
+bool explains(const std::optional<SpaceShortfall>& shortfall, std::int64_t stillInTrashBytes) {
+    if (!shortfall || shortfall->reasons.empty()) return false;
+    return !shortfall->isOnlyTrash() || stillInTrashBytes <= 0;
+}
+
+std::string plainExplanation(const SpaceShortfall& shortfall) {
+    std::string text = shortfall.headline();
+    for (const auto& paragraph : shortfall.paragraphs()) text += "\n" + plain(paragraph);
+    return text;
+}
+
+}  // namespace velmora::ReclaimFigures
