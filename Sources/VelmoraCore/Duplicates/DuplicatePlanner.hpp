@@ -1,6 +1,7 @@
 // Turns the user's choices for duplicate groups into a reclaim plan: every
 // file of a copy that is not kept becomes one item that moves it to the Trash
-// or replaces it by a clone of the kept file, unless a rule refuses it. It
+// or replaces it by a clone of the kept file, unless a rule refuses it (a
+// copy inside a local model store is left to the model library). It
 // moves nothing itself; the clone swap checks every file again when the plan
 // runs. Planning never fails: every problem is a refusal. One open-file
 // snapshot per plan, and one volume read per device.
@@ -18,6 +19,7 @@
 #include "Duplicates/DuplicateChoice.hpp"
 #include "Duplicates/DuplicateGroup.hpp"
 #include "Duplicates/DuplicatePlan.hpp"
+#include "Intelligence/Models/ModelStoreRoots.hpp"
 #include "Platform/OpenFileReading.hpp"
 #include "ScanEngine/VolumeFacts.hpp"
 
@@ -33,6 +35,10 @@ public:
                      ReadVolume readVolume = {},
                      std::function<std::chrono::system_clock::time_point()> now = {},
                      std::function<std::string()> newID = {});
+
+    // The local model stores whose files are never planned (the stores of
+    // the home folder by default).
+    void setModelStores(std::vector<ModelStoreRoot> stores) { modelStores_ = std::move(stores); }
 
     // The groups are planned in the given order; a group without a choice
     // keeps its first copy and is cloned when it may be, else trashed.
@@ -50,6 +56,7 @@ private:
     ReadVolume readVolume_;
     std::function<std::chrono::system_clock::time_point()> now_;
     std::function<std::string()> newID_;
+    std::vector<ModelStoreRoot> modelStores_;
 };
 
 }  // namespace velmora
