@@ -143,8 +143,8 @@ std::string ReclaimSheetContent::modeOf(const ReclaimPlan& plan, std::size_t rem
     // Items a tool cleans never go to the Trash: the mode names the tool.
     const std::size_t byTool = ToolCleanedWording::items(plan).size();
     if (byTool == 0) return "Trash";
-    const std::string tools = ToolCleanedWording::soleTool(plan).value_or(L10n::tr("own tools"));
-    return byTool == items ? tools : L10n::tr("Trash and {}", tools);
+    const std::string tools = ToolCleanedWording::soleTool(plan).value_or(L10n::tr("tools"));
+    return byTool == items ? tools : L10n::tr("Trash + {}", tools);
 }
 
 std::string ReclaimSheetContent::toolRunTitle(const ReclaimPlan& plan) {

@@ -146,12 +146,12 @@ private Q_SLOTS:
              "ollama"},
             {"the npm cache", planOf({npmClean()}), std::nullopt, "Clean 300.0 MB with npm", "accent", "npm"},
             {"two tools", planOf({ollamaRemoval(), npmClean()}), std::nullopt,
-             "Clean 5.00 GB with their own tools", "accent", "own tools"},
+             "Clean 5.00 GB with their own tools", "accent", "tools"},
             {"a Trash move and the npm cache", planOf({sized("a", 1'230'000'000), npmClean()}), std::nullopt,
-             "Move 1.23 GB to Trash, clean 300.0 MB with npm", "accent", "Trash and npm"},
+             "Move 1.23 GB to Trash, clean 300.0 MB with npm", "accent", "Trash + npm"},
             {"a destructive mix", planOf({destructive, dockerPrune(), npmClean()}), std::nullopt,
              "I understand, move 1.23 GB to Trash, clean 509.7 MB with their own tools", "danger",
-             "Trash and own tools"},
+             "Trash + tools"},
         };
         for (const auto& row : rows) {
             const auto content = Content::make(row.plan, row.appRemoval, {});
