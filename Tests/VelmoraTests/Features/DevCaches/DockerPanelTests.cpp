@@ -64,6 +64,15 @@ DockerPanelSnapshot snapshotOf(DockerEngineState state, bool image = true) {
     return snapshot;
 }
 
+// An index in the folder holding the finished scan "A".
+std::shared_ptr<IndexStore> storeWithScanA(const TempDir& data) {
+    auto store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
+    const Date base = dateFromUnix(1'800'000'000, 0);
+    ScanSummaryStore::writeScanMetadata(*store, "A", base, {"/data/A"});
+    ScanSummaryStore::markScanComplete(*store, "A", base + std::chrono::seconds(5));
+    return store;
+}
+
 DockerUsageEntry entry(std::int64_t size) {
     return DockerUsageEntry{3, 1, size, size / 2};
 }
@@ -247,10 +256,7 @@ private Q_SLOTS:
             TempDir data;
             TempDefaults files;
             QThreadPool pool;
-            auto store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
-            const Date base = dateFromUnix(1'800'000'000, 0);
-            ScanSummaryStore::writeScanMetadata(*store, "A", base, {"/data/A"});
-            ScanSummaryStore::markScanComplete(*store, "A", base + std::chrono::seconds(5));
+            auto store = storeWithScanA(data);
             const std::string image = home.path().string() + "/.docker/desktop/vms/0/data/Docker.raw";
             auto whole = dockerRow(image, 209'700'000);
             whole.safety = "destructive";
@@ -311,10 +317,7 @@ private Q_SLOTS:
         TempDefaults files;
         QThreadPool pool;
         TestClock clock;
-        auto store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
-        const Date base = dateFromUnix(1'800'000'000, 0);
-        ScanSummaryStore::writeScanMetadata(*store, "A", base, {"/data/A"});
-        ScanSummaryStore::markScanComplete(*store, "A", base + std::chrono::seconds(5));
+        auto store = storeWithScanA(data);
         DevCacheStore::write(*store, dockerRow("docker://images", 7));
         // A Docker Desktop image without a docker command: one whole-image row.
         const auto image = VMDiskImages::dockerDesktopPath(home.path().string());
