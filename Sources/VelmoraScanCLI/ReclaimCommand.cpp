@@ -16,6 +16,7 @@
 #include "Action/ReclaimRunner.hpp"
 #include "Action/ReclaimSelector.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
+#include "Action/ToolCleanedWording.hpp"
 #include "CleanCommands/CleanCommandExecutor.hpp"
 #include "CleanCommands/OllamaRemoval.hpp"
 #include "CommandOptions.hpp"
@@ -24,7 +25,6 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/UnusedEnvironment.hpp"
 #include "Platform/TerminationSignals.hpp"
-#include "Platform/ToolLocator.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "Trash/SystemTrashClient.hpp"
 #include "VelmoraScanCLI.hpp"
@@ -33,40 +33,24 @@ namespace velmora {
 
 namespace {
 
-// Items cleaned by their own tool's command: they do not go to the Trash
-// and cannot be put back, so the confirmation names them.
-std::vector<const ReclaimPlanItem*> toolItems(const ReclaimPlan& plan) {
-    std::vector<const ReclaimPlanItem*> items;
-    for (const auto& item : plan.items) {
-        if (item.cleanCommand.kind == CleanCommand::Kind::shellCommand) items.push_back(&item);
-    }
-    return items;
-}
-
-std::string commandText(const CleanCommand& command) {
-    std::string text = ToolLocator::toolName(command.executable);
-    for (const auto& arg : command.args) text += " " + arg;
-    return text;
-}
-
-// The Mode line, and the items a tool cleans when there are any.
+// The Mode line, and the items a tool cleans when there are any: they do not
+// go to the Trash and cannot be put back, so the confirmation names them.
 std::vector<std::string> modeLines(const ReclaimPlan& plan, ReclaimMode mode) {
     const std::string how = mode == ReclaimMode::permanent ? "PERMANENT (no Trash)" : "trash";
-    const auto byTool = toolItems(plan);
+    const auto byTool = ToolCleanedWording::items(plan);
     if (byTool.empty()) return {"Mode:    " + how};
     const std::size_t moved = plan.items.size() - byTool.size();
     std::vector<std::string> lines;
     if (moved == 0) {
-        lines.push_back("Mode:    every item is cleaned by its own tool (no Trash; it cannot be put back):");
+        lines.push_back("Mode:    " + ToolCleanedWording::everyItem() + ":");
     } else {
-        lines.push_back(
-            fmt::format("Mode:    {} for {} item(s); {} item(s) cleaned by their own tool instead (no "
-                        "Trash; they cannot be put back):",
-                        how, moved, byTool.size()));
+        lines.push_back(fmt::format("Mode:    {} for {} item(s); {}:", how, moved,
+                                    ToolCleanedWording::someItems(byTool.size())));
     }
     for (const auto* item : byTool) {
-        lines.push_back(
-            fmt::format("  {}: {}", item->filePath().value_or(item->path), commandText(item->cleanCommand)));
+        lines.push_back(fmt::format("  {}: {}", item->filePath().value_or(item->path),
+                                    ToolCleanedWording::commandText(item->cleanCommand)));
+        if (auto note = ToolCleanedWording::volumesNote(item->cleanCommand)) lines.push_back("    " + *note);
     }
     return lines;
 }

@@ -127,7 +127,11 @@ public:
         ++reclaimsFinished;
         if (done) done();
     }
+    bool offersPrunes() const override { return !refusal; }
+    std::optional<std::string> pruneRefusal(const ReclaimPlan&) const override { return refusal; }
 
+    // The sentence of an engine that is not running; none while it runs.
+    std::optional<std::string> refusal;
     int reclaimsWillRun = 0;
     int reclaimsFinished = 0;
     std::string lastPlanId;

@@ -15,6 +15,10 @@ public:
 
 }  // namespace
 
+std::optional<std::string> DockerReclaimWatching::pruneRefusal(const ReclaimPlan&) const {
+    return std::nullopt;
+}
+
 std::unique_ptr<DockerReclaimWatching> DockerReclaimWatching::idle() {
     return std::make_unique<IdleDockerWatching>();
 }

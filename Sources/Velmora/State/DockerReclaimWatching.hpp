@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace velmora {
 
@@ -22,6 +24,13 @@ public:
     // A plan is about to run, or to run again: with Docker's item in it the
     // disk image's size is taken as the baseline of the follow-up.
     virtual void reclaimWillRun(const ReclaimPlan& plan) = 0;
+    // Whether Docker's prunes are offered: false once the last check found
+    // Docker Desktop's engine not running.
+    virtual bool offersPrunes() const { return true; }
+    // Why the plan cannot run now: a sentence when it holds Docker's items
+    // and the last check found Docker Desktop's engine not running; none
+    // before a check, while it runs, and for other plans.
+    virtual std::optional<std::string> pruneRefusal(const ReclaimPlan& plan) const;
     // A reclaim changed the index and the state reloaded: `done` runs once the
     // follow-up of Docker's disk image has started (at once without one).
     virtual void reclaimFinished(VelmoraAppState& state, Done done) = 0;

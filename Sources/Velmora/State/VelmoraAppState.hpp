@@ -296,6 +296,7 @@ public:
     std::optional<ReclaimPlan> planForProjectFolders(const std::vector<std::string>& paths,
                                                      const std::map<std::string, std::int64_t>& sizes,
                                                      const std::map<std::string, std::string>& labels) const;
+    // The auto-tier rows with bytes; Docker's left out while its engine is not running.
     std::vector<DevCacheRecord> autoTierCaches() const;
     std::int64_t safeToReclaimBytes() const;
     // What the unused items of the loaded scan free, protected ones left out;

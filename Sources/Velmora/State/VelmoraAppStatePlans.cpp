@@ -270,7 +270,10 @@ std::optional<ReclaimPlan> VelmoraAppState::planForProjectFolders(
 
 std::vector<DevCacheRecord> VelmoraAppState::autoTierCaches() const {
     std::vector<DevCacheRecord> rows;
+    // No Docker prune while its engine is not running.
+    const bool docker = docker_->offersPrunes();
     for (const auto& row : devCaches_) {
+        if (!docker && row.detectorName == "Docker") continue;
         if (row.safety == "auto" && row.sizeBytes > 0) rows.push_back(row);
     }
     return rows;

@@ -15,7 +15,8 @@ DuplicatePlanner::DuplicatePlanner(std::string home, std::shared_ptr<const OpenF
       ownPid_(ownPid),
       readVolume_(std::move(readVolume)),
       now_(std::move(now)),
-      newID_(std::move(newID)) {
+      newID_(std::move(newID)),
+      modelStores_(ModelStoreRoots::forHome(home_)) {
     if (!openFiles_) openFiles_ = std::make_shared<SystemOpenFileReader>();
     if (!readVolume_) readVolume_ = [](const std::string& path) { return APFSCloneDetector().volume(path); };
     if (!now_) now_ = [] { return std::chrono::system_clock::now(); };
@@ -41,6 +42,7 @@ DuplicatePlan DuplicatePlanner::plan(const std::string& scanId, const std::vecto
     // Why the file may not go into the plan; none when it may.
     const auto refusal = [&](const DuplicateFile& file, const DuplicateFile& kept,
                              DuplicateMode mode) -> std::optional<std::string> {
+        if (auto rule = DuplicateRules::modelStoreRefusal(file.path, modelStores_)) return rule->message();
         if (auto rule = DuplicateRules::actionRefusal(file.path, home_)) return rule->message();
         if (file.linkCount > 1) return "A hard link";
         if (auto process = DuplicateRules::holder(file.path, uses, ownPid_)) return "In use by " + *process;

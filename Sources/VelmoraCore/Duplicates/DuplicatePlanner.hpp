@@ -1,7 +1,8 @@
 // Turns the user's choices for duplicate groups into a reclaim plan: every
 // file of a copy that is not kept becomes one item that moves it to the Trash
 // or replaces it by a clone of the kept file, unless a rule refuses it (a
-// file the never-reclaimed rules refuse is also listed in the plan). It
+// file the never-reclaimed rules refuse is also listed in the plan; a copy
+// inside a local model store is left to the model library). It
 // moves nothing itself; the clone swap checks every file again when the plan
 // runs. Planning never fails: every problem is a refusal. One open-file
 // snapshot per plan, and one volume read per device.
@@ -20,6 +21,7 @@
 #include "Duplicates/DuplicateChoice.hpp"
 #include "Duplicates/DuplicateGroup.hpp"
 #include "Duplicates/DuplicatePlan.hpp"
+#include "Intelligence/Models/ModelStoreRoots.hpp"
 #include "Platform/OpenFileReading.hpp"
 #include "ScanEngine/VolumeFacts.hpp"
 
@@ -41,6 +43,10 @@ public:
     // the same): callers that hold the index pass its rules.
     void setNeverReclaimed(NeverReclaimedPaths rules) { neverReclaimed_ = std::move(rules); }
 
+    // The local model stores whose files are never planned (the stores of
+    // the home folder by default).
+    void setModelStores(std::vector<ModelStoreRoot> stores) { modelStores_ = std::move(stores); }
+
     // The groups are planned in the given order; a group without a choice
     // keeps its first copy and is cloned when it may be, else trashed.
     DuplicatePlan plan(const std::string& scanId, const std::vector<DuplicateGroup>& groups,
@@ -58,6 +64,8 @@ private:
     std::function<std::chrono::system_clock::time_point()> now_;
     std::function<std::string()> newID_;
     std::optional<NeverReclaimedPaths> neverReclaimed_;
+
+    std::vector<ModelStoreRoot> modelStores_;
 };
 
 }  // namespace velmora

@@ -18,6 +18,8 @@ std::string DuplicateRefusal::message() const {
             return "In a synced folder";
         case Kind::velmoraTemp:
             return "A Velmora temp file";
+        case Kind::modelStore:
+            return "In " + reason_ + "'s model store, left to the model library";
     }
     return reason_;
 }

@@ -8,7 +8,7 @@ namespace velmora {
 
 class DuplicateRefusal {
 public:
-    enum class Kind { system, inTrash, bundle, library, gitStore, synced, velmoraTemp };
+    enum class Kind { system, inTrash, bundle, library, gitStore, synced, velmoraTemp, modelStore };
 
     // A general exclusion, carrying its sentence.
     static DuplicateRefusal system(std::string reason) { return {Kind::system, std::move(reason)}; }
@@ -18,6 +18,9 @@ public:
     static DuplicateRefusal gitStore() { return {Kind::gitStore, {}}; }
     static DuplicateRefusal synced() { return {Kind::synced, {}}; }
     static DuplicateRefusal velmoraTemp() { return {Kind::velmoraTemp, {}}; }
+    // Inside a local model store, named by the tool's display name: the
+    // model library's keep-one rule decides which copy goes.
+    static DuplicateRefusal modelStore(std::string tool) { return {Kind::modelStore, std::move(tool)}; }
 
     Kind kind() const { return kind_; }
     std::string message() const;
@@ -28,7 +31,7 @@ private:
     DuplicateRefusal(Kind kind, std::string reason) : kind_(kind), reason_(std::move(reason)) {}
 
     Kind kind_;
-    std::string reason_;  // system only
+    std::string reason_;  // system: the sentence; modelStore: the tool
 };
 
 }  // namespace velmora

@@ -109,6 +109,13 @@ std::optional<DuplicateRefusal> actionRefusal(const std::string& path, std::stri
     return std::nullopt;
 }
 
+std::optional<DuplicateRefusal> modelStoreRefusal(std::string_view path,
+                                                  const std::vector<ModelStoreRoot>& stores) {
+    const auto tool = ModelStoreRoots::holding(path, stores);
+    if (!tool) return std::nullopt;
+    return DuplicateRefusal::modelStore(ModelTools::displayName(*tool));
+}
+
 std::optional<DuplicateRefusal> cloneRefusal(std::string_view path, std::string_view home) {
     for (const auto relative : syncedRoots) {
         const std::string root = std::string(home) + std::string(relative);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Duplicates/DuplicateRefusal.hpp"
+#include "Intelligence/Models/ModelStoreRoots.hpp"
 #include "Platform/OpenFileReading.hpp"
 #include "Platform/PlatformPathRules.hpp"
 
@@ -60,6 +61,11 @@ std::optional<DuplicateRefusal> listingRefusal(std::string_view path, std::strin
 std::optional<DuplicateRefusal> actionRefusal(const std::string& path, std::string_view home,
                                               const PlatformPathRules& rules = PlatformPathRules::system(),
                                               const Resolve& resolve = {});
+
+// modelStore for a file inside one of the local model stores: its tool keeps
+// it unless the model library's keep-one rule removes it.
+std::optional<DuplicateRefusal> modelStoreRefusal(std::string_view path,
+                                                  const std::vector<ModelStoreRoot>& stores);
 
 // synced for a synced cloud folder of the home folder or anything below it.
 std::optional<DuplicateRefusal> cloneRefusal(std::string_view path, std::string_view home);

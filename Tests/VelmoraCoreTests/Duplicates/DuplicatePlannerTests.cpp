@@ -205,6 +205,80 @@ TEST(DuplicatePlanner, CopiesThatAreNeverReclaimedAreRefused) {
                                   {h + "/.local/share/Trash/files/old-backup.tar", "In the Trash"}}));
     EXPECT_EQ(result.plan->neverReclaimed,
               (std::vector<LeftOutPath>{{wal, "Velmora's own index is never reclaimed by Velmora."}}));
+
+// Copies inside a local model store are listed in their group but never
+// planned: the model library's keep-one rule decides which tool's copy goes,
+// so no tool loses its model to a duplicate plan.
+TEST(DuplicatePlanner, CopiesInsideModelStoresAreLeftToTheModelLibrary) {
+    const std::string h = home;
+    const std::string blob = h + "/.ollama/models/blobs/sha256-6a0746a1ec1a";
+    const std::string studio = h + "/.lmstudio/models/lmstudio-community/Llama-3-8B/Llama-3-8B-Q4_K_M.gguf";
+    const std::string plain = h + "/Downloads/Llama-3-8B-Q4_K_M.gguf";
+    const std::vector<ModelStoreRoot> stores{{ModelTool::ollama, h + "/.ollama/models"},
+                                             {ModelTool::lmStudio, h + "/.lmstudio/models"},
+                                             {ModelTool::huggingFace, h + "/.cache/huggingface/hub"}};
+    const auto fileAt = [](const std::string& path, std::int64_t day) {
+        auto f = file(path, 4000);
+        f.modifiedAt = dateFromUnix(static_cast<long long>(day) * 86400, 0);
+        return f;
+    };
+    const DuplicatePlan::Refusal leftBlob{blob, "In Ollama's model store, left to the model library"};
+    const DuplicatePlan::Refusal leftStudio{studio, "In LM Studio's model store, left to the model library"};
+    struct Case {
+        const char* name;
+        DuplicateGroup group;
+        std::map<std::string, DuplicateChoice> choices;
+        std::vector<std::string> planned;
+        std::vector<DuplicatePlan::Refusal> refused;
+    };
+    const auto group = [&](int blobDay, int studioDay, int plainDay) {
+        return DuplicateGroup::make("g", 4000,
+                                    {copyOf({fileAt(blob, blobDay)}), copyOf({fileAt(studio, studioDay)}),
+                                     copyOf({fileAt(plain, plainDay)})},
+                                    false);
+    };
+    const std::vector<Case> cases{
+        {"the blob is kept by default: the plain copy goes, LM Studio's stays",
+         group(1, 2, 3),
+         {},
+         {plain},
+         {leftStudio}},
+        {"the plain copy is kept by default: both store copies stay",
+         group(2, 3, 1),
+         {},
+         {},
+         {leftBlob, leftStudio}},
+        {"keeping LM Studio's copy leaves the blob too",
+         group(1, 2, 3),
+         {{"g", {studio, DuplicateMode::trash}}},
+         {plain},
+         {leftBlob}},
+    };
+    for (const auto& c : cases) {
+        DuplicatePlanner planner(home, std::make_shared<FixedOpenFiles>(std::vector<OpenPathUse>{}), 4242);
+        planner.setModelStores(stores);
+        const auto result = planner.plan("scan-1", {c.group}, c.choices);
+        std::vector<std::string> planned;
+        if (result.plan) {
+            for (const auto& item : result.plan->items) planned.push_back(*item.filePath());
+        }
+        EXPECT_EQ(planned, c.planned) << c.name;
+        EXPECT_EQ(result.refused, c.refused) << c.name;
+    }
+}
+
+// The stores are the model detectors' own folders; a path only counts below one.
+TEST(DuplicatePlanner, ModelStoreRootsAreTheDetectorsFolders) {
+    const std::string h = home;
+    DetectorEnvironment environment(h, {{"HF_HUB_CACHE", "/data/hub"}}, {}, "/tmp", 0);
+    const auto roots = ModelStoreRoots::of(environment);
+    EXPECT_EQ(ModelStoreRoots::holding(h + "/.ollama/models/blobs/sha256-1", roots), ModelTool::ollama);
+    EXPECT_EQ(ModelStoreRoots::holding("/data/hub/models--x/blobs/1", roots), ModelTool::huggingFace);
+    EXPECT_EQ(ModelStoreRoots::holding(h + "/.docker/models/blobs/sha256/1", roots), ModelTool::dockerModels);
+    EXPECT_EQ(ModelStoreRoots::holding(h + "/.ollama/models", roots), std::nullopt);
+    EXPECT_EQ(ModelStoreRoots::holding(h + "/.ollama/models-old/x", roots), std::nullopt);
+    EXPECT_EQ(ModelStoreRoots::holding(h + "/.cache/huggingface/hub/models--x/1", roots), std::nullopt);
+    EXPECT_EQ(ModelStoreRoots::holding(h + "/Downloads/model.gguf", roots), std::nullopt);
 }
 
 }  // namespace

@@ -155,6 +155,29 @@ TEST_F(PlanMeaning, TheConfirmationNamesWhatAToolCleans) {
     EXPECT_NE(plain.out.find("\nMode:    trash\n"), std::string::npos) << plain.out;
 }
 
+// A Docker prune that takes volumes says so under its command line: they and
+// their data are deleted for good.
+TEST_F(PlanMeaning, TheConfirmationSaysAPruneDeletesVolumesForGood) {
+    writeFile(home + "/.toolcache/x", std::string(7000, 'x'));
+    writeFile(home + "/bin/docker", "#!/bin/sh\nexit 0\n");
+    fs::permissions(home + "/bin/docker", fs::perms::owner_all);
+    scan();
+    addDevCacheRow(
+        home + "/.toolcache", 7000,
+        CleanCommand::shellCommand(home + "/bin/docker", {"system", "prune", "-a", "--volumes", "-f"}));
+
+    const auto asked = velmora({"reclaim", "--scan-id", "S", "--include", "all-dev-caches"}, "n\n");
+    EXPECT_EQ(asked.exitCode, 0) << asked.err;
+    EXPECT_NE(
+        asked.out.find(
+            "\nMode:    Every item is cleaned by its own tool (no Trash; it cannot be put back):\n  " + home +
+            "/.toolcache: docker system prune -a --volumes -f\n    Docker deletes the unused "
+            "volumes and the data in them for good.\n"),
+        std::string::npos)
+        << asked.out;
+    EXPECT_TRUE(asked.out.ends_with("Aborted.\n")) << asked.out;
+}
+
 // An item whose tool is missing would count in the total and then fail: it
 // is shown as unavailable, left out of the total and not run.
 TEST_F(PlanMeaning, AnItemWhoseToolIsMissingIsUnavailable) {

@@ -391,7 +391,7 @@ void addOutcomeScenes(std::vector<GalleryScene>& scenes) {
 // and with its popover.
 void addSheetScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"review", "running", "blocked", "result", "app-removal", "app-removal-left",
-                              "app-removal-about"}) {
+                              "app-removal-about", "docker-prune", "mixed-tool"}) {
         const QString name = QString::fromUtf8(shown);
         const QString scene = name.startsWith(QStringLiteral("app-removal")) ? QStringLiteral("app-removal") : name;
         std::function<void(QQuickWindow&)> act;

@@ -1,7 +1,8 @@
 // The reclaim sheet over a real application state and scripted sessions, for
 // scripts/screenshots.sh: the review of a mixed plan (tiers, gone and
 // protected rows, a worktree removal with its details open, the warnings),
-// running, blocked with its error line, the result, and an app removal.
+// running, blocked with its error line, the result, an app removal, and
+// plans of items their own tool cleans.
 import QtQuick
 import QtQuick.Window
 import Velmora
@@ -9,7 +10,8 @@ import VelmoraFakes
 
 Window {
     id: window
-    // review, running, blocked, result or app-removal.
+    // review, running, blocked, result, app-removal, docker-prune (Docker's
+    // whole prune) or mixed-tool (Trash moves beside items their tool cleans).
     property string scene: "review"
     width: 700
     height: 1000

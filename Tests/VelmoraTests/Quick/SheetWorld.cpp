@@ -155,6 +155,27 @@ QObject* SheetWorld::scripted(const QString& scene) {
         sessions_.push_back(made);
         return keptByCpp(made.get());
     }
+    // Items their own tool cleans: Docker's whole prune alone, and beside Trash moves.
+    const auto byTool = [&](const std::string& path, std::int64_t size, ReclaimSafety safety,
+                            const std::string& detector, std::string tool, std::vector<std::string> args) {
+        auto cleaned = item(path, size, safety, ReclaimSource::devCache(detector));
+        cleaned.cleanCommand = CleanCommand::shellCommand(std::move(tool), std::move(args));
+        return cleaned;
+    };
+    if (scene == QStringLiteral("docker-prune")) {
+        plan = {plan.id, "SHEET", plan.createdAt, {}, {}, {}};
+        plan.items.push_back(byTool(home + "/.docker/desktop/vms/0/data/Docker.raw", 209'700'000,
+                                    ReclaimSafety::destructive, "Docker", "/usr/bin/docker",
+                                    {"system", "prune", "-a", "--volumes", "-f"}));
+    }
+    if (scene == QStringLiteral("mixed-tool")) {
+        plan.items.resize(2);
+        plan.items.push_back(byTool(home + "/.npm/_cacache", 730'000'000, ReclaimSafety::auto_, "npm",
+                                    "/usr/bin/npm", {"cache", "clean", "--force"}));
+        plan.items.push_back(byTool(home + "/.ollama/models/manifests/registry.ollama.ai/library/llama3/8b",
+                                    4'700'000'000, ReclaimSafety::confirm, "Ollama", "/usr/local/bin/ollama",
+                                    {"rm", "llama3:8b"}));
+    }
     auto made = ReclaimSession::make(plan);
     if (scene == QStringLiteral("running")) made->setBusy(ReclaimSession::Busy::running);
     if (scene == QStringLiteral("blocked")) made->setErrorMessage("Quit Editor first.");

@@ -5,6 +5,7 @@
 #include "Features/DevCaches/DockerPanelFigures.hpp"
 #include "Features/DevCaches/DockerPanelModel.hpp"
 #include "Features/DevCaches/EngineStateRow.hpp"
+#include "Intelligence/Docker/DockerHostGuard.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Model/PlatformWords.hpp"
@@ -184,6 +185,11 @@ QVariantList DockerPanelBinding::wholeImages() const {
     return list;
 }
 
+QString DockerPanelBinding::pruneRefusal() const {
+    if (!model_ || model_->offersPrunes()) return {};
+    return QString::fromUtf8(DockerHostGuard::notRunningMessage);
+}
+
 QVariantList DockerPanelBinding::others() const {
     QVariantList list;
     if (!model_ || !model_->snapshot()) return list;
@@ -232,7 +238,8 @@ void DockerPanelBinding::appear() {
 
 void DockerPanelBinding::review(const QString& path) {
     auto* state = this->state();
-    if (!state) return;
+    // Nothing is offered while the engine is not running.
+    if (!state || !pruneRefusal().isEmpty()) return;
     const auto shown = rows();
     const auto row = std::find_if(shown.begin(), shown.end(), [&](const DevCacheRecord& each) {
         return each.path == path.toStdString();

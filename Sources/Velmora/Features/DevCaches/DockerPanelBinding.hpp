@@ -42,6 +42,9 @@ class DockerPanelBinding : public QObject {
     Q_PROPERTY(QVariantList parts READ parts NOTIFY changed)
     Q_PROPERTY(QVariantMap engine READ engine NOTIFY changed)
     Q_PROPERTY(QVariantList wholeImages READ wholeImages NOTIFY changed)
+    // Why the whole-image prune is not offered (Docker Desktop's engine is
+    // not running); empty while it is.
+    Q_PROPERTY(QString pruneRefusal READ pruneRefusal NOTIFY changed)
     Q_PROPERTY(QVariantList others READ others NOTIFY changed)
     Q_PROPERTY(QString info READ info CONSTANT)
     Q_PROPERTY(int checks READ checks NOTIFY changed)
@@ -71,6 +74,7 @@ public:
     QVariantList parts() const;
     QVariantMap engine() const;
     QVariantList wholeImages() const;
+    QString pruneRefusal() const;
     QVariantList others() const;
     QString info() const;
     int checks() const { return checks_; }

@@ -172,6 +172,7 @@ Item {
                         width: parent.width
                         height: implicitHeight
                         record: whole.modelData
+                        refusal: content.binding.pruneRefusal
                         onReview: (record) => content.binding.review(record.path)
                     }
                 }

@@ -11,6 +11,7 @@
 #include "Action/ReclaimPlan.hpp"
 #include "Features/DevCaches/DockerPanelRows.hpp"
 #include "Intelligence/DevCacheStore.hpp"
+#include "Intelligence/Docker/DockerHostGuard.hpp"
 #include "Intelligence/Docker/DockerRowRefresh.hpp"
 #include "Intelligence/Docker/VMDiskImages.hpp"
 #include "Platform/AppLog.hpp"
@@ -199,13 +200,28 @@ std::vector<DevCacheRecord> DockerPanelModel::planRows(const std::vector<DevCach
     return DockerPanelRows::planRows(snapshot_, stored, scanId);
 }
 
+namespace {
+
+bool cleansDocker(const ReclaimPlan& plan) {
+    const auto docker = ReclaimSource::devCache(DockerPanelModel::detectorName);
+    return std::any_of(plan.items.begin(), plan.items.end(),
+                       [&](const ReclaimPlanItem& item) { return item.source == docker; });
+}
+
+}  // namespace
+
 void DockerPanelModel::reclaimWillRun(const ReclaimPlan& plan) {
-    if (fixed_) return;
-    const auto docker = ReclaimSource::devCache(detectorName);
-    const bool prunesDocker = std::any_of(plan.items.begin(), plan.items.end(),
-                                          [&](const ReclaimPlanItem& item) { return item.source == docker; });
-    if (!prunesDocker) return;
+    if (fixed_ || !cleansDocker(plan)) return;
     pendingBaseline_ = measureImage();
+}
+
+bool DockerPanelModel::offersPrunes() const {
+    return !snapshot_ || !snapshot_->inspection.state.notRunning();
+}
+
+std::optional<std::string> DockerPanelModel::pruneRefusal(const ReclaimPlan& plan) const {
+    if (offersPrunes() || !cleansDocker(plan)) return std::nullopt;
+    return std::string(DockerHostGuard::notRunningMessage);
 }
 
 void DockerPanelModel::reclaimFinished(VelmoraAppState& state, Done done) {

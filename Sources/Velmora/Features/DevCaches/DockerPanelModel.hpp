@@ -92,6 +92,10 @@ public:
                                          const std::optional<std::string>& scanId) const;
 
     void reclaimWillRun(const ReclaimPlan& plan) override;
+    std::optional<std::string> pruneRefusal(const ReclaimPlan& plan) const override;
+    // False once the last check found Docker Desktop's engine not running;
+    // true before a check.
+    bool offersPrunes() const override;
     void reclaimFinished(VelmoraAppState& state, Done done) override;
 
     // Where Docker Desktop keeps its disk image under the home folder.

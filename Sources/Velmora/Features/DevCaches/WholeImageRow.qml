@@ -9,6 +9,9 @@ HoverTint {
     id: row
     // {sizeBytes, safety, note}
     property var record: ({})
+    // Why the prune cannot run now (Docker Desktop is not running): the
+    // review button is disabled and says so; empty while it can.
+    property string refusal: ""
     readonly property var figures: DockerRowTexts.wholeImageRow(record)
     signal review(var record)
 
@@ -109,8 +112,13 @@ HoverTint {
                 objectName: "wholeReview"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
+                enabled: row.refusal === ""
                 onClicked: row.review(row.record)
             }
+            HoverHandler { id: reviewHover }
+            ToolTip.visible: reviewHover.hovered && row.refusal !== ""
+            ToolTip.text: row.refusal
+            ToolTip.delay: 300
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "Design/Formatting/Formatting.hpp"
+#include "Duplicates/DuplicateRules.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/UnusedAge.hpp"
 
@@ -32,6 +33,7 @@ DuplicateCopyLines DuplicateCopyLines::of(const DuplicateGroup& group, const Dup
                                           const std::string& home, std::chrono::system_clock::time_point now,
                                           const PlatformWords& words) {
     DuplicateCopyLines out;
+    const auto stores = ModelStoreRoots::forHome(home);
     for (const auto& copy : group.copies) {
         const bool kept = copy.id() == choice.keep;
         for (std::size_t index = 0; index < copy.files.size(); ++index) {
@@ -54,6 +56,12 @@ DuplicateCopyLines DuplicateCopyLines::of(const DuplicateGroup& group, const Dup
                     line.bytesText = exclusive < 1 ? "0 B" : ByteUnits::format(exclusive, " ");
                     line.bytesDim = exclusive < 1;
                     line.bytesTooltip = bytesTooltip(copy);
+                    // A model store's copy is not planned: it stays for its tool.
+                    if (const auto store = DuplicateRules::modelStoreRefusal(copy.id(), stores)) {
+                        line.bytesText = "Stays";
+                        line.bytesDim = true;
+                        line.bytesTooltip = store->message();
+                    }
                 }
             }
             setAge(line, file, now);

@@ -30,7 +30,7 @@ struct DuplicateCopyLine {
     std::string age;  // empty without a date
     std::string ageTooltip;
     bool showsBytes = false;  // first file of a copy that goes
-    std::string bytesText;
+    std::string bytesText;    // "Stays" for a copy in a local model store
     bool bytesDim = false;
     std::string bytesTooltip;
     std::string quickLookLabel;

@@ -336,6 +336,48 @@ Rectangle {
                 }
             }
 
+            // Items their own tool cleans: no Trash, no putting back.
+            Column {
+                objectName: "toolNotes"
+                visible: (sheet.review.toolNote || "") !== ""
+                width: column.width
+                spacing: 4
+                Text {
+                    objectName: "toolNote"
+                    width: parent.width
+                    text: sheet.review.toolNote || ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: Theme.colors.fg
+                    font.family: Theme.fonts.body.family
+                    font.pixelSize: 12
+                    font.weight: Font.Medium
+                }
+                Repeater {
+                    model: sheet.review.toolCommands || []
+                    Text {
+                        width: column.width
+                        text: modelData
+                        textFormat: Text.PlainText
+                        wrapMode: Text.WrapAnywhere
+                        color: Theme.colors.code
+                        font.family: Theme.fonts.mono.family
+                        font.pixelSize: 11
+                    }
+                }
+                Text {
+                    objectName: "volumesNote"
+                    visible: text !== ""
+                    width: parent.width
+                    text: sheet.review.volumesNote || ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: Theme.colors.dangerText
+                    font.family: Theme.fonts.body.family
+                    font.pixelSize: 12
+                }
+            }
+
             Rectangle {
                 objectName: "warnings"
                 visible: sheet.review.showsWarnings === true

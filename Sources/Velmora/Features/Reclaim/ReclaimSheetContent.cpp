@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Action/DestructiveConsequence.hpp"
+#include "Action/ToolCleanedWording.hpp"
 #include "AppRemoval/AppRemovalItemKind.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Formatting/SourceTitle.hpp"
@@ -139,7 +140,43 @@ std::string ReclaimSheetContent::modeOf(const ReclaimPlan& plan, std::size_t rem
     if (removals > 0) return "git";
     if (putBacks > 0 && putBacks == items) return "Put back";
     if (cloneSwaps > 0 && cloneSwaps == items) return L10n::tr("Clone");
-    return "Trash";
+    // Items a tool cleans never go to the Trash: the mode names the tool.
+    const std::size_t byTool = ToolCleanedWording::items(plan).size();
+    if (byTool == 0) return "Trash";
+    const std::string tools = ToolCleanedWording::soleTool(plan).value_or(L10n::tr("tools"));
+    return byTool == items ? tools : L10n::tr("Trash + {}", tools);
+}
+
+std::string ReclaimSheetContent::toolRunTitle(const ReclaimPlan& plan) {
+    std::int64_t byToolBytes = 0;
+    const auto byTool = ToolCleanedWording::items(plan);
+    for (const auto* item : byTool) byToolBytes += item->sizeBytes;
+    const std::string tool = ToolCleanedWording::soleTool(plan).value_or(L10n::tr("their own tools"));
+    const bool destructive = plan.tier() == PlanTier::requiresConsequenceWarning;
+    if (byTool.size() == plan.items.size()) {
+        return destructive ? L10n::tr("I understand, clean {} with {}", bytes(byToolBytes), tool)
+                           : L10n::tr("Clean {} with {}", bytes(byToolBytes), tool);
+    }
+    const std::string moved = bytes(plan.totalBytes() - byToolBytes);
+    return destructive
+               ? L10n::tr("I understand, move {} to Trash, clean {} with {}", moved, bytes(byToolBytes), tool)
+               : L10n::tr("Move {} to Trash, clean {} with {}", moved, bytes(byToolBytes), tool);
+}
+
+ReclaimSheetContent::ToolNotes ReclaimSheetContent::toolNotesOf(const ReclaimPlan& plan) {
+    const auto byTool = ToolCleanedWording::items(plan);
+    ToolNotes notes;
+    if (byTool.empty()) return notes;
+    notes.sentence = (byTool.size() == plan.items.size() ? ToolCleanedWording::everyItem()
+                                                         : ToolCleanedWording::someItems(byTool.size())) +
+                     ".";
+    for (std::size_t i = 0; i < byTool.size(); ++i) {
+        if (i < toolCommandLimit)
+            notes.commands.push_back(ToolCleanedWording::commandText(byTool[i]->cleanCommand));
+        if (notes.volumes.empty())
+            notes.volumes = ToolCleanedWording::volumesNote(byTool[i]->cleanCommand).value_or("");
+    }
+    return notes;
 }
 
 std::string ReclaimSheetContent::runTitleOf(const ReclaimPlan& plan,
@@ -159,6 +196,7 @@ std::string ReclaimSheetContent::runTitleOf(const ReclaimPlan& plan,
         return L10n::tr("Replace {}, trash {}", cloneSwaps, items - cloneSwaps);
     }
     if (appRemoval) return appRemoval->confirmTitle(plan);
+    if (!ToolCleanedWording::items(plan).empty()) return toolRunTitle(plan);
     if (plan.tier() == PlanTier::requiresConsequenceWarning)
         return L10n::tr("I understand, move {} to Trash", size);
     return L10n::tr("Move {} to Trash", size);
@@ -213,6 +251,7 @@ ReclaimSheetContent ReclaimSheetContent::make(const ReclaimPlan& plan,
     content.itemsText = std::to_string(plan.items.size());
     content.totalText = bytes(plan.totalBytes());
     content.modeText = modeOf(plan, content.removals.size(), content.cloneSwaps, content.putBacks);
+    content.toolNotes = toolNotesOf(plan);
 
     const auto order = sortedItems(plan, appRemoval.has_value());
     for (std::size_t i = 0; i < order.size() && i < itemRowLimit; ++i) {

@@ -2,9 +2,9 @@
 // plan, the cleanup or the state's unused items: the worktree operations and
 // removals with their git command lines, the counts the titles need, the
 // rows (largest first, at most 200 items, 50 already gone and 50 protected),
-// the header pills, the figures, the consequence warnings and the run
-// button's title and tone. Pure: no state, no reads besides the home folder
-// that abbreviates locations.
+// the header pills, the figures, the notes on items their own tool cleans,
+// the consequence warnings and the run button's title and tone. Pure: no state, no reads besides the home
+// folder that abbreviates locations.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,7 @@ struct ReclaimSheetContent {
     static constexpr std::size_t goneRowLimit = 50;
     static constexpr std::size_t protectedRowLimit = 50;
     static constexpr std::size_t warningLimit = 5;
+    static constexpr std::size_t toolCommandLimit = 5;
 
     struct GitOperation {
         std::size_t item;  // index into the plan's items
@@ -64,6 +65,14 @@ struct ReclaimSheetContent {
     std::string itemsText;
     std::string totalText;
     std::string modeText;
+    // For items their own tool cleans: what that means, the first command
+    // lines and what a prune of volumes deletes; empty without such items.
+    struct ToolNotes {
+        std::string sentence;
+        std::vector<std::string> commands;
+        std::string volumes;
+    };
+    ToolNotes toolNotes;
     std::vector<Row> rows;
     std::string moreText;  // "+1 more items", or empty
     std::vector<PillText> worktreePills;
@@ -91,6 +100,9 @@ struct ReclaimSheetContent {
                                                    const std::vector<Removal>& removals);
     static std::string modeOf(const ReclaimPlan& plan, std::size_t removals, std::size_t cloneSwaps,
                               std::size_t putBacks);
+    // The run title of a plan that holds items their own tool cleans.
+    static std::string toolRunTitle(const ReclaimPlan& plan);
+    static ToolNotes toolNotesOf(const ReclaimPlan& plan);
     static std::string runTitleOf(const ReclaimPlan& plan, const std::optional<AppRemovalPlan>& appRemoval,
                                   std::size_t removals, std::size_t cloneSwaps, std::size_t putBacks);
     // Whether an item's row shows its tier pill.

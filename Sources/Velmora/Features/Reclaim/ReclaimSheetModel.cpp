@@ -161,6 +161,9 @@ void ReclaimSheetModel::update() {
             {QStringLiteral("worktreePills"), pillList(content.worktreePills)},
             {QStringLiteral("commandLines"), textList(content.commandLines)},
             {QStringLiteral("showsWorktrees"), !content.gitOperations.empty() || content.orphanCount > 0},
+            {QStringLiteral("toolNote"), text(content.toolNotes.sentence)},
+            {QStringLiteral("toolCommands"), textList(content.toolNotes.commands)},
+            {QStringLiteral("volumesNote"), text(content.toolNotes.volumes)},
             {QStringLiteral("warnings"), textList(content.warnings)},
             {QStringLiteral("showsWarnings"), content.showsWarnings},
             {QStringLiteral("runTitle"), text(content.runTitle)},
@@ -230,10 +233,14 @@ void ReclaimSheetModel::appeared() {
 }
 
 bool ReclaimSheetModel::blocked(bool retrying) {
+    if (!state_) return false;
+    // A Docker prune cannot run while Docker's engine is not running.
+    auto line = state_->docker().pruneRefusal(session_->plan());
     const auto& removal = session_->appRemoval();
-    if (!removal || !state_) return false;
-    const auto line = AppRemovalModel::shared().blockingLine(
-        *removal, retrying ? AppRemovalStep::retry : AppRemovalStep::run, *state_);
+    if (!line && removal) {
+        line = AppRemovalModel::shared().blockingLine(
+            *removal, retrying ? AppRemovalStep::retry : AppRemovalStep::run, *state_);
+    }
     if (!line) return false;
     session_->setErrorMessage(*line);
     return true;

@@ -30,7 +30,8 @@ class ReclaimSheetModel : public QObject {
     Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY changed)
     Q_PROPERTY(QObject* session READ sessionObject WRITE setSessionObject NOTIFY changed)
     // {title, tierPill, headerPills, itemsText, totalText, modeText, rows,
-    // moreText, worktreePills, commandLines, showsWorktrees, warnings,
+    // moreText, worktreePills, commandLines, showsWorktrees, toolNote, toolCommands, volumesNote,
+    // warnings,
     // showsWarnings, runTitle, runTone, removesWorktrees, hasItems, proposed,
     // planId, summaryAvailable, summaryLabel, appRemoval, moving, removalTags, watchNote
     // ({source, bytes, text} of the watch rule that opened the plan, or empty)}
@@ -85,7 +86,8 @@ private:
     void update();
     void connectSession();
     QVariantMap watchNote(const std::string& planId) const;
-    // The app removal's blocking sentence for the step, stored as the error line.
+    // The sentence that blocks the step (a Docker prune while its engine is
+    // not running, an app removal's running app), stored as the error line.
     bool blocked(bool retrying);
 
     QPointer<VelmoraAppState> state_;

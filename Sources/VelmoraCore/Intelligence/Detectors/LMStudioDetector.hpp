@@ -30,11 +30,12 @@ public:
 
     // "gguf", "safetensors", "bin", "mlx", "npz" (compared in lower case).
     static bool isWeightFile(const std::string& path);
+    // A models folder that is the root, the home folder or above it.
+    bool isTooBroad(const std::string& folder) const;
 
 private:
     std::optional<DevCacheLocation> modelRecord(const std::string& entry, const std::string& label) const;
     std::vector<std::string> weightFiles(const std::string& folder) const;
-    bool isTooBroad(const std::string& folder) const;
 
     DetectorEnvironment env_;
 };

@@ -44,6 +44,9 @@ struct DockerEngineState {
     }
 
     const std::optional<DockerEngine>& engine() const { return runningEngine; }
+    // Whether Docker Desktop's engine is not running (stopped, or the docker
+    // command answers for another engine), so that none of its prunes can run.
+    bool notRunning() const { return kind == Kind::daemonDown || kind == Kind::otherEngine; }
     std::optional<std::string> executablePath() const {
         if (kind == Kind::notInstalled) return std::nullopt;
         return executable;

@@ -64,6 +64,15 @@ DockerPanelSnapshot snapshotOf(DockerEngineState state, bool image = true) {
     return snapshot;
 }
 
+// An index in the folder holding the finished scan "A".
+std::shared_ptr<IndexStore> storeWithScanA(const TempDir& data) {
+    auto store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
+    const Date base = dateFromUnix(1'800'000'000, 0);
+    ScanSummaryStore::writeScanMetadata(*store, "A", base, {"/data/A"});
+    ScanSummaryStore::markScanComplete(*store, "A", base + std::chrono::seconds(5));
+    return store;
+}
+
 DockerUsageEntry entry(std::int64_t size) {
     return DockerUsageEntry{3, 1, size, size / 2};
 }
@@ -221,16 +230,94 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), std::size_t(1));
     }
 
+    // While Docker Desktop's engine is not running ("Not running": stopped, or
+    // the docker command answers for another engine) none of its prunes is
+    // offered: the card's whole-image review is refused with the sentence,
+    // Quick Clean's safe rows leave Docker's out, and a plan that reaches the
+    // sheet anyway is refused by the same sentence.
+    void nothingOfDockerIsOfferedWhileItsEngineIsNotRunning() {
+        const std::string sentence = "Docker Desktop is not running. Start it, then check again.";
+        struct Case {
+            const char* name;
+            std::optional<DockerPanelSnapshot> snapshot;
+            bool offered;
+        };
+        const std::vector<Case> cases{
+            {"before the first check", std::nullopt, true},
+            {"running", snapshotOf(runningWith({})), true},
+            {"running without a breakdown",
+             snapshotOf(DockerEngineState::noBreakdown("d", "unix:///s", {}, "No answer.")), true},
+            {"no docker command", snapshotOf(DockerEngineState::notInstalled()), true},
+            {"stopped", snapshotOf(DockerEngineState::daemonDown("d")), false},
+            {"another engine answers", snapshotOf(DockerEngineState::otherEngine("d", "OrbStack")), false},
+        };
+        for (const auto& c : cases) {
+            TempHome home;
+            TempDir data;
+            TempDefaults files;
+            QThreadPool pool;
+            auto store = storeWithScanA(data);
+            const std::string image = home.path().string() + "/.docker/desktop/vms/0/data/Docker.raw";
+            auto whole = dockerRow(image, 209'700'000);
+            whole.safety = "destructive";
+            whole.cleanCommandJSON =
+                CleanCommand::shellCommand("/usr/bin/docker", {"system", "prune", "-a", "--volumes", "-f"})
+                    .jsonText();
+            auto buildCache = dockerRow("docker://build-cache", 5000);
+            buildCache.safety = "auto";
+            auto npm = dockerRow(home.path().string() + "/.npm/_cacache", 7000);
+            npm.detectorName = "npm";
+            npm.safety = "auto";
+            for (const auto& row : {whole, buildCache, npm}) DevCacheStore::write(*store, row);
+
+            AppStateEnvironment environment{files.defaults(), home.path().string(), &pool, {}};
+            environment.volumes = std::make_shared<FixedMountedVolumes>();
+            std::filesystem::create_directories(std::filesystem::path(image).parent_path());
+            { std::ofstream(image) << std::string(4096, 'x'); }
+            auto snapshot = c.snapshot;
+            if (snapshot) snapshot->rowsStored = true;
+            environment.makeDocker = [&](VelmoraAppState&) -> std::unique_ptr<DockerReclaimWatching> {
+                return DockerPanelModel::fixed(snapshot, std::nullopt, false);
+            };
+            VelmoraAppState state(store, std::move(environment));
+            state.setCurrentScanId("A");
+            state.setDevCaches(DevCacheStore::devCaches(*store, "A"));
+
+            DockerPanelBinding binding;
+            binding.setAppStateObject(&state);
+            QVERIFY2(binding.pruneRefusal() == (c.offered ? QString() : QString::fromStdString(sentence)),
+                     c.name);
+
+            std::set<std::string> safe;
+            for (const auto& row : state.autoTierCaches()) safe.insert(row.path);
+            QVERIFY2(safe.contains(npm.path), c.name);
+            QVERIFY2(safe.contains(buildCache.path) == c.offered, c.name);
+
+            const auto plan = state.planForDevCachePaths({image});
+            QVERIFY2(plan.has_value(), c.name);
+            const auto refusal = state.docker().pruneRefusal(*plan);
+            QVERIFY2(refusal == (c.offered ? std::nullopt : std::optional<std::string>(sentence)), c.name);
+            const auto npmPlan = state.planForDevCachePaths({npm.path});
+            QVERIFY2(npmPlan && !state.docker().pruneRefusal(*npmPlan), c.name);
+
+            // The card's review only while the prune is offered; the
+            // snapshot-less card has no whole-image row to review.
+            if (c.snapshot) {
+                binding.review(QString::fromStdString(image));
+                QVERIFY2(state.activeSheet().has_value() == c.offered, c.name);
+            }
+            state.setActiveSheet(std::nullopt);
+            QVERIFY(pool.waitForDone(30000));
+        }
+    }
+
     void theCardReviewsARowBuiltWhileACompactionHoldsTheIndex() {
         TempHome home;
         TempDir data;
         TempDefaults files;
         QThreadPool pool;
         TestClock clock;
-        auto store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
-        const Date base = dateFromUnix(1'800'000'000, 0);
-        ScanSummaryStore::writeScanMetadata(*store, "A", base, {"/data/A"});
-        ScanSummaryStore::markScanComplete(*store, "A", base + std::chrono::seconds(5));
+        auto store = storeWithScanA(data);
         DevCacheStore::write(*store, dockerRow("docker://images", 7));
         // A Docker Desktop image without a docker command: one whole-image row.
         const auto image = VMDiskImages::dockerDesktopPath(home.path().string());

@@ -179,6 +179,36 @@ private Q_SLOTS:
         QVERIFY(moved.lines[4].kept && moved.lines[4].keptPill && !moved.lines[4].showsBytes);
     }
 
+    // Copies inside a local model store are never planned: their lines say
+    // they stay, with the store's sentence, whichever copy is kept.
+    void modelStoreCopiesSayTheyStay() {
+        const std::string blob = "/home/u/.ollama/models/blobs/sha256-6a07";
+        auto group =
+            singleFileGroup("g", {"/home/u/Downloads/Llama-Q4.gguf", blob, "/home/u/other/Llama-Q4.gguf"});
+        // The store's folder as the machine's Ollama is told it, whatever the test's environment says.
+        const QByteArray before = qgetenv("OLLAMA_MODELS");
+        const bool had = qEnvironmentVariableIsSet("OLLAMA_MODELS");
+        qputenv("OLLAMA_MODELS", "/home/u/.ollama/models");
+        const auto lines =
+            DuplicateCopyLines::of(group, DuplicateChoice::defaultFor(group), "/home/u", drawnAt);
+        const auto keepingBlob =
+            DuplicateCopyLines::of(group, {blob, DuplicateMode::trash}, "/home/u", drawnAt);
+        if (had)
+            qputenv("OLLAMA_MODELS", before);
+        else
+            qunsetenv("OLLAMA_MODELS");
+        QCOMPARE(lines.lines.size(), 3u);
+        QCOMPARE(lines.lines[1].path, blob);
+        QCOMPARE(lines.lines[1].bytesText, std::string("Stays"));
+        QVERIFY(lines.lines[1].showsBytes && lines.lines[1].bytesDim);
+        QCOMPARE(lines.lines[1].bytesTooltip,
+                 std::string("In Ollama's model store, left to the model library"));
+        // A copy outside every store still shows what it frees.
+        QCOMPARE(lines.lines[2].bytesText, std::string("2.00 MB"));
+        QVERIFY(keepingBlob.lines[1].kept && !keepingBlob.lines[1].showsBytes);
+        QCOMPARE(keepingBlob.lines[0].bytesText, std::string("2.00 MB"));
+    }
+
     void snapshotBytesGetTheirOwnTooltip() {
         auto group = singleFileGroup("g", {"/d/1", "/d/2"});
         group.copies[1].files[0].privateSize = 500'000;

@@ -42,6 +42,30 @@ ReclaimPlanItem worktreeRemoval(const std::string& repo, const std::string& path
     return item;
 }
 
+// An item its own tool cleans, as the developer-cache rows give them.
+ReclaimPlanItem cleanedBy(const std::string& path, std::int64_t size, ReclaimSafety safety, std::string tool,
+                          std::vector<std::string> args) {
+    ReclaimPlanItem item = sized(path.substr(path.rfind('/') + 1), size, safety);
+    item.path = ReclaimPlanItem::fileURL(path);
+    item.cleanCommand = CleanCommand::shellCommand(std::move(tool), std::move(args));
+    return item;
+}
+
+ReclaimPlanItem dockerPrune() {
+    return cleanedBy("/h/.docker/desktop/vms/0/data/Docker.raw", 209'700'000, ReclaimSafety::destructive,
+                     "/usr/bin/docker", {"system", "prune", "-a", "--volumes", "-f"});
+}
+
+ReclaimPlanItem ollamaRemoval() {
+    return cleanedBy("/h/.ollama/models/manifests/registry.ollama.ai/library/llama3/8b", 4'700'000'000,
+                     ReclaimSafety::confirm, "/usr/local/bin/ollama", {"rm", "llama3:8b"});
+}
+
+ReclaimPlanItem npmClean() {
+    return cleanedBy("/h/.npm/_cacache", 300'000'000, ReclaimSafety::auto_, "/usr/bin/npm",
+                     {"cache", "clean", "--force"});
+}
+
 ReclaimPlan planOf(std::vector<ReclaimPlanItem> items) {
     return {"5E000000-0000-4000-8000-000000000001", "S", {}, std::move(items), {}, {}};
 }
@@ -114,6 +138,20 @@ private Q_SLOTS:
              "danger", "Trash"},
             {"a confirm plan", planOf({sized("a", 1'230'000'000)}), std::nullopt, "Move 1.23 GB to Trash",
              "accent", "Trash"},
+            // Items their own tool cleans never go to the Trash: the title
+            // and the mode name the tool; a mixed plan names both.
+            {"a full Docker prune", planOf({dockerPrune()}), std::nullopt,
+             "I understand, clean 209.7 MB with docker", "danger", "docker"},
+            {"an Ollama model", planOf({ollamaRemoval()}), std::nullopt, "Clean 4.70 GB with ollama", "accent",
+             "ollama"},
+            {"the npm cache", planOf({npmClean()}), std::nullopt, "Clean 300.0 MB with npm", "accent", "npm"},
+            {"two tools", planOf({ollamaRemoval(), npmClean()}), std::nullopt,
+             "Clean 5.00 GB with their own tools", "accent", "tools"},
+            {"a Trash move and the npm cache", planOf({sized("a", 1'230'000'000), npmClean()}), std::nullopt,
+             "Move 1.23 GB to Trash, clean 300.0 MB with npm", "accent", "Trash + npm"},
+            {"a destructive mix", planOf({destructive, dockerPrune(), npmClean()}), std::nullopt,
+             "I understand, move 1.23 GB to Trash, clean 509.7 MB with their own tools", "danger",
+             "Trash + tools"},
         };
         for (const auto& row : rows) {
             const auto content = Content::make(row.plan, row.appRemoval, {});
@@ -124,6 +162,39 @@ private Q_SLOTS:
         }
         QCOMPARE(Content::make(rows[6].plan, rows[6].appRemoval, {}).title, std::string("Remove Editor"));
         QCOMPARE(Content::make(rows[8].plan, std::nullopt, {}).title, std::string("Reclaim plan"));
+    }
+
+    void theNotesOnItemsTheirOwnToolCleans() {
+        struct Row {
+            const char* name;
+            ReclaimPlan plan;
+            std::string sentence;
+            std::vector<std::string> commands;
+            std::string volumes;
+        };
+        const std::vector<Row> rows{
+            {"Trash moves only", planOf({sized("a", 5), sized("b", 5)}), "", {}, ""},
+            {"a full Docker prune",
+             planOf({dockerPrune()}),
+             "Every item is cleaned by its own tool (no Trash; it cannot be put back).",
+             {"docker system prune -a --volumes -f"},
+             "Docker deletes the unused volumes and the data in them for good."},
+            {"a Trash move beside ollama and npm",
+             planOf({sized("a", 5), ollamaRemoval(), npmClean()}),
+             "2 item(s) cleaned by their own tool instead (no Trash; they cannot be put back).",
+             {"ollama rm llama3:8b", "npm cache clean --force"},
+             ""},
+        };
+        for (const auto& row : rows) {
+            const auto notes = Content::make(row.plan, std::nullopt, {}).toolNotes;
+            QVERIFY2(notes.sentence == row.sentence, (std::string(row.name) + ": " + notes.sentence).c_str());
+            QVERIFY2(notes.commands == row.commands, row.name);
+            QVERIFY2(notes.volumes == row.volumes, row.name);
+        }
+        // The first five command lines only.
+        std::vector<ReclaimPlanItem> many;
+        for (int i = 0; i < 7; ++i) many.push_back(npmClean());
+        QCOMPARE(Content::make(planOf(many), std::nullopt, {}).toolNotes.commands.size(), std::size_t{5});
     }
 
     void tierPillsRowsAndCaps() {
@@ -275,6 +346,42 @@ private Q_SLOTS:
         QVERIFY(log.contains("undo"));
         QCOMPARE(RecordingDocker::of(*world.state).reclaimsWillRun, 2);
         ReclaimActivity::shared().setSession(nullptr);
+        world.settle();
+    }
+
+    void aDockerPruneWhileTheEngineIsNotRunningIsRefusedWithItsSentence() {
+        ToolbarWorld world;
+        EventLog log;
+        auto runner = std::make_shared<ScriptedRunner>(log);
+        int runs = 0;
+        runner->onExecute = [&runs](const ReclaimPlan& p) {
+            ++runs;
+            return ReclaimOutcome(p.scanId, {});
+        };
+        const std::string sentence = "Docker Desktop is not running. Start it, then check again.";
+        RecordingDocker::of(*world.state).refusal = sentence;
+        auto session = ReclaimSession::make(planOf({dockerPrune()}), std::nullopt, {});
+        ReclaimSheetModel model;
+        model.setMakeRunner([runner](VelmoraAppState&) { return runner; });
+        model.setAppStateObject(world.state.get());
+        model.setSessionObject(session.get());
+        // The review says what the prune does before anything runs.
+        const auto review = model.review();
+        QCOMPARE(review.value(QStringLiteral("modeText")).toString(), QStringLiteral("docker"));
+        QCOMPARE(review.value(QStringLiteral("runTitle")).toString(),
+                 QStringLiteral("I understand, clean 209.7 MB with docker"));
+        QCOMPARE(review.value(QStringLiteral("toolNote")).toString(),
+                 QStringLiteral("Every item is cleaned by its own tool (no Trash; it cannot be put back)."));
+        QCOMPARE(review.value(QStringLiteral("toolCommands")).toStringList(),
+                 QStringList{QStringLiteral("docker system prune -a --volumes -f")});
+        QCOMPARE(review.value(QStringLiteral("volumesNote")).toString(),
+                 QStringLiteral("Docker deletes the unused volumes and the data in them for good."));
+        model.execute();
+        QCOMPARE(model.errorMessage(), QString::fromStdString(sentence));
+        QVERIFY(!model.hasOutcome());
+        QVERIFY(model.busy().isEmpty());
+        QCOMPARE(runs, 0);
+        QCOMPARE(RecordingDocker::of(*world.state).reclaimsWillRun, 0);
         world.settle();
     }
 

@@ -1,0 +1,39 @@
+#include "Intelligence/Models/ModelStoreRoots.hpp"
+
+#include <chrono>
+
+#include "Intelligence/Detectors/DockerModelRunnerDetector.hpp"
+#include "Intelligence/Detectors/HuggingFaceDetector.hpp"
+#include "Intelligence/Detectors/LMStudioDetector.hpp"
+#include "Intelligence/Detectors/OllamaDetector.hpp"
+
+namespace velmora::ModelStoreRoots {
+
+std::vector<ModelStoreRoot> of(const DetectorEnvironment& environment) {
+    std::vector<ModelStoreRoot> roots{{ModelTool::ollama, OllamaDetector(environment).modelsFolder()}};
+    const LMStudioDetector lmStudio(environment);
+    // A models folder too broad to list is no store either.
+    if (auto folder = lmStudio.modelsRoot(); folder && !lmStudio.isTooBroad(*folder))
+        roots.push_back({ModelTool::lmStudio, *folder});
+    roots.push_back({ModelTool::huggingFace, HuggingFaceDetector(environment).hubRoot()});
+    roots.push_back({ModelTool::dockerModels, DockerModelRunnerDetector(environment).storeFolder()});
+    return roots;
+}
+
+std::vector<ModelStoreRoot> forHome(const std::string& home) {
+    return of(DetectorEnvironment(home, DetectorEnvironment::processVariables(),
+                                  std::chrono::system_clock::now(), "/tmp", 0));
+}
+
+std::optional<ModelTool> holding(std::string_view path, const std::vector<ModelStoreRoot>& roots) {
+    for (const auto& root : roots) {
+        std::string_view folder = root.path;
+        while (folder.size() > 1 && folder.ends_with('/')) folder.remove_suffix(1);
+        if (folder.empty() || folder == "/") continue;
+        if (path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/')
+            return root.tool;
+    }
+    return std::nullopt;
+}
+
+}  // namespace velmora::ModelStoreRoots
