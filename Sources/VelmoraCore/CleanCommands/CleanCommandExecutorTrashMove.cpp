@@ -49,7 +49,8 @@ void refuseWhenInUse(const UnusedEnvironment& env, const std::string& path) {
 namespace {
 
 DockerHostGuard defaultDockerGuard(const ToolLocator& locator) {
-    DockerRun run = [locator](const std::string& executable, const std::vector<std::string>& args, double timeout) {
+    DockerRun run = [locator](const std::string& executable, const std::vector<std::string>& args,
+                              double timeout) {
         return DockerCommand::run(executable, args, timeout, locator);
     };
     return DockerHostGuard(locator.home, std::move(run), 4.0, 15.0);
@@ -60,8 +61,8 @@ DockerHostGuard defaultDockerGuard(const ToolLocator& locator) {
 CleanCommandExecutor::CleanCommandExecutor(std::shared_ptr<TrashClient> trashClient,
                                            EnvironmentFactory makeWorktreeEnvironment,
                                            std::shared_ptr<AgentLeftoverRecheck> agentRecheck)
-    : CleanCommandExecutor(std::move(trashClient), std::move(makeWorktreeEnvironment), OllamaRemoval::system(),
-                           ToolLocator::system(), 900.0, std::move(agentRecheck)) {}
+    : CleanCommandExecutor(std::move(trashClient), std::move(makeWorktreeEnvironment),
+                           OllamaRemoval::system(), ToolLocator::system(), 900.0, std::move(agentRecheck)) {}
 
 CleanCommandExecutor::CleanCommandExecutor(std::shared_ptr<TrashClient> trashClient,
                                            EnvironmentFactory makeWorktreeEnvironment, OllamaRemoval ollama,
@@ -86,13 +87,15 @@ const UnusedEnvironment& CleanCommandExecutor::worktreeEnvironment() {
     return *cachedEnvironment_;
 }
 
-CleanCommandResult CleanCommandExecutor::moveToTrash(const std::string& path) {
+CleanCommandResult CleanCommandExecutor::moveToTrash(const std::string& path, std::stop_token stop) {
     recheckWorktreeBuildFolder(path);
     recheckWorktreeFolder(path);
     auto reasons = agentRecheck_->blockers(path);
     if (!reasons.empty()) throw CleanCommandExecutorError::worktreeBlocked(std::move(reasons));
     if (mode_ == ReclaimMode::permanent) {
-        PermanentRemoval::remove(path);
+        PermanentRemoval::Options options;
+        options.stop = std::move(stop);
+        PermanentRemoval::remove(path, options);
         return CleanCommandResult::deleted(path);
     }
     auto moved = trashClient_->recycle({path});

@@ -15,6 +15,7 @@
 #include "Model/ReclaimPlanItem.hpp"
 #include "Platform/FileDescriptor.hpp"
 #include "Trash/PermanentRemoval.hpp"
+#include "Trash/RemovalStopped.hpp"
 #include "Trash/TrashError.hpp"
 
 namespace velmora {
@@ -124,6 +125,31 @@ TEST_F(PermanentMode, ALinkItemIsDeletedAsTheLink) {
     expectOutsideIntact();
 }
 
+// Asked to stop, a folder's deletion ends between two entries and says
+// what it deleted; before it began, nothing is touched. A file is one
+// entry and is deleted whole.
+TEST_F(PermanentMode, AStopEndsAFolderDeletionBetweenEntries) {
+    makeTree();
+    std::stop_source stop;
+    stop.request_stop();
+    PermanentRemoval::Options options;
+    options.stop = stop.get_token();
+    try {
+        PermanentRemoval::remove(item, options);
+        ADD_FAILURE() << "not stopped";
+    } catch (const RemovalStopped& stopped) {
+        EXPECT_EQ(stopped.deletedEntries(), 0);
+        EXPECT_EQ(stopped.deletedBytes(), 0);
+        EXPECT_STREQ(stopped.what(), ("Stopped before anything in " + item + " was deleted.").c_str());
+    }
+    EXPECT_EQ(readFile(item + "/build/deep/deeper/obj.o"), std::string(5000, 'o'));
+    EXPECT_EQ(readFile(item + "/src/main.c"), "int main;");
+
+    PermanentRemoval::remove(item + "/src/main.c", options);
+    EXPECT_FALSE(fs::exists(item + "/src/main.c"));
+    expectOutsideIntact();
+}
+
 TEST_F(PermanentMode, AMissingItemIsAlreadyGone) {
     try {
         PermanentRemoval::remove(item);
@@ -194,16 +220,23 @@ TEST_F(PermanentMode, TheExecutorDeletesInsteadOfTrashingAndARunIsRecordedWithou
     IndexStore store(fs::path(base + "/index.sqlite"));
     auto undoLog = std::make_shared<SQLiteUndoLogStore>(store);
     std::shared_ptr<CleanCommandExecutor> shared = std::move(executor);
-    ActionEngine engine([shared](const CleanCommand& c, const std::string& url) { return shared->execute(c, url); },
-                        undoLog);
+    ActionEngine engine(
+        [shared](const CleanCommand& c, const std::string& url) { return shared->execute(c, url); }, undoLog);
     ReclaimPlan plan;
     plan.id = "0A1B2C3D-0000-4000-8000-000000000001";
     plan.scanId = "S1";
-    plan.items = {{ReclaimPlanItem::fileURL(item), 100, ReclaimSafety::confirm, CleanCommand::removeDirectory(), {}},
-                  {ReclaimPlanItem::fileURL(home + "/gone"), 7, ReclaimSafety::auto_, CleanCommand::removeDirectory(),
-                   {}},
-                  {ReclaimPlanItem::fileURL(home + "/Library/Caches/Homebrew"), 50, ReclaimSafety::auto_,
-                   CleanCommand::shellCommand("brew", {"cleanup"}), {}}};
+    plan.items = {
+        {ReclaimPlanItem::fileURL(item), 100, ReclaimSafety::confirm, CleanCommand::removeDirectory(), {}},
+        {ReclaimPlanItem::fileURL(home + "/gone"),
+         7,
+         ReclaimSafety::auto_,
+         CleanCommand::removeDirectory(),
+         {}},
+        {ReclaimPlanItem::fileURL(home + "/Library/Caches/Homebrew"),
+         50,
+         ReclaimSafety::auto_,
+         CleanCommand::shellCommand("brew", {"cleanup"}),
+         {}}};
     const auto result = engine.execute(plan, ReclaimMode::permanent);
     EXPECT_EQ(result.succeededItems.size(), 2u);
     EXPECT_EQ(result.alreadyGoneItems.size(), 1u);
