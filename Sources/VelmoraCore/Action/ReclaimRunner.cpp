@@ -33,7 +33,8 @@ bool isLineBreakAt(const std::string& text, std::size_t i, std::size_t& length) 
         length = 2;
         return true;
     }
-    if (c == 0xE2 && i + 2 < text.size() && byte(i + 1) == 0x80 && (byte(i + 2) == 0xA8 || byte(i + 2) == 0xA9)) {
+    if (c == 0xE2 && i + 2 < text.size() && byte(i + 1) == 0x80 &&
+        (byte(i + 2) == 0xA8 || byte(i + 2) == 0xA9)) {
         length = 3;
         return true;
     }
@@ -43,6 +44,15 @@ bool isLineBreakAt(const std::string& text, std::size_t i, std::size_t& length) 
 }  // namespace
 
 ReclaimRunner::ReclaimRunner(IndexStore& store, ActionEngine::Executor execute,
+                             std::shared_ptr<TrashClient> trashClient, std::shared_ptr<UndoLogStore> undoLog,
+                             Options options)
+    : ReclaimRunner(
+          store,
+          [execute = std::move(execute)](const CleanCommand& command, const std::string& url,
+                                         std::stop_token) { return execute(command, url); },
+          std::move(trashClient), std::move(undoLog), std::move(options)) {}
+
+ReclaimRunner::ReclaimRunner(IndexStore& store, ActionEngine::StoppableExecutor execute,
                              std::shared_ptr<TrashClient> trashClient, std::shared_ptr<UndoLogStore> undoLog,
                              Options options)
     : store_(store),
@@ -56,7 +66,8 @@ ReclaimRunner::ReclaimRunner(IndexStore& store, ActionEngine::Executor execute,
       protection_(std::move(options.protection)),
       pause_(std::move(options.pause)),
       now_(options.now ? std::move(options.now) : ActionEngine::Clock(&std::chrono::system_clock::now)),
-      newPlanId_(options.newPlanId ? std::move(options.newPlanId) : std::function<std::string()>(&randomUUIDText)),
+      newPlanId_(options.newPlanId ? std::move(options.newPlanId)
+                                   : std::function<std::string()>(&randomUUIDText)),
       log_(options.log ? *options.log : Logger::scan()),
       mode_(options.mode) {
     if (!trashClient_) trashClient_ = std::make_shared<SystemTrashClient>();
@@ -150,7 +161,7 @@ ReclaimPlan ReclaimRunner::withoutRepeatedItems(const ReclaimPlan& plan) {
     return plan.replacingItems(std::move(kept));
 }
 
-ReclaimOutcome ReclaimRunner::execute(const ReclaimPlan& plan) {
+ReclaimOutcome ReclaimRunner::execute(const ReclaimPlan& plan, std::stop_token stop) {
     ReclaimTokenGuard guard(beginReclaim());
 
     const ReclaimPlan guarded = plan.applyingProtection(protection_());
@@ -162,12 +173,12 @@ ReclaimOutcome ReclaimRunner::execute(const ReclaimPlan& plan) {
     // back as gone and hide the first one's Trash copy from undo.
     const ReclaimPlan live = withoutRepeatedItems(guarded.checkingExistence(fileExists_));
 
-    ReclaimResult result{live.id, mode_, {}, {}, {}, {}, {}};
+    ReclaimResult result{live.id, mode_, {}, {}, {}, {}, {}, {}, false};
     const bool engineRan = !live.items.empty();
     if (engineRan) {
         const ReclaimPlan toRun{live.id, live.scanId, live.createdAt, live.items, {}, {}};
         try {
-            result = engine_.execute(toRun, mode_);
+            result = engine_.execute(toRun, mode_, std::move(stop));
         } catch (const UndoLogWriteError& error) {
             // The items ran but the run is not on record as a whole: its
             // outcome still says what moved. The id counts only when a
@@ -197,27 +208,42 @@ ReclaimOutcome ReclaimRunner::outcomeOf(const ReclaimPlan& plan, const ReclaimPl
     };
     for (const auto& item : live.items) {
         if (const auto failure = failures.find(item.path); failure != failures.end()) {
-            add(item, Status::failed(plainReason(failure->second->errorDescription), failure->second->retriable), {});
+            add(item,
+                Status::failed(plainReason(failure->second->errorDescription), failure->second->retriable),
+                {});
         } else if (gone.contains(item.path)) {
             add(item, Status::alreadyGone(), removedEdits(item));
         } else if (!succeeded.contains(item.path)) {
             continue;
         } else if (result.trashURLs.contains(item.path)) {
-            add(item, Status::trashed(), isCloneSwap(item) ? std::vector<ReclaimIndexEdit>{} : removedEdits(item));
+            add(item, Status::trashed(),
+                isCloneSwap(item) ? std::vector<ReclaimIndexEdit>{} : removedEdits(item));
         } else if (const auto path = item.filePath(); path && fileExists_(*path)) {
             add(item, Status::cleanedUnmeasured(), {});
             outcome.pendingMeasure.push_back(item);
         } else {
-            add(item, Status::cleaned(item.sizeBytes), removedEdits(item));
+            // A tool that said what it freed is taken at its word.
+            const auto reported = result.freedBytes.find(item.path);
+            add(item,
+                Status::cleaned(reported == result.freedBytes.end() ? item.sizeBytes : reported->second),
+                removedEdits(item));
         }
     }
     for (const auto& item : live.alreadyGone) add(item, Status::alreadyGone(), removedEdits(item));
     for (const auto& held : newlyProtected) add(held.item, Status::protectedBy(held.reason), {});
     if (recorded) outcome.planIds.push_back(live.id);
+    outcome.stopped = result.stopped;
+    outcome.notRun = result.notRunItems;
+    for (const auto& failure : result.failedItems) {
+        const auto deleted = result.freedBytes.find(failure.item.path);
+        if (deleted != result.freedBytes.end()) outcome.partlyFreedBytes += deleted->second;
+    }
     return outcome;
 }
 
-ReclaimOutcome ReclaimRunner::run(const ReclaimPlan& plan) { return updateIndex(execute(plan)); }
+ReclaimOutcome ReclaimRunner::run(const ReclaimPlan& plan) {
+    return updateIndex(execute(plan));
+}
 
 ReclaimResult ReclaimRunner::executeReviewed(const ReclaimPlan& plan, std::stop_token stop) {
     return engine_.execute(plan, mode_, std::move(stop));

@@ -46,7 +46,7 @@ public:
     };
     // (scan id, item URL, stop) -> the walk, or nothing when it failed. Must not throw.
     using Walk = std::function<std::optional<Walked>(const std::string& scanId, const std::string& url,
-                                                      std::stop_token stop)>;
+                                                     std::stop_token stop)>;
     using FileExists = std::function<bool(const std::string& path)>;
     using ProtectionReader = std::function<ProtectionList()>;
 
@@ -55,10 +55,10 @@ public:
     struct Options {
         Walk walk;  // empty: the default walk
         double measureBudget = defaultMeasureBudget;
-        FileExists fileExists;        // empty: ReclaimPlan::entryExists
-        ProtectionReader protection;  // empty: protection.json beside the index, read for planning
-        IndexActivity::Pause pause;   // the wait between token attempts; empty: a real pause
-        ActionEngine::Clock now;      // empty: the system clock
+        FileExists fileExists;                   // empty: ReclaimPlan::entryExists
+        ProtectionReader protection;             // empty: protection.json beside the index, read for planning
+        IndexActivity::Pause pause;              // the wait between token attempts; empty: a real pause
+        ActionEngine::Clock now;                 // empty: the system clock
         std::function<std::string()> newPlanId;  // ids of retry plans; empty: random UUIDs
         Logger* log = nullptr;                   // empty: Logger::scan()
         // The mode the engine runs and records; `execute` must remove the
@@ -69,6 +69,9 @@ public:
     // `execute` runs one item's clean command (the clean-command executor's
     // dispatch); `trashClient` is the executor's Trash, which clone swaps are
     // put back through (the system Trash when none is given).
+    ReclaimRunner(IndexStore& store, ActionEngine::StoppableExecutor execute,
+                  std::shared_ptr<TrashClient> trashClient, std::shared_ptr<UndoLogStore> undoLog,
+                  Options options);
     ReclaimRunner(IndexStore& store, ActionEngine::Executor execute, std::shared_ptr<TrashClient> trashClient,
                   std::shared_ptr<UndoLogStore> undoLog, Options options);
     ReclaimRunner(IndexStore& store, ActionEngine::Executor execute, std::shared_ptr<TrashClient> trashClient,
@@ -86,8 +89,10 @@ public:
     // and measurements. When the engine's final undo-log write fails after the
     // items ran, throws a ReclaimRunError that holds the outcome (its plan id
     // listed only when a progress row of the run was saved) and reads as the
-    // write error; the registration has ended by then.
-    ReclaimOutcome execute(const ReclaimPlan& plan);
+    // write error; the registration has ended by then. A stop request ends
+    // the run after the item at hand (the outcome says so and names what
+    // was not run).
+    ReclaimOutcome execute(const ReclaimPlan& plan, std::stop_token stop = {});
     // Measures the pending items (each within the budget), applies every
     // pending edit in one store call and empties both pending lists. A failed
     // patch sets indexError; nothing is thrown.

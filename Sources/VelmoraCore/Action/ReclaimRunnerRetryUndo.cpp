@@ -51,7 +51,8 @@ std::optional<std::string> pathOf(const std::string& url) {
 }
 
 bool isAtOrBelow(const std::string& path, const std::string& folder) {
-    return path == folder || (path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/');
+    return path == folder ||
+           (path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/');
 }
 
 }  // namespace
@@ -88,10 +89,13 @@ ReclaimOutcome ReclaimRunner::merged(const ReclaimOutcome& outcome, ReclaimOutco
     append(merged.pendingMeasure, fresh.pendingMeasure);
     append(merged.planIds, fresh.planIds);
     if (fresh.indexError) merged.indexError = fresh.indexError;
+    merged.partlyFreedBytes += fresh.partlyFreedBytes;
     return merged;
 }
 
-ReclaimOutcome ReclaimRunner::retry(const ReclaimOutcome& outcome) { return updateIndex(executeRetry(outcome)); }
+ReclaimOutcome ReclaimRunner::retry(const ReclaimOutcome& outcome) {
+    return updateIndex(executeRetry(outcome));
+}
 
 ReclaimRunner::Undone ReclaimRunner::undo(ReclaimOutcome outcome) {
     ReclaimTokenGuard guard(beginReclaim());

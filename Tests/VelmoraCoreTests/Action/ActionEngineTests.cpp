@@ -12,6 +12,7 @@
 #include "Action/UndoLogWriteError.hpp"
 #include "Clones/DuplicateActionError.hpp"
 #include "Model/CleanCommandExecutorError.hpp"
+#include "Trash/RemovalStopped.hpp"
 #include "Trash/TrashError.hpp"
 
 using namespace velmora;
@@ -77,7 +78,8 @@ struct Fixture {
             [this](const CleanCommand&, const std::string& url) {
                 const auto it = behaviour.find(url);
                 if (it != behaviour.end()) return it->second(url);
-                return CleanCommandResult::trashed(url, "/home/u/.local/share/Trash/files/" + url.substr(url.rfind('/') + 1));
+                return CleanCommandResult::trashed(
+                    url, "/home/u/.local/share/Trash/files/" + url.substr(url.rfind('/') + 1));
             },
             undo, [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1000)); }, log);
     }
@@ -93,7 +95,9 @@ TEST(ActionEngine, SortsTrashedMissingUnmovableAndRefusedItems) {
     const auto refused = item("/d/repo", CleanCommand::shellCommand("git", {"push"}));
     const auto shell = item("/d/cache", CleanCommand::shellCommand("npm", {"cache", "clean"}), 7);
     const auto tree = item("/d/tree", CleanCommand::shellCommand("git", {"worktree", "remove"}));
-    f.behaviour[missing.path] = [](const std::string& u) -> CleanCommandResult { throw TrashError::fileMissing(u); };
+    f.behaviour[missing.path] = [](const std::string& u) -> CleanCommandResult {
+        throw TrashError::fileMissing(u);
+    };
     f.behaviour[unmovable.path] = [](const std::string&) -> CleanCommandResult {
         throw TrashError::cannotMove("/d/unmovable");
     };
@@ -110,11 +114,11 @@ TEST(ActionEngine, SortsTrashedMissingUnmovableAndRefusedItems) {
     EXPECT_EQ(result.succeededItems, (std::vector<ReclaimPlanItem>{trashed, shell, tree}));
     EXPECT_EQ(result.alreadyGoneItems, (std::vector<ReclaimPlanItem>{missing}));
     ASSERT_EQ(result.failedItems.size(), 2u);
-    EXPECT_EQ(result.failedItems[0], (ReclaimItemFailure{unmovable, "Could not move /d/unmovable to Trash.", true}));
+    EXPECT_EQ(result.failedItems[0],
+              (ReclaimItemFailure{unmovable, "Could not move /d/unmovable to Trash.", true}));
     EXPECT_EQ(result.failedItems[1], (ReclaimItemFailure{refused, "Refused to run git push", false}));
-    EXPECT_EQ(result.trashURLs,
-              (std::map<std::string, std::string>{
-                  {trashed.path, "file:///home/u/.local/share/Trash/files/trashed"}}));
+    EXPECT_EQ(result.trashURLs, (std::map<std::string, std::string>{
+                                    {trashed.path, "file:///home/u/.local/share/Trash/files/trashed"}}));
     EXPECT_EQ(result.totalReclaimedBytes(), 100 + 7 + 10);
     EXPECT_FALSE(result.succeeded());
     EXPECT_EQ(result.mode, ReclaimMode::permanent);
@@ -148,7 +152,9 @@ TEST(ActionEngine, EmptyPlanStillRecordsOneEntry) {
 }
 
 TEST(ActionEngine, RetryRule) {
-    const auto retriable = [](auto error) { return ActionEngine::isRetriable(std::make_exception_ptr(error)); };
+    const auto retriable = [](auto error) {
+        return ActionEngine::isRetriable(std::make_exception_ptr(error));
+    };
     EXPECT_FALSE(retriable(CleanCommandExecutorError::forbiddenGitCommand("git x")));
     EXPECT_FALSE(retriable(CleanCommandExecutorError::forbiddenDockerCommand("docker x")));
     EXPECT_TRUE(retriable(CleanCommandExecutorError::shellNonZeroExit(2)));
@@ -239,6 +245,65 @@ TEST(ActionEngine, AStopFinishesTheItemAtHand) {
     EXPECT_TRUE(f.undo->rows[0].failedItems.empty());  // c never started
 }
 
+// A stop that comes while the last (or only) item runs: there is nothing
+// left not to run, but the run is still marked interrupted, in its result
+// and in its record.
+TEST(ActionEngine, AStopDuringTheLastItemStillMarksTheRunInterrupted) {
+    for (const std::size_t items : {1u, 3u}) {
+        SCOPED_TRACE(items);
+        Fixture f;
+        std::stop_source stop;
+        std::vector<ReclaimPlanItem> plan;
+        for (std::size_t i = 0; i < items; ++i) plan.push_back(item("/d/i" + std::to_string(i)));
+        f.behaviour[plan.back().path] = [&](const std::string& u) {
+            stop.request_stop();
+            return CleanCommandResult::trashed(u, "/t/last");
+        };
+        const auto result = f.engine().execute(planOf(plan), ReclaimMode::permanent, stop.get_token());
+        EXPECT_EQ(result.succeededItems, plan);
+        EXPECT_TRUE(result.notRunItems.empty());
+        EXPECT_TRUE(result.interrupted());
+        ASSERT_EQ(f.undo->rows.size(), 1u);
+        EXPECT_TRUE(f.undo->rows[0].interrupted);
+        EXPECT_EQ(f.undo->rows[0].succeededItems, plan);
+    }
+}
+
+// The executor hears of a stop; a deletion it stopped part-way is a failure
+// whose deleted bytes still count, and a tool's own figure counts in place
+// of the planned size, in the result and in the record.
+TEST(ActionEngine, WhatAnItemFreedIsWhatItsCommandReported) {
+    Fixture f;
+    const auto trashed = item("/d/trashed", CleanCommand::removeDirectory(), 100);
+    const auto pruned = item("/d/pruned", CleanCommand::shellCommand("docker", {"image", "prune"}), 6000);
+    const auto said = item("/d/said", CleanCommand::shellCommand("docker", {"builder", "prune"}), 900);
+    const auto cut = item("/d/cut", CleanCommand::removeDirectory(), 5000);
+    std::stop_source stop;
+    std::vector<bool> stopSeen;
+    ActionEngine engine(
+        [&](const CleanCommand&, const std::string& url, std::stop_token token) -> CleanCommandResult {
+            stopSeen.push_back(token.stop_possible());
+            if (url == pruned.path) return CleanCommandResult::shellExited(0, 0);
+            if (url == said.path) return CleanCommandResult::shellExited(0, 40);
+            if (url == cut.path) throw RemovalStopped("/d/cut", 3, 12288);
+            return CleanCommandResult::trashed(url, "/t/x");
+        },
+        f.undo, [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1000)); }, f.log);
+    const auto result =
+        engine.execute(planOf({trashed, pruned, said, cut}), ReclaimMode::trash, stop.get_token());
+    EXPECT_EQ(stopSeen, std::vector<bool>(4, true));
+    EXPECT_EQ(result.succeededItems, (std::vector<ReclaimPlanItem>{trashed, pruned, said}));
+    ASSERT_EQ(result.failedItems.size(), 1u);
+    EXPECT_EQ(result.failedItems[0].errorDescription,
+              "Stopped while deleting /d/cut: 3 entries were deleted (12.29 KB), the rest is still there.");
+    const std::map<std::string, int64_t> freed{{pruned.path, 0}, {said.path, 40}, {cut.path, 12288}};
+    EXPECT_EQ(result.freedBytes, freed);
+    EXPECT_EQ(result.totalReclaimedBytes(), 100 + 0 + 40 + 12288);
+    ASSERT_EQ(f.undo->rows.size(), 1u);
+    EXPECT_EQ(f.undo->rows[0].freedBytes, freed);
+    EXPECT_EQ(f.undo->rows[0].reclaimedBytes(), 100 + 0 + 40 + 12288);
+}
+
 TEST(ActionEngine, AFailedFinalWriteThrowsAfterEveryItemRan) {
     Fixture f;
     f.undo->failingSaves = {2};  // before a, after the first a, final
@@ -247,7 +312,8 @@ TEST(ActionEngine, AFailedFinalWriteThrowsAfterEveryItemRan) {
         ++runs;
         return CleanCommandResult::trashed(u, "/t/a");
     };
-    EXPECT_THROW(f.engine().execute(planOf({item("/d/a"), item("/d/a")}), ReclaimMode::trash), std::runtime_error);
+    EXPECT_THROW(f.engine().execute(planOf({item("/d/a"), item("/d/a")}), ReclaimMode::trash),
+                 std::runtime_error);
     EXPECT_EQ(runs, 2);
 }
 
