@@ -3,6 +3,7 @@
 
 #include "Intelligence/Docker/DockerAPIVersion.hpp"
 #include "Intelligence/Docker/DockerEngineProbe.hpp"
+#include "Intelligence/Docker/DockerReclaimedSpace.hpp"
 
 namespace velmora {
 namespace {
@@ -38,6 +39,22 @@ TEST(DockerParseSize, Table) {
     }
 }
 
+// What a prune's output says it freed: the last total line of either form.
+TEST(DockerReclaimedSpace, Table) {
+    const std::vector<std::pair<std::string, std::optional<int64_t>>> cases = {
+        {"Deleted Images:\nuntagged: a\n\nTotal reclaimed space: 0B\n", 0},
+        {"Total reclaimed space: 2GB\n", 2'000'000'000},
+        {"ID\tRECLAIMABLE\nabc\t1.5GB\nTotal:\t1.5GB\n", 1'500'000'000},
+        {"Total reclaimed space: 1MB\r\nTotal reclaimed space: 300MB", 300'000'000},
+        {"Total reclaimed space: lots\n", std::nullopt},
+        {"Nothing to prune\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(DockerReclaimedSpace::fromOutput(text), expected) << "\"" << text << "\"";
+    }
+}
+
 TEST(DockerAPIVersionIsAtLeast, Table) {
     struct Case {
         const char* a;
@@ -45,10 +62,11 @@ TEST(DockerAPIVersionIsAtLeast, Table) {
         bool expected;
     };
     const std::vector<Case> cases = {
-        {"1.25", "1.25", true}, {"1.25", "1.25.0", true}, {"1.25.0", "1.25", true}, {"1.9", "1.25", false},
-        {"2", "1.99", true},    {"", "1.25", false},      {"", "", true},          {"0.0", "", true},
-        {"1.41", "1.25", true}, {"1.4", "1.25", false},   {"1.40-beta", "1.40", true}, {"1.40-beta", "1.41", false},
-        {"1..42", "1.42", true}, {"x.42", "0.42", true},   {"1.99999999999999999999", "1.1", false},
+        {"1.25", "1.25", true},  {"1.25", "1.25.0", true},    {"1.25.0", "1.25", true},
+        {"1.9", "1.25", false},  {"2", "1.99", true},         {"", "1.25", false},
+        {"", "", true},          {"0.0", "", true},           {"1.41", "1.25", true},
+        {"1.4", "1.25", false},  {"1.40-beta", "1.40", true}, {"1.40-beta", "1.41", false},
+        {"1..42", "1.42", true}, {"x.42", "0.42", true},      {"1.99999999999999999999", "1.1", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DockerAPIVersion::isAtLeast(c.a, c.b), c.expected) << c.a << " vs " << c.b;
@@ -76,7 +94,8 @@ TEST(DockerVersionEffectiveAPI, LowerOfClientAndServer) {
 TEST(DockerParseVersion, ReadsTheLastJSONLine) {
     auto version = DockerEngineProbe::parseVersion(
         "WARNING: something\n{\"Client\":{\"Version\":\"28.2.2\",\"ApiVersion\":\"1.50\"},"
-        "\"Server\":{\"Version\":\"26.1.1\",\"ApiVersion\":\"1.45\",\"Platform\":{\"Name\":\"docker desktop 4.30\"},"
+        "\"Server\":{\"Version\":\"26.1.1\",\"ApiVersion\":\"1.45\",\"Platform\":{\"Name\":\"docker desktop "
+        "4.30\"},"
         "\"Other\":5}}\r\n");
     ASSERT_TRUE(version);
     EXPECT_EQ(*version, (DockerVersion{"28.2.2", "1.50", "26.1.1", "1.45", "docker desktop 4.30"}));
@@ -101,7 +120,8 @@ TEST(DockerParseVersion, Rejections) {
 }
 
 TEST(DockerParseVersion, MissingClientAndPlatform) {
-    auto version = DockerEngineProbe::parseVersion("{\"Server\":{\"ApiVersion\":\"1.41\",\"Platform\":null}}");
+    auto version =
+        DockerEngineProbe::parseVersion("{\"Server\":{\"ApiVersion\":\"1.41\",\"Platform\":null}}");
     ASSERT_TRUE(version);
     EXPECT_FALSE(version->clientVersion);
     EXPECT_FALSE(version->clientAPIVersion);
