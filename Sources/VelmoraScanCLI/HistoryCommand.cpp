@@ -14,6 +14,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/ReclaimPlanItem.hpp"
+#include "Platform/ToolLocator.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {
@@ -28,8 +29,8 @@ std::string utcTimestamp(std::chrono::system_clock::time_point when) {
     const time_t t = std::chrono::system_clock::to_time_t(seconds);
     struct tm parts {};
     gmtime_r(&t, &parts);
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
-                       parts.tm_hour, parts.tm_min, parts.tm_sec);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", parts.tm_year + 1900, parts.tm_mon + 1,
+                       parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
 }
 
 std::string pathOf(const std::string& url) {
@@ -41,6 +42,23 @@ std::string pathOf(const std::string& url) {
 std::string lastComponent(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path.substr(path.rfind('/') + 1);
+}
+
+// The items a tool's own command cleaned (they are not in the Trash), up to three.
+std::vector<std::string> toolLines(const UndoLogEntry& entry) {
+    std::vector<std::string> lines;
+    size_t cleaned = 0;
+    for (const auto& item : entry.succeededItems) {
+        if (item.cleanCommand.kind != CleanCommand::Kind::shellCommand) continue;
+        if (++cleaned > kTrashLinesShown) continue;
+        lines.push_back(fmt::format("    {} cleaned by {} ({})", lastComponent(pathOf(item.path)),
+                                    ToolLocator::toolName(item.cleanCommand.executable),
+                                    ByteUnits::format(entry.freedBy(item), " ")));
+    }
+    if (cleaned > kTrashLinesShown) {
+        lines.push_back(fmt::format("    (+{} more cleaned by their tools)", cleaned - kTrashLinesShown));
+    }
+    return lines;
 }
 
 }  // namespace
@@ -66,16 +84,20 @@ int64_t VelmoraScanCLI::parseLimit(const std::string& given) {
 }
 
 std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry) {
-    int64_t reclaimed = 0;
-    for (const auto& item : entry.succeededItems) reclaimed += item.sizeBytes;
+    const int64_t reclaimed = entry.reclaimedBytes();
     std::string plan = entry.planId.substr(0, 8);
     for (auto& c : plan) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    std::vector<std::string> lines{fmt::format("{}  plan={}  scan={}  mode={}  reclaimed={}  items={}  failures={}",
-                                               utcTimestamp(entry.createdAt), plan, entry.scanId,
-                                               rawValue(entry.mode), ByteUnits::format(reclaimed, " "),
-                                               entry.succeededItems.size(), entry.failedItems.size())};
+    std::vector<std::string> lines{fmt::format(
+        "{}  plan={}  scan={}  mode={}  reclaimed={}  items={}  failures={}", utcTimestamp(entry.createdAt),
+        plan, entry.scanId, rawValue(entry.mode), ByteUnits::format(reclaimed, " "),
+        entry.succeededItems.size(), entry.failedItems.size())};
     // A run that did not get to its end: its lists hold what had run.
     if (entry.interrupted) lines.front() += "  interrupted";
+    for (const auto* item : entry.mayHaveMoved()) {
+        lines.push_back("    may have moved: " + pathOf(item->path));
+    }
+    const auto byTool = toolLines(entry);
+    lines.insert(lines.end(), byTool.begin(), byTool.end());
     if (entry.mode != ReclaimMode::trash) return lines;
     size_t shown = 0;
     for (const auto& [former, inTrash] : entry.trashURLs) {

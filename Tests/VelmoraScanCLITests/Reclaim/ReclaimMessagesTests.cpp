@@ -168,8 +168,9 @@ TEST(ReclaimMessages, UsageErrorsMessagesAndStatuses) {
 
 TEST(ReclaimMessages, AnswersToTheQuestion) {
     const std::vector<std::pair<std::string, bool>> answers{
-        {"y\n", true},  {"Y\n", true},  {"yes\n", true}, {"  YES \t\n", true}, {"yes", true}, {"yep\n", false},
-        {"n\n", false}, {"\n", false},  {"", false},     {"no\n", false},      {"y es\n", false}};
+        {"y\n", true}, {"Y\n", true},    {"yes\n", true},  {"  YES \t\n", true},
+        {"yes", true}, {"yep\n", false}, {"n\n", false},   {"\n", false},
+        {"", false},   {"no\n", false},  {"y es\n", false}};
     for (const auto& [input, expected] : answers) {
         std::istringstream in(input);
         std::ostringstream out;
@@ -239,6 +240,35 @@ TEST(ReclaimMessages, HistoryLines) {
     EXPECT_EQ(VelmoraScanCLI::historyLines(entry(ReclaimMode::trash, 3)).size(), 4u);
     EXPECT_EQ(VelmoraScanCLI::historyLines(entry(ReclaimMode::permanent, 5)),
               (std::vector<std::string>{head + "permanent  reclaimed=7.50 KB  items=5  failures=1"}));
+}
+
+// Items a tool cleaned are named with the tool and what it freed, never as
+// trashed; the reclaimed figure is what the items freed; an item the run was
+// carrying out when its record was last written is named as may have moved.
+TEST(ReclaimMessages, HistoryNamesToolCleanedItemsAndItemsThatMayHaveMoved) {
+    UndoLogEntry e = entry(ReclaimMode::trash, 1);
+    for (const std::string part : {"images", "containers", "volumes", "build-cache"}) {
+        e.succeededItems.push_back({"docker://local/" + part,
+                                    1'000'000'000,
+                                    ReclaimSafety::confirm,
+                                    CleanCommand::shellCommand("/usr/bin/docker", {part, "prune", "-f"}),
+                                    {}});
+        e.freedBytes["docker://local/" + part] = part == "images" ? 2'000'000 : 0;
+    }
+    e.failedItems = {
+        {{ReclaimPlanItem::fileURL("/home/u/next"), 10, ReclaimSafety::confirm, CleanCommand{}, {}},
+         UndoLogEntry::interruptedItemDescription(),
+         true}};
+    e.interrupted = true;
+    EXPECT_EQ(VelmoraScanCLI::historyLines(e),
+              (std::vector<std::string>{
+                  "2026-12-17T18:05:42Z  plan=9F8E7D6C  scan=S1  mode=trash  reclaimed=2.00 MB  items=5  "
+                  "failures=1  "
+                  "interrupted",
+                  "    may have moved: /home/u/next", "    images cleaned by docker (2.00 MB)",
+                  "    containers cleaned by docker (0 B)", "    volumes cleaned by docker (0 B)",
+                  "    (+1 more cleaned by their tools)",
+                  "    item0 \u2192 /home/u/.local/share/Trash/files/item0"}));
 }
 
 TEST(ReclaimMessages, HistoryListsTheNewestFirstUpToItsLimit) {
@@ -332,18 +362,20 @@ TEST(ReclaimMessages, AProtectionAddedWhileTheQuestionWaitsLeavesTheItemOut) {
     const auto shown = lines(out.str());
     ASSERT_EQ(shown.size(), 8u) << out.str();
     EXPECT_EQ(shown[1], "Items:   2");
-    EXPECT_EQ(shown[6], "This includes items that need confirmation. Proceed? [y/N]: Protected since the plan was "
-                        "built: 1 item(s) left out");
+    EXPECT_EQ(shown[6],
+              "This includes items that need confirmation. Proceed? [y/N]: Protected since the plan was "
+              "built: 1 item(s) left out");
     EXPECT_TRUE(shown[7].starts_with("Reclaimed: ") && shown[7].ends_with(" across 1 items")) << shown[7];
     EXPECT_TRUE(fs::exists(kept + "/a.txt"));
     EXPECT_FALSE(fs::exists(old));
 
     // Now protected when the plan is built: shown, and nothing left to run.
-    const auto again = runProgram(VELMORA_SCAN_BINARY,
-                                  {"reclaim", "--scan-id", "S1", "--db", db, "--include", "path:" + kept, "--yes"},
-                                  {"HOME=" + home, "XDG_DATA_HOME=" + data});
+    const auto again = runProgram(
+        VELMORA_SCAN_BINARY, {"reclaim", "--scan-id", "S1", "--db", db, "--include", "path:" + kept, "--yes"},
+        {"HOME=" + home, "XDG_DATA_HOME=" + data});
     EXPECT_EQ(again.exitCode, 0) << again.err;
-    EXPECT_EQ(again.out, "Protected: 1 item(s) left out (Settings > Protected)\nPlan is empty - nothing to reclaim.\n");
+    EXPECT_EQ(again.out,
+              "Protected: 1 item(s) left out (Settings > Protected)\nPlan is empty - nothing to reclaim.\n");
     const auto preview = runProgram(VELMORA_SCAN_BINARY,
                                     {"preview", "--scan-id", "S1", "--db", db, "--include", "path:" + kept},
                                     {"HOME=" + home, "XDG_DATA_HOME=" + data});

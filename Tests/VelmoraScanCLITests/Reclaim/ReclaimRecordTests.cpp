@@ -33,8 +33,8 @@ using test::writeFile;
 
 constexpr int kFiles = 40;
 
-// The index's write lock, taken once the run's row lists at least one item
-// that ran: the run then waits at its next record, so the test can signal it
+// The index's write lock, taken once the run's record holds at least one
+// item that ran: the run then waits at its next record, so the test can signal it
 // in the middle of its items. The row is watched without the lock, so the
 // run is never kept from writing while the test waits. Released when the
 // object goes.
@@ -46,13 +46,15 @@ struct LockAfterFirstItem {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         bool ran = false;
         while (!ran && std::chrono::steady_clock::now() < deadline) {
-            if (lock == nullptr && sqlite3_open_v2(db.c_str(), &lock, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            if (lock == nullptr &&
+                sqlite3_open_v2(db.c_str(), &lock, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
                 sqlite3_close(lock);
                 lock = nullptr;
             } else {
                 sqlite3_stmt* st = nullptr;
-                if (sqlite3_prepare_v2(lock, "SELECT json_array_length(succeededItemsJSON) FROM undo_log", -1, &st,
-                                       nullptr) == SQLITE_OK &&
+                // Finished items are appended to the run's row as steps.
+                if (sqlite3_prepare_v2(lock, "SELECT count(*) FROM undo_progress", -1, &st, nullptr) ==
+                        SQLITE_OK &&
                     sqlite3_step(st) == SQLITE_ROW) {
                     ran = sqlite3_column_int64(st, 0) > 0;
                 }

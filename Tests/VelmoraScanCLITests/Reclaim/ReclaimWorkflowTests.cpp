@@ -25,7 +25,6 @@ struct ReclaimWorkflow : test::ScratchUser {
     std::string old = home + "/Projects/old";
     std::string scanId;
 
-
     void makeHome() {
         writeFile(old + "/src/main.c", "int main(void) { return 0; }\n");
         writeFile(old + "/build/app.o", std::string(20000, 'o'));
@@ -88,8 +87,9 @@ TEST_F(ReclaimWorkflow, PreviewReclaimToTheTrashAndHistory) {
     const auto listed = lines(history.out);
     ASSERT_EQ(listed.size(), 2u) << history.out;
     const std::string planId = test::textAfter(preview.out, "Plan id: ");
-    EXPECT_NE(listed[0].find("  scan=" + scanId + "  mode=trash  reclaimed=" + total + "  items=1  failures=0"),
-              std::string::npos)
+    EXPECT_NE(
+        listed[0].find("  scan=" + scanId + "  mode=trash  reclaimed=" + total + "  items=1  failures=0"),
+        std::string::npos)
         << listed[0];
     EXPECT_EQ(listed[0].size(), 20 + std::string("  plan=12345678").size() +
                                     std::string("  scan=" + scanId + "  mode=trash  reclaimed=" + total +
@@ -112,7 +112,8 @@ TEST_F(ReclaimWorkflow, ANoAnswerAndNoStandardInputAbortAndMoveNothing) {
     for (const auto& input : std::vector<std::optional<std::string>>{"n\n", std::nullopt, "\n", "yep\n"}) {
         const auto run = velmora(args, input);
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_TRUE(run.out.ends_with("\n\nThis includes items that need confirmation. Proceed? [y/N]: Aborted.\n"))
+        EXPECT_TRUE(
+            run.out.ends_with("\n\nThis includes items that need confirmation. Proceed? [y/N]: Aborted.\n"))
             << run.out;
         EXPECT_TRUE(fs::exists(old + "/build/app.o"));
     }
@@ -142,8 +143,9 @@ TEST_F(ReclaimWorkflow, ADestructivePlanNeedsYesDestructive) {
     EXPECT_EQ(refused.err,
               "velmora-scan: destructive plan: re-run with --yes-destructive to proceed (and --yes to bypass "
               "standard confirm)\n");
-    EXPECT_NE(refused.out.find("Tier:    requiresConsequenceWarning\nMode:    trash\n\nDESTRUCTIVE WARNINGS:\n"),
-              std::string::npos)
+    EXPECT_NE(
+        refused.out.find("Tier:    requiresConsequenceWarning\nMode:    trash\n\nDESTRUCTIVE WARNINGS:\n"),
+        std::string::npos)
         << refused.out;
     EXPECT_TRUE(refused.out.ends_with("\n\n")) << refused.out;
     EXPECT_EQ(refused.out.find("[y/N]"), std::string::npos);
@@ -202,13 +204,16 @@ TEST_F(ReclaimWorkflow, APermanentRunDeletesWithoutFollowingALinkOutside) {
     EXPECT_NE(listed[0].find("  items=1  failures=0"), std::string::npos) << listed[0];
 }
 
+// Named as already gone, never silently skipped.
 TEST_F(ReclaimWorkflow, AnItemThatVanishedIsNeitherCountedNorAFailure) {
     makeHome();
     scanPhases();
     fs::remove_all(old);
     const auto reclaim = velmora({"reclaim", "--scan-id", scanId, "--include", "path:" + old, "--yes"});
     ASSERT_EQ(reclaim.exitCode, 0) << reclaim.err;
-    EXPECT_TRUE(reclaim.out.ends_with("\nReclaimed: 0 B across 0 items\n")) << reclaim.out;
+    EXPECT_TRUE(reclaim.out.ends_with(
+        "\nReclaimed: 0 B across 0 items\nAlready gone, nothing to do: 1\n  - " + old + "\n"))
+        << reclaim.out;
 }
 
 }  // namespace
