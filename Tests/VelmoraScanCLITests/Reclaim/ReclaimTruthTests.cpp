@@ -7,7 +7,6 @@
 // namespace.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -22,6 +21,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Model/ByteUnits.hpp"
+#include "RunRecordLock.hpp"
 #include "ScratchUser.hpp"
 #include "TestSupport.hpp"
 
@@ -44,53 +44,6 @@ std::vector<UndoLogEntry> recorded(const fs::path& db) {
     IndexStore store(db);
     return SQLiteUndoLogStore(store).recent(10);
 }
-
-// The count of items the run's record holds as finished, read without
-// taking any lock: the steps appended to the run's row (older stores kept
-// the whole list in the row).
-std::int64_t finishedItems(sqlite3* db) {
-    std::int64_t count = 0;
-    for (const char* sql : {"SELECT count(*) FROM undo_progress",
-                            "SELECT coalesce(sum(json_array_length(succeededItemsJSON)), 0) FROM undo_log"}) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
-            count = std::max<std::int64_t>(count, sqlite3_column_int64(st, 0));
-        }
-        sqlite3_finalize(st);
-    }
-    return count;
-}
-
-// The index's write lock, taken once the run's record holds a finished
-// item: the run then waits at its next record. Released by release() or
-// when the object goes.
-struct LockOnceAnItemRan {
-    sqlite3* db = nullptr;
-    bool locked = false;
-
-    explicit LockOnceAnItemRan(const fs::path& path) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (db == nullptr &&
-                sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-                sqlite3_close(db);
-                db = nullptr;
-            } else if (finishedItems(db) > 0) {
-                sqlite3_busy_timeout(db, 10000);
-                locked = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-                return;
-            }
-            std::this_thread::yield();
-        }
-    }
-    void release() {
-        if (locked) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        locked = false;
-        sqlite3_close(db);
-        db = nullptr;
-    }
-    ~LockOnceAnItemRan() { release(); }
-};
 
 struct ReclaimTruth : test::ScratchUser {
     TempDir outputDir;
@@ -194,8 +147,8 @@ int reclaimOntoAFillingDisk(const fs::path& disk, const fs::path& report) {
     TempDir output;
     test::BackgroundProgram run(VELMORA_SCAN_BINARY, args, output.path(), env);
     {
-        LockOnceAnItemRan held(db);
-        if (!held.locked) return 3;
+        test::RunRecordLock held(db);
+        if (!held.locked()) return 3;
         std::ofstream filler(disk / "filler", std::ios::binary);
         const std::string block(4096, 'f');
         while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
