@@ -29,8 +29,8 @@ std::string utcTimestamp(std::chrono::system_clock::time_point when) {
     const time_t t = std::chrono::system_clock::to_time_t(seconds);
     struct tm parts {};
     gmtime_r(&t, &parts);
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", parts.tm_year + 1900, parts.tm_mon + 1,
-                       parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+                       parts.tm_hour, parts.tm_min, parts.tm_sec);
 }
 
 std::string pathOf(const std::string& url) {
@@ -87,10 +87,10 @@ std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry)
     const int64_t reclaimed = entry.reclaimedBytes();
     std::string plan = entry.planId.substr(0, 8);
     for (auto& c : plan) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    std::vector<std::string> lines{fmt::format(
-        "{}  plan={}  scan={}  mode={}  reclaimed={}  items={}  failures={}", utcTimestamp(entry.createdAt),
-        plan, entry.scanId, rawValue(entry.mode), ByteUnits::format(reclaimed, " "),
-        entry.succeededItems.size(), entry.failedItems.size())};
+    std::vector<std::string> lines{fmt::format("{}  plan={}  scan={}  mode={}  reclaimed={}  items={}  failures={}",
+                                               utcTimestamp(entry.createdAt), plan, entry.scanId,
+                                               rawValue(entry.mode), ByteUnits::format(reclaimed, " "),
+                                               entry.succeededItems.size(), entry.failedItems.size())};
     // A run that did not get to its end: its lists hold what had run.
     if (entry.interrupted) lines.front() += "  interrupted";
     for (const auto* item : entry.mayHaveMoved()) {

@@ -109,10 +109,8 @@ std::vector<std::string> outcomeLines(const ReclaimOutcome& outcome) {
     std::vector<std::string> lines{
         fmt::format("Reclaimed: {} across {} items", ByteUnits::format(outcome.freedBytes(), " "), done)};
     if (docker) {
-        lines.push_back(
-            "Docker Desktop's disk image does not shrink by itself: what Docker freed is free inside it, not "
-            "yet on "
-            "this disk.");
+        lines.push_back("Docker Desktop's disk image does not shrink by itself: what Docker freed is free "
+                        "inside it, not yet on this disk.");
     }
     if (!gone.empty()) {
         lines.push_back(fmt::format("Already gone, nothing to do: {}", gone.size()));
@@ -136,8 +134,7 @@ bool confirmed(const ReclaimPlan& plan, bool yes, bool yesDestructive) {
         case PlanTier::auto_:
             return yes || VelmoraScanCLI::askConfirmation("Proceed with reclaim?");
         case PlanTier::requiresConfirmation:
-            return yes ||
-                   VelmoraScanCLI::askConfirmation("This includes items that need confirmation. Proceed?");
+            return yes || VelmoraScanCLI::askConfirmation("This includes items that need confirmation. Proceed?");
         case PlanTier::requiresConsequenceWarning:
             break;
     }
@@ -179,8 +176,7 @@ void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
         std::cout << "Taken along by another item, counted once: " << checked.covered.size() << "\n";
     }
     if (!plan.protectedItems.empty()) {
-        std::cout << "Protected: " << plan.protectedItems.size()
-                  << " item(s) left out (Settings > Protected)\n";
+        std::cout << "Protected: " << plan.protectedItems.size() << " item(s) left out (Settings > Protected)\n";
     }
     if (plan.items.empty()) {
         std::cout << "Plan is empty - nothing to reclaim.\n";
@@ -199,8 +195,8 @@ void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
     // Protections added while the question waited still count.
     const ReclaimPlan fresh = plan.applyingProtection(ProtectionStore(store).loadForPlanning());
     if (fresh.protectedItems.size() > plan.protectedItems.size()) {
-        std::cout << "Protected since the plan was built: "
-                  << fresh.protectedItems.size() - plan.protectedItems.size() << " item(s) left out\n";
+        std::cout << "Protected since the plan was built: " << fresh.protectedItems.size() - plan.protectedItems.size()
+                  << " item(s) left out\n";
     }
     if (fresh.items.empty()) {
         std::cout << "Nothing left to reclaim.\n";

@@ -9,8 +9,8 @@ namespace {
 using Kind = ReclaimItemOutcome::Status::Kind;
 
 std::size_t countOf(const std::vector<ReclaimItemOutcome>& items, Kind kind) {
-    return static_cast<std::size_t>(std::count_if(
-        items.begin(), items.end(), [kind](const auto& item) { return item.status.kind == kind; }));
+    return static_cast<std::size_t>(
+        std::count_if(items.begin(), items.end(), [kind](const auto& item) { return item.status.kind == kind; }));
 }
 
 template <class Predicate>
@@ -37,9 +37,7 @@ std::int64_t ReclaimOutcome::plannedBytes() const {
     return total;
 }
 
-std::size_t ReclaimOutcome::unmeasuredCount() const {
-    return countOf(items, Kind::cleanedUnmeasured);
-}
+std::size_t ReclaimOutcome::unmeasuredCount() const { return countOf(items, Kind::cleanedUnmeasured); }
 
 std::vector<ReclaimItemOutcome> ReclaimOutcome::failures() const {
     return selected(items, [](const auto& item) { return item.isFailure(); });
@@ -53,13 +51,9 @@ std::vector<ReclaimItemOutcome> ReclaimOutcome::alreadyGone() const {
     return selected(items, [](const auto& item) { return item.status.kind == Kind::alreadyGone; });
 }
 
-std::size_t ReclaimOutcome::trashedCount() const {
-    return countOf(items, Kind::trashed);
-}
+std::size_t ReclaimOutcome::trashedCount() const { return countOf(items, Kind::trashed); }
 
-std::size_t ReclaimOutcome::restoredCount() const {
-    return countOf(items, Kind::restored);
-}
+std::size_t ReclaimOutcome::restoredCount() const { return countOf(items, Kind::restored); }
 
 bool ReclaimOutcome::isPartial() const {
     const std::size_t failed = countOf(items, Kind::failed);

@@ -34,8 +34,7 @@ struct ReclaimOutcome {
 
     ReclaimOutcome() = default;
     ReclaimOutcome(std::string scanId, std::vector<ReclaimItemOutcome> items,
-                   std::map<std::string, std::string> trashURLs = {},
-                   std::vector<ReclaimIndexReceipt> receipts = {},
+                   std::map<std::string, std::string> trashURLs = {}, std::vector<ReclaimIndexReceipt> receipts = {},
                    std::optional<std::string> indexError = std::nullopt)
         : scanId(std::move(scanId)),
           items(std::move(items)),

@@ -33,8 +33,7 @@ bool isLineBreakAt(const std::string& text, std::size_t i, std::size_t& length) 
         length = 2;
         return true;
     }
-    if (c == 0xE2 && i + 2 < text.size() && byte(i + 1) == 0x80 &&
-        (byte(i + 2) == 0xA8 || byte(i + 2) == 0xA9)) {
+    if (c == 0xE2 && i + 2 < text.size() && byte(i + 1) == 0x80 && (byte(i + 2) == 0xA8 || byte(i + 2) == 0xA9)) {
         length = 3;
         return true;
     }
@@ -66,8 +65,7 @@ ReclaimRunner::ReclaimRunner(IndexStore& store, ActionEngine::StoppableExecutor 
       protection_(std::move(options.protection)),
       pause_(std::move(options.pause)),
       now_(options.now ? std::move(options.now) : ActionEngine::Clock(&std::chrono::system_clock::now)),
-      newPlanId_(options.newPlanId ? std::move(options.newPlanId)
-                                   : std::function<std::string()>(&randomUUIDText)),
+      newPlanId_(options.newPlanId ? std::move(options.newPlanId) : std::function<std::string()>(&randomUUIDText)),
       log_(options.log ? *options.log : Logger::scan()),
       mode_(options.mode) {
     if (!trashClient_) trashClient_ = std::make_shared<SystemTrashClient>();
@@ -208,16 +206,13 @@ ReclaimOutcome ReclaimRunner::outcomeOf(const ReclaimPlan& plan, const ReclaimPl
     };
     for (const auto& item : live.items) {
         if (const auto failure = failures.find(item.path); failure != failures.end()) {
-            add(item,
-                Status::failed(plainReason(failure->second->errorDescription), failure->second->retriable),
-                {});
+            add(item, Status::failed(plainReason(failure->second->errorDescription), failure->second->retriable), {});
         } else if (gone.contains(item.path)) {
             add(item, Status::alreadyGone(), removedEdits(item));
         } else if (!succeeded.contains(item.path)) {
             continue;
         } else if (result.trashURLs.contains(item.path)) {
-            add(item, Status::trashed(),
-                isCloneSwap(item) ? std::vector<ReclaimIndexEdit>{} : removedEdits(item));
+            add(item, Status::trashed(), isCloneSwap(item) ? std::vector<ReclaimIndexEdit>{} : removedEdits(item));
         } else if (const auto path = item.filePath(); path && fileExists_(*path)) {
             add(item, Status::cleanedUnmeasured(), {});
             outcome.pendingMeasure.push_back(item);
@@ -241,9 +236,7 @@ ReclaimOutcome ReclaimRunner::outcomeOf(const ReclaimPlan& plan, const ReclaimPl
     return outcome;
 }
 
-ReclaimOutcome ReclaimRunner::run(const ReclaimPlan& plan) {
-    return updateIndex(execute(plan));
-}
+ReclaimOutcome ReclaimRunner::run(const ReclaimPlan& plan) { return updateIndex(execute(plan)); }
 
 ReclaimResult ReclaimRunner::executeReviewed(const ReclaimPlan& plan, std::stop_token stop) {
     return engine_.execute(plan, mode_, std::move(stop));

@@ -46,7 +46,7 @@ public:
     };
     // (scan id, item URL, stop) -> the walk, or nothing when it failed. Must not throw.
     using Walk = std::function<std::optional<Walked>(const std::string& scanId, const std::string& url,
-                                                     std::stop_token stop)>;
+                                                      std::stop_token stop)>;
     using FileExists = std::function<bool(const std::string& path)>;
     using ProtectionReader = std::function<ProtectionList()>;
 
@@ -55,10 +55,10 @@ public:
     struct Options {
         Walk walk;  // empty: the default walk
         double measureBudget = defaultMeasureBudget;
-        FileExists fileExists;                   // empty: ReclaimPlan::entryExists
-        ProtectionReader protection;             // empty: protection.json beside the index, read for planning
-        IndexActivity::Pause pause;              // the wait between token attempts; empty: a real pause
-        ActionEngine::Clock now;                 // empty: the system clock
+        FileExists fileExists;        // empty: ReclaimPlan::entryExists
+        ProtectionReader protection;  // empty: protection.json beside the index, read for planning
+        IndexActivity::Pause pause;   // the wait between token attempts; empty: a real pause
+        ActionEngine::Clock now;      // empty: the system clock
         std::function<std::string()> newPlanId;  // ids of retry plans; empty: random UUIDs
         Logger* log = nullptr;                   // empty: Logger::scan()
         // The mode the engine runs and records; `execute` must remove the

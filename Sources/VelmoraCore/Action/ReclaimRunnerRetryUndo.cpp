@@ -51,8 +51,7 @@ std::optional<std::string> pathOf(const std::string& url) {
 }
 
 bool isAtOrBelow(const std::string& path, const std::string& folder) {
-    return path == folder ||
-           (path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/');
+    return path == folder || (path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/');
 }
 
 }  // namespace
@@ -93,9 +92,7 @@ ReclaimOutcome ReclaimRunner::merged(const ReclaimOutcome& outcome, ReclaimOutco
     return merged;
 }
 
-ReclaimOutcome ReclaimRunner::retry(const ReclaimOutcome& outcome) {
-    return updateIndex(executeRetry(outcome));
-}
+ReclaimOutcome ReclaimRunner::retry(const ReclaimOutcome& outcome) { return updateIndex(executeRetry(outcome)); }
 
 ReclaimRunner::Undone ReclaimRunner::undo(ReclaimOutcome outcome) {
     ReclaimTokenGuard guard(beginReclaim());

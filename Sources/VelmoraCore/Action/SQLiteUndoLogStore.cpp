@@ -128,8 +128,7 @@ void SQLiteUndoLogStore::saveStep(const std::string& planId, const UndoLogStep& 
 
 std::vector<UndoLogEntry> SQLiteUndoLogStore::recent(int64_t limit) {
     std::vector<UndoLogEntry> entries;
-    for (const auto& stored : UndoLogRowStore::recentUndoRows(store_, limit))
-        entries.push_back(entry(stored));
+    for (const auto& stored : UndoLogRowStore::recentUndoRows(store_, limit)) entries.push_back(entry(stored));
     return entries;
 }
 

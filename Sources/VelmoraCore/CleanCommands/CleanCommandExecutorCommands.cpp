@@ -109,8 +109,7 @@ CleanCommandResult CleanCommandExecutor::runShellCommand(const std::string& exec
         throw CleanCommandExecutorError::toolNotFound(name);
     }
     if (ToolLocator::toolName(*found) == "ollama") return runOllamaRemove(*found, args, url);
-    if (ToolLocator::toolName(*found) == FlatpakCommand::toolName)
-        return runFlatpakUninstall(*found, args, url);
+    if (ToolLocator::toolName(*found) == FlatpakCommand::toolName) return runFlatpakUninstall(*found, args, url);
 
     ProcessEnvironment environment = ChildProcess::currentEnvironment();
     environment["PATH"] = locator_.environmentPATH(*found);
@@ -145,8 +144,7 @@ CleanCommandResult CleanCommandExecutor::toolOutcome(const std::string& name, co
     if (outcome.status == 0) return CleanCommandResult::shellExited(0);
     const std::string last = lastOutputLine(outcome.standardError);
     if (last.empty()) throw CleanCommandExecutorError::shellNonZeroExit(outcome.status);
-    throw CleanCommandExecutorError::notRemoved(
-        fmt::format("{} exited with status {}: {}", name, outcome.status, last));
+    throw CleanCommandExecutorError::notRemoved(fmt::format("{} exited with status {}: {}", name, outcome.status, last));
 }
 
 }  // namespace velmora

@@ -49,8 +49,7 @@ void refuseWhenInUse(const UnusedEnvironment& env, const std::string& path) {
 namespace {
 
 DockerHostGuard defaultDockerGuard(const ToolLocator& locator) {
-    DockerRun run = [locator](const std::string& executable, const std::vector<std::string>& args,
-                              double timeout) {
+    DockerRun run = [locator](const std::string& executable, const std::vector<std::string>& args, double timeout) {
         return DockerCommand::run(executable, args, timeout, locator);
     };
     return DockerHostGuard(locator.home, std::move(run), 4.0, 15.0);
@@ -61,8 +60,8 @@ DockerHostGuard defaultDockerGuard(const ToolLocator& locator) {
 CleanCommandExecutor::CleanCommandExecutor(std::shared_ptr<TrashClient> trashClient,
                                            EnvironmentFactory makeWorktreeEnvironment,
                                            std::shared_ptr<AgentLeftoverRecheck> agentRecheck)
-    : CleanCommandExecutor(std::move(trashClient), std::move(makeWorktreeEnvironment),
-                           OllamaRemoval::system(), ToolLocator::system(), 900.0, std::move(agentRecheck)) {}
+    : CleanCommandExecutor(std::move(trashClient), std::move(makeWorktreeEnvironment), OllamaRemoval::system(),
+                           ToolLocator::system(), 900.0, std::move(agentRecheck)) {}
 
 CleanCommandExecutor::CleanCommandExecutor(std::shared_ptr<TrashClient> trashClient,
                                            EnvironmentFactory makeWorktreeEnvironment, OllamaRemoval ollama,

@@ -50,8 +50,7 @@ JSONValue runRow(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger, co
     JSONValue failures = JSONValue::array();
     for (const auto& failure : entry.failedItems) {
         if (failures.size() >= ReclaimHistoryTool::listedItems) break;
-        failures.push_back(
-            JSONValue{{"path", storedLocation(failure.item)}, {"error", failure.errorDescription}});
+        failures.push_back(JSONValue{{"path", storedLocation(failure.item)}, {"error", failure.errorDescription}});
     }
     const auto freed = ledger ? ledger->measuredFreedBytes() : std::nullopt;
     return JSONValue{
@@ -93,15 +92,13 @@ const ToolDefinition& ReclaimHistoryTool::staticDefinition() {
         Schema::object(JSONValue{{"limit", Schema::limitProperty(defaultLimit, maxLimit)},
                                  {"cursor", Schema::cursorProperty()}}),
         true,
-        OutputSchema::object(
-            JSONValue{{"entries", OutputSchema::array()}, {"next_cursor", OutputSchema::cursor()}},
-            {"entries", "next_cursor"}),
+        OutputSchema::object(JSONValue{{"entries", OutputSchema::array()}, {"next_cursor", OutputSchema::cursor()}},
+                             {"entries", "next_cursor"}),
         std::nullopt};
     return definition;
 }
 
-JSONValue ReclaimHistoryTool::run(const ToolArguments& arguments, ToolContext& context,
-                                  std::stop_token) const {
+JSONValue ReclaimHistoryTool::run(const ToolArguments& arguments, ToolContext& context, std::stop_token) const {
     const std::int64_t limit = arguments.limit("limit", defaultLimit, maxLimit);
     const std::int64_t offset = arguments.cursorOffset();
     const auto store = context.store();
@@ -144,9 +141,8 @@ JSONValue ReclaimHistoryTool::run(const ToolArguments& arguments, ToolContext& c
                               grew == report.byRun.end() ? nullptr : &grew->second, report.scanId));
     }
     const bool more = static_cast<std::int64_t>(runs.size()) > end;
-    return JSONValue{
-        {"entries", std::move(rows)},
-        {"next_cursor", more && end <= Paging::maxOffset ? JSONValue(Paging::encode(end)) : JSONValue()}};
+    return JSONValue{{"entries", std::move(rows)},
+                     {"next_cursor", more && end <= Paging::maxOffset ? JSONValue(Paging::encode(end)) : JSONValue()}};
 }
 
 }  // namespace velmora

@@ -31,22 +31,14 @@ ReclaimPlanItem item(const std::string& path, std::int64_t size = 100,
 
 ReclaimPlanItem dockerItem(std::int64_t size = 500) {
     return {"docker://local/images", size, ReclaimSafety::confirm,
-            CleanCommand::shellCommand("docker", {"image", "prune", "-f"}),
-            ReclaimSource::devCache("Docker")};
+            CleanCommand::shellCommand("docker", {"image", "prune", "-f"}), ReclaimSource::devCache("Docker")};
 }
 
-CleanCommand tool() {
-    return CleanCommand::shellCommand("fake-tool", {"clean"});
-}
+CleanCommand tool() { return CleanCommand::shellCommand("fake-tool", {"clean"}); }
 
 ReclaimPlan planOf(std::vector<ReclaimPlanItem> items, std::vector<ReclaimPlanItem> gone = {},
                    std::vector<ProtectedPlanItem> held = {}) {
-    return {"0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0",
-            kScan,
-            {},
-            std::move(items),
-            std::move(gone),
-            std::move(held)};
+    return {"0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0", kScan, {}, std::move(items), std::move(gone), std::move(held)};
 }
 
 ScanRecord record(const std::string& path, std::int64_t alloc, bool folder = false) {
@@ -58,8 +50,7 @@ ScanRecord record(const std::string& path, std::int64_t alloc, bool folder = fal
     r.isRegularFile = !folder;
     r.linkCount = 1;
     r.scanId = kScan;
-    r.fileResourceIdentifier = {static_cast<std::uint8_t>(path.size()),
-                                static_cast<std::uint8_t>(alloc & 0xff)};
+    r.fileResourceIdentifier = {static_cast<std::uint8_t>(path.size()), static_cast<std::uint8_t>(alloc & 0xff)};
     return r;
 }
 
@@ -82,9 +73,9 @@ struct Scripted {
 
     Scripted() {
         ScanSummaryStore::writeScanMetadata(store, kScan, Date(), {"/w"});
-        ScanRecordStore::write(
-            store, {record("/w", 0, true), record("/w/a", 100), record("/w/b", 200),
-                    record("/w/tool", 0, true), record("/w/tool/x", 300), record("/w/tool/y", 400)});
+        ScanRecordStore::write(store, {record("/w", 0, true), record("/w/a", 100), record("/w/b", 200),
+                                       record("/w/tool", 0, true), record("/w/tool/x", 300),
+                                       record("/w/tool/y", 400)});
     }
 
     std::unique_ptr<ReclaimRunner> runner(double budget = 20) {
@@ -111,8 +102,8 @@ struct Scripted {
             if (!present.erase(*path)) throw TrashError::fileMissing(*path);
             return CleanCommandResult::trashed(*path, "/t/Trash/files" + path->substr(path->rfind('/')));
         };
-        return std::make_unique<ReclaimRunner>(store, execute, std::make_shared<FolderTrashClient>("/t"),
-                                               undoLog, std::move(options));
+        return std::make_unique<ReclaimRunner>(store, execute, std::make_shared<FolderTrashClient>("/t"), undoLog,
+                                               std::move(options));
     }
 };
 
@@ -143,18 +134,13 @@ TEST(ReclaimRunnerRules, ResolvedPathsAndEditsForVanishedItems) {
     EXPECT_EQ(ReclaimRunner::resolvedPath((dir / "nowhere/gone").string()), (dir / "nowhere/gone").string());
     EXPECT_EQ(ReclaimRunner::resolvedPath("/gone-at-the-root"), "/gone-at-the-root");
 
-    EXPECT_EQ(ReclaimRunner::removedEdits(item(real + "/gone")),
-              std::vector<Edit>{Edit::removed(real + "/gone")});
-    EXPECT_EQ(
-        ReclaimRunner::removedEdits(item((dir / "short/gone").string())),
-        (std::vector<Edit>{Edit::removed(real + "/gone"), Edit::removed((dir / "short/gone").string())}));
-    EXPECT_EQ(ReclaimRunner::removedEdits(dockerItem()),
-              std::vector<Edit>{Edit::listOnly("docker://local/images")});
+    EXPECT_EQ(ReclaimRunner::removedEdits(item(real + "/gone")), std::vector<Edit>{Edit::removed(real + "/gone")});
+    EXPECT_EQ(ReclaimRunner::removedEdits(item((dir / "short/gone").string())),
+              (std::vector<Edit>{Edit::removed(real + "/gone"), Edit::removed((dir / "short/gone").string())}));
+    EXPECT_EQ(ReclaimRunner::removedEdits(dockerItem()), std::vector<Edit>{Edit::listOnly("docker://local/images")});
 
-    EXPECT_TRUE(
-        ReclaimRunner::isCloneSwap(item("/a", 1, CleanCommand::duplicate("/k", DuplicateMode::clone))));
-    EXPECT_FALSE(
-        ReclaimRunner::isCloneSwap(item("/a", 1, CleanCommand::duplicate("/k", DuplicateMode::trash))));
+    EXPECT_TRUE(ReclaimRunner::isCloneSwap(item("/a", 1, CleanCommand::duplicate("/k", DuplicateMode::clone))));
+    EXPECT_FALSE(ReclaimRunner::isCloneSwap(item("/a", 1, CleanCommand::duplicate("/k", DuplicateMode::trash))));
     EXPECT_FALSE(ReclaimRunner::isCloneSwap(item("/a")));
 }
 
@@ -205,11 +191,12 @@ TEST(ReclaimRunnerRules, StatusOfEveryKindOfRunItem) {
         return CleanCommandResult::shellExited(0);
     };
     const auto heldBefore = ProtectedPlanItem(item("/w/held"), "/w/held", "Protected");
-    const auto plan = planOf({item("/w/a", 100), item("/w/b", 200), item("/w/tool", 700, tool()),
-                              item("/w/clone", 50, CleanCommand::duplicate("/w/kept", DuplicateMode::clone)),
-                              item("/w/two", 10, tool()), item("/w/two", 10, CleanCommand::removeDirectory()),
-                              item("/w/moved-away", 5), dockerItem(500), item("/w/gone", 1)},
-                             {}, {heldBefore});
+    const auto plan =
+        planOf({item("/w/a", 100), item("/w/b", 200), item("/w/tool", 700, tool()),
+                item("/w/clone", 50, CleanCommand::duplicate("/w/kept", DuplicateMode::clone)),
+                item("/w/two", 10, tool()), item("/w/two", 10, CleanCommand::removeDirectory()),
+                item("/w/moved-away", 5), dockerItem(500), item("/w/gone", 1)},
+               {}, {heldBefore});
     const auto outcome = s.runner()->execute(plan);
 
     const std::vector<std::pair<std::string, Status>> expected{
@@ -292,13 +279,13 @@ TEST(ReclaimRunnerRules, DerivedCountsOfAnOutcome) {
     EXPECT_TRUE(of({Status::failed("x", true), Status::trashed()}).isPartial());
     EXPECT_FALSE(of({Status::trashed(), Status::alreadyGone()}).isPartial());
     EXPECT_TRUE(of({}).onlyTrash());
-    EXPECT_TRUE(of({Status::trashed(), Status::failed("x", true), Status::alreadyGone(),
-                    Status::protectedBy("P"), Status::restored()})
+    EXPECT_TRUE(of({Status::trashed(), Status::failed("x", true), Status::alreadyGone(), Status::protectedBy("P"),
+                    Status::restored()})
                     .onlyTrash());
     EXPECT_FALSE(of({Status::trashed(), Status::cleanedUnmeasured()}).onlyTrash());
     EXPECT_FALSE(of({Status::cleaned(3)}).onlyTrash());
-    const auto mixed = of({Status::cleaned(3), Status::trashed(), Status::alreadyGone(),
-                           Status::protectedBy("P"), Status::restored(), Status::failed("x", false)});
+    const auto mixed = of({Status::cleaned(3), Status::trashed(), Status::alreadyGone(), Status::protectedBy("P"),
+                           Status::restored(), Status::failed("x", false)});
     EXPECT_EQ(mixed.freedBytes(), 3 + 10);
     EXPECT_EQ(mixed.plannedBytes(), 50);
     EXPECT_EQ(mixed.trashedCount(), 1u);
@@ -333,17 +320,15 @@ TEST(ReclaimRunnerRules, IndexUpdateMeasuresWhatToolsLeft) {
     Scripted s;
     s.present = {"/w/tool", "/w/grown", "/w/linked", "/w/unwalkable"};
     s.walk = [](const std::string& url, std::stop_token) -> std::optional<ReclaimRunner::Walked> {
-        if (url == ReclaimPlanItem::fileURL("/w/tool"))
-            return ReclaimRunner::Walked{"/w/tool", {record("/w/tool", 0, true), record("/w/tool/y", 400)}};
-        if (url == ReclaimPlanItem::fileURL("/w/grown"))
-            return ReclaimRunner::Walked{"/w/grown", {record("/w/grown/big", 9000)}};
+        if (url == ReclaimPlanItem::fileURL("/w/tool")) return ReclaimRunner::Walked{"/w/tool", {record("/w/tool", 0, true), record("/w/tool/y", 400)}};
+        if (url == ReclaimPlanItem::fileURL("/w/grown")) return ReclaimRunner::Walked{"/w/grown", {record("/w/grown/big", 9000)}};
         if (url == ReclaimPlanItem::fileURL("/w/linked")) return ReclaimRunner::Walked{"/real/linked", {}};
         return std::nullopt;
     };
     auto runner = s.runner();
-    auto outcome = runner->execute(
-        planOf({item("/w/tool", 700, tool()), item("/w/grown", 100, tool()), item("/w/linked", 50, tool()),
-                item("/w/unwalkable", 60, tool()), dockerItem(500)}));
+    auto outcome = runner->execute(planOf({item("/w/tool", 700, tool()), item("/w/grown", 100, tool()),
+                                           item("/w/linked", 50, tool()), item("/w/unwalkable", 60, tool()),
+                                           dockerItem(500)}));
     ASSERT_EQ(outcome.pendingMeasure.size(), 4u);
     EXPECT_EQ(outcome.items[4].status, Status::cleaned(500));
     EXPECT_EQ(outcome.pendingEdits, std::vector<Edit>{Edit::listOnly("docker://local/images")});
@@ -470,8 +455,7 @@ TEST(ReclaimRunnerRules, RetryRunsOnlyRetriableFailuresAndMergesThem) {
 }
 
 TEST(ReclaimRunnerRules, RepeatedItemsAreDroppedOnlyForTheSamePathAndCommand) {
-    const auto plan =
-        planOf({item("/w/a"), item("/w/a", 5), item("/w/a", 100, tool()), item("/w/b"), item("/w/a")});
+    const auto plan = planOf({item("/w/a"), item("/w/a", 5), item("/w/a", 100, tool()), item("/w/b"), item("/w/a")});
     const auto kept = ReclaimRunner::withoutRepeatedItems(plan);
     EXPECT_EQ(kept.items, (std::vector<ReclaimPlanItem>{plan.items[0], plan.items[2], plan.items[3]}));
     EXPECT_EQ(kept.id, plan.id);

@@ -19,8 +19,7 @@ ReclaimPlanItem item(const std::string& path) {
             ReclaimSource::path("x")};
 }
 
-UndoLogEntry entry(const std::string& planId, int seconds,
-                   std::vector<WorktreeRemovalRecord> worktrees = {}) {
+UndoLogEntry entry(const std::string& planId, int seconds, std::vector<WorktreeRemovalRecord> worktrees = {}) {
     return {std::nullopt,
             planId,
             "scan-1",
@@ -40,9 +39,8 @@ struct Fixture {
 
     std::vector<std::vector<std::optional<std::string>>> rows() {
         return index.read([](SQLiteDatabase& db) {
-            auto st = db.prepare(
-                "SELECT id, planId, createdAt, mode, succeededItemsJSON, trashURLsJSON, worktreeJSON "
-                "FROM undo_log ORDER BY id");
+            auto st = db.prepare("SELECT id, planId, createdAt, mode, succeededItemsJSON, trashURLsJSON, worktreeJSON "
+                                 "FROM undo_log ORDER BY id");
             std::vector<std::vector<std::optional<std::string>>> out;
             while (st.step()) {
                 std::vector<std::optional<std::string>> r;
@@ -55,10 +53,9 @@ struct Fixture {
     void raw(const std::string& planId, const std::string& mode, const std::string& failed,
              const std::string& urls) {
         index.write([&](SQLiteDatabase& db) {
-            db.run(
-                "INSERT INTO undo_log (planId, scanId, createdAt, mode, succeededItemsJSON, failedItemsJSON, "
-                "trashURLsJSON) VALUES (?, 's', '2030-01-01 00:00:00.000', ?, '[]', ?, ?)",
-                planId, mode, failed, urls);
+            db.run("INSERT INTO undo_log (planId, scanId, createdAt, mode, succeededItemsJSON, failedItemsJSON, "
+                   "trashURLsJSON) VALUES (?, 's', '2030-01-01 00:00:00.000', ?, '[]', ?, ?)",
+                   planId, mode, failed, urls);
         });
     }
 };

@@ -220,23 +220,16 @@ TEST_F(PermanentMode, TheExecutorDeletesInsteadOfTrashingAndARunIsRecordedWithou
     IndexStore store(fs::path(base + "/index.sqlite"));
     auto undoLog = std::make_shared<SQLiteUndoLogStore>(store);
     std::shared_ptr<CleanCommandExecutor> shared = std::move(executor);
-    ActionEngine engine(
-        [shared](const CleanCommand& c, const std::string& url) { return shared->execute(c, url); }, undoLog);
+    ActionEngine engine([shared](const CleanCommand& c, const std::string& url) { return shared->execute(c, url); },
+                        undoLog);
     ReclaimPlan plan;
     plan.id = "0A1B2C3D-0000-4000-8000-000000000001";
     plan.scanId = "S1";
-    plan.items = {
-        {ReclaimPlanItem::fileURL(item), 100, ReclaimSafety::confirm, CleanCommand::removeDirectory(), {}},
-        {ReclaimPlanItem::fileURL(home + "/gone"),
-         7,
-         ReclaimSafety::auto_,
-         CleanCommand::removeDirectory(),
-         {}},
-        {ReclaimPlanItem::fileURL(home + "/Library/Caches/Homebrew"),
-         50,
-         ReclaimSafety::auto_,
-         CleanCommand::shellCommand("brew", {"cleanup"}),
-         {}}};
+    plan.items = {{ReclaimPlanItem::fileURL(item), 100, ReclaimSafety::confirm, CleanCommand::removeDirectory(), {}},
+                  {ReclaimPlanItem::fileURL(home + "/gone"), 7, ReclaimSafety::auto_, CleanCommand::removeDirectory(),
+                   {}},
+                  {ReclaimPlanItem::fileURL(home + "/Library/Caches/Homebrew"), 50, ReclaimSafety::auto_,
+                   CleanCommand::shellCommand("brew", {"cleanup"}), {}}};
     const auto result = engine.execute(plan, ReclaimMode::permanent);
     EXPECT_EQ(result.succeededItems.size(), 2u);
     EXPECT_EQ(result.alreadyGoneItems.size(), 1u);

@@ -49,8 +49,7 @@ TEST(ReclaimHistory, EachRunCarriesTheFreeSpaceMeasuredAroundIt) {
     for (const auto& c : cases) {
         ++n;
         undo.record(test::undoEntry(test::planId(n), test::dateAt(now - (100 - n) * 60), {GB}));
-        auto entry = test::ledgerEntry(test::planId(n), test::dateAt(now - (100 - n) * 60), c.before, c.after,
-                                       c.settled);
+        auto entry = test::ledgerEntry(test::planId(n), test::dateAt(now - (100 - n) * 60), c.before, c.after, c.settled);
         entry.items = {trashed(f.home() + "/t" + std::to_string(n), 2 * GB)};
         ReclaimLedgerStore::recordLedger(w, entry);
     }
@@ -78,11 +77,10 @@ TEST(ReclaimHistory, EachRunCarriesTheFreeSpaceMeasuredAroundIt) {
             EXPECT_EQ(row["measured_freed_bytes"], nullptr) << i;
         }
     }
-    EXPECT_EQ(p["summary"],
-              "Reclaim history: 6.00 GB in the last 6 reclaims\n"
-              "Mar 4: 1.00 GB deleted\n"
-              "Mar 4: 1.00 GB to Trash, free space -1.00 GB\n"
-              "Mar 4: 1.00 GB to Trash");
+    EXPECT_EQ(p["summary"], "Reclaim history: 6.00 GB in the last 6 reclaims\n"
+                            "Mar 4: 1.00 GB deleted\n"
+                            "Mar 4: 1.00 GB to Trash, free space -1.00 GB\n"
+                            "Mar 4: 1.00 GB to Trash");
 }
 
 TEST(ReclaimHistory, ItemsAndFailuresAreCutToTenWhileTheCountsCoverAll) {
@@ -138,12 +136,10 @@ TEST(ReclaimHistory, RegrowthComesFromTheDefaultScan) {
     const std::string little = f.home() + "/little";
     undo.record(test::undoEntry(test::planId(1), test::dateAt(now - 10 * day), {5 * GB}));
     undo.record(test::undoEntry(test::planId(2), test::dateAt(now - 9 * day), {5 * GB}));
-    auto grew =
-        test::ledgerEntry(test::planId(1), test::dateAt(now - 10 * day), 10 * GB, 15 * GB, std::nullopt);
+    auto grew = test::ledgerEntry(test::planId(1), test::dateAt(now - 10 * day), 10 * GB, 15 * GB, std::nullopt);
     grew.items = {trashed(back, 5 * GB)};
     grew.items[0].remainingBytes = 0;
-    auto slight =
-        test::ledgerEntry(test::planId(2), test::dateAt(now - 9 * day), 10 * GB, 15 * GB, std::nullopt);
+    auto slight = test::ledgerEntry(test::planId(2), test::dateAt(now - 9 * day), 10 * GB, 15 * GB, std::nullopt);
     slight.items = {trashed(little, 5 * GB)};
     slight.items[0].remainingBytes = 0;
     ReclaimLedgerStore::recordLedger(w, grew);
@@ -159,8 +155,7 @@ TEST(ReclaimHistory, RegrowthComesFromTheDefaultScan) {
                                                       {"since", "2026-02-23T00:00:00Z"},
                                                       {"scan_id", "SCAN"}}));
     EXPECT_EQ(p["entries"][0]["regrowth"], nullptr);
-    EXPECT_NE(p["summary"].get<std::string>().find(
-                  "Feb 23: 5.00 GB to Trash, free space +5.00 GB, came back 2.00 GB"),
+    EXPECT_NE(p["summary"].get<std::string>().find("Feb 23: 5.00 GB to Trash, free space +5.00 GB, came back 2.00 GB"),
               std::string::npos)
         << p["summary"];
 }
@@ -168,14 +163,12 @@ TEST(ReclaimHistory, RegrowthComesFromTheDefaultScan) {
 TEST(ReclaimHistory, PagesNewestFirstAndTheBudgetNeverHidesARun) {
     test::ToolFixture f;
     SQLiteUndoLogStore undo(f.writer());
-    for (int n = 1; n <= 12; ++n)
-        undo.record(test::undoEntry(test::planId(n), test::dateAt(now - (100 - n) * 60), {GB}));
+    for (int n = 1; n <= 12; ++n) undo.record(test::undoEntry(test::planId(n), test::dateAt(now - (100 - n) * 60), {GB}));
     const JSONValue first = test::payloadOf(f, "get_reclaim_history");
     ASSERT_EQ(first["entries"].size(), 10u);
     EXPECT_EQ(first["entries"][0]["plan_id"], test::planId(12));
     EXPECT_EQ(first["next_cursor"], Paging::encode(10));
-    const JSONValue second =
-        test::payloadOf(f, "get_reclaim_history", JSONValue{{"cursor", first["next_cursor"]}});
+    const JSONValue second = test::payloadOf(f, "get_reclaim_history", JSONValue{{"cursor", first["next_cursor"]}});
     ASSERT_EQ(second["entries"].size(), 2u);
     EXPECT_EQ(second["entries"][1]["plan_id"], test::planId(1));
     EXPECT_EQ(second["next_cursor"], nullptr);
@@ -184,10 +177,8 @@ TEST(ReclaimHistory, PagesNewestFirstAndTheBudgetNeverHidesARun) {
     test::ToolFixture g;
     SQLiteUndoLogStore big(g.writer());
     for (int n = 1; n <= 30; ++n) {
-        auto entry = test::undoEntry(test::planId(n), test::dateAt(now - (100 - n) * 60),
-                                     std::vector<std::int64_t>(10, GB));
-        for (auto& item : entry.succeededItems)
-            item.path = ReclaimPlanItem::fileURL("/" + std::string(150, 'x') + item.path);
+        auto entry = test::undoEntry(test::planId(n), test::dateAt(now - (100 - n) * 60), std::vector<std::int64_t>(10, GB));
+        for (auto& item : entry.succeededItems) item.path = ReclaimPlanItem::fileURL("/" + std::string(150, 'x') + item.path);
         big.record(entry);
     }
     std::set<std::string> seen;
@@ -201,8 +192,7 @@ TEST(ReclaimHistory, PagesNewestFirstAndTheBudgetNeverHidesARun) {
             EXPECT_EQ(page["output_truncated"], true);
             EXPECT_LT(page["entries"].size(), 25u);
         }
-        for (const auto& row : page["entries"])
-            EXPECT_TRUE(seen.insert(row["plan_id"].get<std::string>()).second);
+        for (const auto& row : page["entries"]) EXPECT_TRUE(seen.insert(row["plan_id"].get<std::string>()).second);
         cursor = page["next_cursor"];
         ASSERT_LT(++pages, 30);
     } while (!cursor.is_null());

@@ -168,9 +168,8 @@ TEST(ReclaimMessages, UsageErrorsMessagesAndStatuses) {
 
 TEST(ReclaimMessages, AnswersToTheQuestion) {
     const std::vector<std::pair<std::string, bool>> answers{
-        {"y\n", true}, {"Y\n", true},    {"yes\n", true},  {"  YES \t\n", true},
-        {"yes", true}, {"yep\n", false}, {"n\n", false},   {"\n", false},
-        {"", false},   {"no\n", false},  {"y es\n", false}};
+        {"y\n", true},  {"Y\n", true},  {"yes\n", true}, {"  YES \t\n", true}, {"yes", true}, {"yep\n", false},
+        {"n\n", false}, {"\n", false},  {"", false},     {"no\n", false},      {"y es\n", false}};
     for (const auto& [input, expected] : answers) {
         std::istringstream in(input);
         std::ostringstream out;
@@ -362,20 +361,18 @@ TEST(ReclaimMessages, AProtectionAddedWhileTheQuestionWaitsLeavesTheItemOut) {
     const auto shown = lines(out.str());
     ASSERT_EQ(shown.size(), 8u) << out.str();
     EXPECT_EQ(shown[1], "Items:   2");
-    EXPECT_EQ(shown[6],
-              "This includes items that need confirmation. Proceed? [y/N]: Protected since the plan was "
-              "built: 1 item(s) left out");
+    EXPECT_EQ(shown[6], "This includes items that need confirmation. Proceed? [y/N]: Protected since the plan was "
+                        "built: 1 item(s) left out");
     EXPECT_TRUE(shown[7].starts_with("Reclaimed: ") && shown[7].ends_with(" across 1 items")) << shown[7];
     EXPECT_TRUE(fs::exists(kept + "/a.txt"));
     EXPECT_FALSE(fs::exists(old));
 
     // Now protected when the plan is built: shown, and nothing left to run.
-    const auto again = runProgram(
-        VELMORA_SCAN_BINARY, {"reclaim", "--scan-id", "S1", "--db", db, "--include", "path:" + kept, "--yes"},
-        {"HOME=" + home, "XDG_DATA_HOME=" + data});
+    const auto again = runProgram(VELMORA_SCAN_BINARY,
+                                  {"reclaim", "--scan-id", "S1", "--db", db, "--include", "path:" + kept, "--yes"},
+                                  {"HOME=" + home, "XDG_DATA_HOME=" + data});
     EXPECT_EQ(again.exitCode, 0) << again.err;
-    EXPECT_EQ(again.out,
-              "Protected: 1 item(s) left out (Settings > Protected)\nPlan is empty - nothing to reclaim.\n");
+    EXPECT_EQ(again.out, "Protected: 1 item(s) left out (Settings > Protected)\nPlan is empty - nothing to reclaim.\n");
     const auto preview = runProgram(VELMORA_SCAN_BINARY,
                                     {"preview", "--scan-id", "S1", "--db", db, "--include", "path:" + kept},
                                     {"HOME=" + home, "XDG_DATA_HOME=" + data});

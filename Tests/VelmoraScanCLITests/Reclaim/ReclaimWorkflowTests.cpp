@@ -87,9 +87,8 @@ TEST_F(ReclaimWorkflow, PreviewReclaimToTheTrashAndHistory) {
     const auto listed = lines(history.out);
     ASSERT_EQ(listed.size(), 2u) << history.out;
     const std::string planId = test::textAfter(preview.out, "Plan id: ");
-    EXPECT_NE(
-        listed[0].find("  scan=" + scanId + "  mode=trash  reclaimed=" + total + "  items=1  failures=0"),
-        std::string::npos)
+    EXPECT_NE(listed[0].find("  scan=" + scanId + "  mode=trash  reclaimed=" + total + "  items=1  failures=0"),
+              std::string::npos)
         << listed[0];
     EXPECT_EQ(listed[0].size(), 20 + std::string("  plan=12345678").size() +
                                     std::string("  scan=" + scanId + "  mode=trash  reclaimed=" + total +
@@ -112,8 +111,7 @@ TEST_F(ReclaimWorkflow, ANoAnswerAndNoStandardInputAbortAndMoveNothing) {
     for (const auto& input : std::vector<std::optional<std::string>>{"n\n", std::nullopt, "\n", "yep\n"}) {
         const auto run = velmora(args, input);
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_TRUE(
-            run.out.ends_with("\n\nThis includes items that need confirmation. Proceed? [y/N]: Aborted.\n"))
+        EXPECT_TRUE(run.out.ends_with("\n\nThis includes items that need confirmation. Proceed? [y/N]: Aborted.\n"))
             << run.out;
         EXPECT_TRUE(fs::exists(old + "/build/app.o"));
     }
@@ -143,9 +141,8 @@ TEST_F(ReclaimWorkflow, ADestructivePlanNeedsYesDestructive) {
     EXPECT_EQ(refused.err,
               "velmora-scan: destructive plan: re-run with --yes-destructive to proceed (and --yes to bypass "
               "standard confirm)\n");
-    EXPECT_NE(
-        refused.out.find("Tier:    requiresConsequenceWarning\nMode:    trash\n\nDESTRUCTIVE WARNINGS:\n"),
-        std::string::npos)
+    EXPECT_NE(refused.out.find("Tier:    requiresConsequenceWarning\nMode:    trash\n\nDESTRUCTIVE WARNINGS:\n"),
+              std::string::npos)
         << refused.out;
     EXPECT_TRUE(refused.out.ends_with("\n\n")) << refused.out;
     EXPECT_EQ(refused.out.find("[y/N]"), std::string::npos);

@@ -62,11 +62,10 @@ TEST(DockerAPIVersionIsAtLeast, Table) {
         bool expected;
     };
     const std::vector<Case> cases = {
-        {"1.25", "1.25", true},  {"1.25", "1.25.0", true},    {"1.25.0", "1.25", true},
-        {"1.9", "1.25", false},  {"2", "1.99", true},         {"", "1.25", false},
-        {"", "", true},          {"0.0", "", true},           {"1.41", "1.25", true},
-        {"1.4", "1.25", false},  {"1.40-beta", "1.40", true}, {"1.40-beta", "1.41", false},
-        {"1..42", "1.42", true}, {"x.42", "0.42", true},      {"1.99999999999999999999", "1.1", false},
+        {"1.25", "1.25", true}, {"1.25", "1.25.0", true}, {"1.25.0", "1.25", true}, {"1.9", "1.25", false},
+        {"2", "1.99", true},    {"", "1.25", false},      {"", "", true},          {"0.0", "", true},
+        {"1.41", "1.25", true}, {"1.4", "1.25", false},   {"1.40-beta", "1.40", true}, {"1.40-beta", "1.41", false},
+        {"1..42", "1.42", true}, {"x.42", "0.42", true},   {"1.99999999999999999999", "1.1", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DockerAPIVersion::isAtLeast(c.a, c.b), c.expected) << c.a << " vs " << c.b;
@@ -120,8 +119,7 @@ TEST(DockerParseVersion, Rejections) {
 }
 
 TEST(DockerParseVersion, MissingClientAndPlatform) {
-    auto version =
-        DockerEngineProbe::parseVersion("{\"Server\":{\"ApiVersion\":\"1.41\",\"Platform\":null}}");
+    auto version = DockerEngineProbe::parseVersion("{\"Server\":{\"ApiVersion\":\"1.41\",\"Platform\":null}}");
     ASSERT_TRUE(version);
     EXPECT_FALSE(version->clientVersion);
     EXPECT_FALSE(version->clientAPIVersion);
