@@ -14,6 +14,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/ReclaimPlanItem.hpp"
+#include "Platform/ToolLocator.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {
@@ -43,6 +44,23 @@ std::string lastComponent(std::string path) {
     return path.substr(path.rfind('/') + 1);
 }
 
+// The items a tool's own command cleaned (they are not in the Trash), up to three.
+std::vector<std::string> toolLines(const UndoLogEntry& entry) {
+    std::vector<std::string> lines;
+    size_t cleaned = 0;
+    for (const auto& item : entry.succeededItems) {
+        if (item.cleanCommand.kind != CleanCommand::Kind::shellCommand) continue;
+        if (++cleaned > kTrashLinesShown) continue;
+        lines.push_back(fmt::format("    {} cleaned by {} ({})", lastComponent(pathOf(item.path)),
+                                    ToolLocator::toolName(item.cleanCommand.executable),
+                                    ByteUnits::format(entry.freedBy(item), " ")));
+    }
+    if (cleaned > kTrashLinesShown) {
+        lines.push_back(fmt::format("    (+{} more cleaned by their tools)", cleaned - kTrashLinesShown));
+    }
+    return lines;
+}
+
 }  // namespace
 
 int64_t VelmoraScanCLI::parseLimit(const std::string& given) {
@@ -62,8 +80,7 @@ int64_t VelmoraScanCLI::parseLimit(const std::string& given) {
 }
 
 std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry) {
-    int64_t reclaimed = 0;
-    for (const auto& item : entry.succeededItems) reclaimed += item.sizeBytes;
+    const int64_t reclaimed = entry.reclaimedBytes();
     std::string plan = entry.planId.substr(0, 8);
     for (auto& c : plan) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     std::vector<std::string> lines{fmt::format("{}  plan={}  scan={}  mode={}  reclaimed={}  items={}  failures={}",
@@ -72,6 +89,11 @@ std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry)
                                                entry.succeededItems.size(), entry.failedItems.size())};
     // A run that did not get to its end: its lists hold what had run.
     if (entry.interrupted) lines.front() += "  interrupted";
+    for (const auto* item : entry.mayHaveMoved()) {
+        lines.push_back("    may have moved: " + pathOf(item->path));
+    }
+    const auto byTool = toolLines(entry);
+    lines.insert(lines.end(), byTool.begin(), byTool.end());
     if (entry.mode != ReclaimMode::trash) return lines;
     size_t shown = 0;
     for (const auto& [former, inTrash] : entry.trashURLs) {

@@ -1,9 +1,10 @@
 // `velmora-scan reclaim`: builds a plan, confirms it by its tier (naming the
 // items a tool cleans, which do not go to the Trash), applies the protection
-// list once more and runs it through the reclaim runner's action engine,
-// which records the run in the undo log before its first item and after
-// each one. SIGINT, SIGTERM and SIGHUP let the item at hand finish and end
-// the run with its record; a run in which an item failed exits 1.
+// list once more and runs it through the reclaim runner, which records the
+// run in the undo log before its first item and as each one finishes, and
+// then updates the index with what moved. SIGINT, SIGTERM and SIGHUP let the
+// item at hand finish and end the run with its record and exit 130; a run in
+// which an item failed exits 1.
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "Action/ActionEngine.hpp"
 #include "Action/ReclaimPlanBuilder.hpp"
+#include "Action/ReclaimRunError.hpp"
 #include "Action/ReclaimRunner.hpp"
 #include "Action/ReclaimSelector.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
@@ -66,6 +68,59 @@ bool ask(const ReclaimPlan& plan, const std::string& question) {
     if (plan.items.size() > kItemsListed)
         std::cout << "  and " << plan.items.size() - kItemsListed << " more\n";
     return VelmoraScanCLI::askConfirmation(question);
+}
+
+bool isDockerItem(const ReclaimPlanItem& item) {
+    return item.cleanCommand.kind == CleanCommand::Kind::shellCommand &&
+           ToolLocator::toolName(item.cleanCommand.executable) == "docker";
+}
+
+// What the run did: the bytes freed and the items that freed them, the items
+// already gone, the failures, and an index that could not be updated.
+std::vector<std::string> outcomeLines(const ReclaimOutcome& outcome) {
+    std::size_t done = 0;
+    bool docker = false;
+    std::vector<std::string> gone;
+    std::vector<std::string> failed;
+    for (const auto& entry : outcome.items) {
+        const std::string path = entry.item.filePath().value_or(entry.item.path);
+        switch (entry.status.kind) {
+            case ReclaimItemOutcome::Status::Kind::trashed:
+            case ReclaimItemOutcome::Status::Kind::cleaned:
+            case ReclaimItemOutcome::Status::Kind::cleanedUnmeasured:
+                ++done;
+                docker = docker || isDockerItem(entry.item);
+                break;
+            case ReclaimItemOutcome::Status::Kind::alreadyGone:
+                gone.push_back("  - " + path);
+                break;
+            case ReclaimItemOutcome::Status::Kind::failed:
+                failed.push_back("  - " + path + ": " + entry.status.reason);
+                break;
+            case ReclaimItemOutcome::Status::Kind::protected_:
+            case ReclaimItemOutcome::Status::Kind::restored:
+                break;
+        }
+    }
+    std::vector<std::string> lines{
+        fmt::format("Reclaimed: {} across {} items", ByteUnits::format(outcome.freedBytes(), " "), done)};
+    if (docker) {
+        lines.push_back("Docker Desktop's disk image does not shrink by itself: what Docker freed is free "
+                        "inside it, not yet on this disk.");
+    }
+    if (!gone.empty()) {
+        lines.push_back(fmt::format("Already gone, nothing to do: {}", gone.size()));
+        lines.insert(lines.end(), gone.begin(), gone.end());
+    }
+    if (!failed.empty()) {
+        lines.push_back(fmt::format("Failures:  {}", failed.size()));
+        lines.insert(lines.end(), failed.begin(), failed.end());
+    }
+    if (outcome.indexError) {
+        lines.push_back("The index could not be updated (" + *outcome.indexError +
+                        "); the next scan corrects it.");
+    }
+    return lines;
 }
 
 // Asks by tier; false when the user declined. Throws the usage error of a
@@ -153,34 +208,50 @@ void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
         return;
     }
 
-    // A signal lets the item at hand finish; the run is recorded as it stood.
+    // A signal lets the item at hand finish (a folder being deleted stops
+    // between entries); the run is recorded as it stood, and the index hears
+    // of what moved.
     std::optional<int> signal;
-    ReclaimResult result;
+    ReclaimOutcome outcome;
+    std::optional<std::string> recordError;
     {
         std::stop_source stopper;
         TerminationSignals signals([&stopper](int) { stopper.request_stop(); });
-        result = runner->executeReviewed(fresh, stopper.get_token());
+        try {
+            outcome = runner->execute(fresh, stopper.get_token());
+        } catch (const ReclaimRunError& error) {
+            // The items ran but the record could not be finished: what moved is still told.
+            outcome = error.outcome();
+            recordError = error.what();
+        }
+        outcome = runner->updateIndex(std::move(outcome));
         signal = signals.caught();
     }
-    std::cout << "Reclaimed: " << ByteUnits::format(result.totalReclaimedBytes(), " ") << " across "
-              << result.succeededItems.size() << " items\n";
-    if (!result.failedItems.empty()) {
-        std::cout << "Failures:  " << result.failedItems.size() << "\n";
-        for (const auto& failure : result.failedItems) {
-            std::cout << "  - " << failure.item.filePath().value_or(failure.item.path) << ": "
-                      << failure.errorDescription << "\n";
-        }
+    for (const auto& line : outcomeLines(outcome)) std::cout << line << "\n";
+    if (recordError) {
+        std::cout
+            << "The run's record could not be finished; `velmora-scan history` names every item that may "
+               "have moved.\n";
+        throw std::runtime_error(*recordError);
     }
-    if (result.interrupted()) {
-        const std::string rest = fmt::format(
-            "{} item(s) were not run; `velmora-scan history` lists what moved.", result.notRunItems.size());
-        if (signal)
-            throw Interrupted(*signal, "interrupted: the reclaim stopped after the item at hand; " + rest);
-        throw std::runtime_error("The run could no longer be recorded in the index, so it stopped: " + rest);
+    if (signal) {
+        const std::string rest =
+            outcome.notRun.empty()
+                ? std::string("`velmora-scan history` lists what moved.")
+                : fmt::format("{} item(s) were not run; `velmora-scan history` lists what moved.",
+                              outcome.notRun.size());
+        throw Interrupted(*signal, "interrupted: the reclaim stopped after the item at hand; " + rest);
     }
-    if (!result.failedItems.empty()) {
-        throw std::runtime_error(fmt::format("{} of {} items could not be reclaimed.",
-                                             result.failedItems.size(), fresh.items.size()));
+    if (!outcome.notRun.empty()) {
+        throw std::runtime_error(fmt::format(
+            "The run could no longer be recorded in the index, so it stopped: {} item(s) were not run; "
+            "`velmora-scan history` lists what moved.",
+            outcome.notRun.size()));
+    }
+    const auto failures = outcome.failures();
+    if (!failures.empty()) {
+        throw std::runtime_error(
+            fmt::format("{} of {} items could not be reclaimed.", failures.size(), fresh.items.size()));
     }
 }
 

@@ -86,6 +86,11 @@ void FakeDockerEngine::setImages(std::vector<Image> images) {
     images_ = std::move(images);
 }
 
+void FakeDockerEngine::setSpaceReclaimed(long long bytes) {
+    std::lock_guard guard(lock_);
+    spaceReclaimed_ = bytes;
+}
+
 void FakeDockerEngine::setContainers(std::vector<Container> containers) {
     std::lock_guard guard(lock_);
     containers_ = std::move(containers);
@@ -203,6 +208,14 @@ void FakeDockerEngine::answer(int connection) {
         requests_.push_back(method + " " + path);
     }
 
+    const auto reclaimed = [this](long long standard) {
+        std::lock_guard guard(lock_);
+        return std::to_string(spaceReclaimed_.value_or(standard));
+    };
+    const auto deleted = [this](const char* one) {
+        std::lock_guard guard(lock_);
+        return std::string(spaceReclaimed_ ? one : "[]");
+    };
     std::string body;
     if (path == "/_ping") {
         body = "OK";
@@ -212,13 +225,17 @@ void FakeDockerEngine::answer(int connection) {
     } else if (path == "/system/df") {
         body = kDiskUsage;
     } else if (path == "/images/prune") {
-        body = R"({"ImagesDeleted":[],"SpaceReclaimed":2000000000})";
+        body = R"({"ImagesDeleted":)" + deleted(R"([{"Deleted":"sha256:0123"}])") + R"(,"SpaceReclaimed":)" +
+               reclaimed(2000000000) + "}";
     } else if (path == "/containers/prune") {
-        body = R"({"ContainersDeleted":[],"SpaceReclaimed":5000000})";
+        body = R"({"ContainersDeleted":)" + deleted(R"(["c0123"])") + R"(,"SpaceReclaimed":)" +
+               reclaimed(5000000) + "}";
     } else if (path == "/volumes/prune") {
-        body = R"({"VolumesDeleted":[],"SpaceReclaimed":300000000})";
+        body = R"({"VolumesDeleted":)" + deleted(R"(["v0123"])") + R"(,"SpaceReclaimed":)" +
+               reclaimed(300000000) + "}";
     } else if (path == "/build/prune") {
-        body = R"({"CachesDeleted":[],"SpaceReclaimed":1500000000})";
+        body = R"({"CachesDeleted":)" + deleted(R"(["b0123"])") + R"(,"SpaceReclaimed":)" +
+               reclaimed(1500000000) + "}";
     } else if (path == "/networks/prune") {
         body = R"({"NetworksDeleted":[]})";
     } else if (auto listed = listing(path)) {

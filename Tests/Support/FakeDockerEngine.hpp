@@ -41,6 +41,10 @@ public:
 
     void setImages(std::vector<Image> images);
     void setContainers(std::vector<Container> containers);
+    // Every prune then deletes one thing and answers `bytes` as its
+    // SpaceReclaimed (by default prunes delete nothing and answer each its
+    // own figure).
+    void setSpaceReclaimed(long long bytes);
 
 private:
     void serve();
@@ -57,6 +61,7 @@ private:
     std::vector<std::string> requests_;
     std::vector<Image> images_;
     std::vector<Container> containers_;
+    std::optional<long long> spaceReclaimed_;
     std::thread thread_;
 };
 

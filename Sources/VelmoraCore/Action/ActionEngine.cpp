@@ -10,19 +10,12 @@
 #include "Clones/DuplicateActionError.hpp"
 #include "Model/CleanCommandExecutorError.hpp"
 #include "Model/DescribeError.hpp"
+#include "Trash/RemovalStopped.hpp"
 #include "Trash/TrashError.hpp"
 
 namespace velmora {
 
 namespace {
-
-struct RunState {
-    std::vector<ReclaimPlanItem> succeeded;
-    std::vector<ReclaimItemFailure> failed;
-    std::vector<ReclaimPlanItem> alreadyGone;
-    std::vector<WorktreeRemovalRecord> worktrees;
-    std::map<std::string, std::string> trashURLs;
-};
 
 bool isFileMissing(const std::exception_ptr& error) {
     try {
@@ -34,6 +27,17 @@ bool isFileMissing(const std::exception_ptr& error) {
     }
 }
 
+// What a deletion stopped part-way had deleted; nothing for other errors.
+std::optional<int64_t> deletedPartWay(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const RemovalStopped& stopped) {
+        if (stopped.deletedEntries() > 0) return stopped.deletedBytes();
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
 // Executors report Trash locations as paths or as file URLs.
 std::string asURL(const std::string& location) {
     return location.starts_with('/') ? ReclaimPlanItem::fileURL(location) : location;
@@ -41,8 +45,14 @@ std::string asURL(const std::string& location) {
 
 }  // namespace
 
-ActionEngine::ActionEngine(Executor executor, std::shared_ptr<UndoLogStore> undoLog, Clock now, Logger& log)
+ActionEngine::ActionEngine(StoppableExecutor executor, std::shared_ptr<UndoLogStore> undoLog, Clock now,
+                           Logger& log)
     : executor_(std::move(executor)), undoLog_(std::move(undoLog)), now_(std::move(now)), log_(log) {}
+
+ActionEngine::ActionEngine(Executor executor, std::shared_ptr<UndoLogStore> undoLog, Clock now, Logger& log)
+    : ActionEngine([executor = std::move(executor)](const CleanCommand& command, const std::string& url,
+                                                    std::stop_token) { return executor(command, url); },
+                   std::move(undoLog), std::move(now), log) {}
 
 bool ActionEngine::isRetriable(const std::exception_ptr& error) {
     try {
@@ -84,6 +94,7 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
         if (next) entry.failedItems.push_back({*next, interruptedItemDescription(), true});
         entry.trashURLs = run.trashURLs;
         entry.worktreeRemovals = run.worktrees;
+        entry.freedBytes = run.freed;
         entry.interrupted = interrupted;
         return entry;
     };
@@ -98,32 +109,13 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
             break;
         }
         const auto& item = plan.items[i];
-        try {
-            refuseIfNeeded(item);
-            // A Flatpak application's data stays when its uninstall failed.
-            if (auto blocked = FlatpakPlanItems::blockedBy(item, run.failed))
-                throw std::runtime_error(*blocked);
-            const CleanCommandResult outcome = executor_(item.cleanCommand, item.path);
-            if (const auto* trashed = std::get_if<CleanCommandResult::Trashed>(&outcome.value)) {
-                run.trashURLs[item.path] = asURL(trashed->trashURL);
-            } else if (const auto* removal = std::get_if<WorktreeRemovalRecord>(&outcome.value)) {
-                run.worktrees.push_back(*removal);
-            }
-            run.succeeded.push_back(item);
-        } catch (...) {
-            const auto error = std::current_exception();
-            if (isFileMissing(error)) {
-                run.alreadyGone.push_back(item);
-            } else {
-                const std::string description = errorDescription(error);
-                log_.error(fmt::format("reclaim item failed at {}: {}", item.filePath().value_or(item.path),
-                                       description));
-                run.failed.push_back({item, description, isRetriable(error)});
-            }
-        }
+        UndoLogStep step = runItem(item, run, stop);
         if (i + 1 == plan.items.size()) break;  // the final entry follows
+        const ReclaimPlanItem* next = stop.stop_requested() ? nullptr : nextItem(i + 1);
+        if (next) step.next = *next;
         try {
-            undoLog_->save(entryNow(true, stop.stop_requested() ? nullptr : nextItem(i + 1)));
+            // Only the item's step is appended: the whole entry is written once, at the end.
+            undoLog_->saveStep(plan.id, step, [&] { return entryNow(true, next); });
         } catch (...) {
             // What runs from here on could not be recorded: stop.
             log_.error(
@@ -132,7 +124,8 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
             break;
         }
     }
-    ReclaimResult result{plan.id, mode, run.succeeded, run.failed, run.alreadyGone, run.trashURLs, notRun};
+    ReclaimResult result{plan.id,       mode,   run.succeeded, run.failed,           run.alreadyGone,
+                         run.trashURLs, notRun, run.freed,     stop.stop_requested()};
     try {
         undoLog_->save(entryNow(result.interrupted(), nullptr));
     } catch (...) {
@@ -143,8 +136,42 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
     return result;
 }
 
+UndoLogStep ActionEngine::runItem(const ReclaimPlanItem& item, RunState& run, const std::stop_token& stop) {
+    UndoLogStep step;
+    try {
+        refuseIfNeeded(item);
+        // A Flatpak application's data stays when its uninstall failed.
+        if (auto blocked = FlatpakPlanItems::blockedBy(item, run.failed)) throw std::runtime_error(*blocked);
+        const CleanCommandResult outcome = executor_(item.cleanCommand, item.path, stop);
+        if (const auto* trashed = std::get_if<CleanCommandResult::Trashed>(&outcome.value)) {
+            step.trashURL = run.trashURLs[item.path] = asURL(trashed->trashURL);
+        } else if (const auto* removal = std::get_if<WorktreeRemovalRecord>(&outcome.value)) {
+            run.worktrees.push_back(*removal);
+            step.worktree = *removal;
+        } else if (const auto* exited = std::get_if<CleanCommandResult::ShellExited>(&outcome.value)) {
+            if (exited->reportedFreedBytes)
+                step.freedBytes = run.freed[item.path] = *exited->reportedFreedBytes;
+        }
+        run.succeeded.push_back(item);
+        step.succeeded = item;
+    } catch (...) {
+        const auto error = std::current_exception();
+        if (isFileMissing(error)) {
+            run.alreadyGone.push_back(item);
+            return step;
+        }
+        const std::string description = errorDescription(error);
+        log_.error(
+            fmt::format("reclaim item failed at {}: {}", item.filePath().value_or(item.path), description));
+        run.failed.push_back({item, description, isRetriable(error)});
+        step.failed = run.failed.back();
+        if (const auto deleted = deletedPartWay(error)) step.freedBytes = run.freed[item.path] = *deleted;
+    }
+    return step;
+}
+
 std::string ActionEngine::interruptedItemDescription() {
-    return "The run was stopped while this item was being reclaimed; it may have moved.";
+    return UndoLogEntry::interruptedItemDescription();
 }
 
 }  // namespace velmora

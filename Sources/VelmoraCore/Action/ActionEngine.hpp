@@ -12,10 +12,12 @@
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 #include "Action/ReclaimPlan.hpp"
 #include "Action/ReclaimResult.hpp"
@@ -33,18 +35,25 @@ public:
     // throws TrashError, CleanCommandExecutorError, DuplicateActionError or
     // any other error.
     using Executor = std::function<CleanCommandResult(const CleanCommand& command, const std::string& url)>;
+    // The same, told when the run is asked to stop (a long deletion may then end part-way).
+    using StoppableExecutor = std::function<CleanCommandResult(const CleanCommand& command,
+                                                               const std::string& url, std::stop_token stop)>;
     using Clock = std::function<std::chrono::system_clock::time_point()>;
     // The sentence for an item that must not run, or nothing.
     using Refusal = std::function<std::optional<std::string>(const ReclaimPlanItem& item)>;
 
-    ActionEngine(Executor executor, std::shared_ptr<UndoLogStore> undoLog, Clock now = &std::chrono::system_clock::now,
-                 Logger& log = Logger::scan());
+    ActionEngine(Executor executor, std::shared_ptr<UndoLogStore> undoLog,
+                 Clock now = &std::chrono::system_clock::now, Logger& log = Logger::scan());
+    ActionEngine(StoppableExecutor executor, std::shared_ptr<UndoLogStore> undoLog,
+                 Clock now = &std::chrono::system_clock::now, Logger& log = Logger::scan());
 
     // Runs every item in plan order, one at a time; per-item errors end up in
     // the result. The plan's undo row is saved, marked interrupted, before the
-    // first item and again after each one; the final entry replaces it. A stop
-    // request is seen between items: the item at hand finishes, the rest are
-    // not run and the entry stays marked interrupted. When a progress write
+    // first item; each finished item appends its step to it, and the final
+    // entry replaces it. A stop request is seen between items (and by the
+    // executor, which may end a long deletion part-way): the item at hand
+    // finishes, the rest are not run, and the result and the entry are marked
+    // interrupted, also when the stop came during the last item. When a progress write
     // fails, the run stops the same way (it could no longer record what it
     // does). Throws when the first write fails (nothing ran then) or the final
     // one does: an UndoLogWriteError that carries the run's result (its
@@ -69,7 +78,18 @@ private:
     // Throws NeverReclaimedError with the refusal's sentence for a refused item.
     void refuseIfNeeded(const ReclaimPlanItem& item) const;
 
-    Executor executor_;
+    struct RunState {
+        std::vector<ReclaimPlanItem> succeeded;
+        std::vector<ReclaimItemFailure> failed;
+        std::vector<ReclaimPlanItem> alreadyGone;
+        std::vector<WorktreeRemovalRecord> worktrees;
+        std::map<std::string, std::string> trashURLs;
+        std::map<std::string, int64_t> freed;
+    };
+    // Carries out one item and adds its ending to the run; the step that records it.
+    UndoLogStep runItem(const ReclaimPlanItem& item, RunState& run, const std::stop_token& stop);
+
+    StoppableExecutor executor_;
     std::shared_ptr<UndoLogStore> undoLog_;
     Clock now_;
     Logger& log_;

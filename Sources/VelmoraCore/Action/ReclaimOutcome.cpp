@@ -25,6 +25,7 @@ std::vector<ReclaimItemOutcome> selected(const std::vector<ReclaimItemOutcome>& 
 std::int64_t ReclaimOutcome::freedBytes() const {
     std::int64_t total = 0;
     for (const auto& item : items) total += item.freedBytes();
+    total += partlyFreedBytes;
     return total;
 }
 

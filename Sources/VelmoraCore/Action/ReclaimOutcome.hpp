@@ -26,6 +26,11 @@ struct ReclaimOutcome {
     std::vector<ReclaimIndexEdit> pendingEdits;
     std::vector<ReclaimPlanItem> pendingMeasure;  // tool-cleaned folders still to measure
     std::vector<std::string> planIds;             // one per run that reached the engine
+    // A run asked to stop (a signal): the items it never started, and what
+    // deletions it stopped part-way had deleted (those items failed).
+    bool stopped = false;
+    std::vector<ReclaimPlanItem> notRun{};
+    std::int64_t partlyFreedBytes = 0;
 
     ReclaimOutcome() = default;
     ReclaimOutcome(std::string scanId, std::vector<ReclaimItemOutcome> items,
@@ -37,6 +42,7 @@ struct ReclaimOutcome {
           receipts(std::move(receipts)),
           indexError(std::move(indexError)) {}
 
+    // What the items freed, with what stopped deletions had deleted.
     std::int64_t freedBytes() const;
     // The planned sizes of every item that was still there (failed and protected count).
     std::int64_t plannedBytes() const;

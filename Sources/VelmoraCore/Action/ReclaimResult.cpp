@@ -26,7 +26,14 @@ std::vector<T> listOf(const json& object, const char* key, bool required) {
 
 int64_t ReclaimResult::totalReclaimedBytes() const {
     int64_t total = 0;
-    for (const auto& item : succeededItems) total += item.sizeBytes;
+    for (const auto& item : succeededItems) {
+        const auto freed = freedBytes.find(item.path);
+        total += freed == freedBytes.end() ? item.sizeBytes : freed->second;
+    }
+    for (const auto& failure : failedItems) {
+        const auto freed = freedBytes.find(failure.item.path);
+        if (freed != freedBytes.end()) total += freed->second;
+    }
     return total;
 }
 
@@ -54,7 +61,9 @@ ReclaimResult ReclaimResult::fromJSON(const json& value) {
                          listOf<ReclaimItemFailure>(value, "failedItems", true),
                          listOf<ReclaimPlanItem>(value, "alreadyGoneItems", false),
                          {},
-                         {}};
+                         {},
+                         {},
+                         false};
     if (const auto urls = value.find("trashURLs"); urls != value.end()) {
         if (!urls->is_object()) throw std::invalid_argument("trashURLs must be an object");
         for (const auto& [key, url] : urls->items()) {

@@ -25,14 +25,21 @@ struct ReclaimResult {
     // Items the run never started: it was asked to stop, or it could no
     // longer record what it did. Not part of the JSON form.
     std::vector<ReclaimPlanItem> notRunItems;
+    // What an item freed where that is not its planned size: what its tool
+    // reported, or what a deletion stopped part-way had deleted (the item
+    // is then among the failures). Not part of the JSON form.
+    std::map<std::string, int64_t> freedBytes{};
+    // A stop was asked for while the run went on, also during its last item.
+    bool stopped = false;
 
-    // The planned bytes of the succeeded items.
+    // The freed bytes of the succeeded items (their planned size unless
+    // `freedBytes` says otherwise) and what failed items freed part-way.
     int64_t totalReclaimedBytes() const;
     // No item failed (items already gone do not count against a run).
     bool succeeded() const { return failedItems.empty(); }
 
-    // Whether the run ended before its last item.
-    bool interrupted() const { return !notRunItems.empty(); }
+    // Whether the run was stopped or ended before its last item.
+    bool interrupted() const { return stopped || !notRunItems.empty(); }
 
     // All six keys; "trashURLs" as an object from item URL to Trash URL.
     nlohmann::json toJSON() const;

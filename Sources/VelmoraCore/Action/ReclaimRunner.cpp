@@ -45,6 +45,15 @@ bool isLineBreakAt(const std::string& text, std::size_t i, std::size_t& length) 
 ReclaimRunner::ReclaimRunner(IndexStore& store, ActionEngine::Executor execute,
                              std::shared_ptr<TrashClient> trashClient, std::shared_ptr<UndoLogStore> undoLog,
                              Options options)
+    : ReclaimRunner(
+          store,
+          [execute = std::move(execute)](const CleanCommand& command, const std::string& url,
+                                         std::stop_token) { return execute(command, url); },
+          std::move(trashClient), std::move(undoLog), std::move(options)) {}
+
+ReclaimRunner::ReclaimRunner(IndexStore& store, ActionEngine::StoppableExecutor execute,
+                             std::shared_ptr<TrashClient> trashClient, std::shared_ptr<UndoLogStore> undoLog,
+                             Options options)
     : store_(store),
       trashClient_(std::move(trashClient)),
       engine_(std::move(execute), std::move(undoLog),
@@ -151,7 +160,7 @@ ReclaimPlan ReclaimRunner::withoutRepeatedItems(const ReclaimPlan& plan) {
     return plan.replacingItems(std::move(kept));
 }
 
-ReclaimOutcome ReclaimRunner::execute(const ReclaimPlan& plan) {
+ReclaimOutcome ReclaimRunner::execute(const ReclaimPlan& plan, std::stop_token stop) {
     ReclaimTokenGuard guard(beginReclaim());
 
     const ReclaimPlan guarded = plan.applyingProtection(protection_());
@@ -163,12 +172,12 @@ ReclaimOutcome ReclaimRunner::execute(const ReclaimPlan& plan) {
     // back as gone and hide the first one's Trash copy from undo.
     const ReclaimPlan live = withoutRepeatedItems(guarded.checkingExistence(fileExists_));
 
-    ReclaimResult result{live.id, mode_, {}, {}, {}, {}, {}};
+    ReclaimResult result{live.id, mode_, {}, {}, {}, {}, {}, {}, false};
     const bool engineRan = !live.items.empty();
     if (engineRan) {
         const ReclaimPlan toRun{live.id, live.scanId, live.createdAt, live.items, {}, {}};
         try {
-            result = engine_.execute(toRun, mode_);
+            result = engine_.execute(toRun, mode_, std::move(stop));
         } catch (const UndoLogWriteError& error) {
             // The items ran but the run is not on record as a whole: its
             // outcome still says what moved. The id counts only when a
@@ -209,12 +218,22 @@ ReclaimOutcome ReclaimRunner::outcomeOf(const ReclaimPlan& plan, const ReclaimPl
             add(item, Status::cleanedUnmeasured(), {});
             outcome.pendingMeasure.push_back(item);
         } else {
-            add(item, Status::cleaned(item.sizeBytes), removedEdits(item));
+            // A tool that said what it freed is taken at its word.
+            const auto reported = result.freedBytes.find(item.path);
+            add(item,
+                Status::cleaned(reported == result.freedBytes.end() ? item.sizeBytes : reported->second),
+                removedEdits(item));
         }
     }
     for (const auto& item : live.alreadyGone) add(item, Status::alreadyGone(), removedEdits(item));
     for (const auto& held : newlyProtected) add(held.item, Status::protectedBy(held.reason), {});
     if (recorded) outcome.planIds.push_back(live.id);
+    outcome.stopped = result.stopped;
+    outcome.notRun = result.notRunItems;
+    for (const auto& failure : result.failedItems) {
+        const auto deleted = result.freedBytes.find(failure.item.path);
+        if (deleted != result.freedBytes.end()) outcome.partlyFreedBytes += deleted->second;
+    }
     return outcome;
 }
 

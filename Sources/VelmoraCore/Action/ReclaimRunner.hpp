@@ -74,6 +74,9 @@ public:
     // `execute` runs one item's clean command (the clean-command executor's
     // dispatch); `trashClient` is the executor's Trash, which clone swaps are
     // put back through (the system Trash when none is given).
+    ReclaimRunner(IndexStore& store, ActionEngine::StoppableExecutor execute,
+                  std::shared_ptr<TrashClient> trashClient, std::shared_ptr<UndoLogStore> undoLog,
+                  Options options);
     ReclaimRunner(IndexStore& store, ActionEngine::Executor execute, std::shared_ptr<TrashClient> trashClient,
                   std::shared_ptr<UndoLogStore> undoLog, Options options);
     ReclaimRunner(IndexStore& store, ActionEngine::Executor execute, std::shared_ptr<TrashClient> trashClient,
@@ -91,8 +94,10 @@ public:
     // and measurements. When the engine's final undo-log write fails after the
     // items ran, throws a ReclaimRunError that holds the outcome (its plan id
     // listed only when a progress row of the run was saved) and reads as the
-    // write error; the registration has ended by then.
-    ReclaimOutcome execute(const ReclaimPlan& plan);
+    // write error; the registration has ended by then. A stop request ends
+    // the run after the item at hand (the outcome says so and names what
+    // was not run).
+    ReclaimOutcome execute(const ReclaimPlan& plan, std::stop_token stop = {});
     // Measures the pending items (each within the budget), applies every
     // pending edit in one store call and empties both pending lists. A failed
     // patch sets indexError; nothing is thrown.

@@ -88,6 +88,7 @@ ReclaimOutcome ReclaimRunner::merged(const ReclaimOutcome& outcome, ReclaimOutco
     append(merged.pendingMeasure, fresh.pendingMeasure);
     append(merged.planIds, fresh.planIds);
     if (fresh.indexError) merged.indexError = fresh.indexError;
+    merged.partlyFreedBytes += fresh.partlyFreedBytes;
     return merged;
 }
 

@@ -18,7 +18,9 @@ std::unique_ptr<ReclaimRunner> ReclaimRunner::system(IndexStore& store, ReclaimM
     options.mode = mode;
     return std::make_unique<ReclaimRunner>(
         store,
-        [executor](const CleanCommand& command, const std::string& url) { return executor->execute(command, url); },
+        [executor](const CleanCommand& command, const std::string& url, std::stop_token stop) {
+            return executor->execute(command, url, std::move(stop));
+        },
         trash, std::make_shared<SQLiteUndoLogStore>(store), std::move(options));
 }
 

@@ -30,6 +30,21 @@ std::vector<T> listFrom(const std::string& text) {
     }
 }
 
+// Item URL to bytes; empty when the text does not decode.
+std::map<std::string, int64_t> freedFrom(const std::string& text) {
+    std::map<std::string, int64_t> freed;
+    try {
+        const auto object = json::parse(text);
+        if (!object.is_object()) return {};
+        for (const auto& [key, value] : object.items()) {
+            if (value.is_number_integer()) freed[key] = value.get<int64_t>();
+        }
+    } catch (const std::exception&) {
+        return {};
+    }
+    return freed;
+}
+
 }  // namespace
 
 UndoLogRow SQLiteUndoLogStore::row(const UndoLogEntry& entry) {
@@ -43,6 +58,7 @@ UndoLogRow SQLiteUndoLogStore::row(const UndoLogEntry& entry) {
     row.trashURLsJSON = json(entry.trashURLs).dump(-1, ' ', false, json::error_handler_t::strict);
     if (!entry.worktreeRemovals.empty()) row.worktreeJSON = arrayText(entry.worktreeRemovals);
     if (entry.interrupted) row.state = std::string(kInterrupted);
+    if (!entry.freedBytes.empty()) row.freedJSON = json(entry.freedBytes).dump();
     return row;
 }
 
@@ -69,9 +85,29 @@ UndoLogEntry SQLiteUndoLogStore::entry(const UndoLogRow& row) {
         entry.trashURLs.clear();
     }
     if (row.worktreeJSON) entry.worktreeRemovals = listFrom<WorktreeRemovalRecord>(*row.worktreeJSON);
+    if (row.freedJSON) entry.freedBytes = freedFrom(*row.freedJSON);
     // Any state but the end of the run (NULL) reads as not finished.
     entry.interrupted = row.state.has_value();
+    if (!row.steps.empty()) withSteps(entry, row.steps);
     return entry;
+}
+
+void SQLiteUndoLogStore::withSteps(UndoLogEntry& entry, const std::vector<std::string>& steps) {
+    // The row names the item its run began with; the steps name the later ones.
+    std::erase_if(entry.failedItems, [](const ReclaimItemFailure& failure) {
+        return failure.errorDescription == UndoLogEntry::interruptedItemDescription();
+    });
+    std::optional<ReclaimPlanItem> next;
+    for (const auto& text : steps) {
+        try {
+            const UndoLogStep step = UndoLogStep::fromJSON(json::parse(text));
+            step.addTo(entry);
+            next = step.next;
+        } catch (const std::exception&) {
+            // A damaged step reads as nothing; the others still count.
+        }
+    }
+    if (next) entry.failedItems.push_back({*next, UndoLogEntry::interruptedItemDescription(), true});
 }
 
 void SQLiteUndoLogStore::record(const UndoLogEntry& entry) {
@@ -82,6 +118,12 @@ void SQLiteUndoLogStore::record(const UndoLogEntry& entry) {
 void SQLiteUndoLogStore::save(const UndoLogEntry& entry) {
     UndoLogRow stored = row(entry);
     UndoLogRowStore::writeReplacingPlan(store_, stored);
+}
+
+void SQLiteUndoLogStore::saveStep(const std::string& planId, const UndoLogStep& step,
+                                  const std::function<UndoLogEntry()>&) {
+    const std::string text = step.toJSON().dump(-1, ' ', false, json::error_handler_t::strict);
+    UndoLogRowStore::appendStep(store_, upperCaseUUIDText(planId), text);
 }
 
 std::vector<UndoLogEntry> SQLiteUndoLogStore::recent(int64_t limit) {

@@ -17,14 +17,24 @@ public:
     // Newest first by the stored creation time, then by row id.
     // Throws IndexStoreError::readFailed.
     std::vector<UndoLogEntry> recent(int64_t limit) override;
-    // Replaces the plan's row, keeping its id and first creation time.
+    // Replaces the plan's row, keeping its id and first creation time; the
+    // row then holds the steps appended to it.
     void save(const UndoLogEntry& entry) override;
+    // Appends the step alone to the plan's row (table undo_progress): one
+    // short write per item whatever the length of the run. Reading the row
+    // adds its steps to it.
+    void saveStep(const std::string& planId, const UndoLogStep& step,
+                  const std::function<UndoLogEntry()>& entryNow) override;
 
     // The row of an entry (no id; plan id in upper case; NULL worktrees when none).
     static UndoLogRow row(const UndoLogEntry& entry);
     static UndoLogEntry entry(const UndoLogRow& row);
 
 private:
+    // Adds the row's appended steps; the item the run went on with last
+    // is named as one that may have moved.
+    static void withSteps(UndoLogEntry& entry, const std::vector<std::string>& steps);
+
     IndexStore& store_;
 };
 

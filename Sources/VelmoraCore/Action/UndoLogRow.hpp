@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Model/Date.hpp"
 
@@ -19,7 +20,11 @@ struct UndoLogRow {
     std::string failedItemsJSON;
     std::string trashURLsJSON;  // item path -> its place in the Trash
     std::optional<std::string> worktreeJSON;
-    std::optional<std::string> state;  // "interrupted" for a run that did not end; NULL once it ended
+    std::optional<std::string> state;        // "interrupted" for a run that did not end; NULL once it ended
+    std::optional<std::string> freedJSON{};  // item URL -> bytes freed where not as planned; NULL when none
+    // Not a column: the steps appended to the row of a run that has not
+    // ended (table undo_progress), oldest first, as JSON texts.
+    std::vector<std::string> steps{};
 
     bool operator==(const UndoLogRow&) const = default;
 };

@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kUndoColumns =
     "id, planId, scanId, createdAt, mode, succeededItemsJSON, failedItemsJSON, trashURLsJSON, worktreeJSON, "
-    "state";
+    "state, freedJSON";
 
 Date storedDate(const std::string& text) {
     if (auto date = StoredDateCodec::date(text)) return *date;
@@ -32,17 +32,28 @@ std::vector<UndoLogRow> readUndoRows(SQLiteStatement& st) {
         row.trashURLsJSON = st.columnText(7);
         row.worktreeJSON = st.columnOptionalText(8);
         row.state = st.columnOptionalText(9);
+        row.freedJSON = st.columnOptionalText(10);
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
+// The steps of the rows of runs that have not ended.
+void addSteps(SQLiteDatabase& db, std::vector<UndoLogRow>& rows) {
+    for (auto& row : rows) {
+        if (!row.state) continue;
+        auto st = db.prepare("SELECT stepJSON FROM undo_progress WHERE planId = ? ORDER BY id");
+        st.bind(1, row.planId);
+        while (st.step()) row.steps.push_back(st.columnText(0));
+    }
+}
+
 void insertUndoRow(SQLiteDatabase& db, UndoLogRow& row) {
     db.run(
         "INSERT INTO undo_log (planId, scanId, createdAt, mode, succeededItemsJSON, failedItemsJSON, "
-        "trashURLsJSON, worktreeJSON, state) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "trashURLsJSON, worktreeJSON, state, freedJSON) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         row.planId, row.scanId, StoredDateCodec::text(row.createdAt), row.mode, row.succeededItemsJSON,
-        row.failedItemsJSON, row.trashURLsJSON, row.worktreeJSON, row.state);
+        row.failedItemsJSON, row.trashURLsJSON, row.worktreeJSON, row.state, row.freedJSON);
     row.id = db.lastInsertRowId();
 }
 
@@ -58,6 +69,7 @@ void UndoLogRowStore::write(IndexStore& store, UndoLogRow& row) {
 void UndoLogRowStore::writeReplacingPlan(IndexStore& store, UndoLogRow& row) {
     UndoLogRow stored = row;
     store.write([&](SQLiteDatabase& db) {
+        db.run("DELETE FROM undo_progress WHERE planId = ?", stored.planId);
         auto existing = db.prepare("SELECT id, createdAt FROM undo_log WHERE planId = ? LIMIT 1");
         existing.bind(1, stored.planId);
         if (!existing.step()) {
@@ -69,12 +81,18 @@ void UndoLogRowStore::writeReplacingPlan(IndexStore& store, UndoLogRow& row) {
         existing.reset();
         db.run(
             "UPDATE undo_log SET planId = ?, scanId = ?, createdAt = ?, mode = ?, succeededItemsJSON = ?, "
-            "failedItemsJSON = ?, trashURLsJSON = ?, worktreeJSON = ?, state = ? WHERE id = ?",
+            "failedItemsJSON = ?, trashURLsJSON = ?, worktreeJSON = ?, state = ?, freedJSON = ? WHERE id = ?",
             stored.planId, stored.scanId, StoredDateCodec::text(stored.createdAt), stored.mode,
             stored.succeededItemsJSON, stored.failedItemsJSON, stored.trashURLsJSON, stored.worktreeJSON,
-            stored.state, static_cast<long long>(*stored.id));
+            stored.state, stored.freedJSON, static_cast<long long>(*stored.id));
     });
     row = std::move(stored);
+}
+
+void UndoLogRowStore::appendStep(IndexStore& store, const std::string& planId, const std::string& stepJSON) {
+    store.write([&](SQLiteDatabase& db) {
+        db.run("INSERT INTO undo_progress (planId, stepJSON) VALUES (?, ?)", planId, stepJSON);
+    });
 }
 
 std::vector<UndoLogRow> UndoLogRowStore::recentUndoRows(IndexStore& store, std::int64_t limit) {
@@ -83,7 +101,9 @@ std::vector<UndoLogRow> UndoLogRowStore::recentUndoRows(IndexStore& store, std::
                              " FROM undo_log ORDER BY createdAt DESC, id DESC LIMIT ?");
         // SQLite reads a negative limit as no upper bound.
         st.bind(1, static_cast<long long>(limit));
-        return readUndoRows(st);
+        auto rows = readUndoRows(st);
+        addSteps(db, rows);
+        return rows;
     });
 }
 
@@ -92,7 +112,9 @@ std::vector<UndoLogRow> UndoLogRowStore::undoRows(IndexStore& store, Date since)
         auto st = db.prepare(std::string("SELECT ") + kUndoColumns +
                              " FROM undo_log WHERE createdAt >= ? ORDER BY createdAt DESC, id DESC");
         st.bind(1, StoredDateCodec::text(since));
-        return readUndoRows(st);
+        auto rows = readUndoRows(st);
+        addSteps(db, rows);
+        return rows;
     });
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Action/UndoLogRow.hpp"
@@ -17,10 +18,13 @@ public:
     // Inserts the row and gives it its new id.
     static void write(IndexStore& store, UndoLogRow& row);
     // Inserts the row, or replaces the stored row of the same plan, keeping
-    // that row's id and first recording time (both copied into `row`).
+    // that row's id and first recording time (both copied into `row`); the
+    // plan's appended steps go, the row now holds all.
     static void writeReplacingPlan(IndexStore& store, UndoLogRow& row);
-    // Newest first (createdAt, then id), at most `limit` rows; a negative
-    // limit sets no upper bound.
+    // Appends one step (JSON text) to the plan's row while its run goes on.
+    static void appendStep(IndexStore& store, const std::string& planId, const std::string& stepJSON);
+    // Newest first (createdAt, then id), at most `limit` rows, each with its
+    // appended steps; a negative limit sets no upper bound.
     static std::vector<UndoLogRow> recentUndoRows(IndexStore& store, std::int64_t limit);
     // Rows recorded at or after `since`, newest first.
     static std::vector<UndoLogRow> undoRows(IndexStore& store, Date since);

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "Action/UndoLogStep.hpp"
 #include "Model/UndoLogEntry.hpp"
 
 namespace velmora {
@@ -19,6 +22,17 @@ public:
     // Writes the entry in place of the plan's row, or appends it when the
     // plan has none. By default it appends.
     virtual void save(const UndoLogEntry& entry) { record(entry); }
+    // Records one more finished item of the plan whose row save() wrote,
+    // while its run goes on; the next save() replaces the row with the
+    // whole entry. By default the entry as it stands (`entryNow`) is saved
+    // again; a store that appends the step alone keeps a long run's
+    // record linear.
+    virtual void saveStep(const std::string& planId, const UndoLogStep& step,
+                          const std::function<UndoLogEntry()>& entryNow) {
+        (void)planId;
+        (void)step;
+        save(entryNow());
+    }
 };
 
 }  // namespace velmora

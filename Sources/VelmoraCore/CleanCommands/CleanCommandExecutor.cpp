@@ -17,18 +17,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kGrace = std::chrono::seconds(2);
+constexpr size_t kKeptOutput = 1 << 20;
 
 }  // namespace
 
 CleanCommandExecutor::ToolRun CleanCommandExecutor::run(const std::string& executable,
                                                         const std::vector<std::string>& args,
                                                         const ProcessEnvironment& environment, double timeout,
-                                                        const std::optional<std::string>& currentDirectory) {
+                                                        const std::optional<std::string>& currentDirectory,
+                                                        bool keepOutput) {
     ChildProcess::Request request{executable,
                                   args,
                                   environment,
                                   currentDirectory,
-                                  ChildProcess::Output::discard,
+                                  keepOutput ? ChildProcess::Output::pipe : ChildProcess::Output::discard,
                                   ChildProcess::Output::pipe};
     std::optional<ChildProcess> child;
     try {
@@ -41,6 +43,8 @@ CleanCommandExecutor::ToolRun CleanCommandExecutor::run(const std::string& execu
     auto deadline =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(bounded));
     PipeCollector errors(child->takeStandardError(), std::numeric_limits<size_t>::max());
+    std::optional<PipeCollector> output;
+    if (keepOutput) output.emplace(child->takeStandardOutput(), kKeptOutput);
     // Standard error is drained while the tool runs, so a chatty tool never
     // blocks on a full pipe.
     auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
@@ -52,7 +56,12 @@ CleanCommandExecutor::ToolRun CleanCommandExecutor::run(const std::string& execu
     // A process the tool started may still hold the pipe: its text is then dropped.
     errors.close(Clock::now() + kGrace);
     const bool ended = errors.reachedEnd();
-    return {status, ended ? decodeUTF8Replacing(errors.data()) : std::string()};
+    ToolRun finished{status, ended ? decodeUTF8Replacing(errors.data()) : std::string(), {}};
+    if (output) {
+        output->close(Clock::now() + kGrace);
+        finished.standardOutput = decodeUTF8Replacing(output->data());
+    }
+    return finished;
 }
 
 }  // namespace velmora

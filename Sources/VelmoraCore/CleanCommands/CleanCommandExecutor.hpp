@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,8 +57,11 @@ public:
     // Carries out one command at the item's location (a file URL, or a pseudo
     // URL for things that are not files) and blocks until it is done. Throws
     // CleanCommandExecutorError, or an error of the service below unchanged
-    // (TrashError::fileMissing: the item was already gone).
-    CleanCommandResult execute(const CleanCommand& command, const std::string& url);
+    // (TrashError::fileMissing: the item was already gone). A stop request
+    // ends a permanent deletion of a folder between two entries
+    // (RemovalStopped).
+    CleanCommandResult execute(const CleanCommand& command, const std::string& url,
+                               std::stop_token stop = {});
 
     // The outside world of the duplicate actions; the live one
     // (DuplicateActionEnvironment::system()) when none is set.
@@ -78,21 +82,22 @@ public:
     // a coding agent must not be using it. A failed check throws
     // worktreeBlocked with its reasons and nothing moves. Errors of the Trash
     // client pass through unchanged.
-    CleanCommandResult moveToTrash(const std::string& path);
+    CleanCommandResult moveToTrash(const std::string& path, std::stop_token stop = {});
 
     struct ToolRun {
         int32_t status = 0;
         std::string standardError;
+        std::string standardOutput;  // only when asked to keep it
     };
 
-    // Runs a tool command: exactly the given environment, standard input and
-    // output the null device, standard error captured. After `timeout` seconds
+    // Runs a tool command: exactly the given environment, standard input the
+    // null device, standard output too unless `keepOutput` asks for it to be
+    // captured (up to 1 MiB), standard error captured. After `timeout` seconds
     // the child gets SIGTERM, 2 seconds later SIGKILL, and shellTimedOut is
     // thrown. Throws shellLaunchFailed when the child cannot start.
     static ToolRun run(const std::string& executable, const std::vector<std::string>& args,
                        const ProcessEnvironment& environment, double timeout,
-                       const std::optional<std::string>& currentDirectory);
-
+                       const std::optional<std::string>& currentDirectory, bool keepOutput = false);
 
 private:
     CleanCommandResult runShellCommand(const std::string& executable, const std::vector<std::string>& args,

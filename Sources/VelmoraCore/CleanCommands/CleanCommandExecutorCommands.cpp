@@ -10,6 +10,7 @@
 #include "CleanCommands/WorktreeGitOperation.hpp"
 #include "CleanCommands/WorktreeGitRunner.hpp"
 #include "Clones/DuplicateAction.hpp"
+#include "Intelligence/Docker/DockerReclaimedSpace.hpp"
 #include "Model/OutputLines.hpp"
 #include "Model/PercentDecoding.hpp"
 #include "Model/ReclaimPlanItem.hpp"
@@ -56,10 +57,11 @@ bool somethingAt(const std::string& path) {
 
 }  // namespace
 
-CleanCommandResult CleanCommandExecutor::execute(const CleanCommand& command, const std::string& url) {
+CleanCommandResult CleanCommandExecutor::execute(const CleanCommand& command, const std::string& url,
+                                                 std::stop_token stop) {
     switch (command.kind) {
         case CleanCommand::Kind::removeDirectory:
-            return moveToTrash(itemPath(url));
+            return moveToTrash(itemPath(url), std::move(stop));
         case CleanCommand::Kind::duplicate:
             return runDuplicate(command, url);
         case CleanCommand::Kind::shellCommand:
@@ -122,7 +124,15 @@ CleanCommandResult CleanCommandExecutor::runShellCommand(const std::string& exec
     // A cache cleanup runs only when the tool still keeps its cache at the planned place.
     ToolCacheQuery::verify(name, *found, finalArgs, fileSystemPath(url), environment, workingFolder);
 
-    return toolOutcome(name, run(*found, finalArgs, environment, shellTimeout_, workingFolder));
+    // Docker says what its prunes freed; that, not the plan, is what the item freed.
+    const bool isDocker = name == "docker";
+    const ToolRun finished = run(*found, finalArgs, environment, shellTimeout_, workingFolder, isDocker);
+    CleanCommandResult result = toolOutcome(name, finished);
+    if (isDocker) {
+        std::get<CleanCommandResult::ShellExited>(result.value).reportedFreedBytes =
+            DockerReclaimedSpace::fromOutput(finished.standardOutput);
+    }
+    return result;
 }
 
 std::optional<std::string> CleanCommandExecutor::toolWorkingFolder() const {

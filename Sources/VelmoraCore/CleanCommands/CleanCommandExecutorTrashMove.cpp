@@ -86,13 +86,15 @@ const UnusedEnvironment& CleanCommandExecutor::worktreeEnvironment() {
     return *cachedEnvironment_;
 }
 
-CleanCommandResult CleanCommandExecutor::moveToTrash(const std::string& path) {
+CleanCommandResult CleanCommandExecutor::moveToTrash(const std::string& path, std::stop_token stop) {
     recheckWorktreeBuildFolder(path);
     recheckWorktreeFolder(path);
     auto reasons = agentRecheck_->blockers(path);
     if (!reasons.empty()) throw CleanCommandExecutorError::worktreeBlocked(std::move(reasons));
     if (mode_ == ReclaimMode::permanent) {
-        PermanentRemoval::remove(path);
+        PermanentRemoval::Options options;
+        options.stop = std::move(stop);
+        PermanentRemoval::remove(path, options);
         return CleanCommandResult::deleted(path);
     }
     auto moved = trashClient_->recycle({path});

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -23,6 +24,8 @@ struct CleanCommandResult {
     };
     struct ShellExited {
         int32_t exitCode = 0;
+        // What the tool said it freed, when it says so (Docker's prunes).
+        std::optional<int64_t> reportedFreedBytes;
         bool operator==(const ShellExited&) const = default;
     };
 
@@ -32,7 +35,9 @@ struct CleanCommandResult {
         return {Trashed{std::move(originalURL), std::move(trashURL)}};
     }
     static CleanCommandResult deleted(std::string path) { return {Deleted{std::move(path)}}; }
-    static CleanCommandResult shellExited(int32_t exitCode) { return {ShellExited{exitCode}}; }
+    static CleanCommandResult shellExited(int32_t exitCode, std::optional<int64_t> reportedFreedBytes = {}) {
+        return {ShellExited{exitCode, reportedFreedBytes}};
+    }
     static CleanCommandResult worktreeRemoved(WorktreeRemovalRecord record) { return {std::move(record)}; }
 
     bool operator==(const CleanCommandResult&) const = default;

@@ -256,6 +256,18 @@ ALTER TABLE volume_samples ADD COLUMN usedBytes INTEGER;
     {"v19_add_undo_log_state", R"(
 ALTER TABLE undo_log ADD COLUMN state TEXT;
 )"},
+    // A run's row is written whole at its start and its end; in between each
+    // finished item appends one step, so a long run's record stays linear.
+    // freedJSON holds what items freed where that differs from the plan.
+    {"v20_add_undo_progress", R"(
+ALTER TABLE undo_log ADD COLUMN freedJSON TEXT;
+CREATE TABLE undo_progress (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    planId TEXT NOT NULL,
+    stepJSON TEXT NOT NULL
+);
+CREATE INDEX idx_undo_progress_planId ON undo_progress(planId);
+)"},
 };
 
 // Trailing slashes removed; a lone "/" stays "/".

@@ -29,6 +29,19 @@ struct UndoLogEntry {
     std::map<std::string, std::string> trashURLs;  // item path URL -> its URL in the Trash
     std::vector<WorktreeRemovalRecord> worktreeRemovals;
     bool interrupted = false;  // the run did not get to its end (or is still running)
+    // What an item freed where that is not its planned size (what its tool
+    // reported, or what a deletion stopped part-way had deleted).
+    std::map<std::string, int64_t> freedBytes{};
+
+    // What the item freed: its entry in `freedBytes`, else its planned size.
+    int64_t freedBy(const ReclaimPlanItem& item) const;
+    // What the run freed: its succeeded items and what failures freed part-way.
+    int64_t reclaimedBytes() const;
+    // The failures that name an item the run was carrying out when its
+    // record was last written: the item may have moved.
+    std::vector<const ReclaimPlanItem*> mayHaveMoved() const;
+    // The failure text of such an item.
+    static std::string interruptedItemDescription();
 
     bool operator==(const UndoLogEntry&) const = default;
 };

@@ -15,6 +15,7 @@
 #include "Model/CleanCommandExecutorError.hpp"
 #include "Platform/FileDescriptor.hpp"
 #include "Platform/NoFollowPath.hpp"
+#include "Trash/RemovalStopped.hpp"
 #include "Trash/TrashError.hpp"
 #include "Volumes/FolderListing.hpp"
 
@@ -32,17 +33,19 @@ struct Entry {
     bool isDirectory = false;
     dev_t device = 0;
     bool mountRoot = false;
+    int64_t allocated = 0;
 };
 
 std::optional<Entry> entryAt(int dirFd, const char* name, int& error) {
     struct statx st {};
-    if (::statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &st) != 0) {
+    if (::statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | STATX_BLOCKS, &st) != 0) {
         error = errno;
         return std::nullopt;
     }
     Entry entry;
     entry.isDirectory = S_ISDIR(st.stx_mode);
     entry.device = makedev(st.stx_dev_major, st.stx_dev_minor);
+    entry.allocated = static_cast<int64_t>(st.stx_blocks) * 512;
     entry.mountRoot = (st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 &&
                       (st.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
     return entry;
@@ -56,20 +59,30 @@ std::string systemText(int error) {
 // it only looks for other file systems, with `remove` true it deletes what it
 // may. The first problem is kept in `problem`. The walk keeps its own stack
 // of folders, so the depth of a tree costs memory, never the call stack or
-// more than `maximumOpenFolders` descriptors.
+// more than `maximumOpenFolders` descriptors. A stop request ends it between
+// two entries.
 class TreeWalk {
 public:
-    TreeWalk(dev_t device, bool remove, bool makeWritable = false)
-        : device_(device), remove_(remove), makeWritable_(makeWritable) {}
+    TreeWalk(dev_t device, bool remove, bool makeWritable, std::stop_token stop)
+        : device_(device), remove_(remove), makeWritable_(makeWritable), stop_(std::move(stop)) {}
 
     const std::string& problem() const { return problem_; }
     bool crossesFileSystem() const { return crossing_; }
+    bool stopped() const { return stopped_; }
+    int64_t deletedEntries() const { return deletedEntries_; }
+    int64_t deletedBytes() const { return deletedBytes_; }
 
     // Walks the folder's contents; the folder itself stays.
     void contents(int parentFd, const std::string& name, const std::string& shown) {
         rootShown_ = shown;
         if (!enter(parentFd, name)) return;
         while (!levels_.empty()) {
+            if (stop_.stop_requested()) {
+                stopped_ = true;
+                levels_.clear();
+                openFolders_ = 0;
+                return;
+            }
             Level& top = levels_.back();
             if (top.pending.empty()) {
                 if (!leave()) return;
@@ -90,6 +103,7 @@ private:
         FileDescriptor fd;
         dev_t device = 0;
         ino_t inode = 0;
+        int64_t allocated = 0;
         std::vector<std::string> pending;
     };
 
@@ -106,7 +120,7 @@ private:
             // Removed on the way back up, once its contents are gone.
             if (enter(dirFd, name) || crossing_) return;
         }
-        removeEntry(dirFd, name, found->isDirectory);
+        removeEntry(dirFd, name, found->isDirectory, found->allocated);
     }
 
     // Opens the folder `name` below `parentFd` (the deepest folder on the
@@ -130,7 +144,8 @@ private:
         int error = 0;
         auto names = FolderListing::namesIn(folder.get(), error);
         if (error != 0) note(name, error);
-        levels_.push_back(Level{name, std::move(folder), st.st_dev, st.st_ino, std::move(names)});
+        levels_.push_back(Level{name, std::move(folder), st.st_dev, st.st_ino,
+                                static_cast<int64_t>(st.st_blocks) * 512, std::move(names)});
         if (++openFolders_ > maximumOpenFolders) {
             levels_[levels_.size() - openFolders_].fd = FileDescriptor();
             --openFolders_;
@@ -165,15 +180,19 @@ private:
             ++openFolders_;
         }
         const std::string name = std::move(top.name);
+        const int64_t allocated = top.allocated;
         levels_.pop_back();
         --openFolders_;
-        removeEntry(levels_.back().fd.get(), name, true);
+        removeEntry(levels_.back().fd.get(), name, true, allocated);
         return true;
     }
 
-    void removeEntry(int dirFd, const std::string& name, bool isDirectory) {
+    void removeEntry(int dirFd, const std::string& name, bool isDirectory, int64_t allocated) {
         if (!remove_) return;
-        if (::unlinkat(dirFd, name.c_str(), isDirectory ? AT_REMOVEDIR : 0) != 0 && errno != ENOENT) {
+        if (::unlinkat(dirFd, name.c_str(), isDirectory ? AT_REMOVEDIR : 0) == 0) {
+            ++deletedEntries_;
+            deletedBytes_ += allocated;
+        } else if (errno != ENOENT) {
             note(name, errno);
         }
     }
@@ -203,6 +222,10 @@ private:
     dev_t device_;
     bool remove_;
     bool makeWritable_;
+    std::stop_token stop_;
+    bool stopped_ = false;
+    int64_t deletedEntries_ = 0;
+    int64_t deletedBytes_ = 0;
     bool crossing_ = false;
     std::string problem_;
     std::string rootShown_;
@@ -251,11 +274,14 @@ void PermanentRemoval::remove(const std::string& path, const Options& options) {
                 fmt::format("Not removed: {} is another file system", shown));
         }
         // A look first, so a folder with a mount inside loses nothing.
-        TreeWalk look(item->device, false);
+        TreeWalk look(item->device, false, false, options.stop);
         look.contents(parentFd.get(), name, shown);
-        if (look.crossesFileSystem()) throw CleanCommandExecutorError::notRemoved("Not removed: " + look.problem());
-        TreeWalk removal(item->device, true, options.makeOwnedFoldersWritable);
+        if (look.stopped()) throw RemovalStopped(shown, 0, 0);
+        if (look.crossesFileSystem())
+            throw CleanCommandExecutorError::notRemoved("Not removed: " + look.problem());
+        TreeWalk removal(item->device, true, options.makeOwnedFoldersWritable, options.stop);
         removal.contents(parentFd.get(), name, shown);
+        if (removal.stopped()) throw RemovalStopped(shown, removal.deletedEntries(), removal.deletedBytes());
         if (!removal.problem().empty()) {
             throw CleanCommandExecutorError::notRemoved("Not everything was removed: " + removal.problem());
         }

@@ -4,6 +4,7 @@
 // inside is refused before anything is deleted.
 #pragma once
 
+#include <stop_token>
 #include <string>
 
 namespace velmora {
@@ -17,6 +18,9 @@ struct Options {
     // Gives each folder the user owns its owner write bit before deleting
     // inside it, so trees made read-only (0555 throughout) can go too.
     bool makeOwnedFoldersWritable = false;
+    // Asked to stop, a folder's deletion ends between two entries and
+    // throws RemovalStopped with what it had deleted.
+    std::stop_token stop;
 };
 
 // Deletes the file, link or folder tree at the absolute path. Throws

@@ -7,6 +7,7 @@
 #include "Ledger/RegrowthStore.hpp"
 #include "Model/DevCacheRecord.hpp"
 #include "Model/UUIDText.hpp"
+#include "Platform/ToolLocator.hpp"
 #include "Tools/Format.hpp"
 #include "Tools/IndexTools.hpp"
 #include "Tools/OutputSchema.hpp"
@@ -24,15 +25,26 @@ std::string storedLocation(const ReclaimPlanItem& item) {
     return DevCacheRecord::storedPath(item.path);
 }
 
+// How the item left: its tool's own command, the Trash, or deleted for good.
+std::string howCleaned(const UndoLogEntry& entry, const ReclaimPlanItem& item) {
+    if (item.cleanCommand.kind == CleanCommand::Kind::shellCommand) {
+        return "cleaned by " + ToolLocator::toolName(item.cleanCommand.executable);
+    }
+    if (entry.mode == ReclaimMode::permanent && !entry.trashURLs.contains(item.path)) return "deleted";
+    return "moved to the Trash";
+}
+
 JSONValue runRow(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger, const RunRegrowth* regrowth,
                  const std::optional<std::string>& reportScanId) {
-    std::int64_t reclaimed = 0;
+    const std::int64_t reclaimed = entry.reclaimedBytes();
     JSONValue items = JSONValue::array();
     for (const auto& item : entry.succeededItems) {
-        reclaimed += item.sizeBytes;
         if (items.size() < ReclaimHistoryTool::listedItems) {
-            items.push_back(JSONValue{
-                {"path", storedLocation(item)}, {"bytes", item.sizeBytes}, {"human", Format::bytes(item.sizeBytes)}});
+            const std::int64_t freed = entry.freedBy(item);
+            items.push_back(JSONValue{{"path", storedLocation(item)},
+                                      {"bytes", freed},
+                                      {"human", Format::bytes(freed)},
+                                      {"how", howCleaned(entry, item)}});
         }
     }
     JSONValue failures = JSONValue::array();
@@ -66,10 +78,16 @@ const ToolDefinition& ReclaimHistoryTool::staticDefinition() {
     static const ToolDefinition definition{
         "get_reclaim_history",
         "Reclaim history",
-        "Recent reclaims the user ran from the Velmora app or CLI, newest first: when, which scan, mode (trash or "
-        "permanent), bytes reclaimed (planned), failures, measured_freed_bytes (the boot volume's free space change "
-        "measured before and after the run, null for runs before measuring began; items moved to the Trash free "
-        "space only when it is emptied), in_trash_bytes, and regrowth (what came back at the cleaned paths since, "
+        "Recent reclaims the user ran from the Velmora app or CLI, newest first: when, which scan, mode "
+        "(trash or "
+        "permanent), bytes reclaimed (what each item freed: its planned size, or what its tool reported), "
+        "items "
+        "with how each left (moved to the Trash, deleted, or cleaned by its tool), failures, "
+        "measured_freed_bytes (the boot volume's free space change "
+        "measured before and after the run, null for runs before measuring began; items moved to the Trash "
+        "free "
+        "space only when it is emptied), in_trash_bytes, and regrowth (what came back at the cleaned paths "
+        "since, "
         "measured by the newest scan; null when below 1 GB or 10% of what was cleaned).",
         Schema::object(JSONValue{{"limit", Schema::limitProperty(defaultLimit, maxLimit)},
                                  {"cursor", Schema::cursorProperty()}}),

@@ -13,6 +13,7 @@
 #include "Clones/DuplicateActionError.hpp"
 #include "Model/CleanCommandExecutorError.hpp"
 #include "Model/FlatpakUninstall.hpp"
+#include "Trash/RemovalStopped.hpp"
 #include "Trash/TrashError.hpp"
 
 using namespace velmora;
@@ -238,6 +239,65 @@ TEST(ActionEngine, AStopFinishesTheItemAtHand) {
     EXPECT_TRUE(f.undo->rows[0].interrupted);
     EXPECT_EQ(f.undo->rows[0].succeededItems, (std::vector<ReclaimPlanItem>{a, b}));
     EXPECT_TRUE(f.undo->rows[0].failedItems.empty());  // c never started
+}
+
+// A stop that comes while the last (or only) item runs: there is nothing
+// left not to run, but the run is still marked interrupted, in its result
+// and in its record.
+TEST(ActionEngine, AStopDuringTheLastItemStillMarksTheRunInterrupted) {
+    for (const std::size_t items : {1u, 3u}) {
+        SCOPED_TRACE(items);
+        Fixture f;
+        std::stop_source stop;
+        std::vector<ReclaimPlanItem> plan;
+        for (std::size_t i = 0; i < items; ++i) plan.push_back(item("/d/i" + std::to_string(i)));
+        f.behaviour[plan.back().path] = [&](const std::string& u) {
+            stop.request_stop();
+            return CleanCommandResult::trashed(u, "/t/last");
+        };
+        const auto result = f.engine().execute(planOf(plan), ReclaimMode::permanent, stop.get_token());
+        EXPECT_EQ(result.succeededItems, plan);
+        EXPECT_TRUE(result.notRunItems.empty());
+        EXPECT_TRUE(result.interrupted());
+        ASSERT_EQ(f.undo->rows.size(), 1u);
+        EXPECT_TRUE(f.undo->rows[0].interrupted);
+        EXPECT_EQ(f.undo->rows[0].succeededItems, plan);
+    }
+}
+
+// The executor hears of a stop; a deletion it stopped part-way is a failure
+// whose deleted bytes still count, and a tool's own figure counts in place
+// of the planned size, in the result and in the record.
+TEST(ActionEngine, WhatAnItemFreedIsWhatItsCommandReported) {
+    Fixture f;
+    const auto trashed = item("/d/trashed", CleanCommand::removeDirectory(), 100);
+    const auto pruned = item("/d/pruned", CleanCommand::shellCommand("docker", {"image", "prune"}), 6000);
+    const auto said = item("/d/said", CleanCommand::shellCommand("docker", {"builder", "prune"}), 900);
+    const auto cut = item("/d/cut", CleanCommand::removeDirectory(), 5000);
+    std::stop_source stop;
+    std::vector<bool> stopSeen;
+    ActionEngine engine(
+        [&](const CleanCommand&, const std::string& url, std::stop_token token) -> CleanCommandResult {
+            stopSeen.push_back(token.stop_possible());
+            if (url == pruned.path) return CleanCommandResult::shellExited(0, 0);
+            if (url == said.path) return CleanCommandResult::shellExited(0, 40);
+            if (url == cut.path) throw RemovalStopped("/d/cut", 3, 12288);
+            return CleanCommandResult::trashed(url, "/t/x");
+        },
+        f.undo, [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1000)); }, f.log);
+    const auto result =
+        engine.execute(planOf({trashed, pruned, said, cut}), ReclaimMode::trash, stop.get_token());
+    EXPECT_EQ(stopSeen, std::vector<bool>(4, true));
+    EXPECT_EQ(result.succeededItems, (std::vector<ReclaimPlanItem>{trashed, pruned, said}));
+    ASSERT_EQ(result.failedItems.size(), 1u);
+    EXPECT_EQ(result.failedItems[0].errorDescription,
+              "Stopped while deleting /d/cut: 3 entries were deleted (12.29 KB), the rest is still there.");
+    const std::map<std::string, int64_t> freed{{pruned.path, 0}, {said.path, 40}, {cut.path, 12288}};
+    EXPECT_EQ(result.freedBytes, freed);
+    EXPECT_EQ(result.totalReclaimedBytes(), 100 + 0 + 40 + 12288);
+    ASSERT_EQ(f.undo->rows.size(), 1u);
+    EXPECT_EQ(f.undo->rows[0].freedBytes, freed);
+    EXPECT_EQ(f.undo->rows[0].reclaimedBytes(), 100 + 0 + 40 + 12288);
 }
 
 TEST(ActionEngine, AFailedFinalWriteThrowsAfterEveryItemRan) {

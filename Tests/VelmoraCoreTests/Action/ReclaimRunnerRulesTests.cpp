@@ -232,6 +232,31 @@ TEST(ReclaimRunnerRules, StatusOfEveryKindOfRunItem) {
     ASSERT_EQ(s.undoLog->recent(10).size(), 1u);
 }
 
+// A tool that says what it freed (Docker's prunes) is taken at its word,
+// also when it freed nothing; a stop during the run is in the outcome with
+// what was not run.
+TEST(ReclaimRunnerRules, ToolFiguresAndAStoppedRunReachTheOutcome) {
+    Scripted s;
+    s.present = {"/w/a", "/w/b"};
+    std::stop_source stop;
+    s.behaviour["docker://local/images"] = [] { return CleanCommandResult::shellExited(0, 0); };
+    s.behaviour["docker://local/build-cache"] = [&stop] {
+        stop.request_stop();
+        return CleanCommandResult::shellExited(0, 123);
+    };
+    auto cache = dockerItem(900);
+    cache.path = "docker://local/build-cache";
+    const auto plan = planOf({dockerItem(6'700'000'000), cache, item("/w/a", 100)});
+    const auto outcome = s.runner()->execute(plan, stop.get_token());
+    ASSERT_EQ(outcome.items.size(), 2u);
+    EXPECT_EQ(outcome.items[0].status, Status::cleaned(0));
+    EXPECT_EQ(outcome.items[1].status, Status::cleaned(123));
+    EXPECT_EQ(outcome.freedBytes(), 123);
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(outcome.notRun, std::vector<ReclaimPlanItem>{plan.items[2]});
+    EXPECT_EQ(s.undoLog->recent(1).at(0).reclaimedBytes(), 123);
+}
+
 TEST(ReclaimRunnerRules, AnUnreadableProtectionListWithholdsEveryItem) {
     Scripted s;
     s.present = {"/w/a"};

@@ -152,3 +152,91 @@ TEST(SQLiteUndoLogStore, DamagedRowsReadWithEmptyValues) {
     EXPECT_FALSE(first[1].failedItems[0].retriable);
     EXPECT_EQ(first[1].trashURLs, (std::map<std::string, std::string>{{"file:///a", "file:///T/a"}}));
 }
+
+// While a run goes on, each finished item appends one short step to its row
+// and the row itself is not rewritten (so a long run costs the same per
+// item); reading the row adds the steps, naming the item the run went on
+// with as one that may have moved. The final save replaces row and steps.
+TEST(SQLiteUndoLogStore, StepsOfARunningRunReadWithItsRowUntilTheFinalSave) {
+    Fixture f;
+    const auto a = item("/a"), b = item("/b"), c = item("/c");
+    const auto marker = [](const ReclaimPlanItem& next) {
+        return ReclaimItemFailure{next, UndoLogEntry::interruptedItemDescription(), true};
+    };
+    UndoLogEntry start = entry(kPlan, 1000);
+    start.succeededItems.clear();
+    start.trashURLs.clear();
+    start.failedItems = {marker(a)};
+    start.interrupted = true;
+    f.store.save(start);
+    const auto rowBefore = f.rows();
+
+    UndoLogStep first;
+    first.succeeded = a;
+    first.trashURL = ReclaimPlanItem::fileURL("/T/a");
+    first.next = b;
+    UndoLogStep second;
+    second.failed = ReclaimItemFailure{b, "Stopped while deleting /b.", true};
+    second.freedBytes = 7;
+    second.next = c;
+    const auto never = []() -> UndoLogEntry {
+        ADD_FAILURE() << "the whole entry was built for a step";
+        return {};
+    };
+    f.store.saveStep(kPlan, first, never);
+    f.store.saveStep(kPlan, second, never);
+    f.index.write([](SQLiteDatabase& db) {
+        db.run("INSERT INTO undo_progress (planId, stepJSON) VALUES (?, 'not json')", std::string("OTHER"));
+    });
+    EXPECT_EQ(f.rows(), rowBefore);
+
+    auto read = f.store.recent(5);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_TRUE(read[0].interrupted);
+    EXPECT_EQ(read[0].succeededItems, (std::vector<ReclaimPlanItem>{a}));
+    EXPECT_EQ(read[0].failedItems, (std::vector<ReclaimItemFailure>{*second.failed, marker(c)}));
+    EXPECT_EQ(read[0].trashURLs, (std::map<std::string, std::string>{{a.path, *first.trashURL}}));
+    EXPECT_EQ(read[0].freedBytes, (std::map<std::string, int64_t>{{b.path, 7}}));
+    EXPECT_EQ(read[0].mayHaveMoved(), (std::vector<const ReclaimPlanItem*>{&read[0].failedItems[1].item}));
+    EXPECT_EQ(read[0].reclaimedBytes(), a.sizeBytes + 7);
+
+    UndoLogEntry final = read[0];
+    final.failedItems.pop_back();
+    final.interrupted = false;
+    f.store.save(final);
+    const auto steps = [&](const std::string& planId) {
+        return f.index.read([&](SQLiteDatabase& db) {
+            auto st = db.prepare("SELECT count(*) FROM undo_progress WHERE planId = ?");
+            st.bind(1, planId);
+            st.step();
+            return st.columnInt64(0);
+        });
+    };
+    EXPECT_EQ(steps(f.rows()[0][1].value_or("")), 0);
+    EXPECT_EQ(steps("OTHER"), 1);
+    read = f.store.recent(5);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_FALSE(read[0].interrupted);
+    EXPECT_EQ(read[0].failedItems, (std::vector<ReclaimItemFailure>{*second.failed}));
+    EXPECT_EQ(read[0].freedBytes, final.freedBytes);
+}
+
+// A damaged step reads as nothing while the others count; a row without
+// freed figures (every row of an older program) reads with none.
+TEST(SQLiteUndoLogStore, DamagedStepsAndRowsWithoutFreedFigures) {
+    Fixture f;
+    f.raw(kPlan, "trash", "[]", "{}");
+    f.index.write([](SQLiteDatabase& db) {
+        db.run("UPDATE undo_log SET state = 'interrupted', freedJSON = '{\"file:///x\": \"many\"}'");
+        db.run("INSERT INTO undo_progress (planId, stepJSON) VALUES (?, '{\"succeeded\": 5}')", kPlan);
+        db.run("INSERT INTO undo_progress (planId, stepJSON) VALUES (?, ?)", kPlan,
+               UndoLogStep{item("/a"), std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}
+                   .toJSON()
+                   .dump());
+    });
+    const auto read = f.store.recent(5);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].succeededItems, (std::vector<ReclaimPlanItem>{item("/a")}));
+    EXPECT_TRUE(read[0].freedBytes.empty());
+    EXPECT_TRUE(read[0].failedItems.empty());
+}

@@ -15,6 +15,7 @@
 #include "Model/ReclaimPlanItem.hpp"
 #include "Platform/FileDescriptor.hpp"
 #include "Trash/PermanentRemoval.hpp"
+#include "Trash/RemovalStopped.hpp"
 #include "Trash/TrashError.hpp"
 
 namespace velmora {
@@ -121,6 +122,31 @@ TEST_F(PermanentMode, ALinkItemIsDeletedAsTheLink) {
     fs::create_directory_symlink(outside, item);
     PermanentRemoval::remove(item + "/");
     EXPECT_FALSE(fs::exists(fs::symlink_status(item)));
+    expectOutsideIntact();
+}
+
+// Asked to stop, a folder's deletion ends between two entries and says
+// what it deleted; before it began, nothing is touched. A file is one
+// entry and is deleted whole.
+TEST_F(PermanentMode, AStopEndsAFolderDeletionBetweenEntries) {
+    makeTree();
+    std::stop_source stop;
+    stop.request_stop();
+    PermanentRemoval::Options options;
+    options.stop = stop.get_token();
+    try {
+        PermanentRemoval::remove(item, options);
+        ADD_FAILURE() << "not stopped";
+    } catch (const RemovalStopped& stopped) {
+        EXPECT_EQ(stopped.deletedEntries(), 0);
+        EXPECT_EQ(stopped.deletedBytes(), 0);
+        EXPECT_STREQ(stopped.what(), ("Stopped before anything in " + item + " was deleted.").c_str());
+    }
+    EXPECT_EQ(readFile(item + "/build/deep/deeper/obj.o"), std::string(5000, 'o'));
+    EXPECT_EQ(readFile(item + "/src/main.c"), "int main;");
+
+    PermanentRemoval::remove(item + "/src/main.c", options);
+    EXPECT_FALSE(fs::exists(item + "/src/main.c"));
     expectOutsideIntact();
 }
 

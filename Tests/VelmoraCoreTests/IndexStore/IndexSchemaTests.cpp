@@ -101,7 +101,8 @@ TEST(IndexSchema, TablesHaveExactlyTheirColumnsInOrder) {
         {"undo_log",
          {"id INTEGER PK1", "planId TEXT NN", "scanId TEXT NN", "createdAt DATETIME NN", "mode TEXT NN",
           "succeededItemsJSON TEXT NN", "failedItemsJSON TEXT NN", "trashURLsJSON TEXT NN",
-          "worktreeJSON TEXT", "state TEXT"}},
+          "worktreeJSON TEXT", "state TEXT", "freedJSON TEXT"}},
+        {"undo_progress", {"id INTEGER PK1", "planId TEXT NN", "stepJSON TEXT NN"}},
         {"scans",
          {"scanId TEXT PK1", "createdAt DATETIME NN", "rootPaths TEXT NN", "completedAt DATETIME",
           "fsEventId INTEGER", "volumeUUIDs TEXT", "scanFormat TEXT", "scanMode TEXT", "baseScanId TEXT",
@@ -149,8 +150,8 @@ TEST(IndexSchema, TablesHaveExactlyTheirColumnsInOrder) {
         SCOPED_TRACE(table);
         EXPECT_EQ(columnsOf(store.pool(), table), columns);
     }
-    for (const char* table : {"scan_records", "app_rollups", "dev_caches", "undo_log", "dir_rollup_builds",
-                              "unused_items", "volume_samples", "growth_events"}) {
+    for (const char* table : {"scan_records", "app_rollups", "dev_caches", "undo_log", "undo_progress",
+                              "dir_rollup_builds", "unused_items", "volume_samples", "growth_events"}) {
         EXPECT_NE(tableSql(store.pool(), table).find("AUTOINCREMENT"), std::string::npos) << table;
     }
     for (const char* table : {"scan_category_stats", "dir_rollups"}) {
@@ -173,6 +174,7 @@ TEST(IndexSchema, IndexesCoverTheirColumnsAndUniqueKeys) {
         {"dev_caches",
          {{"idx_dev_caches_scanId", "scanId"}, {"u:scanId,detectorName,path", "u:scanId,detectorName,path"}}},
         {"undo_log", {{"idx_undo_log_planId", "planId"}, {"idx_undo_log_createdAt", "createdAt"}}},
+        {"undo_progress", {{"idx_undo_progress_planId", "planId"}}},
         {"scans", {{"idx_scans_createdAt", "createdAt"}, {"pk:scanId", "pk:scanId"}}},
         {"dir_rollup_builds", {{"idx_dir_rollup_builds_scanId", "scanId"}}},
         {"unused_items",

@@ -39,6 +39,7 @@ const std::vector<std::string> kAllMigrations = {
     "v17_add_dev_cache_duplicates",
     "v18_add_volume_sample_used_bytes",
     "v19_add_undo_log_state",
+    "v20_add_undo_progress",
 };
 
 unsigned modeOf(const std::filesystem::path& path) {

@@ -97,9 +97,35 @@ TEST(ReclaimHistory, ItemsAndFailuresAreCutToTenWhileTheCountsCoverAll) {
     EXPECT_EQ(row["failed_count"], 12);
     EXPECT_EQ(row["reclaimed"], (JSONValue{{"bytes", 25 * GB}, {"human", "25.00 GB"}}));
     ASSERT_EQ(row["items"].size(), 10u);
-    EXPECT_EQ(row["items"][0], (JSONValue{{"path", "/home/user/cache-0000-0"}, {"bytes", GB}, {"human", "1.00 GB"}}));
+    EXPECT_EQ(row["items"][0], (JSONValue{{"path", "/home/user/cache-0000-0"},
+                                          {"bytes", GB},
+                                          {"human", "1.00 GB"},
+                                          {"how", "moved to the Trash"}}));
     ASSERT_EQ(row["failures"].size(), 10u);
-    EXPECT_EQ(row["failures"][0], (JSONValue{{"path", "docker://images"}, {"error", "The daemon is not running."}}));
+    EXPECT_EQ(row["failures"][0],
+              (JSONValue{{"path", "docker://images"}, {"error", "The daemon is not running."}}));
+}
+
+// Items a tool cleaned say so, with what the tool freed; the run's figure
+// is what its items freed, not what was planned.
+TEST(ReclaimHistory, ToolCleanedItemsNameTheirToolAndWhatItFreed) {
+    test::ToolFixture f;
+    auto entry = test::undoEntry(test::planId(1), test::dateAt(now - 60), {GB});
+    ReclaimPlanItem pruned;
+    pruned.path = "docker://local/images";
+    pruned.sizeBytes = 6 * GB;
+    pruned.cleanCommand = CleanCommand::shellCommand("/usr/bin/docker", {"image", "prune", "-a", "-f"});
+    entry.succeededItems.push_back(pruned);
+    entry.freedBytes[pruned.path] = 0;
+    SQLiteUndoLogStore(f.writer()).record(entry);
+    const JSONValue row = test::payloadOf(f, "get_reclaim_history")["entries"][0];
+    EXPECT_EQ(row["reclaimed"], (JSONValue{{"bytes", GB}, {"human", "1.00 GB"}}));
+    ASSERT_EQ(row["items"].size(), 2u);
+    EXPECT_EQ(row["items"][0]["how"], "moved to the Trash");
+    EXPECT_EQ(
+        row["items"][1],
+        (JSONValue{
+            {"path", "docker://images"}, {"bytes", 0}, {"human", "0 B"}, {"how", "cleaned by docker"}}));
 }
 
 TEST(ReclaimHistory, RegrowthComesFromTheDefaultScan) {

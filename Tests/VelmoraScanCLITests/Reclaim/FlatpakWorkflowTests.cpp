@@ -111,7 +111,7 @@ struct FlatpakWorkflow : ::testing::Test {
     }
 };
 
-TEST_F(FlatpakWorkflow, ScanRollUpPlanUninstallAndRefuseTheSecondRun) {
+TEST_F(FlatpakWorkflow, ScanRollUpPlanUninstallAndPlanNothingTheSecondRun) {
     if (const auto reason = installTinyApp()) GTEST_SKIP() << *reason;
     ASSERT_TRUE(fs::is_directory(appFolder));
     ASSERT_TRUE(listed());
@@ -190,16 +190,13 @@ TEST_F(FlatpakWorkflow, ScanRollUpPlanUninstallAndRefuseTheSecondRun) {
         ADD_FAILURE() << "trash-cli (trash-list) is not installed";
     }
 
-    // The same plan again: the uninstall's re-check refuses it (a run with a
-    // failed item exits 1), so its data item is not run either.
+    // The same plan again: the run took the application's folders out of
+    // the index, so nothing is planned (the uninstall's own re-check of an
+    // application that is gone is tested with the executor).
     const auto again =
         velmora({"reclaim", "--scan-id", scanId, "--include", selector, "--yes", "--yes-destructive"});
-    ASSERT_EQ(again.exitCode, 1) << again.err;
-    EXPECT_NE(again.out.find("Failures:  2\n  - " + appFolder + ": " + kApp + " is no longer installed at " +
-                             appFolder + "\n  - " + dataFolder + ": Left alone: flatpak did not uninstall " +
-                             kApp + ", so its data is not moved to the Trash.\n"),
-              std::string::npos)
-        << again.out;
+    ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
+    EXPECT_NE(again.out.find("Plan is empty - nothing to reclaim.\n"), std::string::npos) << again.out;
 }
 
 }  // namespace

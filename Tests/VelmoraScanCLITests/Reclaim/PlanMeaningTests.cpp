@@ -83,12 +83,12 @@ TEST_F(PlanMeaning, NestedItemsAndHardLinksCountOnce) {
     EXPECT_EQ(test::textAfter(linked.out, "Total:   "), bytes(once)) << linked.out;
 
     // What runs is what was shown: one move, nothing failing on an item
-    // that went with its folder.
+    // that went with its folder. (The run takes the folder out of the index.)
+    const std::int64_t planned = indexed(home + "/proj");
     const auto run = velmora({"reclaim", "--scan-id", "S", "--yes", "--include", "path:" + home + "/proj",
                               "--include", "path:" + home + "/proj/sub"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_NE(run.out.find("Reclaimed: " + bytes(indexed(home + "/proj")) + " across 1 items\n"),
-              std::string::npos)
+    EXPECT_NE(run.out.find("Reclaimed: " + bytes(planned) + " across 1 items\n"), std::string::npos)
         << run.out;
     EXPECT_FALSE(fs::exists(home + "/proj"));
 }

@@ -276,6 +276,35 @@ TEST(ReclaimMessages, HistoryLines) {
               (std::vector<std::string>{head + "permanent  reclaimed=7.50 KB  items=5  failures=1"}));
 }
 
+// Items a tool cleaned are named with the tool and what it freed, never as
+// trashed; the reclaimed figure is what the items freed; an item the run was
+// carrying out when its record was last written is named as may have moved.
+TEST(ReclaimMessages, HistoryNamesToolCleanedItemsAndItemsThatMayHaveMoved) {
+    UndoLogEntry e = entry(ReclaimMode::trash, 1);
+    for (const std::string part : {"images", "containers", "volumes", "build-cache"}) {
+        e.succeededItems.push_back({"docker://local/" + part,
+                                    1'000'000'000,
+                                    ReclaimSafety::confirm,
+                                    CleanCommand::shellCommand("/usr/bin/docker", {part, "prune", "-f"}),
+                                    {}});
+        e.freedBytes["docker://local/" + part] = part == "images" ? 2'000'000 : 0;
+    }
+    e.failedItems = {
+        {{ReclaimPlanItem::fileURL("/home/u/next"), 10, ReclaimSafety::confirm, CleanCommand{}, {}},
+         UndoLogEntry::interruptedItemDescription(),
+         true}};
+    e.interrupted = true;
+    EXPECT_EQ(VelmoraScanCLI::historyLines(e),
+              (std::vector<std::string>{
+                  "2026-12-17T18:05:42Z  plan=9F8E7D6C  scan=S1  mode=trash  reclaimed=2.00 MB  items=5  "
+                  "failures=1  "
+                  "interrupted",
+                  "    may have moved: /home/u/next", "    images cleaned by docker (2.00 MB)",
+                  "    containers cleaned by docker (0 B)", "    volumes cleaned by docker (0 B)",
+                  "    (+1 more cleaned by their tools)",
+                  "    item0 \u2192 /home/u/.local/share/Trash/files/item0"}));
+}
+
 TEST(ReclaimMessages, HistoryListsTheNewestFirstUpToItsLimit) {
     TempDir data;
     const auto db = data / "index.sqlite";

@@ -18,6 +18,7 @@
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "BackgroundProgram.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "RunRecordLock.hpp"
 #include "ScratchUser.hpp"
 #include "TestSupport.hpp"
 
@@ -32,43 +33,6 @@ using test::TempDir;
 using test::writeFile;
 
 constexpr int kFiles = 40;
-
-// The index's write lock, taken once the run's row lists at least one item
-// that ran: the run then waits at its next record, so the test can signal it
-// in the middle of its items. The row is watched without the lock, so the
-// run is never kept from writing while the test waits. Released when the
-// object goes.
-struct LockAfterFirstItem {
-    sqlite3* lock = nullptr;
-    bool locked = false;
-
-    explicit LockAfterFirstItem(const fs::path& db) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        bool ran = false;
-        while (!ran && std::chrono::steady_clock::now() < deadline) {
-            if (lock == nullptr && sqlite3_open_v2(db.c_str(), &lock, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-                sqlite3_close(lock);
-                lock = nullptr;
-            } else {
-                sqlite3_stmt* st = nullptr;
-                if (sqlite3_prepare_v2(lock, "SELECT json_array_length(succeededItemsJSON) FROM undo_log", -1, &st,
-                                       nullptr) == SQLITE_OK &&
-                    sqlite3_step(st) == SQLITE_ROW) {
-                    ran = sqlite3_column_int64(st, 0) > 0;
-                }
-                sqlite3_finalize(st);
-            }
-            if (!ran) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        if (!ran) return;
-        sqlite3_busy_timeout(lock, 10000);
-        locked = sqlite3_exec(lock, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~LockAfterFirstItem() {
-        if (locked) sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(lock);
-    }
-};
 
 struct ReclaimRecord : test::ScratchUser {
     TempDir outputDir;
@@ -119,8 +83,8 @@ struct ReclaimRecord : test::ScratchUser {
         test::BackgroundProgram run(VELMORA_SCAN_BINARY, reclaimAll(), outputDir.path(), environment());
         EXPECT_GT(run.pid(), 0);
         {
-            LockAfterFirstItem held(defaultIndex());
-            EXPECT_TRUE(held.locked) << "the run never recorded an item";
+            test::RunRecordLock held(defaultIndex());
+            EXPECT_TRUE(held.locked()) << "the run never recorded an item";
             if (run.pid() > 0) kill(run.pid(), signal);
         }
         const int status = run.wait();

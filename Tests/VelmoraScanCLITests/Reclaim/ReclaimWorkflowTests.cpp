@@ -25,7 +25,6 @@ struct ReclaimWorkflow : test::ScratchUser {
     std::string old = home + "/Projects/old";
     std::string scanId;
 
-
     void makeHome() {
         writeFile(old + "/src/main.c", "int main(void) { return 0; }\n");
         writeFile(old + "/build/app.o", std::string(20000, 'o'));
@@ -208,13 +207,16 @@ TEST_F(ReclaimWorkflow, APermanentRunDeletesWithoutFollowingALinkOutside) {
     EXPECT_NE(listed[0].find("  items=1  failures=0"), std::string::npos) << listed[0];
 }
 
+// Named as already gone, never silently skipped.
 TEST_F(ReclaimWorkflow, AnItemThatVanishedIsNeitherCountedNorAFailure) {
     makeHome();
     scanPhases();
     fs::remove_all(old);
     const auto reclaim = velmora({"reclaim", "--scan-id", scanId, "--include", "path:" + old, "--yes"});
     ASSERT_EQ(reclaim.exitCode, 0) << reclaim.err;
-    EXPECT_TRUE(reclaim.out.ends_with("\nReclaimed: 0 B across 0 items\n")) << reclaim.out;
+    EXPECT_TRUE(reclaim.out.ends_with(
+        "\nReclaimed: 0 B across 0 items\nAlready gone, nothing to do: 1\n  - " + old + "\n"))
+        << reclaim.out;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "CleanCommands/CleanCommandExecutor.hpp"
 #include "FakeDockerEngine.hpp"
 #include "Intelligence/Docker/DockerDetector.hpp"
 #include "Intelligence/Docker/DockerHostGuard.hpp"
@@ -233,6 +234,36 @@ TEST_P(DockerClientTest, GuardRefusesASocketSwappedForAnotherEngines) {
         }
     }
     EXPECT_TRUE(other.requests().empty());
+}
+
+// Each prune's item frees what the client says the engine freed, not its
+// planned size: the executor runs the real client and reads its figure (the
+// client counts nothing when nothing was deleted, except for build caches).
+TEST_P(DockerClientTest, EachPruneFreesWhatTheEngineReported) {
+    struct Case {
+        std::optional<long long>
+            answered;  // every prune deletes one thing and answers this; nothing: deletes nothing
+        std::vector<int64_t> freed;  // images, containers, volumes, build cache
+    };
+    for (const auto& c : {Case{0, {0, 0, 0, 0}},
+                          Case{1'250'000'000, {1'250'000'000, 1'250'000'000, 1'250'000'000, 1'250'000'000}},
+                          Case{std::nullopt, {0, 0, 0, 1'500'000'000}}}) {
+        SCOPED_TRACE(c.answered.value_or(-1));
+        test::FakeDockerEngine engine(socket, "Docker Desktop 4.30.0 (149282)");
+        if (c.answered) engine.setSpaceReclaimed(*c.answered);
+        const auto inspection = detector().inspect();
+        ASSERT_EQ(inspection.locations.size(), c.freed.size()) << inspection.state.reason;
+        CleanCommandExecutor executor(nullptr, nullptr, OllamaRemoval::system(), locator(), 60, nullptr,
+                                      guard());
+        for (std::size_t i = 0; i < c.freed.size(); ++i) {
+            const auto& row = inspection.locations[i];
+            SCOPED_TRACE(row.path);
+            const auto result = executor.execute(row.cleanCommand, row.path);
+            const auto* exited = std::get_if<CleanCommandResult::ShellExited>(&result.value);
+            ASSERT_NE(exited, nullptr);
+            EXPECT_EQ(exited->reportedFreedBytes, c.freed[i]);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

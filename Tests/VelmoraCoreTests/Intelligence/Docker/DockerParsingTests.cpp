@@ -3,6 +3,7 @@
 
 #include "Intelligence/Docker/DockerAPIVersion.hpp"
 #include "Intelligence/Docker/DockerEngineProbe.hpp"
+#include "Intelligence/Docker/DockerReclaimedSpace.hpp"
 
 namespace velmora {
 namespace {
@@ -35,6 +36,22 @@ TEST(DockerParseSize, Table) {
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(DockerEngineProbe::parseSize(text), expected) << "\"" << text << "\"";
+    }
+}
+
+// What a prune's output says it freed: the last total line of either form.
+TEST(DockerReclaimedSpace, Table) {
+    const std::vector<std::pair<std::string, std::optional<int64_t>>> cases = {
+        {"Deleted Images:\nuntagged: a\n\nTotal reclaimed space: 0B\n", 0},
+        {"Total reclaimed space: 2GB\n", 2'000'000'000},
+        {"ID\tRECLAIMABLE\nabc\t1.5GB\nTotal:\t1.5GB\n", 1'500'000'000},
+        {"Total reclaimed space: 1MB\r\nTotal reclaimed space: 300MB", 300'000'000},
+        {"Total reclaimed space: lots\n", std::nullopt},
+        {"Nothing to prune\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(DockerReclaimedSpace::fromOutput(text), expected) << "\"" << text << "\"";
     }
 }
 
@@ -76,7 +93,8 @@ TEST(DockerVersionEffectiveAPI, LowerOfClientAndServer) {
 TEST(DockerParseVersion, ReadsTheLastJSONLine) {
     auto version = DockerEngineProbe::parseVersion(
         "WARNING: something\n{\"Client\":{\"Version\":\"28.2.2\",\"ApiVersion\":\"1.50\"},"
-        "\"Server\":{\"Version\":\"26.1.1\",\"ApiVersion\":\"1.45\",\"Platform\":{\"Name\":\"docker desktop 4.30\"},"
+        "\"Server\":{\"Version\":\"26.1.1\",\"ApiVersion\":\"1.45\",\"Platform\":{\"Name\":\"docker desktop "
+        "4.30\"},"
         "\"Other\":5}}\r\n");
     ASSERT_TRUE(version);
     EXPECT_EQ(*version, (DockerVersion{"28.2.2", "1.50", "26.1.1", "1.45", "docker desktop 4.30"}));

@@ -1,0 +1,55 @@
+#include "Action/UndoLogStep.hpp"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace velmora {
+
+namespace {
+
+using nlohmann::json;
+
+template <class T>
+std::optional<T> member(const json& object, const char* key) {
+    const auto it = object.find(key);
+    if (it == object.end()) return std::nullopt;
+    return T::fromJSON(*it);
+}
+
+}  // namespace
+
+json UndoLogStep::toJSON() const {
+    json object = json::object();
+    if (succeeded) object["succeeded"] = succeeded->toJSON();
+    if (failed) object["failed"] = failed->toJSON();
+    if (trashURL) object["trashURL"] = *trashURL;
+    if (worktree) object["worktree"] = worktree->toJSON();
+    if (freedBytes) object["freedBytes"] = *freedBytes;
+    if (next) object["next"] = next->toJSON();
+    return object;
+}
+
+UndoLogStep UndoLogStep::fromJSON(const json& value) {
+    if (!value.is_object()) throw std::invalid_argument("a step must be an object");
+    UndoLogStep step;
+    step.succeeded = member<ReclaimPlanItem>(value, "succeeded");
+    step.failed = member<ReclaimItemFailure>(value, "failed");
+    if (const auto url = value.find("trashURL"); url != value.end()) step.trashURL = url->get<std::string>();
+    step.worktree = member<WorktreeRemovalRecord>(value, "worktree");
+    if (const auto freed = value.find("freedBytes"); freed != value.end())
+        step.freedBytes = freed->get<int64_t>();
+    step.next = member<ReclaimPlanItem>(value, "next");
+    return step;
+}
+
+void UndoLogStep::addTo(UndoLogEntry& entry) const {
+    const ReclaimPlanItem* item = succeeded ? &*succeeded : failed ? &failed->item : nullptr;
+    if (succeeded) entry.succeededItems.push_back(*succeeded);
+    if (failed) entry.failedItems.push_back(*failed);
+    if (item && trashURL) entry.trashURLs[item->path] = *trashURL;
+    if (worktree) entry.worktreeRemovals.push_back(*worktree);
+    if (item && freedBytes) entry.freedBytes[item->path] = *freedBytes;
+}
+
+}  // namespace velmora

@@ -1,0 +1,39 @@
+// One finished item of a run that is still being recorded, as the undo log
+// appends it to the run's row: how the item ended and which item the run
+// goes on with. The run's whole row is written once, at its end; until then
+// its row and its steps together tell what ran.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "Model/ReclaimItemFailure.hpp"
+#include "Model/ReclaimPlanItem.hpp"
+#include "Model/UndoLogEntry.hpp"
+#include "Model/WorktreeRemovalRecord.hpp"
+
+namespace velmora {
+
+struct UndoLogStep {
+    std::optional<ReclaimPlanItem> succeeded;
+    std::optional<ReclaimItemFailure> failed;
+    std::optional<std::string> trashURL;  // where the succeeded item now lies
+    std::optional<WorktreeRemovalRecord> worktree;
+    std::optional<int64_t> freedBytes;    // when not the item's planned size
+    std::optional<ReclaimPlanItem> next;  // the item the run carries out next
+
+    // Only the members that are set; "failed" and the items in their JSON forms.
+    nlohmann::json toJSON() const;
+    // Throws std::invalid_argument (or a member's error) on a malformed step.
+    static UndoLogStep fromJSON(const nlohmann::json& json);
+
+    // Adds the item's ending to the entry.
+    void addTo(UndoLogEntry& entry) const;
+
+    bool operator==(const UndoLogStep&) const = default;
+};
+
+}  // namespace velmora

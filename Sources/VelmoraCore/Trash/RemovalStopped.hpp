@@ -1,0 +1,24 @@
+// A deletion stopped part-way because a stop was asked for: what it had
+// deleted by then, the rest still in place.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace velmora {
+
+class RemovalStopped : public std::runtime_error {
+public:
+    RemovalStopped(const std::string& path, int64_t deletedEntries, int64_t deletedBytes);
+
+    int64_t deletedEntries() const { return deletedEntries_; }
+    // The allocated bytes of what was deleted.
+    int64_t deletedBytes() const { return deletedBytes_; }
+
+private:
+    int64_t deletedEntries_;
+    int64_t deletedBytes_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,56 @@
+#include "RunRecordLock.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
+namespace velmora::test {
+
+namespace {
+
+// The items the run's record holds as finished: the steps appended to its
+// row (older programs kept the whole list in the row).
+std::int64_t finishedItems(sqlite3* db) {
+    std::int64_t count = 0;
+    for (const char* sql : {"SELECT count(*) FROM undo_progress",
+                            "SELECT coalesce(sum(json_array_length(succeededItemsJSON)), 0) FROM undo_log"}) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+            count = std::max<std::int64_t>(count, sqlite3_column_int64(st, 0));
+        }
+        sqlite3_finalize(st);
+    }
+    return count;
+}
+
+}  // namespace
+
+RunRecordLock::RunRecordLock(const std::filesystem::path& database) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (db_ == nullptr &&
+            sqlite3_open_v2(database.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+        } else if (db_ != nullptr && finishedItems(db_) > 0) {
+            sqlite3_busy_timeout(db_, 10000);
+            locked_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            return;
+        }
+        std::this_thread::yield();
+    }
+}
+
+void RunRecordLock::release() {
+    if (locked_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    locked_ = false;
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+RunRecordLock::~RunRecordLock() {
+    release();
+}
+
+}  // namespace velmora::test

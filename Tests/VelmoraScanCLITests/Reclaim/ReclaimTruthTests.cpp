@@ -1,0 +1,286 @@
+// What `reclaim` says while and after it runs is what happened: a signal
+// during the only item (a folder being deleted for good) stops it between
+// entries and ends with 130 and an interrupted record; a disk that fills up
+// mid-run still gets told what moved, and `history` names every item that
+// may have moved; the index hears of what the run removed. Real signals go
+// to the real program; the full disk is a small tmpfs in a private mount
+// namespace.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "Action/SQLiteUndoLogStore.hpp"
+#include "BackgroundProgram.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
+#include "Model/ByteUnits.hpp"
+#include "RunRecordLock.hpp"
+#include "ScratchUser.hpp"
+#include "TestSupport.hpp"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::lines;
+using test::runProgram;
+using test::TempDir;
+using test::writeFile;
+
+std::size_t entriesIn(const fs::path& folder) {
+    std::error_code error;
+    if (!fs::exists(folder, error)) return 0;
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+std::vector<UndoLogEntry> recorded(const fs::path& db) {
+    IndexStore store(db);
+    return SQLiteUndoLogStore(store).recent(10);
+}
+
+struct ReclaimTruth : test::ScratchUser {
+    TempDir outputDir;
+
+    fs::path defaultIndex() const { return fs::path(home) / ".velmora/index.sqlite"; }
+
+    std::string scanHome() {
+        const auto scan = velmora({"scan", home});
+        EXPECT_EQ(scan.exitCode, 0) << scan.err;
+        return test::textAfter(scan.out, "(id=", ')');
+    }
+};
+
+struct timespec modified(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mtim;
+}
+
+// Ctrl-C while a folder of many files is deleted for good, the run's only
+// item: the deletion stops between two entries, the output says how much of
+// it went, the run is recorded as interrupted, and the status is 130.
+TEST_F(ReclaimTruth, ASignalDuringTheOnlyItemStopsAPermanentDeletionAndIsReported) {
+    constexpr int kFiles = 20000;
+    const std::string big = home + "/big";
+    fs::create_directories(big);
+    for (int i = 0; i < kFiles; ++i) std::ofstream(big + "/f" + std::to_string(i)) << "x";
+    const std::string scanId = scanHome();
+
+    const auto before = modified(big);
+    test::BackgroundProgram run(
+        VELMORA_SCAN_BINARY,
+        {"reclaim", "--scan-id", scanId, "--include", "path:" + big, "--permanent", "--yes"},
+        outputDir.path(), environment());
+    ASSERT_GT(run.pid(), 0);
+    // The folder changes with its first deleted entry: the deletion has begun.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    bool started = false;
+    while (!started && std::chrono::steady_clock::now() < deadline) {
+        const auto now = modified(big);
+        started = now.tv_sec != before.tv_sec || now.tv_nsec != before.tv_nsec;
+        if (!started) std::this_thread::yield();
+    }
+    ASSERT_TRUE(started) << "the deletion never began";
+    kill(run.pid(), SIGINT);
+    const int status = run.wait();
+
+    EXPECT_EQ(status, 130) << run.out() << run.err();
+    EXPECT_EQ(
+        run.err(),
+        "velmora-scan: interrupted: the reclaim stopped after the item at hand; `velmora-scan history` lists "
+        "what moved.\n");
+    const std::size_t left = entriesIn(big);
+    EXPECT_GT(left, 0u) << "the deletion went on to the end";
+    EXPECT_LT(left, static_cast<std::size_t>(kFiles));
+    const auto shown = lines(run.out());
+    ASSERT_GE(shown.size(), 3u) << run.out();
+    const std::string deleted = std::to_string(kFiles - static_cast<int>(left));
+    EXPECT_TRUE(shown[shown.size() - 3].starts_with("Reclaimed: ")) << run.out();
+    EXPECT_NE(shown[shown.size() - 3], "Reclaimed: 0 B across 0 items") << run.out();
+    EXPECT_EQ(shown[shown.size() - 2], "Failures:  1");
+    EXPECT_TRUE(shown.back().starts_with("  - " + big + ": Stopped while deleting " + big + ": " + deleted +
+                                         (deleted == "1" ? " entry was" : " entries were") + " deleted ("))
+        << shown.back();
+    EXPECT_TRUE(shown.back().ends_with("), the rest is still there.")) << shown.back();
+
+    const auto entries = recorded(defaultIndex());
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(entries[0].interrupted);
+    EXPECT_TRUE(entries[0].succeededItems.empty());
+    ASSERT_EQ(entries[0].failedItems.size(), 1u);
+    EXPECT_TRUE(entries[0].failedItems[0].errorDescription.starts_with("Stopped while deleting "))
+        << entries[0].failedItems[0].errorDescription;
+    const auto history = velmora({"history"});
+    ASSERT_EQ(history.exitCode, 0) << history.err;
+    EXPECT_TRUE(lines(history.out).at(0).ends_with("  items=0  failures=1  interrupted")) << history.out;
+}
+
+constexpr int kDiskFiles = 200;
+
+// Reclaims kDiskFiles files of a home that lives, with the index and the
+// Trash, on the tmpfs `disk`; once an item is on record the index is held,
+// the disk filled up and the index let go, so the run's next record fails.
+// Writes to `report`, one part after a line "--" each: the exit status, the
+// output, the standard error, how many files left their place, the files
+// gone without a record (neither moved nor "may have moved"), and the
+// history.
+int reclaimOntoAFillingDisk(const fs::path& disk, const fs::path& report) {
+    const std::string home = (disk / "home").string();
+    const std::string data = (disk / "data").string();
+    const std::string db = (disk / "index.sqlite").string();
+    const auto file = [&](int i) { return home + "/junk/f" + std::to_string(i); };
+    for (int i = 0; i < kDiskFiles; ++i) writeFile(file(i), std::string(4096, 'x'));
+    fs::create_directories(data);
+    const std::vector<std::string> env{"HOME=" + home, "XDG_DATA_HOME=" + data};
+    const auto scan = runProgram(VELMORA_SCAN_BINARY, {"scan", home, "--db", db, "--scan-id", "S"}, env);
+    if (scan.exitCode != 0) return 2;
+
+    std::vector<std::string> args{"reclaim", "--db", db, "--scan-id", "S", "--yes"};
+    for (int i = 0; i < kDiskFiles; ++i) args.insert(args.end(), {"--include", "path:" + file(i)});
+    TempDir output;
+    test::BackgroundProgram run(VELMORA_SCAN_BINARY, args, output.path(), env);
+    {
+        test::RunRecordLock held(db);
+        if (!held.locked()) return 3;
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+    }
+    const int status = run.wait();
+    fs::remove(disk / "filler");
+
+    std::set<std::string> onRecord;
+    for (const auto& entry : recorded(db)) {
+        for (const auto& item : entry.succeededItems) onRecord.insert(item.filePath().value_or(""));
+        for (const auto* item : entry.mayHaveMoved()) onRecord.insert(item->filePath().value_or(""));
+    }
+    int moved = 0;
+    std::string unrecorded;
+    for (int i = 0; i < kDiskFiles; ++i) {
+        if (fs::exists(file(i))) continue;
+        ++moved;
+        if (!onRecord.contains(file(i))) unrecorded += file(i) + " ";
+    }
+    const auto history = runProgram(VELMORA_SCAN_BINARY, {"history", "--db", db}, env);
+    std::ofstream(report) << status << "\n--\n"
+                          << run.out() << "--\n"
+                          << run.err() << "--\n"
+                          << moved << "\n--\n"
+                          << unrecorded << "\n--\n"
+                          << history.out;
+    return 0;
+}
+
+std::vector<std::string> partsOf(const std::string& text) {
+    std::vector<std::string> parts(1);
+    for (const auto& line : lines(text)) {
+        if (line == "--") {
+            parts.emplace_back();
+        } else {
+            parts.back() += line + "\n";
+        }
+    }
+    return parts;
+}
+
+// The disk fills up after an item is on record: the items that moved are
+// still told (and counted), the write error ends the run with 1, and the
+// record names every item that is gone, as moved or as may have moved
+// (`history` lists the latter).
+TEST(ReclaimTruthDisk, AFullDiskMidRunStillTellsWhatMoved) {
+    TempDir place;
+    const fs::path disk = place / "disk";
+    fs::create_directory(disk);
+    const fs::path report = place / "report.txt";
+    const auto status =
+        test::inPrivateTmpfs(disk, "8m", [&] { return reclaimOntoAFillingDisk(disk, report); });
+    if (!status) {
+        GTEST_SKIP()
+            << "no private mount namespace here (it needs unshare -m as root): the full disk did not run";
+    }
+    ASSERT_EQ(*status, 0);
+    const auto parts = partsOf(test::readFile(report));
+    ASSERT_EQ(parts.size(), 6u) << test::readFile(report);
+    const std::string& out = parts[1];
+    const std::string& err = parts[2];
+    const int moved = std::stoi(parts[3]);
+    const std::string& history = parts[5];
+    EXPECT_EQ(parts[0], "1\n") << out << err;
+    EXPECT_TRUE(err.starts_with("error: Index write failed: ")) << err;
+    EXPECT_GE(moved, 1);
+    EXPECT_LT(moved, kDiskFiles) << "the run did not stop when it could no longer record";
+    EXPECT_EQ(parts[4], "\n") << "moved without a record: " << parts[4];
+
+    // What moved is told: the items that finished, counted, and the one in
+    // flight named as a failure or counted with them.
+    const auto shown = lines(out);
+    const auto reclaimed = std::find_if(
+        shown.begin(), shown.end(), [](const std::string& line) { return line.starts_with("Reclaimed: "); });
+    ASSERT_NE(reclaimed, shown.end()) << out;
+    const int counted = std::stoi(test::textAfter(*reclaimed, " across ", ' '));
+    EXPECT_TRUE(counted == moved || counted + 1 == moved) << *reclaimed << " with " << moved << " moved";
+    EXPECT_EQ(*reclaimed, "Reclaimed: " + ByteUnits::format(4096 * counted, " ") + " across " +
+                              std::to_string(counted) + " items");
+    EXPECT_NE(
+        out.find("\nThe run's record could not be finished; `velmora-scan history` names every item that "
+                 "may have moved.\n"),
+        std::string::npos)
+        << out;
+    EXPECT_TRUE(lines(history).at(0).ends_with("  interrupted")) << history;
+    if (history.find("    may have moved: ") == std::string::npos) {
+        EXPECT_NE(history.find("  items=" + std::to_string(moved) + "  "), std::string::npos) << history;
+    }
+}
+
+// A reclaimed file leaves the index: MCP no longer lists it, `preview` no
+// longer offers it, and the scan no longer holds it.
+TEST_F(ReclaimTruth, TheIndexHearsOfWhatTheCommandLineReclaimed) {
+    const std::string iso = home + "/Downloads/installer.iso";
+    writeFile(iso, std::string(300000, 'i'));
+    writeFile(home + "/Downloads/notes.txt", "kept");
+    const std::string scanId = scanHome();
+    const auto investigate = [&] {
+        const std::string input =
+            R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-11-25","capabilities":{},"clientInfo":{"name":"t","version":"1"}}})"
+            "\n"
+            R"({"jsonrpc":"2.0","method":"notifications/initialized"})"
+            "\n"
+            R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"investigate_folder","arguments":{"path":")" +
+            home + R"(/Downloads"}}})" + "\n";
+        const auto served = runProgram(VELMORA_MCP_BINARY, {"--no-bridge", "--db", defaultIndex().string()},
+                                       environment(), input);
+        EXPECT_EQ(served.exitCode, 0) << served.err;
+        return served.out;
+    };
+    ASSERT_NE(investigate().find("installer.iso"), std::string::npos) << "the fixture is not listed at all";
+
+    const auto reclaim =
+        velmora({"reclaim", "--scan-id", scanId, "--yes", "--include", "path:~/Downloads/installer.iso"});
+    ASSERT_EQ(reclaim.exitCode, 0) << reclaim.out << reclaim.err;
+    EXPECT_NE(reclaim.out.find("\nReclaimed: 303.1 KB across 1 items\n"), std::string::npos) << reclaim.out;
+
+    {
+        IndexStore store(defaultIndex());
+        EXPECT_FALSE(ScanRecordStore::indexedSize(store, scanId, iso));
+        EXPECT_TRUE(ScanRecordStore::indexedSize(store, scanId, home + "/Downloads/notes.txt"));
+    }
+    const auto listed = investigate();
+    EXPECT_EQ(listed.find("installer.iso"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("notes.txt"), std::string::npos) << listed;
+    const auto preview =
+        velmora({"preview", "--scan-id", scanId, "--include", "path:~/Downloads/installer.iso"});
+    EXPECT_EQ(preview.exitCode, 1) << preview.out;
+    EXPECT_NE(preview.err.find("These paths are not in scan " + scanId + ": " + iso), std::string::npos)
+        << preview.err;
+}
+
+}  // namespace
+}  // namespace velmora
