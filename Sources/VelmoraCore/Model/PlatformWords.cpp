@@ -23,7 +23,8 @@ PlatformWords linuxWords() {
         // Date Added is the file's birth time here, which a copy or a move from another disk renews.
         {"(Finder's Date Added)", "(the file's birth time)"},
         {"Moving or copying a file counts as an addition on the day it moved.",
-         "Copying a file, or moving it from another disk, counts as an addition on the day it arrived; a move "
+         "Copying a file, or moving it from another disk, counts as an addition on the day it arrived; a "
+         "move "
          "within one disk keeps its date."},
         {"Apple Intelligence", "an on-device model"},
         {"this Mac", "this computer"},
@@ -44,6 +45,11 @@ PlatformWords linuxWords() {
         {"and in Docker.app.", "and in /usr/local/bin and /usr/bin."},
         // Duplicates: a replaced copy is put back from Velmora, not from the file manager.
         {"Finder's own Put Back", "The file manager's own restore"},
+        // Disk figures follow df, not a file manager: used and free are df's,
+        // and root's reserve is named, since it is neither.
+        {"Matches Finder.", "Used and free match df; blocks reserved for the administrator are neither."},
+        {"measured like Finder",
+         "measured like df (blocks reserved for the administrator are neither used nor free)"},
         {"the Finder", "the file manager"},
         {"Finder", "the file manager"},
         {"Spotlight", "Desktop search"},
@@ -83,12 +89,14 @@ PlatformWords linuxWords() {
         // grant. The Screen Time note keeps its words (no Screen Time here).
         {"needs Full Disk Access", "needs Full Disk Access"},
         {"Full Disk Access", "No access"},
-        {"Shift moves the end edge and Option the start edge", "Shift moves the end edge and Alt the start edge"},
+        {"Shift moves the end edge and Option the start edge",
+         "Shift moves the end edge and Alt the start edge"},
         // Duplicates: clones need a file system that makes them, and no Time Machine.
         {"the kept file's APFS volume.", "the kept file's volume, on a file system that can make clones."},
         {"Time Machine sees each replaced file as new and backs it up once more.",
          "Backup tools see each replaced file as new and back it up once more."},
-        {"read from APFS, not their size; blocks a Time Machine local snapshot still holds free only once macOS "
+        {"read from APFS, not their size; blocks a Time Machine local snapshot still holds free only once "
+         "macOS "
          "thins the snapshots.",
          "read from the file system, not their size."},
         {"read from APFS", "read from the file system"},
