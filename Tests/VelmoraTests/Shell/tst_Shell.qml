@@ -183,11 +183,11 @@ Item {
             compare(find(card, "volumeUsed").visible, !disconnected)
             if (disconnected) {
                 compare(find(card, "volumeDriveStat").value, "not connected")
-                compare(card.help, "The loaded scan covers the drive Backup <b>x</b>. Matches the file manager.")
+                compare(card.help, "The loaded scan covers the drive Backup <b>x</b>. Used and free match df; blocks reserved for the administrator are neither.")
             } else {
                 compare(find(card, "volumeUsed").value, data.used)
                 compare(find(card, "volumeFree").value, data.free)
-                compare(card.help, "Matches the file manager.")
+                compare(card.help, "Used and free match df; blocks reserved for the administrator are neither.")
             }
         }
 
