@@ -46,6 +46,7 @@ private Q_SLOTS:
             space.totalBytes = row.blocks * block;
             space.freeBytes = row.freeBlocks * block;
             space.availableBytes = row.availableBlocks * block;
+            space.fileSystemId = 0x5eed;  // the disk watch tells volumes apart by it
             const auto mounts = std::make_shared<LiveMountedVolumes>(std::make_shared<OneDisk>(space),
                                                                      std::make_shared<PlainDevices>());
             const auto volume = mounts->capacity("/home/ada");
