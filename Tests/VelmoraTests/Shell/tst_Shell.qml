@@ -160,8 +160,9 @@ Item {
                   title: "Data", percent: "99%", fraction: 0.994, used: "994 B", free: "6 B", symbol: "internaldrive" },
                 { tag: "total 0", volume: { name: "Data", totalBytes: 0, availableBytes: 0 }, drive: "",
                   title: "Data", percent: "0%", fraction: 0, used: "0 B", free: "0 B", symbol: "internaldrive" },
+                // df's used and free; the bar the used share of the whole disk.
                 { tag: "a reserve for root, as df", volume: { name: "Data", totalBytes: 1000, availableBytes: 260,
-                  freeBytes: 872 }, drive: "", title: "Data", percent: "33%", fraction: 128 / 388, used: "128 B",
+                  freeBytes: 872 }, drive: "", title: "Data", percent: "13%", fraction: 0.128, used: "128 B",
                   free: "260 B", symbol: "internaldrive" },
                 { tag: "drive not connected", volume: null, drive: "Backup <b>x</b>",
                   title: "Backup <b>x</b>", percent: "", fraction: 0, used: "", free: "", symbol: "externaldrive" },

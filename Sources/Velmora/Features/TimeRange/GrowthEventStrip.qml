@@ -181,7 +181,7 @@ Rectangle {
                         textFormat: Text.PlainText
                         color: Theme.colors.fg3
                         font.family: Theme.fonts.body.family
-                        font.pixelSize: 11.5
+                        font.pixelSize: 11
                     }
                     Column {
                         width: parent.width

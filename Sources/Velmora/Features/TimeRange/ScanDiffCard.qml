@@ -28,7 +28,7 @@ Card {
         text: card.diff.reclaimNote || ""
         color: Theme.colors.fg3
         font.family: Theme.fonts.body.family
-        font.pixelSize: 11.5
+        font.pixelSize: 11
     }
     Row {
         width: parent.width
