@@ -57,10 +57,12 @@ MenuBarPanelData MenuBarPanelData::build(VelmoraAppState& state, DiskWatchContro
     const auto& volume = state.volume();
     if (volume) {
         data.volumeName = volume->name;
-        data.totalBytes = volume->totalBytes;
-        data.freeBytes = volume->availableBytes;
-        // Used as df counts it: root's reserve is not used space.
-        data.usedBytes = volume->usedBytes();
+        // Used and free as every disk view counts them: df's, root's reserve
+        // neither.
+        const DiskFigures disk = volume->figures();
+        data.totalBytes = disk.totalBytes;
+        data.freeBytes = disk.freeBytes;
+        data.usedBytes = disk.usedBytes;
         std::vector<std::pair<Category, std::int64_t>> rollup;
         const bool onStartupDisk =
             !state.showsDrive() &&

@@ -12,6 +12,7 @@
 #include "DateRange/DateSeconds.hpp"
 #include "DateRange/DayTimelineQueries.hpp"
 #include "DiskWatch/DiskWatchStore.hpp"
+#include "Ledger/ReclaimTrashMoves.hpp"
 #include "State/Detached.hpp"
 
 namespace velmora {
@@ -41,7 +42,8 @@ TimeRangeStore::Reads TimeRangeStore::Reads::index() {
                                                timelineFolderDepth, timelineTopFolders, calendar);
     };
     reads.treeDiff = [](IndexStore& store, const std::string& scanId) {
-        return velmora::treeDiff(store, scanId, std::nullopt, treeDiffMinimumBytes, treeDiffLimit);
+        return velmora::treeDiff(store, scanId, std::nullopt, treeDiffMinimumBytes, treeDiffLimit,
+                                 ReclaimTrashMoves::forTreeDiff(store));
     };
     reads.breakdown = &DateRangeQueries::dateRangeBreakdown;
     reads.largestFiles = &DateRangeQueries::largestDatedFiles;

@@ -6,6 +6,7 @@
 #include "DateRange/DayTimelineQueries.hpp"
 #include "Intelligence/DevCacheStore.hpp"
 #include "Investigation/GrowthExplainer.hpp"
+#include "Ledger/ReclaimTrashMoves.hpp"
 #include "Platform/Calendar.hpp"
 #include "StorageMap/DirectoryRollup.hpp"
 #include "StorageMap/DirectoryRollupReader.hpp"
@@ -19,16 +20,29 @@ GrowthExplanation GrowthIndexExplainer::explainGrowth(IndexStore& store, const s
                                                       const GrowthSubject& subject, const std::string& home,
                                                       std::optional<std::int64_t> snapshotCount,
                                                       const PathSignatures::MarkerProbe& markerExists) {
+    // An event compares live sizes with a scan: what Velmora's own reclaims
+    // moved into the Trash since that scan is not growth.
+    std::int64_t setAside = 0;
+    const auto own =
+        subject.kind == GrowthSubject::Kind::growthEvent
+            ? ReclaimTrashMoves::read(store, subject.indexedAt, subject.end).settingAside(items, &setAside)
+            : items;
     auto caches = DevCacheStore::devCaches(store, scanId);
     auto unused = store.read([&](SQLiteDatabase& db) { return UnusedStore::unusedItems(db, scanId); });
     std::set<std::string> unique;
-    for (const auto& item : items) {
+    for (const auto& item : own) {
         if (item.deltaBytes > 0) unique.insert(DirectoryTreeBuilder::normalize(item.path));
     }
     auto categories = growthCategories(store, scanId, std::vector<std::string>(unique.begin(), unique.end()));
     const GrowthExplanationContext context(home, std::move(caches), std::move(unused), std::move(categories),
                                            snapshotCount, markerExists, Calendar::system().timeZoneId());
-    return GrowthExplainer::explain(items, subject, context);
+    auto explanation = GrowthExplainer::explain(own, subject, context);
+    if (setAside > 0) {
+        explanation.facts.insert(explanation.facts.begin(), ReclaimTrashMoves::movedNote(setAside));
+        if (explanation.facts.size() > GrowthExplanation::maxFacts)
+            explanation.facts.resize(GrowthExplanation::maxFacts);
+    }
+    return explanation;
 }
 
 GrowthExplanation GrowthIndexExplainer::explainPeriod(IndexStore& store, const std::string& scanId,

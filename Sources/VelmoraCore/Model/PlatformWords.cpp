@@ -51,6 +51,11 @@ PlatformWords linuxWords() {
         {"and in Docker.app.", "and in /usr/local/bin and /usr/bin."},
         // Duplicates: a replaced copy is put back from Velmora, not from the file manager.
         {"Finder's own Put Back", "The file manager's own restore"},
+        // Disk figures follow df, not a file manager: used and free are df's,
+        // and root's reserve is named, since it is neither.
+        {"Matches Finder.", "Used and free match df; blocks reserved for the administrator are neither."},
+        {"measured like Finder",
+         "measured like df (blocks reserved for the administrator are neither used nor free)"},
         {"the Finder", "the file manager"},
         {"Finder", "the file manager"},
         {"Spotlight", "Desktop search"},

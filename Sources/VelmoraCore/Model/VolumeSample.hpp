@@ -11,6 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "Date.hpp"
+#include "Model/DiskFigures.hpp"
 #include "Model/VolumeReading.hpp"
 #include "Model/VolumeSampleSource.hpp"
 
@@ -41,6 +42,8 @@ struct VolumeSample {
     std::int64_t purgeable() const;
     // availableImportant / totalBytes; 0 for an empty or negative total.
     double freeFraction() const;
+    // Used, free, reserved and total by df's rule, as every view shows them.
+    DiskFigures figures() const { return DiskFigures::make(totalBytes, availableImportant, usedBytes); }
 
     // An unsaved sample of the volume that holds the path: nothing when the
     // reader gives no readout or a total of 0 or less. The free figures are

@@ -40,6 +40,8 @@ struct DiffResult {
     std::vector<TreeDiffRow> grew;
     std::vector<TreeDiffRow> shrank;
     std::int64_t unlistedDeltaBytes = 0;
+    std::int64_t setAsideBytes = 0;
+    std::int64_t totalSetAsideBytes = 0;
 };
 
 ChildrenMap children(SQLiteDatabase& db, std::int64_t treeKey, const std::vector<const Node*>& nodes) {
@@ -83,7 +85,8 @@ TreeDiffRow row(const std::string& path, std::int64_t depth, const Node& then, c
                        then ? then->totalBytes : 0,
                        now ? now->totalBytes : 0,
                        then ? then->totalFiles : 0,
-                       now ? now->totalFiles : 0};
+                       now ? now->totalFiles : 0,
+                       0};
 }
 
 void emit(const ChildMap& nowChildren, const ChildMap& thenChildren, const std::string& path,
@@ -139,9 +142,23 @@ Node lookUp(SQLiteDatabase& db, std::int64_t treeKey, const std::string& path) {
     }
 }
 
+// Takes off each grown row, and off the whole, what is not growth of its own.
+void setAsideGrowth(std::vector<TreeDiffRow>& rows, const std::vector<std::string>& roots,
+                    const GrowthSetAside& setAside, DiffResult& result) {
+    if (!setAside) return;
+    const auto part = [&](const std::vector<std::string>& area, std::int64_t growth) -> std::int64_t {
+        return growth > 0 ? std::clamp<std::int64_t>(setAside(area, growth), 0, growth) : 0;
+    };
+    for (auto& r : rows) {
+        r.setAsideBytes = part({r.path}, r.deltaBytes());
+        result.setAsideBytes += r.setAsideBytes;
+    }
+    result.totalSetAsideBytes = part(roots, result.afterBytes - result.beforeBytes);
+}
+
 std::optional<DiffResult> diffTrees(SQLiteDatabase& db, std::int64_t nowKey, std::int64_t thenKey,
                                     const std::vector<std::string>& roots, std::int64_t minimumBytes,
-                                    std::int64_t limit) {
+                                    std::int64_t limit, const GrowthSetAside& setAside) {
     if (roots.empty()) return std::nullopt;
     DiffResult result;
     std::vector<Pending> level;
@@ -182,12 +199,13 @@ std::optional<DiffResult> diffTrees(SQLiteDatabase& db, std::int64_t nowKey, std
         if (kept.empty()) break;
         level = std::move(kept);
     }
+    setAsideGrowth(rows, roots, setAside, result);
     result.grew = ranked(rows, true, minimumBytes, limit);
     result.shrank = ranked(rows, false, minimumBytes, limit);
     std::int64_t listed = 0;
     for (const auto& r : result.grew) listed += r.deltaBytes();
     for (const auto& r : result.shrank) listed += r.deltaBytes();
-    result.unlistedDeltaBytes = (result.afterBytes - result.beforeBytes) - listed;
+    result.unlistedDeltaBytes = (result.afterBytes - result.beforeBytes) - listed - result.setAsideBytes;
     return result;
 }
 
@@ -225,11 +243,11 @@ std::vector<ScanSummary> treeDiffPeers(const ScanSummary& scan, const std::vecto
 
 std::optional<TreeDiff> treeDiff(IndexStore& store, const std::string& scanId,
                                  const std::optional<std::string>& against, std::int64_t minimumBytes,
-                                 std::int64_t limit) {
+                                 std::int64_t limit, const GrowthSetAsideFor& setAside) {
     const auto scans = ScanSummaryStore::allScans(store);
     const auto now =
         std::find_if(scans.begin(), scans.end(), [&](const ScanSummary& s) { return s.scanId == scanId; });
-    if (now == scans.end()) return std::nullopt;
+    if (now == scans.end() || !now->isComplete()) return std::nullopt;
     std::vector<ScanSummary> candidates;
     if (against) {
         for (const auto& s : scans) {
@@ -252,7 +270,8 @@ std::optional<TreeDiff> treeDiff(IndexStore& store, const std::string& scanId,
         for (const auto& candidate : candidates) {
             const auto thenKey = currentTreeKey(db, candidate.scanId);
             if (!thenKey) continue;
-            auto diff = diffTrees(db, *nowKey, *thenKey, roots, threshold, rowLimit);
+            const GrowthSetAside aside = setAside ? setAside(candidate, *now) : GrowthSetAside{};
+            auto diff = diffTrees(db, *nowKey, *thenKey, roots, threshold, rowLimit, aside);
             if (!diff) continue;
             return TreeDiff{scanId,
                             dateOf(*now),
@@ -263,7 +282,9 @@ std::optional<TreeDiff> treeDiff(IndexStore& store, const std::string& scanId,
                             diff->afterBytes,
                             std::move(diff->grew),
                             std::move(diff->shrank),
-                            diff->unlistedDeltaBytes};
+                            diff->unlistedDeltaBytes,
+                            diff->setAsideBytes,
+                            diff->totalSetAsideBytes};
         }
         return std::nullopt;
     });

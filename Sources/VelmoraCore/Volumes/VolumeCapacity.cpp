@@ -6,14 +6,19 @@
 
 namespace velmora {
 
+DiskFigures VolumeCapacity::figures() const {
+    std::optional<std::int64_t> used;
+    if (freeBytes)
+        used = totalBytes - std::clamp<std::int64_t>(*freeBytes, 0, std::max<std::int64_t>(totalBytes, 0));
+    return DiskFigures::make(totalBytes, availableBytes, used);
+}
+
 std::int64_t VolumeCapacity::usedBytes() const {
-    if (totalBytes < 1) return 0;
-    return std::clamp<std::int64_t>(totalBytes - freeBytes.value_or(availableBytes), 0, totalBytes);
+    return figures().usedBytes;
 }
 
 double VolumeCapacity::usedFraction() const {
-    if (totalBytes < 1) return 0;
-    return std::clamp(static_cast<double>(usedBytes()) / static_cast<double>(totalBytes), 0.0, 1.0);
+    return figures().usedFraction;
 }
 
 std::optional<VolumeCapacity> VolumeCapacity::current(const std::string& path) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "Model/DiskFigures.hpp"
+
 namespace velmora {
 
 struct VolumeCapacity {
@@ -16,6 +18,8 @@ struct VolumeCapacity {
 
     bool operator==(const VolumeCapacity&) const = default;
 
+    // Used, free, reserved and total by df's rule, as every view shows them.
+    DiskFigures figures() const;
     // Used as df reports it: total less free blocks, so blocks reserved for
     // root are not "used"; without a free figure, total less available.
     // Kept within 0...total.

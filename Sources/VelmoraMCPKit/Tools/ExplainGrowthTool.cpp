@@ -5,6 +5,7 @@
 #include "DateRange/DateRangeQueries.hpp"
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "Investigation/GrowthIndexExplainer.hpp"
+#include "Ledger/ReclaimTrashMoves.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Protocol/RPCError.hpp"
 #include "Tools/LocalDateText.hpp"
@@ -119,16 +120,24 @@ JSONValue ExplainGrowthTool::explainEvent(std::int64_t id, const std::optional<s
                           ". Call disk_watch_status for open events or growth_timeline for events in a date range.");
     }
     const auto attribution = event->attribution();
+    // The rows as the app's strip lists them: without what Velmora's own
+    // reclaims moved into the Trash since the compared scan.
+    const auto listed = attribution ? std::optional<GrowthAttribution>(context.query([&] {
+        return ReclaimTrashMoves::read(*store, attribution->indexedAt, attribution->computedAt)
+            .settingAside(*attribution);
+    }))
+                                    : std::nullopt;
     JSONValue payload{
         {"subject", JSONValue{{"kind", "growth_event"},
                               {"event_id", event->id},
                               {"event_kind", std::string(rawValue(event->kind))},
-                              {"start", LocalDateText::iso(event->baseline ? event->baseline->takenAt : event->openedAt)},
+                              {"start", LocalDateText::iso(event->baseline ? event->baseline->takenAt
+                                                                           : event->openedAt)},
                               {"end", LocalDateText::iso(subjectEnd(*event))}}},
         {"state", std::string(rawValue(event->attributionState))},
         {"scan_id", nullptr},
         {"event", GrowthTools::eventJSON(*event, true)},
-        {"attribution", attribution ? GrowthTools::attributionJSON(*attribution) : JSONValue()},
+        {"attribution", listed ? GrowthTools::attributionJSON(*listed) : JSONValue()},
         {"headline", nullptr},
         {"facts", JSONValue::array()},
         {"explanation_source", "none"}};

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "Action/SQLiteUndoLogStore.hpp"
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Investigation/GrowthExplanationDocument.hpp"
@@ -118,6 +119,48 @@ TEST_F(GrowthIndexExplainerOnScan, AnEventsExplanationIsStoredOnTheEvent) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->items, explanation.items);
     EXPECT_EQ(read->facts, explanation.facts);
+}
+
+// A reclaim moved a video of the home into the Trash after the compared scan
+// and before the event's last sample: the live sizes show the Trash grown,
+// but that is not where the event's space went.
+TEST_F(GrowthIndexExplainerOnScan, AnEventLeavesOutWhatAReclaimMovedIntoTheTrash) {
+    const Date now = systemNow();
+    GrowthSubject subject;
+    subject.kind = GrowthSubject::Kind::growthEvent;
+    subject.eventId = 7;
+    subject.start = now - 2h;
+    subject.end = now;
+    subject.deltaBytes = 400'000'000;
+    subject.indexedAt = now - 3h;
+    const std::string trash = home_ + "/.local/share/Trash";
+    UndoLogEntry run;
+    run.planId = "7F000000-0000-4000-8000-000000000001";
+    run.scanId = "s";
+    run.createdAt = std::chrono::system_clock::time_point((now - 1h).time_since_epoch());
+    ReclaimPlanItem video;
+    video.path = ReclaimPlanItem::fileURL(home_ + "/Videos/talk.webm");
+    video.sizeBytes = 1'070'000'000;
+    run.succeededItems.push_back(video);
+    run.trashURLs[video.path] = ReclaimPlanItem::fileURL(trash + "/files/talk.webm");
+    SQLiteUndoLogStore(*store_).record(run);
+    const std::vector<GrowthItem> items{{trash, 1'070'000'000, "journal"},
+                                        {home_ + "/Downloads", 300'000'000, "journal"}};
+
+    const auto explanation =
+        GrowthIndexExplainer::explainGrowth(*store_, "s", items, subject, home_, std::nullopt);
+    EXPECT_EQ(explanation.headline, "Mostly Downloads (300 MB)");
+    ASSERT_FALSE(explanation.facts.empty());
+    EXPECT_EQ(explanation.facts.front(), "1.07 GB moved to the Trash by a reclaim, not growth");
+    for (const auto& item : explanation.items) EXPECT_NE(item.path, trash);
+    EXPECT_EQ(explanation.explainedBytes + explanation.unexplainedBytes, explanation.totalBytes);
+
+    // A period of the scan's own files compares no two moments: nothing is set aside.
+    subject.kind = GrowthSubject::Kind::period;
+    const auto period =
+        GrowthIndexExplainer::explainGrowth(*store_, "s", items, subject, home_, std::nullopt);
+    EXPECT_TRUE(std::find(period.facts.begin(), period.facts.end(),
+                          "1.07 GB moved to the Trash by a reclaim, not growth") == period.facts.end());
 }
 
 }  // namespace

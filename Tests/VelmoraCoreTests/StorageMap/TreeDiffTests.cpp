@@ -122,6 +122,29 @@ TEST_F(TreeDiffScanTest, DescendsIntoChangedFoldersDownToDepthThree) {
     EXPECT_EQ(diff->unlistedDeltaBytes, 2);  // the loose file directly inside a
 }
 
+// A killed scan between two complete ones: the later one is compared with
+// the first, and the killed one, which reached only part of the folders, is
+// compared with nothing (its missing folders would all read as shrinking).
+TEST_F(TreeDiffScanTest, AnIncompleteScanTakesNoPartInAComparison) {
+    const auto write = [&](const std::string& id, Date started, std::int64_t docs, bool complete) {
+        ScanSummaryStore::writeScanMetadata(store_, id, started, {"/r"});
+        std::vector<ScanRecord> records{rec(id, "/r", 0, true), rec(id, "/r/docs/a", docs)};
+        if (complete) records.push_back(rec(id, "/r/media/b", 5'000));
+        ScanRecordStore::write(store_, records);
+        if (complete) ScanSummaryStore::markScanComplete(store_, id, started);
+        ASSERT_TRUE(refreshScanCaches(store_, id));
+    };
+    write("first", at(10), 100, true);
+    write("killed", at(20), 150, false);
+    write("last", at(30), 400, true);
+    const auto diff = treeDiff(store_, "last", std::nullopt, 0, 12);
+    ASSERT_TRUE(diff);
+    EXPECT_EQ(diff->thenScanId, "first");
+    EXPECT_EQ(diff->totalDeltaBytes(), 300);
+    EXPECT_TRUE(diff->shrank.empty());
+    EXPECT_FALSE(treeDiff(store_, "killed", std::nullopt, 0, 12));
+}
+
 TEST(TreeDiffPeers, ChoosesCompleteEarlierScansOfTheSameRoots) {
     const auto summary = [](std::string id, std::optional<long long> created, bool complete,
                             std::vector<std::string> roots, std::int64_t size = 100) {

@@ -17,10 +17,9 @@
 #include "Features/Trash/TrashModel.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
-#include "Platform/BlockDevices.hpp"
-#include "Protection/ProtectionList.hpp"
-#include "Platform/MountTable.hpp"
+#include "OneDiskMounts.hpp"
 #include "Projects/ProjectCatalog.hpp"
+#include "Protection/ProtectionList.hpp"
 #include "Shell/ShellRules.hpp"
 #include "Shell/SidebarBadges.hpp"
 #include "State/AppVersionNote.hpp"
@@ -37,31 +36,6 @@
 namespace velmora::test {
 
 namespace {
-
-// One ext4 disk at "/" whose statvfs figures the test gives.
-class OneDisk final : public MountTable {
-public:
-    explicit OneDisk(FileSystemSpace space) : space_(space) {}
-    std::vector<MountInfoEntry> entries() const override {
-        MountInfoEntry root;
-        root.mountId = 1;
-        root.mountPoint = "/";
-        root.root = "/";
-        root.fileSystem = "ext4";
-        root.source = "/dev/vda";
-        return {root};
-    }
-    std::optional<std::uint64_t> mountId(const std::string&) const override { return 1; }
-    std::optional<FileSystemSpace> space(const std::string&) const override { return space_; }
-
-private:
-    FileSystemSpace space_;
-};
-
-class PlainDevices final : public BlockDevices {
-public:
-    BlockDeviceFacts facts(const std::string&) const override { return {}; }
-};
 
 DuplicateFile file(const std::string& path, std::int64_t bytes, std::uint64_t id) {
     DuplicateFile f;
@@ -230,11 +204,11 @@ private Q_SLOTS:
             {"half full", capacity(500'000'000'000, 250'000'000'000), std::nullopt, "Data", 50, 0.5,
              "250.0 GB", "250.0 GB", false},
             {"total 0", capacity(0, 0), std::nullopt, "Data", 0, 0, "0 B", "0 B", false},
-            {"more free than total", capacity(100, 150), std::nullopt, "Data", 0, 0, "0 B", "150 B", false},
+            {"more free than total", capacity(100, 150), std::nullopt, "Data", 0, 0, "0 B", "100 B", false},
             // df's rule: 612 bytes reserved for root are neither used nor
-            // available; 128 used of the 388 a user can have is 33 % (total
-            // less available would say 74 %).
-            {"a reserve for root", capacity(1000, 260, 872), std::nullopt, "Data", 33, 128.0 / 388.0, "128 B",
+            // available; the bar is the 128 used of the whole 1000, 13 %
+            // (total less available would say 74 %).
+            {"a reserve for root", capacity(1000, 260, 872), std::nullopt, "Data", 13, 0.128, "128 B",
              "260 B", false},
             {"everything reserved", capacity(2000, 0, 0), std::nullopt, "Data", 100, 1,
              ByteUnits::format(2000, " "), "0 B", false},
@@ -254,15 +228,18 @@ private Q_SLOTS:
             QVERIFY2(figures.notConnected == row.notConnected, row.name);
             QVERIFY2(figures.isDrive == row.drive.has_value(), row.name);
         }
-        // The free figure matches the file manager's; only the Mac purges space.
-        QCOMPARE(VolumeCardFigures::info(), std::string("Matches the file manager."));
+        // The figures are df's, and the text says what the reserve is; only the Mac purges space.
+        QCOMPARE(VolumeCardFigures::info(),
+                 std::string("Used and free match df; blocks reserved for the administrator are neither."));
         QCOMPARE(VolumeCardFigures::info(PlatformWords::macOS()),
                  std::string("Matches Finder. Includes space macOS can purge (caches, snapshots)."));
         QCOMPARE(VolumeCardFigures::make(std::nullopt, std::nullopt, PlatformWords::macOS()).title,
                  std::string("Macintosh HD"));
-        QCOMPARE(VolumeCardFigures::make(capacity(10, 5), std::nullopt).help, std::string("Matches the file manager."));
+        QCOMPARE(VolumeCardFigures::make(capacity(10, 5), std::nullopt).help,
+                 std::string("Used and free match df; blocks reserved for the administrator are neither."));
         QCOMPARE(VolumeCardFigures::make(std::nullopt, "Stick").help,
-                 std::string("The loaded scan covers the drive Stick. Matches the file manager."));
+                 std::string("The loaded scan covers the drive Stick. Used and free match df; blocks "
+                             "reserved for the administrator are neither."));
     }
 
     // The card's figures from a disk's statvfs, read as the application
@@ -278,9 +255,10 @@ private Q_SLOTS:
         QVERIFY(capacity.has_value());
         const auto figures = VolumeCardFigures::make(capacity, std::nullopt);
         // What df -B1 says of these blocks: 270553174016 in all, 75652595712
-        // used, 27092684800 available, 74 % (total less available: 90 %).
+        // used, 27092684800 available; the bar is the used share of the
+        // whole, 28 % (total less available: 90 %).
         QCOMPARE(capacity->usedBytes(), std::int64_t(75'652'595'712));
-        QCOMPARE(figures.percentage, std::optional<int>(74));
+        QCOMPARE(figures.percentage, std::optional<int>(28));
         QCOMPARE(figures.usedText, ByteUnits::format(75'652'595'712, " "));
         QCOMPARE(figures.freeText, ByteUnits::format(27'092'684'800, " "));
         // Through the shell's map, as the QML card receives it.
@@ -288,7 +266,7 @@ private Q_SLOTS:
                         {QStringLiteral("totalBytes"), static_cast<double>(space.totalBytes)},
                         {QStringLiteral("availableBytes"), static_cast<double>(space.availableBytes)},
                         {QStringLiteral("freeBytes"), static_cast<double>(*space.freeBytes)}};
-        QCOMPARE(ShellRules().volumeCard(map, QString()).value(QStringLiteral("percentage")).toInt(), 74);
+        QCOMPARE(ShellRules().volumeCard(map, QString()).value(QStringLiteral("percentage")).toInt(), 28);
         map.remove(QStringLiteral("freeBytes"));
         QCOMPARE(ShellRules().volumeCard(map, QString()).value(QStringLiteral("percentage")).toInt(), 90);
     }

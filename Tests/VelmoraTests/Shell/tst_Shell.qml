@@ -160,8 +160,9 @@ Item {
                   title: "Data", percent: "99%", fraction: 0.994, used: "994 B", free: "6 B", symbol: "internaldrive" },
                 { tag: "total 0", volume: { name: "Data", totalBytes: 0, availableBytes: 0 }, drive: "",
                   title: "Data", percent: "0%", fraction: 0, used: "0 B", free: "0 B", symbol: "internaldrive" },
+                // df's used and free; the bar the used share of the whole disk.
                 { tag: "a reserve for root, as df", volume: { name: "Data", totalBytes: 1000, availableBytes: 260,
-                  freeBytes: 872 }, drive: "", title: "Data", percent: "33%", fraction: 128 / 388, used: "128 B",
+                  freeBytes: 872 }, drive: "", title: "Data", percent: "13%", fraction: 0.128, used: "128 B",
                   free: "260 B", symbol: "internaldrive" },
                 { tag: "drive not connected", volume: null, drive: "Backup <b>x</b>",
                   title: "Backup <b>x</b>", percent: "", fraction: 0, used: "", free: "", symbol: "externaldrive" },
@@ -183,11 +184,11 @@ Item {
             compare(find(card, "volumeUsed").visible, !disconnected)
             if (disconnected) {
                 compare(find(card, "volumeDriveStat").value, "not connected")
-                compare(card.help, "The loaded scan covers the drive Backup <b>x</b>. Matches the file manager.")
+                compare(card.help, "The loaded scan covers the drive Backup <b>x</b>. Used and free match df; blocks reserved for the administrator are neither.")
             } else {
                 compare(find(card, "volumeUsed").value, data.used)
                 compare(find(card, "volumeFree").value, data.free)
-                compare(card.help, "Matches the file manager.")
+                compare(card.help, "Used and free match df; blocks reserved for the administrator are neither.")
             }
         }
 

@@ -28,6 +28,9 @@ struct DiskWatchCard {
         bool notificationsDenied = false;
         std::vector<DiskWatchController::UsedPoint> points;
         std::int64_t capacity = 0;
+        // Blocks reserved for root: neither used nor free, so free space
+        // reaches the floor that much below the capacity.
+        std::int64_t reservedBytes = 0;
         std::int64_t floorBytes = 0;
         std::int64_t growthBytes = 0;
         std::optional<DiskForecast> forecast;

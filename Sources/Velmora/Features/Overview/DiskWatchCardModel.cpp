@@ -63,6 +63,7 @@ QVariantMap DiskWatchCardModel::modelMap(const DiskWatchCard::Model& model) {
             {QStringLiteral("notificationsDenied"), model.notificationsDenied},
             {QStringLiteral("points"), points},
             {QStringLiteral("capacity"), static_cast<double>(model.capacity)},
+            {QStringLiteral("reservedBytes"), static_cast<double>(model.reservedBytes)},
             {QStringLiteral("floorBytes"), static_cast<double>(model.floorBytes)},
             {QStringLiteral("growthBytes"), static_cast<double>(model.growthBytes)},
             {QStringLiteral("forecast"), forecast},

@@ -176,6 +176,7 @@ Card {
             }
             points: view.model.points || []
             capacity: view.model.capacity || 0
+            reservedBytes: view.model.reservedBytes || 0
             floorBytes: view.model.floorBytes || 0
             growthBytes: view.model.growthBytes || 0
             forecast: view.model.forecast || null

@@ -14,6 +14,8 @@ Item {
     id: chart
     property var points: []
     property real capacity: 0
+    // Root's reserve: neither used nor free.
+    property real reservedBytes: 0
     property real floorBytes: 0
     property real growthBytes: 0
     property bool editing: false
@@ -44,6 +46,7 @@ Item {
         id: chartModel
         points: chart.points
         capacity: chart.capacity
+        reservedBytes: chart.reservedBytes
         floorBytes: chart.floorBytes
         growthBytes: chart.growthBytes
         editing: chart.editing

@@ -23,7 +23,8 @@ double seconds(Date date) {
 
 DiskWatchChartGeometry::DiskWatchChartGeometry(Input input) : input_(std::move(input)) {
     domain_ = input_.frozen ? *input_.frozen
-                            : DiskWatchChart::domain(input_.points, input_.capacity, input_.floorBytes);
+                            : DiskWatchChart::domain(input_.points, input_.capacity,
+                                                     input_.floorBytes + input_.reservedBytes);
     const auto& points = input_.points;
     if (input_.forecast && points.size() >= 2 && points.back().date > points.front().date) {
         const double recorded = seconds(points.back().date) - seconds(points.front().date);
@@ -53,7 +54,7 @@ bool DiskWatchChartGeometry::isActive() const {
 
 bool DiskWatchChartGeometry::belowFloor() const {
     return !input_.points.empty() && shownFloor() >= 1 &&
-           input_.capacity - input_.points.back().used < shownFloor();
+           input_.capacity - input_.reservedBytes - input_.points.back().used < shownFloor();
 }
 
 double DiskWatchChartGeometry::x(Date date) const {
@@ -192,14 +193,15 @@ double DiskWatchChartGeometry::bytesAt(double pointerY, DiskWatchChart::Domain d
 
 DiskWatchChartGeometry::DragChange DiskWatchChartGeometry::dragChange(WatchThreshold threshold,
                                                                       double pointerY) const {
-    const auto frozen = input_.frozen
-                            ? *input_.frozen
-                            : DiskWatchChart::domain(input_.points, input_.capacity, input_.floorBytes);
+    const auto frozen = input_.frozen ? *input_.frozen
+                                      : DiskWatchChart::domain(input_.points, input_.capacity,
+                                                               input_.floorBytes + input_.reservedBytes);
     const double used = bytesAt(pointerY, frozen, input_.height, input_.editing);
     std::int64_t bytes = 0;
     if (threshold == WatchThreshold::floor) {
-        bytes = std::min(DiskWatchSettings::snapFloor(static_cast<std::int64_t>(frozen.upper - frozen.lower)),
-                         DiskWatchSettings::snapFloor(static_cast<std::int64_t>(frozen.upper - used)));
+        const double room = frozen.upper - static_cast<double>(input_.reservedBytes);
+        bytes = std::min(DiskWatchSettings::snapFloor(static_cast<std::int64_t>(room - frozen.lower)),
+                         DiskWatchSettings::snapFloor(static_cast<std::int64_t>(room - used)));
     } else {
         bytes = DiskWatchSettings::snapGrowth(static_cast<std::int64_t>(std::trunc(used)) - todayUsed());
     }

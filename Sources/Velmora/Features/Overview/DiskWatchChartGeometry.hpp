@@ -44,6 +44,8 @@ public:
     struct Input {
         std::vector<DiskWatchChart::Point> points;  // oldest first
         std::int64_t capacity = 0;
+        // Neither used nor free: free space is capacity - reserved - used.
+        std::int64_t reservedBytes = 0;
         std::int64_t floorBytes = 0;
         std::int64_t growthBytes = 0;
         bool editing = false;
@@ -100,8 +102,11 @@ public:
     double x(Date date) const;
     double y(double bytes) const;
     double capY() const { return y(static_cast<double>(input_.capacity)); }
+    // Where used space leaves the floor's free space: below the capacity
+    // by the floor and the reserve.
     double floorY() const {
-        return y(static_cast<double>(input_.capacity) - static_cast<double>(shownFloor()));
+        return y(static_cast<double>(input_.capacity) - static_cast<double>(input_.reservedBytes) -
+                 static_cast<double>(shownFloor()));
     }
     std::optional<Point> lastPoint() const;
     std::vector<Point> linePoints() const;

@@ -59,6 +59,12 @@ void DiskWatchChartModel::setCapacity(double value) {
     rebuild();
 }
 
+void DiskWatchChartModel::setReservedBytes(double value) {
+    if (bytes(value) == input_.reservedBytes) return;
+    input_.reservedBytes = bytes(value);
+    rebuild();
+}
+
 void DiskWatchChartModel::setFloorBytes(double value) {
     if (bytes(value) == input_.floorBytes) return;
     input_.floorBytes = bytes(value);

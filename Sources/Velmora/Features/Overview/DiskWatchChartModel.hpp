@@ -24,6 +24,8 @@ class DiskWatchChartModel : public QObject {
     // [{dateMs, used}], oldest first.
     Q_PROPERTY(QVariantList points READ points WRITE setPoints NOTIFY changed)
     Q_PROPERTY(double capacity READ capacity WRITE setCapacity NOTIFY changed)
+    // Blocks reserved for root, neither used nor free.
+    Q_PROPERTY(double reservedBytes READ reservedBytes WRITE setReservedBytes NOTIFY changed)
     Q_PROPERTY(double floorBytes READ floorBytes WRITE setFloorBytes NOTIFY changed)
     Q_PROPERTY(double growthBytes READ growthBytes WRITE setGrowthBytes NOTIFY changed)
     Q_PROPERTY(bool editing READ editing WRITE setEditing NOTIFY changed)
@@ -48,6 +50,8 @@ public:
     void setPoints(const QVariantList& points);
     double capacity() const { return static_cast<double>(input_.capacity); }
     void setCapacity(double bytes);
+    double reservedBytes() const { return static_cast<double>(input_.reservedBytes); }
+    void setReservedBytes(double bytes);
     double floorBytes() const { return static_cast<double>(input_.floorBytes); }
     void setFloorBytes(double bytes);
     double growthBytes() const { return static_cast<double>(input_.growthBytes); }

@@ -10,8 +10,9 @@
 namespace velmora {
 
 std::optional<std::int64_t> DrivePickerContent::usedBytes(const MountedVolume& volume) {
-    if (volume.totalBytes <= 0) return std::nullopt;
-    return std::max<std::int64_t>(0, volume.totalBytes - volume.availableBytes);
+    const auto capacity = volume.capacity();
+    if (!capacity) return std::nullopt;
+    return capacity->figures().usedBytes;
 }
 
 std::vector<DrivePickerRow> DrivePickerContent::rows(const std::vector<MountedVolume>& volumes,

@@ -12,12 +12,12 @@ OverviewHeroContent OverviewHeroContent::make(const Inputs& inputs, const Platfo
     content.driveSymbol = inputs.showsDrive ? "externaldrive" : "internaldrive";
     content.freeSpaceInfo = VolumeCardFigures::info(words);
     if (inputs.volume) {
-        const VolumeCapacity& volume = *inputs.volume;
+        const DiskFigures disk = inputs.volume->figures();
         content.hasVolume = true;
-        content.usedFraction = volume.usedFraction();
-        content.usedText = GrowthExplainer::shortBytes(volume.usedBytes());
-        content.freeText = GrowthExplainer::shortBytes(volume.availableBytes);
-        content.capacityText = L10n::tr("of {}", GrowthExplainer::shortBytes(volume.totalBytes));
+        content.usedFraction = disk.usedFraction;
+        content.usedText = GrowthExplainer::shortBytes(disk.usedBytes);
+        content.freeText = GrowthExplainer::shortBytes(disk.freeBytes);
+        content.capacityText = L10n::tr("of {}", GrowthExplainer::shortBytes(disk.totalBytes));
     } else {
         // The second text is shown as it is, never looked up.
         content.noVolumeText =

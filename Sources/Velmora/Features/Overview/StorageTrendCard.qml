@@ -73,6 +73,21 @@ Card {
         }
     }
 
+    // Bytes Velmora's own reclaim moved into the Trash, left out of the growth.
+    Text {
+        objectName: "trendReclaimNote"
+        visible: trendModel.showsChart && text.length > 0
+        width: parent.width
+        height: visible ? implicitHeight : 0
+        bottomPadding: visible ? 8 : 0
+        wrapMode: Text.WordWrap
+        text: trendModel.reclaimNote
+        textFormat: Text.PlainText
+        color: Theme.colors.fg3
+        font.family: Theme.fonts.body.family
+        font.pixelSize: 11
+    }
+
     Item {
         id: chart
         objectName: "trendChart"

@@ -8,6 +8,7 @@
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Theme/Theme.hpp"
 #include "Ledger/ReclaimFigures.hpp"
+#include "Ledger/ReclaimTrashMoves.hpp"
 #include "Model/DateText.hpp"
 #include "Model/L10n.hpp"
 #include "State/LedgerModel.hpp"
@@ -77,16 +78,21 @@ std::set<std::string> StorageTrendModel::normalizedRoots(const std::vector<std::
     return roots;
 }
 
-std::vector<ScanSummary> StorageTrendModel::peerScans(const std::vector<ScanSummary>& scans,
-                                                      const std::optional<std::string>& currentScanId) {
+std::vector<ScanSummary> StorageTrendModel::sameRootScans(const std::vector<ScanSummary>& scans,
+                                                          const std::optional<std::string>& currentScanId) {
     const ScanSummary* current = currentScan(scans, currentScanId);
     if (current == nullptr || current->rootPaths.empty()) return {};
     const auto key = normalizedRoots(current->rootPaths);
-    std::vector<ScanSummary> peers;
-    for (const auto& scan : scans) {
-        if (!scan.isComplete() && scan.scanId != current->scanId) continue;
-        if (normalizedRoots(scan.rootPaths) == key) peers.push_back(scan);
-    }
+    std::vector<ScanSummary> same;
+    for (const auto& scan : scans)
+        if (normalizedRoots(scan.rootPaths) == key) same.push_back(scan);
+    return same;
+}
+
+std::vector<ScanSummary> StorageTrendModel::peerScans(const std::vector<ScanSummary>& scans,
+                                                      const std::optional<std::string>& currentScanId) {
+    std::vector<ScanSummary> peers = sameRootScans(scans, currentScanId);
+    std::erase_if(peers, [](const ScanSummary& scan) { return !scan.isComplete(); });
     return peers;
 }
 
@@ -155,20 +161,29 @@ std::vector<StorageTrendModel::TrendPoint> StorageTrendModel::filtered(const std
 }
 
 StorageTrendModel::Headline StorageTrendModel::headline(const std::vector<TrendPoint>& shown,
-                                                        const std::optional<ScanSummary>& current) {
+                                                        const std::optional<ScanSummary>& current,
+                                                        const std::vector<UndoLogEntry>& history,
+                                                        const std::vector<std::string>& roots) {
     Headline figures;
-    if (current) {
+    if (current && current->isComplete()) {
         figures.latest = current->totalAllocSize;
+        figures.latestAt = current->completedAt ? current->completedAt : current->createdAt;
     } else {
         const auto last = std::find_if(shown.rbegin(), shown.rend(),
                                        [](const TrendPoint& point) { return point.indexed.has_value(); });
-        if (last != shown.rend()) figures.latest = static_cast<std::int64_t>(*last->indexed);
+        if (last != shown.rend()) {
+            figures.latest = static_cast<std::int64_t>(*last->indexed);
+            figures.latestAt = last->date;
+        }
     }
     const auto first = std::find_if(shown.begin(), shown.end(),
                                     [](const TrendPoint& point) { return point.indexed.has_value(); });
     if (first != shown.end()) {
         figures.first = *first;
-        figures.change = static_cast<double>(figures.latest) - *first->indexed;
+        const double change = static_cast<double>(figures.latest) - *first->indexed;
+        figures.setAside = ReclaimTrashMoves::between(history, first->date, figures.latestAt)
+                               .share(roots, static_cast<std::int64_t>(change));
+        figures.change = change - static_cast<double>(figures.setAside);
     }
     if (!shown.empty()) figures.reclaimedTotal = static_cast<std::int64_t>(shown.back().reclaimed);
     return figures;
@@ -299,12 +314,16 @@ void StorageTrendModel::update() {
     }
     const auto peers = peerScans(scans, currentId);
     static const std::map<std::string, ReclaimLedgerEntry> noEntries;
-    const auto points = buildPoints(peers, peerHistory(history, peers), ledger_ ? ledger_->entries() : noEntries);
+    const auto points = buildPoints(peers, peerHistory(history, sameRootScans(scans, currentId)),
+                                    ledger_ ? ledger_->entries() : noEntries);
     shown_ = filtered(points, range_, now_(), *calendar_);
     hasAnyData_ = hasAnyData(peers, points.size());
 
     const ScanSummary* current = currentScan(scans, currentId);
-    const Headline figures = headline(shown_, current ? std::optional<ScanSummary>(*current) : std::nullopt);
+    const std::vector<std::string> roots = current ? current->rootPaths : std::vector<std::string>{};
+    const Headline figures =
+        headline(shown_, current ? std::optional<ScanSummary>(*current) : std::nullopt, history, roots);
+    reclaimNote_ = figures.setAside > 0 ? q(ReclaimTrashMoves::movedNote(figures.setAside)) : QString();
     stats_ = {
         stat("indexed", L10n::tr("Indexed now"), formatBytes(figures.latest), "fg"),
         stat("reclaimed", L10n::tr("Reclaimed total"), formatBytes(figures.reclaimedTotal), "brandLight")};

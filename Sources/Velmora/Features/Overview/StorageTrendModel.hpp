@@ -51,6 +51,8 @@ class StorageTrendModel : public QObject {
     Q_PROPERTY(QString emptyDetail READ emptyDetail NOTIFY changed)
     // [{key, label, value, color}] in order.
     Q_PROPERTY(QVariantList stats READ stats NOTIFY changed)
+    // What the growth leaves out as Velmora's reclaim's; empty when nothing.
+    Q_PROPERTY(QString reclaimNote READ reclaimNote NOTIFY changed)
     Q_PROPERTY(int shownCount READ shownCount NOTIFY changed)
     Q_PROPERTY(QRectF plotRect READ plotRect NOTIFY plotChanged)
     // The selected point (hovered, else the last) and the hover's marks.
@@ -78,9 +80,13 @@ public:
 
     struct Headline {
         std::int64_t latest = 0;
+        std::optional<Date> latestAt;     // when the latest bytes were indexed
         std::optional<TrendPoint> first;  // the first shown point with `indexed`
-        double change = 0;
+        double change = 0;                // without what was set aside
         std::int64_t reclaimedTotal = 0;
+        // Bytes Velmora's reclaims moved into the Trash inside the roots
+        // from outside them since the first point: not growth.
+        std::int64_t setAside = 0;
     };
 
     // How far left or right of the plot the pointer still picks a point.
@@ -95,10 +101,16 @@ public:
     // The standardised set of the paths (dot segments and a trailing "/"
     // removed).
     static std::set<std::string> normalizedRoots(const std::vector<std::string>& paths);
-    // The scans of the current scan's roots, complete or the current one, in
-    // list order; none without a current scan or its roots.
+    // The scans of the current scan's roots, complete or not, in list order;
+    // none without a current scan or its roots.
+    static std::vector<ScanSummary> sameRootScans(const std::vector<ScanSummary>& scans,
+                                                  const std::optional<std::string>& currentScanId);
+    // Of those, the complete ones. An incomplete scan, the current one too,
+    // never makes a point: what it did not reach would read as a fall.
     static std::vector<ScanSummary> peerScans(const std::vector<ScanSummary>& scans,
                                               const std::optional<std::string>& currentScanId);
+    // The runs against the given scans (the runs of an incomplete scan did
+    // reclaim, so the same-root scans are given).
     static std::vector<UndoLogEntry> peerHistory(const std::vector<UndoLogEntry>& history,
                                                  const std::vector<ScanSummary>& peers);
     // One point per dated scan and per run, in date order (a scan before a
@@ -109,7 +121,11 @@ public:
                                                const std::map<std::string, ReclaimLedgerEntry>& ledger = {});
     static std::vector<TrendPoint> filtered(const std::vector<TrendPoint>& points, TrendRange range, Date now,
                                             const Calendar& calendar);
-    static Headline headline(const std::vector<TrendPoint>& shown, const std::optional<ScanSummary>& current);
+    // `current` counts only when complete; `history` and `roots` give what
+    // is set aside from the change.
+    static Headline headline(const std::vector<TrendPoint>& shown, const std::optional<ScanSummary>& current,
+                             const std::vector<UndoLogEntry>& history = {},
+                             const std::vector<std::string>& roots = {});
     // "+" or "-" and the absolute change.
     static std::string growthText(double change);
     static bool hasAnyData(const std::vector<ScanSummary>& peers, std::size_t pointCount);
@@ -145,6 +161,7 @@ public:
     QString emptyTitle() const;
     QString emptyDetail() const;
     QVariantList stats() const { return stats_; }
+    QString reclaimNote() const { return reclaimNote_; }
     int shownCount() const { return static_cast<int>(shown_.size()); }
     QRectF plotRect() const { return scale_.plot(); }
 
@@ -189,6 +206,7 @@ private:
     std::vector<TrendPoint> shown_;
     bool hasAnyData_ = false;
     QVariantList stats_;
+    QString reclaimNote_;
     ChartScale scale_;
     std::optional<std::size_t> hovered_;
 };

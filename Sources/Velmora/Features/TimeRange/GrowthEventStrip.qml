@@ -171,6 +171,18 @@ Rectangle {
                         font.family: Theme.fonts.body.family
                         font.pixelSize: 12
                     }
+                    // Bytes Velmora's own reclaim moved into the Trash, named apart.
+                    Text {
+                        objectName: "stripReclaimNote"
+                        visible: text.length > 0
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        text: strip.strip.reclaimNote || ""
+                        textFormat: Text.PlainText
+                        color: Theme.colors.fg3
+                        font.family: Theme.fonts.body.family
+                        font.pixelSize: 11
+                    }
                     Column {
                         width: parent.width
                         Repeater {

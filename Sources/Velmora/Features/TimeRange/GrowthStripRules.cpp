@@ -3,11 +3,25 @@
 #include <algorithm>
 
 #include "Design/Formatting/Formatting.hpp"
+#include "Ledger/ReclaimTrashMoves.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/DateText.hpp"
 #include "Model/L10n.hpp"
 
 namespace velmora {
+
+std::optional<GrowthAttribution> GrowthStripRules::settingAsideReclaims(
+    const std::optional<GrowthAttribution>& attribution, const std::vector<UndoLogEntry>& history,
+    std::int64_t& setAside) {
+    setAside = 0;
+    if (!attribution) return attribution;
+    return ReclaimTrashMoves::between(history, attribution->indexedAt, attribution->computedAt)
+        .settingAside(*attribution, &setAside);
+}
+
+std::string GrowthStripRules::reclaimNote(std::int64_t setAside) {
+    return setAside > 0 ? ReclaimTrashMoves::movedNote(setAside) : std::string();
+}
 
 GrowthStripRules::StateTag GrowthStripRules::stateTag(AttributionState state) {
     switch (state) {

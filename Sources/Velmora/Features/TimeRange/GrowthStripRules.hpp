@@ -11,6 +11,7 @@
 
 #include "Model/AttributionState.hpp"
 #include "Model/GrowthAttribution.hpp"
+#include "Model/UndoLogEntry.hpp"
 #include "Platform/Calendar.hpp"
 
 namespace velmora {
@@ -27,6 +28,15 @@ struct StateTag {
 };
 
 StateTag stateTag(AttributionState state);
+
+// The attribution without what Velmora's own reclaims moved into the Trash
+// between its scan and its measurement: those bytes go to `setAside`, and
+// every text and row of the strip reads the rest.
+std::optional<GrowthAttribution> settingAsideReclaims(const std::optional<GrowthAttribution>& attribution,
+                                                      const std::vector<UndoLogEntry>& history,
+                                                      std::int64_t& setAside);
+// "1.07 GB moved to the Trash by a reclaim, not growth"; empty for nothing.
+std::string reclaimNote(std::int64_t setAside);
 
 // "Mostly ~/Downloads" after the largest folder, else "Open Details to see where".
 std::string fallbackHeadline(const std::optional<GrowthAttribution>& attribution);

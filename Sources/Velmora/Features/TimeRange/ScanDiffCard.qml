@@ -18,6 +18,18 @@ Card {
         subtitle: card.diff.subtitle || ""
         info: card.diff.info || ""
     }
+    // Bytes Velmora's own reclaim moved into the Trash, named apart.
+    Text {
+        objectName: "reclaimNote"
+        visible: text.length > 0
+        width: card.body.width
+        wrapMode: Text.WordWrap
+        bottomPadding: 4
+        text: card.diff.reclaimNote || ""
+        color: Theme.colors.fg3
+        font.family: Theme.fonts.body.family
+        font.pixelSize: 11
+    }
     Row {
         width: parent.width
         spacing: 22

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Ledger/ReclaimTrashMoves.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/DateText.hpp"
 #include "Model/L10n.hpp"
@@ -45,6 +46,11 @@ std::string info(const TreeDiff& diff, const Calendar& calendar, const std::stri
         "{} is "
         "in smaller changes not listed.",
         thenText(diff, calendar, locale), signedSize(diff.unlistedDeltaBytes));
+}
+
+std::string reclaimNote(const TreeDiff& diff) {
+    if (diff.setAsideBytes <= 0) return {};
+    return ReclaimTrashMoves::movedNote(diff.setAsideBytes);
 }
 
 std::string folderName(const std::string& path) {

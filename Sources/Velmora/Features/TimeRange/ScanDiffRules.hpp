@@ -24,6 +24,9 @@ std::string thenText(const TreeDiff& diff, const Calendar& calendar, const std::
 // "−2.10 GB vs previous" and the header's paragraph.
 std::string subtitle(const TreeDiff& diff, const Calendar& calendar, const std::string& locale);
 std::string info(const TreeDiff& diff, const Calendar& calendar, const std::string& locale);
+// What the grown folders set aside, named as Velmora's reclaim's; empty
+// when nothing was.
+std::string reclaimNote(const TreeDiff& diff);
 // "/" for the root, else the last component.
 std::string folderName(const std::string& path);
 

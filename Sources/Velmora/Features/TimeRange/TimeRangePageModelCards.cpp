@@ -252,8 +252,12 @@ double TimeRangePageModel::outsideBytes() const {
 QVariantList TimeRangePageModel::strips() const {
     QVariantList out;
     const std::string where = locale();
+    static const std::vector<UndoLogEntry> noHistory;
+    const auto& history = state_ ? state_->history() : noHistory;
     for (const auto& event : stripEvents()) {
-        const auto attribution = event.attribution();
+        std::int64_t setAside = 0;
+        const auto attribution =
+            GrowthStripRules::settingAsideReclaims(event.attribution(), history, setAside);
         const std::string key = GrowthExplainSubject::forEvent(event).key();
         const auto loaded = headlines_->loaded(event.id);
         const auto tag = GrowthStripRules::stateTag(event.attributionState);
@@ -289,6 +293,7 @@ QVariantList TimeRangePageModel::strips() const {
                      : QString()},
             {QStringLiteral("rows"), rows},
             {QStringLiteral("emptyText"), text(GrowthStripRules::emptyText(event.attributionState))},
+            {QStringLiteral("reclaimNote"), text(GrowthStripRules::reclaimNote(setAside))},
             {QStringLiteral("subject"), text(GrowthExplainSubject::forEvent(event).title(*calendar_, where))},
             {QStringLiteral("explainSubject"), QVariant::fromValue(GrowthExplainSubject::forEvent(event))},
             {QStringLiteral("expanded"), cells_.selectedEventId == event.id}});
@@ -468,6 +473,7 @@ QVariantMap TimeRangePageModel::scanDiff() const {
     };
     return {{QStringLiteral("subtitle"), text(ScanDiffRules::subtitle(diff, *calendar_, locale()))},
             {QStringLiteral("info"), text(ScanDiffRules::info(diff, *calendar_, locale()))},
+            {QStringLiteral("reclaimNote"), text(ScanDiffRules::reclaimNote(diff))},
             {QStringLiteral("scale"), ScanDiffRules::scale(diff)},
             {QStringLiteral("grew"), rows(diff.grew)},
             {QStringLiteral("shrank"), rows(diff.shrank)}};

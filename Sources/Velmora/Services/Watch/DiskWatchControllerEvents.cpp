@@ -132,12 +132,15 @@ void DiskWatchController::attribute(const GrowthEvent& event, Done done) {
         return;
     }
     attributing_.insert(event.id);
-    // The current scan compares only when it lies on the home volume; else
-    // (also without a state) the default scan of the index is chosen.
+    // The current scan compares only when it lies on the home volume and is
+    // complete (what an incomplete one did not reach would all read as
+    // growth); else (also without a state) the default scan of the index,
+    // which is complete, is chosen.
     std::optional<std::string> scanId;
     if (state_) {
         const ScanSummary* loaded = state_->currentScan();
         if (loaded == nullptr || !DiskWatchScans::onDrive(*state_, *loaded)) scanId = state_->currentScanId();
+        if (loaded != nullptr && !loaded->isComplete()) scanId.reset();
     }
     PendingGrowthAttributor::Setup setup;
     setup.journal =

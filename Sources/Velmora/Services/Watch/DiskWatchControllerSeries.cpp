@@ -21,8 +21,9 @@ constexpr std::chrono::seconds dayWindow{86'400};
 constexpr std::chrono::seconds lastEventWindow{63'072'000};
 constexpr std::size_t chartPoints = 240;
 
+// Used as every disk view counts it: df's, root's reserve not used.
 std::int64_t usedBytes(const VolumeSample& sample) {
-    return sample.totalBytes - sample.availableImportant;
+    return sample.figures().usedBytes;
 }
 
 DiskWatchController::UsedPoint pointOf(const VolumeSample& sample) {

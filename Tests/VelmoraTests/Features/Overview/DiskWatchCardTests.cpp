@@ -144,10 +144,11 @@ private Q_SLOTS:
         QCOMPARE(DiskWatchCard::headerLine(model, std::nullopt), model.subtitle);
     }
 
-    void theHelpNamesTheSystemDiskAndTheFileManager() {
+    void theHelpNamesTheSystemDiskAndDf() {
         const auto adapted = DiskWatchCard::info();
         QVERIFY(
-            adapted.starts_with("Used space on the system disk, measured like the file manager and sampled"));
+            adapted.starts_with("Used space on the system disk, measured like df (blocks reserved for the "
+                                "administrator are neither used nor free) and sampled"));
         QVERIFY(adapted.find("Finder") == std::string::npos && adapted.find("startup") == std::string::npos);
         QVERIFY(DiskWatchCard::info(PlatformWords::macOS())
                     .starts_with("Used space on the startup disk, measured like Finder and sampled"));

@@ -98,6 +98,27 @@ private Q_SLOTS:
         QCOMPARE(*below.floorLine(), (Geometry::Paint{"danger", 0.8}));
     }
 
+    // Used is df's, so blocks reserved for root are neither used nor free:
+    // the floor line stands the reserve lower than capacity less the floor,
+    // where free space really reaches the floor, and a drag to it commits
+    // the free space there.
+    void theFloorLineAllowsForTheReserve() {
+        auto input = tenDays(50 * GB);
+        input.reservedBytes = 200 * GB;
+        const Geometry chart(input);
+        QCOMPARE(chart.floorY(), chart.y(750.0 * GB));
+        // 690 GB used of 1000 GB with 200 GB reserved leaves 110 GB free.
+        QVERIFY(!chart.belowFloor());
+        input.floorBytes = 120 * GB;
+        QVERIFY(Geometry(input).belowFloor());
+        input.floorBytes = 50 * GB;
+        input.editing = true;
+        const Geometry editing(input);
+        QVERIFY(editing.domain().lower <= 750.0 * GB);
+        QCOMPARE(editing.dragChange(WatchThreshold::floor, editing.y(700.0 * GB)).drag->bytes,
+                 DiskWatchSettings::snapFloor(100 * GB));
+    }
+
     void pointsWithoutARangeSitAtTheRightEnd() {
         Geometry::Input input;
         input.capacity = capacity;

@@ -157,7 +157,8 @@ private Q_SLOTS:
     }
 
     void heroFreeSpaceInfoNamesTheFileManager() {
-        QCOMPARE(hero(0).freeSpaceInfo, std::string("Matches the file manager."));
+        QCOMPARE(hero(0).freeSpaceInfo,
+                 std::string("Used and free match df; blocks reserved for the administrator are neither."));
         QCOMPARE(OverviewHeroContent::make({}, PlatformWords::macOS()).freeSpaceInfo,
                  std::string("Matches Finder. Includes space macOS can purge (caches, snapshots)."));
     }

@@ -132,14 +132,63 @@ private Q_SLOTS:
         }
     }
 
-    void anIncompleteScanIsAPeerOnlyWhenCurrent() {
+    void anIncompleteScanIsNeverAPeer() {
         const std::vector<ScanSummary> scans{scan("a", 300, {"/h"}, 1, false),
                                              scan("b", 200, {"/h"}, 1, false), scan("c", 100, {"/h"}, 1)};
-        QCOMPARE(ids(Model::peerScans(scans, std::string("a"))), (std::vector<std::string>{"a", "c"}));
+        // Not even the current one: what it did not reach would read as a fall.
+        QCOMPARE(ids(Model::peerScans(scans, std::string("a"))), (std::vector<std::string>{"c"}));
         QCOMPARE(ids(Model::peerScans(scans, std::string("c"))), (std::vector<std::string>{"c"}));
         QVERIFY(Model::peerScans(scans, std::string("gone")).empty());
         QVERIFY(Model::peerScans(scans, std::nullopt).empty());
         QVERIFY(Model::peerScans({scan("x", 1, {}, 1)}, std::string("x")).empty());
+    }
+
+    // A scan killed between two complete ones: neither its point nor its
+    // partial bytes enter the trend, whichever of the three is current, and
+    // the runs made from it still count.
+    void aKilledScanStaysOutOfTheTrend() {
+        TrendWorld world;
+        const std::vector<ScanSummary> scans{scan("last", now - day, {"/h"}, 3'000'000'000),
+                                             scan("killed", now - 2 * day, {"/h"}, 1'650'000'000, false),
+                                             scan("first", now - 3 * day, {"/h"}, 2'000'000'000)};
+        for (const std::string current : {"last", "killed"}) {
+            world.fill(scans, {run("killed", now - 2 * day + 60, {400})}, current);
+            QVERIFY2(world.model.showsChart(), current.c_str());
+            QCOMPARE(world.model.shownCount(), 3);
+            QCOMPARE(statValue(world.model, QStringLiteral("growth")),
+                     QString::fromStdString("+" + formatBytes(1'000'000'000)));
+            QCOMPARE(statValue(world.model, QStringLiteral("indexed")),
+                     QString::fromStdString(formatBytes(3'000'000'000)));
+            QCOMPARE(statValue(world.model, QStringLiteral("reclaimed")),
+                     QString::fromStdString(formatBytes(400)));
+        }
+    }
+
+    // Bytes Velmora's reclaim moved into the Trash inside the roots from
+    // outside them are not growth: the figure leaves them out and the note
+    // names them. A move within the roots changes the indexed bytes by
+    // nothing and sets nothing aside.
+    void theReclaimsTrashBytesAreNotGrowth() {
+        TrendWorld world;
+        const auto trashRun = [](long long created, const std::string& from, std::int64_t bytes) {
+            UndoLogEntry entry = run("first", created, {bytes});
+            entry.succeededItems.front().path = ReclaimPlanItem::fileURL(from);
+            entry.trashURLs[entry.succeededItems.front().path] =
+                ReclaimPlanItem::fileURL("/h/.local/share/Trash/files/x");
+            return entry;
+        };
+        const std::vector<ScanSummary> scans{scan("last", now - day, {"/h"}, 3'300'000'000),
+                                             scan("first", now - 3 * day, {"/h"}, 2'000'000'000)};
+        world.fill(scans, {trashRun(now - 2 * day, "/mnt/usb/old.iso", 1'070'000'000)}, "last");
+        QCOMPARE(statValue(world.model, QStringLiteral("growth")),
+                 QString::fromStdString("+" + formatBytes(230'000'000)));
+        QCOMPARE(world.model.reclaimNote(),
+                 QStringLiteral("1.07 GB moved to the Trash by a reclaim, not growth"));
+
+        world.fill(scans, {trashRun(now - 2 * day, "/h/Videos/talk.webm", 1'070'000'000)}, "last");
+        QCOMPARE(statValue(world.model, QStringLiteral("growth")),
+                 QString::fromStdString("+" + formatBytes(1'300'000'000)));
+        QCOMPARE(world.model.reclaimNote(), QString());
     }
 
     void pointsOfScansAndRuns() {

@@ -137,6 +137,61 @@ private Q_SLOTS:
         QCOMPARE(GrowthStripRules::versusScan(a, berlin(), "en_US"), std::string("vs scan of May 3"));
     }
 
+    // A reclaim moved 1.07 GB into the Trash after the compared scan and
+    // before the measurement: the strip's rows, its headline and its " of "
+    // text leave those bytes out and its note names them; runs before the
+    // scan or after the measurement, and a Trash move of another folder, do
+    // not count.
+    void theReclaimsTrashBytesAreNotGrowth() {
+        const std::string trash = "/home/ada/.local/share/Trash";
+        GrowthAttribution stored = attribution({});
+        stored.rows.clear();
+        for (const auto& [path, bytes] : std::vector<std::pair<std::string, std::int64_t>>{
+                 {trash, 1'075 * MB}, {"/home/ada/Downloads", 200 * MB}, {"/home/ada/.cache", 25 * MB}}) {
+            GrowthAttributionRow row;
+            row.path = path;
+            row.deltaBytes = bytes;
+            stored.rows.push_back(row);
+        }
+        stored.attributedBytes = 1'300 * MB;
+        stored.indexedAt = day(2026, 3, 3);
+        stored.computedAt = day(2026, 3, 5);
+        const auto run = [&](Date when, const std::string& from, std::int64_t bytes) {
+            UndoLogEntry entry;
+            entry.createdAt = std::chrono::system_clock::time_point(when.time_since_epoch());
+            ReclaimPlanItem item;
+            item.path = ReclaimPlanItem::fileURL(from);
+            item.sizeBytes = bytes;
+            entry.succeededItems.push_back(item);
+            entry.trashURLs[item.path] = ReclaimPlanItem::fileURL(trash + "/files/x");
+            return entry;
+        };
+        const std::vector<UndoLogEntry> history{
+            run(day(2026, 3, 4), "/home/ada/Videos/talk.webm", 1'070 * MB),
+            run(day(2026, 3, 2), "/home/ada/old.bin", 5 * MB),
+            run(day(2026, 3, 6), "/home/ada/late.bin", 5 * MB)};
+        std::int64_t setAside = -1;
+        const auto shown = GrowthStripRules::settingAsideReclaims(stored, history, setAside);
+        QCOMPARE(setAside, 1'070 * MB);
+        QVERIFY(shown.has_value());
+        const auto rows = GrowthStripRules::rows(shown);
+        QCOMPARE(rows.size(), std::size_t(3));
+        QCOMPARE(rows.front().path, std::string("/home/ada/Downloads"));
+        QCOMPARE(rows.back().path, trash);
+        QCOMPARE(rows.back().deltaBytes, 5 * MB);
+        QCOMPARE(GrowthStripRules::fallbackHeadline(shown), std::string("Mostly /home/ada/Downloads"));
+        QCOMPARE(GrowthStripRules::ofText(shown, 1'300 * MB), std::string("230.0 MB of 1.30 GB"));
+        QCOMPARE(GrowthStripRules::reclaimNote(setAside),
+                 std::string("1.07 GB moved to the Trash by a reclaim, not growth"));
+
+        // Without runs in the window nothing changes and there is no note.
+        const auto plain = GrowthStripRules::settingAsideReclaims(stored, {history[1], history[2]}, setAside);
+        QCOMPARE(setAside, std::int64_t(0));
+        QCOMPARE(*plain, stored);
+        QCOMPARE(GrowthStripRules::reclaimNote(setAside), std::string());
+        QVERIFY(!GrowthStripRules::settingAsideReclaims(std::nullopt, history, setAside).has_value());
+    }
+
     void attributionTurningCompleteAsksAgain() {
         // The key moves with the state and the stored attribution, so a
         // headline loaded while pending no longer counts.

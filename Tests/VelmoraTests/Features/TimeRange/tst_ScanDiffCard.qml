@@ -43,6 +43,20 @@ Item {
             return out
         }
 
+        // The bytes a reclaim moved into the Trash are named under the header,
+        // and only when there are some.
+        function test_theReclaimNote() {
+            const card = createTemporaryObject(cardComponent, root, { diff: {
+                subtitle: "+2.10 MB vs May 3", info: "", scale: 4e6, grew: [], shrank: [],
+                reclaimNote: "1.07 GB moved to the Trash by a reclaim, not growth" } })
+            waitForRendering(card)
+            const note = findChild(card, "reclaimNote")
+            verify(note.visible)
+            compare(note.text, "1.07 GB moved to the Trash by a reclaim, not growth")
+            card.diff = { subtitle: "", info: "", scale: 1, grew: [], shrank: [] }
+            verify(!findChild(card, "reclaimNote").visible)
+        }
+
         function test_newAndGoneFolders() {
             const card = createTemporaryObject(cardComponent, root, { diff: {
                 subtitle: "\u22121.05 MB vs May 3", info: "", scale: 4e6,

@@ -1,0 +1,81 @@
+// What Velmora's own reclaims moved into the Trash between two moments, read
+// from the undo log, so that every view comparing two moments (the diff
+// since the previous scan, the growth strips and their explanation, the
+// storage trend) names those bytes as the reclaim's and leaves them out of
+// the growth it shows.
+//
+// A move counts for an area (one folder, or the roots of a scan) when its
+// place in the Trash lies in the area and the place it came from does not: a
+// move inside the area changes the area's size by nothing. What the moves
+// account for is never more than the area's growth, so a Trash emptied, or a
+// run undone, before the later moment takes nothing away.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "IndexStore/IndexStore.hpp"
+#include "Model/Date.hpp"
+#include "Model/GrowthAttribution.hpp"
+#include "Model/GrowthItem.hpp"
+#include "Model/UndoLogEntry.hpp"
+#include "StorageMap/TreeDiff.hpp"
+
+namespace velmora {
+
+struct ReclaimTrashMove {
+    std::string from;  // the item's path before the run
+    std::string to;    // its path in the Trash
+    std::int64_t bytes = 0;
+
+    bool operator==(const ReclaimTrashMove&) const = default;
+};
+
+class ReclaimTrashMoves {
+public:
+    // How many of the newest undo-log entries `read` looks at.
+    static constexpr std::int64_t historyLimit = 1000;
+
+    ReclaimTrashMoves() = default;
+    explicit ReclaimTrashMoves(std::vector<ReclaimTrashMove> moves) : moves_(std::move(moves)) {}
+
+    // The succeeded items that went to the Trash in runs made after `after`
+    // and at or before `upTo` (an absent end is open).
+    static ReclaimTrashMoves between(const std::vector<UndoLogEntry>& history, std::optional<Date> after,
+                                     std::optional<Date> upTo);
+    // The same from the index's undo log. Throws IndexStoreError (readFailed).
+    static ReclaimTrashMoves read(IndexStore& store, std::optional<Date> after, std::optional<Date> upTo);
+
+    // The part of `growth` over the area (folders) that the moves account
+    // for: the bytes moved into the area from outside it, at most the growth,
+    // and 0 when the area did not grow.
+    std::int64_t share(const std::vector<std::string>& area, std::int64_t growth) const;
+
+    // Each folder's share taken off its growth; a folder left with none
+    // drops out. `setAside` (when given) receives the bytes taken.
+    std::vector<GrowthItem> settingAside(std::vector<GrowthItem> items,
+                                         std::int64_t* setAside = nullptr) const;
+    // The same for the rows of a growth event's attribution, which stay
+    // largest first, and its attributed bytes.
+    GrowthAttribution settingAside(GrowthAttribution attribution, std::int64_t* setAside = nullptr) const;
+
+    // What a diff of two scans sets aside: the moves of the runs made after
+    // the earlier scan started and before the later one ended. The undo log
+    // is read here, once, not while the diff reads the index. Throws
+    // IndexStoreError (readFailed).
+    static GrowthSetAsideFor forTreeDiff(IndexStore& store);
+
+    // "1.07 GB moved to the Trash by a reclaim, not growth": how every view
+    // names what it set aside (short enough for an explanation's fact).
+    static std::string movedNote(std::int64_t bytes);
+
+    const std::vector<ReclaimTrashMove>& moves() const { return moves_; }
+    bool empty() const { return moves_.empty(); }
+
+private:
+    std::vector<ReclaimTrashMove> moves_;
+};
+
+}  // namespace velmora
