@@ -383,15 +383,16 @@ Q_SIGNALS:
 
 private:
     // The plans of detector rows by their plan keys: developer caches and
-    // agent models through planForDevCachePaths (only their items `keep`
-    // accepts), the others in order through planForUnusedPaths. The scan is
-    // the first plan's; no scan without a plan.
+    // agent models through planForDevCachePaths (only their items and
+    // left-out items whose paths `keep` accepts), the others in order through
+    // planForUnusedPaths. The scan is the first plan's; no scan without a plan.
     struct ReclaimableItems {
         std::optional<std::string> scanId;
         std::vector<ReclaimPlanItem> items;
+        std::vector<LeftOutPath> neverReclaimed;
     };
     ReclaimableItems reclaimableItems(const std::vector<std::pair<ReclaimableSource, std::string>>& rows,
-                                      const std::function<bool(const ReclaimPlanItem&)>& keep) const;
+                                      const std::function<bool(const std::string& path)>& keep) const;
     void defaultScanId(std::function<void(std::optional<std::string>)> then);
     void restoreFromDefault(Done done);
     void afterRestoredScan(const std::string& lastId, Done done);
