@@ -1,7 +1,8 @@
 // The reclaim sheet over a real application state and scripted sessions, for
 // scripts/screenshots.sh: the review of a mixed plan (tiers, gone and
 // protected rows, a worktree removal with its details open, the warnings),
-// running, blocked with its error line, the result, and an app removal.
+// running, blocked with its error line, the result, a plan whose items were
+// all left out as never reclaimed, and an app removal.
 import QtQuick
 import QtQuick.Window
 import Velmora
@@ -9,7 +10,7 @@ import VelmoraFakes
 
 Window {
     id: window
-    // review, running, blocked, result or app-removal.
+    // review, running, blocked, result, left-out or app-removal.
     property string scene: "review"
     width: 700
     height: 1000
