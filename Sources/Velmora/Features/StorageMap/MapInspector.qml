@@ -57,7 +57,7 @@ Card {
                 // A place that is never reclaimed: a lock with the rule's sentence.
                 Item {
                     objectName: "neverReclaimedMark"
-                    readonly property string help: inspector.ready ? inspector.model.neverReclaimedHelp : ""
+                    readonly property string help: inspector.ready ? (inspector.model.neverReclaimedHelp || "") : ""
                     visible: help !== ""
                     anchors.verticalCenter: parent.verticalCenter
                     width: 16
