@@ -330,10 +330,13 @@ private Q_SLOTS:
         inspector.setAppState(world.state.get());
         for (const auto& place : planted) {
             const std::string folder = std::filesystem::path(place.path).parent_path().string();
-            world.page.drillTo(QString::fromStdString(folder));
+            world.page.resetToRoot();
             world.settle();
+            world.page.drillTo(QString::fromStdString(folder));
+            QVERIFY2(QTest::qWaitFor([&] { return world.page.stack().back() == folder; }, 30000), folder.c_str());
+            world.settle();
+            QVERIFY2(QTest::qWaitFor([&] { return !world.tile(place.path).isNull(); }, 30000), place.path.c_str());
             const QVariant tile = world.tile(place.path);
-            QVERIFY2(tile.isValid(), place.path.c_str());
             world.page.select(tile);
             inspector.setLayout(world.page.layoutFor(600, 400));
             inspector.setTile(tile);

@@ -707,22 +707,24 @@ private Q_SLOTS:
 
     void tickedFilesOpenOnePlan() {
         PageWorld world;
-        world.script.insideFiles = {{"/home/u/a.bin", 10, day(2026, 6, 1), std::nullopt},
-                                    {"/home/u/b.bin", 20, day(2026, 6, 2), std::nullopt}};
+        // Files of the state's own home: another user's home is never reclaimed.
+        const std::string h = world.home.path().string();
+        world.script.insideFiles = {{h + "/a.bin", 10, day(2026, 6, 1), std::nullopt},
+                                    {h + "/b.bin", 20, day(2026, 6, 2), std::nullopt}};
         auto& page = world.show();
         world.pause();
         QCOMPARE(page.insideFiles().size(), qsizetype(2));
         // Nothing ticked: nothing opens.
         page.reclaimSelected();
         QVERIFY(!world.state->activeSheet());
-        page.toggleFile(QStringLiteral("/home/u/b.bin"));
-        page.toggleFile(QStringLiteral("/home/u/elsewhere"));
+        page.toggleFile(QString::fromStdString(h + "/b.bin"));
+        page.toggleFile(QString::fromStdString(h + "/elsewhere"));
         QCOMPARE(page.tickedCount(), 1);
         QCOMPARE(page.insideFiles()[1].toMap().value(QStringLiteral("ticked")).toBool(), true);
-        page.toggleFile(QStringLiteral("/home/u/b.bin"));
+        page.toggleFile(QString::fromStdString(h + "/b.bin"));
         QCOMPARE(page.tickedCount(), 0);
         // A new commit clears the ticks.
-        page.toggleFile(QStringLiteral("/home/u/a.bin"));
+        page.toggleFile(QString::fromStdString(h + "/a.bin"));
         page.apply(RangePreset::days90);
         QVERIFY(page.cells().selectedFiles.empty());
     }
