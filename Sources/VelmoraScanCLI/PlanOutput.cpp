@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <iostream>
+#include <set>
 
 #include <fmt/format.h>
 
 #include "Action/DestructiveConsequence.hpp"
-#include "Action/NeverReclaimedPaths.hpp"
 #include "Action/PathSelectorScope.hpp"
 #include "Action/ReclaimPlan.hpp"
 #include "Action/ReclaimPlanBuilder.hpp"
@@ -16,7 +16,6 @@
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/UUIDText.hpp"
-#include "Platform/HomeFolder.hpp"
 #include "Platform/ToolLocator.hpp"
 #include "VelmoraScanCLI.hpp"
 
@@ -75,12 +74,16 @@ std::string VelmoraScanCLI::planHeader(const ReclaimPlan& plan) {
 
 VelmoraScanCLI::CheckedPlan VelmoraScanCLI::buildPlan(IndexStore& store, const std::string& scanId,
                                                       const std::vector<ReclaimSelector>& selectors) {
-    // A plan is sized from the scan: a path it never saw is refused, as the
-    // MCP tools refuse it; a place that is never reclaimed is only left out.
-    const NeverReclaimedPaths never(HomeFolder::path(), store.databasePath());
+    // The builder leaves out what is never reclaimed. A plan is sized from
+    // the scan: any other path it never saw is refused, as the MCP tools
+    // refuse it.
+    ReclaimPlan built = ReclaimPlanBuilder(store).build(scanId, selectors);
+    std::set<std::string, std::less<>> leftOutPaths;
+    for (const auto& item : built.neverReclaimed) leftOutPaths.insert(item.path);
     std::vector<ReclaimSelector> toCheck;
     for (const auto& selector : selectors) {
-        if (selector.kind == ReclaimSelector::Kind::path && !never.refusal(PathSelectorScope::path(selector))) {
+        if (selector.kind == ReclaimSelector::Kind::path &&
+            !leftOutPaths.contains(PathSelectorScope::path(selector))) {
             toCheck.push_back(selector);
         }
     }
@@ -88,10 +91,8 @@ VelmoraScanCLI::CheckedPlan VelmoraScanCLI::buildPlan(IndexStore& store, const s
     if (!missing.empty()) {
         throw std::runtime_error(PathSelectorScope::message(scanId, missing) + ", or rescan that location.");
     }
-    const ReclaimPlan built = ReclaimPlanBuilder(store).build(scanId, selectors);
-    auto checked = never.apply(built);
-    auto leftOut = checked.neverReclaimed;
-    auto folded = NestedPlanItems::fold(std::move(checked));
+    auto leftOut = std::move(built.neverReclaimed);
+    auto folded = NestedPlanItems::fold(std::move(built));
     CheckedPlan result{std::move(folded.plan), std::move(leftOut), std::move(folded.covered), {}};
     withoutUnavailable(result);
     return result;

@@ -12,7 +12,6 @@
 #include <fmt/format.h>
 
 #include "Action/ActionEngine.hpp"
-#include "Action/NeverReclaimedPaths.hpp"
 #include "Action/ReclaimPlanBuilder.hpp"
 #include "Action/ReclaimRunner.hpp"
 #include "Action/ReclaimSelector.hpp"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "Action/LeftOutPath.hpp"
 #include "Action/NestedPlanItems.hpp"
-#include "Action/NeverReclaimedPaths.hpp"
 #include "Action/ReclaimPlan.hpp"
 
 namespace velmora {

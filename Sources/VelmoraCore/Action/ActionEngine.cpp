@@ -1,4 +1,5 @@
 #include "Action/ActionEngine.hpp"
+#include "Action/NeverReclaimedError.hpp"
 #include "Action/UndoLogWriteError.hpp"
 
 #include <fmt/format.h>
@@ -48,9 +49,16 @@ bool ActionEngine::isRetriable(const std::exception_ptr& error) {
                executor.kind() != CleanCommandExecutorError::Kind::forbiddenDockerCommand;
     } catch (const DuplicateActionError& duplicate) {
         return duplicate.isRetriable();
+    } catch (const NeverReclaimedError&) {
+        return false;
     } catch (...) {
         return true;
     }
+}
+
+void ActionEngine::refuseIfNeeded(const ReclaimPlanItem& item) const {
+    if (!refusal_) return;
+    if (auto sentence = refusal_(item)) throw NeverReclaimedError(*sentence);
 }
 
 std::string ActionEngine::errorDescription(const std::exception_ptr& error) {
@@ -88,6 +96,7 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
         }
         const auto& item = plan.items[i];
         try {
+            refuseIfNeeded(item);
             const CleanCommandResult outcome = executor_(item.cleanCommand, item.path);
             if (const auto* trashed = std::get_if<CleanCommandResult::Trashed>(&outcome.value)) {
                 run.trashURLs[item.path] = asURL(trashed->trashURL);

@@ -5,13 +5,15 @@
 // record whatever stops the run (a signal, a kill, a failed write). It makes
 // no safety decision of its own: protection, existence checks and
 // confirmations belong to its callers, the re-checks right before a deletion
-// to the executor.
+// to the executor, and the refusal its caller hands it (the never-reclaimed
+// rules) is asked right before each item.
 #pragma once
 
 #include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <string>
 
@@ -32,6 +34,8 @@ public:
     // any other error.
     using Executor = std::function<CleanCommandResult(const CleanCommand& command, const std::string& url)>;
     using Clock = std::function<std::chrono::system_clock::time_point()>;
+    // The sentence for an item that must not run, or nothing.
+    using Refusal = std::function<std::optional<std::string>(const ReclaimPlanItem& item)>;
 
     ActionEngine(Executor executor, std::shared_ptr<UndoLogStore> undoLog, Clock now = &std::chrono::system_clock::now,
                  Logger& log = Logger::scan());
@@ -48,6 +52,10 @@ public:
     // the items do.
     ReclaimResult execute(const ReclaimPlan& plan, ReclaimMode mode, std::stop_token stop = {});
 
+    // Asked for each item right before it runs: a refused item is not run
+    // and fails with the sentence, not retriable. None by default.
+    void setRefusal(Refusal refusal) { refusal_ = std::move(refusal); }
+
     // Whether running the item again may succeed: not for refused git or
     // Docker commands and refused duplicate actions; yes for everything else.
     static bool isRetriable(const std::exception_ptr& error);
@@ -58,10 +66,14 @@ public:
     static std::string interruptedItemDescription();
 
 private:
+    // Throws NeverReclaimedError with the refusal's sentence for a refused item.
+    void refuseIfNeeded(const ReclaimPlanItem& item) const;
+
     Executor executor_;
     std::shared_ptr<UndoLogStore> undoLog_;
     Clock now_;
     Logger& log_;
+    Refusal refusal_;
 };
 
 }  // namespace velmora

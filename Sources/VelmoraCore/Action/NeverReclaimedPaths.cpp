@@ -26,6 +26,11 @@ std::string_view withoutTrailingSlash(std::string_view path) {
     return path;
 }
 
+// "/" followed by one name.
+bool isRootChild(std::string_view path) {
+    return path.size() > 1 && path.starts_with('/') && path.find('/', 1) == std::string_view::npos;
+}
+
 // The index file and the files SQLite keeps beside it.
 constexpr std::string_view indexCompanions[] = {"", "-wal", "-shm", "-journal"};
 
@@ -38,6 +43,7 @@ NeverReclaimedPaths::NeverReclaimedPaths(std::string home, const std::string& da
     if (mounts) {
         for (const auto& entry : mounts->entries()) mountPoints_.insert(entry.mountPoint);
     }
+    if (databasePath.empty()) return;
     std::error_code error;
     std::filesystem::path database = std::filesystem::absolute(databasePath, error);
     if (error) database = databasePath;
@@ -66,16 +72,24 @@ bool NeverReclaimedPaths::isIndexOrHoldsIt(std::string_view path) const {
     return false;
 }
 
-std::optional<std::string> NeverReclaimedPaths::refusal(std::string_view rawPath) const {
+std::optional<std::string> NeverReclaimedPaths::reason(std::string_view rawPath) const {
     const std::string_view path = withoutTrailingSlash(rawPath);
     auto reason = NeverReclaimedPlaces::reason(path, canonicalHome_, *rules_);
     if (!reason && canonicalHome_ != home_) reason = NeverReclaimedPlaces::reason(path, home_, *rules_);
+    // Whatever lies directly below "/", by rule, whatever its name.
+    if (!reason && rules_->rootChildrenAreTopLevel && isRootChild(path))
+        reason = L10n::tr("A top-level folder");
     // A mounted file system's root is a drive, wherever it is mounted.
     if (!reason && mountPoints_.contains(path)) reason = std::string("A whole volume");
     // The index in use, wherever --db put it.
     if (!reason && isIndexOrHoldsIt(path)) reason = L10n::tr("Velmora's own index");
-    if (!reason) return std::nullopt;
-    return NeverReclaimedPlaces::sentence(*reason);
+    return reason;
+}
+
+std::optional<std::string> NeverReclaimedPaths::refusal(std::string_view path) const {
+    const auto why = reason(path);
+    if (!why) return std::nullopt;
+    return NeverReclaimedPlaces::sentence(*why);
 }
 
 std::optional<std::string> NeverReclaimedPaths::refusal(const ReclaimPlanItem& item) const {

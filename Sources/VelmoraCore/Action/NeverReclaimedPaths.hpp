@@ -4,11 +4,12 @@
 // the built-in table (NeverReclaimedPlaces: system and top-level folders,
 // whole drives, the home folder and its top-level folders, Velmora's own
 // folder ~/.velmora and what is inside it, the Trash and what is in it, the
-// user's keys), the root of every mounted file system (a drive, wherever it
-// is mounted), and the index in use wherever it lives: its file with the
-// "-wal", "-shm" and "-journal" companions, and every folder that holds one
-// of them (moving it would move the index); the rest of the folder the index
-// lives in is not refused for it.
+// user's keys), whatever lies directly below "/" (a top-level folder, by
+// rule, whatever its name), the root of every mounted file system (a drive,
+// wherever it is mounted), and the index in use wherever it lives: its file
+// with the "-wal", "-shm" and "-journal" companions, and every folder that
+// holds one of them (moving it would move the index); the rest of the folder
+// the index lives in is not refused for it.
 #pragma once
 
 #include <memory>
@@ -30,7 +31,8 @@ class IndexStore;
 class NeverReclaimedPaths {
 public:
     // `home` as the platform gives it (its canonical form is checked too);
-    // `databasePath` the index file the plan was built from; `mounts` the
+    // `databasePath` the index file the plan was built from (empty when the
+    // caller has none: ~/.velmora is refused all the same); `mounts` the
     // mount table whose mount points are drives (read once, here).
     NeverReclaimedPaths(std::string home, const std::string& databasePath,
                         const PlatformPathRules& rules = PlatformPathRules::system(),
@@ -40,6 +42,8 @@ public:
     // and the store's database file.
     static NeverReclaimedPaths forStore(const IndexStore& store);
 
+    // The short reason a path is never reclaimed ("Velmora's own index"), or nothing.
+    std::optional<std::string> reason(std::string_view path) const;
     // The sentence for a path that is never reclaimed, or nothing.
     std::optional<std::string> refusal(std::string_view path) const;
     // The sentence for an item whose file path is never reclaimed, or

@@ -160,7 +160,9 @@ ReclaimPlan ReclaimPlanBuilder::build(const std::string& scanId, const std::vect
         }
     }
     const ReclaimPlan plan{randomUUIDText(), scanId, now_(), std::move(collected), {}, {}};
-    return plan.applyingProtection(protectionList());
+    const NeverReclaimedPaths never =
+        neverReclaimed_ ? *neverReclaimed_ : NeverReclaimedPaths::forStore(store_);
+    return never.apply(plan).applyingProtection(protectionList());
 }
 
 ReclaimPlan ReclaimPlanBuilder::buildUnused(const std::string& scanId, const std::vector<std::string>& paths) const {

@@ -1,7 +1,8 @@
 // Turns selectors into a reclaim plan for one scan, from what the scan stored
 // in the index: developer-cache rows, application files (a Flatpak
 // application's folders whole), indexed sizes and unused items. Every plan
-// has the protection list applied. The builder removes no duplicates and
+// leaves out what is never reclaimed (NeverReclaimedPaths) and has the
+// protection list applied. The builder removes no duplicates and
 // checks no existence: two selectors that reach the same row put its items
 // in twice.
 #pragma once
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Action/NeverReclaimedPaths.hpp"
 #include "Action/ReclaimPlan.hpp"
 #include "Action/ReclaimSelector.hpp"
 #include "IndexStore/IndexStore.hpp"
@@ -36,8 +38,12 @@ public:
     // Where Flatpak applications are, for app selectors; by default the
     // places of the current home folder.
     void setFlatpakInstallations(FlatpakInstallations flatpak) { flatpak_ = std::move(flatpak); }
+    // The never-reclaimed rules a build applies; by default those of the
+    // home folder and this index, read at every build.
+    void setNeverReclaimed(NeverReclaimedPaths rules) { neverReclaimed_ = std::move(rules); }
 
-    // The plan of the selectors in order, with a new id and the current time.
+    // The plan of the selectors in order, with a new id and the current time;
+    // items of never-reclaimed places are in neverReclaimed with their sentences.
     // Throws IndexStoreError::readFailed when a read of the index fails.
     ReclaimPlan build(const std::string& scanId, const std::vector<ReclaimSelector>& includes) const;
     // build() with one unused selector per path, in order.
@@ -57,6 +63,7 @@ private:
     Logger& log_;
     Clock now_;
     FlatpakInstallations flatpak_ = FlatpakInstallations::system();
+    std::optional<NeverReclaimedPaths> neverReclaimed_;
 };
 
 }  // namespace velmora

@@ -63,6 +63,7 @@ ReclaimRunner::ReclaimRunner(IndexStore& store, ActionEngine::Executor execute,
     if (!walk_) walk_ = defaultWalk();
     if (!fileExists_) fileExists_ = [](const std::string& path) { return ReclaimPlan::entryExists(path); };
     if (!protection_) protection_ = defaultProtection();
+    engine_.setRefusal(options.neverReclaimed ? std::move(options.neverReclaimed) : defaultNeverReclaimed());
 }
 
 ReclaimRunner::ReclaimRunner(IndexStore& store, ActionEngine::Executor execute,

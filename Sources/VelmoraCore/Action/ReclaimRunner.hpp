@@ -1,7 +1,8 @@
 // Runs a reviewed reclaim plan end to end for the application: registers the
 // reclaim with the index activity registry, re-reads the protection list and
 // re-checks which items still exist right before the run, executes the rest
-// through the action engine, and turns the result into one status per item
+// through the action engine (which asks the never-reclaimed rules again right
+// before each item, also for retries and reviewed runs), and turns the result into one status per item
 // with the index edits still to apply. The index update measures what tool
 // commands left and patches the index; retry runs the retriable failures
 // again and undo moves trashed items back with their index rows.
@@ -60,6 +61,10 @@ public:
         IndexActivity::Pause pause;   // the wait between token attempts; empty: a real pause
         ActionEngine::Clock now;      // empty: the system clock
         std::function<std::string()> newPlanId;  // ids of retry plans; empty: random UUIDs
+        // Asked right before each item runs (execute, retry and reviewed
+        // runs alike); empty: the never-reclaimed rules of the home folder
+        // and this index (NeverReclaimedPaths::forStore).
+        ActionEngine::Refusal neverReclaimed;
         Logger* log = nullptr;                   // empty: Logger::scan()
         // The mode the engine runs and records; `execute` must remove the
         // same way (the clean-command executor set to this mode).
@@ -146,6 +151,7 @@ private:
 
     Walk defaultWalk();
     ProtectionReader defaultProtection();
+    ActionEngine::Refusal defaultNeverReclaimed() const;
 
     IndexStore& store_;
     std::shared_ptr<TrashClient> trashClient_;

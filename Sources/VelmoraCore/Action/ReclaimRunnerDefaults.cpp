@@ -1,5 +1,6 @@
-// The runner's standard walk and protection reader, both over the files
-// beside its index database.
+// The runner's standard walk, protection reader and never-reclaimed rules,
+// all over the files beside its index database.
+#include "Action/NeverReclaimedPaths.hpp"
 #include "Action/ReclaimRunner.hpp"
 #include "Intelligence/ScanRecordAnnotator.hpp"
 #include "Protection/ProtectionStore.hpp"
@@ -29,6 +30,12 @@ ReclaimRunner::Walk ReclaimRunner::defaultWalk() {
         } catch (...) {
             return std::nullopt;
         }
+    };
+}
+
+ActionEngine::Refusal ReclaimRunner::defaultNeverReclaimed() const {
+    return [rules = NeverReclaimedPaths::forStore(store_)](const ReclaimPlanItem& item) {
+        return rules.refusal(item);
     };
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "Action/NeverReclaimedPaths.hpp"
 #include "Model/L10n.hpp"
+#include "Platform/HomeFolder.hpp"
 #include "Protection/ProtectionList.hpp"
 
 namespace velmora {
@@ -94,7 +96,14 @@ ReclaimPlan AppRemovalPlan::reclaimPlan(const std::string& scanId, const std::st
 std::optional<ReclaimPlan> AppRemovalPlan::reclaimPlan(
     const std::string& scanId, const ProtectionList& protection, const std::string& id,
     std::chrono::system_clock::time_point createdAt) const {
-    ReclaimPlan plan = reclaimPlan(scanId, id, createdAt).applyingProtection(protection);
+    return reclaimPlan(scanId, protection, NeverReclaimedPaths(HomeFolder::path(), {}), id, createdAt);
+}
+
+std::optional<ReclaimPlan> AppRemovalPlan::reclaimPlan(
+    const std::string& scanId, const ProtectionList& protection, const NeverReclaimedPaths& neverReclaimed,
+    const std::string& id, std::chrono::system_clock::time_point createdAt) const {
+    ReclaimPlan plan =
+        neverReclaimed.apply(reclaimPlan(scanId, id, createdAt)).applyingProtection(protection);
     if (!appPath) return plan;
     const bool keepsApp = std::any_of(plan.items.begin(), plan.items.end(), [&](const ReclaimPlanItem& item) {
         return item.filePath() == appPath;

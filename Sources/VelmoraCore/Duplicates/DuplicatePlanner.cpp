@@ -35,6 +35,8 @@ DuplicatePlan DuplicatePlanner::plan(const std::string& scanId, const std::vecto
     std::map<std::uint64_t, std::optional<VolumeFacts>> volumes;
     DuplicatePlan result;
     std::vector<ReclaimPlanItem> items;
+    std::vector<LeftOutPath> leftOut;
+    const NeverReclaimedPaths never = neverReclaimed_ ? *neverReclaimed_ : NeverReclaimedPaths(home_, {});
 
     // Why the file may not go into the plan; none when it may.
     const auto refusal = [&](const DuplicateFile& file, const DuplicateFile& kept,
@@ -80,6 +82,11 @@ DuplicatePlan DuplicatePlanner::plan(const std::string& scanId, const std::vecto
                 item.safety = ReclaimSafety::confirm;
                 item.cleanCommand = CleanCommand::duplicate(kept.path, mode);
                 item.source = ReclaimSource::path(label);
+                if (auto sentence = never.refusal(item)) {
+                    result.refused.push_back({file.path, *sentence});
+                    leftOut.push_back({file.path, std::move(*sentence)});
+                    continue;
+                }
                 items.push_back(std::move(item));
             }
         }
@@ -90,6 +97,7 @@ DuplicatePlan DuplicatePlanner::plan(const std::string& scanId, const std::vecto
         plan.scanId = scanId;
         plan.createdAt = now_();
         plan.items = std::move(items);
+        plan.neverReclaimed = std::move(leftOut);
         result.plan = std::move(plan);
     }
     return result;

@@ -1,6 +1,7 @@
 // Turns the user's choices for duplicate groups into a reclaim plan: every
 // file of a copy that is not kept becomes one item that moves it to the Trash
-// or replaces it by a clone of the kept file, unless a rule refuses it. It
+// or replaces it by a clone of the kept file, unless a rule refuses it (a
+// file the never-reclaimed rules refuse is also listed in the plan). It
 // moves nothing itself; the clone swap checks every file again when the plan
 // runs. Planning never fails: every problem is a refusal. One open-file
 // snapshot per plan, and one volume read per device.
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Action/NeverReclaimedPaths.hpp"
 #include "Duplicates/DuplicateChoice.hpp"
 #include "Duplicates/DuplicateGroup.hpp"
 #include "Duplicates/DuplicatePlan.hpp"
@@ -34,6 +36,11 @@ public:
                      std::function<std::chrono::system_clock::time_point()> now = {},
                      std::function<std::string()> newID = {});
 
+    // The never-reclaimed rules the plans follow; by default those of the
+    // home folder, without an index of its own (~/.velmora is refused all
+    // the same): callers that hold the index pass its rules.
+    void setNeverReclaimed(NeverReclaimedPaths rules) { neverReclaimed_ = std::move(rules); }
+
     // The groups are planned in the given order; a group without a choice
     // keeps its first copy and is cloned when it may be, else trashed.
     DuplicatePlan plan(const std::string& scanId, const std::vector<DuplicateGroup>& groups,
@@ -50,6 +57,7 @@ private:
     ReadVolume readVolume_;
     std::function<std::chrono::system_clock::time_point()> now_;
     std::function<std::string()> newID_;
+    std::optional<NeverReclaimedPaths> neverReclaimed_;
 };
 
 }  // namespace velmora

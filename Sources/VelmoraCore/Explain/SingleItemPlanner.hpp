@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Action/NeverReclaimedPaths.hpp"
 #include "Explain/SingleItemPlanResult.hpp"
 #include "Model/DevCacheRecord.hpp"
 #include "Model/UnusedItem.hpp"
@@ -33,7 +34,9 @@ public:
                       const PlatformPathRules& rules = PlatformPathRules::system());
 
     // A plan with its route, or a refusal with one sentence; never throws.
-    // `allocSize` is the size the view already knows for the path.
+    // `allocSize` is the size the view already knows for the path. What the
+    // never-reclaimed rules (of `home` and the store's index) refuse is left
+    // out; when that is every item, the path is refused with the rule.
     SingleItemPlanResult plan(const std::optional<std::string>& scanId, std::string_view path,
                               std::optional<std::int64_t> allocSize,
                               const std::vector<DevCacheRecord>& devCaches,
@@ -69,6 +72,7 @@ private:
     FileExists fileExists_;
     std::optional<ProtectionList> protection_;
     const PlatformPathRules& rules_;
+    NeverReclaimedPaths neverReclaimed_;
 };
 
 }  // namespace velmora

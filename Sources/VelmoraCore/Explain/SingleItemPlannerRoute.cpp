@@ -52,7 +52,8 @@ SingleItemPlanner::SingleItemPlanner(IndexStore& store, std::string home,
       home_(std::move(home)),
       fileExists_(std::move(fileExists)),
       protection_(std::move(protection)),
-      rules_(rules) {}
+      rules_(rules),
+      neverReclaimed_(home_, store.databasePath(), rules) {}
 
 std::optional<std::string> SingleItemPlanner::protectedReason(std::string_view path, std::string_view home,
                                                               const PlatformPathRules& rules) {
@@ -130,7 +131,12 @@ SingleItemPlanResult SingleItemPlanner::plan(const std::optional<std::string>& s
 
     Result routed = route(scanId, path, allocSize, devCaches, unusedItems);
     if (!routed.plan()) return routed;
-    ReclaimPlan kept = routed.plan()->applyingProtection(list);
+    const ReclaimPlan allowed = neverReclaimed_.apply(*routed.plan());
+    if (allowed.items.empty() && !allowed.neverReclaimed.empty()) {
+        const auto reason = neverReclaimed_.reason(allowed.neverReclaimed.front().path);
+        return Result::refused(SingleItemRefusal::protectedPlace(reason.value_or(path)));
+    }
+    ReclaimPlan kept = allowed.applyingProtection(list);
     if (!kept.items.empty() || kept.protectedItems.empty())
         return Result::planned(std::move(kept), *routed.route());
     const auto& first = kept.protectedItems.front();
@@ -141,7 +147,8 @@ SingleItemPlanResult SingleItemPlanner::plan(const std::optional<std::string>& s
 std::optional<ReclaimPlanItem> SingleItemPlanner::pathItem(const std::string& scanId,
                                                            const std::string& path) const {
     try {
-        const ReclaimPlanBuilder builder(store_, ProtectionList::empty());
+        ReclaimPlanBuilder builder(store_, ProtectionList::empty());
+        builder.setNeverReclaimed(neverReclaimed_);
         auto plan = builder.build(scanId, {ReclaimSelector::path(ReclaimPlanItem::fileURL(path))});
         if (plan.items.empty()) return std::nullopt;
         return plan.items.front();
@@ -190,7 +197,7 @@ SingleItemPlanResult SingleItemPlanner::route(const std::optional<std::string>& 
                                SingleItemRoute::unused(std::string(rawValue(unused->kind))));
     }
 
-    if (auto reason = protectedReason(path, home_, rules_))
+    if (auto reason = neverReclaimed_.reason(path))
         return Result::refused(SingleItemRefusal::protectedPlace(*reason));
     if (!fileExists_(path)) return Result::refused(SingleItemRefusal::missing());
 

@@ -106,6 +106,14 @@ ReclaimHandOffPlanner::Route ReclaimHandOffPlanner::route(const ReclaimHandOffRe
     std::vector<ProtectedPlanItem> withheld;
     std::vector<ReclaimHandOffLeftOut> leftOut;
 
+    // The same rules as every plan builder, for this home folder.
+    const NeverReclaimedPaths neverReclaimed(home_, store_.databasePath());
+    std::vector<LeftOutPath> refusedItems;
+    const auto leaveOut = [&](const std::vector<LeftOutPath>& refused) {
+        for (const auto& item : refused) leftOut.push_back({item.path, item.message});
+        refusedItems.insert(refusedItems.end(), refused.begin(), refused.end());
+    };
+
     std::vector<ReclaimSelector> others;
     std::vector<std::string> paths;
     for (const auto& selector : selectors) {
@@ -118,7 +126,10 @@ ReclaimHandOffPlanner::Route ReclaimHandOffPlanner::route(const ReclaimHandOffRe
         }
     }
     if (!others.empty()) {
-        const ReclaimPlan built = ReclaimPlanBuilder(store_, list).build(request.scanId, others);
+        ReclaimPlanBuilder builder(store_, list);
+        builder.setNeverReclaimed(neverReclaimed);
+        const ReclaimPlan built = builder.build(request.scanId, others);
+        leaveOut(built.neverReclaimed);
         items.insert(items.end(), built.items.begin(), built.items.end());
         withheld.insert(withheld.end(), built.protectedItems.begin(), built.protectedItems.end());
     }
@@ -140,15 +151,13 @@ ReclaimHandOffPlanner::Route ReclaimHandOffPlanner::route(const ReclaimHandOffRe
         }
         const std::string canonicalHome = ScanRootPath::canonical(home_);
         const SingleItemPlanner planner(store_, canonicalHome, list, fileExists_);
-        // The same check as the command line and preview_reclaim.
-        const NeverReclaimedPaths neverReclaimed(home_, store_.databasePath());
         for (const auto& p : paths) {
             if (auto bundle = appBundle(p)) {
                 leftOut.push_back({p, appBundleReason(*bundle)});
                 continue;
             }
             if (auto message = neverReclaimed.refusal(p)) {
-                leftOut.push_back({p, *message});
+                leaveOut({{p, *message}});
                 continue;
             }
             std::optional<std::int64_t> size;
@@ -163,17 +172,21 @@ ReclaimHandOffPlanner::Route ReclaimHandOffPlanner::route(const ReclaimHandOffRe
                 continue;
             }
             const auto& plan = *result.plan();
+            leaveOut(plan.neverReclaimed);
             items.insert(items.end(), plan.items.begin(), plan.items.end());
             withheld.insert(withheld.end(), plan.protectedItems.begin(), plan.protectedItems.end());
         }
     }
 
-    const ReclaimPlan merged =
-        ReclaimPlan{
-            randomUUIDText(),   request.scanId, std::chrono::system_clock::now(), withoutOverlaps(items), {},
-            std::move(withheld)}
-            .applyingProtection(list)
-            .checkingExistence(entryExists_);
+    const ReclaimPlan merged = ReclaimPlan{randomUUIDText(),
+                                           request.scanId,
+                                           std::chrono::system_clock::now(),
+                                           withoutOverlaps(items),
+                                           {},
+                                           std::move(withheld),
+                                           std::move(refusedItems)}
+                                   .applyingProtection(list)
+                                   .checkingExistence(entryExists_);
     if (!merged.items.empty()) return Route{Route::Kind::plan, merged, {}, std::nullopt, std::move(leftOut)};
 
     for (const auto& item : merged.protectedItems)

@@ -18,6 +18,7 @@ LargeFilesPlan LargeFilesPlanner::plan(const std::optional<std::string>& scanId,
     std::vector<ReclaimPlanItem> items;
     std::set<std::string> seenPicks;
     std::set<std::string> seenItems;
+    std::vector<LeftOutPath> leftOut;
     std::optional<std::string> resolvedScan = scanId;
     for (const auto& pick : picks) {
         if (!seenPicks.insert(pick.path).second) continue;
@@ -36,10 +37,12 @@ LargeFilesPlan LargeFilesPlanner::plan(const std::optional<std::string>& scanId,
         for (const auto& item : planned.items) {
             if (seenItems.insert(item.path).second) items.push_back(item);
         }
+        leftOut.insert(leftOut.end(), planned.neverReclaimed.begin(), planned.neverReclaimed.end());
     }
     if (resolvedScan && !items.empty()) {
-        result.plan = ReclaimPlan{randomUUIDText(), *resolvedScan, std::chrono::system_clock::now(), std::move(items),
-                                  {}, {}};
+        result.plan = ReclaimPlan{
+            randomUUIDText(),  *resolvedScan, std::chrono::system_clock::now(), std::move(items), {}, {},
+            std::move(leftOut)};
     }
     return result;
 }

@@ -112,6 +112,7 @@ PlatformPathRules linuxRules() {
     for (const char* folder : {"/home", "/root", "/srv", "/mnt", "/media", "/run/media", "/tmp", "/var"}) {
         rules.topLevelFolders.emplace_back(folder);
     }
+    rules.rootChildrenAreTopLevel = true;
     rules.dockerDesktop = linuxDockerDesktop();
     rules.tools = linuxToolPlaces();
     rules.drivesAreMountPoints = true;

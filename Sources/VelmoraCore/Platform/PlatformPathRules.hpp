@@ -43,6 +43,10 @@ struct PlatformPathRules {
     std::vector<std::string> topLevelFolders{"/",        "/Applications", "/Library",     "/Users",
                                              "/Volumes", "/private",      "/private/var", "/private/etc",
                                              "/private/tmp", "/opt",      "/opt/homebrew", "/usr/local"};
+    // Whether whatever lies directly below "/" is never reclaimed either,
+    // whatever its name (a system whose root holds no user folders); the
+    // never-reclaimed rules of plans apply it, the listing rules do not.
+    bool rootChildrenAreTopLevel = false;
 
     // Whether the freedesktop.org Trash folders (".../Trash/files/",
     // ".../.Trash-<uid>/files/") count as Trash beside ".Trash" and ".Trashes".

@@ -5,12 +5,10 @@
 
 #include "Action/DestructiveConsequence.hpp"
 #include "Action/NestedPlanItems.hpp"
-#include "Action/NeverReclaimedPaths.hpp"
 #include "Action/PathSelectorScope.hpp"
 #include "Action/ReclaimPlanBuilder.hpp"
 #include "Action/ReclaimSelectorError.hpp"
 #include "Model/DevCacheRecord.hpp"
-#include "Platform/HomeFolder.hpp"
 #include "Protocol/RPCError.hpp"
 #include "Tools/Format.hpp"
 #include "Tools/OutputSchema.hpp"
@@ -206,12 +204,10 @@ JSONValue PreviewReclaimTool::run(const ToolArguments& arguments, ToolContext& c
     requireIndexed(parsed.selectors, scan.scanId, context);
 
     const auto store = context.store();
-    // The same check as the command line and the application's hand-off:
-    // a path selector never plans the system, the home folder or the index.
-    const auto checked = context.query([&] {
-        const ReclaimPlan built = ReclaimPlanBuilder(*store).build(scan.scanId, parsed.selectors);
-        return NeverReclaimedPaths(HomeFolder::path(), store->databasePath()).apply(built);
-    });
+    // The builder leaves out what is never reclaimed (the system, the home
+    // folder, the index, the Trash), as for every other plan.
+    const auto checked =
+        context.query([&] { return ReclaimPlanBuilder(*store).build(scan.scanId, parsed.selectors); });
     // Items another item takes along are counted once, as the run moves them.
     const auto folded = NestedPlanItems::fold(checked);
     const ReclaimPlan& plan = folded.plan;

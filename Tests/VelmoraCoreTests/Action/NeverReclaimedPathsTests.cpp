@@ -16,6 +16,25 @@ ReclaimPlanItem pathItem(const std::string& path) {
             ReclaimSource::path(std::filesystem::path(path).filename().string())};
 }
 
+// A mount table of fixed mountinfo lines.
+class ListedMounts final : public MountTable {
+public:
+    explicit ListedMounts(std::string text) : text_(std::move(text)) {}
+    std::vector<MountInfoEntry> entries() const override { return MountInfo::parse(text_); }
+    std::optional<std::uint64_t> mountId(const std::string&) const override { return std::nullopt; }
+    std::optional<FileSystemSpace> space(const std::string&) const override { return std::nullopt; }
+
+private:
+    std::string text_;
+};
+
+std::shared_ptr<const MountTable> noMounts() {
+    return std::make_shared<ListedMounts>("");
+}
+
+const std::string kTopLevel = "A top-level folder is never reclaimed by Velmora.";
+const std::string kVolume = "A whole volume is never reclaimed by Velmora.";
+
 }  // namespace
 
 // What a "path:" selector may name and what it may not, with the sentence
@@ -50,11 +69,12 @@ TEST(NeverReclaimedPaths, RefusesTheBuiltInPlacesAndTheIndexInUse) {
         {"/data/velmora/index.sqlite-shm", "Velmora's own index is never reclaimed by Velmora."},
         {"/data/velmora/index.sqlite-journal", "Velmora's own index is never reclaimed by Velmora."},
         {"/data/velmora", "Velmora's own index is never reclaimed by Velmora."},
-        {"/data", "Velmora's own index is never reclaimed by Velmora."},
+        // A folder directly below "/" is a top-level folder first.
+        {"/data", "A top-level folder is never reclaimed by Velmora."},
         {"/data/velmora/old-export.csv", std::nullopt},
         {"/data/velmora/index.sqlite.bak", std::nullopt},
         {"/data/velmora/cache", std::nullopt},
-        {"/data2", std::nullopt},
+        {"/data/velmora2", std::nullopt},
         {"/home/me/Projects/old", std::nullopt},
         {"/home/me/Downloads/big.iso", std::nullopt},
         {"/mnt/backup/old", std::nullopt},
@@ -143,4 +163,100 @@ TEST(NeverReclaimedPaths, TheHomeFolderCountsInItsCanonicalFormToo) {
     EXPECT_EQ(check.refusal(real + "/Documents"),
               "A top-level folder of your home is never reclaimed by Velmora.");
     EXPECT_EQ(check.refusal(real + "/Projects"), std::nullopt);
+}
+
+// Every folder directly below "/" is a top-level folder, whatever its name;
+// what lies inside one is judged on its own, and the home folder's own
+// folders are never refused by that rule, wherever the home folder is.
+TEST(NeverReclaimedPaths, EveryFolderDirectlyBelowTheRootIsATopLevelFolder) {
+    const NeverReclaimedPaths check("/home/me", "/nowhere/index.sqlite", PlatformPathRules::system(),
+                                    noMounts());
+    const NeverReclaimedPaths rootsHome("/build", "/nowhere/index.sqlite", PlatformPathRules::system(),
+                                        noMounts());
+    struct Case {
+        const NeverReclaimedPaths& rules;
+        std::string path;
+        std::optional<std::string> message;
+    };
+    const std::vector<Case> cases{
+        {check, "/lost+found", kTopLevel},
+        {check, "/lost+found/", kTopLevel},
+        {check, "/big-folder", kTopLevel},
+        {check, "/cdrom", kTopLevel},
+        {check, "/a folder with spaces", kTopLevel},
+        {check, "/.hidden", kTopLevel},
+        {check, "/", kTopLevel},
+        {check, "/lost+found/#1234", std::nullopt},
+        {check, "/big-folder/old.iso", std::nullopt},
+        {check, "/home/me/lost+found", std::nullopt},
+        {check, "/home/me", "Your home folder is never reclaimed by Velmora."},
+        {rootsHome, "/build", "Your home folder is never reclaimed by Velmora."},
+        {rootsHome, "/build/old", std::nullopt},
+        {rootsHome, "/other", kTopLevel},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.rules.refusal(c.path), c.message) << c.path;
+    // The macOS table keeps its own list of top-level folders.
+    const NeverReclaimedPaths mac("/Users/me", "/nowhere/index.sqlite", PlatformPathRules::macOS(),
+                                  noMounts());
+    EXPECT_EQ(mac.refusal("/lost+found"), std::nullopt);
+    EXPECT_EQ(mac.refusal("/Applications"), kTopLevel);
+}
+
+// The root of every mounted file system is a drive, also where it is
+// mounted inside a scanned folder of the home folder; what lies on the
+// drive, and the folder that holds the mount point, stay reclaimable.
+TEST(NeverReclaimedPaths, EveryMountPointIsAWholeVolume) {
+    const auto mounts = std::make_shared<ListedMounts>(
+        "22 1 8:2 / / rw,relatime shared:1 - ext4 /dev/sda2 rw\n"
+        "40 22 8:17 / /home/me/Projects/disk rw,relatime shared:5 - ext4 /dev/sdb1 rw\n"
+        "41 22 8:33 / /home/me/Projects/usb\\040stick rw,relatime shared:6 - vfat /dev/sdc1 rw\n"
+        "42 22 0:50 / /srv/data/cache rw,relatime shared:7 - tmpfs tmpfs rw\n");
+    const NeverReclaimedPaths check("/home/me", "/nowhere/index.sqlite", PlatformPathRules::system(), mounts);
+    struct Case {
+        std::string path;
+        std::optional<std::string> message;
+    };
+    const std::vector<Case> cases{
+        {"/home/me/Projects/disk", kVolume},
+        {"/home/me/Projects/disk/", kVolume},
+        {"/home/me/Projects/usb stick", kVolume},
+        {"/srv/data/cache", "A system folder is never reclaimed by Velmora."},
+        {"/", kTopLevel},
+        {"/home/me/Projects/disk/old.iso", std::nullopt},
+        {"/home/me/Projects/diskette", std::nullopt},
+        {"/home/me/Projects", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(check.refusal(c.path), c.message) << c.path;
+    // A plan item on the mount point is left out with the sentence.
+    ReclaimPlan plan;
+    plan.items = {pathItem("/home/me/Projects/disk"), pathItem("/home/me/Projects/disk/old.iso")};
+    const auto checked = check.apply(plan);
+    ASSERT_EQ(checked.items.size(), 1u);
+    EXPECT_EQ(checked.items[0].filePath(), "/home/me/Projects/disk/old.iso");
+    EXPECT_EQ(checked.neverReclaimed, (std::vector<LeftOutPath>{{"/home/me/Projects/disk", kVolume}}));
+}
+
+// Items are judged by their file path whatever cleans them, with one
+// exception: a container engine's own prune names its disk image as the
+// place it cleans inside, and leaves the file where it is.
+TEST(NeverReclaimedPaths, ItemsAreJudgedByTheirFilePath) {
+    const NeverReclaimedPaths check("/home/me", "/data/index.sqlite", PlatformPathRules::system(),
+                                    noMounts());
+    const std::string image = "/home/me/.docker/desktop/vms/0/data/Docker.raw";
+    const auto prune = CleanCommand::shellCommand("docker", {"system", "prune", "-a", "--volumes", "-f"});
+    ReclaimPlanItem imageMove = pathItem(image);
+    ReclaimPlanItem imagePrune = pathItem(image);
+    imagePrune.cleanCommand = prune;
+    ReclaimPlanItem walPrune = pathItem("/data/index.sqlite-wal");
+    walPrune.cleanCommand = prune;
+    ReclaimPlanItem dockerPart = pathItem("/");
+    dockerPart.path = "docker://local/images";
+    ReclaimPlanItem clone = pathItem("/home/me/.local/share/Trash/files/copy.bin");
+    clone.cleanCommand = CleanCommand::duplicate("/home/me/Music/copy.bin", DuplicateMode::clone);
+
+    EXPECT_EQ(check.refusal(imageMove), "A container engine's disk image is never reclaimed by Velmora.");
+    EXPECT_EQ(check.refusal(imagePrune), std::nullopt);
+    EXPECT_EQ(check.refusal(walPrune), "Velmora's own index is never reclaimed by Velmora.");
+    EXPECT_EQ(check.refusal(dockerPart), std::nullopt);
+    EXPECT_EQ(check.refusal(clone), "What is in the Trash is never reclaimed by Velmora.");
 }

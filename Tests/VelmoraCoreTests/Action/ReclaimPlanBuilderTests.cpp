@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "Action/ReclaimPlanBuilder.hpp"
@@ -11,6 +12,8 @@
 #include "Protection/ProtectionStore.hpp"
 #include "ScanFixture.hpp"
 #include "TestSupport.hpp"
+#include "Unused/UnusedStore.hpp"
+#include "UnusedItemFixture.hpp"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -192,4 +195,82 @@ TEST(ReclaimPlanBuilder, ANameThatIsNotUTF8KeepsItsBytesInThePath) {
     const std::string stored =
         plan.items[0].toJSON().dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
     EXPECT_EQ(ReclaimPlanItem::fromJSON(nlohmann::json::parse(stored)), plan.items[0]);
+}
+
+namespace {
+
+// A home folder and an index outside it with Velmora's own files, a file
+// in the Trash and one ordinary file planted on disk and in the scan.
+struct PlantedFixture {
+    TempHome home;
+    TempDir dir;
+    IndexStore store{dir / "index.sqlite"};
+    std::string wal = (dir / "index.sqlite-wal").string();
+    std::string trashed = (home.path() / ".local/share/Trash/files/old-backup.tar").string();
+    std::string journal = (home.path() / ".velmora/run/changes.sqlite").string();
+    std::string ordinary = (home.path() / "Downloads/installer.iso").string();
+
+    PlantedFixture() {
+        // The write-ahead log is SQLite's own, there while the index is open.
+        for (const auto& path : {trashed, journal, ordinary}) writeFile(path, std::string(4096, 'x'));
+        std::vector<ScanRecord> records;
+        for (const auto& path : all()) records.push_back(fileRecord(path, 4096, "org.example.Tool"));
+        ScanRecordStore::write(store, records);
+    }
+    std::vector<std::string> all() const { return {wal, trashed, journal, ordinary}; }
+    std::vector<LeftOutPath> refused() const {
+        return {{wal, "Velmora's own index is never reclaimed by Velmora."},
+                {trashed, "What is in the Trash is never reclaimed by Velmora."},
+                {journal, "Velmora's own index is never reclaimed by Velmora."}};
+    }
+};
+
+}  // namespace
+
+// Whatever the items come from, the index's write-ahead log, a file in the
+// Trash and the change journal are left out of the plan with their
+// sentences, and the ordinary file stays.
+TEST(ReclaimPlanBuilder, LeavesOutWhatIsNeverReclaimedForEverySourceOfItems) {
+    PlantedFixture f;
+    ASSERT_TRUE(std::filesystem::exists(f.wal));
+    auto members = nlohmann::json::array();
+    for (const auto& path : f.all()) members.push_back({{"path", path}, {"sizeBytes", 4096}});
+    DevCacheStore::write(f.store, row("Agent", (f.home.path() / "agent").string(), 16384, "auto",
+                                      R"({"removeDirectory":{}})", members.dump()));
+    for (const auto& path : f.all())
+        DevCacheStore::write(f.store, row("Whole", path, 4096, "confirm", R"({"removeDirectory":{}})"));
+    std::vector<UnusedItem> unused;
+    for (const auto& path : f.all()) unused.push_back(plainItem(UnusedKind::neverOpenedDownload, path, 4096));
+    UnusedStore::writeUnusedReport(f.store, reportOf("scan-1", unused));
+
+    std::vector<ReclaimSelector> paths;
+    std::vector<ReclaimSelector> unusedPaths;
+    for (const auto& path : f.all()) {
+        paths.push_back(ReclaimSelector::path(ReclaimPlanItem::fileURL(path)));
+        unusedPaths.push_back(ReclaimSelector::unused(path));
+    }
+    struct Case {
+        std::string source;
+        std::vector<ReclaimSelector> selectors;
+    };
+    const std::vector<Case> cases{
+        {"paths (chosen files, Time Range and Large Files rows)", paths},
+        {"a dev-cache row's members", {ReclaimSelector::devCache("Agent")}},
+        {"whole dev-cache rows", {ReclaimSelector::devCache("Whole")}},
+        {"unused items", unusedPaths},
+        {"an application's files", {ReclaimSelector::appBundle("org.example.Tool")}},
+    };
+    for (const auto& c : cases) {
+        const auto plan = ReclaimPlanBuilder(f.store, ProtectionList::empty()).build("scan-1", c.selectors);
+        std::vector<std::string> kept;
+        for (const auto& item : plan.items) kept.push_back(item.filePath().value_or(item.path));
+        EXPECT_EQ(kept, std::vector<std::string>{f.ordinary}) << c.source;
+        auto leftOut = plan.neverReclaimed;
+        std::sort(leftOut.begin(), leftOut.end(), [&](const auto& a, const auto& b) {
+            const auto all = f.all();
+            return std::find(all.begin(), all.end(), a.path) < std::find(all.begin(), all.end(), b.path);
+        });
+        EXPECT_EQ(leftOut, f.refused()) << c.source;
+        EXPECT_TRUE(plan.protectedItems.empty()) << c.source;
+    }
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "Action/ReclaimPlanBuilder.hpp"
@@ -401,6 +403,76 @@ TEST_F(ReclaimRunnerFixture, TheSystemRunnerInThePermanentModeDeletesAndRecordsT
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].planId, "1A2B3C4D-5E6F-4789-8A9B-0C1D2E3F4A5B");
     EXPECT_EQ(rows[0].mode, ReclaimMode::permanent);
+}
+
+// A plan built before the never-reclaimed rules, or by older code (read
+// back from JSON without the list), that names the index's write-ahead log,
+// a file in the Trash and the change journal: the runner refuses each right
+// before it would run, with the rule's sentence and no retry, in a run, a
+// retry and the command line's reviewed run alike, and moves none of them;
+// the ordinary item beside them still runs.
+TEST_F(ReclaimRunnerFixture, AnOldPlanNeverMovesWhatIsNeverReclaimed) {
+    const fs::path wal = f.store->databasePath() + "-wal";
+    ASSERT_TRUE(fs::exists(wal));
+    const fs::path inTrash = f.trash / "files/old-backup.tar";
+    const fs::path journal = f.home / ".velmora/run/changes.sqlite";
+    test::writeFile(inTrash, std::string(3'000, 't'));
+    test::writeFile(journal, std::string(2'000, 'j'));
+    const auto item = [](const fs::path& path) {
+        return ReclaimPlanItem{ReclaimPlanItem::fileURL(path.string()), 1'000, ReclaimSafety::confirm,
+                               CleanCommand::removeDirectory(), ReclaimSource::devCache("Older")};
+    };
+    const std::vector<ReclaimPlanItem> refused{item(wal), item(inTrash), item(journal)};
+    const std::vector<std::string> sentences{"Velmora's own index is never reclaimed by Velmora.",
+                                             "What is in the Trash is never reclaimed by Velmora.",
+                                             "Velmora's own index is never reclaimed by Velmora."};
+    ReclaimPlan written{
+        "2B3C4D5E-6F70-4182-9A3B-4C5D6E7F8091", test::RunnerFixture::scanId, {}, refused, {}, {}};
+    written.items.push_back(f.pathItem("big.log"));
+    auto json = written.toJSON();
+    json.erase("neverReclaimed");
+    const ReclaimPlan old = ReclaimPlan::fromJSON(json);
+    const auto untouched = [&] {
+        EXPECT_TRUE(fs::exists(wal));
+        EXPECT_EQ(test::readFile(inTrash), std::string(3'000, 't'));
+        EXPECT_EQ(test::readFile(journal), std::string(2'000, 'j'));
+        std::vector<std::string> inTheTrash;
+        for (const auto& entry : fs::directory_iterator(f.trash / "files"))
+            inTheTrash.push_back(entry.path().filename().string());
+        std::sort(inTheTrash.begin(), inTheTrash.end());
+        EXPECT_EQ(inTheTrash, (std::vector<std::string>{"big.log", "old-backup.tar"}));
+    };
+
+    auto runner = ReclaimRunner::system(*f.store);
+    const ReclaimOutcome outcome = runner->execute(old);
+    ASSERT_EQ(outcome.items.size(), 4u);
+    for (std::size_t i = 0; i < refused.size(); ++i) {
+        EXPECT_EQ(outcome.items[i].item, refused[i]);
+        EXPECT_EQ(outcome.items[i].status, Status::failed(sentences[i], false)) << i;
+    }
+    EXPECT_EQ(outcome.items[3].status, Status::trashed());
+    EXPECT_TRUE(outcome.retriable().empty());
+    untouched();
+
+    // An outcome that older code left retriable is refused the same way on retry.
+    ReclaimOutcome stale = outcome;
+    for (std::size_t i = 0; i < refused.size(); ++i)
+        stale.items[i].status = Status::failed("Is inside the Trash", true);
+    const ReclaimOutcome retried = runner->executeRetry(stale);
+    for (std::size_t i = 0; i < refused.size(); ++i)
+        EXPECT_EQ(retried.items[i].status, Status::failed(sentences[i], false)) << i;
+    untouched();
+
+    // The command line runs reviewed plans through the engine directly.
+    const ReclaimResult reviewed = runner->executeReviewed(old.replacingItems(refused));
+    EXPECT_TRUE(reviewed.succeededItems.empty());
+    ASSERT_EQ(reviewed.failedItems.size(), refused.size());
+    for (std::size_t i = 0; i < refused.size(); ++i) {
+        EXPECT_EQ(reviewed.failedItems[i].item, refused[i]);
+        EXPECT_EQ(reviewed.failedItems[i].errorDescription, sentences[i]);
+        EXPECT_FALSE(reviewed.failedItems[i].retriable);
+    }
+    untouched();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Action/NeverReclaimedPaths.hpp"
 #include "AppRemoval/AppRemovalPlan.hpp"
 #include "AppRemoval/AppRemovalRefusal.hpp"
 #include "AppRemoval/AppRemovalResult.hpp"
@@ -190,6 +191,37 @@ TEST(AppRemovalTextTests, RefusalAndSkipMessages) {
     const auto result = AppRemovalResult::refused(R::of(R::Kind::symlink));
     EXPECT_EQ(result.plan(), std::nullopt);
     EXPECT_EQ(result.refusal(), R::of(R::Kind::symlink));
+}
+
+// Found leftovers that are Velmora's own files or lie in the Trash never
+// reach the reclaim plan: they are left out with their sentences, and a
+// removal whose bundle itself is never reclaimed gives no plan at all.
+TEST(AppRemovalPlanTests, ReclaimPlanLeavesOutWhatIsNeverReclaimed) {
+    AppRemovalPlan removal = fooPlan();
+    removal.items.push_back({"/data/velmora/index.sqlite-wal", Kind::caches, 10});
+    removal.items.push_back({"/h/.local/share/Trash/files/old-backup.tar", Kind::caches, 10});
+    removal.items.push_back({"/h/.velmora/run/changes.sqlite", Kind::caches, 10});
+    const NeverReclaimedPaths rules("/h", "/data/velmora/index.sqlite");
+    const auto plan = removal.reclaimPlan("scan-9", ProtectionList::empty(), rules, "ID-1",
+                                          std::chrono::system_clock::now());
+    ASSERT_TRUE(plan);
+    std::vector<std::string> paths;
+    for (const auto& item : plan->items) paths.push_back(*item.filePath());
+    EXPECT_EQ(paths,
+              (std::vector<std::string>{"/Applications/Foo.app", "/h/Library/Containers/com.example.foo",
+                                        "/h/Library/Caches/com.example.foo"}));
+    EXPECT_EQ(plan->neverReclaimed,
+              (std::vector<LeftOutPath>{
+                  {"/data/velmora/index.sqlite-wal", "Velmora's own index is never reclaimed by Velmora."},
+                  {"/h/.local/share/Trash/files/old-backup.tar",
+                   "What is in the Trash is never reclaimed by Velmora."},
+                  {"/h/.velmora/run/changes.sqlite", "Velmora's own index is never reclaimed by Velmora."}}));
+
+    AppRemovalPlan trashed = fooPlan();
+    trashed.appPath = "/h/.local/share/Trash/files/Foo.app";
+    trashed.items.front().path = *trashed.appPath;
+    EXPECT_FALSE(trashed.reclaimPlan("scan-9", ProtectionList::empty(), rules, "ID-2",
+                                     std::chrono::system_clock::now()));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "Action/NeverReclaimedPaths.hpp"
 #include "Duplicates/DuplicatePlanner.hpp"
 
 namespace velmora {
@@ -176,6 +177,34 @@ TEST(DuplicatePlanner, PlansAndRefusals) {
         }
         EXPECT_EQ(items, c.items);
     }
+}
+
+// A copy that is Velmora's own file or lies in the Trash is never planned:
+// the index in use (its write-ahead log, wherever the index lives), the
+// change journal in ~/.velmora and a file in the Trash are refused with
+// their sentences, and the plan lists what the never-reclaimed rules left out.
+TEST(DuplicatePlanner, CopiesThatAreNeverReclaimedAreRefused) {
+    const std::string h = home;
+    const std::string wal = "/data/velmora/index.sqlite-wal";
+    const auto group = DuplicateGroup::make(
+        "g", 40,
+        {copyOf({file("Music/kept.bin", 40)}), copyOf({file(wal, 40)}),
+         copyOf({file(".local/share/Trash/files/old-backup.tar", 40)}),
+         copyOf({file(".velmora/run/changes.sqlite", 40)}), copyOf({file("Downloads/copy.bin", 40)})},
+        false);
+    DuplicatePlanner planner(home, std::make_shared<FixedOpenFiles>(std::vector<OpenPathUse>{}), 4242,
+                             [](const std::string&) { return std::nullopt; });
+    planner.setNeverReclaimed(NeverReclaimedPaths(home, "/data/velmora/index.sqlite"));
+    const auto result = planner.plan("scan-1", {group}, {});
+    ASSERT_TRUE(result.plan.has_value());
+    ASSERT_EQ(result.plan->items.size(), 1u);
+    EXPECT_EQ(result.plan->items[0].filePath(), h + "/Downloads/copy.bin");
+    EXPECT_EQ(result.refused, (std::vector<DuplicatePlan::Refusal>{
+                                  {wal, "Velmora's own index is never reclaimed by Velmora."},
+                                  {h + "/.velmora/run/changes.sqlite", "Velmora's own index"},
+                                  {h + "/.local/share/Trash/files/old-backup.tar", "In the Trash"}}));
+    EXPECT_EQ(result.plan->neverReclaimed,
+              (std::vector<LeftOutPath>{{wal, "Velmora's own index is never reclaimed by Velmora."}}));
 }
 
 }  // namespace

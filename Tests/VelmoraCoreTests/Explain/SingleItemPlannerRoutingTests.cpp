@@ -180,10 +180,10 @@ TEST(SingleItemPlanner, ChecksComeInTheirOrder) {
     EXPECT_EQ(f.plan(home + "/.npm", "scan-1", ProtectionList::unreadable()).refusal()->message(),
               "The protected list could not be read.");
     EXPECT_EQ(f.plan(home + "/x", std::nullopt).refusal()->message(), "Scan first.");
-    // A row for a built-in place is still planned: the row rules come first.
-    auto caches = f.plan(home + "/Library/Caches");
-    ASSERT_TRUE(caches.plan());
-    EXPECT_EQ(*caches.route(), SingleItemRoute::devCacheRow("Xcode"));
+    // A row for a built-in place is routed as a row, and the never-reclaimed
+    // rules that every plan passes then leave its item out.
+    EXPECT_EQ(f.refusal(home + "/Library/Caches"),
+              "A top-level folder of your home is never reclaimed by Velmora.");
     // Existence is asked only after the table.
     EXPECT_EQ(f.plan(home + "/gone", "scan-1", ProtectionList::empty(), PlatformPathRules::system(), false)
                   .refusal()
@@ -326,4 +326,29 @@ TEST(SingleItemPlanner, EnclosingRowAndSettingsFolders) {
     EXPECT_TRUE(SingleItemPlanner::isAppSettingsFolder(home + "/Library/Application Support/Code/", home));
     EXPECT_FALSE(SingleItemPlanner::isAppSettingsFolder(home + "/.codex/sessions", home));
     EXPECT_EQ(SingleItemPlanner::appSettingsFolders().size(), 11u);
+}
+
+// The index in use, wherever it lives, is never planned, whichever route a
+// path takes: alone it is refused with the rule, among a row's members it
+// is left out of the row's plan with its sentence.
+TEST(SingleItemPlanner, TheNeverReclaimedRulesPassEveryRoute) {
+    Fixture f;
+    const std::string index = "Velmora's own index is never reclaimed by Velmora.";
+    const std::string wal = f.store.databasePath() + "-wal";
+    const std::string kept = home + "/.gradle/caches/modules-2";
+    f.rows.push_back(
+        row("Gradle", home + "/.gradle/caches", "confirm",
+            R"([{"path":")" + wal + R"(","sizeBytes":10},{"path":")" + kept + R"(","sizeBytes":20}])"));
+    f.unused.push_back(unusedItem(f.store.databasePath() + "-shm"));
+
+    EXPECT_EQ(f.refusal(wal), index);                              // a plain path
+    EXPECT_EQ(f.refusal(f.store.databasePath()), index);           // the index itself
+    EXPECT_EQ(f.refusal(f.store.databasePath() + "-shm"), index);  // an unused item
+    EXPECT_EQ(f.refusal(home + "/.velmora/run/changes.sqlite"), index);
+
+    const auto gradle = f.plan(home + "/.gradle/caches");
+    ASSERT_TRUE(gradle.plan());
+    ASSERT_EQ(gradle.plan()->items.size(), 1u);
+    EXPECT_EQ(gradle.plan()->items[0].filePath(), kept);
+    EXPECT_EQ(gradle.plan()->neverReclaimed, (std::vector<LeftOutPath>{{wal, index}}));
 }

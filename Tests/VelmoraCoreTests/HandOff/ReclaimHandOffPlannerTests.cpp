@@ -234,3 +234,44 @@ TEST(ReclaimHandOffOpened, SummaryOfAPlan) {
     EXPECT_EQ(opened.planId, "ID");
     EXPECT_FALSE(opened.appName);
 }
+
+// A hand-off's dev-cache selectors go through the plan builder and its
+// paths through the single-item planner: both leave out the index's
+// write-ahead log, a file in the Trash and the change journal, each with its
+// sentence in the left-out list and in the plan's own list.
+TEST(ReclaimHandOffPlanner, LeavesOutWhatIsNeverReclaimedFromEverySelector) {
+    Fixture f;
+    const std::string wal = f.store.databasePath() + "-wal";
+    const std::string trashed = f.at(".local/share/Trash/files/old-backup.tar");
+    const std::string journal = f.at(".velmora/run/changes.sqlite");
+    writeFile(trashed, std::string(10, 't'));
+    writeFile(journal, std::string(10, 'j'));
+    const std::vector<std::string> planted{wal, trashed, journal, f.at("Videos/film.mkv")};
+    std::string members;
+    for (const auto& path : planted)
+        members += (members.empty() ? "" : ",") + ("{\"path\":\"" + path + "\",\"sizeBytes\":10}");
+    DevCacheRecord agent;
+    agent.scanId = "scan-1";
+    agent.detectorName = "Agent";
+    agent.path = f.at("agent");
+    agent.sizeBytes = 40;
+    agent.safety = "auto";
+    agent.cleanCommandJSON = R"({"removeDirectory":{}})";
+    agent.membersJSON = "[" + members + "]";
+    DevCacheStore::write(f.store, agent);
+    std::vector<ReclaimSelector> paths;
+    for (const auto& path : planted) paths.push_back(pathSelector(path));
+
+    const std::vector<LeftOutPath> refused{{wal, "Velmora's own index is never reclaimed by Velmora."},
+                                           {trashed, "What is in the Trash is never reclaimed by Velmora."},
+                                           {journal, "Velmora's own index is never reclaimed by Velmora."}};
+    std::vector<ReclaimHandOffLeftOut> leftOut;
+    for (const auto& item : refused) leftOut.push_back({item.path, item.message});
+    for (const auto& selectors : {std::vector<ReclaimSelector>{ReclaimSelector::devCache("Agent")}, paths}) {
+        const auto route = f.route(selectors);
+        ASSERT_EQ(route.kind, Route::Kind::plan);
+        EXPECT_EQ(itemPaths(*route.plan), std::vector<std::string>{f.at("Videos/film.mkv")});
+        EXPECT_EQ(route.leftOut, leftOut);
+        EXPECT_EQ(route.plan->neverReclaimed, refused);
+    }
+}

@@ -108,3 +108,21 @@ TEST(LargeFilesPlanner, NoPlanWhenEveryPickIsRefusedOrThereIsNoScan) {
     ASSERT_EQ(noScan.refused.size(), 1u);
     EXPECT_EQ(noScan.refused.front().reason.message(), "Scan first.");
 }
+
+// Large Files rows of Velmora's own files and of the Trash are refused with
+// their sentences: the index in use wherever it lives (its write-ahead log
+// here), the change journal in ~/.velmora, a file in the Trash.
+TEST(LargeFilesPlanner, RefusesWhatIsNeverReclaimed) {
+    Fixture f;
+    const std::string wal = f.store.databasePath() + "-wal";
+    const std::string trashed = home + "/.local/share/Trash/files/old-backup.tar";
+    const std::string journal = home + "/.velmora/run/changes.sqlite";
+    const auto result =
+        f.plan({{wal, 34'000'000}, {trashed, 500}, {journal, 800}, {home + "/Videos/a.mkv", 1000}});
+    ASSERT_TRUE(result.plan);
+    EXPECT_EQ(itemPaths(*result.plan), std::vector<std::string>{home + "/Videos/a.mkv"});
+    EXPECT_EQ(refusals(result), (std::vector<std::pair<std::string, std::string>>{
+                                    {wal, "Velmora's own index is never reclaimed by Velmora."},
+                                    {trashed, "Already in the Trash."},
+                                    {journal, "Velmora's own index is never reclaimed by Velmora."}}));
+}

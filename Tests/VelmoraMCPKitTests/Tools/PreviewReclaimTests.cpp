@@ -268,5 +268,32 @@ TEST(PreviewReclaim, AnIndexInTheHomeFolderLeavesOutOnlyItself) {
     }
 }
 
+// A folder directly below "/" is a top-level folder whatever its name (a scan
+// of "/" as root indexes /lost+found), and a developer-cache row over the
+// index's write-ahead log or a file in the Trash is left out like a path.
+TEST(PreviewReclaim, LeavesOutTopLevelFoldersAndRowsOfNeverReclaimedFiles) {
+    ToolFixture f;
+    const std::string h = f.home();
+    const std::string wal = f.database.string() + "-wal";
+    const std::string trashed = h + "/.local/share/Trash/files/old-backup.tar";
+    test::completeScan(f, "C",
+                       {{"/lost+found", 0, "Other", std::nullopt, true},
+                        {"/lost+found/#12", 4096, "Other"},
+                        {h + "/Downloads/a.iso", 800, "Other"}});
+    DevCacheStore::write(f.writer(), test::cacheRow("C", "agent", wal, 512, "auto"));
+    DevCacheStore::write(f.writer(), test::cacheRow("C", "agent", trashed, 256, "auto"));
+    DevCacheStore::write(f.writer(), test::cacheRow("C", "agent", h + "/Downloads/a.iso", 800, "auto"));
+
+    const auto payload = test::payloadOf(
+        f, "preview_reclaim", selectors({"path:/lost+found", "path:/lost+found/#12", "dev-cache:agent"}));
+    EXPECT_EQ(paths(payload["items"]), (std::vector<std::string>{"/lost+found/#12", h + "/Downloads/a.iso"}));
+    EXPECT_EQ(payload["left_out_count"], 3);
+    EXPECT_EQ(paths(payload["left_out"]), (std::vector<std::string>{"/lost+found", wal, trashed}));
+    EXPECT_EQ(paths(payload["left_out"], "reason"),
+              (std::vector<std::string>{"A top-level folder is never reclaimed by Velmora.",
+                                        "Velmora's own index is never reclaimed by Velmora.",
+                                        "What is in the Trash is never reclaimed by Velmora."}));
+}
+
 }  // namespace
 }  // namespace velmora

@@ -86,6 +86,57 @@ TEST_F(NeverReclaimed, SystemAndTopLevelFoldersAreNeitherPlannedNorMoved) {
     EXPECT_TRUE(fs::exists("/usr/bin"));
 }
 
+// Every folder directly below "/" is a top-level folder, whatever its name
+// (a scan of "/" as root holds /lost+found), and a developer-cache row that
+// points at the index's write-ahead log or into the Trash is left out as a
+// chosen path is; nothing moves.
+TEST_F(NeverReclaimed, TopLevelFoldersOfAnyNameAndRowsOfOurOwnFilesAreLeftOut) {
+    const std::string trashed = data + "/Trash/files/old-backup.tar";
+    writeFile(trashed, std::string(3000, 't'));
+    {
+        IndexStore store(db);
+        for (const auto& path : {db + "-wal", trashed}) {
+            DevCacheRecord row;
+            row.scanId = "S";
+            row.detectorName = "Agent";
+            row.path = path;
+            row.sizeBytes = path == trashed ? 1000 : 2000;  // the larger row comes first
+            row.safety = "auto";
+            row.cleanCommandJSON = R"({"removeDirectory":{}})";
+            DevCacheStore::write(store, row);
+        }
+    }
+    const std::vector<std::string> includes{"--include",  "path:/lost+found", "--include",
+                                            "path:/srv2", "--include",        "dev-cache:Agent"};
+    const std::vector<std::string> leftOut{
+        "Never reclaimed, left out: 4", "  /lost+found: A top-level folder is never reclaimed by Velmora.",
+        "  /srv2: A top-level folder is never reclaimed by Velmora.",
+        "  " + db + "-wal: Velmora's own index is never reclaimed by Velmora.",
+        "  " + trashed + ": What is in the Trash is never reclaimed by Velmora."};
+
+    std::vector<std::string> previewArgs{"preview", "--scan-id", "S"};
+    previewArgs.insert(previewArgs.end(), includes.begin(), includes.end());
+    const auto preview = velmora(previewArgs);
+    ASSERT_EQ(preview.exitCode, 0) << preview.err;
+    const auto shown = lines(preview.out);
+    EXPECT_EQ(shown[1], "Items:   0");
+    ASSERT_GE(shown.size(), leftOut.size());
+    EXPECT_EQ(
+        std::vector<std::string>(shown.end() - static_cast<std::ptrdiff_t>(leftOut.size()), shown.end()),
+        leftOut)
+        << preview.out;
+
+    std::vector<std::string> reclaimArgs{"reclaim", "--scan-id", "S", "--yes"};
+    reclaimArgs.insert(reclaimArgs.end(), includes.begin(), includes.end());
+    const auto reclaim = velmora(reclaimArgs);
+    EXPECT_EQ(reclaim.exitCode, 0) << reclaim.err;
+    std::vector<std::string> expected = leftOut;
+    expected.push_back("Plan is empty - nothing to reclaim.");
+    EXPECT_EQ(lines(reclaim.out), expected);
+    EXPECT_EQ(readFile(trashed), std::string(3000, 't'));
+    EXPECT_TRUE(fs::exists(db));
+}
+
 // With --db in the home folder itself, the home folder's own files can be
 // reclaimed; only the index (and what holds it) is left out, named as such.
 struct IndexInHome : NeverReclaimed {
