@@ -19,6 +19,7 @@
 #include <set>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include <QString>
 #include <QThreadPool>
 
+#include "Action/NeverReclaimedPaths.hpp"
 #include "DateRange/DateRangeTypes.hpp"
 #include "IndexStore/ScanSummary.hpp"
 #include "Model/AppRollup.hpp"
@@ -280,6 +282,13 @@ public:
     // replaces a waiting one.
     void presentPlanAfter(std::chrono::milliseconds delay, ReclaimPlan plan);
     static constexpr std::size_t existenceCheckLimit = 5000;
+    // Why a path is never reclaimed (Velmora's own folder, the index in use
+    // with its companions, the Trash's contents and the other built-in
+    // places), or nothing: the one answer every view asks before it offers a
+    // row for reclaiming.
+    std::optional<std::string> neverReclaimed(std::string_view path) const {
+        return neverReclaimed_.refusal(path);
+    }
     // Plans of the current scan, always through the core plan builder.
     std::optional<ReclaimPlan> planForDevCachePaths(const std::set<std::string>& paths) const;
     std::optional<ReclaimPlan> planForNodePath(const std::string& path, std::int64_t allocSize) const;
@@ -375,15 +384,16 @@ Q_SIGNALS:
 
 private:
     // The plans of detector rows by their plan keys: developer caches and
-    // agent models through planForDevCachePaths (only their items `keep`
-    // accepts), the others in order through planForUnusedPaths. The scan is
-    // the first plan's; no scan without a plan.
+    // agent models through planForDevCachePaths (only their items and
+    // left-out items whose paths `keep` accepts), the others in order through
+    // planForUnusedPaths. The scan is the first plan's; no scan without a plan.
     struct ReclaimableItems {
         std::optional<std::string> scanId;
         std::vector<ReclaimPlanItem> items;
+        std::vector<LeftOutPath> neverReclaimed;
     };
     ReclaimableItems reclaimableItems(const std::vector<std::pair<ReclaimableSource, std::string>>& rows,
-                                      const std::function<bool(const ReclaimPlanItem&)>& keep) const;
+                                      const std::function<bool(const std::string& path)>& keep) const;
     void defaultScanId(std::function<void(std::optional<std::string>)> then);
     void restoreFromDefault(Done done);
     void afterRestoredScan(const std::string& lastId, Done done);
@@ -404,6 +414,8 @@ private:
 
     std::shared_ptr<IndexStore> store_;
     AppStateEnvironment environment_;
+    // The rules for the index this state reads and its home folder.
+    NeverReclaimedPaths neverReclaimed_{environment_.home, store_->databasePath()};
 
     std::optional<std::string> currentScanId_;
     WorkflowState workflow_;

@@ -33,6 +33,18 @@ bool isUnder(const std::string& path, const std::string& folder) {
     return path.starts_with(prefix);
 }
 
+// Nothing to review: no item, none withheld and none left out.
+bool isEmpty(const ReclaimPlan& plan) {
+    return plan.items.empty() && plan.protectedItems.empty() && plan.neverReclaimed.empty();
+}
+
+// Each left-out path once, in order, after those already there.
+void addLeftOut(std::vector<LeftOutPath>& into, std::vector<LeftOutPath> more) {
+    for (auto& left : more) {
+        if (std::find(into.begin(), into.end(), left) == into.end()) into.push_back(std::move(left));
+    }
+}
+
 }  // namespace
 
 void VelmoraAppState::presentPlan(const std::optional<ReclaimPlan>& plan) {
@@ -46,7 +58,9 @@ void VelmoraAppState::presentPlan(const std::optional<ReclaimPlan>& plan) {
     if (!plan) return;
     ReclaimPlan checked = plan->applyingProtection(protection_->list());
     if (checked.items.empty()) {
-        if (checked.alreadyGone.empty() && checked.protectedItems.empty()) return;
+        // A plan whose items were all left out still opens, to say why.
+        if (checked.alreadyGone.empty() && checked.protectedItems.empty() && checked.neverReclaimed.empty())
+            return;
     } else if (checked.items.size() <= existenceCheckLimit) {
         checked = checked.checkingExistence();
     }
@@ -89,13 +103,17 @@ std::optional<ReclaimPlan> VelmoraAppState::planForDevCachePaths(const std::set<
     for (auto& withheld : built.protectedItems) {
         if (kept.contains(storedPathOf(withheld.item))) narrowed.protectedItems.push_back(std::move(withheld));
     }
-    if (narrowed.items.empty() && narrowed.protectedItems.empty()) return std::nullopt;
+    for (auto& left : built.neverReclaimed) {
+        if (kept.contains(DevCacheRecord::storedPath(left.path)))
+            narrowed.neverReclaimed.push_back(std::move(left));
+    }
+    if (isEmpty(narrowed)) return std::nullopt;
     return narrowed;
 }
 
 VelmoraAppState::ReclaimableItems VelmoraAppState::reclaimableItems(
     const std::vector<std::pair<ReclaimableSource, std::string>>& rows,
-    const std::function<bool(const ReclaimPlanItem&)>& keep) const {
+    const std::function<bool(const std::string& path)>& keep) const {
     std::set<std::string> cacheKeys;
     std::vector<std::string> itemKeys;
     for (const auto& [source, planKey] : rows) {
@@ -112,13 +130,16 @@ VelmoraAppState::ReclaimableItems VelmoraAppState::reclaimableItems(
         if (auto caches = planForDevCachePaths(cacheKeys)) {
             found.scanId = caches->scanId;
             for (auto& item : caches->items)
-                if (!keep || keep(item)) found.items.push_back(std::move(item));
+                if (!keep || keep(urlPathOf(item))) found.items.push_back(std::move(item));
+            for (auto& left : caches->neverReclaimed)
+                if (!keep || keep(left.path)) found.neverReclaimed.push_back(std::move(left));
         }
     }
     if (!itemKeys.empty()) {
         if (auto unused = planForUnusedPaths(itemKeys)) {
             if (!found.scanId) found.scanId = unused->scanId;
             for (auto& item : unused->items) found.items.push_back(std::move(item));
+            addLeftOut(found.neverReclaimed, std::move(unused->neverReclaimed));
         }
     }
     return found;
@@ -127,14 +148,19 @@ VelmoraAppState::ReclaimableItems VelmoraAppState::reclaimableItems(
 namespace {
 
 // A plan of the items, each address with one clean command once (the first
-// kept); none without a scan or items.
-std::optional<ReclaimPlan> mergedPlan(const std::optional<std::string>& scanId, std::vector<ReclaimPlanItem> items) {
-    if (!scanId || items.empty()) return std::nullopt;
+// kept), with the items left out as never reclaimed; none without a scan, or
+// with neither items nor left-out ones.
+std::optional<ReclaimPlan> mergedPlan(const std::optional<std::string>& scanId,
+                                      std::vector<ReclaimPlanItem> items,
+                                      std::vector<LeftOutPath> neverReclaimed) {
+    if (!scanId || (items.empty() && neverReclaimed.empty())) return std::nullopt;
     std::set<std::string> seen;
     std::vector<ReclaimPlanItem> kept;
     for (auto& item : items)
         if (seen.insert(item.path + "|" + item.cleanCommand.jsonText()).second) kept.push_back(std::move(item));
-    return ReclaimPlan{randomUUIDText(), *scanId, std::chrono::system_clock::now(), std::move(kept), {}, {}};
+    ReclaimPlan plan{randomUUIDText(), *scanId, std::chrono::system_clock::now(), std::move(kept), {}, {}};
+    addLeftOut(plan.neverReclaimed, std::move(neverReclaimed));
+    return plan;
 }
 
 template <class Rows>
@@ -148,16 +174,16 @@ std::vector<std::pair<ReclaimableSource, std::string>> keysOf(const Rows& rows) 
 
 std::optional<ReclaimPlan> VelmoraAppState::planForInvestigation(const FolderInvestigation& investigation) const {
     // A row may reach outside the folder: only its items inside count.
-    auto found = reclaimableItems(keysOf(investigation.reclaimable), [&](const ReclaimPlanItem& item) {
-        return isUnder(urlPathOf(item), investigation.path);
-    });
-    if (found.items.empty() && investigation.enclosing) return planForNodePath(investigation.path, investigation.totalBytes);
-    return mergedPlan(found.scanId, std::move(found.items));
+    auto found = reclaimableItems(keysOf(investigation.reclaimable),
+                                  [&](const std::string& path) { return isUnder(path, investigation.path); });
+    if (found.items.empty() && found.neverReclaimed.empty() && investigation.enclosing)
+        return planForNodePath(investigation.path, investigation.totalBytes);
+    return mergedPlan(found.scanId, std::move(found.items), std::move(found.neverReclaimed));
 }
 
 std::optional<ReclaimPlan> VelmoraAppState::planForGrowth(const GrowthExplanation& explanation) const {
     auto found = reclaimableItems(keysOf(explanation.reclaimable), {});
-    return mergedPlan(found.scanId, std::move(found.items));
+    return mergedPlan(found.scanId, std::move(found.items), std::move(found.neverReclaimed));
 }
 
 std::optional<DevCacheRecord> VelmoraAppState::devCache(const std::string& path) const {
@@ -201,7 +227,10 @@ std::optional<ReclaimPlan> VelmoraAppState::planForNodePath(const std::string& p
         for (auto& withheld : plan->protectedItems) {
             if (urlPathOf(withheld.item) == path) narrowed.protectedItems.push_back(std::move(withheld));
         }
-        if (narrowed.items.empty() && narrowed.protectedItems.empty()) return std::nullopt;
+        for (auto& left : plan->neverReclaimed) {
+            if (left.path == path) narrowed.neverReclaimed.push_back(std::move(left));
+        }
+        if (isEmpty(narrowed)) return std::nullopt;
         return narrowed;
     }
     if (!currentScanId_) return std::nullopt;
@@ -264,7 +293,7 @@ std::optional<ReclaimPlan> VelmoraAppState::planForProjectFolders(
         item.source = ReclaimSource::path(label != labels.end() ? label->second
                                                                 : std::filesystem::path(path).filename().string());
     }
-    if (built.items.empty() && built.protectedItems.empty()) return std::nullopt;
+    if (isEmpty(built)) return std::nullopt;
     return built;
 }
 

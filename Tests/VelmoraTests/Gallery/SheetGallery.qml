@@ -1,8 +1,9 @@
 // The reclaim sheet over a real application state and scripted sessions, for
 // scripts/screenshots.sh: the review of a mixed plan (tiers, gone and
 // protected rows, a worktree removal with its details open, the warnings),
-// running, blocked with its error line, the result, an app removal, and
-// plans of items their own tool cleans.
+// running, blocked with its error line, the result, a plan whose items were
+// all left out as never reclaimed, an app removal, and plans of items their
+// own tool cleans.
 import QtQuick
 import QtQuick.Window
 import Velmora
@@ -10,8 +11,9 @@ import VelmoraFakes
 
 Window {
     id: window
-    // review, running, blocked, result, app-removal, docker-prune (Docker's
-    // whole prune) or mixed-tool (Trash moves beside items their tool cleans).
+    // review, running, blocked, result, left-out, app-removal, docker-prune
+    // (Docker's whole prune) or mixed-tool (Trash moves beside items their
+    // tool cleans).
     property string scene: "review"
     width: 700
     height: 1000

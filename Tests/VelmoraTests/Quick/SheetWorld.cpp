@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include "../ReclaimFakes.hpp"
+#include "Action/NeverReclaimedPaths.hpp"
 #include "AppRemoval/AppRemovalPlan.hpp"
 #include "CleanCommands/WorktreeGitOperation.hpp"
 #include "Features/Reclaim/ReclaimSheetModel.hpp"
@@ -43,6 +44,17 @@ int startApp() {
     pid_t pid = 0;
     if (::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0) return 0;
     return pid;
+}
+
+// The index's "-wal" file and a file in the Trash, as the gate leaves them
+// out of a plan, with its sentences.
+std::vector<LeftOutPath> leftOutPlaces(const std::string& home, const std::string& databasePath) {
+    ReclaimPlan plan;
+    for (const auto& path : {databasePath + "-wal", home + "/.local/share/Trash/files/old-backup.tar"}) {
+        plan.items.push_back({ReclaimPlanItem::fileURL(path), 34'000'000, ReclaimSafety::confirm,
+                              CleanCommand::removeDirectory(), ReclaimSource::path("planted")});
+    }
+    return NeverReclaimedPaths(home, databasePath).apply(std::move(plan)).neverReclaimed;
 }
 
 }  // namespace
@@ -97,6 +109,11 @@ QObject* SheetWorld::session(const QString& shape) {
             std::ofstream(fileOf(i)) << std::string(10'000, static_cast<char>('a' + i));
             plan.items.push_back(trashItem(fileOf(i).string(), 10'000));
         }
+    } else if (shape == QStringLiteral("left-out")) {
+        // Only what the gate left out, and one path already gone.
+        plan.neverReclaimed = leftOutPlaces(HomeFolder::path(), state->store().databasePath());
+        plan.alreadyGone.push_back(
+            trashItem((fs::path(HomeFolder::path()) / "long-gone.log").string(), 4'000));
     } else {
         plan.alreadyGone.push_back(
             trashItem((fs::path(HomeFolder::path()) / "long-gone.log").string(), 4'000));
@@ -135,6 +152,13 @@ QObject* SheetWorld::scripted(const QString& scene) {
     plan.protectedItems.push_back(
         {item(home + "/Documents/taxes", 90'000'000, ReclaimSafety::confirm, ReclaimSource::path("taxes")),
          home + "/Documents", "In your protected list"});
+    if (scene == QStringLiteral("left-out")) {
+        ReclaimPlan refused{plan.id, plan.scanId, plan.createdAt, {}, {}, {}};
+        refused.neverReclaimed = leftOutPlaces(home, home + "/.velmora/index.sqlite");
+        auto made = ReclaimSession::make(refused);
+        sessions_.push_back(made);
+        return keptByCpp(made.get());
+    }
     if (scene == QStringLiteral("app-removal")) {
         AppRemovalPlan removal;
         removal.bundleId = "org.example.editor";

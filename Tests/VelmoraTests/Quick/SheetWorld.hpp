@@ -27,14 +27,18 @@ public:
     explicit SheetWorld(QObject* parent = nullptr);
     ~SheetWorld() override;
 
-    // "three-files", "gone-only" or "app-removal" (the removal of a fixture
-    // app in the test's HOME whose program is started and runs until
-    // endApp()); the session stays alive with the world.
+    // "three-files", "gone-only", "left-out" (only the index's "-wal" file
+    // and a Trash file, left out as never reclaimed, and one path already
+    // gone) or "app-removal" (the removal of a fixture app in the test's HOME
+    // whose program is started and runs until endApp()); the session stays
+    // alive with the world.
     Q_INVOKABLE QObject* session(const QString& shape);
     // A scripted session of a mixed plan for the gallery: "review" (mixed
     // tiers, gone and protected rows, a worktree removal, destructive items),
-    // "running", "blocked" (an error line), "result" or "app-removal" (an
-    // app with its data, a launch agent, a helper and a login item).
+    // "running", "blocked" (an error line), "result", "left-out" (a plan
+    // whose items, the index's "-wal" file and a Trash file, were all left
+    // out as never reclaimed) or "app-removal" (an app with its data, a
+    // launch agent, a helper and a login item).
     Q_INVOKABLE QObject* scripted(const QString& scene);
     // The sheet model's steps run the system runner, each run first waiting
     // at the gate while it is closed.

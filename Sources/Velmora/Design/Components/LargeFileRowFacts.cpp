@@ -99,7 +99,17 @@ QVariantMap LargeFileRowFacts::row(const LargeFileRow& row, std::int64_t maxByte
             {QStringLiteral("revealHelp"), q(words.adapt(L10n::tr("Reveal in Finder")))},
             {QStringLiteral("revealLabel"),
              q(fmt::format(fmt::runtime(words.adapt(L10n::tr("Reveal {} in Finder"))), row.name()))},
-            {QStringLiteral("quickLookLabel"), q(L10n::tr("Quick Look {}", row.name()))}};
+            {QStringLiteral("quickLookLabel"), q(L10n::tr("Quick Look {}", row.name()))},
+            {QStringLiteral("neverReclaimed"), false}};
+}
+
+QVariantMap LargeFileRowFacts::neverReclaimed(QVariantMap row, const std::optional<std::string>& sentence) {
+    if (!sentence) return row;
+    row.insert(QStringLiteral("listOnly"), true);
+    row.insert(QStringLiteral("listOnlyHelp"), q(*sentence));
+    row.insert(QStringLiteral("selected"), false);
+    row.insert(QStringLiteral("neverReclaimed"), true);
+    return row;
 }
 
 }  // namespace velmora

@@ -2,7 +2,7 @@
 // values: the name and its folder with the home folder as "~", the kind's
 // symbol and colour, the size and its bar fraction, the age with its
 // tooltip (or the caller's override), whether the row can be picked and why
-// not. Pure, GUI thread.
+// not (a list-only kind, or a place that is never reclaimed). Pure, GUI thread.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +42,10 @@ std::string dateHelp(const LargeFileRow& row, FileDateField field);
 QVariantMap row(const LargeFileRow& row, std::int64_t maxBytes, FileDateField field, bool selected,
                 const std::optional<AgeOverride>& age, Date now, const std::string& home,
                 const PlatformWords& words = PlatformWords::system());
+// The row of a path that is never reclaimed: list-only, not selected, with
+// the rule's sentence as its help and "neverReclaimed" true. Without a
+// sentence the row as it is.
+QVariantMap neverReclaimed(QVariantMap row, const std::optional<std::string>& sentence);
 
 }  // namespace LargeFileRowFacts
 

@@ -1,5 +1,6 @@
 // One large file in a list: its pick box (an empty space for apps and
-// libraries, which are never picked), the kind's symbol, the name with its
+// libraries, which are never picked, and a lock for a place that is never
+// reclaimed, its sentence as the tooltip), the kind's symbol, the name with its
 // folder ("~" for home, cut at the head), a size bar scaled to the list's
 // largest, the size, the age (or the caller's override) and the Quick Look,
 // reveal and explain buttons. A click, Space or Return calls `toggled`. `row` is a map
@@ -63,6 +64,13 @@ FocusScope {
                 anchors.centerIn: parent
                 visible: !rowView.listOnly
                 isOn: rowView.isSelected
+            }
+            Image {
+                objectName: "neverReclaimedMark"
+                anchors.centerIn: parent
+                visible: rowView.row.neverReclaimed === true
+                sourceSize: Qt.size(11, 11)
+                source: visible ? "image://symbol/lock.fill?color=" + encodeURIComponent(Theme.colors.fg3.toString()) : ""
             }
             HoverHandler { id: pickHover }
             ToolTip.visible: rowView.listOnly && pickHover.hovered

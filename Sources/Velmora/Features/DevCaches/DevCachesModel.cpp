@@ -2,6 +2,8 @@
 #include "Features/DevCaches/DevCachesModel.hpp"
 
 #include <chrono>
+#include <optional>
+#include <string>
 
 #include <QStringList>
 #include <QThreadPool>
@@ -42,11 +44,14 @@ double milliseconds(Date date) {
         std::chrono::duration_cast<std::chrono::milliseconds>(date.time_since_epoch()).count());
 }
 
-// The lock's reason and the info popover of a row, added to its facts.
-void addRowFacts(QVariantMap& facts, const DevCacheRecord& row, const ProtectionRowState& protection) {
+// The lock's reason and the info popover of a row, added to its facts; a
+// place that is never reclaimed is locked with the rule's sentence.
+void addRowFacts(QVariantMap& facts, const DevCacheRecord& row, const ProtectionRowState& protection,
+                 const std::optional<std::string>& neverReclaimed) {
     const auto verdict = protection.verdict();
-    facts[QStringLiteral("locked")] = protection.isLocked();
-    facts[QStringLiteral("lockReason")] = q(verdict ? verdict->reason() : std::string());
+    facts[QStringLiteral("locked")] = protection.isLocked() || neverReclaimed.has_value();
+    facts[QStringLiteral("lockReason")] =
+        q(neverReclaimed ? *neverReclaimed : verdict ? verdict->reason() : std::string());
     facts[QStringLiteral("infoTitle")] = q(row.displayTitle());
     facts[QStringLiteral("infoParagraphs")] = texts(DevCachesFigures::rowInfoParagraphs(row));
 }
@@ -182,7 +187,7 @@ QVariantList DevCachesModel::items() const {
         for (const auto& row : group.records) {
             const auto protection = list.rowState(row);
             QVariantMap facts = CacheRowFacts::of(row, row.displayTitle(), false, protection, state_->home());
-            addRowFacts(facts, row, protection);
+            addRowFacts(facts, row, protection, state_->neverReclaimed(row.path));
             const auto back = regrowth.regrowth(row.path);
             facts[QStringLiteral("hasRegrowth")] = back.has_value();
             facts[QStringLiteral("cameBackBytes")] = back ? static_cast<double>(back->cameBack) : 0.0;
@@ -200,7 +205,9 @@ QVariantList DevCachesModel::items() const {
 std::set<std::string> DevCachesModel::lockedPaths(const ModelLibrary& library) const {
     const ProtectionList& list = state_->protection().list();
     return ModelLibraryFigures::lockedPaths(
-        library, [&](const ModelLibraryEntry& entry) { return list.rowState(entry.record).isLocked(); });
+        library, [&](const ModelLibraryEntry& entry) {
+            return list.rowState(entry.record).isLocked() || state_->neverReclaimed(entry.record.path);
+        });
 }
 
 QVariantMap DevCachesModel::library() const {
@@ -214,7 +221,7 @@ QVariantMap DevCachesModel::library() const {
     for (const auto& entry : library.entries) {
         const auto protection = list.rowState(entry.record);
         QVariantMap facts = CacheRowFacts::of(entry.record, entry.name, false, protection, state_->home());
-        addRowFacts(facts, entry.record, protection);
+        addRowFacts(facts, entry.record, protection, state_->neverReclaimed(entry.record.path));
         facts[QStringLiteral("path")] = q(entry.path);
         facts[QStringLiteral("name")] = q(entry.name);
         facts[QStringLiteral("toolName")] = q(ModelTools::displayName(entry.tool));

@@ -269,9 +269,11 @@ QVariantList LargeFilesController::rows() const {
     const Date moment = now();
     QVariantList list;
     for (const auto& row : LargeFilesPaging::visible(m.rows(), m.visibleCount())) {
-        list.append(LargeFileRowFacts::row(row, maxBytes, m.filter.dateField,
-                                           m.selection().contains(row.path), std::nullopt, moment,
-                                           s ? s->home() : std::string()));
+        auto facts =
+            LargeFileRowFacts::row(row, maxBytes, m.filter.dateField, m.selection().contains(row.path),
+                                   std::nullopt, moment, s ? s->home() : std::string());
+        list.append(LargeFileRowFacts::neverReclaimed(std::move(facts),
+                                                      s ? s->neverReclaimed(row.path) : std::nullopt));
     }
     return list;
 }
@@ -363,7 +365,8 @@ void LargeFilesController::toggle(const QString& path) {
     const std::string picked = path.toStdString();
     for (const auto& row : model().rows()) {
         if (row.path != picked) continue;
-        if (!row.kind.isListOnly()) model().toggle(picked);
+        const auto* s = state();
+        if (!row.kind.isListOnly() && !(s && s->neverReclaimed(picked))) model().toggle(picked);
         return;
     }
 }

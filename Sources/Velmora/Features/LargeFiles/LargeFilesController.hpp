@@ -122,7 +122,7 @@ public:
     // An empty path: everywhere. A file URL is taken as its path.
     Q_INVOKABLE void setScope(const QString& path);
     Q_INVOKABLE void resetFilter();
-    // A click on a row: list-only rows are never picked.
+    // A click on a row: list-only rows and places that are never reclaimed are never picked.
     Q_INVOKABLE void toggle(const QString& path);
     Q_INVOKABLE void showMore();
     Q_INVOKABLE void clearSelection();

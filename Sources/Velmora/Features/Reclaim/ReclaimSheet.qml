@@ -1,8 +1,9 @@
 // The modal sheet every reclaim plan is reviewed, run, retried and undone
 // in: the review (header and pills, the agent hand-off line, the figures,
-// the items largest first, the worktree section with its git lines, the
-// consequence warnings) until the plan ran, then the outcome view; the
-// error line; and the action row. Everything shown comes from
+// the items largest first, the items left out as never reclaimed with their
+// sentences, the worktree section with its git lines, the consequence
+// warnings) until the plan ran, then the outcome view; the error line; and
+// the action row. Everything shown comes from
 // ReclaimSheetModel over the shell's ReclaimSession; outside texts are plain.
 // The review also places the plan's on-device summary card (only where the
 // on-device model answers), an app removal's section and, under a plan a
@@ -271,6 +272,12 @@ Rectangle {
                     }
                     footer: sheet.review.moreText ? moreRows : null
                 }
+            }
+
+            NeverReclaimedSection {
+                objectName: "neverReclaimedSection"
+                width: column.width
+                content: sheet.review.neverReclaimed || ({})
             }
 
             AppRemovalPlanSection {

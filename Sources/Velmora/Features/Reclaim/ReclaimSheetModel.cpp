@@ -6,6 +6,7 @@
 #include "DiskWatch/WatchRuleCopy.hpp"
 #include "Explain/PlanSummaryPrompt.hpp"
 #include "Features/Reclaim/AppRemovalPlanSectionContent.hpp"
+#include "Features/Reclaim/NeverReclaimedSectionContent.hpp"
 #include "Features/Reclaim/ReclaimSheetContent.hpp"
 #include "HandOff/ReclaimSheetAutoRun.hpp"
 #include "Model/PlatformWords.hpp"
@@ -46,6 +47,20 @@ QVariantList textList(const std::vector<std::string>& texts) {
     QVariantList list;
     for (const auto& line : texts) list.append(text(line));
     return list;
+}
+
+// The section of the items left out as never reclaimed.
+QVariantMap neverReclaimedSection(const std::vector<LeftOutPath>& leftOut) {
+    const auto content = NeverReclaimedSectionContent::make(leftOut);
+    QVariantList rows;
+    for (const auto& row : content.rows) {
+        rows.append(QVariantMap{{QStringLiteral("location"), text(row.location)},
+                                {QStringLiteral("help"), text(row.help)},
+                                {QStringLiteral("message"), text(row.message)}});
+    }
+    return {{QStringLiteral("caption"), text(content.caption)},
+            {QStringLiteral("rows"), rows},
+            {QStringLiteral("moreText"), text(content.moreText)}};
 }
 
 // What an app removal takes along and leaves, over the paths the plan moves.
@@ -179,7 +194,8 @@ void ReclaimSheetModel::update() {
             {QStringLiteral("removalTags"), pillList(content.removalTags)},
             {QStringLiteral("removalSection"),
              session_->appRemoval() ? removalSection(*session_->appRemoval(), content.moving) : QVariantMap()},
-            {QStringLiteral("watchNote"), watchNote(plan.id)}};
+            {QStringLiteral("watchNote"), watchNote(plan.id)},
+            {QStringLiteral("neverReclaimed"), neverReclaimedSection(plan.neverReclaimed)}};
     }
     review_ = std::move(review);
     Q_EMIT changed();
@@ -229,7 +245,9 @@ void ReclaimSheetModel::appeared() {
     if (!session_) return;
     ReclaimActivity::shared().sheetAppeared(*session_);
     const bool proposed = isProposal_(session_->id());
-    if (ReclaimSheetAutoRun::clearsGonePaths(session_->plan(), proposed, hasOutcome())) execute();
+    // A plan that also left items out stays in review, to say why.
+    const bool leftOut = !session_->plan().neverReclaimed.empty();
+    if (!leftOut && ReclaimSheetAutoRun::clearsGonePaths(session_->plan(), proposed, hasOutcome())) execute();
 }
 
 bool ReclaimSheetModel::blocked(bool retrying) {

@@ -34,7 +34,9 @@ class ReclaimSheetModel : public QObject {
     // warnings,
     // showsWarnings, runTitle, runTone, removesWorktrees, hasItems, proposed,
     // planId, summaryAvailable, summaryLabel, appRemoval, moving, removalTags, watchNote
-    // ({source, bytes, text} of the watch rule that opened the plan, or empty)}
+    // ({source, bytes, text} of the watch rule that opened the plan, or empty),
+    // neverReclaimed ({caption, rows [{location, help, message}], moreText} of
+    // the items left out as never reclaimed)}
     Q_PROPERTY(QVariantMap review READ review NOTIFY changed)
     Q_PROPERTY(bool hasOutcome READ hasOutcome NOTIFY changed)
     Q_PROPERTY(QString busy READ busy NOTIFY changed)

@@ -154,8 +154,15 @@ bool MapInspectorModel::showsExplain() const {
     return facts_ && facts_->showsExplain;
 }
 
+QString MapInspectorModel::neverReclaimedHelp() const {
+    const auto* state = qobject_cast<VelmoraAppState*>(appState_);
+    const DirectoryNode* shown = node();
+    if (!facts_ || !state || !shown) return {};
+    return q(state->neverReclaimed(shown->path).value_or(std::string()));
+}
+
 bool MapInspectorModel::showsReview() const {
-    return facts_ && planItems_ > 0;
+    return facts_ && planItems_ > 0 && neverReclaimedHelp().isEmpty();
 }
 
 QString MapInspectorModel::reviewSizeText() const {

@@ -44,6 +44,8 @@ class MapInspectorModel : public QObject {
     Q_PROPERTY(QString eyebrow READ eyebrow NOTIFY factsChanged)
     Q_PROPERTY(bool isProtected READ isProtected NOTIFY factsChanged)
     Q_PROPERTY(QString protectedHelp READ protectedHelp NOTIFY factsChanged)
+    // The rule's sentence when the node is never reclaimed (no review then), else empty.
+    Q_PROPERTY(QString neverReclaimedHelp READ neverReclaimedHelp NOTIFY factsChanged)
     Q_PROPERTY(QColor color READ color NOTIFY factsChanged)
     Q_PROPERTY(QString name READ name NOTIFY factsChanged)
     Q_PROPERTY(QString sizeText READ sizeText NOTIFY factsChanged)
@@ -86,6 +88,7 @@ public:
     QString eyebrow() const;
     bool isProtected() const;
     QString protectedHelp() const;
+    QString neverReclaimedHelp() const;
     QColor color() const;
     QString name() const;
     QString sizeText() const;

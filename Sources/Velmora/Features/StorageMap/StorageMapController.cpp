@@ -265,7 +265,8 @@ void StorageMapController::refreshPreviewPlan() {
         node = tree_.get();
     }
     std::optional<ReclaimPlan> plan;
-    if (s && node && !node->isAggregateRemainder && s->devCache(node->path)) {
+    if (s && node && !node->isAggregateRemainder && !s->neverReclaimed(node->path) &&
+        s->devCache(node->path)) {
         plan = s->planForNodePath(node->path, node->allocSize);
         if (plan && plan->items.empty()) plan.reset();
     }

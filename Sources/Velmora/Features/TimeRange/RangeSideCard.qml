@@ -2,7 +2,8 @@
 // files, its file count, its bytes per category (a bar of all, a legend of
 // the four largest) and its largest files. The inside card ticks files and
 // reclaims the ticked ones for review; the outside card's file menus open a
-// plan of one file at once. `figures` is the page model's side map.
+// plan of one file at once; a file that is never reclaimed shows a lock with
+// the rule's sentence and offers neither. `figures` is the page model's side map.
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
@@ -192,14 +193,33 @@ Item {
                         visible: card.isInside
                         anchors.fill: parent
                     }
+                    readonly property bool refused: fileRow.modelData.neverReclaimed === true
                     CheckboxGlyph {
                         id: tick
                         objectName: "sideTick"
-                        visible: card.isInside
+                        visible: card.isInside && !fileRow.refused
                         anchors.verticalCenter: parent.verticalCenter
                         width: 16
                         height: 16
                         isOn: fileRow.modelData.ticked === true
+                    }
+                    // A file that is never reclaimed: a lock with the rule's sentence, no tick.
+                    Item {
+                        objectName: "neverReclaimedMark"
+                        visible: fileRow.refused
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 16
+                        height: 16
+                        Image {
+                            anchors.centerIn: parent
+                            sourceSize: Qt.size(11, 11)
+                            source: parent.visible ? "image://symbol/lock.fill?color="
+                                + encodeURIComponent(Theme.colors.fg3.toString()) : ""
+                        }
+                        HoverHandler { id: refusedHover }
+                        ToolTip.visible: refusedHover.hovered
+                        ToolTip.text: fileRow.modelData.neverReclaimedHelp || ""
+                        ToolTip.delay: 600
                     }
                     Column {
                         x: 26
@@ -244,12 +264,12 @@ Item {
                         font.weight: Font.DemiBold
                     }
                     TapHandler {
-                        enabled: card.isInside
+                        enabled: card.isInside && !fileRow.refused
                         onTapped: card.toggle(fileRow.modelData.path)
                     }
                     TapHandler {
                         acceptedButtons: Qt.RightButton
-                        onTapped: (point) => { fileMenu.row = fileRow.index; fileMenu.openFor(fileRow.modelData.path, fileRow, point.position) }
+                        onTapped: (point) => { fileMenu.row = fileRow.index; fileMenu.offersPlan = !fileRow.refused; fileMenu.openFor(fileRow.modelData.path, fileRow, point.position) }
                     }
                 }
             }

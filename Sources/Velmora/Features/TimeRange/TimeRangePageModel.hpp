@@ -222,7 +222,8 @@ public:
     // opens without a plan); the ticks stay.
     Q_INVOKABLE void reclaimSelected();
     // The inside card's "Add to Plan" ticks a file; the outside card's
-    // "Review & reclaim" opens a plan of that one file at once.
+    // "Review & reclaim" opens a plan of that one file at once. A file that
+    // is never reclaimed is neither ticked nor planned (its row says why).
     Q_INVOKABLE void toggleFile(const QString& path);
     Q_INVOKABLE void checkFile(const QString& path);
     Q_INVOKABLE void reclaimOutsideFile(int index);
@@ -333,6 +334,10 @@ private:
     void feedFields();
     void followHeadlines();
     std::string locale() const;
+    // Whether a listed file may be ticked or planned (not a place that is never reclaimed).
+    bool offersReclaim(const std::string& path) const;
+    // A listed file's row with "neverReclaimed" and its sentence "neverReclaimedHelp".
+    QVariantMap listedFile(const DatedFileRow& row, const std::string& locale) const;
 
     void prepare(std::stop_token stop);
     void loadDiff(std::stop_token stop);

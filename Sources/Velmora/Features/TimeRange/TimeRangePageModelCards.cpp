@@ -114,14 +114,28 @@ void TimeRangePageModel::reclaimSelected() {
     state_->presentPlan(state_->planForFiles(files));
 }
 
+bool TimeRangePageModel::offersReclaim(const std::string& path) const {
+    return state_ && !state_->neverReclaimed(path);
+}
+
+QVariantMap TimeRangePageModel::listedFile(const DatedFileRow& row, const std::string& locale) const {
+    QVariantMap item = fileRow(row, granularity(), *calendar_, locale);
+    const auto refusal = state_ ? state_->neverReclaimed(row.path) : std::nullopt;
+    item.insert(QStringLiteral("neverReclaimed"), refusal.has_value());
+    item.insert(QStringLiteral("neverReclaimedHelp"), text(refusal.value_or(std::string())));
+    return item;
+}
+
 void TimeRangePageModel::toggleFile(const QString& path) {
     auto paths = cells_.selectedFiles;
     const std::string key = path.toStdString();
+    if (!paths.contains(key) && !offersReclaim(key)) return;
     if (!paths.erase(key)) paths.insert(key);
     setSelectedFiles(std::move(paths));
 }
 
 void TimeRangePageModel::checkFile(const QString& path) {
+    if (!offersReclaim(path.toStdString())) return;
     auto paths = cells_.selectedFiles;
     if (paths.insert(path.toStdString()).second) setSelectedFiles(std::move(paths));
 }
@@ -131,6 +145,7 @@ void TimeRangePageModel::reclaimOutsideFile(int index) {
         static_cast<std::size_t>(index) >= cells_.results->outsideFiles.size())
         return;
     const auto& row = cells_.results->outsideFiles[static_cast<std::size_t>(index)];
+    if (!offersReclaim(row.path)) return;
     state_->presentPlan(state_->planForFiles({{row.path, row.allocSize}}));
 }
 
@@ -386,7 +401,7 @@ QVariantList TimeRangePageModel::insideFiles() const {
     if (!cells_.results) return out;
     const std::string where = locale();
     for (const auto& row : cells_.results->insideFiles) {
-        QVariantMap item = fileRow(row, granularity(), *calendar_, where);
+        QVariantMap item = listedFile(row, where);
         item.insert(QStringLiteral("ticked"), cells_.selectedFiles.contains(row.path));
         out.push_back(item);
     }
@@ -397,8 +412,7 @@ QVariantList TimeRangePageModel::outsideFiles() const {
     QVariantList out;
     if (!cells_.results) return out;
     const std::string where = locale();
-    for (const auto& row : cells_.results->outsideFiles)
-        out.push_back(fileRow(row, granularity(), *calendar_, where));
+    for (const auto& row : cells_.results->outsideFiles) out.push_back(listedFile(row, where));
     return out;
 }
 

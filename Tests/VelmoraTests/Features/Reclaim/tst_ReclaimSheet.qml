@@ -4,8 +4,9 @@
 // result with Undo and Done and no Retry; Return closing only the result;
 // three real files moved to the Trash and put back; a plan of only
 // already-gone paths that runs once, and not again when reopened, and never
-// by itself when an agent proposed it; an app removal held back while its
-// app runs; and, inside the shell's popup, Escape closing it except during
+// by itself when an agent proposed it; the items left out as never reclaimed
+// with their sentences (and no run by itself then); an app removal held back
+// while its app runs; and, inside the shell's popup, Escape closing it except during
 // the first run, and the running cleanup shown again when it is reopened.
 import QtQuick
 import QtQuick.Controls
@@ -114,6 +115,32 @@ Item {
             const again = open(session)
             verify(again.model.hasOutcome)
             compare(sheets.runs(), 1)
+        }
+
+        // Items the gate left out: their section lists each location with
+        // the rule's sentence; nothing runs, not even the clearing of the
+        // gone path, and the run button stays disabled.
+        function test_leftOutItemsShowWithTheirSentences() {
+            const sheet = open(sheets.session("left-out"))
+            const section = findChild(sheet, "neverReclaimedSection")
+            verify(section.visible)
+            compare(findChild(section, "neverReclaimedCaption").caption, "Never reclaimed, left out: 2")
+            const first = findChild(section, "neverReclaimedRow0")
+            const second = findChild(section, "neverReclaimedRow1")
+            verify(findChild(first, "leftOutLocation").text.endsWith("index.sqlite-wal"))
+            compare(findChild(first, "leftOutMessage").text, "Velmora's own index is never reclaimed by Velmora.")
+            compare(findChild(second, "leftOutLocation").text, "~/.local/share/Trash/files/old-backup.tar")
+            compare(findChild(second, "leftOutMessage").text, "What is in the Trash is never reclaimed by Velmora.")
+            verify(!findChild(sheet, "runButton").enabled)
+            // A run would have started on appearing (its step waits at the closed gate).
+            compare(sheet.model.busy, "")
+            verify(!sheet.model.hasOutcome)
+        }
+
+        // A plan with no left-out items shows no such section.
+        function test_noSectionWithoutLeftOutItems() {
+            const sheet = open(sheets.session("three-files"))
+            verify(!findChild(sheet, "neverReclaimedSection").visible)
         }
 
         function test_anAgentsGoneOnlyPlanNeverRunsByItself() {

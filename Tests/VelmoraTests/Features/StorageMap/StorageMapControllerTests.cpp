@@ -13,6 +13,7 @@
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "Features/StorageMap/MapInspectorModel.hpp"
 #include "Features/StorageMap/StorageMapController.hpp"
 #include "Features/StorageMap/TreemapLayoutValue.hpp"
 #include "Features/StorageMap/TreemapTileValue.hpp"
@@ -289,6 +290,63 @@ private Q_SLOTS:
         QVERIFY(previews.count() >= 1);
         QCOMPARE(world.page.inspectedKey(), "A|" + world.h + "/.npm|1|1");
         QCOMPARE(world.page.previewItems(), 0);  // every item withheld
+    }
+
+    // Scan G of the folder that holds both the index and the home: the
+    // index's "-wal" file, a file in the Trash and the change journal under
+    // ~/.velmora, each claimed by a developer-cache row. Pinned, none gets a
+    // preview plan or a review button; the inspector's lock carries the
+    // rule's sentence. A pinned ordinary file of such a row keeps its preview.
+    void tilesOfPlacesThatAreNeverReclaimedOfferNoReview() {
+        MapWorld world;
+        const std::string root = world.dir.path().string();
+        const std::string ownIndex = "Velmora's own index is never reclaimed by Velmora.";
+        const struct {
+            std::string path;
+            std::string sentence;
+        } planted[] = {{world.index->databasePath() + "-wal", ownIndex},
+                       {world.h + "/.local/share/Trash/files/old-backup.tar",
+                        "What is in the Trash is never reclaimed by Velmora."},
+                       {world.h + "/.velmora/run/changes.sqlite", ownIndex},
+                       {world.h + "/notes.txt", ""}};
+        const Date created = dateFromUnix(1'800'000'000, 0);
+        ScanSummaryStore::writeScanMetadata(*world.index, "G", created, {root});
+        std::vector<MapWorld::Row> rows;
+        for (const auto& place : planted) {
+            rows.push_back({place.path.c_str() + root.size(), 4000, "Other"});
+            DevCacheRecord claimed;
+            claimed.scanId = "G";
+            claimed.detectorName = "planted";
+            claimed.path = place.path;
+            claimed.sizeBytes = 4000;
+            claimed.safety = "confirm";
+            claimed.cleanCommandJSON = CleanCommand::removeDirectory().jsonText();
+            DevCacheStore::write(*world.index, claimed);
+        }
+        world.write("G", rows, root);
+        ScanSummaryStore::markScanComplete(*world.index, "G", created + std::chrono::seconds(8));
+        world.show("G");
+        MapInspectorModel inspector;
+        inspector.setAppState(world.state.get());
+        for (const auto& place : planted) {
+            const std::string folder = std::filesystem::path(place.path).parent_path().string();
+            world.page.resetToRoot();
+            world.settle();
+            world.page.drillTo(QString::fromStdString(folder));
+            QVERIFY2(QTest::qWaitFor([&] { return world.page.stack().back() == folder; }, 30000), folder.c_str());
+            world.settle();
+            QVERIFY2(QTest::qWaitFor([&] { return !world.tile(place.path).isNull(); }, 30000), place.path.c_str());
+            const QVariant tile = world.tile(place.path);
+            world.page.select(tile);
+            inspector.setLayout(world.page.layoutFor(600, 400));
+            inspector.setTile(tile);
+            inspector.setPlanItems(world.page.previewItems());
+            const bool refused = !place.sentence.empty();
+            QVERIFY2((world.page.previewItems() == 0) == refused, place.path.c_str());
+            QVERIFY2(world.page.previewPlan().has_value() != refused, place.path.c_str());
+            QVERIFY2(inspector.showsReview() != refused, place.path.c_str());
+            QVERIFY2(inspector.neverReclaimedHelp().toStdString() == place.sentence, place.path.c_str());
+        }
     }
 };
 

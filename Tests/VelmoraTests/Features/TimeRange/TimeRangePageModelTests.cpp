@@ -62,6 +62,7 @@ struct Script {
     std::set<Root> folderRoots;
     std::vector<GrowthEvent> stored;
     std::vector<DatedFileRow> insideFiles;
+    std::vector<DatedFileRow> outsideFiles;
     // The timelines' stored buckets (the rest of the span reads as empty).
     std::vector<DayTimelineBucket> buckets;
 
@@ -108,7 +109,7 @@ struct Script {
         r.largestFiles = [this](IndexStore&, const std::string&, const DateInterval&, FileDateField,
                                 bool inRange, const Root&, int) {
             std::lock_guard guard(lock);
-            return inRange ? insideFiles : std::vector<DatedFileRow>{};
+            return inRange ? insideFiles : outsideFiles;
         };
         r.datedFolders = [this](IndexStore&, const std::string&, const DateInterval&, FileDateField,
                                 const Root& root, int, int) {
@@ -706,24 +707,73 @@ private Q_SLOTS:
 
     void tickedFilesOpenOnePlan() {
         PageWorld world;
-        world.script.insideFiles = {{"/home/u/a.bin", 10, day(2026, 6, 1), std::nullopt},
-                                    {"/home/u/b.bin", 20, day(2026, 6, 2), std::nullopt}};
+        // Files of the state's own home: another user's home is never reclaimed.
+        const std::string h = world.home.path().string();
+        world.script.insideFiles = {{h + "/a.bin", 10, day(2026, 6, 1), std::nullopt},
+                                    {h + "/b.bin", 20, day(2026, 6, 2), std::nullopt}};
         auto& page = world.show();
         world.pause();
         QCOMPARE(page.insideFiles().size(), qsizetype(2));
         // Nothing ticked: nothing opens.
         page.reclaimSelected();
         QVERIFY(!world.state->activeSheet());
-        page.toggleFile(QStringLiteral("/home/u/b.bin"));
-        page.toggleFile(QStringLiteral("/home/u/elsewhere"));
+        page.toggleFile(QString::fromStdString(h + "/b.bin"));
+        page.toggleFile(QString::fromStdString(h + "/elsewhere"));
         QCOMPARE(page.tickedCount(), 1);
         QCOMPARE(page.insideFiles()[1].toMap().value(QStringLiteral("ticked")).toBool(), true);
-        page.toggleFile(QStringLiteral("/home/u/b.bin"));
+        page.toggleFile(QString::fromStdString(h + "/b.bin"));
         QCOMPARE(page.tickedCount(), 0);
         // A new commit clears the ticks.
-        page.toggleFile(QStringLiteral("/home/u/a.bin"));
+        page.toggleFile(QString::fromStdString(h + "/a.bin"));
         page.apply(RangePreset::days90);
         QVERIFY(page.cells().selectedFiles.empty());
+    }
+
+    // The index's "-wal" file, a file in the Trash and the change journal
+    // under ~/.velmora, on both sides: listed with the rule's sentence, never
+    // ticked ("Add to Plan" or a click), never planned from the outside card.
+    void filesThatAreNeverReclaimedAreListedButNotOffered() {
+        PageWorld world;
+        const std::string h = world.home.path().string();
+        const struct {
+            std::string path;
+            std::string sentence;
+        } planted[] = {
+            {world.store->databasePath() + "-wal", "Velmora's own index is never reclaimed by Velmora."},
+            {h + "/.local/share/Trash/files/old-backup.tar",
+             "What is in the Trash is never reclaimed by Velmora."},
+            {h + "/.velmora/run/changes.sqlite", "Velmora's own index is never reclaimed by Velmora."}};
+        for (const auto& place : planted) {
+            world.script.insideFiles.push_back({place.path, 10, day(2026, 6, 1), std::nullopt});
+            world.script.outsideFiles.push_back({place.path, 10, day(2026, 1, 2), std::nullopt});
+        }
+        world.script.insideFiles.push_back({h + "/kept.bin", 10, day(2026, 6, 1), std::nullopt});
+        auto& page = world.show();
+        world.pause();
+        QCOMPARE(page.insideFiles().size(), qsizetype(4));
+        QCOMPARE(page.outsideFiles().size(), qsizetype(3));
+        for (std::size_t i = 0; i < std::size(planted); ++i) {
+            const auto& place = planted[i];
+            const auto path = QString::fromStdString(place.path);
+            page.toggleFile(path);
+            page.checkFile(path);
+            for (const auto& side : {page.insideFiles(), page.outsideFiles()}) {
+                const auto row = side[static_cast<qsizetype>(i)].toMap();
+                QCOMPARE(row.value(QStringLiteral("path")).toString(), path);
+                QCOMPARE(row.value(QStringLiteral("neverReclaimed")).toBool(), true);
+                QCOMPARE(row.value(QStringLiteral("neverReclaimedHelp")).toString().toStdString(),
+                         place.sentence);
+            }
+            page.reclaimOutsideFile(static_cast<int>(i));
+        }
+        QCOMPARE(page.tickedCount(), 0);
+        page.reclaimSelected();
+        QVERIFY(!world.state->activeSheet());
+        const auto kept = page.insideFiles()[3].toMap();
+        QCOMPARE(kept.value(QStringLiteral("neverReclaimed")).toBool(), false);
+        QCOMPARE(kept.value(QStringLiteral("neverReclaimedHelp")).toString(), QString());
+        page.toggleFile(kept.value(QStringLiteral("path")).toString());
+        QCOMPARE(page.tickedCount(), 1);
     }
 
     void reclaimTheTickedFilesOfAScannedFixture() {

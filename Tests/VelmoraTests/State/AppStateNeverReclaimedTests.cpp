@@ -1,0 +1,310 @@
+// Places that are never reclaimed, planted in a temporary home beside a
+// temporary index: the index's "-wal" file, a file in the Trash and the
+// change journal under ~/.velmora. Every source of items the application has
+// (Time Range and Large Files rows, Storage Map tiles, unused items,
+// developer caches, investigated folders and growth explanations, the
+// explain panel's plan) plans none of them; Large Files and Dev Caches
+// offer no reclaim action for them and mark them with the rule's sentence;
+// and every plan that reaches the review sheet leaves them out with their
+// sentences, even when nothing else is left.
+#include <QSignalSpy>
+#include <QTest>
+
+#include "AppFakes.hpp"
+#include "AppTestRegistry.hpp"
+#include "DevCacheRows.hpp"
+#include "Features/DevCaches/DevCachesModel.hpp"
+#include "Features/Explain/ExplainFacts.hpp"
+#include "Features/LargeFiles/LargeFilesController.hpp"
+#include "Features/LargeFiles/LargeFilesModel.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
+#include "Intelligence/DevCacheStore.hpp"
+#include "Investigation/GrowthExplanation.hpp"
+#include "ScanFixture.hpp"
+#include "State/ActiveSheet.hpp"
+#include "State/VelmoraAppState.hpp"
+#include "TestSupport.hpp"
+#include "Unused/UnusedStore.hpp"
+#include "UnusedItemFixture.hpp"
+#include "Volumes/FixedMountedVolumes.hpp"
+
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+namespace velmora::test {
+
+namespace {
+
+const std::string ownIndex = "Velmora's own index is never reclaimed by Velmora.";
+const std::string inTrash = "What is in the Trash is never reclaimed by Velmora.";
+
+struct Planted {
+    std::string path;
+    std::string sentence;
+};
+
+// A temporary HOME with the planted places and an ordinary file, an index
+// whose complete scan "S" holds all four (each also a developer-cache row and
+// an unused item), and the state on it.
+struct GateWorld {
+    TempHome home;
+    TempDir data;
+    TempDefaults files;
+    QThreadPool pool;
+    std::string h = home.path().string();
+    std::shared_ptr<IndexStore> store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
+    std::unique_ptr<VelmoraAppState> state;
+    std::string kept = h + "/Downloads/kept.iso";
+    std::vector<Planted> planted{{store->databasePath() + "-wal", ownIndex},
+                                 {h + "/.local/share/Trash/files/old-backup.tar", inTrash},
+                                 {h + "/.velmora/run/changes.sqlite", ownIndex}};
+
+    GateWorld() {
+        // The index's own "-wal" is SQLite's: it is listed, never written here.
+        for (const auto& path : {planted[1].path, planted[2].path, kept}) writeFile(path, "planted");
+        ScanSummaryStore::writeScanMetadata(*store, "S", dateFromUnix(1'800'000'000, 0), {h});
+        std::vector<ScanRecord> records;
+        for (const auto& path : allPaths()) {
+            ScanRecord record = fileRecord(path, 4096);
+            record.scanId = "S";
+            record.linkCount = 1;
+            record.fileResourceIdentifier = {static_cast<std::uint8_t>(records.size() + 1)};
+            records.push_back(std::move(record));
+        }
+        ScanRecordStore::write(*store, records);
+        ScanSummaryStore::markScanComplete(*store, "S", dateFromUnix(1'800'000'100, 0));
+        std::vector<UnusedItem> unused;
+        for (const auto& path : allPaths()) {
+            DevCacheStore::write(*store, devCacheRow("planted", path, "confirm", 4096));
+            unused.push_back(plainItem(UnusedKind::neverOpenedDownload, path, 4096));
+        }
+        UnusedStore::writeUnusedReport(*store, reportOf("S", unused));
+        AppStateEnvironment environment{files.defaults(), h, &pool, {}};
+        environment.volumes = std::make_shared<FixedMountedVolumes>();
+        state = std::make_unique<VelmoraAppState>(store, std::move(environment));
+        bool loaded = false;
+        state->loadScan("S", [&] { loaded = true; });
+        if (!QTest::qWaitFor([&] { return loaded; }, 30000)) qWarning("the fixture scan did not load");
+    }
+    ~GateWorld() { pool.waitForDone(); }
+
+    std::vector<std::string> allPaths() const {
+        std::vector<std::string> paths{kept};
+        for (const auto& place : planted) paths.push_back(place.path);
+        return paths;
+    }
+    std::vector<LeftOutPath> leftOut() const {
+        std::vector<LeftOutPath> all;
+        for (const auto& place : planted) all.push_back({place.path, place.sentence});
+        return all;
+    }
+    const ReclaimPlan* shownPlan() const {
+        if (!state->activeSheet()) return nullptr;
+        const auto* sheet = std::get_if<ActiveSheet::Plan>(&state->activeSheet()->value);
+        return sheet ? &sheet->plan : nullptr;
+    }
+};
+
+std::vector<std::string> itemPaths(const ReclaimPlan& plan) {
+    std::vector<std::string> paths;
+    for (const auto& item : plan.items) paths.push_back(item.filePath().value_or(item.path));
+    return paths;
+}
+
+std::vector<LeftOutPath> sorted(std::vector<LeftOutPath> leftOut) {
+    std::sort(leftOut.begin(), leftOut.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
+    return leftOut;
+}
+
+InvestigationReclaimable candidate(ReclaimableSource source, const std::string& key) {
+    InvestigationReclaimable made;
+    made.source = source;
+    made.planKey = key;
+    made.path = key;
+    return made;
+}
+
+}  // namespace
+
+class AppStateNeverReclaimedTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theStateAnswersTheRuleForEachPlantedPlace() {
+        GateWorld world;
+        for (const auto& place : world.planted)
+            QCOMPARE(world.state->neverReclaimed(place.path), std::optional<std::string>(place.sentence));
+        QCOMPARE(world.state->neverReclaimed(world.kept), std::optional<std::string>());
+        // The index's folder as a whole holds the index; another file beside it does not.
+        QCOMPARE(world.state->neverReclaimed(world.data.path().string()),
+                 std::optional<std::string>(ownIndex));
+        QCOMPARE(world.state->neverReclaimed((world.data.path() / "notes.txt").string()),
+                 std::optional<std::string>());
+    }
+
+    // Every plan builder of the state, over the planted places and the
+    // ordinary file: the plan keeps the ordinary file alone and carries the
+    // planted places with their sentences, and the sheet shows both; with
+    // only planted places the sheet still opens, to say why.
+    void everyPlanLeavesThePlacesOutWithTheirSentences() {
+        using Build = std::function<std::optional<ReclaimPlan>(GateWorld&, const std::vector<std::string>&)>;
+        const auto investigated = [](ReclaimableSource source) {
+            return [source](GateWorld& world, const std::vector<std::string>& paths) {
+                // The index lies outside the home folder: the root holds all four.
+                FolderInvestigation folder;
+                folder.path = "/";
+                folder.isIndexed = true;
+                folder.totalBytes = 4096;
+                for (const auto& path : paths) folder.reclaimable.push_back(candidate(source, path));
+                return world.state->planForInvestigation(folder);
+            };
+        };
+        const struct {
+            const char* source;
+            Build build;
+        } rows[] = {
+            {"Time Range and Large Files rows",
+             [](GateWorld& world, const std::vector<std::string>& paths) {
+                 std::vector<VelmoraAppState::PlannedFile> files;
+                 for (const auto& path : paths) files.push_back({path, 4096});
+                 return world.state->planForFiles(files);
+             }},
+            {"developer caches",
+             [](GateWorld& world, const std::vector<std::string>& paths) {
+                 return world.state->planForDevCachePaths(std::set<std::string>(paths.begin(), paths.end()));
+             }},
+            {"unused items",
+             [](GateWorld& world, const std::vector<std::string>& paths) {
+                 return world.state->planForUnusedPaths(paths);
+             }},
+            {"an investigated folder's caches", investigated(ReclaimableSource::devCache)},
+            {"an investigated folder's unused items", investigated(ReclaimableSource::unused)},
+            {"a growth explanation",
+             [](GateWorld& world, const std::vector<std::string>& paths) {
+                 GrowthExplanation explanation;
+                 for (const auto& path : paths)
+                     explanation.reclaimable.push_back(
+                         GrowthReclaimable::from(candidate(ReclaimableSource::devCache, path)));
+                 return world.state->planForGrowth(explanation);
+             }},
+        };
+        for (const auto& row : rows) {
+            GateWorld world;
+            const auto plan = row.build(world, world.allPaths());
+            QVERIFY2(plan.has_value(), row.source);
+            QVERIFY2(itemPaths(*plan) == std::vector<std::string>{world.kept}, row.source);
+            QVERIFY2(sorted(plan->neverReclaimed) == sorted(world.leftOut()), row.source);
+            world.state->presentPlan(plan);
+            const auto* shown = world.shownPlan();
+            QVERIFY2(shown != nullptr, row.source);
+            QVERIFY2(itemPaths(*shown) == std::vector<std::string>{world.kept}, row.source);
+            QVERIFY2(sorted(shown->neverReclaimed) == sorted(world.leftOut()), row.source);
+
+            std::vector<std::string> placesOnly;
+            for (const auto& place : world.planted) placesOnly.push_back(place.path);
+            world.state->setActiveSheet(std::nullopt);
+            world.state->presentPlan(row.build(world, placesOnly));
+            const auto* refused = world.shownPlan();
+            QVERIFY2(refused != nullptr, row.source);
+            QVERIFY2(refused->items.empty(), row.source);
+            QVERIFY2(sorted(refused->neverReclaimed) == sorted(world.leftOut()), row.source);
+        }
+    }
+
+    // A Storage Map tile of a planted place: no preview plan, no review
+    // button, the lock's sentence in the inspector; the node's own plan
+    // leaves it out.
+    void storageMapTilesOfThePlacesOfferNoReview() {
+        GateWorld world;
+        for (const auto& place : world.planted) {
+            const auto plan = world.state->planForNodePath(place.path, 4096);
+            QVERIFY(plan.has_value());
+            QVERIFY(plan->items.empty());
+            QCOMPARE(plan->neverReclaimed, (std::vector<LeftOutPath>{{place.path, place.sentence}}));
+        }
+        const auto kept = world.state->planForNodePath(world.kept, 4096);
+        QVERIFY(kept.has_value());
+        QCOMPARE(itemPaths(*kept), std::vector<std::string>{world.kept});
+    }
+
+    // Large Files: the planted rows are listed, locked with their sentences
+    // and never picked; a selection that holds them anyway (kept from before)
+    // plans the ordinary file alone.
+    void largeFilesRowsOfThePlacesAreNeverPicked() {
+        GateWorld world;
+        std::vector<LargeFileRow> answer;
+        for (const auto& path : world.allPaths()) answer.push_back({path, 900'000'000});
+        LargeFilesModel model([&](IndexStore&, const std::string&, const LargeFilesFilter&, std::int64_t,
+                                  const LargeFilesQuery::Options&) { return answer; },
+                              world.h);
+        LargeFilesController page;
+        page.setModel(&model);
+        page.setAppState(world.state.get());
+        page.appear();
+        QVERIFY(QTest::qWaitFor([&] { return !model.isLoading(); }, 30000));
+        world.pool.waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(page.rowCount(), 4);
+        for (const auto& path : world.allPaths()) page.toggle(QString::fromStdString(path));
+        QCOMPARE(page.selectedCount(), 1);
+        for (const auto& value : page.rows()) {
+            const auto row = value.toMap();
+            const std::string path = row.value(QStringLiteral("path")).toString().toStdString();
+            const auto sentence = world.state->neverReclaimed(path);
+            QCOMPARE(row.value(QStringLiteral("neverReclaimed")).toBool(), sentence.has_value());
+            QCOMPARE(row.value(QStringLiteral("listOnly")).toBool(), sentence.has_value());
+            QCOMPARE(row.value(QStringLiteral("selected")).toBool(), !sentence.has_value());
+            if (sentence)
+                QCOMPARE(row.value(QStringLiteral("listOnlyHelp")).toString().toStdString(), *sentence);
+        }
+        for (const auto& place : world.planted) model.toggle(place.path);
+        const auto plan = model.plan(*world.state);
+        QVERIFY(plan.has_value());
+        QCOMPARE(itemPaths(*plan), std::vector<std::string>{world.kept});
+    }
+
+    // Dev Caches: a row of a planted place is locked with the rule's
+    // sentence (its Review button disabled); the ordinary row is not.
+    void devCacheRowsOfThePlacesAreLockedWithTheirSentences() {
+        GateWorld world;
+        DevCachesModel page;
+        page.setAppStateObject(world.state.get());
+        int rows = 0;
+        for (const auto& value : page.items()) {
+            const auto item = value.toMap();
+            if (item.value(QStringLiteral("kind")).toString() != QStringLiteral("row")) continue;
+            ++rows;
+            const std::string path = item.value(QStringLiteral("path")).toString().toStdString();
+            const auto facts = item.value(QStringLiteral("facts")).toMap();
+            const auto sentence = world.state->neverReclaimed(path);
+            QVERIFY2(facts.value(QStringLiteral("locked")).toBool() == sentence.has_value(), path.c_str());
+            QVERIFY2(facts.value(QStringLiteral("lockReason")).toString().toStdString() == sentence.value_or(""),
+                     path.c_str());
+        }
+        QCOMPARE(rows, 4);
+    }
+
+    // The explain panel's plan of a planted place is a refusal: no review.
+    void theExplainPanelPlansNoneOfThePlaces() {
+        GateWorld world;
+        ExplainFacts::Environment environment = ExplainFacts::Environment::system();
+        environment.home = world.h;
+        for (const auto& place : world.planted) {
+            const auto facts =
+                ExplainFacts::load(place.path, 4096, world.store, std::string("S"), world.state->devCaches(),
+                                   world.state->unusedItems(), environment);
+            QVERIFY2(facts.planResult.plan() == nullptr, place.path.c_str());
+            QVERIFY2(facts.planResult.refusal() != nullptr, place.path.c_str());
+        }
+        const auto kept =
+            ExplainFacts::load(world.kept, 4096, world.store, std::string("S"), world.state->devCaches(),
+                               world.state->unusedItems(), environment);
+        QVERIFY(kept.planResult.plan() != nullptr);
+    }
+};
+
+}  // namespace velmora::test
+
+VELMORA_APP_TEST("AppStateNeverReclaimed", velmora::test::AppStateNeverReclaimedTests)
+#include "AppStateNeverReclaimedTests.moc"
