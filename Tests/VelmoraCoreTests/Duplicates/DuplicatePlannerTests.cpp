@@ -205,6 +205,7 @@ TEST(DuplicatePlanner, CopiesThatAreNeverReclaimedAreRefused) {
                                   {h + "/.local/share/Trash/files/old-backup.tar", "In the Trash"}}));
     EXPECT_EQ(result.plan->neverReclaimed,
               (std::vector<LeftOutPath>{{wal, "Velmora's own index is never reclaimed by Velmora."}}));
+}
 
 // Copies inside a local model store are listed in their group but never
 // planned: the model library's keep-one rule decides which tool's copy goes,
