@@ -1,6 +1,8 @@
 // One reclaim session's steps.
 #include "State/ReclaimSession.hpp"
 
+#include <QPointer>
+
 #include <utility>
 
 #include "Action/ReclaimRunError.hpp"
@@ -216,7 +218,10 @@ void ReclaimSession::finishStep(const std::shared_ptr<ReclaimStepRunner>& runner
         return;
     }
     if (stepPlanId && produced) ledger_->indexSettled(*stepPlanId, *produced, ledgerContext(host));
-    const auto refresh = [host] {
+    // The refresh may come back after the ledger's write, when the host may
+    // be gone: it runs only while the host's context lives.
+    const auto refresh = [host, alive = QPointer<QObject>(host.context)] {
+        if (!alive) return;
         if (host.refreshVolumeAfterFreeing) host.refreshVolumeAfterFreeing();
         if (host.reclaimChangedIndex) host.reclaimChangedIndex({});
     };

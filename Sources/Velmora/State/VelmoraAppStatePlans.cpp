@@ -56,7 +56,9 @@ void VelmoraAppState::presentPlan(const std::optional<ReclaimPlan>& plan) {
     }
     protection_->reload();
     if (!plan) return;
-    ReclaimPlan checked = plan->applyingProtection(protection_->list());
+    // Plans the pages put together themselves pass the never-reclaimed rules
+    // here too, so the sheet never shows such an item as planned.
+    ReclaimPlan checked = neverReclaimed_.apply(*plan).applyingProtection(protection_->list());
     if (checked.items.empty()) {
         // A plan whose items were all left out still opens, to say why.
         if (checked.alreadyGone.empty() && checked.protectedItems.empty() && checked.neverReclaimed.empty())

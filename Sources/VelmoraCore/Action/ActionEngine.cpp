@@ -3,8 +3,6 @@
 #include "Action/NeverReclaimedError.hpp"
 #include "Action/UndoLogWriteError.hpp"
 
-#include <stdexcept>
-
 #include <fmt/format.h>
 
 #include "Clones/DuplicateActionError.hpp"
@@ -140,8 +138,14 @@ UndoLogStep ActionEngine::runItem(const ReclaimPlanItem& item, RunState& run, co
     UndoLogStep step;
     try {
         refuseIfNeeded(item);
-        // A Flatpak application's data stays when its uninstall failed.
-        if (auto blocked = FlatpakPlanItems::blockedBy(item, run.failed)) throw std::runtime_error(*blocked);
+        // A Flatpak application's data stays when its uninstall failed; it is
+        // not retried on its own, or a retry would move it without the uninstall.
+        if (auto blocked = FlatpakPlanItems::blockedBy(item, run.failed)) {
+            log_.error(fmt::format("reclaim item left alone at {}: {}", item.filePath().value_or(item.path), *blocked));
+            run.failed.push_back({item, *blocked, false});
+            step.failed = run.failed.back();
+            return step;
+        }
         const CleanCommandResult outcome = executor_(item.cleanCommand, item.path, stop);
         if (const auto* trashed = std::get_if<CleanCommandResult::Trashed>(&outcome.value)) {
             step.trashURL = run.trashURLs[item.path] = asURL(trashed->trashURL);

@@ -57,11 +57,12 @@ std::string plain(const std::string& markdown) {
 std::int64_t reclaimedBytes(const UndoLogEntry& run, const ReclaimLedgerEntry* ledger) {
     std::unordered_set<std::string> restored;
     if (ledger != nullptr) restored.insert(ledger->restoredPaths.begin(), ledger->restoredPaths.end());
-    std::int64_t total = 0;
+    // What each item freed, as its tool reported it, less what was put back;
+    // a failure counts what it deleted before it stopped.
+    std::int64_t total = run.reclaimedBytes();
     for (const auto& item : run.succeededItems) {
         const auto path = pathOf(item.path);
-        if (path && restored.contains(*path)) continue;
-        total += item.sizeBytes;
+        if (path && restored.contains(*path)) total -= run.freedBy(item);
     }
     return total;
 }

@@ -21,8 +21,9 @@ namespace velmora::ReclaimFigures {
 
 using Exists = std::function<bool(const std::string& path)>;
 
-// The planned sizes of the run's succeeded items, without the items whose
-// paths the ledger entry lists as put back.
+// What the run freed (each succeeded item what its tool reported, else its
+// planned size, and what failures deleted before they stopped), without the
+// items whose paths the ledger entry lists as put back.
 std::int64_t reclaimedBytes(const UndoLogEntry& run, const ReclaimLedgerEntry* ledger);
 
 // The planned sizes of the trashed items whose copy is still in the Trash.

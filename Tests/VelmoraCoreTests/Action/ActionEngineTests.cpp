@@ -350,7 +350,9 @@ TEST(ReclaimResult, JSONFormAndSameItemTwice) {
 }
 
 // A Flatpak application whose uninstall fails stays installed: its data
-// folder is not moved, and says why; another application's data still goes.
+// folder is not moved, and says why, and is not offered for a retry of its
+// own (which would move it without the uninstall); another application's
+// data still goes.
 TEST(ActionEngine, AFailedUninstallKeepsTheApplicationsData) {
     Fixture f;
     const auto appItem = [](const std::string& path, const std::string& id, CleanCommand command) {
@@ -380,6 +382,6 @@ TEST(ActionEngine, AFailedUninstallKeepsTheApplicationsData) {
                   tinyData,
                   "Left alone: flatpak did not uninstall org.example.Tiny, so its data is not moved to "
                   "the Trash.",
-                  true}));
+                  false}));
     EXPECT_FALSE(result.trashURLs.contains(tinyData.path));
 }

@@ -84,17 +84,17 @@ TEST(FlatpakPlanItems, AnAppSelectorPlansTheUninstallAndTheDataFolder) {
 }
 
 // The scan's records come in path order, which may put the data folder
-// first ("/data/..." before "/var/..."): the uninstall still runs first.
+// first ("/data/u/..." before "/data/v/..."): the uninstall still runs first.
 TEST(FlatpakPlanItems, TheUninstallComesFirstAndTheSystemInstallationIsLeftOut) {
     test::TempDir dir;
     IndexStore store(dir / "index.sqlite");
     const auto flatpak =
         FlatpakInstallations::make(PlatformPathRules::system(), "/data/u", "/data/u/.local/share");
     const std::string data = "/data/u/.var/app/org.example.Tiny";
-    const std::string userApp = "/var/tmp/u/flatpak/app/org.example.Tiny";
+    const std::string userApp = "/data/v/flatpak/app/org.example.Tiny";
     const std::string systemApp = "/var/lib/flatpak/app/org.example.Maps";
     auto places = flatpak;
-    places.installations.push_back({"/var/tmp/u/flatpak", true});
+    places.installations.push_back({"/data/v/flatpak", true});
     ScanRecordStore::write(
         store, {fileRecord(data + "/data/n", 300, kTiny), fileRecord(userApp + "/files/a", 4000, kTiny),
                 fileRecord("/data/u/.var/app/org.example.Maps/cache/c", 30, "org.example.Maps"),

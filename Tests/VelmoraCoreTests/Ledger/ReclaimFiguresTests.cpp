@@ -40,6 +40,19 @@ TEST(ReclaimFigures, ReclaimedBytesLeaveOutWhatWasPutBack) {
     EXPECT_EQ(ReclaimFigures::reclaimedBytes(run, &ledger), 0);
 }
 
+// A tool's item counts what the tool said it freed, and a deletion stopped
+// part-way what it had deleted, as the command line's history counts them.
+TEST(ReclaimFigures, ReclaimedBytesCountWhatItemsReallyFreed) {
+    UndoLogEntry run = runOf({{"/h/docker", 10 * GB}, {"/h/cache", 80 * MB}}, {});
+    run.freedBytes[url("/h/docker")] = 3 * GB;
+    run.failedItems.push_back({test::planItem("/h/big", 5 * GB), "stopped", true});
+    run.freedBytes[url("/h/big")] = 2 * GB;
+    EXPECT_EQ(ReclaimFigures::reclaimedBytes(run, nullptr), 5 * GB + 80 * MB);
+    ReclaimLedgerEntry ledger;
+    ledger.restoredPaths = {"/h/cache"};
+    EXPECT_EQ(ReclaimFigures::reclaimedBytes(run, &ledger), 5 * GB);
+}
+
 TEST(ReclaimFigures, BytesStillInTheTrashAreThoseWhoseCopyIsThere) {
     const std::set<std::string> there{"/t/a"};
     const auto exists = [&](const std::string& path) { return there.contains(path); };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "MCPSessionInput.hpp"
 #include "Protocol/JSONValue.hpp"
@@ -45,18 +46,26 @@ TEST(VelmoraMCPProgram, AnIndexThatCannotBeWrittenStillAnswersItsReaders) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const auto lines = test::lines(run.out);
     ASSERT_EQ(lines.size(), 4u) << run.out;
+    // Tool calls are answered as they finish, not in the order they came:
+    // each answer is found by its request's id.
+    std::map<int, JSONValue> answers;
+    for (const auto& line : lines) {
+        const JSONValue message = JSON::parse(line);
+        answers[message["id"].get<int>()] = message["result"];
+    }
+    ASSERT_EQ(answers.size(), 4u) << run.out;
 
-    JSONValue scans = JSON::parse(lines[1])["result"];
-    EXPECT_FALSE(scans.value("isError", false)) << lines[1];
-    ASSERT_EQ(scans["structuredContent"]["scans"].size(), 1u) << lines[1];
+    const JSONValue& scans = answers[2];
+    EXPECT_FALSE(scans.value("isError", false)) << run.out;
+    ASSERT_EQ(scans["structuredContent"]["scans"].size(), 1u) << run.out;
     EXPECT_EQ(scans["structuredContent"]["scans"][0]["scan_id"], "S");
 
-    JSONValue folder = JSON::parse(lines[2])["result"];
-    EXPECT_FALSE(folder.value("isError", false)) << lines[2];
-    EXPECT_EQ(folder["structuredContent"]["total"]["bytes"], 4096) << lines[2];
+    const JSONValue& folder = answers[3];
+    EXPECT_FALSE(folder.value("isError", false)) << run.out;
+    EXPECT_EQ(folder["structuredContent"]["total"]["bytes"], 4096) << run.out;
 
-    JSONValue started = JSON::parse(lines[3])["result"];
-    EXPECT_TRUE(started.value("isError", false)) << lines[3];
+    const JSONValue& started = answers[4];
+    EXPECT_TRUE(started.value("isError", false)) << run.out;
     const std::string text = started["content"][0]["text"].get<std::string>();
     EXPECT_TRUE(text.starts_with("start_scan cannot scan. The Velmora index at " + db.string() +
                                  " can only be read here (Index open failed: Permission denied"))

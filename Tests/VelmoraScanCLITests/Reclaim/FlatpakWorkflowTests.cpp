@@ -111,7 +111,7 @@ struct FlatpakWorkflow : ::testing::Test {
     }
 };
 
-TEST_F(FlatpakWorkflow, ScanRollUpPlanUninstallAndPlanNothingTheSecondRun) {
+TEST_F(FlatpakWorkflow, ScanRollUpPlanUninstallAndRefuseTheGoneAppTheSecondRun) {
     if (const auto reason = installTinyApp()) GTEST_SKIP() << *reason;
     ASSERT_TRUE(fs::is_directory(appFolder));
     ASSERT_TRUE(listed());
@@ -191,12 +191,14 @@ TEST_F(FlatpakWorkflow, ScanRollUpPlanUninstallAndPlanNothingTheSecondRun) {
     }
 
     // The same plan again: the run took the application's folders out of
-    // the index, so nothing is planned (the uninstall's own re-check of an
-    // application that is gone is tested with the executor).
+    // the index, so the scan no longer holds the application and the
+    // selector is refused (the uninstall's own re-check of an application
+    // that is gone is tested with the executor).
     const auto again =
         velmora({"reclaim", "--scan-id", scanId, "--include", selector, "--yes", "--yes-destructive"});
-    ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
-    EXPECT_NE(again.out.find("Plan is empty - nothing to reclaim.\n"), std::string::npos) << again.out;
+    ASSERT_EQ(again.exitCode, 64) << again.out << again.err;
+    EXPECT_NE(again.err.find("holds no application \"" + std::string(kApp) + "\""), std::string::npos)
+        << again.err;
 }
 
 }  // namespace

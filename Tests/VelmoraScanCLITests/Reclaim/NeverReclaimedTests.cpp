@@ -98,7 +98,7 @@ TEST_F(NeverReclaimed, TopLevelFoldersOfAnyNameAndRowsOfOurOwnFilesAreLeftOut) {
         for (const auto& path : {db + "-wal", trashed}) {
             DevCacheRecord row;
             row.scanId = "S";
-            row.detectorName = "Agent";
+            row.detectorName = "ClaudeCode";
             row.path = path;
             row.sizeBytes = path == trashed ? 1000 : 2000;  // the larger row comes first
             row.safety = "auto";
@@ -107,7 +107,7 @@ TEST_F(NeverReclaimed, TopLevelFoldersOfAnyNameAndRowsOfOurOwnFilesAreLeftOut) {
         }
     }
     const std::vector<std::string> includes{"--include",  "path:/lost+found", "--include",
-                                            "path:/srv2", "--include",        "dev-cache:Agent"};
+                                            "path:/srv2", "--include",        "dev-cache:ClaudeCode"};
     const std::vector<std::string> leftOut{
         "Never reclaimed, left out: 4", "  /lost+found: A top-level folder is never reclaimed by Velmora.",
         "  /srv2: A top-level folder is never reclaimed by Velmora.",

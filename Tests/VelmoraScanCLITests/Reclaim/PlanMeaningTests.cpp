@@ -167,7 +167,7 @@ TEST_F(PlanMeaning, TheConfirmationSaysAPruneDeletesVolumesForGood) {
         CleanCommand::shellCommand(home + "/bin/docker", {"system", "prune", "-a", "--volumes", "-f"}));
 
     const auto asked = velmora({"reclaim", "--scan-id", "S", "--include", "all-dev-caches"}, "n\n");
-    EXPECT_EQ(asked.exitCode, 0) << asked.err;
+    EXPECT_EQ(asked.exitCode, 1) << asked.err;
     EXPECT_NE(
         asked.out.find(
             "\nMode:    Every item is cleaned by its own tool (no Trash; it cannot be put back):\n  " + home +
@@ -175,7 +175,7 @@ TEST_F(PlanMeaning, TheConfirmationSaysAPruneDeletesVolumesForGood) {
             "volumes and the data in them for good.\n"),
         std::string::npos)
         << asked.out;
-    EXPECT_TRUE(asked.out.ends_with("Aborted.\n")) << asked.out;
+    EXPECT_TRUE(asked.out.ends_with("Nothing was reclaimed.\n")) << asked.out;
 }
 
 // An item whose tool is missing would count in the total and then fail: it

@@ -19,13 +19,14 @@ using namespace std::chrono_literals;
 using Point = DiskWatchController::UsedPoint;
 constexpr Date base = DiskWatchWorld::base;
 
-// A sample of "uuid-home" of a 1000-byte volume `used` bytes full, `at` after the base.
+// A sample of "uuid-home" of a 10,000-byte volume `used` bytes full, `at` after the base.
 VolumeSample usedAt(std::chrono::microseconds at, std::int64_t used) {
     VolumeSample sample;
     sample.volumeUUID = "uuid-home";
     sample.takenAt = base + at;
-    sample.totalBytes = 1000;
-    sample.availableImportant = sample.availableRaw = 1000 - used;
+    // Large enough for the month's rising samples: a disk never holds more than its size.
+    sample.totalBytes = 10'000;
+    sample.availableImportant = sample.availableRaw = 10'000 - used;
     return sample;
 }
 
