@@ -285,10 +285,10 @@ public:
     // Why a path is never reclaimed (Velmora's own folder, the index in use
     // with its companions, the Trash's contents and the other built-in
     // places), or nothing: the one answer every view asks before it offers a
-    // row for reclaiming.
-    std::optional<std::string> neverReclaimed(std::string_view path) const {
-        return neverReclaimed_.refusal(path);
-    }
+    // row for reclaiming. A developer-cache row at the path is judged as the
+    // plan item it becomes, as the plan builder and the runner judge it (a
+    // container disk image that its own tool prunes may be planned).
+    std::optional<std::string> neverReclaimed(std::string_view path) const;
     // Plans of the current scan, always through the core plan builder.
     std::optional<ReclaimPlan> planForDevCachePaths(const std::set<std::string>& paths) const;
     std::optional<ReclaimPlan> planForNodePath(const std::string& path, std::int64_t allocSize) const;

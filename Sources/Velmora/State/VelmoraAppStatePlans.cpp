@@ -69,6 +69,18 @@ void VelmoraAppState::presentPlan(const std::optional<ReclaimPlan>& plan) {
     setActiveSheet(ActiveSheet{ActiveSheet::Plan{std::move(checked)}});
 }
 
+std::optional<std::string> VelmoraAppState::neverReclaimed(std::string_view path) const {
+    auto refusal = neverReclaimed_.refusal(path);
+    if (!refusal) return refusal;
+    for (const auto& row : devCaches_) {
+        if (row.path != path && row.path != DevCacheRecord::storedPath(path)) continue;
+        for (const auto& item : ReclaimPlanBuilder::items(row)) {
+            if (item.filePath() == path && !neverReclaimed_.refusal(item)) return std::nullopt;
+        }
+    }
+    return refusal;
+}
+
 void VelmoraAppState::presentPlanAfter(std::chrono::milliseconds delay, ReclaimPlan plan) {
     planCall_ = afterDelay(delay, [this, plan = std::move(plan)] { presentPlan(plan); });
 }

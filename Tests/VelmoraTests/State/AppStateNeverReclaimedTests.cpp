@@ -60,7 +60,16 @@ struct GateWorld {
                                  {h + "/.local/share/Trash/files/old-backup.tar", inTrash},
                                  {h + "/.velmora/run/changes.sqlite", ownIndex}};
 
-    GateWorld() {
+    // With `dockerImage`, the scan also holds Docker Desktop's disk image as a
+    // developer-cache row that Docker's own prune cleans.
+    explicit GateWorld(bool dockerImage = false) {
+        if (dockerImage) {
+            DevCacheRecord row = devCacheRow("Docker", dockerImagePath(), "destructive", 8192);
+            row.cleanCommandJSON =
+                CleanCommand::shellCommand("/usr/bin/docker", {"system", "prune", "-a", "--volumes", "-f"})
+                    .jsonText();
+            DevCacheStore::write(*store, row);
+        }
         // The index's own "-wal" is SQLite's: it is listed, never written here.
         for (const auto& path : {planted[1].path, planted[2].path, kept}) writeFile(path, "planted");
         ScanSummaryStore::writeScanMetadata(*store, "S", dateFromUnix(1'800'000'000, 0), {h});
@@ -89,6 +98,7 @@ struct GateWorld {
     }
     ~GateWorld() { pool.waitForDone(); }
 
+    std::string dockerImagePath() const { return h + "/.docker/desktop/vms/0/data/Docker.raw"; }
     std::vector<std::string> allPaths() const {
         std::vector<std::string> paths{kept};
         for (const auto& place : planted) paths.push_back(place.path);
@@ -141,6 +151,19 @@ private Q_SLOTS:
                  std::optional<std::string>(ownIndex));
         QCOMPARE(world.state->neverReclaimed((world.data.path() / "notes.txt").string()),
                  std::optional<std::string>());
+    }
+
+    // A container engine's disk image is never reclaimed as a file, but the
+    // developer-cache row that its own tool prunes stays on offer, as the
+    // plan builder and the runner allow it: the views ask the same rule.
+    void aDiskImageThatItsToolPrunesStaysOnOffer() {
+        GateWorld plain;
+        QVERIFY(plain.state->neverReclaimed(plain.dockerImagePath()).has_value());
+        GateWorld withRow(true);
+        QCOMPARE(withRow.state->neverReclaimed(withRow.dockerImagePath()), std::optional<std::string>());
+        const auto plan = withRow.state->planForDevCachePaths({withRow.dockerImagePath()});
+        QVERIFY(plan.has_value());
+        QCOMPARE(itemPaths(*plan), std::vector<std::string>{withRow.dockerImagePath()});
     }
 
     // Every plan builder of the state, over the planted places and the
