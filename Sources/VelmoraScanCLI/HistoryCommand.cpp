@@ -6,6 +6,7 @@
 #include <charconv>
 #include <iostream>
 
+#include "Action/ToolCleanedWording.hpp"
 #include "CommandOptions.hpp"
 
 #include <fmt/format.h>
@@ -49,7 +50,7 @@ std::vector<std::string> toolLines(const UndoLogEntry& entry) {
     std::vector<std::string> lines;
     size_t cleaned = 0;
     for (const auto& item : entry.succeededItems) {
-        if (item.cleanCommand.kind != CleanCommand::Kind::shellCommand) continue;
+        if (!ToolCleanedWording::isToolCleaned(item)) continue;
         if (++cleaned > kTrashLinesShown) continue;
         lines.push_back(fmt::format("    {} cleaned by {} ({})", lastComponent(pathOf(item.path)),
                                     ToolLocator::toolName(item.cleanCommand.executable),

@@ -71,8 +71,7 @@ bool ask(const ReclaimPlan& plan, const std::string& question) {
 }
 
 bool isDockerItem(const ReclaimPlanItem& item) {
-    return item.cleanCommand.kind == CleanCommand::Kind::shellCommand &&
-           ToolLocator::toolName(item.cleanCommand.executable) == "docker";
+    return ToolCleanedWording::isToolCleaned(item) && ToolLocator::toolName(item.cleanCommand.executable) == "docker";
 }
 
 // What the run did: the bytes freed and the items that freed them, the items

@@ -7,21 +7,15 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ReclaimPlanItem.hpp"
+#include "Platform/PathWithin.hpp"
 
 namespace velmora {
 
 namespace {
 
-bool atOrBelow(std::string_view path, std::string_view folder) {
-    while (folder.size() > 1 && folder.back() == '/') folder.remove_suffix(1);
-    if (folder == "/") return !path.empty() && path.front() == '/';
-    if (path.size() < folder.size() || path.compare(0, folder.size(), folder) != 0) return false;
-    return path.size() == folder.size() || path[folder.size()] == '/';
-}
-
 bool inArea(std::string_view path, const std::vector<std::string>& area) {
     return std::any_of(area.begin(), area.end(),
-                       [&](const std::string& folder) { return atOrBelow(path, folder); });
+                       [&](const std::string& folder) { return PathWithin::atOrInside(path, folder); });
 }
 
 std::optional<std::string> pathOf(const std::string& url) {

@@ -1,3 +1,4 @@
+#include "Action/ToolCleanedWording.hpp"
 #include "Tools/ReclaimHistoryTool.hpp"
 
 #include <map>
@@ -27,7 +28,7 @@ std::string storedLocation(const ReclaimPlanItem& item) {
 
 // How the item left: its tool's own command, the Trash, or deleted for good.
 std::string howCleaned(const UndoLogEntry& entry, const ReclaimPlanItem& item) {
-    if (item.cleanCommand.kind == CleanCommand::Kind::shellCommand) {
+    if (ToolCleanedWording::isToolCleaned(item)) {
         return "cleaned by " + ToolLocator::toolName(item.cleanCommand.executable);
     }
     if (entry.mode == ReclaimMode::permanent && !entry.trashURLs.contains(item.path)) return "deleted";

@@ -193,9 +193,7 @@ double DiskWatchChartGeometry::bytesAt(double pointerY, DiskWatchChart::Domain d
 
 DiskWatchChartGeometry::DragChange DiskWatchChartGeometry::dragChange(WatchThreshold threshold,
                                                                       double pointerY) const {
-    const auto frozen = input_.frozen ? *input_.frozen
-                                      : DiskWatchChart::domain(input_.points, input_.capacity,
-                                                               input_.floorBytes + input_.reservedBytes);
+    const auto frozen = domain_;
     const double used = bytesAt(pointerY, frozen, input_.height, input_.editing);
     std::int64_t bytes = 0;
     if (threshold == WatchThreshold::floor) {

@@ -2,7 +2,6 @@
 #include "Features/Reclaim/ReclaimOutcomeContent.hpp"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "Action/ReclaimRunner.hpp"
 #include "Design/Formatting/Formatting.hpp"
@@ -11,6 +10,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/DevCacheRecord.hpp"
 #include "Model/L10n.hpp"
+#include "Platform/FileExistence.hpp"
 
 namespace velmora {
 
@@ -27,12 +27,6 @@ std::size_t countOf(const ReclaimOutcome& outcome, std::initializer_list<Kind> k
 
 std::string bytes(std::int64_t value) {
     return ByteUnits::format(value, " ");
-}
-
-// Something is at the path; a link is not followed.
-bool entryExists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
 std::string lastComponent(const std::string& path) {
@@ -168,7 +162,10 @@ ReclaimOutcomeContent ReclaimOutcomeContent::make(const ReclaimOutcome& outcome,
              L10n::tr("A cleaned folder took too long to measure. The next scan counts what is left.")});
     }
 
-    content.inTrashBytes = ReclaimFigures::inTrashBytes(outcome, exists ? exists : ReclaimFigures::Exists(entryExists));
+    content.inTrashBytes = ReclaimFigures::inTrashBytes(
+        outcome, exists ? exists : ReclaimFigures::Exists([](const std::string& path) {
+            return FileExistence::system().exists(path);
+        }));
     content.freedText = freedTextOf(outcome, updatingTotals);
     content.doneText = std::to_string(doneCount(outcome)) + "/" + std::to_string(outcome.items.size());
     content.failedText = std::to_string(failed);
