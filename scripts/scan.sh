@@ -10,7 +10,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}/release"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_APP=OFF >/dev/null
-cmake --build "$build" --target velmora-scan velmora-mcp
+cmake --build "$build" -j "${VELMORA_JOBS:-$(nproc)}" --target velmora-scan velmora-mcp
 echo "velmora-scan: $build/Sources/velmora-scan"
 echo "velmora-mcp:  $build/Sources/velmora-mcp"
 if (($# == 0)); then

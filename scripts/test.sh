@@ -10,16 +10,22 @@ build="${VELMORA_BUILD_DIR:-$root/build}/test"
 # Line tables (-g1) are all the sanitizers' reports need; full debug info would
 # make the build folder several times larger.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+# Compiles run one per core (VELMORA_JOBS sets another count), and no more than one per
+# gigabyte available, so that a small machine neither starves nor swaps.
+avail_kb="$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || true)"
+jobs="${VELMORA_JOBS:-$(nproc)}"
+mem_jobs=$(( ${avail_kb:-0} / (1024 * 1024) ))
+(( mem_jobs >= jobs )) || jobs=$mem_jobs
+(( jobs >= 1 )) || jobs=1
 # Sanitized test programs take well over a gigabyte each to link: run as many links at once as
 # the memory holds (one per 3 GB available), so that a wide build is never stopped by the OOM killer.
-avail_kb="$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || true)"
 links=$(( ${avail_kb:-0} / (3 * 1024 * 1024) ))
+(( links <= jobs )) || links=$jobs
 (( links >= 1 )) || links=1
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_WERROR=ON \
   -DVELMORA_BUILD_BENCHMARKS="${VELMORA_TEST_BENCHMARKS:-ON}" -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
   -DCMAKE_JOB_POOLS="link=$links" -DCMAKE_JOB_POOL_LINK=link >/dev/null
-cmake --build "$build"
+cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-jobs="$(nproc)"
 exec ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" "$@" </dev/null
