@@ -6,6 +6,7 @@
 #include "Intelligence/Detectors/HuggingFaceDetector.hpp"
 #include "Intelligence/Detectors/LMStudioDetector.hpp"
 #include "Intelligence/Detectors/OllamaDetector.hpp"
+#include "Platform/PathWithin.hpp"
 
 namespace velmora::ModelStoreRoots {
 
@@ -27,11 +28,9 @@ std::vector<ModelStoreRoot> forHome(const std::string& home) {
 
 std::optional<ModelTool> holding(std::string_view path, const std::vector<ModelStoreRoot>& roots) {
     for (const auto& root : roots) {
-        std::string_view folder = root.path;
-        while (folder.size() > 1 && folder.ends_with('/')) folder.remove_suffix(1);
-        if (folder.empty() || folder == "/") continue;
-        if (path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/')
-            return root.tool;
+        // A root of "/" would hold every path: it holds none.
+        if (root.path.find_first_not_of('/') == std::string::npos) continue;
+        if (PathWithin::inside(path, root.path)) return root.tool;
     }
     return std::nullopt;
 }
