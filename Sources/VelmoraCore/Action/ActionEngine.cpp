@@ -8,6 +8,7 @@
 #include "Clones/DuplicateActionError.hpp"
 #include "Model/CleanCommandExecutorError.hpp"
 #include "Model/DescribeError.hpp"
+#include "Trash/FreedesktopTrash.hpp"
 #include "Trash/RemovalStopped.hpp"
 #include "Trash/TrashError.hpp"
 
@@ -45,7 +46,11 @@ std::string asURL(const std::string& location) {
 
 ActionEngine::ActionEngine(StoppableExecutor executor, std::shared_ptr<UndoLogStore> undoLog, Clock now,
                            Logger& log)
-    : executor_(std::move(executor)), undoLog_(std::move(undoLog)), now_(std::move(now)), log_(log) {}
+    : executor_(std::move(executor)),
+      undoLog_(std::move(undoLog)),
+      now_(std::move(now)),
+      log_(log),
+      flush_(&FreedesktopTrash::flush) {}
 
 ActionEngine::ActionEngine(Executor executor, std::shared_ptr<UndoLogStore> undoLog, Clock now, Logger& log)
     : ActionEngine([executor = std::move(executor)](const CleanCommand& command, const std::string& url,
@@ -108,7 +113,6 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
         }
         const auto& item = plan.items[i];
         UndoLogStep step = runItem(item, run, stop);
-        if (i + 1 == plan.items.size()) break;  // the final entry follows
         const ReclaimPlanItem* next = stop.stop_requested() ? nullptr : nextItem(i + 1);
         if (next) step.next = *next;
         try {
@@ -122,6 +126,7 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
             break;
         }
     }
+    flushTrash(run);
     ReclaimResult result{plan.id,       mode,   run.succeeded, run.failed,           run.alreadyGone,
                          run.trashURLs, notRun, run.freed,     stop.stop_requested()};
     try {
@@ -134,6 +139,22 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
     return result;
 }
 
+// Info files are not synced item by item: the run's Trash file systems are
+// flushed once, here, before the record is finished, so a finished record
+// never names an item whose info file a crash could still lose. Until then
+// the record is marked interrupted, and undo puts its items back from their
+// places in the Trash, which needs no info file.
+void ActionEngine::flushTrash(const RunState& run) const {
+    if (run.trashURLs.empty() || !flush_) return;
+    std::vector<std::string> paths;
+    for (const auto& [url, trashURL] : run.trashURLs) {
+        ReclaimPlanItem probe;
+        probe.path = trashURL;
+        if (auto path = probe.filePath()) paths.push_back(std::move(*path));
+    }
+    if (!flush_(paths)) log_.error("the Trash could not be flushed to disk");
+}
+
 UndoLogStep ActionEngine::runItem(const ReclaimPlanItem& item, RunState& run, const std::stop_token& stop) {
     UndoLogStep step;
     try {
@@ -141,7 +162,8 @@ UndoLogStep ActionEngine::runItem(const ReclaimPlanItem& item, RunState& run, co
         // A Flatpak application's data stays when its uninstall failed; it is
         // not retried on its own, or a retry would move it without the uninstall.
         if (auto blocked = FlatpakPlanItems::blockedBy(item, run.failed)) {
-            log_.error(fmt::format("reclaim item left alone at {}: {}", item.filePath().value_or(item.path), *blocked));
+            log_.error(fmt::format("reclaim item left alone at {}: {}", item.filePath().value_or(item.path),
+                                   *blocked));
             run.failed.push_back({item, *blocked, false});
             step.failed = run.failed.back();
             return step;

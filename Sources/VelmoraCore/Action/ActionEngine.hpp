@@ -2,7 +2,9 @@
 // sorts every item into succeeded, failed or already gone, and records the
 // run in the undo log: before the first item (a run that cannot be recorded
 // moves nothing), after every item, and at its end, so that what moved is on
-// record whatever stops the run (a signal, a kill, a failed write). It makes
+// record whatever stops the run (a signal, a kill, a failed write). The
+// Trash's info files are made durable once per run, right before the record
+// is finished, not once per item. It makes
 // no safety decision of its own: protection, existence checks and
 // confirmations belong to its callers, the re-checks right before a deletion
 // to the executor, and the refusal its caller hands it (the never-reclaimed
@@ -61,6 +63,13 @@ public:
     // the items do.
     ReclaimResult execute(const ReclaimPlan& plan, ReclaimMode mode, std::stop_token stop = {});
 
+    // Makes the run's moves to the Trash durable, given the items' places in
+    // the Trash as paths; false when it could not. Called once per run, after
+    // its last item and before its record is finished. By default
+    // FreedesktopTrash::flush.
+    using Flush = std::function<bool(const std::vector<std::string>& trashedPaths)>;
+    void setFlush(Flush flush) { flush_ = std::move(flush); }
+
     // Asked for each item right before it runs: a refused item is not run
     // and fails with the sentence, not retriable. None by default.
     void setRefusal(Refusal refusal) { refusal_ = std::move(refusal); }
@@ -88,12 +97,15 @@ private:
     };
     // Carries out one item and adds its ending to the run; the step that records it.
     UndoLogStep runItem(const ReclaimPlanItem& item, RunState& run, const std::stop_token& stop);
+    // Flushes the Trash moves of the run before its record is finished.
+    void flushTrash(const RunState& run) const;
 
     StoppableExecutor executor_;
     std::shared_ptr<UndoLogStore> undoLog_;
     Clock now_;
     Logger& log_;
     Refusal refusal_;
+    Flush flush_;
 };
 
 }  // namespace velmora

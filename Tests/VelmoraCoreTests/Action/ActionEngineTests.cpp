@@ -128,8 +128,8 @@ TEST(ActionEngine, SortsTrashedMissingUnmovableAndRefusedItems) {
 
     ASSERT_EQ(f.undo->rows.size(), 1u);
     const auto& entry = f.undo->rows[0];
-    // One save before the first item, one after each item but the last, and the final one.
-    EXPECT_EQ(f.undo->calls, std::vector<std::string>(7, "save"));
+    // One save before the first item, one after each item, and the final one.
+    EXPECT_EQ(f.undo->calls, std::vector<std::string>(8, "save"));
     EXPECT_FALSE(entry.interrupted);
     EXPECT_EQ(entry.planId, "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
     EXPECT_EQ(entry.mode, ReclaimMode::permanent);
@@ -176,7 +176,7 @@ TEST(ActionEngine, TheRecordIsWrittenFirstAndKeptCurrentAsItemsFinish) {
         return ReclaimItemFailure{next, ActionEngine::interruptedItemDescription(), true};
     };
     const ReclaimItemFailure refused{b, "Could not move /d/b to Trash: No permission.", true};
-    ASSERT_EQ(f.undo->saved.size(), 4u);
+    ASSERT_EQ(f.undo->saved.size(), 5u);
     const auto& saved = f.undo->saved;
     EXPECT_TRUE(saved[0].interrupted);
     EXPECT_TRUE(saved[0].succeededItems.empty());
@@ -186,9 +186,13 @@ TEST(ActionEngine, TheRecordIsWrittenFirstAndKeptCurrentAsItemsFinish) {
     EXPECT_EQ(saved[1].trashURLs.size(), 1u);
     EXPECT_EQ(saved[2].failedItems, (std::vector<ReclaimItemFailure>{refused, pending(c)}));
     EXPECT_TRUE(saved[2].interrupted);
-    EXPECT_FALSE(saved[3].interrupted);
+    // The last item's step is on record before the final write, naming no item after it.
+    EXPECT_TRUE(saved[3].interrupted);
     EXPECT_EQ(saved[3].succeededItems, (std::vector<ReclaimPlanItem>{a, c}));
     EXPECT_EQ(saved[3].failedItems, (std::vector<ReclaimItemFailure>{refused}));
+    EXPECT_FALSE(saved[4].interrupted);
+    EXPECT_EQ(saved[4].succeededItems, (std::vector<ReclaimPlanItem>{a, c}));
+    EXPECT_EQ(saved[4].failedItems, (std::vector<ReclaimItemFailure>{refused}));
     EXPECT_EQ(f.undo->rows.size(), 1u);
     EXPECT_FALSE(result.interrupted());
 }
@@ -302,7 +306,7 @@ TEST(ActionEngine, WhatAnItemFreedIsWhatItsCommandReported) {
 
 TEST(ActionEngine, AFailedFinalWriteThrowsAfterEveryItemRan) {
     Fixture f;
-    f.undo->failingSaves = {2};  // before a, after the first a, final
+    f.undo->failingSaves = {3};  // before a, after the first a, after the second, final
     int runs = 0;
     f.behaviour[item("/d/a").path] = [&](const std::string& u) {
         ++runs;
@@ -314,7 +318,7 @@ TEST(ActionEngine, AFailedFinalWriteThrowsAfterEveryItemRan) {
 
 TEST(ActionEngine, AFailedFinalWriteCarriesWhatRanAndItsProgressRow) {
     Fixture f;
-    f.undo->failingSaves = {2};  // before a, after a, final
+    f.undo->failingSaves = {3};  // before a, after a, after b, final
     const auto plan = planOf({item("/d/a"), item("/d/b")});
     try {
         f.engine().execute(plan, ReclaimMode::trash);
@@ -325,9 +329,63 @@ TEST(ActionEngine, AFailedFinalWriteCarriesWhatRanAndItsProgressRow) {
         EXPECT_EQ(error.result().succeededItems, plan.items);
         EXPECT_EQ(error.result().trashURLs.size(), 2u);
     }
-    // The progress row names what ran.
+    // The progress row names what ran, the last item too, and no item as still in flight.
     ASSERT_EQ(f.undo->rows.size(), 1u);
     EXPECT_EQ(f.undo->rows[0].planId, plan.id);
+    EXPECT_EQ(f.undo->rows[0].succeededItems, plan.items);
+    EXPECT_TRUE(f.undo->rows[0].failedItems.empty());
+    EXPECT_EQ(f.undo->rows[0].trashURLs.size(), 2u);
+}
+
+// The Trash is flushed once per run, after its last item and before the
+// record is finished, with the places the items went to; a run that moved
+// nothing to the Trash flushes nothing, and a failed flush is logged.
+TEST(ActionEngine, TheTrashIsFlushedOnceBeforeTheRecordIsFinished) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> trashed;  // paths that go to the Trash; the rest a tool cleans
+        bool flushSucceeds;
+    };
+    const std::vector<Case> cases{
+        {"two moves", {"/d/a", "/d/b"}, true},
+        {"a failed flush", {"/d/a"}, false},
+        {"nothing moved", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        std::vector<ReclaimPlanItem> items;
+        for (const auto& path : c.trashed) items.push_back(item(path));
+        const auto tool = item("/d/cache", CleanCommand::shellCommand("npm", {"cache", "clean"}));
+        f.behaviour[tool.path] = [](const std::string&) { return CleanCommandResult::shellExited(0); };
+        items.push_back(tool);
+        std::vector<std::vector<std::string>> flushes;
+        std::vector<std::size_t> savesBefore;
+        auto engine = f.engine();
+        engine.setFlush([&](const std::vector<std::string>& paths) {
+            flushes.push_back(paths);
+            savesBefore.push_back(f.undo->saved.size());
+            return c.flushSucceeds;
+        });
+        const auto result = engine.execute(planOf(items), ReclaimMode::trash);
+        EXPECT_EQ(result.succeededItems, items);
+        if (c.trashed.empty()) {
+            EXPECT_TRUE(flushes.empty());
+            continue;
+        }
+        std::vector<std::string> expected;
+        for (const auto& path : c.trashed)
+            expected.push_back("/home/u/.local/share/Trash/files/" + path.substr(path.rfind('/') + 1));
+        ASSERT_EQ(flushes.size(), 1u);
+        EXPECT_EQ(flushes[0], expected);
+        // The first save and every item's step came before it; the final save after it.
+        EXPECT_EQ(savesBefore[0], items.size() + 1);
+        EXPECT_EQ(f.undo->saved.size(), items.size() + 2);
+        EXPECT_FALSE(f.undo->rows[0].interrupted);
+        EXPECT_EQ(f.sink->lines, c.flushSucceeds ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{
+                                                       "the Trash could not be flushed to disk"});
+    }
 }
 
 TEST(ReclaimResult, JSONFormAndSameItemTwice) {
