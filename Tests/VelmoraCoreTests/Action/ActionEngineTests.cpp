@@ -79,7 +79,8 @@ struct Fixture {
             [this](const CleanCommand&, const std::string& url) {
                 const auto it = behaviour.find(url);
                 if (it != behaviour.end()) return it->second(url);
-                return CleanCommandResult::trashed(url, "/home/u/.local/share/Trash/files/" + url.substr(url.rfind('/') + 1));
+                return CleanCommandResult::trashed(
+                    url, "/home/u/.local/share/Trash/files/" + url.substr(url.rfind('/') + 1));
             },
             undo, [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1000)); }, log);
     }
@@ -95,7 +96,9 @@ TEST(ActionEngine, SortsTrashedMissingUnmovableAndRefusedItems) {
     const auto refused = item("/d/repo", CleanCommand::shellCommand("git", {"push"}));
     const auto shell = item("/d/cache", CleanCommand::shellCommand("npm", {"cache", "clean"}), 7);
     const auto tree = item("/d/tree", CleanCommand::shellCommand("git", {"worktree", "remove"}));
-    f.behaviour[missing.path] = [](const std::string& u) -> CleanCommandResult { throw TrashError::fileMissing(u); };
+    f.behaviour[missing.path] = [](const std::string& u) -> CleanCommandResult {
+        throw TrashError::fileMissing(u);
+    };
     f.behaviour[unmovable.path] = [](const std::string&) -> CleanCommandResult {
         throw TrashError::cannotMove("/d/unmovable");
     };
@@ -112,11 +115,11 @@ TEST(ActionEngine, SortsTrashedMissingUnmovableAndRefusedItems) {
     EXPECT_EQ(result.succeededItems, (std::vector<ReclaimPlanItem>{trashed, shell, tree}));
     EXPECT_EQ(result.alreadyGoneItems, (std::vector<ReclaimPlanItem>{missing}));
     ASSERT_EQ(result.failedItems.size(), 2u);
-    EXPECT_EQ(result.failedItems[0], (ReclaimItemFailure{unmovable, "Could not move /d/unmovable to Trash.", true}));
+    EXPECT_EQ(result.failedItems[0],
+              (ReclaimItemFailure{unmovable, "Could not move /d/unmovable to Trash.", true}));
     EXPECT_EQ(result.failedItems[1], (ReclaimItemFailure{refused, "Refused to run git push", false}));
-    EXPECT_EQ(result.trashURLs,
-              (std::map<std::string, std::string>{
-                  {trashed.path, "file:///home/u/.local/share/Trash/files/trashed"}}));
+    EXPECT_EQ(result.trashURLs, (std::map<std::string, std::string>{
+                                    {trashed.path, "file:///home/u/.local/share/Trash/files/trashed"}}));
     EXPECT_EQ(result.totalReclaimedBytes(), 100 + 7 + 10);
     EXPECT_FALSE(result.succeeded());
     EXPECT_EQ(result.mode, ReclaimMode::permanent);
@@ -150,7 +153,9 @@ TEST(ActionEngine, EmptyPlanStillRecordsOneEntry) {
 }
 
 TEST(ActionEngine, RetryRule) {
-    const auto retriable = [](auto error) { return ActionEngine::isRetriable(std::make_exception_ptr(error)); };
+    const auto retriable = [](auto error) {
+        return ActionEngine::isRetriable(std::make_exception_ptr(error));
+    };
     EXPECT_FALSE(retriable(CleanCommandExecutorError::forbiddenGitCommand("git x")));
     EXPECT_FALSE(retriable(CleanCommandExecutorError::forbiddenDockerCommand("docker x")));
     EXPECT_TRUE(retriable(CleanCommandExecutorError::shellNonZeroExit(2)));
@@ -312,7 +317,8 @@ TEST(ActionEngine, AFailedFinalWriteThrowsAfterEveryItemRan) {
         ++runs;
         return CleanCommandResult::trashed(u, "/t/a");
     };
-    EXPECT_THROW(f.engine().execute(planOf({item("/d/a"), item("/d/a")}), ReclaimMode::trash), std::runtime_error);
+    EXPECT_THROW(f.engine().execute(planOf({item("/d/a"), item("/d/a")}), ReclaimMode::trash),
+                 std::runtime_error);
     EXPECT_EQ(runs, 2);
 }
 
@@ -382,9 +388,9 @@ TEST(ActionEngine, TheTrashIsFlushedOnceBeforeTheRecordIsFinished) {
         EXPECT_EQ(savesBefore[0], items.size() + 1);
         EXPECT_EQ(f.undo->saved.size(), items.size() + 2);
         EXPECT_FALSE(f.undo->rows[0].interrupted);
-        EXPECT_EQ(f.sink->lines, c.flushSucceeds ? std::vector<std::string>{}
-                                                 : std::vector<std::string>{
-                                                       "the Trash could not be flushed to disk"});
+        EXPECT_EQ(f.sink->lines, c.flushSucceeds
+                                     ? std::vector<std::string>{}
+                                     : std::vector<std::string>{"the Trash could not be flushed to disk"});
     }
 }
 
