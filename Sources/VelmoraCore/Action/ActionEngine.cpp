@@ -105,6 +105,8 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
     // The record comes first: a run that cannot be recorded moves nothing.
     undoLog_->save(entryNow(true, stop.stop_requested() ? nullptr : nextItem(0)));
 
+    // An application's data stays while the application does.
+    const auto flatpak = FlatpakInstallations::system();
     std::vector<ReclaimPlanItem> notRun;
     for (std::size_t i = 0; i < plan.items.size(); ++i) {
         if (stop.stop_requested()) {
@@ -112,7 +114,8 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
             break;
         }
         const auto& item = plan.items[i];
-        UndoLogStep step = runItem(item, run, stop);
+        UndoLogStep step =
+            runItem(item, FlatpakPlanItems::withheldData(item, plan.items, flatpak), run, stop);
         const ReclaimPlanItem* next = stop.stop_requested() ? nullptr : nextItem(i + 1);
         if (next) step.next = *next;
         try {
@@ -155,13 +158,17 @@ void ActionEngine::flushTrash(const RunState& run) const {
     if (!flush_(paths)) log_.error("the Trash could not be flushed to disk");
 }
 
-UndoLogStep ActionEngine::runItem(const ReclaimPlanItem& item, RunState& run, const std::stop_token& stop) {
+UndoLogStep ActionEngine::runItem(const ReclaimPlanItem& item, std::optional<std::string> withheld,
+                                  RunState& run, const std::stop_token& stop) {
     UndoLogStep step;
     try {
         refuseIfNeeded(item);
-        // A Flatpak application's data stays when its uninstall failed; it is
-        // not retried on its own, or a retry would move it without the uninstall.
-        if (auto blocked = FlatpakPlanItems::blockedBy(item, run.failed)) {
+        // A Flatpak application's data stays when its uninstall failed or is
+        // not in the plan; it is not retried on its own, or a retry would
+        // move it without the uninstall.
+        auto blocked = FlatpakPlanItems::blockedBy(item, run.failed);
+        if (!blocked) blocked = std::move(withheld);
+        if (blocked) {
             log_.error(fmt::format("reclaim item left alone at {}: {}", item.filePath().value_or(item.path),
                                    *blocked));
             run.failed.push_back({item, *blocked, false});

@@ -96,7 +96,9 @@ private:
         std::map<std::string, int64_t> freed;
     };
     // Carries out one item and adds its ending to the run; the step that records it.
-    UndoLogStep runItem(const ReclaimPlanItem& item, RunState& run, const std::stop_token& stop);
+    // `withheld`: why the item may not run in this plan, decided before the run.
+    UndoLogStep runItem(const ReclaimPlanItem& item, std::optional<std::string> withheld, RunState& run,
+                        const std::stop_token& stop);
     // Flushes the Trash moves of the run before its record is finished.
     void flushTrash(const RunState& run) const;
 

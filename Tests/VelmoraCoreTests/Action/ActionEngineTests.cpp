@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "Clones/DuplicateActionError.hpp"
 #include "Model/CleanCommandExecutorError.hpp"
 #include "Model/FlatpakUninstall.hpp"
+#include "TestSupport.hpp"
 #include "Trash/RemovalStopped.hpp"
 #include "Trash/TrashError.hpp"
 
@@ -448,4 +450,32 @@ TEST(ActionEngine, AFailedUninstallKeepsTheApplicationsData) {
                   "the Trash.",
                   false}));
     EXPECT_FALSE(result.trashURLs.contains(tinyData.path));
+}
+
+// An application whose uninstall was left out of the plan before the run
+// (protected, say) keeps its data, though no uninstall failed in the run.
+TEST(ActionEngine, AnUninstallLeftOutOfThePlanKeepsTheApplicationsData) {
+    test::TempDir dir;
+    const std::string home = (dir / "h").string();
+    test::ScopedEnv homeEnv("HOME", home);
+    test::ScopedEnv dataEnv("XDG_DATA_HOME", home + "/.local/share");
+    std::filesystem::create_directories(home + "/.local/share/flatpak/app/org.example.Tiny");
+    Fixture f;
+    const ReclaimPlanItem data{ReclaimPlanItem::fileURL(home + "/.var/app/org.example.Tiny"), 100,
+                               ReclaimSafety::destructive, CleanCommand::removeDirectory(),
+                               ReclaimSource::appBundle("org.example.Tiny", "Tiny")};
+    int runs = 0;
+    f.behaviour[data.path] = [&](const std::string& u) {
+        ++runs;
+        return CleanCommandResult::trashed(u, "/t/data");
+    };
+    const auto result = f.engine().execute(planOf({data}), ReclaimMode::trash);
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(result.succeededItems.empty());
+    EXPECT_EQ(
+        result.failedItems,
+        (std::vector<ReclaimItemFailure>{
+            {data,
+             "Left alone: flatpak did not uninstall org.example.Tiny, so its data is not moved to the Trash.",
+             false}}));
 }
