@@ -53,9 +53,12 @@ ActionEngine::ActionEngine(StoppableExecutor executor, std::shared_ptr<UndoLogSt
       flush_(&FreedesktopTrash::flush) {}
 
 ActionEngine::ActionEngine(Executor executor, std::shared_ptr<UndoLogStore> undoLog, Clock now, Logger& log)
-    : ActionEngine([executor = std::move(executor)](const CleanCommand& command, const std::string& url,
-                                                    std::stop_token) { return executor(command, url); },
-                   std::move(undoLog), std::move(now), log) {}
+    : ActionEngine(stoppable(std::move(executor)), std::move(undoLog), std::move(now), log) {}
+
+ActionEngine::StoppableExecutor ActionEngine::stoppable(Executor executor) {
+    return [executor = std::move(executor)](const CleanCommand& command, const std::string& url,
+                                            std::stop_token) { return executor(command, url); };
+}
 
 bool ActionEngine::isRetriable(const std::exception_ptr& error) {
     try {
@@ -87,17 +90,12 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
     // and names the item about to run among the failures, so that a run cut
     // off by a kill still tells which item may have moved.
     auto entryNow = [&](bool interrupted, const ReclaimPlanItem* next) {
-        UndoLogEntry entry;
+        UndoLogEntry entry = run.record;
         entry.planId = plan.id;
         entry.scanId = plan.scanId;
         entry.createdAt = now_();
         entry.mode = mode;
-        entry.succeededItems = run.succeeded;
-        entry.failedItems = run.failed;
         if (next) entry.failedItems.push_back({*next, interruptedItemDescription(), true});
-        entry.trashURLs = run.trashURLs;
-        entry.worktreeRemovals = run.worktrees;
-        entry.freedBytes = run.freed;
         entry.interrupted = interrupted;
         return entry;
     };
@@ -116,6 +114,7 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
         const auto& item = plan.items[i];
         UndoLogStep step =
             runItem(item, FlatpakPlanItems::withheldData(item, plan.items, flatpak), run, stop);
+        step.addTo(run.record);
         const ReclaimPlanItem* next = stop.stop_requested() ? nullptr : nextItem(i + 1);
         if (next) step.next = *next;
         try {
@@ -130,8 +129,10 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
         }
     }
     flushTrash(run);
-    ReclaimResult result{plan.id,       mode,   run.succeeded, run.failed,           run.alreadyGone,
-                         run.trashURLs, notRun, run.freed,     stop.stop_requested()};
+    const UndoLogEntry& record = run.record;
+    ReclaimResult result{
+        plan.id,          mode,   record.succeededItems, record.failedItems,   run.alreadyGone,
+        record.trashURLs, notRun, record.freedBytes,     stop.stop_requested()};
     try {
         undoLog_->save(entryNow(result.interrupted(), nullptr));
     } catch (...) {
@@ -148,9 +149,9 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
 // the record is marked interrupted, and undo puts its items back from their
 // places in the Trash, which needs no info file.
 void ActionEngine::flushTrash(const RunState& run) const {
-    if (run.trashURLs.empty() || !flush_) return;
+    if (run.record.trashURLs.empty() || !flush_) return;
     std::vector<std::string> paths;
-    for (const auto& [url, trashURL] : run.trashURLs) {
+    for (const auto& [url, trashURL] : run.record.trashURLs) {
         ReclaimPlanItem probe;
         probe.path = trashURL;
         if (auto path = probe.filePath()) paths.push_back(std::move(*path));
@@ -159,33 +160,29 @@ void ActionEngine::flushTrash(const RunState& run) const {
 }
 
 UndoLogStep ActionEngine::runItem(const ReclaimPlanItem& item, std::optional<std::string> withheld,
-                                  RunState& run, const std::stop_token& stop) {
+                                  RunState& run, const std::stop_token& stop) const {
     UndoLogStep step;
     try {
         refuseIfNeeded(item);
         // A Flatpak application's data stays when its uninstall failed or is
         // not in the plan; it is not retried on its own, or a retry would
         // move it without the uninstall.
-        auto blocked = FlatpakPlanItems::blockedBy(item, run.failed);
+        auto blocked = FlatpakPlanItems::blockedBy(item, run.record.failedItems);
         if (!blocked) blocked = std::move(withheld);
         if (blocked) {
             log_.error(fmt::format("reclaim item left alone at {}: {}", item.filePath().value_or(item.path),
                                    *blocked));
-            run.failed.push_back({item, *blocked, false});
-            step.failed = run.failed.back();
+            step.failed = ReclaimItemFailure{item, *blocked, false};
             return step;
         }
         const CleanCommandResult outcome = executor_(item.cleanCommand, item.path, stop);
         if (const auto* trashed = std::get_if<CleanCommandResult::Trashed>(&outcome.value)) {
-            step.trashURL = run.trashURLs[item.path] = asURL(trashed->trashURL);
+            step.trashURL = asURL(trashed->trashURL);
         } else if (const auto* removal = std::get_if<WorktreeRemovalRecord>(&outcome.value)) {
-            run.worktrees.push_back(*removal);
             step.worktree = *removal;
         } else if (const auto* exited = std::get_if<CleanCommandResult::ShellExited>(&outcome.value)) {
-            if (exited->reportedFreedBytes)
-                step.freedBytes = run.freed[item.path] = *exited->reportedFreedBytes;
+            step.freedBytes = exited->reportedFreedBytes;
         }
-        run.succeeded.push_back(item);
         step.succeeded = item;
     } catch (...) {
         const auto error = std::current_exception();
@@ -196,9 +193,8 @@ UndoLogStep ActionEngine::runItem(const ReclaimPlanItem& item, std::optional<std
         const std::string description = errorDescription(error);
         log_.error(
             fmt::format("reclaim item failed at {}: {}", item.filePath().value_or(item.path), description));
-        run.failed.push_back({item, description, isRetriable(error)});
-        step.failed = run.failed.back();
-        if (const auto deleted = deletedPartWay(error)) step.freedBytes = run.freed[item.path] = *deleted;
+        step.failed = ReclaimItemFailure{item, description, isRetriable(error)};
+        step.freedBytes = deletedPartWay(error);
     }
     return step;
 }

@@ -41,6 +41,8 @@ public:
     using StoppableExecutor = std::function<CleanCommandResult(const CleanCommand& command,
                                                                const std::string& url, std::stop_token stop)>;
     using Clock = std::function<std::chrono::system_clock::time_point()>;
+    // The executor that does not hear of a stop, as one that is told and goes on.
+    static StoppableExecutor stoppable(Executor executor);
     // The sentence for an item that must not run, or nothing.
     using Refusal = std::function<std::optional<std::string>(const ReclaimPlanItem& item)>;
 
@@ -87,18 +89,15 @@ private:
     // Throws NeverReclaimedError with the refusal's sentence for a refused item.
     void refuseIfNeeded(const ReclaimPlanItem& item) const;
 
+    // The run so far: its record as the undo log keeps it (the engine's
+    // fields aside), and the items that were already gone.
     struct RunState {
-        std::vector<ReclaimPlanItem> succeeded;
-        std::vector<ReclaimItemFailure> failed;
+        UndoLogEntry record;
         std::vector<ReclaimPlanItem> alreadyGone;
-        std::vector<WorktreeRemovalRecord> worktrees;
-        std::map<std::string, std::string> trashURLs;
-        std::map<std::string, int64_t> freed;
     };
-    // Carries out one item and adds its ending to the run; the step that records it.
     // `withheld`: why the item may not run in this plan, decided before the run.
     UndoLogStep runItem(const ReclaimPlanItem& item, std::optional<std::string> withheld, RunState& run,
-                        const std::stop_token& stop);
+                        const std::stop_token& stop) const;
     // Flushes the Trash moves of the run before its record is finished.
     void flushTrash(const RunState& run) const;
 
