@@ -6,10 +6,10 @@
 # 1,000 and of 3,000 files, alternated: a run's time grows with its items,
 # so 3,000 items should take at most 3.5x the time of 1,000. Every run gets
 # its files afresh (and our runs a fresh scan of them); only the reclaim
-# and trash-put themselves are timed. Our Trash client makes each item's
-# info file durable (fsync) before the move and trash-put does not, so on a
-# disk whose fsync is slow that cost per item dominates the first ratio; with
-# TMPDIR on a tmpfs it drops out. Needs trash-cli (installed when missing).
+# and trash-put themselves are timed. Neither syncs an info file per item;
+# our run flushes its Trash's file system once before its record is
+# finished, which trash-put does not do at all. Needs trash-cli (installed
+# when missing).
 #
 # Usage: Benchmarks/compare-reclaim.sh [files] [pairs]   (defaults 3000, and 5 or VELMORA_BENCH_PAIRS)
 # run-all: 3000
@@ -60,12 +60,10 @@ peer() {
 
 echo "reclaim of $files files against trash-put of the same files"
 bench_alternate "$pairs" "ours $files" "peer $files"
-ours_median="$(bench_median "${bench_ours_times[@]}")"
-peer_median="$(bench_median "${bench_peer_times[@]}")"
-bench_row "velmora-scan reclaim of $(bench_count "$files") small files / trash-put of the same files" \
-  "$ours_median" "$peer_median" s "<=1.50" "$pairs" "work folder on $(stat -f -c %T "$work")"
+bench_pair_row "velmora-scan reclaim of $(bench_count "$files") small files / trash-put of the same files" \
+  s "<=1.50" "work folder on $(stat -f -c %T "$work")" bench_ours_times bench_peer_times
 
 echo "reclaim of $files files against reclaim of $small files"
 bench_alternate "$pairs" "ours $files" "ours $small"
-bench_row "velmora-scan reclaim of $(bench_count "$files") items / of $(bench_count "$small") items" \
-  "$(bench_median "${bench_ours_times[@]}")" "$(bench_median "${bench_peer_times[@]}")" s "<=3.50" "$pairs"
+bench_pair_row "velmora-scan reclaim of $(bench_count "$files") items / of $(bench_count "$small") items" \
+  s "<=3.50" "work folder on $(stat -f -c %T "$work")" bench_ours_times bench_peer_times

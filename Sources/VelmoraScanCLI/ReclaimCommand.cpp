@@ -71,55 +71,8 @@ bool ask(const ReclaimPlan& plan, const std::string& question) {
 }
 
 bool isDockerItem(const ReclaimPlanItem& item) {
-    return ToolCleanedWording::isToolCleaned(item) && ToolLocator::toolName(item.cleanCommand.executable) == "docker";
-}
-
-// What the run did: the bytes freed and the items that freed them, the items
-// already gone, the failures, and an index that could not be updated.
-std::vector<std::string> outcomeLines(const ReclaimOutcome& outcome) {
-    std::size_t done = 0;
-    bool docker = false;
-    std::vector<std::string> gone;
-    std::vector<std::string> failed;
-    for (const auto& entry : outcome.items) {
-        const std::string path = entry.item.filePath().value_or(entry.item.path);
-        switch (entry.status.kind) {
-            case ReclaimItemOutcome::Status::Kind::trashed:
-            case ReclaimItemOutcome::Status::Kind::cleaned:
-            case ReclaimItemOutcome::Status::Kind::cleanedUnmeasured:
-                ++done;
-                docker = docker || isDockerItem(entry.item);
-                break;
-            case ReclaimItemOutcome::Status::Kind::alreadyGone:
-                gone.push_back("  - " + path);
-                break;
-            case ReclaimItemOutcome::Status::Kind::failed:
-                failed.push_back("  - " + path + ": " + entry.status.reason);
-                break;
-            case ReclaimItemOutcome::Status::Kind::protected_:
-            case ReclaimItemOutcome::Status::Kind::restored:
-                break;
-        }
-    }
-    std::vector<std::string> lines{
-        fmt::format("Reclaimed: {} across {} items", ByteUnits::format(outcome.freedBytes(), " "), done)};
-    if (docker) {
-        lines.push_back("Docker Desktop's disk image does not shrink by itself: what Docker freed is free "
-                        "inside it, not yet on this disk.");
-    }
-    if (!gone.empty()) {
-        lines.push_back(fmt::format("Already gone, nothing to do: {}", gone.size()));
-        lines.insert(lines.end(), gone.begin(), gone.end());
-    }
-    if (!failed.empty()) {
-        lines.push_back(fmt::format("Failures:  {}", failed.size()));
-        lines.insert(lines.end(), failed.begin(), failed.end());
-    }
-    if (outcome.indexError) {
-        lines.push_back("The index could not be updated (" + *outcome.indexError +
-                        "); the next scan corrects it.");
-    }
-    return lines;
+    return ToolCleanedWording::isToolCleaned(item) &&
+           ToolLocator::toolName(item.cleanCommand.executable) == "docker";
 }
 
 // Asks by tier; false when the user declined. Throws the usage error of a
@@ -154,7 +107,77 @@ bool confirmed(const ReclaimPlan& plan, bool yes, bool yesDestructive, bool comp
     return yes || ask(plan, "DESTRUCTIVE plan - final confirmation. Proceed?");
 }
 
+std::string protectedSinceLine(std::size_t count) {
+    return fmt::format("Protected since the plan was built: {} item(s) left out", count);
+}
+
 }  // namespace
+
+std::vector<std::string> VelmoraScanCLI::reclaimOutcomeLines(const ReclaimOutcome& outcome,
+                                                             std::size_t protectedBefore) {
+    using Kind = ReclaimItemOutcome::Status::Kind;
+    std::size_t done = 0;
+    std::size_t protectedNow = protectedBefore;
+    bool docker = false;
+    for (const auto& entry : outcome.items) {
+        const auto kind = entry.status.kind;
+        if (kind == Kind::protected_) ++protectedNow;
+        if (kind != Kind::trashed && kind != Kind::cleaned && kind != Kind::cleanedUnmeasured) continue;
+        ++done;
+        docker = docker || isDockerItem(entry.item);
+    }
+    std::vector<std::string> lines;
+    if (protectedNow > 0) lines.push_back(protectedSinceLine(protectedNow));
+    lines.push_back(
+        fmt::format("Reclaimed: {} across {} items", ByteUnits::format(outcome.freedBytes(), " "), done));
+    if (docker) {
+        lines.push_back(
+            "Docker Desktop's disk image does not shrink by itself: what Docker freed is free "
+            "inside it, not yet on this disk.");
+    }
+    const auto pathOf = [](const ReclaimItemOutcome& entry) {
+        return entry.item.filePath().value_or(entry.item.path);
+    };
+    if (const auto gone = outcome.alreadyGone(); !gone.empty()) {
+        lines.push_back(fmt::format("Already gone, nothing to do: {}", gone.size()));
+        for (const auto& entry : gone) lines.push_back("  - " + pathOf(entry));
+    }
+    if (const auto failed = outcome.failures(); !failed.empty()) {
+        lines.push_back(fmt::format("Failures:  {}", failed.size()));
+        for (const auto& entry : failed) lines.push_back("  - " + pathOf(entry) + ": " + entry.status.reason);
+    }
+    if (outcome.indexError) {
+        lines.push_back("The index could not be updated (" + *outcome.indexError +
+                        "); the next scan corrects it.");
+    }
+    return lines;
+}
+
+void VelmoraScanCLI::endReclaim(const ReclaimOutcome& outcome, std::optional<int> signal,
+                                std::size_t planned) {
+    // The run's own outcome decides: a signal that came once every item had
+    // run (while the index was updated) found nothing left to stop, and the
+    // run's record is complete.
+    if (signal && outcome.stopped) {
+        const std::string rest =
+            outcome.notRun.empty()
+                ? std::string("`velmora-scan history` lists what moved.")
+                : fmt::format("{} item(s) were not run; `velmora-scan history` lists what moved.",
+                              outcome.notRun.size());
+        throw Interrupted(*signal, "interrupted: the reclaim stopped after the item at hand; " + rest);
+    }
+    if (!outcome.notRun.empty()) {
+        throw std::runtime_error(fmt::format(
+            "The run could no longer be recorded in the index, so it stopped: {} item(s) were not run; "
+            "`velmora-scan history` lists what moved.",
+            outcome.notRun.size()));
+    }
+    const auto failures = outcome.failures();
+    if (!failures.empty()) {
+        throw std::runtime_error(
+            fmt::format("{} of {} items could not be reclaimed.", failures.size(), planned));
+    }
+}
 
 void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
     const auto options = CommandOptions::parse(
@@ -183,7 +206,8 @@ void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
         std::cout << "Taken along by another item, counted once: " << checked.covered.size() << "\n";
     }
     if (!plan.protectedItems.empty()) {
-        std::cout << "Protected: " << plan.protectedItems.size() << " item(s) left out (Settings > Protected)\n";
+        std::cout << "Protected: " << plan.protectedItems.size()
+                  << " item(s) left out (Settings > Protected)\n";
     }
     if (plan.items.empty()) {
         std::cout << "Plan is empty - nothing to reclaim.\n";
@@ -198,11 +222,9 @@ void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
 
     // Protections added while the question waited still count.
     const ReclaimPlan fresh = plan.applyingProtection(ProtectionStore(store).loadForPlanning());
-    if (fresh.protectedItems.size() > plan.protectedItems.size()) {
-        std::cout << "Protected since the plan was built: " << fresh.protectedItems.size() - plan.protectedItems.size()
-                  << " item(s) left out\n";
-    }
+    const std::size_t protectedBefore = fresh.protectedItems.size() - plan.protectedItems.size();
     if (fresh.items.empty()) {
+        if (protectedBefore > 0) std::cout << protectedSinceLine(protectedBefore) << "\n";
         std::cout << "Nothing left to reclaim.\n";
         return;
     }
@@ -226,32 +248,14 @@ void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
         outcome = runner->updateIndex(std::move(outcome));
         signal = signals.caught();
     }
-    for (const auto& line : outcomeLines(outcome)) std::cout << line << "\n";
+    for (const auto& line : reclaimOutcomeLines(outcome, protectedBefore)) std::cout << line << "\n";
     if (recordError) {
         std::cout
             << "The run's record could not be finished; `velmora-scan history` names every item that may "
                "have moved.\n";
         throw std::runtime_error(*recordError);
     }
-    if (signal) {
-        const std::string rest =
-            outcome.notRun.empty()
-                ? std::string("`velmora-scan history` lists what moved.")
-                : fmt::format("{} item(s) were not run; `velmora-scan history` lists what moved.",
-                              outcome.notRun.size());
-        throw Interrupted(*signal, "interrupted: the reclaim stopped after the item at hand; " + rest);
-    }
-    if (!outcome.notRun.empty()) {
-        throw std::runtime_error(fmt::format(
-            "The run could no longer be recorded in the index, so it stopped: {} item(s) were not run; "
-            "`velmora-scan history` lists what moved.",
-            outcome.notRun.size()));
-    }
-    const auto failures = outcome.failures();
-    if (!failures.empty()) {
-        throw std::runtime_error(
-            fmt::format("{} of {} items could not be reclaimed.", failures.size(), fresh.items.size()));
-    }
+    endReclaim(outcome, signal, fresh.items.size());
 }
 
 }  // namespace velmora

@@ -8,6 +8,7 @@
 #include "Clones/DuplicateActionError.hpp"
 #include "Model/CleanCommandExecutorError.hpp"
 #include "Model/DescribeError.hpp"
+#include "Trash/FreedesktopTrash.hpp"
 #include "Trash/RemovalStopped.hpp"
 #include "Trash/TrashError.hpp"
 
@@ -45,12 +46,19 @@ std::string asURL(const std::string& location) {
 
 ActionEngine::ActionEngine(StoppableExecutor executor, std::shared_ptr<UndoLogStore> undoLog, Clock now,
                            Logger& log)
-    : executor_(std::move(executor)), undoLog_(std::move(undoLog)), now_(std::move(now)), log_(log) {}
+    : executor_(std::move(executor)),
+      undoLog_(std::move(undoLog)),
+      now_(std::move(now)),
+      log_(log),
+      flush_(&FreedesktopTrash::flush) {}
 
 ActionEngine::ActionEngine(Executor executor, std::shared_ptr<UndoLogStore> undoLog, Clock now, Logger& log)
-    : ActionEngine([executor = std::move(executor)](const CleanCommand& command, const std::string& url,
-                                                    std::stop_token) { return executor(command, url); },
-                   std::move(undoLog), std::move(now), log) {}
+    : ActionEngine(stoppable(std::move(executor)), std::move(undoLog), std::move(now), log) {}
+
+ActionEngine::StoppableExecutor ActionEngine::stoppable(Executor executor) {
+    return [executor = std::move(executor)](const CleanCommand& command, const std::string& url,
+                                            std::stop_token) { return executor(command, url); };
+}
 
 bool ActionEngine::isRetriable(const std::exception_ptr& error) {
     try {
@@ -82,17 +90,12 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
     // and names the item about to run among the failures, so that a run cut
     // off by a kill still tells which item may have moved.
     auto entryNow = [&](bool interrupted, const ReclaimPlanItem* next) {
-        UndoLogEntry entry;
+        UndoLogEntry entry = run.record;
         entry.planId = plan.id;
         entry.scanId = plan.scanId;
         entry.createdAt = now_();
         entry.mode = mode;
-        entry.succeededItems = run.succeeded;
-        entry.failedItems = run.failed;
         if (next) entry.failedItems.push_back({*next, interruptedItemDescription(), true});
-        entry.trashURLs = run.trashURLs;
-        entry.worktreeRemovals = run.worktrees;
-        entry.freedBytes = run.freed;
         entry.interrupted = interrupted;
         return entry;
     };
@@ -100,6 +103,8 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
     // The record comes first: a run that cannot be recorded moves nothing.
     undoLog_->save(entryNow(true, stop.stop_requested() ? nullptr : nextItem(0)));
 
+    // An application's data stays while the application does.
+    const auto flatpak = FlatpakInstallations::system();
     std::vector<ReclaimPlanItem> notRun;
     for (std::size_t i = 0; i < plan.items.size(); ++i) {
         if (stop.stop_requested()) {
@@ -107,8 +112,9 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
             break;
         }
         const auto& item = plan.items[i];
-        UndoLogStep step = runItem(item, run, stop);
-        if (i + 1 == plan.items.size()) break;  // the final entry follows
+        UndoLogStep step =
+            runItem(item, FlatpakPlanItems::withheldData(item, plan.items, flatpak), run, stop);
+        step.addTo(run.record);
         const ReclaimPlanItem* next = stop.stop_requested() ? nullptr : nextItem(i + 1);
         if (next) step.next = *next;
         try {
@@ -122,8 +128,11 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
             break;
         }
     }
-    ReclaimResult result{plan.id,       mode,   run.succeeded, run.failed,           run.alreadyGone,
-                         run.trashURLs, notRun, run.freed,     stop.stop_requested()};
+    flushTrash(run);
+    const UndoLogEntry& record = run.record;
+    ReclaimResult result{
+        plan.id,          mode,   record.succeededItems, record.failedItems,   run.alreadyGone,
+        record.trashURLs, notRun, record.freedBytes,     stop.stop_requested()};
     try {
         undoLog_->save(entryNow(result.interrupted(), nullptr));
     } catch (...) {
@@ -134,29 +143,46 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
     return result;
 }
 
-UndoLogStep ActionEngine::runItem(const ReclaimPlanItem& item, RunState& run, const std::stop_token& stop) {
+// Info files are not synced item by item: the run's Trash file systems are
+// flushed once, here, before the record is finished, so a finished record
+// never names an item whose info file a crash could still lose. Until then
+// the record is marked interrupted, and undo puts its items back from their
+// places in the Trash, which needs no info file.
+void ActionEngine::flushTrash(const RunState& run) const {
+    if (run.record.trashURLs.empty() || !flush_) return;
+    std::vector<std::string> paths;
+    for (const auto& [url, trashURL] : run.record.trashURLs) {
+        ReclaimPlanItem probe;
+        probe.path = trashURL;
+        if (auto path = probe.filePath()) paths.push_back(std::move(*path));
+    }
+    if (!flush_(paths)) log_.error("the Trash could not be flushed to disk");
+}
+
+UndoLogStep ActionEngine::runItem(const ReclaimPlanItem& item, std::optional<std::string> withheld,
+                                  RunState& run, const std::stop_token& stop) const {
     UndoLogStep step;
     try {
         refuseIfNeeded(item);
-        // A Flatpak application's data stays when its uninstall failed; it is
-        // not retried on its own, or a retry would move it without the uninstall.
-        if (auto blocked = FlatpakPlanItems::blockedBy(item, run.failed)) {
-            log_.error(fmt::format("reclaim item left alone at {}: {}", item.filePath().value_or(item.path), *blocked));
-            run.failed.push_back({item, *blocked, false});
-            step.failed = run.failed.back();
+        // A Flatpak application's data stays when its uninstall failed or is
+        // not in the plan; it is not retried on its own, or a retry would
+        // move it without the uninstall.
+        auto blocked = FlatpakPlanItems::blockedBy(item, run.record.failedItems);
+        if (!blocked) blocked = std::move(withheld);
+        if (blocked) {
+            log_.error(fmt::format("reclaim item left alone at {}: {}", item.filePath().value_or(item.path),
+                                   *blocked));
+            step.failed = ReclaimItemFailure{item, *blocked, false};
             return step;
         }
         const CleanCommandResult outcome = executor_(item.cleanCommand, item.path, stop);
         if (const auto* trashed = std::get_if<CleanCommandResult::Trashed>(&outcome.value)) {
-            step.trashURL = run.trashURLs[item.path] = asURL(trashed->trashURL);
+            step.trashURL = asURL(trashed->trashURL);
         } else if (const auto* removal = std::get_if<WorktreeRemovalRecord>(&outcome.value)) {
-            run.worktrees.push_back(*removal);
             step.worktree = *removal;
         } else if (const auto* exited = std::get_if<CleanCommandResult::ShellExited>(&outcome.value)) {
-            if (exited->reportedFreedBytes)
-                step.freedBytes = run.freed[item.path] = *exited->reportedFreedBytes;
+            step.freedBytes = exited->reportedFreedBytes;
         }
-        run.succeeded.push_back(item);
         step.succeeded = item;
     } catch (...) {
         const auto error = std::current_exception();
@@ -167,9 +193,8 @@ UndoLogStep ActionEngine::runItem(const ReclaimPlanItem& item, RunState& run, co
         const std::string description = errorDescription(error);
         log_.error(
             fmt::format("reclaim item failed at {}: {}", item.filePath().value_or(item.path), description));
-        run.failed.push_back({item, description, isRetriable(error)});
-        step.failed = run.failed.back();
-        if (const auto deleted = deletedPartWay(error)) step.freedBytes = run.freed[item.path] = *deleted;
+        step.failed = ReclaimItemFailure{item, description, isRetriable(error)};
+        step.freedBytes = deletedPartWay(error);
     }
     return step;
 }

@@ -2,7 +2,9 @@
 // sorts every item into succeeded, failed or already gone, and records the
 // run in the undo log: before the first item (a run that cannot be recorded
 // moves nothing), after every item, and at its end, so that what moved is on
-// record whatever stops the run (a signal, a kill, a failed write). It makes
+// record whatever stops the run (a signal, a kill, a failed write). The
+// Trash's info files are made durable once per run, right before the record
+// is finished, not once per item. It makes
 // no safety decision of its own: protection, existence checks and
 // confirmations belong to its callers, the re-checks right before a deletion
 // to the executor, and the refusal its caller hands it (the never-reclaimed
@@ -39,6 +41,8 @@ public:
     using StoppableExecutor = std::function<CleanCommandResult(const CleanCommand& command,
                                                                const std::string& url, std::stop_token stop)>;
     using Clock = std::function<std::chrono::system_clock::time_point()>;
+    // The executor that does not hear of a stop, as one that is told and goes on.
+    static StoppableExecutor stoppable(Executor executor);
     // The sentence for an item that must not run, or nothing.
     using Refusal = std::function<std::optional<std::string>(const ReclaimPlanItem& item)>;
 
@@ -61,6 +65,13 @@ public:
     // the items do.
     ReclaimResult execute(const ReclaimPlan& plan, ReclaimMode mode, std::stop_token stop = {});
 
+    // Makes the run's moves to the Trash durable, given the items' places in
+    // the Trash as paths; false when it could not. Called once per run, after
+    // its last item and before its record is finished. By default
+    // FreedesktopTrash::flush.
+    using Flush = std::function<bool(const std::vector<std::string>& trashedPaths)>;
+    void setFlush(Flush flush) { flush_ = std::move(flush); }
+
     // Asked for each item right before it runs: a refused item is not run
     // and fails with the sentence, not retriable. None by default.
     void setRefusal(Refusal refusal) { refusal_ = std::move(refusal); }
@@ -78,22 +89,24 @@ private:
     // Throws NeverReclaimedError with the refusal's sentence for a refused item.
     void refuseIfNeeded(const ReclaimPlanItem& item) const;
 
+    // The run so far: its record as the undo log keeps it (the engine's
+    // fields aside), and the items that were already gone.
     struct RunState {
-        std::vector<ReclaimPlanItem> succeeded;
-        std::vector<ReclaimItemFailure> failed;
+        UndoLogEntry record;
         std::vector<ReclaimPlanItem> alreadyGone;
-        std::vector<WorktreeRemovalRecord> worktrees;
-        std::map<std::string, std::string> trashURLs;
-        std::map<std::string, int64_t> freed;
     };
-    // Carries out one item and adds its ending to the run; the step that records it.
-    UndoLogStep runItem(const ReclaimPlanItem& item, RunState& run, const std::stop_token& stop);
+    // `withheld`: why the item may not run in this plan, decided before the run.
+    UndoLogStep runItem(const ReclaimPlanItem& item, std::optional<std::string> withheld, RunState& run,
+                        const std::stop_token& stop) const;
+    // Flushes the Trash moves of the run before its record is finished.
+    void flushTrash(const RunState& run) const;
 
     StoppableExecutor executor_;
     std::shared_ptr<UndoLogStore> undoLog_;
     Clock now_;
     Logger& log_;
     Refusal refusal_;
+    Flush flush_;
 };
 
 }  // namespace velmora

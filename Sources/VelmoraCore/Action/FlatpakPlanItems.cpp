@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <sys/stat.h>
+
 #include <fmt/format.h>
 
 #include "Model/AdminPasswordText.hpp"
@@ -16,6 +18,25 @@ bool sameId(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
     });
+}
+
+std::string leftAlone(std::string_view id) {
+    return fmt::format("Left alone: flatpak did not uninstall {}, so its data is not moved to the Trash.",
+                       id);
+}
+
+bool uninstalls(const ReclaimPlanItem& item, std::string_view id) {
+    const auto uninstalled = FlatpakUninstall::appId(item.cleanCommand);
+    return uninstalled && sameId(*uninstalled, id);
+}
+
+bool isInstalled(std::string_view id, const FlatpakInstallations& flatpak) {
+    struct stat info {};
+    for (const auto& installation : flatpak.installations) {
+        const std::string folder = installation.appsFolder() + "/" + std::string(id);
+        if (lstat(folder.c_str(), &info) == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -42,13 +63,26 @@ std::optional<std::string> FlatpakPlanItems::blockedBy(const ReclaimPlanItem& it
     if (item.source.kind != ReclaimSource::Kind::appBundle) return std::nullopt;
     if (item.cleanCommand.kind != CleanCommand::Kind::removeDirectory) return std::nullopt;
     for (const auto& failure : failed) {
-        const auto id = FlatpakUninstall::appId(failure.item.cleanCommand);
-        if (id && sameId(*id, item.source.first)) {
-            return fmt::format(
-                "Left alone: flatpak did not uninstall {}, so its data is not moved to the Trash.", *id);
-        }
+        if (uninstalls(failure.item, item.source.first)) return leftAlone(item.source.first);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> FlatpakPlanItems::withheldData(const ReclaimPlanItem& item,
+                                                          const std::vector<ReclaimPlanItem>& plan,
+                                                          const FlatpakInstallations& flatpak) {
+    if (item.source.kind != ReclaimSource::Kind::appBundle) return std::nullopt;
+    if (item.cleanCommand.kind != CleanCommand::Kind::removeDirectory) return std::nullopt;
+    const std::string& id = item.source.first;
+    const auto path = item.filePath();
+    if (!path) return std::nullopt;
+    const auto data = folder(*path, id, flatpak);
+    if (!data || data->isApp || data->path != *path) return std::nullopt;
+    for (const auto& other : plan) {
+        if (uninstalls(other, id)) return std::nullopt;
+    }
+    if (!isInstalled(id, flatpak)) return std::nullopt;
+    return leftAlone(id);
 }
 
 }  // namespace velmora

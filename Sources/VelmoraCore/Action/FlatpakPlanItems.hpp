@@ -41,6 +41,14 @@ struct FlatpakPlanItems {
     // whose flatpak uninstall failed in this run. Nothing otherwise.
     static std::optional<std::string> blockedBy(const ReclaimPlanItem& item,
                                                 const std::vector<ReclaimItemFailure>& failed);
+    // Why an application's data folder may not go in a run of `plan`: the
+    // plan holds no uninstall of its application (it was left out before
+    // the run: protected, never reclaimed, its tool missing) while the
+    // application is still installed. Nothing for every other item, and
+    // once the application is gone (a retry after its uninstall).
+    static std::optional<std::string> withheldData(const ReclaimPlanItem& item,
+                                                   const std::vector<ReclaimPlanItem>& plan,
+                                                   const FlatpakInstallations& flatpak);
 };
 
 }  // namespace velmora

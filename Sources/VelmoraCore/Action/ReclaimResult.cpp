@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Action/JSONArrays.hpp"
+#include "Model/FreedBytes.hpp"
 
 namespace velmora {
 
@@ -25,16 +26,7 @@ std::vector<T> listOf(const json& object, const char* key, bool required) {
 }  // namespace
 
 int64_t ReclaimResult::totalReclaimedBytes() const {
-    int64_t total = 0;
-    for (const auto& item : succeededItems) {
-        const auto freed = freedBytes.find(item.path);
-        total += freed == freedBytes.end() ? item.sizeBytes : freed->second;
-    }
-    for (const auto& failure : failedItems) {
-        const auto freed = freedBytes.find(failure.item.path);
-        if (freed != freedBytes.end()) total += freed->second;
-    }
-    return total;
+    return FreedBytes::total(succeededItems, failedItems, freedBytes);
 }
 
 json ReclaimResult::toJSON() const {

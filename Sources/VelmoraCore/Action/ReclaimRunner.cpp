@@ -9,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include "Model/FreedBytes.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "Trash/SystemTrashClient.hpp"
 
@@ -33,7 +34,8 @@ bool isLineBreakAt(const std::string& text, std::size_t i, std::size_t& length) 
         length = 2;
         return true;
     }
-    if (c == 0xE2 && i + 2 < text.size() && byte(i + 1) == 0x80 && (byte(i + 2) == 0xA8 || byte(i + 2) == 0xA9)) {
+    if (c == 0xE2 && i + 2 < text.size() && byte(i + 1) == 0x80 &&
+        (byte(i + 2) == 0xA8 || byte(i + 2) == 0xA9)) {
         length = 3;
         return true;
     }
@@ -45,11 +47,8 @@ bool isLineBreakAt(const std::string& text, std::size_t i, std::size_t& length) 
 ReclaimRunner::ReclaimRunner(IndexStore& store, ActionEngine::Executor execute,
                              std::shared_ptr<TrashClient> trashClient, std::shared_ptr<UndoLogStore> undoLog,
                              Options options)
-    : ReclaimRunner(
-          store,
-          [execute = std::move(execute)](const CleanCommand& command, const std::string& url,
-                                         std::stop_token) { return execute(command, url); },
-          std::move(trashClient), std::move(undoLog), std::move(options)) {}
+    : ReclaimRunner(store, ActionEngine::stoppable(std::move(execute)), std::move(trashClient),
+                    std::move(undoLog), std::move(options)) {}
 
 ReclaimRunner::ReclaimRunner(IndexStore& store, ActionEngine::StoppableExecutor execute,
                              std::shared_ptr<TrashClient> trashClient, std::shared_ptr<UndoLogStore> undoLog,
@@ -65,7 +64,8 @@ ReclaimRunner::ReclaimRunner(IndexStore& store, ActionEngine::StoppableExecutor 
       protection_(std::move(options.protection)),
       pause_(std::move(options.pause)),
       now_(options.now ? std::move(options.now) : ActionEngine::Clock(&std::chrono::system_clock::now)),
-      newPlanId_(options.newPlanId ? std::move(options.newPlanId) : std::function<std::string()>(&randomUUIDText)),
+      newPlanId_(options.newPlanId ? std::move(options.newPlanId)
+                                   : std::function<std::string()>(&randomUUIDText)),
       log_(options.log ? *options.log : Logger::scan()),
       mode_(options.mode) {
     if (!trashClient_) trashClient_ = std::make_shared<SystemTrashClient>();
@@ -207,22 +207,22 @@ ReclaimOutcome ReclaimRunner::outcomeOf(const ReclaimPlan& plan, const ReclaimPl
     };
     for (const auto& item : live.items) {
         if (const auto failure = failures.find(item.path); failure != failures.end()) {
-            add(item, Status::failed(plainReason(failure->second->errorDescription), failure->second->retriable), {});
+            add(item,
+                Status::failed(plainReason(failure->second->errorDescription), failure->second->retriable),
+                {});
         } else if (gone.contains(item.path)) {
             add(item, Status::alreadyGone(), removedEdits(item));
         } else if (!succeeded.contains(item.path)) {
             continue;
         } else if (result.trashURLs.contains(item.path)) {
-            add(item, Status::trashed(), isCloneSwap(item) ? std::vector<ReclaimIndexEdit>{} : removedEdits(item));
+            add(item, Status::trashed(),
+                isCloneSwap(item) ? std::vector<ReclaimIndexEdit>{} : removedEdits(item));
         } else if (const auto path = item.filePath(); path && fileExists_(*path)) {
             add(item, Status::cleanedUnmeasured(), {});
             outcome.pendingMeasure.push_back(item);
         } else {
             // A tool that said what it freed is taken at its word.
-            const auto reported = result.freedBytes.find(item.path);
-            add(item,
-                Status::cleaned(reported == result.freedBytes.end() ? item.sizeBytes : reported->second),
-                removedEdits(item));
+            add(item, Status::cleaned(FreedBytes::of(item, result.freedBytes)), removedEdits(item));
         }
     }
     for (const auto& item : live.alreadyGone) add(item, Status::alreadyGone(), removedEdits(item));
@@ -230,14 +230,13 @@ ReclaimOutcome ReclaimRunner::outcomeOf(const ReclaimPlan& plan, const ReclaimPl
     if (recorded) outcome.planIds.push_back(live.id);
     outcome.stopped = result.stopped;
     outcome.notRun = result.notRunItems;
-    for (const auto& failure : result.failedItems) {
-        const auto deleted = result.freedBytes.find(failure.item.path);
-        if (deleted != result.freedBytes.end()) outcome.partlyFreedBytes += deleted->second;
-    }
+    outcome.partlyFreedBytes = FreedBytes::ofFailures(result.failedItems, result.freedBytes);
     return outcome;
 }
 
-ReclaimOutcome ReclaimRunner::run(const ReclaimPlan& plan) { return updateIndex(execute(plan)); }
+ReclaimOutcome ReclaimRunner::run(const ReclaimPlan& plan) {
+    return updateIndex(execute(plan));
+}
 
 ReclaimResult ReclaimRunner::executeReviewed(const ReclaimPlan& plan, std::stop_token stop) {
     return engine_.execute(plan, mode_, std::move(stop));

@@ -1,5 +1,6 @@
 #include "Action/UndoLogRowStore.hpp"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -40,11 +41,16 @@ std::vector<UndoLogRow> readUndoRows(SQLiteStatement& st) {
 
 // The steps of the rows of runs that have not ended.
 void addSteps(SQLiteDatabase& db, std::vector<UndoLogRow>& rows) {
+    std::optional<SQLiteStatement> st;
     for (auto& row : rows) {
         if (!row.state) continue;
-        auto st = db.prepare("SELECT stepJSON FROM undo_progress WHERE planId = ? ORDER BY id");
-        st.bind(1, row.planId);
-        while (st.step()) row.steps.push_back(st.columnText(0));
+        if (st) {
+            st->reset();
+        } else {
+            st.emplace(db.prepare("SELECT stepJSON FROM undo_progress WHERE planId = ? ORDER BY id"));
+        }
+        st->bind(1, row.planId);
+        while (st->step()) row.steps.push_back(st->columnText(0));
     }
 }
 

@@ -1,20 +1,15 @@
 #include "Model/UndoLogEntry.hpp"
 
+#include "Model/FreedBytes.hpp"
+
 namespace velmora {
 
 int64_t UndoLogEntry::freedBy(const ReclaimPlanItem& item) const {
-    const auto freed = freedBytes.find(item.path);
-    return freed == freedBytes.end() ? item.sizeBytes : freed->second;
+    return FreedBytes::of(item, freedBytes);
 }
 
 int64_t UndoLogEntry::reclaimedBytes() const {
-    int64_t total = 0;
-    for (const auto& item : succeededItems) total += freedBy(item);
-    for (const auto& failure : failedItems) {
-        const auto freed = freedBytes.find(failure.item.path);
-        if (freed != freedBytes.end()) total += freed->second;
-    }
-    return total;
+    return FreedBytes::total(succeededItems, failedItems, freedBytes);
 }
 
 std::vector<const ReclaimPlanItem*> UndoLogEntry::mayHaveMoved() const {

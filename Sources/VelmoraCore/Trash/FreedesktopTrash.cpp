@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <set>
 
 #include "Model/PercentEncoding.hpp"
 #include "Platform/FileDescriptor.hpp"
@@ -202,7 +203,7 @@ std::string FreedesktopTrash::trash(const std::string& path) const {
             if (errno == EEXIST) continue;
             throw refuseWith(errno);
         }
-        if (!writeAll(infoFd.get(), info) || fsync(infoFd.get()) != 0) {
+        if (!writeAll(infoFd.get(), info)) {
             const int error = errno;
             unlinkat(target->info.get(), infoName.c_str(), 0);
             throw refuseWith(error);
@@ -217,6 +218,24 @@ std::string FreedesktopTrash::trash(const std::string& path) const {
         if (error != EEXIST) throw refuseWith(error);
     }
     throw refuse();
+}
+
+bool FreedesktopTrash::flush(const std::vector<std::string>& trashedPaths) {
+    std::set<std::string> folders;
+    for (const auto& path : trashedPaths) {
+        const auto files = path.rfind("/files/");
+        if (files != std::string::npos) folders.insert(path.substr(0, files) + "/info");
+    }
+    std::set<dev_t> flushed;
+    bool allFlushed = true;
+    for (const auto& folder : folders) {
+        const FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!fd.valid()) continue;
+        const dev_t device = deviceOf(fd.get());
+        if (!flushed.insert(device).second) continue;
+        if (syncfs(fd.get()) != 0) allFlushed = false;
+    }
+    return allFlushed;
 }
 
 }  // namespace velmora

@@ -3,7 +3,9 @@
 // for the home volume, $topdir/.Trash/$uid or $topdir/.Trash-$uid elsewhere.
 // The info file is reserved with O_EXCL before the item moves, and the move is
 // a rename that never replaces; an item whose volume has no usable trash is
-// refused, never copied.
+// refused, never copied. Info files are not synced one by one (a long run
+// would pay one disk flush per item): whoever records the moves calls
+// flush() once for them before its record of them is final.
 #pragma once
 
 #include <sys/types.h>
@@ -12,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -37,6 +40,12 @@ public:
     // TrashError::cannotMove when it cannot be moved; the caller checks for
     // a missing item beforehand.
     std::string trash(const std::string& path) const;
+
+    // Makes what trash() wrote for the items now at `trashedPaths` (paths in
+    // a trash's files folder) durable: one syncfs of each file system that
+    // holds their trash folders. False when a flush failed; a path whose
+    // trash folder is gone is passed over.
+    static bool flush(const std::vector<std::string>& trashedPaths);
 
     // The value of a trashinfo Path= key: bytes outside the unreserved set
     // and "/" written as %XX.

@@ -63,7 +63,8 @@ std::string tierMeaning(PlanTier tier) {
         case PlanTier::requiresConfirmation:
             return "At least one item needs the user's confirmation before reclaiming.";
         case PlanTier::requiresConsequenceWarning:
-            return "At least one item is destructive; the user must read the consequence warnings and confirm "
+            return "At least one item is destructive; the user must read the consequence warnings and "
+                   "confirm "
                    "twice.";
     }
     return {};
@@ -109,7 +110,8 @@ JSONValue destructiveWarnings(const ReclaimPlan& plan) {
     }
     JSONValue list = JSONValue::array();
     for (const auto& [warning, group] : groups) {
-        list.push_back(JSONValue{{"warning", warning}, {"item_count", group.count}, {"source", group.source}});
+        list.push_back(
+            JSONValue{{"warning", warning}, {"item_count", group.count}, {"source", group.source}});
     }
     return list;
 }
@@ -120,11 +122,15 @@ const ToolDefinition& PreviewReclaimTool::staticDefinition() {
     static const ToolDefinition definition{
         "preview_reclaim",
         "Preview reclaim plan",
-        "Build a reclaim plan preview: which paths would be reclaimed, how many bytes, the confirmation tier, and "
+        "Build a reclaim plan preview: which paths would be reclaimed, how many bytes, the confirmation "
+        "tier, and "
         "plain-English warnings for destructive items. This NEVER deletes or trashes anything. To actually "
-        "reclaim, the user runs the plan from the Velmora app or `velmora-scan reclaim`; open_reclaim_in_app can "
-        "open it there for the user to approve. Items on the user's protected list (or holding a protected path) "
-        "are left out and listed in protected_items with the reason \"protected\"; never suggest working around "
+        "reclaim, the user runs the plan from the Velmora app or `velmora-scan reclaim`; open_reclaim_in_app "
+        "can "
+        "open it there for the user to approve. Items on the user's protected list (or holding a protected "
+        "path) "
+        "are left out and listed in protected_items with the reason \"protected\"; never suggest working "
+        "around "
         "them. Selector syntax: all-dev-caches, dev-cache:<Detector> (e.g. dev-cache:Xcode), app:<bundleId>, "
         "path:<absolute path>.",
         Schema::object(
@@ -148,21 +154,23 @@ const ToolDefinition& PreviewReclaimTool::staticDefinition() {
             {"selectors"}),
         true,
         OutputSchema::object(
-            JSONValue{{"plan_id", OutputSchema::string()},
-                      {"scan_id", OutputSchema::string()},
-                      {"selectors", OutputSchema::stringArray()},
-                      {"tier", JSONValue{{"type", "string"},
-                                         {"enum", {"auto", "requires_confirmation", "requires_consequence_warning"}}}},
-                      {"total_bytes", OutputSchema::integer()},
-                      {"total_human", OutputSchema::string()},
-                      {"item_count", OutputSchema::integer()},
-                      {"items", OutputSchema::array()},
-                      {"items_truncated", OutputSchema::boolean()},
-                      {"destructive_warnings", OutputSchema::array()},
-                      {"protected_count", OutputSchema::integer()},
-                      {"protected_items", OutputSchema::array()},
-                      {"next_cursor", OutputSchema::cursor()},
-                      {"note", OutputSchema::string()}},
+            JSONValue{
+                {"plan_id", OutputSchema::string()},
+                {"scan_id", OutputSchema::string()},
+                {"selectors", OutputSchema::stringArray()},
+                {"tier",
+                 JSONValue{{"type", "string"},
+                           {"enum", {"auto", "requires_confirmation", "requires_consequence_warning"}}}},
+                {"total_bytes", OutputSchema::integer()},
+                {"total_human", OutputSchema::string()},
+                {"item_count", OutputSchema::integer()},
+                {"items", OutputSchema::array()},
+                {"items_truncated", OutputSchema::boolean()},
+                {"destructive_warnings", OutputSchema::array()},
+                {"protected_count", OutputSchema::integer()},
+                {"protected_items", OutputSchema::array()},
+                {"next_cursor", OutputSchema::cursor()},
+                {"note", OutputSchema::string()}},
             {"plan_id", "scan_id", "tier", "total_bytes", "item_count", "items", "items_truncated",
              "destructive_warnings", "next_cursor", "note"}),
         std::nullopt};
@@ -184,8 +192,8 @@ PreviewReclaimTool::Selectors PreviewReclaimTool::parseSelectors(const ToolArgum
     }
 }
 
-void PreviewReclaimTool::requireIndexed(const std::vector<ReclaimSelector>& selectors, const std::string& scanId,
-                                        const ToolContext& context) {
+void PreviewReclaimTool::requireIndexed(const std::vector<ReclaimSelector>& selectors,
+                                        const std::string& scanId, const ToolContext& context) {
     const auto store = context.store();
     const auto missing =
         context.query([&] { return PathSelectorScope::notInScan(*store, scanId, selectors); });
@@ -196,7 +204,8 @@ void PreviewReclaimTool::requireIndexed(const std::vector<ReclaimSelector>& sele
         "location with start_scan.");
 }
 
-JSONValue PreviewReclaimTool::run(const ToolArguments& arguments, ToolContext& context, std::stop_token) const {
+JSONValue PreviewReclaimTool::run(const ToolArguments& arguments, ToolContext& context,
+                                  std::stop_token) const {
     const auto parsed = parseSelectors(arguments, std::nullopt);
     const std::int64_t maxItems = arguments.limit("max_items", defaultMaxItems, maxMaxItems);
     const std::int64_t offset = arguments.cursorOffset();
@@ -221,32 +230,43 @@ JSONValue PreviewReclaimTool::run(const ToolArguments& arguments, ToolContext& c
         withheld.push_back(protectedObject(plan.protectedItems[i]));
     }
 
-    JSONValue payload{
-        {"plan_id", plan.id},
-        {"scan_id", scan.scanId},
-        {"selectors", parsed.specs},
-        {"tier", tierWord(plan.tier())},
-        {"tier_meaning", tierMeaning(plan.tier())},
-        {"total_bytes", plan.totalBytes()},
-        {"total_human", Format::bytes(plan.totalBytes())},
-        {"item_count", itemCount},
-        {"items", std::move(items)},
-        {"items_truncated", offset + maxItems < itemCount},
-        {"next_cursor", page.next},
-        {"destructive_warnings", destructiveWarnings(plan)},
-        {"protected_count", static_cast<std::int64_t>(plan.protectedItems.size())},
-        {"protected_items", std::move(withheld)},
-        {"note",
-         "Preview only. Nothing was deleted or moved. The user reclaims from the Velmora app (open_reclaim_in_app "
-         "opens this plan there) or with `velmora-scan reclaim`."}};
-    if (!folded.covered.empty()) {
+    JSONValue payload{{"plan_id", plan.id},
+                      {"scan_id", scan.scanId},
+                      {"selectors", parsed.specs},
+                      {"tier", tierWord(plan.tier())},
+                      {"tier_meaning", tierMeaning(plan.tier())},
+                      {"total_bytes", plan.totalBytes()},
+                      {"total_human", Format::bytes(plan.totalBytes())},
+                      {"item_count", itemCount},
+                      {"items", std::move(items)},
+                      {"items_truncated", offset + maxItems < itemCount},
+                      {"next_cursor", page.next},
+                      {"destructive_warnings", destructiveWarnings(plan)},
+                      {"protected_count", static_cast<std::int64_t>(plan.protectedItems.size())},
+                      {"protected_items", std::move(withheld)},
+                      {"note",
+                       "Preview only. Nothing was deleted or moved. The user reclaims from the Velmora app "
+                       "(open_reclaim_in_app "
+                       "opens this plan there) or with `velmora-scan reclaim`."}};
+    // A path chosen twice is planned once and said once, not listed as taken along by itself.
+    const auto inside = NestedPlanItems::insideOthers(folded.covered);
+    if (!inside.empty()) {
         JSONValue covered = JSONValue::array();
-        for (std::size_t i = 0; i < folded.covered.size() && static_cast<std::int64_t>(i) < maxItems; ++i) {
-            covered.push_back(JSONValue{{"path", locationText(folded.covered[i].item)},
-                                        {"covered_by", folded.covered[i].coveringPath}});
+        for (std::size_t i = 0; i < inside.size() && static_cast<std::int64_t>(i) < maxItems; ++i) {
+            covered.push_back(
+                JSONValue{{"path", locationText(inside[i].item)}, {"covered_by", inside[i].coveringPath}});
         }
         payload["covered"] = std::move(covered);
-        payload["covered_count"] = static_cast<std::int64_t>(folded.covered.size());
+        payload["covered_count"] = static_cast<std::int64_t>(inside.size());
+    }
+    if (!folded.repeated.empty()) {
+        JSONValue repeated = JSONValue::array();
+        for (std::size_t i = 0; i < folded.repeated.size() && static_cast<std::int64_t>(i) < maxItems; ++i) {
+            repeated.push_back(
+                JSONValue{{"path", folded.repeated[i]}, {"note", "Chosen more than once, planned once"}});
+        }
+        payload["repeated"] = std::move(repeated);
+        payload["repeated_count"] = static_cast<std::int64_t>(folded.repeated.size());
     }
     if (!checked.neverReclaimed.empty()) {
         JSONValue leftOut = JSONValue::array();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "Clones/DuplicateActionError.hpp"
 #include "Model/CleanCommandExecutorError.hpp"
 #include "Model/FlatpakUninstall.hpp"
+#include "TestSupport.hpp"
 #include "Trash/RemovalStopped.hpp"
 #include "Trash/TrashError.hpp"
 
@@ -79,7 +81,8 @@ struct Fixture {
             [this](const CleanCommand&, const std::string& url) {
                 const auto it = behaviour.find(url);
                 if (it != behaviour.end()) return it->second(url);
-                return CleanCommandResult::trashed(url, "/home/u/.local/share/Trash/files/" + url.substr(url.rfind('/') + 1));
+                return CleanCommandResult::trashed(
+                    url, "/home/u/.local/share/Trash/files/" + url.substr(url.rfind('/') + 1));
             },
             undo, [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1000)); }, log);
     }
@@ -95,7 +98,9 @@ TEST(ActionEngine, SortsTrashedMissingUnmovableAndRefusedItems) {
     const auto refused = item("/d/repo", CleanCommand::shellCommand("git", {"push"}));
     const auto shell = item("/d/cache", CleanCommand::shellCommand("npm", {"cache", "clean"}), 7);
     const auto tree = item("/d/tree", CleanCommand::shellCommand("git", {"worktree", "remove"}));
-    f.behaviour[missing.path] = [](const std::string& u) -> CleanCommandResult { throw TrashError::fileMissing(u); };
+    f.behaviour[missing.path] = [](const std::string& u) -> CleanCommandResult {
+        throw TrashError::fileMissing(u);
+    };
     f.behaviour[unmovable.path] = [](const std::string&) -> CleanCommandResult {
         throw TrashError::cannotMove("/d/unmovable");
     };
@@ -112,11 +117,11 @@ TEST(ActionEngine, SortsTrashedMissingUnmovableAndRefusedItems) {
     EXPECT_EQ(result.succeededItems, (std::vector<ReclaimPlanItem>{trashed, shell, tree}));
     EXPECT_EQ(result.alreadyGoneItems, (std::vector<ReclaimPlanItem>{missing}));
     ASSERT_EQ(result.failedItems.size(), 2u);
-    EXPECT_EQ(result.failedItems[0], (ReclaimItemFailure{unmovable, "Could not move /d/unmovable to Trash.", true}));
+    EXPECT_EQ(result.failedItems[0],
+              (ReclaimItemFailure{unmovable, "Could not move /d/unmovable to Trash.", true}));
     EXPECT_EQ(result.failedItems[1], (ReclaimItemFailure{refused, "Refused to run git push", false}));
-    EXPECT_EQ(result.trashURLs,
-              (std::map<std::string, std::string>{
-                  {trashed.path, "file:///home/u/.local/share/Trash/files/trashed"}}));
+    EXPECT_EQ(result.trashURLs, (std::map<std::string, std::string>{
+                                    {trashed.path, "file:///home/u/.local/share/Trash/files/trashed"}}));
     EXPECT_EQ(result.totalReclaimedBytes(), 100 + 7 + 10);
     EXPECT_FALSE(result.succeeded());
     EXPECT_EQ(result.mode, ReclaimMode::permanent);
@@ -128,8 +133,8 @@ TEST(ActionEngine, SortsTrashedMissingUnmovableAndRefusedItems) {
 
     ASSERT_EQ(f.undo->rows.size(), 1u);
     const auto& entry = f.undo->rows[0];
-    // One save before the first item, one after each item but the last, and the final one.
-    EXPECT_EQ(f.undo->calls, std::vector<std::string>(7, "save"));
+    // One save before the first item, one after each item, and the final one.
+    EXPECT_EQ(f.undo->calls, std::vector<std::string>(8, "save"));
     EXPECT_FALSE(entry.interrupted);
     EXPECT_EQ(entry.planId, "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
     EXPECT_EQ(entry.mode, ReclaimMode::permanent);
@@ -150,7 +155,9 @@ TEST(ActionEngine, EmptyPlanStillRecordsOneEntry) {
 }
 
 TEST(ActionEngine, RetryRule) {
-    const auto retriable = [](auto error) { return ActionEngine::isRetriable(std::make_exception_ptr(error)); };
+    const auto retriable = [](auto error) {
+        return ActionEngine::isRetriable(std::make_exception_ptr(error));
+    };
     EXPECT_FALSE(retriable(CleanCommandExecutorError::forbiddenGitCommand("git x")));
     EXPECT_FALSE(retriable(CleanCommandExecutorError::forbiddenDockerCommand("docker x")));
     EXPECT_TRUE(retriable(CleanCommandExecutorError::shellNonZeroExit(2)));
@@ -176,7 +183,7 @@ TEST(ActionEngine, TheRecordIsWrittenFirstAndKeptCurrentAsItemsFinish) {
         return ReclaimItemFailure{next, ActionEngine::interruptedItemDescription(), true};
     };
     const ReclaimItemFailure refused{b, "Could not move /d/b to Trash: No permission.", true};
-    ASSERT_EQ(f.undo->saved.size(), 4u);
+    ASSERT_EQ(f.undo->saved.size(), 5u);
     const auto& saved = f.undo->saved;
     EXPECT_TRUE(saved[0].interrupted);
     EXPECT_TRUE(saved[0].succeededItems.empty());
@@ -186,9 +193,13 @@ TEST(ActionEngine, TheRecordIsWrittenFirstAndKeptCurrentAsItemsFinish) {
     EXPECT_EQ(saved[1].trashURLs.size(), 1u);
     EXPECT_EQ(saved[2].failedItems, (std::vector<ReclaimItemFailure>{refused, pending(c)}));
     EXPECT_TRUE(saved[2].interrupted);
-    EXPECT_FALSE(saved[3].interrupted);
+    // The last item's step is on record before the final write, naming no item after it.
+    EXPECT_TRUE(saved[3].interrupted);
     EXPECT_EQ(saved[3].succeededItems, (std::vector<ReclaimPlanItem>{a, c}));
     EXPECT_EQ(saved[3].failedItems, (std::vector<ReclaimItemFailure>{refused}));
+    EXPECT_FALSE(saved[4].interrupted);
+    EXPECT_EQ(saved[4].succeededItems, (std::vector<ReclaimPlanItem>{a, c}));
+    EXPECT_EQ(saved[4].failedItems, (std::vector<ReclaimItemFailure>{refused}));
     EXPECT_EQ(f.undo->rows.size(), 1u);
     EXPECT_FALSE(result.interrupted());
 }
@@ -302,19 +313,20 @@ TEST(ActionEngine, WhatAnItemFreedIsWhatItsCommandReported) {
 
 TEST(ActionEngine, AFailedFinalWriteThrowsAfterEveryItemRan) {
     Fixture f;
-    f.undo->failingSaves = {2};  // before a, after the first a, final
+    f.undo->failingSaves = {3};  // before a, after the first a, after the second, final
     int runs = 0;
     f.behaviour[item("/d/a").path] = [&](const std::string& u) {
         ++runs;
         return CleanCommandResult::trashed(u, "/t/a");
     };
-    EXPECT_THROW(f.engine().execute(planOf({item("/d/a"), item("/d/a")}), ReclaimMode::trash), std::runtime_error);
+    EXPECT_THROW(f.engine().execute(planOf({item("/d/a"), item("/d/a")}), ReclaimMode::trash),
+                 std::runtime_error);
     EXPECT_EQ(runs, 2);
 }
 
 TEST(ActionEngine, AFailedFinalWriteCarriesWhatRanAndItsProgressRow) {
     Fixture f;
-    f.undo->failingSaves = {2};  // before a, after a, final
+    f.undo->failingSaves = {3};  // before a, after a, after b, final
     const auto plan = planOf({item("/d/a"), item("/d/b")});
     try {
         f.engine().execute(plan, ReclaimMode::trash);
@@ -325,9 +337,63 @@ TEST(ActionEngine, AFailedFinalWriteCarriesWhatRanAndItsProgressRow) {
         EXPECT_EQ(error.result().succeededItems, plan.items);
         EXPECT_EQ(error.result().trashURLs.size(), 2u);
     }
-    // The progress row names what ran.
+    // The progress row names what ran, the last item too, and no item as still in flight.
     ASSERT_EQ(f.undo->rows.size(), 1u);
     EXPECT_EQ(f.undo->rows[0].planId, plan.id);
+    EXPECT_EQ(f.undo->rows[0].succeededItems, plan.items);
+    EXPECT_TRUE(f.undo->rows[0].failedItems.empty());
+    EXPECT_EQ(f.undo->rows[0].trashURLs.size(), 2u);
+}
+
+// The Trash is flushed once per run, after its last item and before the
+// record is finished, with the places the items went to; a run that moved
+// nothing to the Trash flushes nothing, and a failed flush is logged.
+TEST(ActionEngine, TheTrashIsFlushedOnceBeforeTheRecordIsFinished) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> trashed;  // paths that go to the Trash; the rest a tool cleans
+        bool flushSucceeds;
+    };
+    const std::vector<Case> cases{
+        {"two moves", {"/d/a", "/d/b"}, true},
+        {"a failed flush", {"/d/a"}, false},
+        {"nothing moved", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        std::vector<ReclaimPlanItem> items;
+        for (const auto& path : c.trashed) items.push_back(item(path));
+        const auto tool = item("/d/cache", CleanCommand::shellCommand("npm", {"cache", "clean"}));
+        f.behaviour[tool.path] = [](const std::string&) { return CleanCommandResult::shellExited(0); };
+        items.push_back(tool);
+        std::vector<std::vector<std::string>> flushes;
+        std::vector<std::size_t> savesBefore;
+        auto engine = f.engine();
+        engine.setFlush([&](const std::vector<std::string>& paths) {
+            flushes.push_back(paths);
+            savesBefore.push_back(f.undo->saved.size());
+            return c.flushSucceeds;
+        });
+        const auto result = engine.execute(planOf(items), ReclaimMode::trash);
+        EXPECT_EQ(result.succeededItems, items);
+        if (c.trashed.empty()) {
+            EXPECT_TRUE(flushes.empty());
+            continue;
+        }
+        std::vector<std::string> expected;
+        for (const auto& path : c.trashed)
+            expected.push_back("/home/u/.local/share/Trash/files/" + path.substr(path.rfind('/') + 1));
+        ASSERT_EQ(flushes.size(), 1u);
+        EXPECT_EQ(flushes[0], expected);
+        // The first save and every item's step came before it; the final save after it.
+        EXPECT_EQ(savesBefore[0], items.size() + 1);
+        EXPECT_EQ(f.undo->saved.size(), items.size() + 2);
+        EXPECT_FALSE(f.undo->rows[0].interrupted);
+        EXPECT_EQ(f.sink->lines, c.flushSucceeds
+                                     ? std::vector<std::string>{}
+                                     : std::vector<std::string>{"the Trash could not be flushed to disk"});
+    }
 }
 
 TEST(ReclaimResult, JSONFormAndSameItemTwice) {
@@ -384,4 +450,32 @@ TEST(ActionEngine, AFailedUninstallKeepsTheApplicationsData) {
                   "the Trash.",
                   false}));
     EXPECT_FALSE(result.trashURLs.contains(tinyData.path));
+}
+
+// An application whose uninstall was left out of the plan before the run
+// (protected, say) keeps its data, though no uninstall failed in the run.
+TEST(ActionEngine, AnUninstallLeftOutOfThePlanKeepsTheApplicationsData) {
+    test::TempDir dir;
+    const std::string home = (dir / "h").string();
+    test::ScopedEnv homeEnv("HOME", home);
+    test::ScopedEnv dataEnv("XDG_DATA_HOME", home + "/.local/share");
+    std::filesystem::create_directories(home + "/.local/share/flatpak/app/org.example.Tiny");
+    Fixture f;
+    const ReclaimPlanItem data{ReclaimPlanItem::fileURL(home + "/.var/app/org.example.Tiny"), 100,
+                               ReclaimSafety::destructive, CleanCommand::removeDirectory(),
+                               ReclaimSource::appBundle("org.example.Tiny", "Tiny")};
+    int runs = 0;
+    f.behaviour[data.path] = [&](const std::string& u) {
+        ++runs;
+        return CleanCommandResult::trashed(u, "/t/data");
+    };
+    const auto result = f.engine().execute(planOf({data}), ReclaimMode::trash);
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(result.succeededItems.empty());
+    EXPECT_EQ(
+        result.failedItems,
+        (std::vector<ReclaimItemFailure>{
+            {data,
+             "Left alone: flatpak did not uninstall org.example.Tiny, so its data is not moved to the Trash.",
+             false}}));
 }

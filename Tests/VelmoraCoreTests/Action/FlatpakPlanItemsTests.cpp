@@ -53,12 +53,12 @@ TEST(FlatpakPlanItems, AnAppSelectorPlansTheUninstallAndTheDataFolder) {
     test::TempDir dir;
     IndexStore store(dir / "index.sqlite");
     const std::string user = "/h/.local/share/flatpak/app/org.example.Tiny";
-    ScanRecordStore::write(
-        store, {fileRecord(user, 0, kTiny), fileRecord(user + "/files/a", 4000, kTiny),
-                fileRecord(user + "/files/b", 1000, kTiny), fileRecord("/h/.var/app/org.example.Tiny", 0, kTiny),
-                fileRecord("/h/.var/app/org.example.Tiny/data/n", 300, kTiny),
-                fileRecord("/h/elsewhere/org.example.Tiny.log", 20, kTiny),
-                fileRecord("/h/.var/app/org.example.Tiny/cache/c", 30, kTiny)});
+    ScanRecordStore::write(store, {fileRecord(user, 0, kTiny), fileRecord(user + "/files/a", 4000, kTiny),
+                                   fileRecord(user + "/files/b", 1000, kTiny),
+                                   fileRecord("/h/.var/app/org.example.Tiny", 0, kTiny),
+                                   fileRecord("/h/.var/app/org.example.Tiny/data/n", 300, kTiny),
+                                   fileRecord("/h/elsewhere/org.example.Tiny.log", 20, kTiny),
+                                   fileRecord("/h/.var/app/org.example.Tiny/cache/c", 30, kTiny)});
     AppRollup rollup;
     rollup.scanId = "scan-1";
     rollup.bundleId = kTiny;
@@ -152,6 +152,52 @@ TEST(FlatpakPlanItems, DataStaysWhenItsUninstallFailed) {
     for (const auto& c : cases) {
         EXPECT_EQ(FlatpakPlanItems::blockedBy(c.item, c.failed), c.blocked)
             << c.item.path << " " << c.failed.size();
+    }
+}
+
+// The data folder of an application whose uninstall is not in the plan
+// (left out before the run) stays while the application is installed; it
+// goes with its uninstall, and on its own once the application is gone.
+TEST(FlatpakPlanItems, DataStaysWhileItsApplicationDoesWithoutItsUninstall) {
+    test::TempDir dir;
+    const std::string home = (dir / "h").string();
+    const auto flatpak =
+        FlatpakInstallations::make(PlatformPathRules::system(), home, home + "/.local/share");
+    const std::string appFolder = home + "/.local/share/flatpak/app/org.example.Tiny";
+    const auto source = ReclaimSource::appBundle(kTiny, "Tiny");
+    const ReclaimPlanItem uninstall{ReclaimPlanItem::fileURL(appFolder), 5000, ReclaimSafety::destructive,
+                                    FlatpakUninstall::command(kTiny), source};
+    const ReclaimPlanItem data{ReclaimPlanItem::fileURL(home + "/.var/app/org.example.Tiny"), 300,
+                               ReclaimSafety::destructive, CleanCommand::removeDirectory(), source};
+    auto other = uninstall;
+    other.cleanCommand = FlatpakUninstall::command("org.example.Other");
+    auto byPath = data;
+    byPath.source = ReclaimSource::path("org.example.Tiny");
+    auto inside = data;
+    inside.path = ReclaimPlanItem::fileURL(home + "/.var/app/org.example.Tiny/cache");
+    const std::string kept =
+        "Left alone: flatpak did not uninstall org.example.Tiny, so its data is not moved to the Trash.";
+    struct Case {
+        const char* name;
+        ReclaimPlanItem item;
+        std::vector<ReclaimPlanItem> plan;
+        bool installed;
+        std::optional<std::string> withheld;
+    };
+    const std::vector<Case> cases{
+        {"its uninstall left out", data, {data}, true, kept},
+        {"another app's uninstall only", data, {other, data}, true, kept},
+        {"with its uninstall", data, {uninstall, data}, true, std::nullopt},
+        {"the application is gone", data, {data}, false, std::nullopt},
+        {"chosen by its path", byPath, {byPath}, true, std::nullopt},
+        {"a folder inside the data", inside, {inside}, true, std::nullopt},
+        {"the uninstall itself", uninstall, {uninstall}, true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(appFolder);
+        if (c.installed) std::filesystem::create_directories(appFolder);
+        EXPECT_EQ(FlatpakPlanItems::withheldData(c.item, c.plan, flatpak), c.withheld);
     }
 }
 

@@ -156,6 +156,20 @@ TEST_F(SystemTrash, OtherVolumesUseTheirTopFolderTrash) {
     EXPECT_FALSE(fs::exists(homeTrash() / "files" / "big file"));
 }
 
+// One flush covers the moves into the home trash and a volume's trash; a
+// place whose trash folder is gone (emptied since) is passed over.
+TEST_F(SystemTrash, AFlushCoversEveryTrashTheMovesWentTo) {
+    volume = (root / "vol").string();
+    writeFile(root / "home" / "a", "a");
+    writeFile(root / "vol" / "b", "b");
+    auto moved = client().recycle({(root / "home" / "a").string(), (root / "vol" / "b").string()});
+    std::vector<std::string> places;
+    for (const auto& [from, to] : moved) places.push_back(to);
+    places.push_back((root / "gone" / "Trash" / "files" / "c").string());
+    EXPECT_TRUE(FreedesktopTrash::flush(places));
+    EXPECT_TRUE(FreedesktopTrash::flush({}));
+}
+
 TEST_F(SystemTrash, AStickySharedTrashGetsAFolderPerUser) {
     volume = (root / "vol").string();
     fs::create_directories(root / "vol" / ".Trash");

@@ -14,7 +14,8 @@ namespace {
 
 using test::ToolFixture;
 
-const std::string invalidTail = ". Use all-dev-caches, dev-cache:<Detector>, app:<bundleId> or path:<absolute path>.";
+const std::string invalidTail =
+    ". Use all-dev-caches, dev-cache:<Detector>, app:<bundleId> or path:<absolute path>.";
 
 JSONValue selectors(std::initializer_list<std::string> texts) {
     JSONValue list = JSONValue::array();
@@ -41,9 +42,12 @@ TEST(PreviewReclaim, RefusesSelectorsOfNoFormQuotedAsSent) {
         {JSONValue::object(), "selectors must contain at least one selector"},
         {JSONValue{{"selectors", JSONValue{"all-dev-caches", 3}}}, "selectors must be an array of strings"},
         {JSONValue{{"selectors", "all-dev-caches"}}, "selectors must be an array of strings"},
-        {JSONValue{{"selectors", {"all-dev-caches"}}, {"max_items", 0}}, "max_items must be an integer between 1 and 100"},
-        {JSONValue{{"selectors", {"all-dev-caches"}}, {"max_items", 101}}, "max_items must be an integer between 1 and 100"},
-        {JSONValue{{"selectors", {"all-dev-caches"}}, {"max_items", 2.5}}, "max_items must be an integer between 1 and 100"},
+        {JSONValue{{"selectors", {"all-dev-caches"}}, {"max_items", 0}},
+         "max_items must be an integer between 1 and 100"},
+        {JSONValue{{"selectors", {"all-dev-caches"}}, {"max_items", 101}},
+         "max_items must be an integer between 1 and 100"},
+        {JSONValue{{"selectors", {"all-dev-caches"}}, {"max_items", 2.5}},
+         "max_items must be an integer between 1 and 100"},
     };
     for (const auto& [arguments, message] : cases) {
         EXPECT_EQ(test::invalidParams(f, "preview_reclaim", arguments), message) << arguments.dump();
@@ -52,8 +56,9 @@ TEST(PreviewReclaim, RefusesSelectorsOfNoFormQuotedAsSent) {
 
 TEST(PreviewReclaim, AcceptsAnyNumberOfSelectorsAndTildePaths) {
     ToolFixture f;
-    test::completeScan(f, "C", {{f.home() + "/.cache", 0, "DevCache", std::nullopt, true},
-                                {f.home() + "/.cache/blob", 7000, "DevCache"}});
+    test::completeScan(f, "C",
+                       {{f.home() + "/.cache", 0, "DevCache", std::nullopt, true},
+                        {f.home() + "/.cache/blob", 7000, "DevCache"}});
     DevCacheStore::write(f.writer(), test::cacheRow("C", "npm", "/nowhere/.npm", 5000, "auto"));
 
     JSONValue many = JSONValue::array();
@@ -62,8 +67,12 @@ TEST(PreviewReclaim, AcceptsAnyNumberOfSelectorsAndTildePaths) {
     // The same row 300 times is one item, counted once, as it runs.
     EXPECT_EQ(big["item_count"], 1);
     EXPECT_EQ(big["total_bytes"], 5000);
-    EXPECT_EQ(big["covered_count"], 299);
-    EXPECT_EQ(big["covered"], (JSONValue{{{"path", "/nowhere/.npm"}, {"covered_by", "/nowhere/.npm"}}}));
+    // Folded once, as the command line says it: not taken along by itself 299 times.
+    EXPECT_FALSE(big.contains("covered"));
+    EXPECT_FALSE(big.contains("covered_count"));
+    EXPECT_EQ(big["repeated_count"], 1);
+    EXPECT_EQ(big["repeated"],
+              (JSONValue{{{"path", "/nowhere/.npm"}, {"note", "Chosen more than once, planned once"}}}));
 
     const auto tilde = test::payloadOf(f, "preview_reclaim", selectors({"path:~/.cache/blob/"}));
     EXPECT_EQ(tilde["selectors"], JSONValue{"path:~/.cache/blob/"});
@@ -88,7 +97,8 @@ TEST(PreviewReclaim, PagesCoverTheWholePlanWithTheSameTotals) {
     for (int i = 0; i < 120; ++i) {
         const std::string detector = i == 0 || i == 1 ? "Xcode" : i == 2 ? "Zed" : "npm";
         const std::string safety = i < 3 ? "destructive" : "auto";
-        DevCacheStore::write(w, test::cacheRow("C", detector, "/caches/c" + std::to_string(1000 + i), 100 + i, safety));
+        DevCacheStore::write(
+            w, test::cacheRow("C", detector, "/caches/c" + std::to_string(1000 + i), 100 + i, safety));
     }
     for (int i = 0; i < 60; ++i) {
         DevCacheStore::write(w, test::cacheRow("C", "npm", keep + "/k" + std::to_string(100 + i), 1, "auto"));
@@ -175,10 +185,13 @@ TEST(PreviewReclaim, PathSelectorsMustNameWhatTheScanIndexedExactly) {
     const std::string h = f.home();
     test::completeScan(f, "C", {{h + "/a_c", 10}, {h + "/axc", 20}, {h + "/100%", 30}, {h + "/1000", 40}});
 
-    EXPECT_EQ(f.failure("preview_reclaim", selectors({"path:" + h + "/gone", "all-dev-caches", "path:/elsewhere/b"})),
-              "These paths are not in scan C: " + h + "/gone, /elsewhere/b. path: selectors must name a file or folder "
-              "the scan indexed (see get_category_details, get_app_details or get_date_range_breakdown), or rescan "
-              "that location with start_scan.");
+    EXPECT_EQ(f.failure("preview_reclaim",
+                        selectors({"path:" + h + "/gone", "all-dev-caches", "path:/elsewhere/b"})),
+              "These paths are not in scan C: " + h +
+                  "/gone, /elsewhere/b. path: selectors must name a file or folder "
+                  "the scan indexed (see get_category_details, get_app_details or get_date_range_breakdown), "
+                  "or rescan "
+                  "that location with start_scan.");
     // "_" and "%" are no patterns: only the exact path counts.
     const std::vector<std::pair<std::string, std::optional<std::int64_t>>> cases{
         {"/a_c", 10}, {"/a_x", std::nullopt}, {"/100%", 30}, {"/10%", std::nullopt}, {"/1_00", std::nullopt}};
@@ -195,7 +208,8 @@ TEST(PreviewReclaim, SaysWhyAPlanIsEmpty) {
     ToolFixture f;
     const std::string keep = test::realPath(f.homeFolder.path()) + "/keep";
     std::filesystem::create_directories(keep);
-    test::completeScan(f, "C", {{keep + "/k", 10}, {f.home() + "/Documents", 0, "Documents", std::nullopt, true}});
+    test::completeScan(f, "C",
+                       {{keep + "/k", 10}, {f.home() + "/Documents", 0, "Documents", std::nullopt, true}});
     DevCacheStore::write(f.writer(), test::cacheRow("C", "npm", keep + "/k", 10, "auto"));
     ProtectionStore::forDatabase(f.database).edit([&](ProtectionList& list) {
         list.add(keep, ProtectionKind::protected_, test::fixedNow(), f.home());
@@ -219,10 +233,11 @@ TEST(PreviewReclaim, SaysWhyAPlanIsEmpty) {
 TEST(PreviewReclaim, LeavesOutWhatIsNeverReclaimed) {
     ToolFixture f;
     const std::string h = f.home();
-    test::completeScan(f, "C", {{h, 0, "Other", std::nullopt, true},
-                                {h + "/Documents", 0, "Documents", std::nullopt, true},
-                                {h + "/Documents/old", 0, "Documents", std::nullopt, true},
-                                {h + "/Documents/old/a.pdf", 500, "Documents"}});
+    test::completeScan(f, "C",
+                       {{h, 0, "Other", std::nullopt, true},
+                        {h + "/Documents", 0, "Documents", std::nullopt, true},
+                        {h + "/Documents/old", 0, "Documents", std::nullopt, true},
+                        {h + "/Documents/old/a.pdf", 500, "Documents"}});
 
     const auto payload = test::payloadOf(f, "preview_reclaim", selectors({"path:~", "path:~/Documents"}));
     EXPECT_EQ(payload["items"], JSONValue::array());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "Action/ReclaimOutcome.hpp"
 #include "Action/ReclaimSelector.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "IndexStore/IndexStore.hpp"
@@ -199,8 +201,9 @@ TEST(ReclaimMessages, UsageErrorsMessagesAndStatuses) {
 
 TEST(ReclaimMessages, AnswersToTheQuestion) {
     const std::vector<std::pair<std::string, bool>> answers{
-        {"y\n", true},  {"Y\n", true},  {"yes\n", true}, {"  YES \t\n", true}, {"yes", true}, {"yep\n", false},
-        {"n\n", false}, {"\n", false},  {"", false},     {"no\n", false},      {"y es\n", false}};
+        {"y\n", true}, {"Y\n", true},    {"yes\n", true},  {"  YES \t\n", true},
+        {"yes", true}, {"yep\n", false}, {"n\n", false},   {"\n", false},
+        {"", false},   {"no\n", false},  {"y es\n", false}};
     for (const auto& [input, expected] : answers) {
         std::istringstream in(input);
         std::ostringstream out;
@@ -213,6 +216,85 @@ TEST(ReclaimMessages, AnswersToTheQuestion) {
         EXPECT_EQ(answer, expected) << "'" << input << "'";
         EXPECT_EQ(out.str(), "Proceed with reclaim? [y/N]: ");
     }
+}
+
+ReclaimItemOutcome outcomeAt(const std::string& path, ReclaimItemOutcome::Status status) {
+    ReclaimPlanItem item;
+    item.path = ReclaimPlanItem::fileURL(path);
+    item.sizeBytes = 1000;
+    return {item, std::move(status)};
+}
+
+// A run's end follows the run itself: a signal that came after every item
+// ran (during the index update) leaves a finished run finished; a run that
+// stopped for it exits 130; items not run or failed make an error.
+TEST(ReclaimMessages, TheEndOfARunFollowsWhatTheRunDid) {
+    using Status = ReclaimItemOutcome::Status;
+    struct Case {
+        const char* name;
+        bool stopped;
+        std::optional<int> signal;
+        std::size_t notRun;
+        bool failed;
+        std::optional<int> interruptedBy;  // Interrupted with this signal
+        std::string error;                 // the message of the error thrown, "" for none
+    };
+    const std::vector<Case> cases{
+        {"finished", false, std::nullopt, 0, false, std::nullopt, ""},
+        {"a signal after every item ran", false, SIGINT, 0, false, std::nullopt, ""},
+        {"stopped during the last item", true, SIGINT, 0, false, SIGINT,
+         "interrupted: the reclaim stopped after the item at hand; `velmora-scan history` lists what moved."},
+        {"stopped with items left", true, SIGTERM, 2, false, SIGTERM,
+         "interrupted: the reclaim stopped after the item at hand; 2 item(s) were not run; `velmora-scan "
+         "history` lists what moved."},
+        {"a record that could not be kept", false, std::nullopt, 1, false, std::nullopt,
+         "The run could no longer be recorded in the index, so it stopped: 1 item(s) were not run; "
+         "`velmora-scan history` lists what moved."},
+        {"a failure, and a signal after it", false, SIGINT, 0, true, std::nullopt,
+         "1 of 3 items could not be reclaimed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReclaimOutcome outcome("S1", {outcomeAt("/h/a", Status::trashed())});
+        if (c.failed) outcome.items.push_back(outcomeAt("/h/b", Status::failed("No permission.", true)));
+        outcome.stopped = c.stopped;
+        for (std::size_t i = 0; i < c.notRun; ++i)
+            outcome.notRun.push_back(outcomeAt("/h/n", Status::trashed()).item);
+        std::optional<int> interrupted;
+        std::string error;
+        try {
+            VelmoraScanCLI::endReclaim(outcome, c.signal, 3);
+        } catch (const VelmoraScanCLI::Interrupted& stop) {
+            interrupted = stop.signal;
+            error = stop.what();
+        } catch (const std::runtime_error& failure) {
+            error = failure.what();
+        }
+        EXPECT_EQ(interrupted, c.interruptedBy);
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+// Items the runner found protected right before the run count with those
+// the command's own check found, on one line before what was freed.
+TEST(ReclaimMessages, ItemsProtectedRightBeforeTheRunAreShown) {
+    using Status = ReclaimItemOutcome::Status;
+    const ReclaimOutcome outcome(
+        "S1", {outcomeAt("/h/a", Status::trashed()), outcomeAt("/h/kept", Status::protectedBy("Protected")),
+               outcomeAt("/h/gone", Status::alreadyGone()),
+               outcomeAt("/h/b", Status::failed("No permission.", true))});
+    const std::vector<std::string> tail{"Reclaimed: 1.00 KB across 1 items", "Already gone, nothing to do: 1",
+                                        "  - /h/gone", "Failures:  1", "  - /h/b: No permission."};
+    for (const std::size_t before : {0u, 2u}) {
+        SCOPED_TRACE(before);
+        auto expected = tail;
+        expected.insert(expected.begin(),
+                        fmt::format("Protected since the plan was built: {} item(s) left out", before + 1));
+        EXPECT_EQ(VelmoraScanCLI::reclaimOutcomeLines(outcome, before), expected);
+    }
+    const ReclaimOutcome none("S1", {outcomeAt("/h/a", Status::trashed())});
+    EXPECT_EQ(VelmoraScanCLI::reclaimOutcomeLines(none, 0),
+              std::vector<std::string>{"Reclaimed: 1.00 KB across 1 items"});
 }
 
 TEST(ReclaimMessages, SelectorsFromTheArguments) {
@@ -406,11 +488,12 @@ TEST(ReclaimMessages, AProtectionAddedWhileTheQuestionWaitsLeavesTheItemOut) {
     EXPECT_FALSE(fs::exists(old));
 
     // Now protected when the plan is built: shown, and nothing left to run.
-    const auto again = runProgram(VELMORA_SCAN_BINARY,
-                                  {"reclaim", "--scan-id", "S1", "--db", db, "--include", "path:" + kept, "--yes"},
-                                  {"HOME=" + home, "XDG_DATA_HOME=" + data});
+    const auto again = runProgram(
+        VELMORA_SCAN_BINARY, {"reclaim", "--scan-id", "S1", "--db", db, "--include", "path:" + kept, "--yes"},
+        {"HOME=" + home, "XDG_DATA_HOME=" + data});
     EXPECT_EQ(again.exitCode, 0) << again.err;
-    EXPECT_EQ(again.out, "Protected: 1 item(s) left out (Settings > Protected)\nPlan is empty - nothing to reclaim.\n");
+    EXPECT_EQ(again.out,
+              "Protected: 1 item(s) left out (Settings > Protected)\nPlan is empty - nothing to reclaim.\n");
     const auto preview = runProgram(VELMORA_SCAN_BINARY,
                                     {"preview", "--scan-id", "S1", "--db", db, "--include", "path:" + kept},
                                     {"HOME=" + home, "XDG_DATA_HOME=" + data});
