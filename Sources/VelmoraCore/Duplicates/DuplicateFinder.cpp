@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "Action/ReclaimRunner.hpp"
+#include "Duplicates/ResolvedFolders.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "ScanEngine/APFSCloneDetector.hpp"
 
@@ -17,14 +17,16 @@ namespace {
 using Stage = DuplicateSearchProgress::Stage;
 using Digest = DuplicateFinder::Digest;
 
-std::string hexOf(const Digest& digest) { return SHA256::hex(digest); }
+std::string hexOf(const Digest& digest) {
+    return SHA256::hex(digest);
+}
 
 // One search's working state.
 class Search {
 public:
     Search(const DuplicateFinder& finder, const std::function<bool()>& isCancelled,
            const std::function<void(const DuplicateSearchProgress&)>& progress)
-        : finder_(finder), isCancelled_(isCancelled), progress_(progress) {}
+        : finder_(finder), isCancelled_(isCancelled), progress_(progress), folders_(finder.resolve) {}
 
     std::optional<DuplicateSearchResult> run(const std::string& scanId,
                                              const std::vector<DuplicateCandidate>& candidates) {
@@ -33,13 +35,14 @@ public:
         if (!compareEdges()) return std::nullopt;
         if (!hashContents()) return std::nullopt;
 
-        std::stable_sort(groups_.begin(), groups_.end(), [](const DuplicateGroup& a, const DuplicateGroup& b) {
-            const auto left = a.freeableBytes(a.defaultKeep());
-            const auto right = b.freeableBytes(b.defaultKeep());
-            if (left != right) return left > right;
-            if (a.size != b.size) return a.size > b.size;
-            return a.id < b.id;
-        });
+        std::stable_sort(groups_.begin(), groups_.end(),
+                         [](const DuplicateGroup& a, const DuplicateGroup& b) {
+                             const auto left = a.freeableBytes(a.defaultKeep());
+                             const auto right = b.freeableBytes(b.defaultKeep());
+                             if (left != right) return left > right;
+                             if (a.size != b.size) return a.size > b.size;
+                             return a.id < b.id;
+                         });
         orderCloneSets(cloneSets_);
         DuplicateSearchResult result;
         result.scanId = scanId;
@@ -75,25 +78,13 @@ private:
         if (copy.isCloneSet()) cloneSets_.push_back(std::move(copy));
     }
 
-    // The path with its folder's links resolved, each folder once a search.
-    std::string resolvedByFolder(const std::string& path) {
-        const auto slash = path.rfind('/');
-        if (slash == std::string::npos || slash == 0) return resolve(path);
-        auto [found, fresh] = folders_.try_emplace(path.substr(0, slash));
-        if (fresh) found->second = resolve(found->first);
-        return (found->second == "/" ? std::string() : found->second) + path.substr(slash);
-    }
-    std::string resolve(const std::string& path) const {
-        return finder_.resolve ? finder_.resolve(path) : ReclaimRunner::resolvedPath(path);
-    }
-
     // Stage 1: the rules and the disk's facts of every candidate.
     bool check(const std::vector<DuplicateCandidate>& candidates) {
         const auto total = static_cast<std::int64_t>(candidates.size());
         const PlatformPathRules& rules = finder_.rules ? *finder_.rules : PlatformPathRules::system();
         std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
         const DuplicateRules::Resolve byFolder = [this](const std::string& path) {
-            return resolvedByFolder(path);
+            return folders_.path(path);
         };
         for (std::int64_t i = 0; i < total; ++i) {
             if (i % 64 == 0) {
@@ -103,8 +94,8 @@ private:
             const auto& candidate = candidates[static_cast<std::size_t>(i)];
             if (DuplicateRules::actionRefusal(candidate.path, finder_.home, rules, byFolder)) continue;
             const auto facts = finder_.readFacts(candidate.path);
-            if (!facts || !facts->isRegularFile || facts->isDataless() || facts->logicalSize != candidate.size ||
-                facts->logicalSize < finder_.minimumBytes) {
+            if (!facts || !facts->isRegularFile || facts->isDataless() ||
+                facts->logicalSize != candidate.size || facts->logicalSize < finder_.minimumBytes) {
                 continue;
             }
             if (!seen.emplace(facts->device, facts->fileID).second) continue;  // a hard link of a kept file
@@ -183,7 +174,8 @@ private:
         std::stable_sort(toHash_.begin(), toHash_.end(),
                          [](const auto& a, const auto& b) { return a.size > b.size; });
         std::int64_t total = 0;
-        for (const auto& sized : toHash_) total += sized.size * static_cast<std::int64_t>(sized.copies.size());
+        for (const auto& sized : toHash_)
+            total += sized.size * static_cast<std::int64_t>(sized.copies.size());
         std::int64_t done = 0;
         std::vector<SizedCopies> none;
         for (auto& [size, copies, edges] : toHash_) {
@@ -247,7 +239,7 @@ private:
 
     std::map<std::int64_t, std::vector<DuplicateFile>> buckets_;
     std::set<std::string> compressed_;
-    std::unordered_map<std::string, std::string> folders_;  // folder -> its links resolved
+    ResolvedFolders folders_;
     std::vector<SizedCopies> toEdges_;
     std::int64_t edgeCopies_ = 0;
     std::vector<SizedCopies> toHash_;

@@ -48,7 +48,7 @@ struct DuplicateFinder {
     // Outside the file system: the home folder the clone refusal is asked
     // with, the symbolic-link resolver of the action refusal, the path table
     // and the clock of the progress throttle. The resolver is asked once per
-    // folder of the candidates (ReclaimRunner::resolvedPath when empty), and
+    // folder of the candidates (ResolvedFolders' own lstat when empty), and
     // a candidate's path resolves to its folder's answer and its name: a
     // candidate whose own name is a link is left out by its facts anyway.
     std::string cloneHome;
