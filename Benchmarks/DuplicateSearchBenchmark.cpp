@@ -32,12 +32,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -202,17 +204,22 @@ int search(const std::string& db, const std::string& scanId, std::int64_t floor,
     const auto queried = Clock::now();
 
     auto finder = DuplicateFinder::live(floor);
-    std::int64_t edgeBytes = 0;
+    // The finder reads on several threads: the counts are shared.
+    std::atomic<std::int64_t> edgeBytes{0};
     const auto partial = finder.partialHash;
     finder.partialHash = [&](const std::string& path, std::int64_t size) {
         edgeBytes += std::min<std::int64_t>(size, 2 * DuplicateHasher::edgeBytes);
         return partial(path, size);
     };
+    std::mutex hashedLock;
     std::vector<std::string> hashed;
     const auto full = finder.fullHash;
     finder.fullHash = [&](const std::string& path, const std::function<bool()>& cancelled,
                           const std::function<void(std::int64_t)>& progress) {
-        hashed.push_back(path);
+        {
+            const std::lock_guard lock(hashedLock);
+            hashed.push_back(path);
+        }
         return full(path, cancelled, progress);
     };
     Clock::time_point checked = queried, edged = queried;
@@ -239,7 +246,7 @@ int search(const std::string& db, const std::string& scanId, std::int64_t floor,
         "bytes hashed in all {} (stage-2 digests of whole small files among them)\n"
         "total {:.3f} s, {} groups, {} clone sets\n",
         candidates.size(), seconds(queried - start), seconds(checked - queried), seconds(edged - checked),
-        edgeBytes, stage3, hashed.size(), stage3Bytes,
+        edgeBytes.load(), stage3, hashed.size(), stage3Bytes,
         stage3 > 0 ? static_cast<double>(stage3Bytes) / stage3 / 1e6 : 0.0, result->bytesHashed,
         seconds(end - start), result->groups.size(), result->cloneSets.size());
     return 0;
