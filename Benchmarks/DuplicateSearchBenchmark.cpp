@@ -17,9 +17,11 @@
 //                              the candidate query and the finder; prints the
 //                              time of each stage, the bytes each read (stage
 //                              3: the whole files it hashed, and its MB/s over
-//                              those), writes the files stage 3 read to LIST and the
-//                              groups to GROUPS (a line a group, its sorted
-//                              paths separated by tabs, the lines sorted)
+//                              those), its threads and processor time;
+//                              writes the files stage 3 read to LIST and
+//                              the groups to GROUPS (a line a group, its
+//                              sorted paths separated by tabs, the lines
+//                              sorted)
 //   --evict DIR                drops the files below DIR from the page cache,
 //                              and nothing else of the machine's
 //   --records DB N             N index records of scan "bench" (pairs by size)
@@ -29,6 +31,7 @@
 //                              best of RUNS (3 without it) in seconds, and the
 //                              count
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -195,6 +198,16 @@ int evict(const fs::path& root) {
     return 0;
 }
 
+// User and system seconds of this process so far, every thread's.
+double processorSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto of = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return of(usage.ru_utime) + of(usage.ru_stime);
+}
+
 int search(const std::string& db, const std::string& scanId, std::int64_t floor, const std::string& list,
            const std::string& groups) {
     IndexStore store(db);
@@ -244,11 +257,13 @@ int search(const std::string& db, const std::string& scanId, std::int64_t floor,
         "candidates {} in {:.3f} s\nstage 1 (facts) {:.3f} s\nstage 2 (edges) {:.3f} s, {} bytes read\n"
         "stage 3 (hashing) {:.3f} s, {} files, {} bytes read, {:.1f} MB/s\n"
         "bytes hashed in all {} (stage-2 digests of whole small files among them)\n"
-        "total {:.3f} s, {} groups, {} clone sets\n",
+        "total {:.3f} s, {} groups, {} clone sets\n"
+        "threads {}, processor time {:.3f} s (user and system, the whole run)\n",
         candidates.size(), seconds(queried - start), seconds(checked - queried), seconds(edged - checked),
         edgeBytes.load(), stage3, hashed.size(), stage3Bytes,
         stage3 > 0 ? static_cast<double>(stage3Bytes) / stage3 / 1e6 : 0.0, result->bytesHashed,
-        seconds(end - start), result->groups.size(), result->cloneSets.size());
+        seconds(end - start), result->groups.size(), result->cloneSets.size(), finder.threads,
+        processorSeconds());
     return 0;
 }
 
