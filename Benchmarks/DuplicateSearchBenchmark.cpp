@@ -17,9 +17,11 @@
 //                              the candidate query and the finder; prints the
 //                              time of each stage, the bytes each read (stage
 //                              3: the whole files it hashed, and its MB/s over
-//                              those), writes the files stage 3 read to LIST and the
-//                              groups to GROUPS (a line a group, its sorted
-//                              paths separated by tabs, the lines sorted)
+//                              those), its threads and processor time;
+//                              writes the files stage 3 read to LIST and
+//                              the groups to GROUPS (a line a group, its
+//                              sorted paths separated by tabs, the lines
+//                              sorted)
 //   --evict DIR                drops the files below DIR from the page cache,
 //                              and nothing else of the machine's
 //   --records DB N             N index records of scan "bench" (pairs by size)
@@ -29,15 +31,18 @@
 //                              best of RUNS (3 without it) in seconds, and the
 //                              count
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -193,6 +198,16 @@ int evict(const fs::path& root) {
     return 0;
 }
 
+// User and system seconds of this process so far, every thread's.
+double processorSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto of = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return of(usage.ru_utime) + of(usage.ru_stime);
+}
+
 int search(const std::string& db, const std::string& scanId, std::int64_t floor, const std::string& list,
            const std::string& groups) {
     IndexStore store(db);
@@ -202,17 +217,22 @@ int search(const std::string& db, const std::string& scanId, std::int64_t floor,
     const auto queried = Clock::now();
 
     auto finder = DuplicateFinder::live(floor);
-    std::int64_t edgeBytes = 0;
+    // The finder reads on several threads: the counts are shared.
+    std::atomic<std::int64_t> edgeBytes{0};
     const auto partial = finder.partialHash;
     finder.partialHash = [&](const std::string& path, std::int64_t size) {
         edgeBytes += std::min<std::int64_t>(size, 2 * DuplicateHasher::edgeBytes);
         return partial(path, size);
     };
+    std::mutex hashedLock;
     std::vector<std::string> hashed;
     const auto full = finder.fullHash;
     finder.fullHash = [&](const std::string& path, const std::function<bool()>& cancelled,
                           const std::function<void(std::int64_t)>& progress) {
-        hashed.push_back(path);
+        {
+            const std::lock_guard lock(hashedLock);
+            hashed.push_back(path);
+        }
         return full(path, cancelled, progress);
     };
     Clock::time_point checked = queried, edged = queried;
@@ -237,11 +257,13 @@ int search(const std::string& db, const std::string& scanId, std::int64_t floor,
         "candidates {} in {:.3f} s\nstage 1 (facts) {:.3f} s\nstage 2 (edges) {:.3f} s, {} bytes read\n"
         "stage 3 (hashing) {:.3f} s, {} files, {} bytes read, {:.1f} MB/s\n"
         "bytes hashed in all {} (stage-2 digests of whole small files among them)\n"
-        "total {:.3f} s, {} groups, {} clone sets\n",
+        "total {:.3f} s, {} groups, {} clone sets\n"
+        "threads {}, processor time {:.3f} s (user and system, the whole run)\n",
         candidates.size(), seconds(queried - start), seconds(checked - queried), seconds(edged - checked),
-        edgeBytes, stage3, hashed.size(), stage3Bytes,
+        edgeBytes.load(), stage3, hashed.size(), stage3Bytes,
         stage3 > 0 ? static_cast<double>(stage3Bytes) / stage3 / 1e6 : 0.0, result->bytesHashed,
-        seconds(end - start), result->groups.size(), result->cloneSets.size());
+        seconds(end - start), result->groups.size(), result->cloneSets.size(), finder.threads,
+        processorSeconds());
     return 0;
 }
 

@@ -26,6 +26,8 @@
 #     by size), the tool reads the same four columns of the same rows into
 #     sums and prints one line, both timed from the statement's start with
 #     the index open (the tool's own ".timer").
+# Ours reads on the threads its notes give, each peer on one; the notes also
+# give our last run's processor time (user and system, every thread's).
 # The groups must be jdupes' groups, each taken as its set of files (device
 # and inode, symbolic links followed), a group of one file dropped: jdupes
 # leaves hard links of one file out of a group, ours keeps them with it. The
@@ -137,13 +139,15 @@ for set in generated traps; do
     fi
     groups="$(file_groups "$work/ours-groups.txt" | wc -l)"
     echo "   groups: $groups, equal to jdupes' groups"
+    read -r threads cpu < <(awk '/^threads/ { print $2 + 0, $5 }' "$work/ours.txt")
     bench_pair_row "duplicate search $cache, $set set, $files entries / jdupes -r -q" s "<=1.5" \
-      "$groups groups, equal to jdupes' as sets of files" t_ours t_jd
+      "$groups groups, equal to jdupes' as sets of files; ours reads on $threads threads (last run: $cpu s of processor time), jdupes on one" \
+      t_ours t_jd
     hashed="$(wc -l <"$work/list.txt")"
     if [[ "$cache" == warm ]] && ((hashed > 0)); then
       read -r bytes rate < <(awk '/^stage 3/ { print $8, $11 }' "$work/ours.txt")
       bench_pair_row "duplicate search stage 3 warm, $set set, the $hashed files it hashes whole / openssl dgst -sha256 of them" \
-        s "<=1.1" "$(awk -v b="$bytes" 'BEGIN { printf "%.1f MB", b / 1e6 }') hashed at $rate MB/s (last run); files up to 128 KiB take their stage-2 digest and are left out of both" \
+        s "<=1.1" "$(awk -v b="$bytes" 'BEGIN { printf "%.1f MB", b / 1e6 }') hashed at $rate MB/s on $threads threads (last run), openssl on one; files up to 128 KiB take their stage-2 digest and are left out of both" \
         t_stage3 t_ssl
     fi
   done

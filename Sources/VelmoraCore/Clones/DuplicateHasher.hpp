@@ -19,7 +19,9 @@
 namespace velmora::DuplicateHasher {
 
 inline constexpr std::int64_t edgeBytes = 65'536;
-inline constexpr std::int64_t blockBytes = 1'048'576;
+// Small enough that a block copied out of the page cache is still in the
+// core's own cache when it is hashed or compared (two at once).
+inline constexpr std::int64_t blockBytes = 131'072;
 
 using Digest = SHA256::Digest;
 
@@ -32,7 +34,7 @@ FileDescriptor open(const std::string& path);
 // The edge hash for a file of `size` bytes (the size the caller knows).
 Digest partialHash(const std::string& path, std::int64_t size);
 
-// The whole file's digest, read 1 MiB at a time; none when `isCancelled`
+// The whole file's digest, read a block at a time; none when `isCancelled`
 // answers true before the first read or after any block. `progress` gets the
 // length of each block read.
 std::optional<Digest> fullHash(const std::string& path, const std::function<bool()>& isCancelled,

@@ -1,12 +1,15 @@
 #include "Duplicates/DuplicateFinder.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <set>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
-#include "Action/ReclaimRunner.hpp"
+#include "Duplicates/ResolvedFolders.hpp"
+#include "Model/ConcurrentPerform.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "ScanEngine/APFSCloneDetector.hpp"
 
@@ -17,6 +20,10 @@ namespace {
 using Stage = DuplicateSearchProgress::Stage;
 using Digest = DuplicateFinder::Digest;
 
+// Stage 1 reads the facts of this many candidates at a time (a multiple of
+// the 64 between its looks at cancellation).
+constexpr std::size_t factsBlock = 16'384;
+
 std::string hexOf(const Digest& digest) { return SHA256::hex(digest); }
 
 // One search's working state.
@@ -24,7 +31,7 @@ class Search {
 public:
     Search(const DuplicateFinder& finder, const std::function<bool()>& isCancelled,
            const std::function<void(const DuplicateSearchProgress&)>& progress)
-        : finder_(finder), isCancelled_(isCancelled), progress_(progress) {}
+        : finder_(finder), isCancelled_(isCancelled), progress_(progress), folders_(finder.resolve) {}
 
     std::optional<DuplicateSearchResult> run(const std::string& scanId,
                                              const std::vector<DuplicateCandidate>& candidates) {
@@ -75,46 +82,84 @@ private:
         if (copy.isCloneSet()) cloneSets_.push_back(std::move(copy));
     }
 
-    // The path with its folder's links resolved, each folder once a search.
-    std::string resolvedByFolder(const std::string& path) {
-        const auto slash = path.rfind('/');
-        if (slash == std::string::npos || slash == 0) return resolve(path);
-        auto [found, fresh] = folders_.try_emplace(path.substr(0, slash));
-        if (fresh) found->second = resolve(found->first);
-        return (found->second == "/" ? std::string() : found->second) + path.substr(slash);
-    }
-    std::string resolve(const std::string& path) const {
-        return finder_.resolve ? finder_.resolve(path) : ReclaimRunner::resolvedPath(path);
+    // Runs `body(i, onCaller)` for every index below `count` on the
+    // finder's threads, the calling thread among them (with one thread: in
+    // order, on the calling thread). A body that answers false stops the
+    // rest, and so does the whole run answer false. Only the calling thread
+    // may report progress; each index writes only its own results.
+    bool each(std::size_t count, const std::function<bool(std::size_t, bool)>& body) const {
+        std::atomic<bool> stopped{false};
+        const auto caller = std::this_thread::get_id();
+        concurrentPerform(
+            count,
+            [&](std::size_t i) {
+                if (stopped.load(std::memory_order_relaxed)) return;
+                if (!body(i, std::this_thread::get_id() == caller)) stopped = true;
+            },
+            std::max<std::size_t>(1, finder_.threads));
+        return !stopped;
     }
 
-    // Stage 1: the rules and the disk's facts of every candidate.
+    // Stage 1: the rules and the disk's facts of every candidate, read a
+    // block of candidates at a time and taken in the candidates' order.
     bool check(const std::vector<DuplicateCandidate>& candidates) {
         const auto total = static_cast<std::int64_t>(candidates.size());
-        const PlatformPathRules& rules = finder_.rules ? *finder_.rules : PlatformPathRules::system();
         std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
-        const DuplicateRules::Resolve byFolder = [this](const std::string& path) {
-            return resolvedByFolder(path);
-        };
-        for (std::int64_t i = 0; i < total; ++i) {
-            if (i % 64 == 0) {
-                if (cancelled()) return false;
-                throttled(Stage::checking, i, total);
+        for (std::size_t first = 0; first < candidates.size(); first += factsBlock) {
+            const std::size_t count = std::min(factsBlock, candidates.size() - first);
+            const auto facts = factsOf(candidates, first, count);
+            if (!facts) return false;
+            for (std::size_t k = 0; k < count; ++k) {
+                const auto& candidate = candidates[first + k];
+                const auto& read = (*facts)[k];
+                if (!read || !read->isRegularFile || read->isDataless() ||
+                    read->logicalSize != candidate.size || read->logicalSize < finder_.minimumBytes) {
+                    continue;
+                }
+                if (!seen.emplace(read->device, read->fileID).second) continue;  // a hard link of a kept file
+                if (read->isCompressed()) compressed_.insert(candidate.path);
+                buckets_[read->logicalSize].push_back(
+                    DuplicateFile::make(candidate.path, *read, candidate.modifiedAt, candidate.addedAt));
+                ++filesChecked_;
             }
-            const auto& candidate = candidates[static_cast<std::size_t>(i)];
-            if (DuplicateRules::actionRefusal(candidate.path, finder_.home, rules, byFolder)) continue;
-            const auto facts = finder_.readFacts(candidate.path);
-            if (!facts || !facts->isRegularFile || facts->isDataless() || facts->logicalSize != candidate.size ||
-                facts->logicalSize < finder_.minimumBytes) {
-                continue;
-            }
-            if (!seen.emplace(facts->device, facts->fileID).second) continue;  // a hard link of a kept file
-            if (facts->isCompressed()) compressed_.insert(candidate.path);
-            buckets_[facts->logicalSize].push_back(
-                DuplicateFile::make(candidate.path, *facts, candidate.modifiedAt, candidate.addedAt));
-            ++filesChecked_;
         }
         report(Stage::checking, total, total);
         return true;
+    }
+
+    // The facts of `count` candidates from `first`, none for one the action
+    // refusal keeps out or whose facts cannot be read; none at all once
+    // cancelled. Cancellation and progress are looked at every 64 candidates.
+    std::optional<std::vector<std::optional<FileCloneFacts>>> factsOf(
+        const std::vector<DuplicateCandidate>& candidates, std::size_t first, std::size_t count) {
+        const PlatformPathRules& rules = finder_.rules ? *finder_.rules : PlatformPathRules::system();
+        const DuplicateRules::Resolve byFolder = [this](const std::string& path) {
+            return folders_.path(path);
+        };
+        std::vector<char> refused(count);
+        for (std::size_t k = 0; k < count; ++k) {
+            refused[k] =
+                DuplicateRules::actionRefusal(candidates[first + k].path, finder_.home, rules, byFolder)
+                    .has_value();
+        }
+        const auto total = static_cast<std::int64_t>(candidates.size());
+        std::vector<std::optional<FileCloneFacts>> facts(count);
+        const bool finished = each(count, [&](std::size_t k, bool onCaller) {
+            const auto i = static_cast<std::int64_t>(first + k);
+            if (i % 64 == 0) {
+                if (cancelled()) return false;
+                if (onCaller) throttled(Stage::checking, i, total);
+            }
+            if (refused[k]) return true;
+            try {
+                facts[k] = finder_.readFacts(candidates[first + k].path);
+            } catch (const std::exception&) {
+                // unreadable: left out
+            }
+            return true;
+        });
+        if (!finished) return std::nullopt;
+        return facts;
     }
 
     // Files that share storage are one copy; a size held by one copy only is
@@ -155,63 +200,89 @@ private:
         }
     }
 
-    // Stage 2: the first and last 64 KiB of each copy.
-    bool compareEdges() {
-        std::int64_t started = 0;
-        for (auto& sized : toEdges_) {
-            const std::int64_t size = sized.size;
+    // The size and copy index of every copy of the lists, in order.
+    static std::vector<std::pair<std::size_t, std::size_t>> itemsOf(const std::vector<SizedCopies>& lists) {
+        std::vector<std::pair<std::size_t, std::size_t>> items;
+        for (std::size_t s = 0; s < lists.size(); ++s) {
+            for (std::size_t c = 0; c < lists[s].copies.size(); ++c) items.emplace_back(s, c);
+        }
+        return items;
+    }
+
+    // Each list's copies with a digest, paired with it in order, split by
+    // digest into `next` (or into groups when `final`).
+    void splitAll(std::vector<SizedCopies>& lists, std::vector<std::optional<Digest>>& digests,
+                  std::vector<SizedCopies>& next, bool final) {
+        std::size_t i = 0;
+        for (auto& sized : lists) {
             std::vector<std::pair<Digest, DuplicateCopy>> hashed;
             for (auto& copy : sized.copies) {
-                if (cancelled()) return false;
-                throttled(Stage::comparingEdges, ++started, edgeCopies_);
-                try {
-                    hashed.emplace_back(finder_.partialHash(copy.source().path, size), std::move(copy));
-                } catch (const std::exception&) {
-                    // unreadable: left out of comparison
-                }
+                if (digests[i]) hashed.emplace_back(*digests[i], std::move(copy));
+                ++i;
             }
-            splitByDigest(size, std::move(hashed), toHash_, false);
+            splitByDigest(sized.size, std::move(hashed), next, final);
         }
+    }
+
+    // Stage 2: the first and last 64 KiB of each copy.
+    bool compareEdges() {
+        const auto items = itemsOf(toEdges_);
+        std::vector<std::optional<Digest>> digests(items.size());
+        const bool finished = each(items.size(), [&](std::size_t i, bool onCaller) {
+            if (cancelled()) return false;
+            if (onCaller) throttled(Stage::comparingEdges, static_cast<std::int64_t>(i) + 1, edgeCopies_);
+            const auto& sized = toEdges_[items[i].first];
+            try {
+                digests[i] = finder_.partialHash(sized.copies[items[i].second].source().path, sized.size);
+            } catch (const std::exception&) {
+                // unreadable: left out of comparison
+            }
+            return true;
+        });
+        if (!finished) return false;
+        splitAll(toEdges_, digests, toHash_, false);
         report(Stage::comparingEdges, edgeCopies_, edgeCopies_);
         return true;
     }
 
     // Stage 3: whole files, largest sizes first. Up to twice the edge size
     // the edge digest is already the whole file's, so those copies are not
-    // read again.
+    // read again. A copy counts as its size once it is done, whatever was
+    // read of it.
     bool hashContents() {
         std::stable_sort(toHash_.begin(), toHash_.end(),
                          [](const auto& a, const auto& b) { return a.size > b.size; });
         std::int64_t total = 0;
         for (const auto& sized : toHash_) total += sized.size * static_cast<std::int64_t>(sized.copies.size());
-        std::int64_t done = 0;
-        std::vector<SizedCopies> none;
-        for (auto& [size, copies, edges] : toHash_) {
-            const bool edgesAreWhole = edges && size <= 2 * DuplicateHasher::edgeBytes;
-            std::vector<std::pair<Digest, DuplicateCopy>> hashed;
-            for (auto& copy : copies) {
-                if (cancelled()) return false;
-                const std::int64_t before = done;
-                std::optional<Digest> digest;
-                if (edgesAreWhole) {
-                    digest = edges;
-                    throttled(Stage::hashing, before + size, total);
-                } else {
-                    try {
-                        digest = finder_.fullHash(copy.source().path, isCancelled_, [&](std::int64_t bytes) {
-                            done += bytes;
-                            throttled(Stage::hashing, done, total);
-                        });
-                    } catch (const std::exception&) {
-                        digest.reset();
-                    }
-                }
-                done = before + size;
-                if (cancelled()) return false;
-                if (digest) hashed.emplace_back(*digest, std::move(copy));
+        const auto items = itemsOf(toHash_);
+        std::vector<std::optional<Digest>> digests(items.size());
+        std::atomic<std::int64_t> done{0};
+        const bool finished = each(items.size(), [&](std::size_t i, bool onCaller) {
+            if (cancelled()) return false;
+            const auto& sized = toHash_[items[i].first];
+            if (sized.edges && sized.size <= 2 * DuplicateHasher::edgeBytes) {
+                digests[i] = sized.edges;
+                const std::int64_t now = done += sized.size;
+                if (onCaller) throttled(Stage::hashing, now, total);
+                return !cancelled();
             }
-            splitByDigest(size, std::move(hashed), none, true);
-        }
+            std::int64_t read = 0;
+            try {
+                digests[i] = finder_.fullHash(sized.copies[items[i].second].source().path, isCancelled_,
+                                              [&](std::int64_t bytes) {
+                                                  read += bytes;
+                                                  const std::int64_t now = done += bytes;
+                                                  if (onCaller) throttled(Stage::hashing, now, total);
+                                              });
+            } catch (const std::exception&) {
+                digests[i].reset();
+            }
+            done += sized.size - read;
+            return !cancelled();
+        });
+        if (!finished) return false;
+        std::vector<SizedCopies> none;
+        splitAll(toHash_, digests, none, true);
         bytesHashed_ = done;
         report(Stage::hashing, total, total);
         return true;
@@ -247,7 +318,7 @@ private:
 
     std::map<std::int64_t, std::vector<DuplicateFile>> buckets_;
     std::set<std::string> compressed_;
-    std::unordered_map<std::string, std::string> folders_;  // folder -> its links resolved
+    ResolvedFolders folders_;
     std::vector<SizedCopies> toEdges_;
     std::int64_t edgeCopies_ = 0;
     std::vector<SizedCopies> toHash_;
@@ -263,6 +334,7 @@ private:
 DuplicateFinder DuplicateFinder::live(std::int64_t minimumBytes) {
     DuplicateFinder finder;
     finder.minimumBytes = minimumBytes;
+    finder.threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, liveThreads);
     finder.home = HomeFolder::path();
     finder.cloneHome = finder.home;
     const auto detector = std::make_shared<APFSCloneDetector>();

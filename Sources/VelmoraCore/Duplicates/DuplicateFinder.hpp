@@ -2,13 +2,17 @@
 // content, in stages from cheap to costly: every candidate re-checked on disk
 // (rules, facts), files that share storage joined into one copy, then the
 // first and last 64 KiB of each copy, then the whole file's SHA-256 for the
-// copies still alike. Each copy is read through its first file only. All on
-// the calling thread, one file at a time; a cancelled search returns nothing,
+// copies still alike. Each copy is read through its first file only. The
+// files of a stage are read on `threads` threads, the calling thread among
+// them, each file on one; every result is taken in the order a single thread
+// would take it, so the groups do not depend on the threads. Progress is
+// reported on the calling thread only. A cancelled search returns nothing,
 // never a partial result. No failure ends a search: a file that cannot be
 // examined or read is left out.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -36,8 +40,12 @@ struct DuplicateFinder {
 
     // Reports within a stage come at least this far apart.
     static constexpr std::chrono::milliseconds reportInterval{100};
+    static constexpr std::size_t liveThreads = 8;
 
     std::int64_t minimumBytes = DuplicateRules::defaultMinimumBytes;
+    // With more than one, readFacts, partialHash, fullHash and the
+    // cancellation question are called from that many threads at once.
+    std::size_t threads = 1;
     std::string home;  // for the action refusal of stage 1
     ReadFacts readFacts;
     ReadVolume readVolume;
@@ -48,7 +56,7 @@ struct DuplicateFinder {
     // Outside the file system: the home folder the clone refusal is asked
     // with, the symbolic-link resolver of the action refusal, the path table
     // and the clock of the progress throttle. The resolver is asked once per
-    // folder of the candidates (ReclaimRunner::resolvedPath when empty), and
+    // folder of the candidates (ResolvedFolders' own lstat when empty), and
     // a candidate's path resolves to its folder's answer and its name: a
     // candidate whose own name is a link is left out by its facts anyway.
     std::string cloneHome;
@@ -57,7 +65,8 @@ struct DuplicateFinder {
     Clock now = [] { return std::chrono::steady_clock::now(); };
 
     // The live finder: the clone detector's facts and volumes, the hasher,
-    // and the current user's home folder for both refusals.
+    // the current user's home folder for both refusals, and a thread for
+    // each core up to liveThreads.
     static DuplicateFinder live(std::int64_t minimumBytes);
 
     std::optional<DuplicateSearchResult> search(

@@ -2,9 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <set>
+#include <thread>
 
 #include "Clones/DuplicateReadError.hpp"
 #include "Duplicates/DuplicateFinder.hpp"
@@ -447,4 +450,67 @@ TEST(DuplicateFinder, AFifoPutAtACandidatesPathIsNeitherWaitedForNorRead) {
     ASSERT_EQ(result->groups.size(), 1u);
     EXPECT_EQ(shape(result->groups[0]), (std::vector<std::vector<std::string>>{{a}, {c}}));
     EXPECT_EQ(result->filesChecked, 3);
+}
+
+TEST(DuplicateFinder, ThreadsFindWhatOneThreadFindsAndReportOnTheCallingThread) {
+    test::TempDir dir;
+    std::mt19937 random(5);
+    const auto randomText = [&](std::size_t size) {
+        std::string data(size, '\0');
+        for (auto& byte : data) byte = static_cast<char>(random());
+        return data;
+    };
+    std::vector<DuplicateCandidate> list;
+    const auto put = [&](const std::string& name, const std::string& data) {
+        const std::string path = (dir / name).string();
+        test::writeFile(path, data);
+        list.push_back({path, static_cast<std::int64_t>(data.size()), {}, {}});
+        return path;
+    };
+    // At each size: three equal files, one that differs inside, one of its own.
+    int groups = 0;
+    for (const std::size_t size : {1, 700, 131'072, 131'073, 400'000, 2'500'000}) {
+        const auto data = randomText(size);
+        const auto stem = "s" + std::to_string(size);
+        const auto first = put(stem + "-a", data);
+        put(stem + "-b", data);
+        put(stem + "-c", data);
+        std::filesystem::create_hard_link(first, dir / (stem + "-link"));
+        list.push_back({(dir / (stem + "-link")).string(), static_cast<std::int64_t>(size), {}, {}});
+        if (size > 1) put(stem + "-inside", data.substr(0, size / 2) + "!" + data.substr(size / 2 + 1));
+        put(stem + "-own", randomText(size));
+        groups += 1;
+    }
+    auto one = DuplicateFinder::live(1);
+    one.home = "/nonexistent-home";
+    one.threads = 1;
+    auto many = one;
+    many.threads = 4;
+    const auto single = one.search("s", list, never, ignore);
+    std::set<std::thread::id> reporters;
+    std::vector<DuplicateSearchProgress> reports;
+    const auto parallel = many.search("s", list, never, [&](const DuplicateSearchProgress& p) {
+        reporters.insert(std::this_thread::get_id());
+        reports.push_back(p);
+    });
+    ASSERT_TRUE(single && parallel);
+    EXPECT_EQ(*parallel, *single);
+    EXPECT_EQ(static_cast<int>(single->groups.size()), groups);
+    for (const auto& group : single->groups) EXPECT_EQ(group.copies.size(), 3u) << group.size;
+    EXPECT_EQ(reporters, (std::set<std::thread::id>{std::this_thread::get_id()}));
+    EXPECT_EQ(reports.back(),
+              (DuplicateSearchProgress{Stage::hashing, single->bytesHashed, single->bytesHashed}));
+
+    // Cancelled from one of the threads, the search gives nothing.
+    std::atomic<bool> stop{false};
+    const auto inner = many.fullHash;
+    many.fullHash = [&](const std::string& path, const std::function<bool()>& cancelled,
+                        const std::function<void(std::int64_t)>& progress) {
+        stop = true;
+        return inner(path, cancelled, progress);
+    };
+    EXPECT_EQ(many.search(
+                  "s", list, [&] { return stop.load(); }, ignore),
+              std::nullopt);
+    EXPECT_TRUE(stop);
 }

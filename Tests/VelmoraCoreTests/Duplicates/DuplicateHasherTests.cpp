@@ -121,14 +121,14 @@ TEST(DuplicateHasher, EdgeAndFullHashesAgreeWithCoreutils) {
 TEST(DuplicateHasher, FullHashStopsWhenCancelled) {
     TempDir dir;
     const auto file = dir / "big";
-    test::writeFile(file, randomBytes(3 * 1'048'576 + 5, 3));
+    test::writeFile(file, randomBytes(3 * static_cast<std::size_t>(Hasher::blockBytes) + 5, 3));
     std::int64_t reported = 0;
     EXPECT_EQ(Hasher::fullHash(file, [] { return true; }, [&](std::int64_t n) { reported += n; }), std::nullopt);
     EXPECT_EQ(reported, 0);
     int asked = 0;
     EXPECT_EQ(Hasher::fullHash(file, [&] { return ++asked > 1; }, [&](std::int64_t n) { reported += n; }),
               std::nullopt);
-    EXPECT_EQ(reported, 1'048'576);
+    EXPECT_EQ(reported, Hasher::blockBytes);
 }
 
 TEST(DuplicateHasher, OnlyRegularFilesAreOpenedAndAFifoNeverBlocks) {

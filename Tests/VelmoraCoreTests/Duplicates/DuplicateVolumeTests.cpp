@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -131,7 +132,7 @@ TEST_P(DuplicateVolume, TheWholeRoadFromTheIndex) {
     EXPECT_GT(leftover->bytes, 0);
 
     const auto finder = DuplicateFinder::live(1'000'000);
-    int fullHashes = 0;
+    std::atomic<int> fullHashes{0};  // the live finder hashes on several threads
     auto counting = finder;
     counting.fullHash = [&](const std::string& path, const std::function<bool()>& cancelled,
                             const std::function<void(std::int64_t)>& progress) {
@@ -145,7 +146,7 @@ TEST_P(DuplicateVolume, TheWholeRoadFromTheIndex) {
     EXPECT_EQ(setsOf(result->cloneSets), (Groups{{at("r1"), at("r2")}, {at("fa"), at("fb")}}));
     for (const auto& group : result->groups) EXPECT_TRUE(group.cloneEligible) << group.name();
     // The middle-different pair is parted only by the full hash.
-    EXPECT_EQ(fullHashes, 6);
+    EXPECT_EQ(fullHashes.load(), 6);
     EXPECT_EQ(result->bytesHashed, 2 * (5'000'000 + 4'000'000 + 2'000'000));
     EXPECT_EQ(result->filesChecked, 12);
 
