@@ -190,7 +190,8 @@ private Q_SLOTS:
         ReclaimLedgerEntry putBack;
         putBack.planId = undone[0].planId;
         putBack.restoredPaths = {"/home/ada/Videos/talk.webm"};
-        const auto back = GrowthStripRules::settingAsideReclaims(stored, undone, setAside, {{putBack.planId, putBack}});
+        const auto back =
+            GrowthStripRules::settingAsideReclaims(stored, undone, setAside, {{putBack.planId, putBack}});
         QCOMPARE(setAside, std::int64_t(0));
         QCOMPARE(*back, stored);
 
