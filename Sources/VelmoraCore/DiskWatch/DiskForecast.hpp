@@ -30,6 +30,8 @@ struct DiskForecast {
     std::int64_t bytesPerDay = 0;
     double daysToFull = 0;
     std::int64_t usedBytes = 0;
+    // The used space at which nothing is left free to the user: the total
+    // less the blocks reserved for root.
     std::int64_t capacityBytes = 0;
     Date asOf{};
 

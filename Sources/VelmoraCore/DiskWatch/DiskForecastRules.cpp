@@ -88,8 +88,11 @@ std::optional<DiskForecast> forecast(const std::vector<VolumeSample>& samples, D
     for (const auto& p : points) xy.emplace_back(static_cast<double>(p.day), static_cast<double>(p.used));
     const auto trend = theilSen(xy);
     if (!trend || !(trend->slope > 0)) return std::nullopt;
-    const std::int64_t used = latest->usedImportant();
-    const std::int64_t free = latest->availableImportant;
+    // The one disk rule: the reserve is neither used nor free, so the
+    // volume is full for the user once used reaches used + free.
+    const DiskFigures figures = latest->figures();
+    const std::int64_t used = figures.usedBytes;
+    const std::int64_t free = figures.freeBytes;
     if (free <= 0) return std::nullopt;
     const double daysToFull = static_cast<double>(free) / trend->slope;
     if (!std::isfinite(daysToFull) || daysToFull > horizonDays) return std::nullopt;
@@ -113,7 +116,7 @@ std::optional<DiskForecast> forecast(const std::vector<VolumeSample>& samples, D
     result.bytesPerDay = static_cast<std::int64_t>(std::round(trend->slope));
     result.daysToFull = daysToFull;
     result.usedBytes = used;
-    result.capacityBytes = latest->totalBytes;
+    result.capacityBytes = used + free;
     result.asOf = latest->takenAt;
     return result;
 }

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "Model/ByteUnits.hpp"
+#include "Model/FileURLPath.hpp"
 #include "Model/L10n.hpp"
 
 namespace velmora::ReclaimFigures {
@@ -14,19 +15,11 @@ namespace {
 using Kind = ReclaimItemOutcome::Status::Kind;
 using Reason = SpaceShortfall::Reason;
 
-// The path of a file URL, or of an absolute path as older rows keep it.
-std::optional<std::string> pathOf(const std::string& url) {
-    if (url.starts_with('/')) return url;
-    ReclaimPlanItem probe;
-    probe.path = url;
-    return probe.filePath();
-}
-
 bool copyStillThere(const std::map<std::string, std::string>& trashURLs, const std::string& itemURL,
                     const Exists& exists) {
     const auto found = trashURLs.find(itemURL);
     if (found == trashURLs.end()) return true;
-    const auto path = pathOf(found->second);
+    const auto path = FileURLPath::of(found->second);
     return path && exists(*path);
 }
 
@@ -61,7 +54,7 @@ std::int64_t reclaimedBytes(const UndoLogEntry& run, const ReclaimLedgerEntry* l
     // a failure counts what it deleted before it stopped.
     std::int64_t total = run.reclaimedBytes();
     for (const auto& item : run.succeededItems) {
-        const auto path = pathOf(item.path);
+        const auto path = FileURLPath::of(item.path);
         if (path && restored.contains(*path)) total -= run.freedBy(item);
     }
     return total;

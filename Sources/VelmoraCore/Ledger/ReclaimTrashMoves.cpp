@@ -4,9 +4,11 @@
 #include <string_view>
 
 #include "Action/SQLiteUndoLogStore.hpp"
+#include "Action/UndoLogRowStore.hpp"
+#include "Ledger/ReclaimLedgerStore.hpp"
 #include "Model/ByteUnits.hpp"
+#include "Model/FileURLPath.hpp"
 #include "Model/L10n.hpp"
-#include "Model/ReclaimPlanItem.hpp"
 #include "Platform/PathWithin.hpp"
 
 namespace velmora {
@@ -18,10 +20,28 @@ bool inArea(std::string_view path, const std::vector<std::string>& area) {
                        [&](const std::string& folder) { return PathWithin::atOrInside(path, folder); });
 }
 
-std::optional<std::string> pathOf(const std::string& url) {
-    ReclaimPlanItem item;
-    item.path = url;
-    return item.filePath();
+// The runs of the stored rows, with the ledger entries of those that have one.
+struct Runs {
+    std::vector<UndoLogEntry> history;
+    ReclaimTrashMoves::Ledger ledger;
+};
+
+Runs runsOf(IndexStore& store, const std::vector<UndoLogRow>& rows) {
+    Runs runs;
+    std::vector<std::string> planIds;
+    for (const auto& row : rows) {
+        runs.history.push_back(SQLiteUndoLogStore::entry(row));
+        planIds.push_back(runs.history.back().planId);
+    }
+    if (!planIds.empty()) runs.ledger = ReclaimLedgerStore::ledgerEntries(store, planIds);
+    return runs;
+}
+
+bool isPutBack(const ReclaimTrashMoves::Ledger& ledger, const UndoLogEntry& run, const std::string& path) {
+    const auto found = ledger.find(run.planId);
+    if (found == ledger.end()) return false;
+    const auto& restored = found->second.restoredPaths;
+    return std::find(restored.begin(), restored.end(), path) != restored.end();
 }
 
 // Takes each row's share off its growth and drops the rows it leaves
@@ -43,7 +63,8 @@ std::int64_t takeShares(std::vector<Row>& rows, const ReclaimTrashMoves& moves) 
 }  // namespace
 
 ReclaimTrashMoves ReclaimTrashMoves::between(const std::vector<UndoLogEntry>& history,
-                                             std::optional<Date> after, std::optional<Date> upTo) {
+                                             std::optional<Date> after, std::optional<Date> upTo,
+                                             const Ledger& ledger) {
     std::vector<ReclaimTrashMove> moves;
     for (const auto& entry : history) {
         const auto when = std::chrono::time_point_cast<std::chrono::microseconds>(entry.createdAt);
@@ -52,8 +73,8 @@ ReclaimTrashMoves ReclaimTrashMoves::between(const std::vector<UndoLogEntry>& hi
             const auto trashed = entry.trashURLs.find(item.path);
             if (trashed == entry.trashURLs.end()) continue;
             const auto from = item.filePath();
-            const auto to = pathOf(trashed->second);
-            if (!from || !to || item.sizeBytes <= 0) continue;
+            const auto to = FileURLPath::of(trashed->second);
+            if (!from || !to || item.sizeBytes <= 0 || isPutBack(ledger, entry, *from)) continue;
             moves.push_back({*from, *to, item.sizeBytes});
         }
     }
@@ -62,7 +83,10 @@ ReclaimTrashMoves ReclaimTrashMoves::between(const std::vector<UndoLogEntry>& hi
 
 ReclaimTrashMoves ReclaimTrashMoves::read(IndexStore& store, std::optional<Date> after,
                                           std::optional<Date> upTo) {
-    return between(SQLiteUndoLogStore(store).recent(historyLimit), after, upTo);
+    const auto rows = after ? UndoLogRowStore::undoRows(store, *after)
+                            : UndoLogRowStore::recentUndoRows(store, historyLimit);
+    const Runs runs = runsOf(store, rows);
+    return between(runs.history, after, upTo, runs.ledger);
 }
 
 std::vector<GrowthItem> ReclaimTrashMoves::settingAside(std::vector<GrowthItem> items,
@@ -86,11 +110,11 @@ GrowthAttribution ReclaimTrashMoves::settingAside(GrowthAttribution attribution,
 }
 
 GrowthSetAsideFor ReclaimTrashMoves::forTreeDiff(IndexStore& store) {
-    auto history =
-        std::make_shared<const std::vector<UndoLogEntry>>(SQLiteUndoLogStore(store).recent(historyLimit));
-    return [history](const ScanSummary& then, const ScanSummary& now) -> GrowthSetAside {
-        auto moves = std::make_shared<const ReclaimTrashMoves>(
-            between(*history, then.createdAt, now.completedAt ? now.completedAt : now.createdAt));
+    auto runs =
+        std::make_shared<const Runs>(runsOf(store, UndoLogRowStore::recentUndoRows(store, historyLimit)));
+    return [runs](const ScanSummary& then, const ScanSummary& now) -> GrowthSetAside {
+        auto moves = std::make_shared<const ReclaimTrashMoves>(between(
+            runs->history, then.createdAt, now.completedAt ? now.completedAt : now.createdAt, runs->ledger));
         if (moves->empty()) return {};
         return [moves](const std::vector<std::string>& area, std::int64_t growth) {
             return moves->share(area, growth);

@@ -7,11 +7,13 @@
 // A move counts for an area (one folder, or the roots of a scan) when its
 // place in the Trash lies in the area and the place it came from does not: a
 // move inside the area changes the area's size by nothing. What the moves
-// account for is never more than the area's growth, so a Trash emptied, or a
-// run undone, before the later moment takes nothing away.
+// account for is never more than the area's growth, so a Trash emptied
+// before the later moment takes nothing away; items that were put back out
+// of the Trash (the ledger names them) count for nothing.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "Model/Date.hpp"
 #include "Model/GrowthAttribution.hpp"
 #include "Model/GrowthItem.hpp"
+#include "Model/ReclaimLedgerEntry.hpp"
 #include "Model/UndoLogEntry.hpp"
 #include "StorageMap/TreeDiff.hpp"
 
@@ -35,17 +38,21 @@ struct ReclaimTrashMove {
 
 class ReclaimTrashMoves {
 public:
-    // How many of the newest undo-log entries `read` looks at.
+    // How many of the newest undo-log entries `forTreeDiff` looks at.
     static constexpr std::int64_t historyLimit = 1000;
+    // The ledger entries of the runs by plan id (upper case).
+    using Ledger = std::map<std::string, ReclaimLedgerEntry>;
 
     ReclaimTrashMoves() = default;
     explicit ReclaimTrashMoves(std::vector<ReclaimTrashMove> moves) : moves_(std::move(moves)) {}
 
     // The succeeded items that went to the Trash in runs made after `after`
-    // and at or before `upTo` (an absent end is open).
+    // and at or before `upTo` (an absent end is open), but those the run's
+    // ledger entry lists as put back.
     static ReclaimTrashMoves between(const std::vector<UndoLogEntry>& history, std::optional<Date> after,
-                                     std::optional<Date> upTo);
-    // The same from the index's undo log. Throws IndexStoreError (readFailed).
+                                     std::optional<Date> upTo, const Ledger& ledger = {});
+    // The same from the index's undo log and ledger: every run after `after`
+    // (the newest `historyLimit` without it). Throws IndexStoreError (readFailed).
     static ReclaimTrashMoves read(IndexStore& store, std::optional<Date> after, std::optional<Date> upTo);
 
     // The part of `growth` over the area (folders) that the moves account

@@ -132,16 +132,20 @@ UnusedCatalog::Group makeGroup(UnusedKindGroup id, std::vector<UnusedEntry> entr
 }  // namespace
 
 UnusedCatalog::UnusedCatalog(const std::vector<UnusedItem>& items, const std::set<std::string>& kept,
-                             const ProtectionList& protection) {
+                             const ProtectionList& protection, const NeverReclaimed& neverReclaimed) {
     std::array<std::vector<UnusedEntry>, unusedKindGroupCount> lists;
     for (const auto& item : items) {
         if (isWorktreeKind(item.kind)) continue;
         UnusedEntry e = entry(item);
         protect(e, protection);
+        leaveOut(e, neverReclaimed);
         lists.at(static_cast<std::size_t>(e.group)).push_back(std::move(e));
     }
     auto worktrees = worktreeEntries(items, kept);
-    for (auto& e : worktrees) protect(e, protection);
+    for (auto& e : worktrees) {
+        protect(e, protection);
+        leaveOut(e, neverReclaimed);
+    }
 
     for (auto group : allUnusedKindGroups()) {
         auto& list =
@@ -283,6 +287,14 @@ void UnusedCatalog::protect(UnusedEntry& entry, const ProtectionList& protection
             break;
         }
     }
+}
+
+void UnusedCatalog::leaveOut(UnusedEntry& entry, const NeverReclaimed& neverReclaimed) {
+    if (!neverReclaimed) return;
+    auto sentence = neverReclaimed(entry.path);
+    if (!sentence) return;
+    entry.isSelectable = false;
+    entry.neverReclaimed = std::move(sentence);
 }
 
 std::optional<UnusedDate> UnusedCatalog::lastUsed(const std::vector<UnusedSignal>& signals) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -53,11 +54,15 @@ struct UnusedCatalog {
     std::vector<Group> groups;                           // only groups with entries, in catalog order
     std::unordered_map<std::string, UnusedEntry> index;  // every entry by its id
 
+    // Why a path is never reclaimed, or nothing.
+    using NeverReclaimed = std::function<std::optional<std::string>(const std::string& path)>;
+
     UnusedCatalog() = default;
     // Builds the catalog from all unused items of a scan, in any order; `kept`
-    // holds the keys (UnusedKeepKey) of the worktrees the user keeps.
+    // holds the keys (UnusedKeepKey) of the worktrees the user keeps; an
+    // entry whose place `neverReclaimed` refuses is listed, never selectable.
     UnusedCatalog(const std::vector<UnusedItem>& items, const std::set<std::string>& kept,
-                  const ProtectionList& protection);
+                  const ProtectionList& protection, const NeverReclaimed& neverReclaimed = {});
 
     std::int64_t totalBytes() const;
     std::int64_t itemCount() const;
@@ -81,6 +86,8 @@ struct UnusedCatalog {
     // with the first verdict that is not allowed; a worktree-build entry with
     // some allowed items keeps only those.
     static void protect(UnusedEntry& entry, const ProtectionList& protection);
+    // Marks an entry whose path the rule refuses: unselectable, with the sentence.
+    static void leaveOut(UnusedEntry& entry, const NeverReclaimed& neverReclaimed);
     // The latest date among the signals.
     static std::optional<UnusedDate> lastUsed(const std::vector<UnusedSignal>& signals);
 

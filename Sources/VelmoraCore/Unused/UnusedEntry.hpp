@@ -48,6 +48,7 @@ struct UnusedEntry {
     bool isKept = false;                          // the user keeps this worktree
     std::optional<ProtectionVerdict> protection;  // set when protection blocks it; never allowed
     std::int64_t protectedDropped = 0;            // protected items taken out of a worktree-build entry
+    std::optional<std::string> neverReclaimed;    // why its place is never reclaimed; never selectable then
 
     bool isProtected() const { return protection.has_value(); }
     // The item of an item entry; nothing for every other role.

@@ -64,8 +64,9 @@ TEST(DiskForecastTests, fitsTheDailyMaximaAndProjectsTheFullDate) {
 }
 
 // With used space as df counts it, root's reserve is neither used nor free:
-// the forecast's used figure is df's, and the days to full count only the
-// space the user can still write.
+// the forecast's used figure is df's, the days to full count only the
+// space the user can still write, and the projection stops where nothing is
+// left free, the reserve below the total.
 TEST(DiskForecastTests, usedSpaceIsDfsAndTheReserveIsNeverFree) {
     const Calendar utc("UTC", 1);
     auto samples = daily({10 * GB, 12 * GB, 14 * GB});
@@ -79,6 +80,10 @@ TEST(DiskForecastTests, usedSpaceIsDfsAndTheReserveIsNeverFree) {
     EXPECT_EQ(forecast->bytesPerDay, 2 * GB);
     EXPECT_EQ(forecast->usedBytes, 14 * GB);
     EXPECT_DOUBLE_EQ(forecast->daysToFull, (50.0 - 14 - 2) / 2);
+    EXPECT_EQ(forecast->capacityBytes, 48 * GB);
+    EXPECT_EQ(forecast->projectedUsed(100), 48 * GB);
+    EXPECT_EQ(forecast->segment(100).usedBytes, 48 * GB);
+    EXPECT_TRUE(forecast->segment(100).reachesCapacity);
 }
 
 TEST(DiskForecastTests, givesNoForecastOutsideItsBounds) {

@@ -9,6 +9,7 @@
 
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Ledger/ReclaimLedgerStore.hpp"
 #include "Ledger/ReclaimTrashMoves.hpp"
 #include "LedgerFixtures.hpp"
 #include "Model/ScanRootPath.hpp"
@@ -92,6 +93,48 @@ TEST(ReclaimTrashMoves, OnlyTrashMovesOfRunsBetweenTheTwoMoments) {
               "1.07 GB moved to the Trash by a reclaim, not growth");
 }
 
+std::int64_t movedBytes(const ReclaimTrashMoves& moves) {
+    std::int64_t bytes = 0;
+    for (const auto& move : moves.moves()) bytes += move.bytes;
+    return bytes;
+}
+
+// The ledger entry of a run, listing its items and those put back since.
+ReclaimLedgerEntry ledgerOf(const UndoLogEntry& run, const std::vector<std::string>& putBack) {
+    ReclaimLedgerEntry entry;
+    entry.planId = run.planId;
+    entry.recordedAt = std::chrono::time_point_cast<Date::duration>(run.createdAt);
+    for (const auto& item : run.succeededItems)
+        entry.items.push_back(
+            {*item.filePath(), item.sizeBytes, std::nullopt, ReclaimLedgerItem::How::trashed, {}});
+    entry.restoredPaths = putBack;
+    return entry;
+}
+
+// Items put back out of the Trash (an undo, or a restore from the Trash
+// page) no longer count as the reclaim's bytes in the Trash, whether the
+// runs are read from the views' history or from the index, and an older
+// row stored with an absolute Trash path still counts.
+TEST(ReclaimTrashMoves, ItemsPutBackCountForNothing) {
+    const auto undone = trashRun(30, {{"/h/a.bin", 4}, {"/h/b.bin", 8}}, "/h/T");
+    auto older = trashRun(40, {{"/h/c.bin", 16}}, "/h/T");
+    older.trashURLs.begin()->second = "/h/T/files/c.bin";
+    const std::vector<UndoLogEntry> history{undone, older};
+    const ReclaimTrashMoves::Ledger ledger{{undone.planId, ledgerOf(undone, {"/h/a.bin"})}};
+    EXPECT_EQ(movedBytes(ReclaimTrashMoves::between(history, at(0), std::nullopt)), 4 + 8 + 16);
+    EXPECT_EQ(movedBytes(ReclaimTrashMoves::between(history, at(0), std::nullopt, ledger)), 8 + 16);
+
+    TempIndex index;
+    for (const auto& run : {undone, trashRun(40, {{"/h/c.bin", 16}}, "/h/T")})
+        SQLiteUndoLogStore(*index.store).record(run);
+    ReclaimLedgerStore::recordLedger(*index.store, ledgerOf(undone, {}));
+    EXPECT_EQ(movedBytes(ReclaimTrashMoves::read(*index.store, at(0), std::nullopt)), 4 + 8 + 16);
+    ReclaimLedgerStore::markLedgerRestored(*index.store, {"/h/a.bin", "/h/b.bin"}, at(50));
+    EXPECT_EQ(movedBytes(ReclaimTrashMoves::read(*index.store, at(0), std::nullopt)), 16);
+    EXPECT_EQ(movedBytes(ReclaimTrashMoves::read(*index.store, at(35), std::nullopt)), 16);
+    EXPECT_EQ(movedBytes(ReclaimTrashMoves::read(*index.store, std::nullopt, at(35))), 0);
+}
+
 class SinceThePreviousScan : public ::testing::Test {
 protected:
     void scan(const std::string& scanId, long long second) {
@@ -166,6 +209,35 @@ TEST_F(SinceThePreviousScan, NamesTheReclaimsTrashBytesAndLeavesThemOutOfTheGrow
                                   ReclaimTrashMoves::forTreeDiff(*index_.store));
     ASSERT_TRUE(emptied);
     EXPECT_EQ(emptied->setAsideBytes, 0);
+}
+
+// A run undone before the later scan put its file back; what the Trash
+// gained meanwhile is the user's own and stays growth.
+TEST_F(SinceThePreviousScan, ARunUndoneBeforeTheLaterScanSetsNothingAside) {
+    const fs::path home = index_.dir / "home";
+    const fs::path trashFolder = home / ".local/share/Trash";
+    fill(home / "docs/talk.webm", 3 * MiB);
+    fs::create_directories(trashFolder / "files");
+    root_ = ScanRootPath::canonical(home.string());
+    const std::string trashPath = ScanRootPath::canonical(trashFolder.string());
+    const std::string talk = ScanRootPath::canonical((home / "docs/talk.webm").string());
+    scan("then", 0);
+
+    trash(home / "docs/talk.webm", trashFolder);
+    const UndoLogEntry run = trashRun(100, {{talk, 3 * MiB}}, trashPath);
+    SQLiteUndoLogStore(*index_.store).record(run);
+    ReclaimLedgerStore::recordLedger(*index_.store, ledgerOf(run, {}));
+    fs::rename(trashFolder / "files/talk.webm", home / "docs/talk.webm");
+    ReclaimLedgerStore::markLedgerRestored(*index_.store, {talk}, at(150));
+    fill(trashFolder / "files/mine.bin", 3 * MiB);
+    scan("now", 200);
+
+    const auto diff =
+        treeDiff(*index_.store, "now", std::nullopt, 0, 12, ReclaimTrashMoves::forTreeDiff(*index_.store));
+    ASSERT_TRUE(diff);
+    EXPECT_EQ(diff->setAsideBytes, 0);
+    ASSERT_FALSE(diff->grew.empty());
+    EXPECT_EQ(diff->grew.front().path, trashPath);
 }
 
 GrowthAttributionRow grown(const std::string& path, std::int64_t bytes) {

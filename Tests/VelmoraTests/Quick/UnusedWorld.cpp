@@ -13,6 +13,7 @@
 #include "Features/Unused/UnusedRowListModel.hpp"
 #include "Features/Unused/UnusedTexts.hpp"
 #include "Features/Unused/WorktreeEntryDetails.hpp"
+#include "Platform/HomeFolder.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "SceneUnusedSource.hpp"
 #include "ToolbarWorld.hpp"
@@ -22,7 +23,9 @@ namespace velmora::test {
 
 namespace {
 
-const std::string home = "/home/velmora-user";
+// The state's home folder: items below another user's home are never
+// reclaimed, so the scenes' items lie in the test's own.
+const std::string home = HomeFolder::path();
 
 UnusedItem item(UnusedKind kind, const std::string& path, std::int64_t size,
                 UnusedConfidence confidence = UnusedConfidence::high,

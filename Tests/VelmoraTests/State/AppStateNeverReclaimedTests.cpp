@@ -3,8 +3,9 @@
 // change journal under ~/.velmora. Every source of items the application has
 // (Time Range and Large Files rows, Storage Map tiles, unused items,
 // developer caches, investigated folders and growth explanations, the
-// explain panel's plan) plans none of them; Large Files and Dev Caches
-// offer no reclaim action for them and mark them with the rule's sentence;
+// explain panel's plan) plans none of them; Large Files, Ask's filter
+// results, the Unused rows and Dev Caches offer no reclaim action for them
+// and mark them with the rule's sentence;
 // and every plan that reaches the review sheet leaves them out with their
 // sentences, even when nothing else is left.
 #include <QSignalSpy>
@@ -12,11 +13,16 @@
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "Ask/AskRoute.hpp"
 #include "DevCacheRows.hpp"
+#include "Features/Ask/AskFilterCard.hpp"
+#include "Features/Ask/AskFiltersModel.hpp"
 #include "Features/DevCaches/DevCachesModel.hpp"
 #include "Features/Explain/ExplainFacts.hpp"
 #include "Features/LargeFiles/LargeFilesController.hpp"
 #include "Features/LargeFiles/LargeFilesModel.hpp"
+#include "Features/Unused/UnusedPageModel.hpp"
+#include "Features/Unused/UnusedRowListModel.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
@@ -285,6 +291,75 @@ private Q_SLOTS:
         const auto plan = model.plan(*world.state);
         QVERIFY(plan.has_value());
         QCOMPARE(itemPaths(*plan), std::vector<std::string>{world.kept});
+    }
+
+    // Ask's filter results: the planted rows are listed, locked with their
+    // sentences and never picked; the ordinary row is.
+    void askFilterRowsOfThePlacesAreNeverPicked() {
+        GateWorld world;
+        AskFilterResult answer;
+        for (const auto& path : world.allPaths()) answer.rows.push_back({path, 900'000'000});
+        answer.matchCount = static_cast<std::int64_t>(answer.rows.size());
+        AskFiltersServices services;
+        services.pool = &world.pool;
+        services.search = [answer](IndexStore&, const std::string&, const AskFilterCriteria&,
+                                   std::stop_token) { return answer; };
+        const Date now = dateFromUnix(1'800'000'200, 0);
+        services.now = [now] { return now; };
+        AskFiltersModel model(std::move(services));
+        AskFilterCard card(
+            model, [now] { return now; }, PlatformWords::system());
+        card.setAppState(world.state.get());
+        const auto route = AskRoute::route("videos over 1 MB", now, Calendar("UTC", 1));
+        QVERIFY(route.filterParse());
+        model.start(*route.filterParse(), world.store, "S");
+        QVERIFY(QTest::qWaitFor([&] { return !model.isLoading(); }, 30000));
+        for (const auto& path : world.allPaths()) card.toggleRow(QString::fromStdString(path));
+        QCOMPARE(model.selection().picks(model.rows()).size(), 1u);
+        const auto rows = card.card().value(QStringLiteral("rows")).toList();
+        QCOMPARE(rows.size(), 4);
+        for (const auto& value : rows) {
+            const auto row = value.toMap();
+            const std::string path = row.value(QStringLiteral("path")).toString().toStdString();
+            const auto sentence = world.state->neverReclaimed(path);
+            QVERIFY2(row.value(QStringLiteral("neverReclaimed")).toBool() == sentence.has_value(),
+                     path.c_str());
+            QVERIFY2(row.value(QStringLiteral("listOnly")).toBool() == sentence.has_value(), path.c_str());
+            QVERIFY2(row.value(QStringLiteral("selected")).toBool() == !sentence.has_value(), path.c_str());
+            if (sentence)
+                QCOMPARE(row.value(QStringLiteral("listOnlyHelp")).toString().toStdString(), *sentence);
+        }
+    }
+
+    // The Unused page: the entries of the planted places are listed with
+    // the lock and the rule's sentence, cannot be picked one by one or all
+    // at once, and the ordinary entry can.
+    void unusedEntriesOfThePlacesAreNeverPicked() {
+        GateWorld world;
+        UnusedPageModel page;
+        page.setAppState(world.state.get());
+        auto& browser = page.browser();
+        std::vector<UnusedEntry> entries;
+        for (const auto& group : browser.catalog().groups)
+            entries.insert(entries.end(), group.entries.begin(), group.entries.end());
+        QCOMPARE(entries.size(), 4u);
+        browser.toggleAll(entries);
+        for (const auto& entry : entries) {
+            const auto sentence = world.state->neverReclaimed(entry.path);
+            QVERIFY2(entry.neverReclaimed == sentence, entry.path.c_str());
+            QVERIFY2(entry.isSelectable == !sentence.has_value(), entry.path.c_str());
+            QVERIFY2(browser.selection().contains(entry.id) == !sentence.has_value(), entry.path.c_str());
+            const auto row =
+                UnusedRowListModel::rowOf(entry, UnusedDate{}, [](UnusedDate) { return std::string(); });
+            QVERIFY2(row.value(QStringLiteral("neverReclaimed")).toBool() == sentence.has_value(),
+                     entry.path.c_str());
+            QCOMPARE(row.value(QStringLiteral("neverReclaimedHelp")).toString().toStdString(),
+                     sentence.value_or(""));
+            if (sentence) {
+                browser.toggle(entry.id);
+                QVERIFY2(!browser.selection().contains(entry.id), entry.path.c_str());
+            }
+        }
     }
 
     // Dev Caches: a row of a planted place is locked with the rule's

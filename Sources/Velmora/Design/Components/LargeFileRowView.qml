@@ -65,12 +65,13 @@ FocusScope {
                 visible: !rowView.listOnly
                 isOn: rowView.isSelected
             }
-            Image {
+            // The box's own tooltip says why.
+            ProtectedGlyph {
                 objectName: "neverReclaimedMark"
                 anchors.centerIn: parent
                 visible: rowView.row.neverReclaimed === true
-                sourceSize: Qt.size(11, 11)
-                source: visible ? "image://symbol/lock.fill?color=" + encodeURIComponent(Theme.colors.fg3.toString()) : ""
+                reason: visible ? (rowView.row.listOnlyHelp || "") : ""
+                help: ""
             }
             HoverHandler { id: pickHover }
             ToolTip.visible: rowView.listOnly && pickHover.hovered

@@ -1,6 +1,7 @@
-// The lock on a row that cannot be picked because of protection: "lock.fill"
-// at 10 pt in the faint text colour, centred in 16 × 16, with the tooltip
-// "Not selectable: <reason>".
+// The lock on a row that cannot be picked because of protection, or on a
+// place that is never reclaimed: "lock.fill" at 10 pt in the faint text
+// colour, centred in 16 × 16, with the tooltip "Not selectable: <reason>"
+// (a caller may give its own text, or none when the row says it already).
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
@@ -8,7 +9,7 @@ import Velmora
 Item {
     id: glyph
     property string reason: ""
-    readonly property string help: qsTr("Not selectable: %1").arg(reason)
+    property string help: qsTr("Not selectable: %1").arg(reason)
 
     implicitWidth: 16
     implicitHeight: 16
@@ -21,7 +22,7 @@ Item {
         source: "image://symbol/lock.fill?color=" + encodeURIComponent(Theme.colors.fg3.toString())
     }
     HoverHandler { id: hover }
-    ToolTip.visible: hover.hovered
+    ToolTip.visible: hover.hovered && help !== ""
     ToolTip.text: glyph.help
     ToolTip.delay: 600
 }

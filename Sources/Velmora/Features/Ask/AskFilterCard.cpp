@@ -58,8 +58,13 @@ void AskFilterCard::setCanFillGaps(bool value) {
 
 QVariantMap AskFilterCard::card() const {
     const std::string home = state_ ? state_->home() : HomeFolder::path();
-    return AskFilterCardRules::card(AskFilterCardState::of(model_), canFillGaps_, now_(), Calendar::system(),
-                                    L10n::locale(), home, words_);
+    AskFilterCardState shown = AskFilterCardState::of(model_);
+    if (state_)
+        shown.neverReclaimed = [state = state_.data()](const std::string& path) {
+            return state->neverReclaimed(path);
+        };
+    return AskFilterCardRules::card(shown, canFillGaps_, now_(), Calendar::system(), L10n::locale(), home,
+                                    words_);
 }
 
 void AskFilterCard::removeChip(int index) {
@@ -75,7 +80,9 @@ void AskFilterCard::fillGaps() {
 }
 
 void AskFilterCard::toggleRow(const QString& path) {
-    model_.toggle(path.toStdString());
+    const std::string picked = path.toStdString();
+    if (state_ && state_->neverReclaimed(picked)) return;
+    model_.toggle(picked);
 }
 
 void AskFilterCard::showMore() {

@@ -175,8 +175,11 @@ QVariantMap AskFilterCardRules::card(const AskFilterCardState& state, bool canFi
     QVariantList rows;
     for (int i = 0; i < visible; ++i) {
         const auto& row = state.rows[static_cast<std::size_t>(i)];
-        rows.append(LargeFileRowFacts::row(row, state.maxBytes, state.dateField, state.selection.contains(row.path),
-                                           openedAge(state, row.path, now, words), now, home, words));
+        auto facts =
+            LargeFileRowFacts::row(row, state.maxBytes, state.dateField, state.selection.contains(row.path),
+                                   openedAge(state, row.path, now, words), now, home, words);
+        rows.append(LargeFileRowFacts::neverReclaimed(
+            std::move(facts), state.neverReclaimed ? state.neverReclaimed(row.path) : std::nullopt));
     }
     card[QStringLiteral("rows")] = rows;
     const int hidden = static_cast<int>(state.rows.size()) - visible;

@@ -53,6 +53,9 @@ struct AskFilterCardState {
     FileDateField dateField = FileDateField::added;
     bool hasOpenedChip = false;
     std::function<std::optional<Opened>(const std::string& path)> lastOpened;
+    // Why a row's path is never reclaimed (the application state's answer),
+    // or nothing; such a row is listed but cannot be picked.
+    std::function<std::optional<std::string>(const std::string& path)> neverReclaimed;
 
     static AskFilterCardState of(const AskFiltersModel& model);
 };

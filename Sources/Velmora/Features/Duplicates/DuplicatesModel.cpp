@@ -301,7 +301,8 @@ DuplicatesModel::Summary DuplicatesModel::summary() const {
     return summary;
 }
 
-std::optional<ReclaimPlan> DuplicatesModel::plan(const std::optional<std::string>& scanId) {
+std::optional<ReclaimPlan> DuplicatesModel::plan(const std::optional<std::string>& scanId,
+                                                 const std::optional<NeverReclaimedPaths>& neverReclaimed) {
     const auto scan = scanId ? scanId : scanId_;
     if (!scan) return std::nullopt;
     std::vector<DuplicateGroup> groups;
@@ -313,8 +314,9 @@ std::optional<ReclaimPlan> DuplicatesModel::plan(const std::optional<std::string
             choices.emplace(group.id, choice(group));
         }
     }
-    const DuplicatePlanner planner(environment_.home, environment_.openFiles, environment_.ownPid,
-                                   environment_.readVolume, environment_.now, environment_.newID);
+    DuplicatePlanner planner(environment_.home, environment_.openFiles, environment_.ownPid,
+                             environment_.readVolume, environment_.now, environment_.newID);
+    if (neverReclaimed) planner.setNeverReclaimed(*neverReclaimed);
     auto planned = planner.plan(*scan, groups, choices);
     setSkipped(std::move(planned.refused));
     return std::move(planned.plan);

@@ -20,6 +20,7 @@
 
 #include <QObject>
 
+#include "Action/NeverReclaimedPaths.hpp"
 #include "Action/ReclaimPlan.hpp"
 #include "Duplicates/DuplicateChoice.hpp"
 #include "Duplicates/DuplicateLeftover.hpp"
@@ -113,8 +114,10 @@ public:
     Summary summary() const;
 
     // The plan of the selected groups; the refused files go to `skipped`.
-    // None without a scan or when every file was refused.
-    std::optional<ReclaimPlan> plan(const std::optional<std::string>& scanId);
+    // None without a scan or when every file was refused. `neverReclaimed`
+    // are the rules of the index in use (the home folder's without it).
+    std::optional<ReclaimPlan> plan(const std::optional<std::string>& scanId,
+                                    const std::optional<NeverReclaimedPaths>& neverReclaimed = std::nullopt);
     // A one-item plan that resolves an unfinished swap; none without a scan.
     std::optional<ReclaimPlan> plan(const DuplicateLeftover& leftover, const std::optional<std::string>& scanId) const;
 

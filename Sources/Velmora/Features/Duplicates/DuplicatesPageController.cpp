@@ -262,7 +262,9 @@ void DuplicatesPageController::toggleAll() { model_->toggleAll(); }
 
 void DuplicatesPageController::review() {
     if (!state_) return;
-    state_->presentPlan(model_->plan(state_->currentScanId()));
+    // The rules of the index the state reads, wherever it lies.
+    const NeverReclaimedPaths rules(state_->home(), state_->store().databasePath());
+    state_->presentPlan(model_->plan(state_->currentScanId(), rules));
 }
 
 void DuplicatesPageController::resolve(int index) {

@@ -92,7 +92,8 @@ std::optional<DiskWatchChartGeometry::ForecastEnd> DiskWatchChartGeometry::forec
     const Date end =
         input_.points.back().date + std::chrono::duration_cast<Date::duration>(
                                         std::chrono::duration<double>(segment_->days * secondsPerDay));
-    return ForecastEnd{{x(end), y(static_cast<double>(segment_->usedBytes))}, segment_->reachesCapacity};
+    const auto level = std::min(segment_->usedBytes, fullBytes());
+    return ForecastEnd{{x(end), y(static_cast<double>(level))}, segment_->reachesCapacity};
 }
 
 DiskWatchChartGeometry::Point DiskWatchChartGeometry::forecastLabelCenter(const ForecastEnd& end) const {
@@ -130,7 +131,7 @@ std::optional<DiskWatchChartGeometry::ForecastLine> DiskWatchChartGeometry::fore
 }
 
 double DiskWatchChartGeometry::growthTopY() const {
-    const double top = std::min(static_cast<double>(input_.capacity),
+    const double top = std::min(static_cast<double>(fullBytes()),
                                 static_cast<double>(todayUsed()) + static_cast<double>(shownGrowth()));
     return y(top);
 }

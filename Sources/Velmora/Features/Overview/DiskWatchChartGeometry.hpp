@@ -9,6 +9,7 @@
 // range stretched by the forecast. Pure, GUI thread.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -102,6 +103,10 @@ public:
     double x(Date date) const;
     double y(double bytes) const;
     double capY() const { return y(static_cast<double>(input_.capacity)); }
+    // The used space at which nothing is left free: the capacity less the reserve.
+    std::int64_t fullBytes() const {
+        return std::max<std::int64_t>(input_.capacity - input_.reservedBytes, 0);
+    }
     // Where used space leaves the floor's free space: below the capacity
     // by the floor and the reserve.
     double floorY() const {

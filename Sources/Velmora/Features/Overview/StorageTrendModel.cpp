@@ -160,10 +160,10 @@ std::vector<StorageTrendModel::TrendPoint> StorageTrendModel::filtered(const std
     return shown;
 }
 
-StorageTrendModel::Headline StorageTrendModel::headline(const std::vector<TrendPoint>& shown,
-                                                        const std::optional<ScanSummary>& current,
-                                                        const std::vector<UndoLogEntry>& history,
-                                                        const std::vector<std::string>& roots) {
+StorageTrendModel::Headline StorageTrendModel::headline(
+    const std::vector<TrendPoint>& shown, const std::optional<ScanSummary>& current,
+    const std::vector<UndoLogEntry>& history, const std::vector<std::string>& roots,
+    const std::map<std::string, ReclaimLedgerEntry>& ledger) {
     Headline figures;
     if (current && current->isComplete()) {
         figures.latest = current->totalAllocSize;
@@ -181,7 +181,7 @@ StorageTrendModel::Headline StorageTrendModel::headline(const std::vector<TrendP
     if (first != shown.end()) {
         figures.first = *first;
         const double change = static_cast<double>(figures.latest) - *first->indexed;
-        figures.setAside = ReclaimTrashMoves::between(history, first->date, figures.latestAt)
+        figures.setAside = ReclaimTrashMoves::between(history, first->date, figures.latestAt, ledger)
                                .share(roots, static_cast<std::int64_t>(change));
         figures.change = change - static_cast<double>(figures.setAside);
     }
@@ -314,15 +314,15 @@ void StorageTrendModel::update() {
     }
     const auto peers = peerScans(scans, currentId);
     static const std::map<std::string, ReclaimLedgerEntry> noEntries;
-    const auto points = buildPoints(peers, peerHistory(history, sameRootScans(scans, currentId)),
-                                    ledger_ ? ledger_->entries() : noEntries);
+    const auto& ledger = ledger_ ? ledger_->entries() : noEntries;
+    const auto points = buildPoints(peers, peerHistory(history, sameRootScans(scans, currentId)), ledger);
     shown_ = filtered(points, range_, now_(), *calendar_);
     hasAnyData_ = hasAnyData(peers, points.size());
 
     const ScanSummary* current = currentScan(scans, currentId);
     const std::vector<std::string> roots = current ? current->rootPaths : std::vector<std::string>{};
-    const Headline figures =
-        headline(shown_, current ? std::optional<ScanSummary>(*current) : std::nullopt, history, roots);
+    const Headline figures = headline(shown_, current ? std::optional<ScanSummary>(*current) : std::nullopt,
+                                      history, roots, ledger);
     reclaimNote_ = figures.setAside > 0 ? q(ReclaimTrashMoves::movedNote(figures.setAside)) : QString();
     stats_ = {
         stat("indexed", L10n::tr("Indexed now"), formatBytes(figures.latest), "fg"),

@@ -122,10 +122,11 @@ public:
     static std::vector<TrendPoint> filtered(const std::vector<TrendPoint>& points, TrendRange range, Date now,
                                             const Calendar& calendar);
     // `current` counts only when complete; `history` and `roots` give what
-    // is set aside from the change.
+    // is set aside from the change, but for the items `ledger` lists as put back.
     static Headline headline(const std::vector<TrendPoint>& shown, const std::optional<ScanSummary>& current,
                              const std::vector<UndoLogEntry>& history = {},
-                             const std::vector<std::string>& roots = {});
+                             const std::vector<std::string>& roots = {},
+                             const std::map<std::string, ReclaimLedgerEntry>& ledger = {});
     // "+" or "-" and the absolute change.
     static std::string growthText(double change);
     static bool hasAnyData(const std::vector<ScanSummary>& peers, std::size_t pointCount);

@@ -41,12 +41,12 @@ Column {
                     width: list.width
                     height: texts.implicitHeight + 20
                     Hairline { visible: index > 0; width: parent.width; anchors.top: parent.top }
-                    Image {
+                    // The sentence stands beside it.
+                    ProtectedGlyph {
                         id: lock
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceSize: Qt.size(11, 11)
-                        source: "image://symbol/lock.fill?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                        help: ""
                     }
                     Column {
                         id: texts

@@ -55,23 +55,12 @@ Card {
                     ToolTip.delay: 600
                 }
                 // A place that is never reclaimed: a lock with the rule's sentence.
-                Item {
+                ProtectedGlyph {
                     objectName: "neverReclaimedMark"
-                    readonly property string help: inspector.ready ? (inspector.model.neverReclaimedHelp || "") : ""
-                    visible: help !== ""
+                    reason: inspector.ready ? (inspector.model.neverReclaimedHelp || "") : ""
+                    help: reason
+                    visible: reason !== ""
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 16
-                    height: 16
-                    Image {
-                        anchors.centerIn: parent
-                        sourceSize: Qt.size(11, 11)
-                        source: parent.visible ? "image://symbol/lock.fill?color="
-                            + encodeURIComponent(Theme.colors.fg3.toString()) : ""
-                    }
-                    HoverHandler { id: neverHover }
-                    ToolTip.visible: neverHover.hovered
-                    ToolTip.text: help
-                    ToolTip.delay: 600
                 }
             }
             IconButton {

@@ -12,10 +12,10 @@ namespace velmora {
 
 std::optional<GrowthAttribution> GrowthStripRules::settingAsideReclaims(
     const std::optional<GrowthAttribution>& attribution, const std::vector<UndoLogEntry>& history,
-    std::int64_t& setAside) {
+    std::int64_t& setAside, const ReclaimTrashMoves::Ledger& ledger) {
     setAside = 0;
     if (!attribution) return attribution;
-    return ReclaimTrashMoves::between(history, attribution->indexedAt, attribution->computedAt)
+    return ReclaimTrashMoves::between(history, attribution->indexedAt, attribution->computedAt, ledger)
         .settingAside(*attribution, &setAside);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Ledger/ReclaimTrashMoves.hpp"
 #include "Model/AttributionState.hpp"
 #include "Model/GrowthAttribution.hpp"
 #include "Model/UndoLogEntry.hpp"
@@ -30,11 +31,13 @@ struct StateTag {
 StateTag stateTag(AttributionState state);
 
 // The attribution without what Velmora's own reclaims moved into the Trash
-// between its scan and its measurement: those bytes go to `setAside`, and
-// every text and row of the strip reads the rest.
+// between its scan and its measurement (but the items `ledger` lists as put
+// back): those bytes go to `setAside`, and every text and row of the strip
+// reads the rest.
 std::optional<GrowthAttribution> settingAsideReclaims(const std::optional<GrowthAttribution>& attribution,
                                                       const std::vector<UndoLogEntry>& history,
-                                                      std::int64_t& setAside);
+                                                      std::int64_t& setAside,
+                                                      const ReclaimTrashMoves::Ledger& ledger = {});
 // "1.07 GB moved to the Trash by a reclaim, not growth"; empty for nothing.
 std::string reclaimNote(std::int64_t setAside);
 

@@ -204,22 +204,12 @@ Item {
                         isOn: fileRow.modelData.ticked === true
                     }
                     // A file that is never reclaimed: a lock with the rule's sentence, no tick.
-                    Item {
+                    ProtectedGlyph {
                         objectName: "neverReclaimedMark"
                         visible: fileRow.refused
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 16
-                        height: 16
-                        Image {
-                            anchors.centerIn: parent
-                            sourceSize: Qt.size(11, 11)
-                            source: parent.visible ? "image://symbol/lock.fill?color="
-                                + encodeURIComponent(Theme.colors.fg3.toString()) : ""
-                        }
-                        HoverHandler { id: refusedHover }
-                        ToolTip.visible: refusedHover.hovered
-                        ToolTip.text: fileRow.modelData.neverReclaimedHelp || ""
-                        ToolTip.delay: 600
+                        reason: fileRow.modelData.neverReclaimedHelp || ""
+                        help: reason
                     }
                     Column {
                         x: 26

@@ -19,6 +19,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/DateText.hpp"
 #include "Model/L10n.hpp"
+#include "State/LedgerModel.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora {
@@ -271,8 +272,8 @@ QVariantList TimeRangePageModel::strips() const {
     const auto& history = state_ ? state_->history() : noHistory;
     for (const auto& event : stripEvents()) {
         std::int64_t setAside = 0;
-        const auto attribution =
-            GrowthStripRules::settingAsideReclaims(event.attribution(), history, setAside);
+        const auto attribution = GrowthStripRules::settingAsideReclaims(
+            event.attribution(), history, setAside, LedgerModel::shared().entries());
         const std::string key = GrowthExplainSubject::forEvent(event).key();
         const auto loaded = headlines_->loaded(event.id);
         const auto tag = GrowthStripRules::stateTag(event.attributionState);

@@ -62,7 +62,7 @@ void UnusedBrowserModel::open(UnusedKindGroup group) {
 void UnusedBrowserModel::rebuild(const std::vector<UnusedItem>& items,
                                  const std::optional<ProtectionList>& protection) {
     if (protection) setProtection(*protection);
-    setCatalog(UnusedCatalog(items, kept_, protection_));
+    setCatalog(UnusedCatalog(items, kept_, protection_, neverReclaimed_));
     auto selection = selection_;
     selection.prune(catalog_);
     setSelection(std::move(selection));

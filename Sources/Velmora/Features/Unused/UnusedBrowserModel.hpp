@@ -67,6 +67,8 @@ public:
     void setSummary(UnusedSelection::Summary value);
     const ProtectionList& protection() const { return protection_; }
     void setProtection(ProtectionList value);
+    // The rule the next rebuild marks never-reclaimed entries by (none by default).
+    void setNeverReclaimed(UnusedCatalog::NeverReclaimed rule) { neverReclaimed_ = std::move(rule); }
 
     // Flips the entry in the selection (an unselectable one is never added)
     // and recomputes the summary.
@@ -110,6 +112,7 @@ private:
     UnusedCatalog catalog_{{}, {}, ProtectionList::empty()};
     UnusedSelection::Summary summary_;
     ProtectionList protection_ = ProtectionList::empty();
+    UnusedCatalog::NeverReclaimed neverReclaimed_;
 };
 
 }  // namespace velmora

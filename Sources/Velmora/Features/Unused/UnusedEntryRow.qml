@@ -78,18 +78,19 @@ Item {
                 implicitWidth: 16
                 implicitHeight: 16
                 readonly property string help: entryRow.row.markHelp || ""
+                readonly property bool locked: entryRow.row.protected === true || entryRow.row.neverReclaimed === true
                 CheckboxGlyph {
                     objectName: "checkbox"
-                    visible: entryRow.row.protected !== true
+                    visible: !parent.locked
                     isOn: entryRow.isSelected
                     opacity: entryRow.selectable ? 1 : 0.3
                 }
                 ProtectedGlyph {
                     objectName: "lock"
-                    visible: entryRow.row.protected === true
-                    reason: entryRow.row.protectionReason || ""
+                    visible: parent.locked
+                    reason: entryRow.row.protectionReason || entryRow.row.neverReclaimedHelp || ""
                 }
-                HoverHandler { id: markHover; enabled: entryRow.row.protected !== true }
+                HoverHandler { id: markHover; enabled: !parent.locked }
                 ToolTip.visible: markHover.hovered
                 ToolTip.text: help
                 ToolTip.delay: 600

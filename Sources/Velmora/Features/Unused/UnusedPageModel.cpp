@@ -18,6 +18,14 @@ std::optional<UnusedDate> computedAtOf(const VelmoraAppState& state) {
     return state.unusedRun()->computedAt;
 }
 
+// The state's answer for the entries the catalog lists; none without a state.
+UnusedCatalog::NeverReclaimed neverReclaimedRule(VelmoraAppState* state) {
+    if (!state) return {};
+    return [state = QPointer<VelmoraAppState>(state)](const std::string& path) -> std::optional<std::string> {
+        return state ? state->neverReclaimed(path) : std::nullopt;
+    };
+}
+
 std::optional<std::int64_t> newestHistoryIdOf(const VelmoraAppState& state) {
     if (state.history().empty()) return std::nullopt;
     return state.history().front().id;
@@ -50,6 +58,7 @@ void UnusedPageModel::setAppState(VelmoraAppState* state) {
     }
     state_ = state;
     ++scanTask_;
+    browser_->setNeverReclaimed(neverReclaimedRule(state_));
     if (state_) {
         connect(state_, &VelmoraAppState::unusedItemsChanged, this, &UnusedPageModel::itemsChanged);
         connect(&state_->protection(), &ProtectionModel::revisionChanged, this,

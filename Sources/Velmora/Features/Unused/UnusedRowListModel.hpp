@@ -31,7 +31,8 @@ public:
 
     using ShortDate = std::function<std::string(UnusedDate)>;
     // What the row of one entry shows: key, title, path, size, selectable,
-    // protected, protectionReason, explainable, the texts of UnusedRowText
+    // protected, protectionReason, neverReclaimed with its sentence
+    // neverReclaimedHelp, explainable, the texts of UnusedRowText
     // and the pills of UnusedRowPillList. Dates are written by `shortDate`,
     // the views' short date formatter when none is given.
     static QVariantMap rowOf(const UnusedEntry& entry, UnusedDate now, const ShortDate& shortDate = {});

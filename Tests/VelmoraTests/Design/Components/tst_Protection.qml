@@ -1,6 +1,6 @@
 // The two protection marks: the pill of each row state (its text, symbol and
 // tooltip; a free row takes no space) and the glyph of a row that cannot be
-// picked.
+// picked, which also marks a large-file row of a place never reclaimed.
 import QtQuick
 import QtTest
 import Velmora
@@ -21,6 +21,7 @@ Item {
         }
     }
     Component { id: glyphComponent; ProtectedGlyph {} }
+    Component { id: fileRowComponent; LargeFileRowView { width: 600 } }
 
     TestCase {
         name: "Protection"
@@ -71,6 +72,22 @@ Item {
             compare(glyph.height, 16)
             glyph.reason = "Holds a protected item"
             compare(glyph.help, "Not selectable: Holds a protected item")
+        }
+
+        // A large-file row of a place that is never reclaimed: the same glyph
+        // in place of the box, the box's tooltip giving the rule's sentence.
+        function test_aNeverReclaimedFileRowShowsTheGlyph() {
+            const sentence = "Velmora's own index is never reclaimed by Velmora."
+            const row = createTemporaryObject(fileRowComponent, root, {
+                row: { path: "/h/.velmora/index.sqlite-wal", name: "index.sqlite-wal", folder: "~/.velmora",
+                       listOnly: true, listOnlyHelp: sentence, neverReclaimed: true, selected: false } })
+            const mark = findChild(row, "neverReclaimedMark")
+            verify(mark.visible)
+            compare(mark.reason, sentence)
+            compare(mark.Accessible.name, "Protected")
+            compare(mark.width, 16)
+            compare(findChild(row, "pickBox").help, sentence)
+            verify(!findChild(row, "checkbox").visible)
         }
     }
 }

@@ -298,6 +298,34 @@ private Q_SLOTS:
         QCOMPARE(sheet->plan.items.size(), 2u);
     }
 
+    // An index kept outside the home folder (as with --db): its "-wal" file
+    // in a group is refused when the plan is built, with the rule's
+    // sentence among the left-out copies, not only later by the sheet.
+    void aCopyThatIsTheIndexElsewhereIsRefusedWhenPlanned() {
+        TempDir elsewhere;
+        PageWorld world;
+        world.page.setAppState(nullptr);
+        world.store = std::make_shared<IndexStore>(elsewhere.path() / "index.sqlite");
+        AppStateEnvironment environment{world.files.defaults(), world.dir.path().string(), &world.pool, {}};
+        environment.volumes = std::make_shared<FixedMountedVolumes>();
+        world.state = std::make_unique<VelmoraAppState>(world.store, std::move(environment));
+        world.page.setAppState(world.state.get());
+        const auto a = world.file("a"), b = world.file("b");
+        const std::string wal = world.store->databasePath() + "-wal";
+        QVERIFY(world.shownWith(duplicateResult("A", {singleFileGroup("g", {a, wal, b})})));
+        world.page.toggleAll();
+        world.page.review();
+        const auto& skipped = world.model->skipped();
+        QCOMPARE(skipped.size(), 1u);
+        QCOMPARE(skipped[0].path, wal);
+        QCOMPARE(skipped[0].reason, std::string("Velmora's own index is never reclaimed by Velmora."));
+        QVERIFY(world.state->activeSheet());
+        const auto* sheet = std::get_if<ActiveSheet::Plan>(&world.state->activeSheet()->value);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->plan.items.size(), 1u);
+        QCOMPARE(sheet->plan.items[0].filePath(), std::optional<std::string>(b));
+    }
+
     void anUnfinishedSwapOpensItsOwnPlan() {
         PageWorld world;
         auto result = duplicateResult("A", {});

@@ -195,6 +195,25 @@ private Q_SLOTS:
         QCOMPARE(Geometry(input).growthHandleText(), std::string("+5 GB"));
     }
 
+    // Root's reserve is neither used nor free: the growth marker and a
+    // forecast that reaches full both stop where nothing is left free, the
+    // reserve below the capacity line, as the floor line does.
+    void theMarkerAndTheForecastStopWhereNothingIsFree() {
+        auto input = tenDays(0);
+        input.reservedBytes = 200 * GB;
+        input.editing = true;
+        input.growthBytes = 500 * GB;  // above the 110 GB free
+        const Geometry chart(input);
+        const double full = chart.y(800.0 * GB);
+        QCOMPARE(chart.growthMarker()->bracket[2].y, full);
+        QCOMPARE(chart.growthTopY(), full);
+        input.editing = false;
+        input.forecast = forecast(4);
+        const auto end = Geometry(input).forecastEnd();
+        QVERIFY(end && end->reachesCapacity);
+        QCOMPARE(end->at.y, Geometry(input).y(800.0 * GB));
+    }
+
     void keyAndAccessibilitySteps() {
         using Drag = WatchThresholdDrag;
         const auto floor = WatchThreshold::floor;

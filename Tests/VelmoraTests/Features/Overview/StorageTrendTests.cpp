@@ -17,6 +17,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "ReclaimFakes.hpp"
 #include "ScanFixture.hpp"
+#include "State/LedgerModel.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "TestSupport.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
@@ -184,6 +185,27 @@ private Q_SLOTS:
                  QString::fromStdString("+" + formatBytes(230'000'000)));
         QCOMPARE(world.model.reclaimNote(),
                  QStringLiteral("1.07 GB moved to the Trash by a reclaim, not growth"));
+
+        // The run undone: what it moved is back, so none of it is set aside.
+        UndoLogEntry undone = trashRun(now - 2 * day, "/mnt/usb/old.iso", 1'070'000'000);
+        undone.planId = "7F000000-0000-4000-8000-000000000001";
+        ReclaimLedgerEntry putBack;
+        putBack.planId = undone.planId;
+        putBack.restoredPaths = {"/mnt/usb/old.iso"};
+        LedgerModel ledger(LedgerModel::Reads{
+            [putBack](const LedgerModel::Reads::Store&, const std::vector<std::string>&) {
+                return std::map<std::string, ReclaimLedgerEntry>{{putBack.planId, putBack}};
+            },
+            {}});
+        world.model.setLedger(&ledger);
+        bool read = false;
+        ledger.refresh(nullptr, std::nullopt, {undone.planId}, &world.pool, [&] { read = true; });
+        QVERIFY(QTest::qWaitFor([&] { return read; }, 10000));
+        world.fill(scans, {undone}, "last");
+        QCOMPARE(statValue(world.model, QStringLiteral("growth")),
+                 QString::fromStdString("+" + formatBytes(1'300'000'000)));
+        QCOMPARE(world.model.reclaimNote(), QString());
+        world.model.setLedger(nullptr);
 
         world.fill(scans, {trashRun(now - 2 * day, "/h/Videos/talk.webm", 1'070'000'000)}, "last");
         QCOMPARE(statValue(world.model, QStringLiteral("growth")),

@@ -184,6 +184,17 @@ private Q_SLOTS:
         QCOMPARE(GrowthStripRules::reclaimNote(setAside),
                  std::string("1.07 GB moved to the Trash by a reclaim, not growth"));
 
+        // The run put back out of the Trash: nothing of it is set aside.
+        auto undone = history;
+        undone[0].planId = "7F000000-0000-4000-8000-000000000001";
+        ReclaimLedgerEntry putBack;
+        putBack.planId = undone[0].planId;
+        putBack.restoredPaths = {"/home/ada/Videos/talk.webm"};
+        const auto back =
+            GrowthStripRules::settingAsideReclaims(stored, undone, setAside, {{putBack.planId, putBack}});
+        QCOMPARE(setAside, std::int64_t(0));
+        QCOMPARE(*back, stored);
+
         // Without runs in the window nothing changes and there is no note.
         const auto plain = GrowthStripRules::settingAsideReclaims(stored, {history[1], history[2]}, setAside);
         QCOMPARE(setAside, std::int64_t(0));

@@ -111,12 +111,24 @@ Item {
             compare(find(row, "rowSubtitle").textFormat, Text.PlainText)
         }
 
-        function test_aProtectedRowShowsTheLockAndStillToggles() {
-            const row = createTemporaryObject(rowComponent, root,
-                {row: rowData({protected: true, selectable: false, protectionReason: "Protected folder"})})
+        // A protected row, and a row of a place that is never reclaimed: the
+        // lock with its reason in place of the box; a click still asks to toggle.
+        function test_aLockedRowShowsTheLockAndStillToggles_data() {
+            return [
+                { tag: "protected", fields: {protected: true, protectionReason: "Protected folder"},
+                  help: "Not selectable: Protected folder" },
+                { tag: "never reclaimed",
+                  fields: {neverReclaimed: true,
+                           neverReclaimedHelp: "What is in the Trash is never reclaimed by Velmora."},
+                  help: "Not selectable: What is in the Trash is never reclaimed by Velmora." }
+            ]
+        }
+        function test_aLockedRowShowsTheLockAndStillToggles(data) {
+            const fields = Object.assign({selectable: false}, data.fields)
+            const row = createTemporaryObject(rowComponent, root, {row: rowData(fields)})
             verify(find(row, "lock").visible)
             verify(!find(row, "checkbox").visible)
-            compare(find(row, "lock").help, "Not selectable: Protected folder")
+            compare(find(row, "lock").help, data.help)
             mouseClick(find(row, "rowTitle"))
             compare(row.toggles, 1)
         }

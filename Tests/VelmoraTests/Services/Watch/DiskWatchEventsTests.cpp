@@ -166,7 +166,9 @@ private Q_SLOTS:
             const char* name;
             bool notifications;
             bool scanned;
-            // The state's current scan: none, the home scan, or a drive's.
+            // The state's current scan: none, the home scan, a drive's, or an
+            // unfinished home scan (what it did not reach would all read as
+            // growth, so the index's default scan compares).
             std::optional<std::string> current;
             bool rows;  // the journal reports growth
             std::optional<std::string> indexScan;
@@ -177,6 +179,7 @@ private Q_SLOTS:
             {"notifications off", false, true, std::nullopt, true, "s1", true, 0},
             {"the current scan on a drive", true, true, "d", true, "s1", true, 1},
             {"the current home scan", true, true, "s1", true, "s1", true, 1},
+            {"an unfinished home scan", true, true, "p", true, "s1", true, 1},
             {"no scan at all", true, false, std::nullopt, true, std::nullopt, false, 1},
             {"an attribution without rows", true, true, std::nullopt, false, "s1", false, 1},
         };
@@ -186,7 +189,8 @@ private Q_SLOTS:
             if (row.current) {
                 const Date at = DiskWatchWorld::base;
                 state.setScans({ScanSummary{"s1", at, {events.home}, 1, 1, at},
-                                ScanSummary{"d", at, {"/media/velmora-user/Drive/photos"}, 1, 1, at}});
+                                ScanSummary{"d", at, {"/media/velmora-user/Drive/photos"}, 1, 1, at},
+                                ScanSummary{"p", at, {events.home}, 1, 1, std::nullopt}});
                 state.setCurrentScanId(row.current);
             }
             if (row.rows) {
