@@ -151,12 +151,12 @@ int main() {
         const double forwarded = p50(samples.forwarded);
         const double added = forwarded - local;
         fmt::print(
-            "list_scans, {} calls {}: local p50 {:.3f} ms, forwarded p50 {:.3f} ms, forwarding adds {:.3f} "
+            "list_scans, 1,000 calls {}: local p50 {:.3f} ms, forwarded p50 {:.3f} ms, forwarding adds "
+            "{:.3f} "
             "ms\n",
-            calls, round.label, local, forwarded, added);
+            round.label, local, forwarded, added);
         printBenchRow(
-            fmt::format("bridge forwarding of list_scans, {} calls {}: what it adds at p50", calls,
-                        round.label),
+            fmt::format("bridge forwarding of list_scans, 1,000 calls {}: what it adds at p50", round.label),
             std::max(added, 0.0), std::nullopt, "ms", "<=1.00", calls / block,
             fmt::format("forwarded p50 {:.3f} ms less the local call's {:.3f} ms, in alternated blocks "
                         "of {} calls; under 1 ms to hold",
