@@ -183,8 +183,10 @@ int report(const std::vector<long long>& sizes) {
             if (ours == figures().end()) continue;
             SQLiteToolComparison::printOurs(ours->second);
             SQLiteToolComparison::printTool(ours->second, toolFigures()[key], 1.25);
-            // The table's figure: the search and the tool's count alternated, run by run.
-            const auto pair = alternate(
+            // The table's figure: the search and the tool's count alternated,
+            // run by run, in processor time: on a loaded machine the wall
+            // time of one run of either side swings by half or more.
+            const auto pair = alternateRuns(
                 alternatedPairs(),
                 [&] {
                     AskFilterSearch::askFilterSearch(*index.store, bigScan, c.criteria, AskFilterLimits::rows,
@@ -195,9 +197,15 @@ int report(const std::vector<long long>& sizes) {
                 fmt::print(stderr, "the sqlite3 tool could not run the count of '{}'\n", c.name);
                 ++failed;
             } else {
-                printBenchRow(fmt::format("Ask filter search '{}', {}M records / its count in sqlite3",
-                                          c.name, millions),
-                              pair->ours, pair->tool, "ms", "<=1.25", pair->pairs, "", pair->ratios);
+                const auto& cpu = pair->processor;
+                printBenchRow(
+                    fmt::format("Ask filter search '{}', {}M records / its count in sqlite3, processor time",
+                                c.name, millions),
+                    cpu.ours, cpu.tool, "ms", "<=1.25", cpu.pairs,
+                    fmt::format("this thread's time against the tool's user and system time; wall medians "
+                                "{:.1f} / {:.1f} ms",
+                                pair->wall.ours, pair->wall.tool),
+                    cpu.ratios);
             }
         }
     }

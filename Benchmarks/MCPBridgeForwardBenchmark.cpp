@@ -3,8 +3,9 @@
 // velmora-mcp session over the bridge socket to that server, p50 of 1,000
 // calls one after another, each on a thread of its own, and in waves of 100
 // calls at once. "Adds" is the forwarded p50 less the local p50 measured the
-// same way, in alternating blocks of 100 calls. The figure to hold: forwarding adds under 1 ms at p50 in each.
-// Exits 1 otherwise.
+// same way, in alternating blocks of 100 calls. One row per way of calling
+// for Benchmarks/run-all.sh, against the figure to hold: forwarding adds
+// under 1 ms at p50. Exits 0 whether it holds or not; 2 when a call fails.
 //
 // The index (a handful of scans) lives in the temporary folder and is removed
 // at exit. Build with optimisation and without sanitizers for figures worth
@@ -19,6 +20,7 @@
 #include <fmt/format.h>
 
 #include "BenchFolder.hpp"
+#include "BenchRow.hpp"
 #include "Bridge/BridgeLink.hpp"
 #include "Bridge/BridgePeerCheck.hpp"
 #include "Bridge/BridgeServer.hpp"
@@ -35,7 +37,9 @@ using Clock = std::chrono::steady_clock;
 const std::string listScans =
     R"({"id":1,"jsonrpc":"2.0","method":"tools/call","params":{"arguments":{},"name":"list_scans"}})";
 
-double millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double millis(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 double p50(std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
@@ -87,6 +91,9 @@ std::vector<double> atOnce(MCPServer& server, int count) {
     return samples;
 }
 
+// Calls per block; local and forwarded blocks alternate.
+constexpr int block = 100;
+
 struct SideBySide {
     std::vector<double> local;
     std::vector<double> forwarded;
@@ -94,8 +101,8 @@ struct SideBySide {
 
 // Blocks of 100 calls, local and forwarded in turn, so that a change in the
 // load of a shared machine falls on both sides alike.
-SideBySide sideBySide(MCPServer& app, MCPServer& session, std::vector<double> (*run)(MCPServer&, int), int count) {
-    constexpr int block = 100;
+SideBySide sideBySide(MCPServer& app, MCPServer& session, std::vector<double> (*run)(MCPServer&, int),
+                      int count) {
     SideBySide samples;
     for (int done = 0; done < count; done += block) {
         const auto local = run(app, block);
@@ -131,22 +138,29 @@ int main() {
     sequential(app, 20);
     sequential(session, 20);
 
-    bool holds = true;
+    constexpr int calls = 1000;
     const struct {
         const char* label;
         std::vector<double> (*run)(MCPServer&, int);
-        int count;
-    } rounds[] = {{"1,000 one after another", sequential, 1000}, {"1,000 each on its own thread", ownThreads, 1000},
-                  {"1,000 in waves of 100 at once", atOnce, 1000}};
+    } rounds[] = {{"one after another", sequential},
+                  {"each on its own thread", ownThreads},
+                  {"in waves of 100 at once", atOnce}};
     for (const auto& round : rounds) {
-        const auto samples = sideBySide(app, session, round.run, round.count);
+        const auto samples = sideBySide(app, session, round.run, calls);
         const double local = p50(samples.local);
         const double forwarded = p50(samples.forwarded);
         const double added = forwarded - local;
-        fmt::print("list_scans, {}: local p50 {:.3f} ms, forwarded p50 {:.3f} ms, forwarding adds {:.3f} ms\n",
-                   round.label, local, forwarded, added);
-        holds = holds && added < 1.0;
+        fmt::print(
+            "list_scans, 1,000 calls {}: local p50 {:.3f} ms, forwarded p50 {:.3f} ms, forwarding adds "
+            "{:.3f} "
+            "ms\n",
+            round.label, local, forwarded, added);
+        printBenchRow(
+            fmt::format("bridge forwarding of list_scans, 1,000 calls {}: what it adds at p50", round.label),
+            std::max(added, 0.0), std::nullopt, "ms", "<=1.00", calls / block,
+            fmt::format("forwarded p50 {:.3f} ms less the local call's {:.3f} ms, in alternated blocks "
+                        "of {} calls; under 1 ms to hold",
+                        forwarded, local, block));
     }
-    std::puts(holds ? "holds: forwarding adds under 1 ms at p50" : "FAILS: forwarding adds 1 ms or more at p50");
-    return holds ? 0 : 1;
+    return 0;
 }

@@ -23,12 +23,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double threadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
 std::string literal(const SQLiteToolComparison::Value& value) {
     if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
     std::string text = "'";
@@ -53,6 +47,12 @@ std::string script(const std::vector<SQLiteToolComparison::Statement>& statement
 }
 
 }  // namespace
+
+double SQLiteToolComparison::threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 SQLiteToolComparison::Figures SQLiteToolComparison::timeRuns(benchmark::State& state,
                                                              const std::function<void()>& body) {

@@ -36,6 +36,9 @@ public:
         double cpuP50 = 0;
     };
 
+    // Processor seconds of the calling thread.
+    static double threadCpuSeconds();
+
     // Runs `body` once per iteration of `state`, each run's wall time its
     // iteration time, and gives the figures of all runs.
     static Figures timeRuns(benchmark::State& state, const std::function<void()>& body);

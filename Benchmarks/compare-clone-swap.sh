@@ -3,9 +3,14 @@
 # same two files, cold: the swap reads both files once to compare them, so it
 # should take at most 1.2x what cmp takes. Runs on a loop-mounted XFS
 # (reflink=1) in a private mount namespace; needs root, xfsprogs and a free
-# loop device (without them it prints a skipped row). Each pair makes the
-# copy afresh, then times cmp and the swap alternately, caches dropped
-# before each; medians of the pairs, and the median of each pair's own ratio.
+# loop device (without them it prints a skipped row). Each pair makes two
+# copies afresh, one for the swap and one for cmp (a swap that ran first
+# leaves a clone, whose blocks are the kept file's), then times cmp and the
+# swap, caches dropped before each, the two taking turns at going first:
+# the run right after the copies were written pays for what writing them
+# left behind (a cmp that always ran first read 3.8 s once against 1.3-1.8 s
+# in the other pairs), which tilted single pairs either way. Medians of the
+# pairs, and the median of each pair's own ratio.
 #
 # Usage: Benchmarks/compare-clone-swap.sh [MiB] [pairs]   (defaults 1024, and 5 or VELMORA_BENCH_PAIRS)
 # run-all: 1024
@@ -44,20 +49,32 @@ mount -o loop "$work/volume.img" "$mnt"
 trap 'umount "$mnt"' EXIT
 head -c "$((mib * 1048576))" /dev/urandom > "$mnt/kept.bin"
 cold() { sync; echo 3 > /proc/sys/vm/drop_caches; }
+timed_cmp() {
+  local start=$EPOCHREALTIME
+  cmp "$mnt/kept.bin" "$mnt/other.bin"
+  awk -v s="$start" -v e="$EPOCHREALTIME" 'BEGIN { printf "%.4f", e - s }'
+}
 swaps=(); cmps=()
 for ((i = 1; i <= pairs; i++)); do
-  rm -rf "$mnt"/copy.bin "$mnt"/.Trash*
+  rm -rf "$mnt"/copy.bin "$mnt"/other.bin "$mnt"/.Trash*
   cp --reflink=never "$mnt/kept.bin" "$mnt/copy.bin"
-  cold
-  start=$EPOCHREALTIME
-  cmp "$mnt/kept.bin" "$mnt/copy.bin"
-  cmp_s=$(awk -v s="$start" -v e="$EPOCHREALTIME" 'BEGIN { printf "%.4f", e - s }')
-  cold
-  swap_s=$("$bench_bin" --swap "$mnt/copy.bin" "$mnt/kept.bin")
+  cp --reflink=never "$mnt/kept.bin" "$mnt/other.bin"
+  # The sides take turns at going first after the copies are written.
+  if ((i % 2)); then
+    cold
+    cmp_s=$(timed_cmp)
+    cold
+    swap_s=$("$bench_bin" --swap "$mnt/copy.bin" "$mnt/kept.bin")
+  else
+    cold
+    swap_s=$("$bench_bin" --swap "$mnt/copy.bin" "$mnt/kept.bin")
+    cold
+    cmp_s=$(timed_cmp)
+  fi
   printf 'pair %d   cmp, cold %8.3f s   clone swap, cold %8.3f s\n' "$i" "$cmp_s" "$swap_s"
   cmps+=("$cmp_s"); swaps+=("$swap_s")
 done
 swap_median="$(bench_median "${swaps[@]}")"; cmp_median="$(bench_median "${cmps[@]}")"
 awk -v a="$swap_median" -v b="$cmp_median" 'BEGIN { printf "medians: swap %.3f s, cmp %.3f s, ratio %.2fx (target at most 1.20x)\n", a, b, a / b }'
-bench_pair_row "$label" s "<=1.20" "" swaps cmps
+bench_pair_row "$label" s "<=1.20" "cmp reads a copy of its own; the two take turns at going first" swaps cmps
 INNER

@@ -1,26 +1,22 @@
 #!/usr/bin/env bash
 # Times how long start_scan takes to answer over MCP on a home folder of
-# 200,000 files: the call checks its folders and hands the scan to its
+# FILES files: the call checks its folders and hands the scan to its
 # background job, so its answer must not grow with the tree. Five runs, each
 # a fresh velmora-mcp over a fresh index (the scan is cancelled and deleted
-# when the session's input ends), timed once the index is open. Holds when every answer comes within
-# 100 ms; exits 1 otherwise. There is no outside tool to compare with.
+# when the session's input ends), timed once the index is open. Row: the
+# slowest answer against its bound, 100 ms. There is no outside tool to
+# compare with. Fails only when it cannot run or an answer is not a running scan.
 #
 # Usage: Benchmarks/mcp-start-scan.sh [files]   (default 200000)
-# VELMORA_MCP_BINARY names a server built already; otherwise a Release build is made.
+# run-all: 200000
+# run-all-quick: 20000
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-server="${VELMORA_MCP_BINARY:-}"
-if [[ -z "$server" ]]; then
-  build="${VELMORA_BUILD_DIR:-$root/build}/bench"
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF \
-    -DVELMORA_BUILD_BENCHMARKS=ON >/dev/null
-  cmake --build "$build" -j "${VELMORA_BUILD_JOBS:-3}" --target velmora-mcp >/dev/null
-  server="$build/Sources/velmora-mcp"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/bench-lib.sh"
+bench_build velmora-mcp
+server="$bench_dir/Sources/velmora-mcp"
 
 files="${1:-200000}"
-work="$(mktemp -d)"
+work="$(mktemp -d "${TMPDIR:-/tmp}/velmora-start-scan.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 home="$work/home"
 folders=$(((files + 999) / 1000))
@@ -37,7 +33,7 @@ initialized='{"jsonrpc":"2.0","method":"notifications/initialized"}'
 warm='{"jsonrpc":"2.0","id":3,"method":"tools/call","params":{"name":"list_scans","arguments":{}}}'
 call='{"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"start_scan","arguments":{"confirm":true,"paths":["~/tree"]}}}'
 
-worst=0
+times=()
 for run in 1 2 3 4 5; do
   rm -rf "$home/.velmora"
   coproc MCP { env -i PATH="$PATH" HOME="$home" "$server" --no-bridge 2>/dev/null; }
@@ -54,9 +50,11 @@ for run in 1 2 3 4 5; do
   ms=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", (b - a) * 1000 }')
   [[ "$answer" == *'\"status\":\"running\"'* ]] || { echo "run $run: unexpected answer: ${answer:0:300}"; exit 1; }
   echo "run $run: start_scan answered in $ms ms"
-  worst=$(awk -v w="$worst" -v m="$ms" 'BEGIN { print (m > w ? m : w) }')
+  times+=("$ms")
   exec {MCP[1]}>&-
   wait "$MCP_PID" || true
 done
-echo "slowest answer: $worst ms (limit 100 ms)"
-awk -v w="$worst" 'BEGIN { exit (w <= 100 ? 0 : 1) }'
+slowest="$(printf '%s\n' "${times[@]}" | sort -g | tail -n 1)"
+echo "slowest answer: $slowest ms (limit 100 ms)"
+bench_row "MCP start_scan answer, slowest of ${#times[@]}, $(bench_count "$files") files" "$slowest" - ms "<=100" \
+  "${#times[@]}" "a fresh velmora-mcp and index each run, timed once the index is open; median $(bench_median "${times[@]}") ms"

@@ -120,7 +120,7 @@ std::vector<DateHistogramBucket> DateRangeQueries::dateHistogram(IndexStore& sto
                                                                  const std::optional<std::string>& rootPath,
                                                                  const Calendar& calendar) {
     auto request = DateRangeReport::Request::of(DateInterval{}, field, rootPath);
-    request.histogram = DateRangeReport::Request::Histogram{granularity, &calendar};
+    request.histogram = DateRangeReport::Request::Histogram{granularity, &calendar, std::nullopt};
     return DateRangeReport::of(store, scanId, request).histogram;
 }
 

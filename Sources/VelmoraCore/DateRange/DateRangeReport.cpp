@@ -209,14 +209,38 @@ private:
     std::map<std::string, Totals*, std::less<>> byStoredKey_;
 };
 
+// The stored texts around the moments whose bucket may start inside
+// `starts`: from its start up to the end of the bucket that holds its end. A
+// day is added on either side, so that a text of another form (no
+// milliseconds, "T" between day and time) is never passed over by its bytes.
+struct HistogramWindow {
+    std::string lower;
+    std::string upper;
+
+    HistogramWindow(const Calendar& calendar, DateBucketGranularity granularity, const DateInterval& starts) {
+        const auto last = calendar.interval(calendarUnit(granularity), secondsSince1970(starts.end));
+        const Date until =
+            last && dateFromSeconds(last->end) > starts.end ? dateFromSeconds(last->end) : starts.end;
+        lower = StoredDateCodec::text(starts.start - std::chrono::hours(24));
+        upper = StoredDateCodec::text(until + std::chrono::hours(24));
+    }
+
+    bool holds(std::string_view date) const {
+        return date >= std::string_view(lower) && date < std::string_view(upper);
+    }
+};
+
 // Sums the rows of one bucket that arrive one after another, and adds them
 // to the bucket map when the bucket changes.
 class HistogramRun {
 public:
-    HistogramRun(const Calendar& calendar, DateBucketGranularity granularity)
-        : bucketer_(calendar, granularity) {}
+    explicit HistogramRun(const Request::Histogram& request)
+        : bucketer_(*request.calendar, request.granularity), starts_(request.starts) {
+        if (starts_) window_.emplace(*request.calendar, request.granularity, *starts_);
+    }
 
     void row(std::string_view date, std::int64_t size) {
+        if (window_ && !window_->holds(date)) return;
         const auto seconds = StoredDateCodec::epochSeconds(date.data(), date.size());
         if (!seconds) return;
         const double start = bucketer_.bucketStart(*seconds);
@@ -234,7 +258,9 @@ public:
         std::vector<DateHistogramBucket> list;
         list.reserve(buckets_.size());
         for (const auto& [start, totals] : buckets_) {
-            list.push_back({dateFromSeconds(start), totals.first, totals.second});
+            const Date date = dateFromSeconds(start);
+            if (starts_ && (date < starts_->start || date >= starts_->end)) continue;
+            list.push_back({date, totals.first, totals.second});
         }
         return list;
     }
@@ -251,6 +277,8 @@ private:
     }
 
     DateBucketer bucketer_;
+    std::optional<DateInterval> starts_;
+    std::optional<HistogramWindow> window_;
     std::map<double, std::pair<std::int64_t, std::int64_t>> buckets_;  // start -> bytes, files
     bool running_ = false;
     double start_ = 0;
@@ -281,7 +309,7 @@ DateRangeReport DateRangeReport::of(IndexStore& store, const std::string& scanId
                         request.folders->limit);
     }
     std::optional<HistogramRun> histogram;
-    if (request.histogram) histogram.emplace(*request.histogram->calendar, request.histogram->granularity);
+    if (request.histogram) histogram.emplace(*request.histogram);
 
     store.read([&](SQLiteDatabase& db) {
         const FixedSQL columns = request.field == FileDateField::added ? addedColumns : modifiedColumns;

@@ -44,10 +44,13 @@ struct DateRangeReport {
         };
         std::optional<Folders> folders;
         // Bytes and files of the dated files per bucket of the calendar,
-        // earliest first; the calendar must outlive the call.
+        // earliest first; the calendar must outlive the call. With `starts`,
+        // only the buckets that start inside it, and the rows that cannot
+        // fall into one of them are passed over before their date is read.
         struct Histogram {
             DateBucketGranularity granularity = DateBucketGranularity::day;
             const Calendar* calendar = nullptr;
+            std::optional<DateInterval> starts;
         };
         std::optional<Histogram> histogram;
 

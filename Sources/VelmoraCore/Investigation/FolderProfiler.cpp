@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bitset>
 #include <chrono>
+#include <cstring>
 #include <unordered_map>
 
 #include "Model/StoredDateCodec.hpp"
@@ -127,6 +128,14 @@ int extensionFamily(std::string_view name) {
     return familyOther;
 }
 
+// The first eight bytes of a text as one number that orders as the bytes do
+// (unsigned, the first most significant).
+std::uint64_t leadingKey(std::string_view text) {
+    std::uint64_t key = 0;
+    std::memcpy(&key, text.data(), sizeof key);
+    return __builtin_bswap64(key);
+}
+
 }  // namespace
 
 FolderProfiler::FolderProfiler(Date now) {
@@ -134,13 +143,22 @@ FolderProfiler::FolderProfiler(Date now) {
     thresholds_ = {StoredDateCodec::text(now - seconds(604'800)), StoredDateCodec::text(now - seconds(2'592'000)),
                    StoredDateCodec::text(now - seconds(15'724'800)),
                    StoredDateCodec::text(now - seconds(31'536'000))};
+    for (std::size_t i = 0; i < thresholds_.size(); ++i) thresholdKeys_[i] = leadingKey(thresholds_[i]);
     sentinel_ = StoredDateCodec::distantPastText();
     lastParent_.reserve(1024);
     lastProject_.reserve(1024);
 }
 
+// Most texts differ from a threshold within the year and month: the leading
+// bytes decide, and only a text that shares them is compared whole.
 int FolderProfiler::bucket(std::string_view text) const {
+    const bool keyed = text.size() >= sizeof(std::uint64_t);
+    const std::uint64_t key = keyed ? leadingKey(text) : 0;
     for (std::size_t i = 0; i < thresholds_.size(); ++i) {
+        if (keyed && thresholdKeys_[i] != key) {
+            if (thresholdKeys_[i] < key) return static_cast<int>(i);
+            continue;
+        }
         if (std::string_view(thresholds_[i]) <= text) return static_cast<int>(i);
     }
     return bucketOlder;

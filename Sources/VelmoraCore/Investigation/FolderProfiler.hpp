@@ -54,6 +54,7 @@ private:
     std::array<std::int64_t, 6> modifiedBytes_{};
     std::array<std::int64_t, 6> modifiedFiles_{};
     std::array<std::string, 4> thresholds_;
+    std::array<std::uint64_t, 4> thresholdKeys_{};  // their first eight bytes, most significant first
     std::string sentinel_;
     std::string lastParent_;
     bool hasParent_ = false;

@@ -9,26 +9,20 @@ TopPathsCollector::TopPathsCollector(std::int64_t limit) : limit_(std::max<std::
 bool TopPathsCollector::accepts(std::int64_t allocSize) const {
     if (limit_ == 0) return false;
     if (static_cast<std::int64_t>(rows_.size()) < limit_) return true;
-    return allocSize > rows_[minIndex_].allocSize;
+    return allocSize > smallest_.top().first;
 }
 
 void TopPathsCollector::offer(CategoryPathRow row) {
-    if (limit_ == 0) return;
-    if (static_cast<std::int64_t>(rows_.size()) < limit_) {
+    if (!accepts(row.allocSize)) return;
+    std::size_t slot = rows_.size();
+    if (static_cast<std::int64_t>(slot) < limit_) {
         rows_.push_back(std::move(row));
-        if (rows_.size() == 1) {
-            minIndex_ = 0;
-        } else if (rows_.back().allocSize < rows_[minIndex_].allocSize) {
-            minIndex_ = rows_.size() - 1;
-        }
-        return;
+    } else {
+        slot = smallest_.top().second;
+        smallest_.pop();
+        rows_[slot] = std::move(row);
     }
-    if (rows_[minIndex_].allocSize >= row.allocSize) return;
-    rows_[minIndex_] = std::move(row);
-    minIndex_ = 0;
-    for (std::size_t i = 1; i < rows_.size(); ++i) {
-        if (rows_[i].allocSize < rows_[minIndex_].allocSize) minIndex_ = i;
-    }
+    smallest_.emplace(rows_[slot].allocSize, slot);
 }
 
 std::vector<CategoryPathRow> TopPathsCollector::sorted() const {

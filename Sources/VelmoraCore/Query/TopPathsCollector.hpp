@@ -1,9 +1,14 @@
 // The largest rows of a stream, at most `limit` of them: only a strictly
 // larger row replaces the smallest kept one, so among equal sizes the
-// earliest rows stay.
+// earliest rows stay. Of several smallest kept rows, the one in the lowest
+// slot goes, and the new row takes its slot; a heap of (size, slot) finds it
+// without a pass over the kept rows.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <queue>
+#include <utility>
 #include <vector>
 
 #include "Query/CategoryPathRow.hpp"
@@ -25,8 +30,10 @@ public:
 
 private:
     std::int64_t limit_;
+    using Slot = std::pair<std::int64_t, std::size_t>;  // size, index in rows_
+
     std::vector<CategoryPathRow> rows_;
-    std::size_t minIndex_ = 0;
+    std::priority_queue<Slot, std::vector<Slot>, std::greater<>> smallest_;
 };
 
 }  // namespace velmora

@@ -284,20 +284,19 @@ JSONValue DateRangeTool::run(const ToolArguments& arguments, ToolContext& contex
     request.breakdown = true;
     request.largest = DateRangeReport::Request::Largest{true, limit};
     request.folders = DateRangeReport::Request::Folders{1, limit};
-    request.histogram = DateRangeReport::Request::Histogram{unit, &calendar};
+    // The histogram starts with the whole day, week or month that holds the range's start.
+    const auto first = calendar.interval(calendarUnit(unit), secondsSince1970(interval.start));
+    const Date lower = first ? dateFromSeconds(first->start) : interval.start;
+    request.histogram =
+        DateRangeReport::Request::Histogram{unit, &calendar, DateInterval{lower, interval.end}};
     const auto report = context.query([&] { return DateRangeReport::of(*store, scan.scanId, request); });
     const auto& breakdown = report.breakdown;
     const auto& files = report.largest;
     const auto& folders = report.folders;
     const auto& buckets = report.histogram;
 
-    // The histogram starts with the whole day, week or month that holds the range's start.
-    const double start = secondsSince1970(interval.start);
-    const auto first = calendar.interval(calendarUnit(unit), start);
-    const Date lower = first ? dateFromSeconds(first->start) : interval.start;
     JSONValue bucketRows = JSONValue::array();
     for (const auto& bucket : buckets) {
-        if (bucket.start < lower || bucket.start >= interval.end) continue;
         bucketRows.push_back(JSONValue{{"start", LocalDateText::iso(bucket.start)},
                                        {"bytes", bucket.allocSize},
                                        {"human", Format::bytes(bucket.allocSize)},

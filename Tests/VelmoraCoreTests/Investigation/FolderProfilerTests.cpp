@@ -99,6 +99,9 @@ TEST(FolderProfilerTests, AgeBucketsByByteComparisonWithTheNewerBucketAtEachLimi
         {text(now - 200 * 24h), AgeBucket::lastYear, AgeBucket::lastYear},
         {text(now - 365 * 24h - 1s), AgeBucket::older, AgeBucket::older},
         {distant, AgeBucket::older, AgeBucket::undated},
+        {text(now).substr(0, 4), AgeBucket::last6Months, AgeBucket::last6Months},  // a prefix sorts first
+        {text(now - 30 * 24h).substr(0, 8), AgeBucket::last6Months, AgeBucket::last6Months},
+        {"\xc3\xa9t\xc3\xa9 2020", AgeBucket::last7Days, AgeBucket::last7Days},  // bytes compare unsigned
         {std::string(), AgeBucket::undated, AgeBucket::undated},
         {std::nullopt, AgeBucket::undated, AgeBucket::undated},
     };

@@ -44,6 +44,34 @@ TEST(TopPathsCollector, KeepsTheLargestAndNeverSwapsEqualSizes) {
     EXPECT_TRUE(none.sorted().empty());
 }
 
+// Which of several equally small rows makes way decides the answer when
+// sizes tie at the edge: the one in the lowest slot, its slot then taken by
+// the newcomer. A stream of many ties, against that rule kept by a pass over
+// every slot.
+TEST(TopPathsCollector, EvictsTheSmallestInTheLowestSlotOnLongStreamsOfTies) {
+    for (const std::int64_t limit : {1, 3, 50}) {
+        TopPathsCollector collector(limit);
+        std::vector<CategoryPathRow> slots;
+        std::uint32_t seed = 12345;
+        for (int i = 0; i < 5000; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const CategoryPathRow row{"/f" + std::to_string(i), static_cast<std::int64_t>((seed >> 16) % 40),
+                                      false};
+            if (collector.accepts(row.allocSize)) collector.offer(row);
+            if (static_cast<std::int64_t>(slots.size()) < limit) {
+                slots.push_back(row);
+                continue;
+            }
+            std::size_t lowest = 0;
+            for (std::size_t at = 1; at < slots.size(); ++at) {
+                if (slots[at].allocSize < slots[lowest].allocSize) lowest = at;
+            }
+            if (row.allocSize > slots[lowest].allocSize) slots[lowest] = row;
+        }
+        EXPECT_EQ(collector.rows(), slots) << "limit " << limit;
+    }
+}
+
 TEST(SystemDataBuckets, SortOrder) {
     std::vector<SystemDataBucket> sorted(SystemDataBuckets::allCases.begin(),
                                          SystemDataBuckets::allCases.end());

@@ -161,7 +161,8 @@ TEST_F(DateRangeAggregation, OneReportGivesEachPartAsItIsAlone) {
             request.breakdown = true;
             request.largest = DateRangeReport::Request::Largest{true, 7};
             request.folders = DateRangeReport::Request::Folders{1, 10};
-            request.histogram = DateRangeReport::Request::Histogram{DateBucketGranularity::day, &utc};
+            request.histogram =
+                DateRangeReport::Request::Histogram{DateBucketGranularity::day, &utc, std::nullopt};
             const auto report = DateRangeReport::of(*store, scanId, request);
             const std::string label = std::string(toText(field)) + " below " + root.value_or("every root");
             EXPECT_EQ(report.breakdown,
@@ -180,6 +181,52 @@ TEST_F(DateRangeAggregation, OneReportGivesEachPartAsItIsAlone) {
             EXPECT_FALSE(report.folders.empty()) << label;
             EXPECT_FALSE(report.histogram.empty()) << label;
         }
+    }
+}
+
+// A histogram asked for the buckets that start inside an interval is the
+// whole histogram cut to them: no row whose bucket starts inside is passed
+// over, whatever form its date text takes.
+TEST_F(DateRangeAggregation, AHistogramCutToItsStartsKeepsEveryRowOfThoseBuckets) {
+    const char* dates[] = {"2024-02-28 23:59:59.999", "2024-02-29 00:00:00.000",
+                           "2024-03-01 00:00:00.000", "2024-03-03 12:00:00",
+                           "2024-03-03T13:00:00",     "2024-03-15 08:00:00.000",
+                           "2024-03-31 23:59:59.999", "2024-04-01 00:00:00.000",
+                           "2024-04-02T00:00:00",     "2024-04-03 10:00:00.000",
+                           "2024-04-30 23:00:00.000", "2024-05-01 00:00:00.000",
+                           "1999-01-01 00:00:00.000", "not a date"};
+    std::vector<QueryRow> rows;
+    int i = 0;
+    for (const char* date : dates) {
+        rows.push_back({.path = "/r/f" + std::to_string(i), .allocSize = 1 << i, .modifiedAt = date});
+        ++i;
+    }
+    insert(rows);
+    const Calendar utc("UTC", 2);
+    struct Case {
+        DateBucketGranularity granularity;
+        const char* start;
+        const char* end;
+    };
+    const std::vector<Case> cases{
+        {DateBucketGranularity::day, "2024-03-01 00:00:00.000", "2024-04-01 00:00:00.000"},
+        {DateBucketGranularity::day, "2024-03-03 00:00:00.000", "2024-04-02 06:00:00.000"},
+        {DateBucketGranularity::week, "2024-02-26 00:00:00.000", "2024-04-01 12:00:00.000"},
+        {DateBucketGranularity::month, "2024-03-01 00:00:00.000", "2024-04-15 00:00:00.000"},
+        {DateBucketGranularity::month, "2024-03-01 00:00:00.000", "2024-03-01 00:00:00.001"},
+    };
+    for (const auto& c : cases) {
+        const DateInterval starts{at(c.start), at(c.end)};
+        auto request = DateRangeReport::Request::of(starts, FileDateField::modified, std::nullopt);
+        request.histogram = DateRangeReport::Request::Histogram{c.granularity, &utc, std::nullopt};
+        std::vector<DateHistogramBucket> expected;
+        for (const auto& bucket : DateRangeReport::of(*store, scanId, request).histogram) {
+            if (bucket.start >= starts.start && bucket.start < starts.end) expected.push_back(bucket);
+        }
+        request.histogram->starts = starts;
+        const auto cut = DateRangeReport::of(*store, scanId, request).histogram;
+        EXPECT_EQ(cut, expected) << toText(c.granularity) << " from " << c.start << " to " << c.end;
+        EXPECT_FALSE(cut.empty()) << c.start;
     }
 }
 
