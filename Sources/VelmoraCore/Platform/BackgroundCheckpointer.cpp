@@ -74,16 +74,21 @@ long long BackgroundCheckpointer::checkpointsDone() const {
     return done_;
 }
 
-BackgroundCheckpointer::Step BackgroundCheckpointer::stepAfterCommit(int frames, int framesPerCheckpoint) {
+BackgroundCheckpointer::Step BackgroundCheckpointer::stepAfterCommit(int frames, int framesPerCheckpoint,
+                                                                     long long askFrom) {
     if (framesPerCheckpoint <= 0 || frames < framesPerCheckpoint) return Step::none;
     // Compared as wide numbers: a setting near the largest int would overflow.
     const long long writerFrames = static_cast<long long>(kWriterMultiple) * framesPerCheckpoint;
-    return frames >= writerFrames ? Step::checkpointHere : Step::askThread;
+    if (frames >= writerFrames) return Step::checkpointHere;
+    return frames >= askFrom ? Step::askThread : Step::none;
 }
 
 int BackgroundCheckpointer::onCommit(void* self, sqlite3* db, const char* schema, int frames) {
     auto& checkpointer = *static_cast<BackgroundCheckpointer*>(self);
-    switch (stepAfterCommit(frames, checkpointer.framesPerCheckpoint_)) {
+    // Fewer frames than at the last commit: the WAL started again.
+    if (frames < checkpointer.lastFrames_) checkpointer.askFrom_ = 0;
+    checkpointer.lastFrames_ = frames;
+    switch (stepAfterCommit(frames, checkpointer.framesPerCheckpoint_, checkpointer.askFrom_)) {
         case Step::none:
             break;
         case Step::checkpointHere:
@@ -91,6 +96,7 @@ int BackgroundCheckpointer::onCommit(void* self, sqlite3* db, const char* schema
             sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
             break;
         case Step::askThread: {
+            checkpointer.askFrom_ = static_cast<long long>(frames) + checkpointer.framesPerCheckpoint_;
             std::lock_guard guard(checkpointer.lock_);
             checkpointer.asked_ = true;
             checkpointer.wanted_.notify_one();

@@ -4,9 +4,10 @@
 // into the database file and wait for its two syncs.
 //
 // Once a commit leaves as many frames in the WAL as the writer's own
-// checkpoints waited for (its `wal_autocheckpoint`), the thread is
-// asked for a passive checkpoint (it never waits for the writer, nor the
-// writer for it). The writer itself checkpoints, as it did before, only once
+// checkpoints waited for (its `wal_autocheckpoint`), and again each time as
+// many more have come since the thread was last asked, the thread is asked
+// for a passive checkpoint (it never waits for the writer, nor the writer
+// for it). The writer itself checkpoints, as it did before, only once
 // the WAL holds four times as many frames: by then the thread has copied
 // nearly all of them, so that checkpoint is short, and it lets the next
 // commit start the WAL again from its beginning, which keeps the WAL's size
@@ -37,9 +38,10 @@ public:
     // Checkpoints the thread has completed so far.
     long long checkpointsDone() const;
 
-    // What follows a commit that leaves `frames` frames in the WAL.
+    // What follows a commit that leaves `frames` frames in the WAL when the
+    // thread is to be asked again from `askFrom` frames on.
     enum class Step { none, askThread, checkpointHere };
-    static Step stepAfterCommit(int frames, int framesPerCheckpoint);
+    static Step stepAfterCommit(int frames, int framesPerCheckpoint, long long askFrom);
 
 private:
     static int onCommit(void* self, sqlite3* db, const char* schema, int frames);
@@ -52,6 +54,8 @@ private:
     mutable std::mutex lock_;
     std::condition_variable wanted_;
     bool asked_ = false;
+    long long askFrom_ = 0;  // written by the writer's commits only
+    long long lastFrames_ = 0;
     bool closing_ = false;
     long long done_ = 0;
 

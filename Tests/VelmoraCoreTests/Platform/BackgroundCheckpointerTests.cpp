@@ -48,30 +48,36 @@ void writeRows(SQLitePool& pool, int commits) {
 
 }  // namespace
 
-TEST(BackgroundCheckpointer, AsksTheThreadFromTheSettingAndCheckpointsOnTheWriterFromFourTimesIt) {
+TEST(BackgroundCheckpointer,
+     AsksTheThreadEverySettingsWorthOfFramesAndCheckpointsOnTheWriterFromFourTimesIt) {
     using Step = BackgroundCheckpointer::Step;
     struct Case {
         int frames;
         int setting;
+        long long askFrom;
         Step step;
     };
     const Case cases[] = {
-        {0, 8192, Step::none},
-        {8191, 8192, Step::none},
-        {8192, 8192, Step::askThread},
-        {32767, 8192, Step::askThread},
-        {32768, 8192, Step::checkpointHere},
-        {1'000'000, 8192, Step::checkpointHere},
-        {1, 1, Step::askThread},
-        {4, 1, Step::checkpointHere},
-        {100, 0, Step::none},  // the writer's checkpoints are off
-        {100, -5, Step::none},
+        {0, 8192, 0, Step::none},
+        {8191, 8192, 0, Step::none},
+        {8192, 8192, 0, Step::askThread},
+        // Asked at 8,200: not again before 16,392.
+        {16391, 8192, 16392, Step::none},
+        {16392, 8192, 16392, Step::askThread},
+        {32767, 8192, 0, Step::askThread},
+        // Past four times the setting the writer checkpoints, whenever the thread was asked.
+        {32768, 8192, 40000, Step::checkpointHere},
+        {1'000'000, 8192, 0, Step::checkpointHere},
+        {1, 1, 0, Step::askThread},
+        {4, 1, 0, Step::checkpointHere},
+        {100, 0, 0, Step::none},  // the writer's checkpoints are off
+        {100, -5, 0, Step::none},
         // Four times a setting this large is past the largest int.
-        {2'147'483'647, 1'000'000'000, Step::askThread},
+        {2'147'483'647, 1'000'000'000, 0, Step::askThread},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(BackgroundCheckpointer::stepAfterCommit(c.frames, c.setting), c.step)
-            << c.frames << " frames, setting " << c.setting;
+        EXPECT_EQ(BackgroundCheckpointer::stepAfterCommit(c.frames, c.setting, c.askFrom), c.step)
+            << c.frames << " frames, setting " << c.setting << ", asked again from " << c.askFrom;
     }
 }
 
