@@ -7,13 +7,18 @@
 // checkpoints waited for (its `wal_autocheckpoint`), and again each time as
 // many more have come since the thread was last asked, the thread is asked
 // for a passive checkpoint (it never waits for the writer, nor the writer
-// for it). The writer itself checkpoints, as it did before, only once
-// the WAL holds four times as many frames: by then the thread has copied
-// nearly all of them, so that checkpoint is short, and it lets the next
-// commit start the WAL again from its beginning, which keeps the WAL's size
-// bounded however long the writes go on. On destruction the writer's own
-// checkpoints come back as they were. When the second connection cannot be opened, the pool has no
-// writer or the writer's checkpoints are off, nothing changes.
+// for it). The writer itself checkpoints, as it did before, only once the
+// WAL holds four times as many frames: by then the thread has copied nearly
+// all of them, so that checkpoint is short, and it lets the next commit
+// start the WAL again from its beginning, which keeps the WAL's size bounded
+// however long the writes go on. On destruction the writer's own checkpoints
+// come back as they were.
+//
+// Nothing changes when the second connection cannot be opened, the pool has
+// no writer or the writer's checkpoints are off; so a second one made while
+// one lives (two scans at once) stays inactive and leaves the first in
+// charge. Made and destroyed outside the pool's writes (it takes the writer
+// to change its hook).
 #pragma once
 
 #include <condition_variable>
