@@ -39,9 +39,10 @@ long long scalar(SQLitePool& pool, const std::string& sql) {
     });
 }
 
-// Commits of about one page each, so that the WAL passes the settings below.
-void writeRows(SQLitePool& pool, int commits) {
-    for (int i = 0; i < commits; ++i) {
+// Commits of about one page each, so that the WAL passes the settings below;
+// their rows numbered from `first` on.
+void writeRows(SQLitePool& pool, int commits, int first = 0) {
+    for (int i = first; i < first + commits; ++i) {
         pool.write([&](SQLiteDatabase& db) { db.run("INSERT INTO t VALUES (?, zeroblob(3000))", i); });
     }
 }
@@ -88,14 +89,20 @@ TEST(BackgroundCheckpointer, WhileItRunsEveryCommitIsKeptAndAfterwardsTheWriters
     {
         BackgroundCheckpointer checkpointer(pool);
         ASSERT_TRUE(checkpointer.active());
+        {
+            // A second one while the first lives leaves the first in charge.
+            BackgroundCheckpointer second(pool);
+            EXPECT_FALSE(second.active());
+            writeRows(pool, 100);
+        }
         // Well past four times the setting: the thread and the writer both checkpoint.
-        writeRows(pool, 200);
+        writeRows(pool, 100, 100);
     }
     EXPECT_EQ(writerSetting(pool), 4);
-    writeRows(pool, 20);
+    writeRows(pool, 20, 200);
     EXPECT_EQ(scalar(pool, "SELECT COUNT(*) FROM t"), 220);
     EXPECT_EQ(scalar(pool, "SELECT COUNT(DISTINCT i) FROM t WHERE i < 200"), 200);
-    // Everything reached the database file: a second opening sees it all.
+    // A second pool on the file reads every row, and the file is sound.
     SQLitePool again((dir / "db.sqlite").string(), configuration("WAL", 4));
     EXPECT_EQ(scalar(again, "SELECT COUNT(*) FROM t"), 220);
     EXPECT_EQ(again.read([](SQLiteDatabase& db) {
