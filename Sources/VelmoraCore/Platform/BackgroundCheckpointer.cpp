@@ -1,5 +1,6 @@
 #include "Platform/BackgroundCheckpointer.hpp"
 
+#include <pthread.h>
 #include <sqlite3.h>
 
 #include "Platform/SQLiteError.hpp"
@@ -49,6 +50,8 @@ BackgroundCheckpointer::BackgroundCheckpointer(SQLitePool& pool) : pool_(pool) {
     own_ = openOwn(pool.path());
     if (!own_) return;
     thread_ = std::thread([this] { run(); });
+    // Named so that a profile tells it from the scan's writer.
+    pthread_setname_np(thread_.native_handle(), "velmora.checkpt");
     // Only a writer that exists gives a setting, so this cannot fail.
     pool_.withWriter([this](SQLiteDatabase& db) { sqlite3_wal_hook(db.handle(), &onCommit, this); });
 }
