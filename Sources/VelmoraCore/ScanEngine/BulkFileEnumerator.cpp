@@ -188,10 +188,11 @@ void BulkFileEnumerator::enumerate(const std::string& root, const WalkFailureHan
 }
 
 BulkFileEnumerator::Listing BulkFileEnumerator::listing(const std::string& folder, const ScanSkipList& skip,
-                                                        const WalkFailureHandler& onFailure) {
+                                                        const WalkFailureHandler& onFailure,
+                                                        const WalkStopTest& shouldStop) {
     Walker walker(onFailure, ScanSkipList::none());
     Listing result;
-    auto entries = walker.list(folder, result.errorCode);
+    auto entries = walker.list(folder, result.errorCode, shouldStop);
     if (!entries) return result;
     std::vector<Listed> kept;
     kept.reserve(entries->size());

@@ -43,6 +43,7 @@ ScanBatchWriter::ScanBatchWriter(IndexStore& store, std::string scanId, long lon
       scanId_(std::move(scanId)),
       batchSize_(std::max<long long>(1, batchSize)),
       onBatchFlushed_(std::move(onBatchFlushed)),
+      checkpoints_(store.pool()),
       writer_([this] { run(); }) {
     pending_.reserve(static_cast<std::size_t>(batchSize_));
     // Named so that a profile tells the writer from the walkers.

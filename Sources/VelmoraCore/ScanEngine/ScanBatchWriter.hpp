@@ -25,6 +25,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanHardLinks.hpp"
 #include "Model/ScanRecord.hpp"
+#include "Platform/BackgroundCheckpointer.hpp"
 #include "ScanEngine/ScanResult.hpp"
 
 namespace velmora {
@@ -77,6 +78,8 @@ private:
     long long recordsWritten_ = 0;
     long long bundleIdRecords_ = 0;
 
+    // The WAL is copied into the database beside the writer, not by it.
+    BackgroundCheckpointer checkpoints_;
     std::jthread writer_;  // last: started once everything above exists
 };
 

@@ -9,6 +9,7 @@
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/StoredDateCodec.hpp"
+#include "Platform/BackgroundCheckpointer.hpp"
 #include "ScanEngine/Incremental/CarriedScanCaches.hpp"
 #include "StorageMap/DirectoryRollup.hpp"
 
@@ -315,6 +316,8 @@ IncrementalScanStore::RowCopy IncrementalScanStore::copyScanRows(IndexStore& sto
     });
     RowCopy total;
     if (!source.first || !source.last || *source.last < *source.first) return total;
+    // The chunks' large transactions leave the WAL's checkpoints to a thread beside them.
+    const BackgroundCheckpointer checkpoints(store.pool());
     const std::int64_t last = *source.last;
     std::int64_t start = *source.first;
     auto skipped = std::lower_bound(leftOut.begin(), leftOut.end(), start);

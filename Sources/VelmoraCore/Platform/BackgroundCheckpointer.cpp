@@ -1,0 +1,129 @@
+#include "Platform/BackgroundCheckpointer.hpp"
+
+#include <pthread.h>
+#include <sqlite3.h>
+
+#include "Platform/SQLiteError.hpp"
+
+namespace velmora {
+
+namespace {
+
+// The writer's own checkpoint happens only past this many times the frames
+// the thread is asked at.
+constexpr int kWriterMultiple = 4;
+
+// A second connection to the pool's file, or none when the file cannot be
+// opened so or is not in WAL mode.
+std::unique_ptr<SQLiteDatabase> openOwn(const std::string& path) {
+    try {
+        auto own = std::make_unique<SQLiteDatabase>(path, SQLiteDatabase::Mode::readWrite,
+                                                    std::chrono::milliseconds(0));
+        // A connection learns that the file is in WAL mode at its first read.
+        auto mode = own->prepare("PRAGMA journal_mode");
+        if (!mode.step() || mode.columnText(0) != "wal") return nullptr;
+        return own;
+    } catch (const SQLiteError&) {
+        return nullptr;
+    }
+}
+
+// The writer's checkpoint setting, or 0 when the pool has no writer.
+int writerFramesPerCheckpoint(SQLitePool& pool) {
+    int frames = 0;
+    try {
+        pool.withWriter([&](SQLiteDatabase& db) {
+            auto setting = db.prepare("PRAGMA wal_autocheckpoint");
+            if (setting.step()) frames = static_cast<int>(setting.columnInt64(0));
+        });
+    } catch (const SQLiteError&) {
+        return 0;
+    }
+    return frames;
+}
+
+}  // namespace
+
+BackgroundCheckpointer::BackgroundCheckpointer(SQLitePool& pool) : pool_(pool) {
+    framesPerCheckpoint_ = writerFramesPerCheckpoint(pool);
+    if (framesPerCheckpoint_ <= 0) return;
+    own_ = openOwn(pool.path());
+    if (!own_) return;
+    thread_ = std::thread([this] { run(); });
+    // Named so that a profile tells it from the scan's writer.
+    pthread_setname_np(thread_.native_handle(), "velmora.checkpt");
+    // Only a writer that exists gives a setting, so this cannot fail.
+    pool_.withWriter([this](SQLiteDatabase& db) { sqlite3_wal_hook(db.handle(), &onCommit, this); });
+}
+
+BackgroundCheckpointer::~BackgroundCheckpointer() {
+    if (!thread_.joinable()) return;
+    try {
+        pool_.withWriter(
+            [this](SQLiteDatabase& db) { sqlite3_wal_autocheckpoint(db.handle(), framesPerCheckpoint_); });
+    } catch (const SQLiteError&) {
+        // Only when destroyed inside a write of this thread, which no caller does.
+    }
+    {
+        std::lock_guard guard(lock_);
+        closing_ = true;
+    }
+    wanted_.notify_one();
+    thread_.join();
+}
+
+long long BackgroundCheckpointer::checkpointsDone() const {
+    std::lock_guard guard(lock_);
+    return done_;
+}
+
+BackgroundCheckpointer::Step BackgroundCheckpointer::stepAfterCommit(int frames, int framesPerCheckpoint,
+                                                                     long long askFrom) {
+    if (framesPerCheckpoint <= 0 || frames < framesPerCheckpoint) return Step::none;
+    // Compared as wide numbers: a setting near the largest int would overflow.
+    const long long writerFrames = static_cast<long long>(kWriterMultiple) * framesPerCheckpoint;
+    if (frames >= writerFrames) return Step::checkpointHere;
+    return frames >= askFrom ? Step::askThread : Step::none;
+}
+
+int BackgroundCheckpointer::onCommit(void* self, sqlite3* db, const char* schema, int frames) {
+    auto& checkpointer = *static_cast<BackgroundCheckpointer*>(self);
+    // Fewer frames than at the last commit: the WAL started again.
+    if (frames < checkpointer.lastFrames_) checkpointer.askFrom_ = 0;
+    checkpointer.lastFrames_ = frames;
+    switch (stepAfterCommit(frames, checkpointer.framesPerCheckpoint_, checkpointer.askFrom_)) {
+        case Step::none:
+            break;
+        case Step::checkpointHere:
+            // A failure (the thread is checkpointing) is no failure of the commit.
+            sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            break;
+        case Step::askThread: {
+            checkpointer.askFrom_ = static_cast<long long>(frames) + checkpointer.framesPerCheckpoint_;
+            std::lock_guard guard(checkpointer.lock_);
+            checkpointer.asked_ = true;
+            checkpointer.wanted_.notify_one();
+            break;
+        }
+    }
+    return SQLITE_OK;
+}
+
+void BackgroundCheckpointer::run() {
+    for (;;) {
+        {
+            std::unique_lock guard(lock_);
+            wanted_.wait(guard, [this] { return asked_ || closing_; });
+            if (closing_) return;
+            asked_ = false;
+        }
+        const int status =
+            sqlite3_wal_checkpoint_v2(own_->handle(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (status == SQLITE_OK) {
+            std::lock_guard guard(lock_);
+            ++done_;
+        }
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Platform/BackgroundCheckpointer.hpp"
+#include "Platform/SQLitePool.hpp"
+#include "TestSupport.hpp"
+
+using velmora::BackgroundCheckpointer;
+using velmora::SQLiteDatabase;
+using velmora::SQLitePool;
+using velmora::test::TempDir;
+
+namespace {
+
+SQLitePool::Configuration configuration(const std::string& journal, int framesPerCheckpoint) {
+    SQLitePool::Configuration result;
+    result.prepareDatabase = [journal, framesPerCheckpoint](SQLiteDatabase& db) {
+        db.execute("PRAGMA journal_mode = " + journal);
+        db.execute("PRAGMA wal_autocheckpoint = " + std::to_string(framesPerCheckpoint));
+    };
+    return result;
+}
+
+long long writerSetting(SQLitePool& pool) {
+    long long frames = -1;
+    pool.withWriter([&](SQLiteDatabase& db) {
+        auto st = db.prepare("PRAGMA wal_autocheckpoint");
+        if (st.step()) frames = st.columnInt64(0);
+    });
+    return frames;
+}
+
+long long scalar(SQLitePool& pool, const std::string& sql) {
+    return pool.read([&](SQLiteDatabase& db) {
+        auto st = db.prepare(sql);
+        st.step();
+        return st.columnInt64(0);
+    });
+}
+
+// Commits of about one page each, so that the WAL passes the settings below;
+// their rows numbered from `first` on.
+void writeRows(SQLitePool& pool, int commits, int first = 0) {
+    for (int i = first; i < first + commits; ++i) {
+        pool.write([&](SQLiteDatabase& db) { db.run("INSERT INTO t VALUES (?, zeroblob(3000))", i); });
+    }
+}
+
+}  // namespace
+
+TEST(BackgroundCheckpointer,
+     AsksTheThreadEverySettingsWorthOfFramesAndCheckpointsOnTheWriterFromFourTimesIt) {
+    using Step = BackgroundCheckpointer::Step;
+    struct Case {
+        int frames;
+        int setting;
+        long long askFrom;
+        Step step;
+    };
+    const Case cases[] = {
+        {0, 8192, 0, Step::none},
+        {8191, 8192, 0, Step::none},
+        {8192, 8192, 0, Step::askThread},
+        // Asked at 8,200: not again before 16,392.
+        {16391, 8192, 16392, Step::none},
+        {16392, 8192, 16392, Step::askThread},
+        {32767, 8192, 0, Step::askThread},
+        // Past four times the setting the writer checkpoints, whenever the thread was asked.
+        {32768, 8192, 40000, Step::checkpointHere},
+        {1'000'000, 8192, 0, Step::checkpointHere},
+        {1, 1, 0, Step::askThread},
+        {4, 1, 0, Step::checkpointHere},
+        {100, 0, 0, Step::none},  // the writer's checkpoints are off
+        {100, -5, 0, Step::none},
+        // Four times a setting this large is past the largest int.
+        {2'147'483'647, 1'000'000'000, 0, Step::askThread},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BackgroundCheckpointer::stepAfterCommit(c.frames, c.setting, c.askFrom), c.step)
+            << c.frames << " frames, setting " << c.setting << ", asked again from " << c.askFrom;
+    }
+}
+
+TEST(BackgroundCheckpointer, WhileItRunsEveryCommitIsKeptAndAfterwardsTheWritersSettingIsBack) {
+    TempDir dir;
+    SQLitePool pool((dir / "db.sqlite").string(), configuration("WAL", 4));
+    pool.write([](SQLiteDatabase& db) { db.execute("CREATE TABLE t (i INTEGER, b BLOB)"); });
+    {
+        BackgroundCheckpointer checkpointer(pool);
+        ASSERT_TRUE(checkpointer.active());
+        {
+            // A second one while the first lives leaves the first in charge.
+            BackgroundCheckpointer second(pool);
+            EXPECT_FALSE(second.active());
+            writeRows(pool, 100);
+        }
+        // Well past four times the setting: the thread and the writer both checkpoint.
+        writeRows(pool, 100, 100);
+    }
+    EXPECT_EQ(writerSetting(pool), 4);
+    writeRows(pool, 20, 200);
+    EXPECT_EQ(scalar(pool, "SELECT COUNT(*) FROM t"), 220);
+    EXPECT_EQ(scalar(pool, "SELECT COUNT(DISTINCT i) FROM t WHERE i < 200"), 200);
+    // A second pool on the file reads every row, and the file is sound.
+    SQLitePool again((dir / "db.sqlite").string(), configuration("WAL", 4));
+    EXPECT_EQ(scalar(again, "SELECT COUNT(*) FROM t"), 220);
+    EXPECT_EQ(again.read([](SQLiteDatabase& db) {
+        auto st = db.prepare("PRAGMA integrity_check");
+        st.step();
+        return st.columnText(0);
+    }),
+              "ok");
+}
+
+TEST(BackgroundCheckpointer, ChangesNothingWithoutWalOrWithTheWritersCheckpointsOffOrWithoutAWriter) {
+    struct Case {
+        const char* name;
+        const char* journal;
+        int setting;
+    };
+    const Case cases[] = {
+        {"rollback journal", "DELETE", 1000},
+        {"checkpoints off", "WAL", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        SQLitePool pool((dir / "db.sqlite").string(), configuration(c.journal, c.setting));
+        pool.write([](SQLiteDatabase& db) { db.execute("CREATE TABLE t (i INTEGER, b BLOB)"); });
+        {
+            BackgroundCheckpointer checkpointer(pool);
+            EXPECT_FALSE(checkpointer.active());
+            writeRows(pool, 5);
+        }
+        // Off stays off: the writer's checkpoints are not turned on by the end.
+        EXPECT_EQ(writerSetting(pool), c.setting);
+        EXPECT_EQ(scalar(pool, "SELECT COUNT(*) FROM t"), 5);
+    }
+
+    TempDir dir;
+    {
+        SQLitePool writable((dir / "db.sqlite").string(), configuration("WAL", 1000));
+        writable.write([](SQLiteDatabase& db) { db.execute("CREATE TABLE t (i INTEGER, b BLOB)"); });
+    }
+    SQLitePool::Configuration readOnly;
+    readOnly.readOnly = true;
+    SQLitePool pool((dir / "db.sqlite").string(), readOnly);
+    BackgroundCheckpointer checkpointer(pool);
+    EXPECT_FALSE(checkpointer.active());
+}
