@@ -7,9 +7,9 @@
 # so 3,000 items should take at most 3.5x the time of 1,000. Every run gets
 # its files afresh (and our runs a fresh scan of them); only the reclaim
 # and trash-put themselves are timed. Neither syncs an info file per item;
-# our run flushes its Trash's file system once before its record is
-# finished, which trash-put does not do at all. Needs trash-cli (installed
-# when missing).
+# our run flushes its Trash's file system once a second and once before its
+# record is finished, which trash-put does not do at all. Needs trash-cli
+# (installed when missing).
 #
 # Usage: Benchmarks/compare-reclaim.sh [files] [pairs]   (defaults 3000, and 5 or VELMORA_BENCH_PAIRS)
 # run-all: 3000

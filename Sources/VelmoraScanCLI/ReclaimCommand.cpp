@@ -113,11 +113,10 @@ std::string protectedSinceLine(std::size_t count) {
 
 }  // namespace
 
-std::vector<std::string> VelmoraScanCLI::reclaimOutcomeLines(const ReclaimOutcome& outcome,
-                                                             std::size_t protectedBefore) {
+std::vector<std::string> VelmoraScanCLI::reclaimOutcomeLines(const ReclaimOutcome& outcome) {
     using Kind = ReclaimItemOutcome::Status::Kind;
     std::size_t done = 0;
-    std::size_t protectedNow = protectedBefore;
+    std::size_t protectedNow = 0;
     bool docker = false;
     for (const auto& entry : outcome.items) {
         const auto kind = entry.status.kind;
@@ -223,8 +222,9 @@ void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
     // Protections added while the question waited still count.
     const ReclaimPlan fresh = plan.applyingProtection(ProtectionStore(store).loadForPlanning());
     const std::size_t protectedBefore = fresh.protectedItems.size() - plan.protectedItems.size();
+    // Shown before the run, so that it stands whatever ends the run.
+    if (protectedBefore > 0) std::cout << protectedSinceLine(protectedBefore) << "\n";
     if (fresh.items.empty()) {
-        if (protectedBefore > 0) std::cout << protectedSinceLine(protectedBefore) << "\n";
         std::cout << "Nothing left to reclaim.\n";
         return;
     }
@@ -248,7 +248,7 @@ void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
         outcome = runner->updateIndex(std::move(outcome));
         signal = signals.caught();
     }
-    for (const auto& line : reclaimOutcomeLines(outcome, protectedBefore)) std::cout << line << "\n";
+    for (const auto& line : reclaimOutcomeLines(outcome)) std::cout << line << "\n";
     if (recordError) {
         std::cout
             << "The run's record could not be finished; `velmora-scan history` names every item that may "

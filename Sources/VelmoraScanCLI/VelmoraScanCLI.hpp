@@ -125,13 +125,11 @@ public:
     static std::vector<std::string> leftOutLines(const std::vector<LeftOutPath>& leftOut);
     // "  - <name>: <warning>" for each destructive item with a warning.
     static std::vector<std::string> destructiveWarningLines(const ReclaimPlan& plan);
-    // What reclaim says after its run: the items protected since the plan
-    // was built (`protectedBefore` found by the command's own check, the rest
-    // by the runner's right before the run), what was freed and by how many
-    // items, the items already gone, the failures, and an index that could
-    // not be updated.
-    static std::vector<std::string> reclaimOutcomeLines(const ReclaimOutcome& outcome,
-                                                        std::size_t protectedBefore);
+    // What reclaim says after its run: the items the runner found protected
+    // right before the run (the command shows those its own check found
+    // before it), what was freed and by how many items, the items already
+    // gone, the failures, and an index that could not be updated.
+    static std::vector<std::string> reclaimOutcomeLines(const ReclaimOutcome& outcome);
     // Ends a reclaim whose outcome is printed: Interrupted when the run
     // stopped for the caught `signal`, an error when items were not run or
     // failed (of `planned`), nothing when the run finished.

@@ -86,6 +86,7 @@ std::string ActionEngine::errorDescription(const std::exception_ptr& error) {
 
 ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, std::stop_token stop) {
     RunState run;
+    run.flushedAt = now_();
     // The entry as it stands. While the run goes on it is marked interrupted
     // and names the item about to run among the failures, so that a run cut
     // off by a kill still tells which item may have moved.
@@ -127,12 +128,23 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
             notRun.assign(plan.items.begin() + static_cast<std::ptrdiff_t>(i) + 1, plan.items.end());
             break;
         }
+        // A clock set back counts as a second passed.
+        const auto now = now_();
+        if (now - run.flushedAt >= std::chrono::seconds(1) || now < run.flushedAt) flushTrash(run);
     }
+    // A stop that comes from here on finds every item run: the run is not interrupted by it.
+    const bool stopped = stop.stop_requested();
     flushTrash(run);
     const UndoLogEntry& record = run.record;
-    ReclaimResult result{
-        plan.id,          mode,   record.succeededItems, record.failedItems,   run.alreadyGone,
-        record.trashURLs, notRun, record.freedBytes,     stop.stop_requested()};
+    ReclaimResult result{plan.id,
+                         mode,
+                         record.succeededItems,
+                         record.failedItems,
+                         run.alreadyGone,
+                         record.trashURLs,
+                         notRun,
+                         record.freedBytes,
+                         stopped};
     try {
         undoLog_->save(entryNow(result.interrupted(), nullptr));
     } catch (...) {
@@ -143,20 +155,25 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
     return result;
 }
 
-// Info files are not synced item by item: the run's Trash file systems are
-// flushed once, here, before the record is finished, so a finished record
-// never names an item whose info file a crash could still lose. Until then
-// the record is marked interrupted, and undo puts its items back from their
-// places in the Trash, which needs no info file.
-void ActionEngine::flushTrash(const RunState& run) const {
-    if (run.record.trashURLs.empty() || !flush_) return;
-    std::vector<std::string> paths;
-    for (const auto& [url, trashURL] : run.record.trashURLs) {
-        ReclaimPlanItem probe;
-        probe.path = trashURL;
-        if (auto path = probe.filePath()) paths.push_back(std::move(*path));
+// Info files are not synced item by item (one disk flush per item would
+// make a long run several times slower): the Trash file systems of the moves
+// since the last flush are flushed once a second of the run has passed, and
+// once more before the record is finished. So a crash or a power loss can
+// lose at most the info files of the last second of moves (those items then
+// lie nameless in the Trash); undo puts them back from their places in the
+// Trash, which needs no info file. A flush that fails or throws is logged and
+// the run goes on: its items have moved, and its record must still be
+// written.
+void ActionEngine::flushTrash(RunState& run) const {
+    if (run.unflushed.empty() || !flush_) return;
+    try {
+        if (!flush_(run.unflushed)) log_.error("the Trash could not be flushed to disk");
+    } catch (...) {
+        log_.error(fmt::format("the Trash could not be flushed to disk: {}",
+                               errorDescription(std::current_exception())));
     }
-    if (!flush_(paths)) log_.error("the Trash could not be flushed to disk");
+    run.unflushed.clear();
+    run.flushedAt = now_();
 }
 
 UndoLogStep ActionEngine::runItem(const ReclaimPlanItem& item, std::optional<std::string> withheld,
@@ -178,6 +195,9 @@ UndoLogStep ActionEngine::runItem(const ReclaimPlanItem& item, std::optional<std
         const CleanCommandResult outcome = executor_(item.cleanCommand, item.path, stop);
         if (const auto* trashed = std::get_if<CleanCommandResult::Trashed>(&outcome.value)) {
             step.trashURL = asURL(trashed->trashURL);
+            ReclaimPlanItem place;
+            place.path = *step.trashURL;
+            if (auto path = place.filePath()) run.unflushed.push_back(std::move(*path));
         } else if (const auto* removal = std::get_if<WorktreeRemovalRecord>(&outcome.value)) {
             step.worktree = *removal;
         } else if (const auto* exited = std::get_if<CleanCommandResult::ShellExited>(&outcome.value)) {

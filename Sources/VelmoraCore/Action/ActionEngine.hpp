@@ -3,8 +3,8 @@
 // run in the undo log: before the first item (a run that cannot be recorded
 // moves nothing), after every item, and at its end, so that what moved is on
 // record whatever stops the run (a signal, a kill, a failed write). The
-// Trash's info files are made durable once per run, right before the record
-// is finished, not once per item. It makes
+// Trash's info files are made durable once a second of the run and right
+// before the record is finished, not once per item. It makes
 // no safety decision of its own: protection, existence checks and
 // confirmations belong to its callers, the re-checks right before a deletion
 // to the executor, and the refusal its caller hands it (the never-reclaimed
@@ -66,8 +66,10 @@ public:
     ReclaimResult execute(const ReclaimPlan& plan, ReclaimMode mode, std::stop_token stop = {});
 
     // Makes the run's moves to the Trash durable, given the items' places in
-    // the Trash as paths; false when it could not. Called once per run, after
-    // its last item and before its record is finished. By default
+    // the Trash as paths (those moved since the last call); false when it
+    // could not. Called after an item's step is recorded once a second of
+    // the run (by its clock) has passed since the last call, and after the
+    // last item before the record is finished. By default
     // FreedesktopTrash::flush.
     using Flush = std::function<bool(const std::vector<std::string>& trashedPaths)>;
     void setFlush(Flush flush) { flush_ = std::move(flush); }
@@ -90,16 +92,19 @@ private:
     void refuseIfNeeded(const ReclaimPlanItem& item) const;
 
     // The run so far: its record as the undo log keeps it (the engine's
-    // fields aside), and the items that were already gone.
+    // fields aside), the items that were already gone, and the places in the
+    // Trash of the moves since the Trash was last flushed, at `flushedAt`.
     struct RunState {
         UndoLogEntry record;
         std::vector<ReclaimPlanItem> alreadyGone;
+        std::vector<std::string> unflushed;
+        std::chrono::system_clock::time_point flushedAt;
     };
     // `withheld`: why the item may not run in this plan, decided before the run.
     UndoLogStep runItem(const ReclaimPlanItem& item, std::optional<std::string> withheld, RunState& run,
                         const std::stop_token& stop) const;
-    // Flushes the Trash moves of the run before its record is finished.
-    void flushTrash(const RunState& run) const;
+    // Flushes the Trash moves of the run not flushed yet.
+    void flushTrash(RunState& run) const;
 
     StoppableExecutor executor_;
     std::shared_ptr<UndoLogStore> undoLog_;

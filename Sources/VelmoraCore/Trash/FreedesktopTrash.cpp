@@ -220,20 +220,26 @@ std::string FreedesktopTrash::trash(const std::string& path) const {
     throw refuse();
 }
 
-bool FreedesktopTrash::flush(const std::vector<std::string>& trashedPaths) {
+std::vector<std::string> FreedesktopTrash::foldersToFlush(const std::vector<std::string>& trashedPaths) {
     std::set<std::string> folders;
     for (const auto& path : trashedPaths) {
         const auto files = path.rfind("/files/");
         if (files != std::string::npos) folders.insert(path.substr(0, files) + "/info");
     }
-    std::set<dev_t> flushed;
-    bool allFlushed = true;
+    std::set<dev_t> devices;
+    std::vector<std::string> chosen;
     for (const auto& folder : folders) {
         const FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!fd.valid()) continue;
-        const dev_t device = deviceOf(fd.get());
-        if (!flushed.insert(device).second) continue;
-        if (syncfs(fd.get()) != 0) allFlushed = false;
+        if (fd.valid() && devices.insert(deviceOf(fd.get())).second) chosen.push_back(folder);
+    }
+    return chosen;
+}
+
+bool FreedesktopTrash::flush(const std::vector<std::string>& trashedPaths) {
+    bool allFlushed = true;
+    for (const auto& folder : foldersToFlush(trashedPaths)) {
+        const FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (fd.valid() && syncfs(fd.get()) != 0) allFlushed = false;
     }
     return allFlushed;
 }

@@ -46,6 +46,10 @@ public:
     // holds their trash folders. False when a flush failed; a path whose
     // trash folder is gone is passed over.
     static bool flush(const std::vector<std::string>& trashedPaths);
+    // The info folders that flush() syncs for `trashedPaths`: one for each
+    // file system, the first met of each; a path whose trash folder is gone
+    // is passed over.
+    static std::vector<std::string> foldersToFlush(const std::vector<std::string>& trashedPaths);
 
     // The value of a trashinfo Path= key: bytes outside the unreserved set
     // and "/" written as %XX.

@@ -75,6 +75,9 @@ struct Fixture {
     Logger log{"test", "core.scan", sink};
     // What each path does when run; missing paths succeed with a Trash move.
     std::map<std::string, std::function<CleanCommandResult(const std::string&)>> behaviour;
+    ActionEngine::Clock clock = [] {
+        return std::chrono::system_clock::time_point(std::chrono::seconds(1000));
+    };
 
     ActionEngine engine() {
         return ActionEngine(
@@ -84,7 +87,7 @@ struct Fixture {
                 return CleanCommandResult::trashed(
                     url, "/home/u/.local/share/Trash/files/" + url.substr(url.rfind('/') + 1));
             },
-            undo, [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1000)); }, log);
+            undo, clock, log);
     }
 };
 
@@ -394,6 +397,101 @@ TEST(ActionEngine, TheTrashIsFlushedOnceBeforeTheRecordIsFinished) {
                                      ? std::vector<std::string>{}
                                      : std::vector<std::string>{"the Trash could not be flushed to disk"});
     }
+}
+
+// While the run goes on, the Trash is flushed once a second of the run's
+// clock has passed since the last flush, right after the item's step is on
+// record, with the moves since then; the rest are flushed before the final
+// write. Items a tool cleans move nothing to the Trash.
+TEST(ActionEngine, TheTrashIsFlushedEverySecondOfTheRun) {
+    struct Step {
+        int milliseconds;  // how far the clock moves while the item runs (back when negative)
+        bool tool;         // a tool cleans it; else it moves to the Trash
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::vector<std::string>> flushes;  // the names flushed, call by call
+        std::vector<std::size_t> savesBefore;           // saves written before each flush
+    };
+    const std::vector<Case> cases{
+        {"quick moves",
+         {{300, false}, {300, false}, {300, false}, {300, false}, {300, false}},
+         {{"0", "1", "2", "3"}, {"4"}},
+         {5, 6}},
+        {"a second per move", {{1000, false}, {1000, false}}, {{"0"}, {"1"}}, {2, 3}},
+        {"a slow tool between moves", {{200, false}, {2000, true}, {200, false}}, {{"0"}, {"2"}}, {3, 4}},
+        {"a clock set back", {{200, false}, {-5000, true}, {200, false}}, {{"0"}, {"2"}}, {3, 4}},
+        {"all within a second", {{100, false}, {100, false}, {100, false}}, {{"0", "1", "2"}}, {4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        auto time = std::chrono::system_clock::time_point(std::chrono::seconds(1000));
+        f.clock = [&time] { return time; };
+        std::vector<ReclaimPlanItem> items;
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            const Step step = c.steps[i];
+            const std::string name = std::to_string(i);
+            items.push_back(step.tool
+                                ? item("/d/" + name, CleanCommand::shellCommand("npm", {"cache", "clean"}))
+                                : item("/d/" + name));
+            f.behaviour[items.back().path] = [&time, step, name](const std::string& u) {
+                time += std::chrono::milliseconds(step.milliseconds);
+                return step.tool ? CleanCommandResult::shellExited(0)
+                                 : CleanCommandResult::trashed(u, "/t/files/" + name);
+            };
+        }
+        std::vector<std::vector<std::string>> flushes;
+        std::vector<std::size_t> savesBefore;
+        auto engine = f.engine();
+        engine.setFlush([&](const std::vector<std::string>& paths) {
+            std::vector<std::string> names;
+            for (const auto& path : paths) names.push_back(path.substr(path.rfind('/') + 1));
+            flushes.push_back(names);
+            savesBefore.push_back(f.undo->saved.size());
+            return true;
+        });
+        const auto result = engine.execute(planOf(items), ReclaimMode::trash);
+        EXPECT_EQ(result.succeededItems, items);
+        EXPECT_EQ(flushes, c.flushes);
+        EXPECT_EQ(savesBefore, c.savesBefore);
+        EXPECT_EQ(f.undo->saved.size(), items.size() + 2);
+        EXPECT_TRUE(f.sink->lines.empty());
+    }
+}
+
+// The run's end is read before the final flush: a stop asked for while the
+// Trash is flushed, once every item ran, leaves the run finished.
+TEST(ActionEngine, AStopDuringTheFinalFlushLeavesAFinishedRunFinished) {
+    Fixture f;
+    std::stop_source stopper;
+    auto engine = f.engine();
+    engine.setFlush([&](const std::vector<std::string>&) {
+        stopper.request_stop();
+        return true;
+    });
+    const auto plan = planOf({item("/d/a"), item("/d/b")});
+    const auto result = engine.execute(plan, ReclaimMode::trash, stopper.get_token());
+    EXPECT_EQ(result.succeededItems, plan.items);
+    EXPECT_FALSE(result.interrupted());
+    EXPECT_FALSE(f.undo->rows.at(0).interrupted);
+}
+
+// A flush that throws is logged like one that fails: the record is still
+// finished and the result returned.
+TEST(ActionEngine, AThrowingFlushStillFinishesTheRecord) {
+    Fixture f;
+    auto engine = f.engine();
+    engine.setFlush([](const std::vector<std::string>&) -> bool { throw std::runtime_error("I/O error"); });
+    const auto plan = planOf({item("/d/a")});
+    const auto result = engine.execute(plan, ReclaimMode::trash);
+    EXPECT_EQ(result.succeededItems, plan.items);
+    EXPECT_FALSE(result.interrupted());
+    ASSERT_EQ(f.undo->rows.size(), 1u);
+    EXPECT_FALSE(f.undo->rows[0].interrupted);
+    EXPECT_EQ(f.undo->rows[0].succeededItems, plan.items);
+    EXPECT_EQ(f.sink->lines, std::vector<std::string>{"the Trash could not be flushed to disk: I/O error"});
 }
 
 TEST(ReclaimResult, JSONFormAndSameItemTwice) {

@@ -168,6 +168,15 @@ TEST_F(SystemTrash, AFlushCoversEveryTrashTheMovesWentTo) {
     places.push_back((root / "gone" / "Trash" / "files" / "c").string());
     EXPECT_TRUE(FreedesktopTrash::flush(places));
     EXPECT_TRUE(FreedesktopTrash::flush({}));
+    // Both trashes lie on the fixture's one file system: one folder serves
+    // for them, the first met; the gone place is passed over.
+    const std::string homeInfo = (homeTrash() / "info").string();
+    const std::string volumeInfo = (root / "vol" / (".Trash-" + std::to_string(getuid())) / "info").string();
+    ASSERT_TRUE(fs::is_directory(volumeInfo));
+    EXPECT_EQ(FreedesktopTrash::foldersToFlush(places),
+              std::vector<std::string>{std::min(homeInfo, volumeInfo)});
+    EXPECT_TRUE(FreedesktopTrash::foldersToFlush({places.back()}).empty());
+    EXPECT_TRUE(FreedesktopTrash::foldersToFlush({"/not/a/trash/place"}).empty());
 }
 
 TEST_F(SystemTrash, AStickySharedTrashGetsAFolderPerUser) {
@@ -324,6 +333,27 @@ TEST_F(SystemTrash, AFileOnASecondVolumeGoesToThatVolumesTrash) {
                   std::string::npos)
             << listed.out << listed.err;
     }
+}
+
+// Moves into the home trash and into a second volume's trash are flushed
+// on each file system: two items in one trash still make one folder.
+TEST_F(SystemTrash, AFlushSyncsEachFileSystemOnce) {
+    if (!test::runningAsRoot()) GTEST_SKIP() << "mounting a second volume needs root";
+    test::SecondVolume volume(root.path());
+    if (!volume.mounted()) GTEST_SKIP() << volume.reason();
+    writeFile(volume.path() / "v", "v");
+    writeFile(root / "home" / "a", "a");
+    writeFile(root / "home" / "b", "b");
+    std::vector<std::string> places;
+    for (const auto& [from, to] :
+         SystemTrashClient().recycle({(root / "home" / "a").string(), (volume.path() / "v").string(),
+                                      (root / "home" / "b").string()}))
+        places.push_back(to);
+    ASSERT_EQ(places.size(), 3u);
+    EXPECT_EQ(FreedesktopTrash::foldersToFlush(places),
+              (std::vector<std::string>{(homeTrash() / "info").string(),
+                                        (volume.path() / ".Trash-0" / "info").string()}));
+    EXPECT_TRUE(FreedesktopTrash::flush(places));
 }
 
 // A volume mounted read-only: the move is refused with that reason, and no

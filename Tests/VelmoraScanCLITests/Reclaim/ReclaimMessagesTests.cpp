@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <csignal>
 #include <filesystem>
@@ -275,8 +276,8 @@ TEST(ReclaimMessages, TheEndOfARunFollowsWhatTheRunDid) {
     }
 }
 
-// Items the runner found protected right before the run count with those
-// the command's own check found, on one line before what was freed.
+// Items the runner found protected right before the run are counted on one
+// line before what was freed (the command shows its own count before the run).
 TEST(ReclaimMessages, ItemsProtectedRightBeforeTheRunAreShown) {
     using Status = ReclaimItemOutcome::Status;
     const ReclaimOutcome outcome(
@@ -285,15 +286,11 @@ TEST(ReclaimMessages, ItemsProtectedRightBeforeTheRunAreShown) {
                outcomeAt("/h/b", Status::failed("No permission.", true))});
     const std::vector<std::string> tail{"Reclaimed: 1.00 KB across 1 items", "Already gone, nothing to do: 1",
                                         "  - /h/gone", "Failures:  1", "  - /h/b: No permission."};
-    for (const std::size_t before : {0u, 2u}) {
-        SCOPED_TRACE(before);
-        auto expected = tail;
-        expected.insert(expected.begin(),
-                        fmt::format("Protected since the plan was built: {} item(s) left out", before + 1));
-        EXPECT_EQ(VelmoraScanCLI::reclaimOutcomeLines(outcome, before), expected);
-    }
+    auto expected = tail;
+    expected.insert(expected.begin(), "Protected since the plan was built: 1 item(s) left out");
+    EXPECT_EQ(VelmoraScanCLI::reclaimOutcomeLines(outcome), expected);
     const ReclaimOutcome none("S1", {outcomeAt("/h/a", Status::trashed())});
-    EXPECT_EQ(VelmoraScanCLI::reclaimOutcomeLines(none, 0),
+    EXPECT_EQ(VelmoraScanCLI::reclaimOutcomeLines(none),
               std::vector<std::string>{"Reclaimed: 1.00 KB across 1 items"});
 }
 
@@ -437,46 +434,72 @@ private:
     bool fired_ = false;
 };
 
-TEST(ReclaimMessages, AProtectionAddedWhileTheQuestionWaitsLeavesTheItemOut) {
-    TempDir homeDir;
-    TempDir dataDir;
-    const std::string home = fs::canonical(homeDir.path()).string();
-    const std::string data = fs::canonical(dataDir.path()).string();
-    ScopedEnv homeEnv("HOME", home);
-    ScopedEnv dataEnv("XDG_DATA_HOME", data);
-    const std::string kept = home + "/Projects/kept";
-    const std::string old = home + "/Projects/old";
-    writeFile(kept + "/a.txt", std::string(2000, 'k'));
-    writeFile(old + "/b.txt", std::string(3000, 'o'));
-    const std::string db = data + "/index.sqlite";
-    const auto scan = runProgram(VELMORA_SCAN_BINARY, {"scan", home, "--db", db, "--scan-id", "S1"});
-    ASSERT_EQ(scan.exitCode, 0) << scan.err;
+struct Answered {
+    int status;
+    std::string out;
+    std::string err;
+};
 
-    bool asked = false;
-    AnsweringInput input(
-        [&] {
-            asked = true;
-            ProtectionStore::forDatabase(db).edit([&](ProtectionList& list) {
-                list.add(kept, ProtectionKind::protected_, std::chrono::system_clock::now(), home);
-            });
-        },
-        "y\n");
+// Runs the command in this process, answering "y" to its question once
+// `hook` has run.
+Answered runAnswered(const std::vector<std::string>& args, std::function<void()> hook) {
+    AnsweringInput input(std::move(hook), "y\n");
     std::ostringstream out;
     std::ostringstream err;
     auto* oldIn = std::cin.rdbuf(&input);
     auto* oldOut = std::cout.rdbuf(out.rdbuf());
     auto* oldErr = std::cerr.rdbuf(err.rdbuf());
-    const int status = VelmoraScanCLI::run(
-        {"reclaim", "--scan-id", "S1", "--db", db, "--include", "path:" + kept, "--include", "path:" + old});
+    const int status = VelmoraScanCLI::run(args);
     std::cin.rdbuf(oldIn);
     std::cout.rdbuf(oldOut);
     std::cerr.rdbuf(oldErr);
     std::cin.clear();
+    return {status, out.str(), err.str()};
+}
+
+// A scanned home of two folders, `kept` and `old`, and its index.
+class ProtectedWhileAsked : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeFile(kept + "/a.txt", std::string(2000, 'k'));
+        writeFile(old + "/b.txt", std::string(3000, 'o'));
+        const auto scan = runProgram(VELMORA_SCAN_BINARY, {"scan", home, "--db", db, "--scan-id", "S1"});
+        ASSERT_EQ(scan.exitCode, 0) << scan.err;
+    }
+    void protectKept() const {
+        ProtectionStore::forDatabase(db).edit([&](ProtectionList& list) {
+            list.add(kept, ProtectionKind::protected_, std::chrono::system_clock::now(), home);
+        });
+    }
+    // Reclaims both folders, running `hook` while the question waits.
+    Answered reclaimBoth(std::function<void()> hook) const {
+        return runAnswered({"reclaim", "--scan-id", "S1", "--db", db, "--include", "path:" + kept,
+                            "--include", "path:" + old},
+                           std::move(hook));
+    }
+
+    TempDir homeDir;
+    TempDir dataDir;
+    const std::string home = fs::canonical(homeDir.path()).string();
+    const std::string data = fs::canonical(dataDir.path()).string();
+    ScopedEnv homeEnv{"HOME", home};
+    ScopedEnv dataEnv{"XDG_DATA_HOME", data};
+    const std::string kept = home + "/Projects/kept";
+    const std::string old = home + "/Projects/old";
+    const std::string db = data + "/index.sqlite";
+};
+
+TEST_F(ProtectedWhileAsked, TheItemIsLeftOut) {
+    bool asked = false;
+    const auto [status, out, err] = reclaimBoth([&] {
+        asked = true;
+        protectKept();
+    });
 
     EXPECT_TRUE(asked);
-    EXPECT_EQ(status, 0) << err.str();
-    const auto shown = lines(out.str());
-    ASSERT_EQ(shown.size(), 10u) << out.str();
+    EXPECT_EQ(status, 0) << err;
+    const auto shown = lines(out);
+    ASSERT_EQ(shown.size(), 10u) << out;
     EXPECT_EQ(shown[1], "Items:   2");
     EXPECT_TRUE(shown[6].starts_with("  [confirm] ") && shown[6].ends_with("  " + kept)) << shown[6];
     EXPECT_TRUE(shown[7].starts_with("  [confirm] ") && shown[7].ends_with("  " + old)) << shown[7];
@@ -502,6 +525,31 @@ TEST(ReclaimMessages, AProtectionAddedWhileTheQuestionWaitsLeavesTheItemOut) {
     const auto withheld = preview.out.find("\n\nProtected, left out: 1\n  [protected] ");
     EXPECT_NE(withheld, std::string::npos) << preview.out;
     EXPECT_TRUE(preview.out.ends_with(": " + kept + "\n")) << preview.out;
+}
+
+// The command's own count of items protected while the question waited is
+// shown before the run, so a run whose first record write fails still says it.
+TEST_F(ProtectedWhileAsked, TheCountIsShownWhenTheRunCannotStart) {
+    const auto [status, out, err] = reclaimBoth([&] {
+        protectKept();
+        // The run's first record cannot be written.
+        sqlite3* writer = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &writer), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(writer,
+                               "CREATE TRIGGER full BEFORE INSERT ON undo_log "
+                               "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(writer);
+    });
+
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("database or disk is full"), std::string::npos) << err;
+    const auto shown = lines(out);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown.back().ends_with("Protected since the plan was built: 1 item(s) left out")) << out;
+    EXPECT_TRUE(fs::exists(kept + "/a.txt"));
+    EXPECT_TRUE(fs::exists(old + "/b.txt"));
 }
 
 }  // namespace
