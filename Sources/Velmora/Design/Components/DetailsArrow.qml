@@ -1,6 +1,7 @@
 // The expand button at a row's end: a chevron that turns down while the
-// details are open (0.15 s ease-out, none with reduce motion), in a 32 × 32 square that fills on
-// hover; "Hide details" or "Details" as help.
+// details are open (0.15 s ease-out, none with reduce motion), in a 32 × 32
+// square that fills on hover. `label` names what it shows ("Details", the
+// accessible name and the help while closed), `hideLabel` the help while open.
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
@@ -9,7 +10,10 @@ AbstractButton {
     id: arrow
     objectName: "detailsArrow"
     property bool isExpanded: false
-    readonly property string help: isExpanded ? qsTr("Hide details") : qsTr("Details")
+    property string label: qsTr("Details")
+    property string hideLabel: qsTr("Hide details")
+    readonly property string help: isExpanded ? hideLabel : label
+    readonly property alias chevron: chevron
     implicitWidth: 32
     implicitHeight: 32
     focusPolicy: Qt.NoFocus
@@ -21,6 +25,7 @@ AbstractButton {
     }
     contentItem: Item {
         Image {
+            id: chevron
             objectName: "chevron"
             anchors.centerIn: parent
             sourceSize: Qt.size(11, 11)
@@ -37,6 +42,6 @@ AbstractButton {
     ToolTip.text: help
     ToolTip.delay: 600
     Accessible.role: Accessible.Button
-    Accessible.name: qsTr("Details")
+    Accessible.name: label
     Accessible.description: isExpanded ? qsTr("expanded") : qsTr("collapsed")
 }
