@@ -1,4 +1,4 @@
-#include "Features/TimeRange/RowActionTexts.hpp"
+#include "Design/Formatting/RowActionTexts.hpp"
 
 #include <QJSEngine>
 
