@@ -1,4 +1,4 @@
-#include "Features/Overview/DrillDownPathRows.hpp"
+#include "Features/Explain/DrillDownPathRows.hpp"
 
 #include <QString>
 #include <QVariantMap>
