@@ -14,7 +14,7 @@ Rectangle {
     property string path: ""
     property string kindLabel: ""
     property var command: ({})
-    readonly property var figures: DockerRowTexts.partExplain(path)
+    readonly property var figures: DockerPartTexts.partExplain(path)
     readonly property bool hasCommand: command !== undefined && command !== null && (command.does || "") !== ""
     signal closeRequested()
 
