@@ -10,7 +10,7 @@
 
 #include "AppTestRegistry.hpp"
 #include "DiskWatch/SystemVolumeReader.hpp"
-#include "Features/Overview/DiskWatchCard.hpp"
+#include "Features/DiskWatch/DiskWatchCard.hpp"
 #include "Features/Overview/OverviewHeroContent.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/ShortBytes.hpp"

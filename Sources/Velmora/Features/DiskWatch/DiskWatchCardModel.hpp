@@ -16,7 +16,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
-#include "Features/Overview/DiskWatchCard.hpp"
+#include "Features/DiskWatch/DiskWatchCard.hpp"
 
 namespace velmora {
 

@@ -11,7 +11,7 @@
 
 #include "DiskWatch/DiskForecast.hpp"
 #include "DiskWatch/DiskWatchStatus.hpp"
-#include "Features/Overview/WatchThreshold.hpp"
+#include "Features/DiskWatch/WatchThreshold.hpp"
 #include "Model/PlatformWords.hpp"
 #include "Model/VolumeSample.hpp"
 #include "Services/Watch/DiskWatchController.hpp"

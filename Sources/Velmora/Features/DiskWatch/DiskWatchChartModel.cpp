@@ -1,11 +1,11 @@
 // The disk watch chart's model for QML.
-#include "Features/Overview/DiskWatchChartModel.hpp"
+#include "Features/DiskWatch/DiskWatchChartModel.hpp"
 
 #include <chrono>
 
 #include "DiskWatch/DiskForecastCopy.hpp"
 #include "DiskWatch/DiskWatchThresholdCopy.hpp"
-#include "Features/Overview/WatchThresholdDragMap.hpp"
+#include "Features/DiskWatch/WatchThresholdDragMap.hpp"
 #include "Model/DateText.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ShortBytes.hpp"

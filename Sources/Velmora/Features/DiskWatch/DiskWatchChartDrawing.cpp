@@ -1,5 +1,5 @@
 // The painted disk watch chart.
-#include "Features/Overview/DiskWatchChartDrawing.hpp"
+#include "Features/DiskWatch/DiskWatchChartDrawing.hpp"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -7,7 +7,7 @@
 
 #include "AppTestRegistry.hpp"
 #include "DiskWatch/DiskWatchSettings.hpp"
-#include "Features/Overview/DiskWatchChartGeometry.hpp"
+#include "Features/DiskWatch/DiskWatchChartGeometry.hpp"
 
 namespace velmora::test {
 

@@ -14,7 +14,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include "Features/Overview/DiskWatchChartGeometry.hpp"
+#include "Features/DiskWatch/DiskWatchChartGeometry.hpp"
 
 namespace velmora {
 

@@ -8,7 +8,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
-#include "Features/Overview/WatchThreshold.hpp"
+#include "Features/DiskWatch/WatchThreshold.hpp"
 
 namespace velmora {
 

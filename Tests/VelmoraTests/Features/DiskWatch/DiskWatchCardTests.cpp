@@ -14,8 +14,8 @@
 #include "AppTestRegistry.hpp"
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "DiskWatch/DiskWatchThresholdCopy.hpp"
-#include "Features/Overview/DiskWatchCard.hpp"
-#include "Features/Overview/DiskWatchCardModel.hpp"
+#include "Features/DiskWatch/DiskWatchCard.hpp"
+#include "Features/DiskWatch/DiskWatchCardModel.hpp"
 #include "Services/Watch/DiskWatchWorld.hpp"
 
 namespace velmora::test {

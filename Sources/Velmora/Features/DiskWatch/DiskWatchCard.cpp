@@ -1,5 +1,5 @@
 // The disk watch card's rules.
-#include "Features/Overview/DiskWatchCard.hpp"
+#include "Features/DiskWatch/DiskWatchCard.hpp"
 
 #include <cstdlib>
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "DiskWatch/DiskForecast.hpp"
-#include "Features/Overview/DiskWatchChart.hpp"
-#include "Features/Overview/WatchThreshold.hpp"
+#include "Features/DiskWatch/DiskWatchChart.hpp"
+#include "Features/DiskWatch/WatchThreshold.hpp"
 
 namespace velmora {
 

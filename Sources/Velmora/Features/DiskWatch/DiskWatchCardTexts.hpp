@@ -10,7 +10,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "Features/Overview/DiskWatchCard.hpp"
+#include "Features/DiskWatch/DiskWatchCard.hpp"
 
 namespace velmora {
 

@@ -1,5 +1,5 @@
 // Threshold drags to and from their QML form.
-#include "Features/Overview/WatchThresholdDragMap.hpp"
+#include "Features/DiskWatch/WatchThresholdDragMap.hpp"
 
 #include "Design/Formatting/Formatting.hpp"
 

@@ -1,5 +1,5 @@
 // The disk watch chart's value domain.
-#include "Features/Overview/DiskWatchChart.hpp"
+#include "Features/DiskWatch/DiskWatchChart.hpp"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The disk watch card view's texts.
-#include "Features/Overview/DiskWatchCardTexts.hpp"
+#include "Features/DiskWatch/DiskWatchCardTexts.hpp"
 
 #include "Design/Formatting/Formatting.hpp"
-#include "Features/Overview/WatchThresholdDragMap.hpp"
+#include "Features/DiskWatch/WatchThresholdDragMap.hpp"
 
 namespace velmora {
 

@@ -9,7 +9,7 @@
 #include <QPointer>
 
 #include "Design/Components/PaintedItem.hpp"
-#include "Features/Overview/DiskWatchChartModel.hpp"
+#include "Features/DiskWatch/DiskWatchChartModel.hpp"
 
 namespace velmora {
 

@@ -1,5 +1,5 @@
 // The disk watch chart's drawing and handles as values.
-#include "Features/Overview/DiskWatchChartGeometry.hpp"
+#include "Features/DiskWatch/DiskWatchChartGeometry.hpp"
 
 #include <algorithm>
 #include <chrono>

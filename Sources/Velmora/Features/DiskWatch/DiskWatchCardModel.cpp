@@ -1,9 +1,9 @@
 // The disk watch card's adapter.
-#include "Features/Overview/DiskWatchCardModel.hpp"
+#include "Features/DiskWatch/DiskWatchCardModel.hpp"
 
 #include <chrono>
 
-#include "Features/Overview/WatchThresholdDragMap.hpp"
+#include "Features/DiskWatch/WatchThresholdDragMap.hpp"
 #include "Services/Watch/NotificationPoster.hpp"
 #include "State/VelmoraAppState.hpp"
 
