@@ -15,7 +15,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/ShortBytes.hpp"
 #include "OneDiskMounts.hpp"
-#include "Shell/MenuBarPanelRules.hpp"
+#include "Shell/TrayPanel/MenuBarPanelRules.hpp"
 #include "State/VolumeCardFigures.hpp"
 #include "Volumes/LiveMountedVolumes.hpp"
 

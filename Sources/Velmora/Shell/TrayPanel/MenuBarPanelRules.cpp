@@ -1,4 +1,4 @@
-#include "Shell/MenuBarPanelRules.hpp"
+#include "Shell/TrayPanel/MenuBarPanelRules.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -11,7 +11,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/HomeFolder.hpp"
-#include "Shell/MenuBarPanelData.hpp"
+#include "Shell/TrayPanel/MenuBarPanelData.hpp"
 #include "Shell/Toolbar/ScanMenu.hpp"
 #include "State/VolumeCardFigures.hpp"
 #include "Volumes/VolumeCapacity.hpp"

@@ -1,4 +1,4 @@
-#include "Shell/MenuBarPanelHost.hpp"
+#include "Shell/TrayPanel/MenuBarPanelHost.hpp"
 
 #include <QMetaObject>
 

@@ -1,4 +1,4 @@
-#include "Shell/MenuBarPanelScanRow.hpp"
+#include "Shell/TrayPanel/MenuBarPanelScanRow.hpp"
 
 #include <chrono>
 

@@ -1,5 +1,5 @@
 // The glyph's pulse.
-#include "Shell/MenuBarPulse.hpp"
+#include "Shell/TrayPanel/MenuBarPulse.hpp"
 
 #include <cmath>
 #include <numbers>

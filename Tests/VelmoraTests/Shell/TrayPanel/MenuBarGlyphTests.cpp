@@ -8,8 +8,8 @@
 #include "AppTestRegistry.hpp"
 #include "DelayedCallClock.hpp"
 #include "DiskWatch/MenuBarIconFill.hpp"
-#include "Shell/MenuBarGlyph.hpp"
-#include "Shell/MenuBarPulse.hpp"
+#include "Shell/TrayPanel/MenuBarGlyph.hpp"
+#include "Shell/TrayPanel/MenuBarPulse.hpp"
 
 namespace velmora::test {
 

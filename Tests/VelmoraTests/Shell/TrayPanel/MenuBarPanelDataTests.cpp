@@ -14,8 +14,8 @@
 #include "Services/Update/UpdaterController.hpp"
 #include "Services/Watch/DiskWatchWorld.hpp"
 #include "Services/Watch/WatchRulesModel.hpp"
-#include "Shell/MenuBarPanelData.hpp"
-#include "Shell/MenuBarPanelHost.hpp"
+#include "Shell/TrayPanel/MenuBarPanelData.hpp"
+#include "Shell/TrayPanel/MenuBarPanelHost.hpp"
 
 namespace velmora::test {
 

@@ -12,8 +12,8 @@
 #include <QVariant>
 
 #include "Model/Date.hpp"
-#include "Shell/MenuBarPanelActions.hpp"
-#include "Shell/MenuBarPanelData.hpp"
+#include "Shell/TrayPanel/MenuBarPanelActions.hpp"
+#include "Shell/TrayPanel/MenuBarPanelData.hpp"
 
 namespace velmora {
 

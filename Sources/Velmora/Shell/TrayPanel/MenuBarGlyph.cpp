@@ -1,5 +1,5 @@
 // Painting the tray's glyph.
-#include "Shell/MenuBarGlyph.hpp"
+#include "Shell/TrayPanel/MenuBarGlyph.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The tray icon's fills and tooltip.
-#include "Shell/MenuBarLabel.hpp"
+#include "Shell/TrayPanel/MenuBarLabel.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "Shell/MenuBarGlyph.hpp"
+#include "Shell/TrayPanel/MenuBarGlyph.hpp"
 
 namespace velmora::MenuBarLabel {
 

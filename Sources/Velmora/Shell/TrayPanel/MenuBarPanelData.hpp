@@ -18,7 +18,7 @@
 #include "DiskWatch/DiskMeterSegment.hpp"
 #include "DiskWatch/MenuBarCopy.hpp"
 #include "Model/Date.hpp"
-#include "Shell/MenuBarPanelScanRow.hpp"
+#include "Shell/TrayPanel/MenuBarPanelScanRow.hpp"
 #include "Update/AppUpdatePhase.hpp"
 
 namespace velmora {

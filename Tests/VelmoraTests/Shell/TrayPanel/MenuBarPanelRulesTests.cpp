@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
-#include "Shell/MenuBarPanelData.hpp"
-#include "Shell/MenuBarPanelRules.hpp"
+#include "Shell/TrayPanel/MenuBarPanelData.hpp"
+#include "Shell/TrayPanel/MenuBarPanelRules.hpp"
 
 namespace velmora::test {
 

@@ -1,4 +1,4 @@
-#include "Shell/TrayPanel.hpp"
+#include "Shell/TrayPanel/TrayPanel.hpp"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@
 #include <QScreen>
 
 #include "Platform/AppLog.hpp"
-#include "Shell/MenuBarPanelWindow.hpp"
+#include "Shell/TrayPanel/MenuBarPanelWindow.hpp"
 
 namespace velmora {
 
@@ -48,7 +48,7 @@ void TrayPanel::setApp(QObject* app) {
 
 void TrayPanel::open() {
     if (window_ == nullptr) {
-        QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/Velmora/Shell/TrayPanelWindow.qml")));
+        QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/Velmora/Shell/TrayPanel/TrayPanelWindow.qml")));
         QObject* made = component.create();
         window_ = qobject_cast<QQuickWindow*>(made);
         if (window_ == nullptr) {

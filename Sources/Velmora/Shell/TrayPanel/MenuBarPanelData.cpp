@@ -1,5 +1,5 @@
 // Building the tray panel's value and handing its parts to QML.
-#include "Shell/MenuBarPanelData.hpp"
+#include "Shell/TrayPanel/MenuBarPanelData.hpp"
 
 #include "DiskWatch/DiskForecastCopy.hpp"
 #include "DiskWatch/DiskMeter.hpp"

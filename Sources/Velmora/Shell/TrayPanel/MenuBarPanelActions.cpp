@@ -1,4 +1,4 @@
-#include "Shell/MenuBarPanelActions.hpp"
+#include "Shell/TrayPanel/MenuBarPanelActions.hpp"
 
 #include "Services/Update/UpdaterController.hpp"
 #include "Services/Watch/DiskWatchController.hpp"

@@ -1,4 +1,4 @@
-#include "Shell/MenuBarPanelWindow.hpp"
+#include "Shell/TrayPanel/MenuBarPanelWindow.hpp"
 
 namespace velmora::MenuBarPanelWindow {
 

@@ -11,8 +11,8 @@
 #include "Platform/QmlRuntime.hpp"
 #include "Services/Watch/AppPresence.hpp"
 #include "Services/Watch/WatchWindowing.hpp"
-#include "Shell/MenuBarPanelWindow.hpp"
-#include "Shell/TrayPanel.hpp"
+#include "Shell/TrayPanel/MenuBarPanelWindow.hpp"
+#include "Shell/TrayPanel/TrayPanel.hpp"
 
 namespace velmora::test {
 

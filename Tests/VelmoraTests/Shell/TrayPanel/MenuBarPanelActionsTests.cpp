@@ -11,7 +11,7 @@
 #include "Services/Watch/DiskWatchWorld.hpp"
 #include "Services/Watch/MenuBarPreference.hpp"
 #include "Services/Watch/WatchWindowing.hpp"
-#include "Shell/MenuBarPanelActions.hpp"
+#include "Shell/TrayPanel/MenuBarPanelActions.hpp"
 
 namespace velmora::test {
 
