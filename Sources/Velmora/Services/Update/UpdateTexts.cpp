@@ -21,7 +21,9 @@ Date dateOf(const QDateTime& time) {
 
 }  // namespace
 
-QString UpdateTexts::version() const { return text(AppVersionNote::version()); }
+QString UpdateTexts::version() const {
+    return text(AppVersionNote::version());
+}
 
 AppUpdatePhase UpdateTexts::phase(const QString& name, const QString& version) {
     AppUpdatePhase phase;

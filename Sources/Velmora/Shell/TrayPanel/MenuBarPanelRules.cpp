@@ -11,8 +11,8 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/HomeFolder.hpp"
-#include "Shell/TrayPanel/MenuBarPanelData.hpp"
 #include "Shell/Toolbar/ScanMenu.hpp"
+#include "Shell/TrayPanel/MenuBarPanelData.hpp"
 #include "State/VolumeCardFigures.hpp"
 #include "Volumes/VolumeCapacity.hpp"
 

@@ -48,7 +48,8 @@ void TrayPanel::setApp(QObject* app) {
 
 void TrayPanel::open() {
     if (window_ == nullptr) {
-        QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/Velmora/Shell/TrayPanel/TrayPanelWindow.qml")));
+        QQmlComponent component(&engine_,
+                                QUrl(QStringLiteral("qrc:/Velmora/Shell/TrayPanel/TrayPanelWindow.qml")));
         QObject* made = component.create();
         window_ = qobject_cast<QQuickWindow*>(made);
         if (window_ == nullptr) {
