@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <set>
+
+#include "LayerRanks.hpp"
 
 namespace velmora::test {
 
@@ -12,19 +13,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 // The quoted include of a line, if it is one.
 std::optional<std::string> quotedInclude(const std::string& line) {
-    std::string rest = trimmed(line);
+    std::string rest = LayerRanks::trimmed(line);
     if (!rest.starts_with('#')) return std::nullopt;
-    rest = trimmed(rest.substr(1));
+    rest = LayerRanks::trimmed(rest.substr(1));
     if (!rest.starts_with("include")) return std::nullopt;
-    rest = trimmed(rest.substr(7));
+    rest = LayerRanks::trimmed(rest.substr(7));
     if (!rest.starts_with('"')) return std::nullopt;
     const auto end = rest.find('"', 1);
     if (end == std::string::npos) return std::nullopt;
@@ -36,29 +31,6 @@ bool isSource(const fs::path& path) {
     return ext == ".hpp" || ext == ".cpp" || ext == ".h";
 }
 
-class Layers {
-public:
-    explicit Layers(const std::vector<std::string>& order) {
-        for (std::size_t i = 0; i < order.size(); ++i) rank_.emplace(order[i], i);
-    }
-
-    // The listed folder nearest around `file` (a path relative to the sources),
-    // or the file itself where the list names it.
-    std::optional<std::string> layerOf(const std::string& file) const {
-        std::optional<std::string> best;
-        for (const auto& [entry, rank] : rank_) {
-            const bool holds = file == entry || file.starts_with(entry + "/");
-            if (holds && (!best || entry.size() > best->size())) best = entry;
-        }
-        return best;
-    }
-
-    std::size_t rank(const std::string& layer) const { return rank_.at(layer); }
-
-private:
-    std::map<std::string, std::size_t> rank_;
-};
-
 }  // namespace
 
 std::vector<std::string> readLayerOrder(const fs::path& orderFile) {
@@ -66,7 +38,7 @@ std::vector<std::string> readLayerOrder(const fs::path& orderFile) {
     std::vector<std::string> order;
     std::string line;
     while (std::getline(in, line)) {
-        line = trimmed(line);
+        line = LayerRanks::trimmed(line);
         if (line.empty() || line.starts_with('#')) continue;
         while (line.ends_with('/')) line.pop_back();
         order.push_back(line);
@@ -74,8 +46,9 @@ std::vector<std::string> readLayerOrder(const fs::path& orderFile) {
     return order;
 }
 
-std::vector<LayerViolation> checkIncludeLayers(const fs::path& sources, const std::vector<std::string>& order) {
-    const Layers layers(order);
+std::vector<LayerViolation> checkIncludeLayers(const fs::path& sources,
+                                               const std::vector<std::string>& order) {
+    const LayerRanks layers(order);
     std::set<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(sources)) {
         if (entry.is_regular_file() && isSource(entry.path())) {
@@ -88,7 +61,8 @@ std::vector<LayerViolation> checkIncludeLayers(const fs::path& sources, const st
     }
     std::sort(roots.begin(), roots.end());
 
-    const auto resolve = [&](const std::string& file, const std::string& include) -> std::optional<std::string> {
+    const auto resolve = [&](const std::string& file,
+                             const std::string& include) -> std::optional<std::string> {
         const auto local = (fs::path(file).parent_path() / include).lexically_normal().generic_string();
         if (files.contains(local)) return local;
         for (const auto& root : roots) {
@@ -114,8 +88,9 @@ std::vector<LayerViolation> checkIncludeLayers(const fs::path& sources, const st
             if (!target) continue;
             const auto targetLayer = layers.layerOf(*target);
             if (!targetLayer || layers.rank(*targetLayer) <= layers.rank(*layer)) continue;
-            violations.push_back({file, *include,
-                                  file + " includes \"" + *include + "\": " + *targetLayer + " is above " + *layer});
+            violations.push_back(
+                {file, *include,
+                 file + " includes \"" + *include + "\": " + *targetLayer + " is above " + *layer});
         }
     }
     return violations;

@@ -11,7 +11,7 @@
 
 #include "Platform/AppLog.hpp"
 #include "Platform/QmlRuntime.hpp"
-#include "Shell/MenuBarPanelWindow.hpp"
+#include "Shell/TrayPanel/MenuBarPanelWindow.hpp"
 
 namespace velmora {
 

@@ -8,7 +8,7 @@ import Velmora
 Item {
     id: line
     property var updater: UpdaterController
-    readonly property string version: ShellRules.version
+    readonly property string version: UpdateTexts.version
     readonly property bool hovering: hover.hovered
     // From the user's click until the pointer leaves the line.
     property bool asked: false

@@ -201,7 +201,17 @@ Rectangle {
     }
     Component {
         id: categorySheet
-        CategoryDrillDownSheet { appState: root.appState; sheet: root.sheet; onDismiss: sheetPopup.close() }
+        CategoryDrillDownSheet {
+            appState: root.appState
+            sheet: root.sheet
+            appSheet: nestedAppSheet
+            onDismiss: sheetPopup.close()
+        }
+    }
+    // An application's sheet opened over a category's.
+    Component {
+        id: nestedAppSheet
+        AppDrillDownSheet {}
     }
     Component {
         id: appSheet

@@ -11,8 +11,6 @@ namespace velmora {
 
 ShellRules::ShellRules(QObject* parent) : QObject(parent) {}
 
-QString ShellRules::version() const { return QString::fromStdString(AppVersionNote::version()); }
-
 QVariantMap ShellRules::volumeCard(const QVariant& volume, const QString& driveName) const {
     std::optional<VolumeCapacity> capacity;
     if (volume.isValid() && !volume.isNull() && volume.canConvert<QVariantMap>()) {

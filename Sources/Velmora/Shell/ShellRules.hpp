@@ -1,5 +1,5 @@
 // The shell's rules for QML: the volume card's figures and the version line's
-// version and note (ShellRules.volumeCard(volume, driveName) ...).
+// note (ShellRules.volumeCard(volume, driveName) ...).
 #pragma once
 
 #include <QObject>
@@ -13,12 +13,9 @@ class ShellRules : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString version READ version CONSTANT)
 
 public:
     explicit ShellRules(QObject* parent = nullptr);
-
-    QString version() const;
 
     // `volume`: {name, totalBytes, availableBytes} or null; `driveName`: empty
     // unless the window is about a drive. The figures as a map: title,

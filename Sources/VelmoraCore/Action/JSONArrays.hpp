@@ -29,4 +29,17 @@ std::vector<T> fromJSONArray(const nlohmann::json& array, const char* key) {
     return list;
 }
 
+// The list under `key` of `object`, read by fromJSONArray; a missing or null
+// key is an empty list, or std::invalid_argument ("a plan needs items", with
+// `what` "a plan") when the list is required.
+template <class T>
+std::vector<T> fromJSONField(const nlohmann::json& object, const char* key, bool required, const char* what) {
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) {
+        if (required) throw std::invalid_argument(std::string(what) + " needs " + key);
+        return {};
+    }
+    return fromJSONArray<T>(*it, key);
+}
+
 }  // namespace velmora

@@ -13,21 +13,7 @@
 
 namespace velmora {
 
-namespace {
-
 using nlohmann::json;
-
-template <class T>
-std::vector<T> listOf(const json& object, const char* key, bool required) {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null()) {
-        if (required) throw std::invalid_argument(std::string("a plan needs ") + key);
-        return {};
-    }
-    return fromJSONArray<T>(*it, key);
-}
-
-}  // namespace
 
 int64_t ReclaimPlan::totalBytes() const {
     int64_t total = 0;
@@ -114,10 +100,10 @@ ReclaimPlan ReclaimPlan::fromJSON(const json& value) {
     plan.scanId = scan->get<std::string>();
     plan.createdAt = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
         std::chrono::milliseconds(std::llround(seconds * 1000.0))));
-    plan.items = listOf<ReclaimPlanItem>(value, "items", true);
-    plan.alreadyGone = listOf<ReclaimPlanItem>(value, "alreadyGone", false);
-    plan.protectedItems = listOf<ProtectedPlanItem>(value, "protectedItems", false);
-    plan.neverReclaimed = listOf<LeftOutPath>(value, "neverReclaimed", false);
+    plan.items = fromJSONField<ReclaimPlanItem>(value, "items", true, "a plan");
+    plan.alreadyGone = fromJSONField<ReclaimPlanItem>(value, "alreadyGone", false, "a plan");
+    plan.protectedItems = fromJSONField<ProtectedPlanItem>(value, "protectedItems", false, "a plan");
+    plan.neverReclaimed = fromJSONField<LeftOutPath>(value, "neverReclaimed", false, "a plan");
     return plan;
 }
 

@@ -9,21 +9,7 @@
 
 namespace velmora {
 
-namespace {
-
 using nlohmann::json;
-
-template <class T>
-std::vector<T> listOf(const json& object, const char* key, bool required) {
-    const auto it = object.find(key);
-    if (it == object.end()) {
-        if (required) throw std::invalid_argument(std::string("a result needs ") + key);
-        return {};
-    }
-    return fromJSONArray<T>(*it, key);
-}
-
-}  // namespace
 
 int64_t ReclaimResult::totalReclaimedBytes() const {
     return FreedBytes::total(succeededItems, failedItems, freedBytes);
@@ -49,9 +35,9 @@ ReclaimResult ReclaimResult::fromJSON(const json& value) {
     if (!parsedMode) throw std::invalid_argument("unknown mode");
     ReclaimResult result{plan->get<std::string>(),
                          *parsedMode,
-                         listOf<ReclaimPlanItem>(value, "succeededItems", true),
-                         listOf<ReclaimItemFailure>(value, "failedItems", true),
-                         listOf<ReclaimPlanItem>(value, "alreadyGoneItems", false),
+                         fromJSONField<ReclaimPlanItem>(value, "succeededItems", true, "a result"),
+                         fromJSONField<ReclaimItemFailure>(value, "failedItems", true, "a result"),
+                         fromJSONField<ReclaimPlanItem>(value, "alreadyGoneItems", false, "a result"),
                          {},
                          {},
                          {},

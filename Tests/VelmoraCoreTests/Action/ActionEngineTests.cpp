@@ -508,6 +508,21 @@ TEST(ReclaimResult, JSONFormAndSameItemTwice) {
     minimal.erase("alreadyGoneItems");
     minimal.erase("trashURLs");
     EXPECT_TRUE(ReclaimResult::fromJSON(minimal).trashURLs.empty());
+    // A peer that writes null for a list reads as a plan does: an optional
+    // list is empty, a required one is missing.
+    auto nulled = json;
+    nulled["alreadyGoneItems"] = nullptr;
+    EXPECT_TRUE(ReclaimResult::fromJSON(nulled).alreadyGoneItems.empty());
+    for (const char* key : {"succeededItems", "failedItems"}) {
+        auto required = json;
+        required[key] = nullptr;
+        try {
+            (void)ReclaimResult::fromJSON(required);
+            ADD_FAILURE() << key;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(std::string(error.what()), std::string("a result needs ") + key);
+        }
+    }
     auto failure = ReclaimItemFailure{item("/x"), "No.", true}.toJSON();
     failure.erase("retriable");
     EXPECT_FALSE(ReclaimItemFailure::fromJSON(failure).retriable);

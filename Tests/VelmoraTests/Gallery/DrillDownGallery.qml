@@ -31,6 +31,7 @@ Window {
                       bytes: 0, category: window.category })
             startExpanded: window.scene === "systemData" || window.scene === "streaming" ? "Trash" : ""
             autoStart: window.scene !== "streaming"
+            appSheet: Component { AppDrillDownSheet {} }
             Component.onCompleted: {
                 if (autoStart) return
                 world.holdAfterFirstReport(model)

@@ -8,8 +8,8 @@
 #include <QApplication>
 
 #include "Platform/TrayIcon.hpp"
-#include "Shell/MenuBarGlyph.hpp"
-#include "Shell/MenuBarLabel.hpp"
+#include "Shell/TrayPanel/MenuBarGlyph.hpp"
+#include "Shell/TrayPanel/MenuBarLabel.hpp"
 
 namespace velmora::test::TrayPreview {
 

@@ -37,7 +37,7 @@ Window {
         Column {
             spacing: 12
             readonly property var rows: unused.rows()
-            UnusedFilterField {
+            FilterField {
                 id: field
                 width: 320
                 placeholder: qsTr("Filter documents")

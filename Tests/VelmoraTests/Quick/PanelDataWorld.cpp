@@ -4,7 +4,7 @@
 
 #include "Model/Category.hpp"
 #include "Services/Update/UpdaterController.hpp"
-#include "Shell/MenuBarPanelData.hpp"
+#include "Shell/TrayPanel/MenuBarPanelData.hpp"
 
 namespace velmora::test {
 

@@ -235,14 +235,14 @@ Item {
 
         function test_versionLine() {
             var note = find(versionLine, "versionNote")
-            compare(find(versionLine, "versionText").text, "Velmora " + ShellRules.version)
+            compare(find(versionLine, "versionText").text, "Velmora " + UpdateTexts.version)
             // Without updates: disabled, no note even when pointed at.
             updater.isAvailable = false
             verify(!versionLine.button.enabled)
             mouseMove(versionLine, 10, 5)
             tryVerify(function() { return versionLine.hovering })
             compare(versionLine.note, null)
-            compare(versionLine.help, "Version " + ShellRules.version)
+            compare(versionLine.help, "Version " + UpdateTexts.version)
             mouseClick(versionLine, 10, 5)
             compare(updater.checks, 0)
 

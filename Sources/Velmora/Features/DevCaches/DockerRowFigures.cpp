@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "Action/DestructiveConsequence.hpp"
-#include "Design/Components/SafetyTier.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ReclaimSafety.hpp"
@@ -19,12 +18,6 @@ std::string bytes(std::int64_t count) {
 
 }  // namespace
 
-TierPill tierPill(const std::string& storedSafety) {
-    const SafetyTier tier = SafetyTiers::fromRaw(storedSafety).value_or(SafetyTier::confirm);
-    const char* tone = tier == SafetyTier::autoTier ? "ok" : tier == SafetyTier::confirm ? "warn" : "danger";
-    return {std::string(SafetyTiers::rawValue(tier)), tone};
-}
-
 PartRow partRow(DockerPruneKind kind, const DockerUsageEntry& entry, bool hasRecord, bool hasScan) {
     PartRow row;
     row.title = kind.label();
@@ -35,7 +28,7 @@ PartRow partRow(DockerPruneKind kind, const DockerUsageEntry& entry, bool hasRec
     row.trackScale =
         std::max({static_cast<double>(entry.sizeBytes), static_cast<double>(entry.reclaimableBytes), 1.0});
     row.trackHelp = L10n::tr("{} of {} can go", bytes(entry.reclaimableBytes), bytes(entry.sizeBytes));
-    row.pill = tierPill(std::string(rawValue(kind.safety())));
+    row.pill = SafetyTierPill::of(std::string(rawValue(kind.safety())));
     row.sizeText = bytes(entry.reclaimableBytes);
     row.sizeColor = entry.reclaimableBytes >= 1 ? "fg" : "fg3";
     row.ofText = L10n::tr("of {}", bytes(entry.sizeBytes));
@@ -58,7 +51,7 @@ WholeImageRow wholeImageRow(const DevCacheRecord& record) {
     WholeImageRow row;
     row.title = L10n::tr("Prune everything unused");
     row.command = "docker system prune -a --volumes";
-    row.pill = tierPill(record.safety);
+    row.pill = SafetyTierPill::of(record.safety);
     row.sizeText = bytes(record.sizeBytes);
     row.sizeCaption = L10n::tr("whole image");
     row.sizeHelp = L10n::tr("Docker does not say how much of it a prune frees until it runs.");

@@ -8,18 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "Design/Components/SafetyTierPill.hpp"
 #include "Intelligence/Docker/DockerPruneKind.hpp"
 #include "Intelligence/Docker/DockerUsage.hpp"
 #include "Model/DevCacheRecord.hpp"
 
 namespace velmora::DockerRowFigures {
-
-// The tier pill: the tier's stored name and its tone ("ok", "warn", "danger").
-struct TierPill {
-    std::string text;
-    std::string tone;
-    bool operator==(const TierPill&) const = default;
-};
 
 // How a part row is reviewed: with its record, or why it cannot be.
 enum class Review { button, scanFirst, nothing };
@@ -31,7 +25,7 @@ struct PartRow {
     double trackValue = 0;
     double trackScale = 1;
     std::string trackHelp;  // "1.20 GB of 3.00 GB can go"
-    TierPill pill;
+    SafetyTierPill pill;
     std::string sizeText;
     std::string sizeColor;  // "fg" / "fg3"
     std::string ofText;     // "of 3.00 GB"
@@ -45,7 +39,7 @@ struct PartRow {
 struct WholeImageRow {
     std::string title;    // "Prune everything unused"
     std::string command;  // "docker system prune -a --volumes"
-    TierPill pill;
+    SafetyTierPill pill;
     std::string sizeText;
     std::string sizeCaption;  // "whole image"
     std::string sizeHelp;
@@ -55,8 +49,6 @@ struct WholeImageRow {
 
 PartRow partRow(DockerPruneKind kind, const DockerUsageEntry& entry, bool hasRecord, bool hasScan);
 WholeImageRow wholeImageRow(const DevCacheRecord& record);
-// A tier's pill; a text that is no tier reads as "confirm".
-TierPill tierPill(const std::string& storedSafety);
 std::string reviewTitle();  // "Review & reclaim"
 
 }  // namespace velmora::DockerRowFigures

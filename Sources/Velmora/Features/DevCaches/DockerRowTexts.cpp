@@ -8,8 +8,6 @@
 #include "Features/DevCaches/DiskImageMeterFigures.hpp"
 #include "Features/DevCaches/DockerRowFigures.hpp"
 #include "Intelligence/Docker/DockerPruneKind.hpp"
-#include "Model/L10n.hpp"
-#include "Model/ReclaimSafety.hpp"
 
 namespace velmora {
 
@@ -27,10 +25,6 @@ QStringList texts(const std::vector<std::string>& values) {
 
 std::int64_t count(const QVariant& value) {
     return byteCount(value.toDouble());
-}
-
-QVariantMap pill(const DockerRowFigures::TierPill& pill) {
-    return {{QStringLiteral("text"), text(pill.text)}, {QStringLiteral("tone"), text(pill.tone)}};
 }
 
 }  // namespace
@@ -92,7 +86,7 @@ QVariantMap DockerRowTexts::partRow(const QString& kind, const QVariantMap& entr
             {QStringLiteral("trackValue"), row.trackValue},
             {QStringLiteral("trackScale"), row.trackScale},
             {QStringLiteral("trackHelp"), text(row.trackHelp)},
-            {QStringLiteral("pill"), pill(row.pill)},
+            {QStringLiteral("pill"), row.pill.map()},
             {QStringLiteral("sizeText"), text(row.sizeText)},
             {QStringLiteral("sizeColor"), text(row.sizeColor)},
             {QStringLiteral("ofText"), text(row.ofText)},
@@ -112,24 +106,12 @@ QVariantMap DockerRowTexts::wholeImageRow(const QVariantMap& record) const {
     const auto whole = DockerRowFigures::wholeImageRow(row);
     return {{QStringLiteral("title"), text(whole.title)},
             {QStringLiteral("command"), text(whole.command)},
-            {QStringLiteral("pill"), pill(whole.pill)},
+            {QStringLiteral("pill"), whole.pill.map()},
             {QStringLiteral("sizeText"), text(whole.sizeText)},
             {QStringLiteral("sizeCaption"), text(whole.sizeCaption)},
             {QStringLiteral("sizeHelp"), text(whole.sizeHelp)},
             {QStringLiteral("infoTitle"), text(whole.infoTitle)},
             {QStringLiteral("infoParagraphs"), texts(whole.infoParagraphs)}};
-}
-
-QVariantMap DockerRowTexts::partExplain(const QString& storedPath) const {
-    const auto kind = DockerPruneKind::fromURL(storedPath.toStdString());
-    if (!kind) return {{QStringLiteral("known"), false}};
-    return {{QStringLiteral("known"), true},
-            {QStringLiteral("label"), text(kind->label())},
-            {QStringLiteral("pill"), pill(DockerRowFigures::tierPill(std::string(rawValue(kind->safety()))))},
-            {QStringLiteral("place"), text(L10n::tr("Inside Docker Desktop's disk image"))},
-            {QStringLiteral("consequence"), text(kind->consequence())},
-            {QStringLiteral("consequenceColor"),
-             *kind == DockerPruneKind::volumes ? QStringLiteral("dangerText") : QStringLiteral("fg2")}};
 }
 
 QString DockerRowTexts::reviewTitle() const {

@@ -30,10 +30,6 @@ public:
     // `record` {sizeBytes, safety, note}.
     Q_INVOKABLE QVariantMap wholeImageRow(const QVariantMap& record) const;
     Q_INVOKABLE QString reviewTitle() const;
-    // The explain panel of the part stored at the path ("docker://volumes"):
-    // {known, label, pill {text, tone}, place, consequence, consequenceColor};
-    // known false for any other path.
-    Q_INVOKABLE QVariantMap partExplain(const QString& storedPath) const;
 };
 
 }  // namespace velmora

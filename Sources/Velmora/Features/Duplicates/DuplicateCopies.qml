@@ -8,7 +8,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora
 
-UnusedDetailsBox {
+DetailsBox {
     id: box
     objectName: "duplicateCopies"
     property var copies: ({})
@@ -153,14 +153,14 @@ UnusedDetailsBox {
         height: 9
         Hairline { anchors.verticalCenter: parent.verticalCenter; width: parent.width }
     }
-    UnusedDetailLine {
+    DetailLine {
         objectName: "backupsLine"
         visible: (box.copies.backups || "") !== ""
         width: parent ? parent.width : 400
         key: qsTr("Backups")
         value: box.copies.backups || ""
     }
-    UnusedDetailLine {
+    DetailLine {
         objectName: "thenLine"
         width: parent ? parent.width : 400
         key: qsTr("Then")

@@ -168,8 +168,11 @@ Item {
                 ToolTip.text: help
                 ToolTip.delay: 600
             }
-            DuplicateDetailsArrow {
+            DetailsArrow {
                 id: arrow
+                objectName: "duplicateDetailsArrow"
+                label: qsTr("Copies")
+                hideLabel: qsTr("Hide copies")
                 isExpanded: row.isExpanded
                 onClicked: if (row.list) row.list.toggleExpanded(row.index)
             }

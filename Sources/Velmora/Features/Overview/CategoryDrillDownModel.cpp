@@ -4,7 +4,7 @@
 
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Formatting/NamesTheMac.hpp"
-#include "Features/Overview/DrillDownPathRows.hpp"
+#include "Features/Explain/DrillDownPathRows.hpp"
 #include "Model/L10n.hpp"
 #include "Query/StreamingTopPaths.hpp"
 #include "State/VelmoraAppState.hpp"

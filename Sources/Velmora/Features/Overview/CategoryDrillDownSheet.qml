@@ -2,6 +2,8 @@
 // name with what it covers, its total, items and share, then its largest
 // paths, its System Data buckets (each opening on its own largest files) or
 // its applications (each opening the application's sheet over this one).
+// The application's sheet is the placer's: `appSheet` makes one that takes
+// `appState` and `sheet` and signals dismiss().
 // The lists stream in from the index; closing the sheet stops every read.
 import QtQuick
 import QtQuick.Controls.Basic
@@ -18,6 +20,7 @@ Rectangle {
     property string startExpanded: ""
     // Whether the reads start when the sheet is made (a gallery scene starts them itself).
     property bool autoStart: true
+    property Component appSheet: null
     readonly property alias model: drillDown
     readonly property alias appPopup: appPopup
     readonly property bool animated: !Motion.reduceMotion
@@ -271,17 +274,29 @@ Rectangle {
         width: Math.max(760, appContent.implicitWidth)
         height: Math.max(560, appContent.implicitHeight)
         background: Item {}
-        contentItem: Loader {
+        // The application's sheet, made with its state and sheet before it starts its reads.
+        contentItem: Item {
             id: appContent
-            active: appPopup.bundleId !== ""
-            sourceComponent: AppDrillDownSheet {
-                appState: sheetView.appState
-                sheet: ({kind: "app", title: drillDown.selectedApp.title, bytes: drillDown.selectedApp.bytes,
-                         bundleId: drillDown.selectedApp.bundleId})
-                onDismiss: appPopup.close()
-            }
+            property Item item: null
+            implicitWidth: item ? item.implicitWidth : 0
+            implicitHeight: item ? item.implicitHeight : 0
         }
-        onBundleIdChanged: bundleId !== "" ? open() : close()
+        function makeSheet() {
+            if (appContent.item) appContent.item.destroy()
+            appContent.item = null
+            if (bundleId === "" || !sheetView.appSheet) return
+            const selected = drillDown.selectedApp
+            appContent.item = sheetView.appSheet.createObject(appContent, {
+                appState: sheetView.appState,
+                sheet: {kind: "app", title: selected.title, bytes: selected.bytes, bundleId: selected.bundleId}
+            })
+            appContent.item.anchors.fill = appContent
+            appContent.item.dismiss.connect(appPopup.close)
+        }
+        onBundleIdChanged: {
+            makeSheet()
+            bundleId !== "" ? open() : close()
+        }
         onClosed: drillDown.closeApp()
     }
 }

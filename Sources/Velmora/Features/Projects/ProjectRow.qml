@@ -301,7 +301,7 @@ Item {
     // The open row's panel: every build folder with its status and size
     // (an explain button on the freeable ones, a blank of its size on the
     // rest), then the branch, the commit and where the folders go.
-    component ProjectDetails: UnusedDetailsBox {
+    component ProjectDetails: DetailsBox {
         id: details
         objectName: "projectDetails"
         property var row: ({})
@@ -377,7 +377,7 @@ Item {
         }
         Repeater {
             model: details.row.infoLines || []
-            delegate: UnusedDetailLine {
+            delegate: DetailLine {
                 required property var modelData
                 objectName: "infoLine"
                 width: details.width - 22

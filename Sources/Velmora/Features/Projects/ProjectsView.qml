@@ -93,7 +93,7 @@ Item {
                 message: qsTr("Scan to find your projects.")
                 info: qsTr("Run a quick scan first. Velmora then lists every git repository in your home folder with its build output.")
             }
-            UnusedLoadingCard {
+            LoadingCard {
                 objectName: "loadingCard"
                 width: parent.width
                 visible: controller.hasScan && controller.content === "loading"
@@ -150,7 +150,7 @@ Item {
                 width: parent.width
                 visible: list.showsRows
                 spacing: 8
-                UnusedFilterField {
+                FilterField {
                     id: filter
                     objectName: "projectFilter"
                     Layout.fillWidth: true

@@ -29,7 +29,7 @@ Rectangle {
         phase: view.updater.phase
         updateVersion: view.updater.version
         failureMessage: view.updater.failureMessage
-        version: ShellRules.version
+        version: UpdateTexts.version
         lastCheck: view.updater.lastCheck
         available: view.updater.isAvailable
         automatic: view.updater.isAvailable && view.updater.installsAutomatically

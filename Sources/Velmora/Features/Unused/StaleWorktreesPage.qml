@@ -233,7 +233,7 @@ Rectangle {
             Row {
                 width: parent.width
                 spacing: 8
-                UnusedFilterField {
+                FilterField {
                     id: filter
                     width: Math.max(200, parent.width - (selectAll.visible ? selectAll.width + 8 : 0))
                     placeholder: qsTr("Filter worktrees")

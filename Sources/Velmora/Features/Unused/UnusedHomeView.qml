@@ -96,7 +96,7 @@ Column {
         rows: home.model ? home.model.noteRows : []
     }
 
-    UnusedLoadingCard {
+    LoadingCard {
         visible: home.empty && home.model !== null && home.model.checking
     }
 

@@ -5,7 +5,7 @@
 import QtQuick
 import Velmora
 
-UnusedDetailsBox {
+DetailsBox {
     id: details
     // UnusedTexts.itemDetails: {signals, lines}
     property var shown: ({})
@@ -66,7 +66,7 @@ UnusedDetailsBox {
     }
     Repeater {
         model: details.shown.lines || []
-        delegate: UnusedDetailLine {
+        delegate: DetailLine {
             required property var modelData
             objectName: "itemLine"
             key: modelData.key

@@ -58,7 +58,7 @@ Rectangle {
             Row {
                 width: parent.width
                 spacing: 8
-                UnusedFilterField {
+                FilterField {
                     id: filter
                     width: Math.max(200, parent.width - sort.width - selectAll.width - 16)
                     placeholder: kind.placeholder

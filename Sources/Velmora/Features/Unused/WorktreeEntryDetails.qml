@@ -6,7 +6,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
 
-UnusedDetailsBox {
+DetailsBox {
     id: details
     // UnusedTexts.worktreeDetails
     property var shown: ({})
@@ -14,7 +14,7 @@ UnusedDetailsBox {
 
     Repeater {
         model: details.shown.lines || []
-        delegate: UnusedDetailLine {
+        delegate: DetailLine {
             required property var modelData
             objectName: "worktreeLine"
             key: modelData.key; value: modelData.value; mono: modelData.mono; tone: modelData.tone
@@ -27,7 +27,7 @@ UnusedDetailsBox {
             required property var modelData
             width: parent.width
             spacing: 5
-            UnusedDetailLine {
+            DetailLine {
                 objectName: "blockerLine"
                 key: blocker.modelData.line.key; value: blocker.modelData.line.value
                 mono: false; tone: blocker.modelData.line.tone
@@ -54,7 +54,7 @@ UnusedDetailsBox {
         visible: !!details.shown.build
         width: parent.width
         spacing: 8
-        UnusedDetailLine {
+        DetailLine {
             objectName: "buildLine"
             width: parent.width - (inUse.visible ? inUse.width + 8 : 0)
             key: details.shown.build ? details.shown.build.key : ""
@@ -70,7 +70,7 @@ UnusedDetailsBox {
     }
     Repeater {
         model: details.shown.place || []
-        delegate: UnusedDetailLine {
+        delegate: DetailLine {
             required property var modelData
             objectName: "placeLine"
             key: modelData.key; value: modelData.value; mono: modelData.mono; tone: modelData.tone

@@ -6,6 +6,7 @@
 
 #include "Model/L10n.hpp"
 #include "Services/Update/UpdaterController.hpp"
+#include "State/AppVersionNote.hpp"
 #include "Update/AppUpdateCopy.hpp"
 
 namespace velmora {
@@ -19,6 +20,10 @@ Date dateOf(const QDateTime& time) {
 }
 
 }  // namespace
+
+QString UpdateTexts::version() const {
+    return text(AppVersionNote::version());
+}
 
 AppUpdatePhase UpdateTexts::phase(const QString& name, const QString& version) {
     AppUpdatePhase phase;

@@ -1,5 +1,6 @@
 // The update views' texts, for QML: the banner's title, button and tooltip,
-// the Updates tab's status line, detail line, header and setting help. Phases
+// the Updates tab's status line, detail line, header and setting help, and
+// the running build's version that the sidebar and the tab show. Phases
 // are named as UpdaterController names them. A build that cannot update
 // itself says so in the tab's header; the others name the tray where the
 // macOS texts name the menu bar (through the words table in use).
@@ -19,9 +20,13 @@ class UpdateTexts : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(QString version READ version CONSTANT)
 
 public:
     explicit UpdateTexts(QObject* parent = nullptr) : QObject(parent) {}
+
+    // The build's version, "dev" when it has none.
+    QString version() const;
 
     // The phase of a name and a version ("failed" takes the version as its message).
     static AppUpdatePhase phase(const QString& name, const QString& version);

@@ -51,13 +51,13 @@ private Q_SLOTS:
     void theTierPills() {
         const struct {
             const char* stored;
-            DockerRowFigures::TierPill pill;
+            SafetyTierPill pill;
         } cases[] = {{"auto", {"auto", "ok"}},
                      {"confirm", {"confirm", "warn"}},
                      {"destructive", {"destructive", "danger"}},
                      {"Auto", {"confirm", "warn"}},
                      {"", {"confirm", "warn"}}};
-        for (const auto& c : cases) QCOMPARE(DockerRowFigures::tierPill(c.stored), c.pill);
+        for (const auto& c : cases) QCOMPARE(SafetyTierPill::of(c.stored), c.pill);
     }
 
     void morePrunableThanThePartScalesToIt() {

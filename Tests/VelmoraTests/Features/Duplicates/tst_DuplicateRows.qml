@@ -160,6 +160,27 @@ Item {
             compare(lines.length, 4)
         }
 
+        // A user who asked for reduced motion sees the chevron turn at once,
+        // and back; without the request it eases there.
+        function test_theArrowTurnsAtOnceWithReducedMotion() {
+            const list = makeList("rows")
+            const row = rowOf(list, "set3")
+            const reduced = Motion.reduceMotion
+            Motion.reduceMotion = true
+            try {
+                mouseClick(row.arrow)
+                compare(row.arrow.chevron.rotation, 90)
+                mouseClick(row.arrow)
+                compare(row.arrow.chevron.rotation, 0)
+                Motion.reduceMotion = false
+                mouseClick(row.arrow)
+                verify(row.arrow.chevron.rotation < 90, "the chevron eases round")
+                tryCompare(row.arrow.chevron, "rotation", 90)
+            } finally {
+                Motion.reduceMotion = reduced
+            }
+        }
+
         function test_theKeptCopysMarksMoveWithTheChoice() {
             const list = makeList("rows")
             const row = rowOf(list, "trash")

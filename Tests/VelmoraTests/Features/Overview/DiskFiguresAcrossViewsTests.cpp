@@ -10,12 +10,12 @@
 
 #include "AppTestRegistry.hpp"
 #include "DiskWatch/SystemVolumeReader.hpp"
-#include "Features/Overview/DiskWatchCard.hpp"
+#include "Features/DiskWatch/DiskWatchCard.hpp"
 #include "Features/Overview/OverviewHeroContent.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/ShortBytes.hpp"
 #include "OneDiskMounts.hpp"
-#include "Shell/MenuBarPanelRules.hpp"
+#include "Shell/TrayPanel/MenuBarPanelRules.hpp"
 #include "State/VolumeCardFigures.hpp"
 #include "Volumes/LiveMountedVolumes.hpp"
 

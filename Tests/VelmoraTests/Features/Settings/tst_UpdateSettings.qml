@@ -117,7 +117,7 @@ Item {
             var view = createTemporaryObject(viewComponent, root, { updater: updater, shown: true })
             var content = view.content
             compare(part(content, "statusText").text, "Updates are off in this build")
-            compare(part(content, "detailText").text, "Version " + ShellRules.version)
+            compare(part(content, "detailText").text, "Version " + UpdateTexts.version)
             var header = part(content, "updatesHeader")
             compare(header.subtitle, "Updated by your package manager")
             compare(header.info, "This build is updated by your system's package manager, not by Velmora.")

@@ -8,8 +8,8 @@
 #include "AppTestRegistry.hpp"
 #include "BerlinDays.hpp"
 #include "DateRange/DateSeconds.hpp"
+#include "Design/Formatting/RowActionTexts.hpp"
 #include "Features/TimeRange/RangeCardRules.hpp"
-#include "Features/TimeRange/RowActionTexts.hpp"
 #include "Platform/HomeFolder.hpp"
 
 namespace velmora::test {

@@ -8,8 +8,8 @@
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "Design/Formatting/RowActionTexts.hpp"
 #include "Features/QuickLook/QuickLookController.hpp"
-#include "Features/TimeRange/RowActionTexts.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "State/StorageMapStore.hpp"
 #include "State/VelmoraAppState.hpp"

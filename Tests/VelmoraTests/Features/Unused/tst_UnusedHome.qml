@@ -12,7 +12,7 @@ Item {
     height: 900
 
     Component { id: notesComponent; UnusedNotesCard { width: 400 } }
-    Component { id: loadingComponent; UnusedLoadingCard { width: 600 } }
+    Component { id: loadingComponent; LoadingCard { width: 600 } }
     Component {
         id: tileComponent
         UnusedTileButton { width: 120; height: 40; contentItem: Item {} }

@@ -41,7 +41,7 @@ Item {
         RowLayout {
             width: 120
             property alias field: field
-            UnusedFilterField { id: field; placeholder: "Filter downloads" }
+            FilterField { id: field; placeholder: "Filter downloads" }
         }
     }
     Component {

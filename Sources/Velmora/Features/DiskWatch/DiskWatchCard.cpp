@@ -1,0 +1,122 @@
+// The disk watch card's rules.
+#include "Features/DiskWatch/DiskWatchCard.hpp"
+
+#include <cstdlib>
+
+#include "DiskWatch/DiskWatchThresholdCopy.hpp"
+#include "Model/ByteUnits.hpp"
+#include "Model/L10n.hpp"
+#include "Model/ShortBytes.hpp"
+#include "Services/Watch/NotificationPoster.hpp"
+
+namespace velmora {
+
+namespace {
+
+std::string magnitude(std::int64_t bytes) {
+    // The most negative count has no positive twin: its magnitude is written from the unsigned value.
+    const std::uint64_t value =
+        bytes < 0 ? 0 - static_cast<std::uint64_t>(bytes) : static_cast<std::uint64_t>(bytes);
+    return ByteUnits::format(
+        value > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(value), " ");
+}
+
+}  // namespace
+
+DiskWatchCard::Model DiskWatchCard::model(DiskWatchController& watch,
+                                          const std::optional<VolumeCapacity>& volume) {
+    const auto& latest = watch.latestSample();
+    std::optional<std::int64_t> freeBytes;
+    if (volume) {
+        freeBytes = volume->availableBytes;
+    } else if (latest) {
+        freeBytes = latest->availableImportant;
+    }
+    Model model;
+    const auto& settings = watch.settings();
+    model.status = DiskWatchStatus::make(freeBytes, settings, watch.openEvents());
+    model.subtitle = subtitle(latest, watch.dayDelta());
+    for (const auto& event : watch.openEvents()) {
+        if (event.kind == WatchEventKind::lowFree && event.isOpen()) {
+            model.lowFreeEventId = event.id;
+            break;
+        }
+    }
+    model.notificationsOn = settings.notificationsEnabled();
+    model.notificationsDenied = watch.poster().authorization() == NotificationPoster::Authorization::denied;
+    model.points = watch.usedSeries();
+    model.capacity = latest ? latest->totalBytes : volume ? volume->totalBytes : 0;
+    model.reservedBytes = latest   ? latest->figures().reservedBytes
+                          : volume ? volume->figures().reservedBytes
+                                   : 0;
+    model.floorBytes = settings.freeFloorBytes();
+    model.growthBytes = settings.growthThresholdBytes();
+    model.forecast = watch.forecast();
+    return model;
+}
+
+std::string DiskWatchCard::subtitle(const std::optional<VolumeSample>& latest,
+                                    const std::optional<std::int64_t>& dayDelta) {
+    if (!latest) return "Measuring\u2026";
+    std::string text = L10n::tr("Used {}", ByteUnits::format(latest->figures().usedBytes, " "));
+    if (dayDelta) text += std::string(", ") + (*dayDelta < 0 ? "-" : "+") + magnitude(*dayDelta) + " today";
+    return text;
+}
+
+std::string DiskWatchCard::headerLine(const Model& model, const std::optional<WatchThresholdDrag>& dragging) {
+    if (!dragging) return model.subtitle;
+    if (dragging->threshold == WatchThreshold::growth)
+        return L10n::tr("Alert if it grows {} in a day", GrowthExplainer::shortBytes(dragging->bytes));
+    return DiskWatchThresholdCopy::floor(dragging->bytes);
+}
+
+std::string DiskWatchCard::floorKey(const Model& model, const std::optional<WatchThresholdDrag>& dragging) {
+    const bool dragged = dragging && dragging->threshold == WatchThreshold::floor;
+    return DiskWatchThresholdCopy::floor(dragged ? dragging->bytes : model.floorBytes);
+}
+
+std::string DiskWatchCard::growthKey(const Model& model, const std::optional<WatchThresholdDrag>& dragging) {
+    const bool dragged = dragging && dragging->threshold == WatchThreshold::growth;
+    return L10n::tr("Alert if it grows {} in a day",
+                    GrowthExplainer::shortBytes(dragged ? dragging->bytes : model.growthBytes));
+}
+
+std::string DiskWatchCard::info(const PlatformWords& words) {
+    return L10n::tr(words.adapt(
+        "Used space on the startup disk, measured like Finder and sampled every 15 minutes while Velmora "
+        "runs "
+        "(or always, with background watching on). The top line is the disk's capacity.\n\nDrag the dashed "
+        "line to set how little free space starts an alert, and the bracket at today's point to set how much "
+        "growth in a day does. Click an alert to see it in Time Range.\n\nThe faint dashed line is an "
+        "estimate: where the last two weeks of growth would reach the top. It shows only with at least 3 "
+        "days "
+        "of samples, growing used space and a date within 90 days."));
+}
+
+std::string DiskWatchCard::pillKind(const DiskWatchStatus& status) {
+    switch (status.kind) {
+        case DiskWatchStatus::Kind::calm:
+            return "calm";
+        case DiskWatchStatus::Kind::lowSpace:
+            return "lowSpace";
+        case DiskWatchStatus::Kind::growing:
+            return "growing";
+        case DiskWatchStatus::Kind::measuring:
+            break;
+    }
+    return "";
+}
+
+bool DiskWatchCard::commit(DiskWatchController& watch, const WatchThresholdDrag& drag) {
+    auto changed = watch.settings();
+    if (drag.threshold == WatchThreshold::growth) {
+        changed.setGrowthThresholdBytes(drag.bytes);
+    } else {
+        changed.setFreeFloorBytes(drag.bytes);
+    }
+    if (changed == watch.settings()) return false;
+    watch.storeSettings(changed);
+    return true;
+}
+
+}  // namespace velmora

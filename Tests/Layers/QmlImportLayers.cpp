@@ -1,0 +1,138 @@
+#include "QmlImportLayers.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "LayerRanks.hpp"
+
+namespace velmora::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string applicationURI = "Velmora";
+
+// The URI of an `import` line ("import Velmora.Design 1.0 as D" gives
+// Velmora.Design), if the line is one.
+std::optional<std::string> importedURI(const std::string& line) {
+    std::istringstream words(LayerRanks::trimmed(line));
+    std::string keyword;
+    std::string uri;
+    if (!(words >> keyword >> uri) || keyword != "import" || uri.starts_with('"')) return std::nullopt;
+    if (uri.ends_with(';')) uri.pop_back();
+    return uri;
+}
+
+// The folder a URI of the application names, relative to the sources.
+std::optional<std::string> folderOf(std::string uri) {
+    uri = uri.substr(0, uri.find('/'));
+    if (uri != applicationURI && !uri.starts_with(applicationURI + ".")) return std::nullopt;
+    std::replace(uri.begin(), uri.end(), '.', '/');
+    return uri;
+}
+
+// A module of a build file: its URI and the modules it declares it imports.
+struct DeclaredModule {
+    std::string uri;
+    std::vector<std::string> imports;
+};
+
+bool isModuleKeyword(const std::string& word) {
+    return !word.empty() &&
+           std::all_of(word.begin(), word.end(), [](char c) { return (c >= 'A' && c <= 'Z') || c == '_'; });
+}
+
+// Every `qt_add_qml_module(...)` call of a build file, read word by word: the
+// words after IMPORTS, OPTIONAL_IMPORTS, DEFAULT_IMPORTS and DEPENDENCIES up
+// to the next keyword are imports.
+std::vector<DeclaredModule> declaredModules(const fs::path& buildFile) {
+    std::ifstream in(buildFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string all = text.str();
+    std::vector<DeclaredModule> modules;
+    const std::string call = "qt_add_qml_module(";
+    for (auto at = all.find(call); at != std::string::npos; at = all.find(call, at + call.size())) {
+        const auto end = all.find(')', at);
+        std::istringstream words(all.substr(at + call.size(), end - at - call.size()));
+        DeclaredModule module;
+        std::string word;
+        std::string section;
+        while (words >> word) {
+            if (word.starts_with('#')) {
+                std::getline(words, word);
+                continue;
+            }
+            if (isModuleKeyword(word)) {
+                section = word;
+            } else if (section == "URI") {
+                module.uri = word;
+            } else if (section == "IMPORTS" || section == "OPTIONAL_IMPORTS" ||
+                       section == "DEFAULT_IMPORTS" || section == "DEPENDENCIES") {
+                module.imports.push_back(word);
+            }
+        }
+        if (!module.uri.empty()) modules.push_back(module);
+    }
+    return modules;
+}
+
+class ImportCheck {
+public:
+    explicit ImportCheck(const std::vector<std::string>& order) : layers_(order) {}
+
+    // A violation when `uri`, imported by `who` of the layer `layer`, lies higher.
+    void check(const std::string& who, const std::string& layer, const std::string& uri) {
+        const auto folder = folderOf(uri);
+        if (!folder) return;
+        const auto target = layers_.layerOf(*folder);
+        if (!target || layers_.rank(*target) <= layers_.rank(layer)) return;
+        violations_.push_back({who, uri, who + " imports " + uri + ": " + *target + " is above " + layer});
+    }
+
+    std::optional<std::string> layerOf(const std::string& path) const { return layers_.layerOf(path); }
+    std::vector<LayerViolation> violations() const { return violations_; }
+
+private:
+    LayerRanks layers_;
+    std::vector<LayerViolation> violations_;
+};
+
+}  // namespace
+
+std::vector<LayerViolation> checkQmlImportLayers(const fs::path& sources,
+                                                 const std::vector<std::string>& order) {
+    ImportCheck check(order);
+    std::set<std::string> qmlFiles;
+    std::set<std::string> buildFiles;
+    for (const auto& entry : fs::recursive_directory_iterator(sources)) {
+        if (!entry.is_regular_file()) continue;
+        const auto relative = entry.path().lexically_relative(sources).generic_string();
+        if (entry.path().extension() == ".qml") qmlFiles.insert(relative);
+        if (entry.path().filename() == "CMakeLists.txt") buildFiles.insert(relative);
+    }
+    for (const auto& file : qmlFiles) {
+        const auto layer = check.layerOf(file);
+        if (!layer) continue;
+        std::ifstream in(sources / file);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (const auto uri = importedURI(line)) check.check(file, *layer, *uri);
+        }
+    }
+    for (const auto& file : buildFiles) {
+        for (const auto& module : declaredModules(sources / file)) {
+            const auto folder = folderOf(module.uri);
+            const auto layer = folder ? check.layerOf(*folder) : std::nullopt;
+            if (!layer) continue;
+            for (const auto& uri : module.imports) check.check("module " + module.uri, *layer, uri);
+        }
+    }
+    return check.violations();
+}
+
+}  // namespace velmora::test

@@ -1,0 +1,22 @@
+// Checks that QML imports point down the layers of Sources/Layers.txt, as the
+// includes do: every `import Velmora.<Path>` line of a QML file under the
+// sources, and every module a `qt_add_qml_module` call declares it imports,
+// must name a module of the same layer or of a lower one. A module's URI names
+// its folder (Velmora.Features.Overview is Velmora/Features/Overview); a URI
+// whose folder lies in no listed layer is not checked.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "IncludeLayers.hpp"
+
+namespace velmora::test {
+
+// Every climbing import of a QML file and every climbing declared import of a
+// module under `sources`; `include` holds the imported URI.
+std::vector<LayerViolation> checkQmlImportLayers(const std::filesystem::path& sources,
+                                                 const std::vector<std::string>& order);
+
+}  // namespace velmora::test

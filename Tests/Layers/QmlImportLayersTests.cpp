@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "IncludeLayers.hpp"
+#include "QmlImportLayers.hpp"
+#include "TestSupport.hpp"
+
+using velmora::test::checkQmlImportLayers;
+using velmora::test::readLayerOrder;
+using velmora::test::TempDir;
+using velmora::test::writeFile;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The application's own order over a planted tree of QML files and one build
+// file: a control, a page below another, the shell over both.
+struct PlantedViews {
+    TempDir dir;
+    fs::path sources = dir / "Sources";
+    std::vector<std::string> order = readLayerOrder(fs::path(VELMORA_SOURCE_DIR) / "Sources" / "Layers.txt");
+
+    PlantedViews() {
+        writeFile(sources / "Velmora/Design/Components/Card.qml", "import QtQuick\n\nItem {}\n");
+        writeFile(sources / "Velmora/Features/Reclaim/ReclaimSheet.qml",
+                  "import QtQuick\nimport Velmora.Design\n\nItem { Card {} }\n");
+        writeFile(sources / "Velmora/Features/Overview/OverviewView.qml",
+                  "import QtQuick\nimport Velmora.Design 1.0\nimport Velmora.Features.Reclaim as Reclaim\n"
+                  "import \"../Local\"\nItem {}\n");
+        writeFile(sources / "Velmora/Shell/Main.qml",
+                  "import Velmora.Features.Overview; import QtQuick\nItem {}\n");
+        writeFile(
+            sources / "Velmora/CMakeLists.txt",
+            "qt_add_qml_module(VelmoraOverview\n  URI Velmora.Features.Overview\n  # below it: IMPORTS "
+            "Velmora.Shell\n"
+            "  IMPORTS QtQuick Velmora.Design/1.0\n  DEPENDENCIES Velmora.Features.Reclaim\n  QML_FILES "
+            "a.qml)\n");
+    }
+};
+
+}  // namespace
+
+TEST(QmlImportLayers, TheSourcesImportOnlyDownwards) {
+    const fs::path sources = fs::path(VELMORA_SOURCE_DIR) / "Sources";
+    for (const auto& violation : checkQmlImportLayers(sources, readLayerOrder(sources / "Layers.txt"))) {
+        ADD_FAILURE() << violation.message;
+    }
+}
+
+TEST(QmlImportLayers, DownwardImportsPassWithVersionsAliasesAndFolders) {
+    PlantedViews views;
+    EXPECT_TRUE(checkQmlImportLayers(views.sources, views.order).empty());
+}
+
+TEST(QmlImportLayers, EachClimbingImportIsNamedWithItsFileAndLayers) {
+    const struct {
+        const char* file;
+        const char* text;
+        const char* message;
+    } climbs[] = {
+        {"Velmora/Design/Components/Pill.qml",
+         "import QtQuick\n  import Velmora.Features.Overview\nItem {}\n",
+         "Velmora/Design/Components/Pill.qml imports Velmora.Features.Overview: "
+         "Velmora/Features/Overview is above Velmora/Design"},
+        {"Velmora/Features/Reclaim/ReclaimRow.qml", "import Velmora.Features.Overview 1.0 as Page\n",
+         "Velmora/Features/Reclaim/ReclaimRow.qml imports Velmora.Features.Overview: "
+         "Velmora/Features/Overview is above Velmora/Features/Reclaim"},
+        {"Velmora/State/Boot/BootView.qml", "import Velmora.Shell;\n",
+         "Velmora/State/Boot/BootView.qml imports Velmora.Shell: Velmora/Shell is above Velmora/State"},
+    };
+    for (const auto& climb : climbs) {
+        PlantedViews planted;
+        writeFile(planted.sources / climb.file, climb.text);
+        const auto violations = checkQmlImportLayers(planted.sources, planted.order);
+        ASSERT_EQ(violations.size(), 1u) << climb.file;
+        EXPECT_EQ(violations[0].message, climb.message);
+    }
+}
+
+TEST(QmlImportLayers, AModuleDeclaringAClimbingImportIsCaught) {
+    const struct {
+        const char* keyword;
+        const char* uri;
+    } declared[] = {{"IMPORTS", "Velmora.Shell"},
+                    {"OPTIONAL_IMPORTS", "Velmora.Features.Settings/1.0"},
+                    {"DEPENDENCIES", "Velmora.App"}};
+    for (const auto& declaration : declared) {
+        PlantedViews planted;
+        writeFile(planted.sources / "Velmora/Design/CMakeLists.txt",
+                  std::string("qt_add_qml_module(VelmoraDesign URI Velmora.Design VERSION 1.0\n  ") +
+                      declaration.keyword + " QtQuick " + declaration.uri + "\n  QML_FILES Card.qml)\n");
+        const auto violations = checkQmlImportLayers(planted.sources, planted.order);
+        ASSERT_EQ(violations.size(), 1u) << declaration.uri;
+        EXPECT_EQ(violations[0].file, "module Velmora.Design");
+        EXPECT_EQ(violations[0].include, declaration.uri);
+    }
+}

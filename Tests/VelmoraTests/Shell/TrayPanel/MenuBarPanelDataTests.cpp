@@ -1,0 +1,280 @@
+// The tray panel's value over a state with the real disk watch and its
+// rules: the volume figures by the df rule, the category split, the scan row
+// and its two-minute rule, the forecast, the last event and the rules over
+// their limits; and the host, which tells only of real changes.
+#include <QSignalSpy>
+#include <QTest>
+
+#include "AppTestRegistry.hpp"
+#include "DiskWatch/DiskForecastCopy.hpp"
+#include "DiskWatch/WatchRuleCopy.hpp"
+#include "DiskWatch/WatchRuleEngine.hpp"
+#include "Model/DateText.hpp"
+#include "Platform/Calendar.hpp"
+#include "Services/Update/UpdaterController.hpp"
+#include "Services/Watch/DiskWatchWorld.hpp"
+#include "Services/Watch/WatchRulesModel.hpp"
+#include "Shell/TrayPanel/MenuBarPanelData.hpp"
+#include "Shell/TrayPanel/MenuBarPanelHost.hpp"
+
+namespace velmora::test {
+
+namespace {
+
+constexpr std::int64_t GB = 1'000'000'000;
+
+using Row = MenuBarPanelScanRow;
+
+ScanSummary scan(const std::string& id, std::optional<Date> created, std::optional<Date> completed,
+                 std::vector<std::string> roots = {"/home/u"}) {
+    ScanSummary summary;
+    summary.scanId = id;
+    summary.createdAt = created;
+    summary.completedAt = completed;
+    summary.rootPaths = std::move(roots);
+    return summary;
+}
+
+ScanWorkflowResult result(long long records) {
+    ScanWorkflowResult out;
+    out.scanRecordCount = records;
+    return out;
+}
+
+GrowthEvent watchEvent(std::int64_t id, WatchEventKind kind, Date at) {
+    GrowthEvent out;
+    out.id = id;
+    out.kind = kind;
+    out.openedAt = at;
+    out.deltaBytes = kind == WatchEventKind::growth ? 31 * GB : 5 * GB;
+    out.thresholdBytes = kind == WatchEventKind::growth ? 10 * GB : 20 * GB;
+    return out;
+}
+
+const std::vector<CategoryRollupRow> rollup{{Category::media, 200 * GB, 10}, {Category::apps, 100 * GB, 5}};
+
+}  // namespace
+
+class MenuBarPanelDataTests : public QObject {
+    Q_OBJECT
+
+    static MenuBarPanelData build(DiskWatchWorld& world) {
+        return MenuBarPanelData::build(*world.state, world.watch(), UpdaterController::shared(), world.now());
+    }
+
+private Q_SLOTS:
+    void beforeTheFirstCapacityReadTheWatchNamesTheVolume() {
+        DiskWatchWorld world;
+        world.state->setVolume(std::nullopt);
+        world.watch().setVolumeName("Computer");
+        world.watch().setLastEvent(
+            watchEvent(7, WatchEventKind::growth, world.now() - std::chrono::hours(1)));
+        const auto data = build(world);
+        QCOMPARE(data.volumeName, std::string("Computer"));
+        QVERIFY(!data.usedBytes && !data.freeBytes && !data.totalBytes);
+        QVERIFY(data.segments.empty());
+        QVERIFY(!data.lowFreeWarning);
+        QVERIFY(data.event.has_value());
+        QVERIFY(!data.event->text.empty());
+        QCOMPARE(data.eventId, std::optional<std::int64_t>(7));
+        QVERIFY(data.eventIsGrowth);
+    }
+
+    void usedSpaceLeavesRootsReserveOut() {
+        DiskWatchWorld world;
+        // 1000 GB, 400 GB available to the user, 450 GB free blocks.
+        world.state->setVolume(VolumeCapacity{"Computer", 1000 * GB, 400 * GB, 450 * GB});
+        const auto data = build(world);
+        QCOMPARE(data.totalBytes, std::optional<std::int64_t>(1000 * GB));
+        QCOMPARE(data.freeBytes, std::optional<std::int64_t>(400 * GB));
+        QCOMPARE(data.usedBytes, std::optional<std::int64_t>(550 * GB));
+    }
+
+    void theCategorySplitOnlyForTheStartupDisk() {
+        struct Case {
+            const char* name;
+            std::optional<std::vector<std::string>> scanRoots;  // none: no current scan
+            bool segments;
+            bool hasScan;
+        };
+        const std::vector<Case> cases{
+            {"no current scan", std::nullopt, true, false},
+            {"a scan of the home folder", std::vector<std::string>{"/home/u"}, true, true},
+            {"a scan of an external drive", std::vector<std::string>{"/mnt/Backup"}, false, true},
+        };
+        for (const auto& c : cases) {
+            DiskWatchWorld world;
+            world.state->setVolume(VolumeCapacity{"Computer", 1000 * GB, 400 * GB, 400 * GB});
+            if (c.scanRoots) {
+                world.state->setScans({scan("s1", world.now(), world.now(), *c.scanRoots)});
+                world.state->setCurrentScanId("s1");
+            }
+            world.state->setCategoryRollup(rollup);
+            const auto data = build(world);
+            QVERIFY2(data.segments.empty() != c.segments, c.name);
+            QVERIFY2(data.hasScan == c.hasScan, c.name);
+            if (c.segments) {
+                // Apps before media, then the rest of the used space without a category.
+                QCOMPARE(data.segments.size(), std::size_t(3));
+                QCOMPARE(data.segments[0].category, std::optional<Category>(Category::apps));
+                QCOMPARE(data.segments[1].category, std::optional<Category>(Category::media));
+                QVERIFY(!data.segments[2].category);
+            }
+        }
+    }
+
+    void theScanRow() {
+        const Date now = DiskWatchWorld::base;
+        const auto s = std::chrono::seconds(1);
+        struct Case {
+            const char* name;
+            WorkflowState workflow;
+            std::vector<ScanSummary> scans;
+            std::optional<std::string> current;
+            Row expected;
+        };
+        const std::vector<Case> cases{
+            {"nothing ran, no scan", WorkflowState::idle(), {}, std::nullopt, Row::none()},
+            {"running", WorkflowState::running({}), {}, std::nullopt, Row::running()},
+            {"finished 119 s ago",
+             WorkflowState::finished(result(42)),
+             {scan("a", now - 200 * s, now - 119 * s)},
+             "a",
+             Row::justFinished(42, now - 119 * s)},
+            {"finished 120 s ago",
+             WorkflowState::finished(result(42)),
+             {scan("a", now - 200 * s, now - 120 * s)},
+             "a",
+             Row::idle(now - 120 * s)},
+            {"finished ahead of the clock",
+             WorkflowState::finished(result(3)),
+             {scan("a", now, now + 30 * s)},
+             "a",
+             Row::justFinished(3, now + 30 * s)},
+            {"finished, its scan not listed",
+             WorkflowState::finished(result(9)),
+             {scan("b", now, now)},
+             "a",
+             Row::justFinished(9, now)},
+            {"failed with a completed scan",
+             WorkflowState::failed("x"),
+             {scan("a", now - 900 * s, now - 600 * s)},
+             "a",
+             Row::idle(now - 600 * s)},
+            {"failed with an incomplete scan",
+             WorkflowState::failed("x"),
+             {scan("a", now - 900 * s, std::nullopt)},
+             "a",
+             Row::idle(now - 900 * s)},
+            {"idle with a legacy scan",
+             WorkflowState::idle(),
+             {scan("a", std::nullopt, std::nullopt)},
+             "a",
+             Row::idle(std::nullopt)},
+            {"idle, its scan not listed", WorkflowState::idle(), {scan("b", now, now)}, "a", Row::none()},
+        };
+        for (const auto& c : cases) {
+            DiskWatchWorld world;
+            world.state->setScans(c.scans);
+            world.state->setCurrentScanId(c.current);
+            world.state->setWorkflow(c.workflow);
+            QVERIFY2(build(world).scanRow == c.expected, c.name);
+        }
+    }
+
+    void theForecastLineNeedsConfidence() {
+        for (const auto confidence : {DiskForecast::Confidence::low, DiskForecast::Confidence::medium,
+                                      DiskForecast::Confidence::high}) {
+            DiskWatchWorld world;
+            DiskForecast forecast;
+            forecast.confidence = confidence;
+            forecast.fullDate = world.now() + std::chrono::hours(24 * 40);
+            forecast.daysToFull = 40;
+            forecast.basisDays = 14;
+            forecast.bytesPerDay = GB;
+            forecast.asOf = world.now();
+            world.watch().setForecast(forecast);
+            const auto line = build(world).forecastLine;
+            if (confidence == DiskForecast::Confidence::low) {
+                QVERIFY(!line);
+            } else {
+                QCOMPARE(line, std::optional<std::string>(DiskForecastCopy::menuLine(
+                                   forecast, Calendar::system(), DateText::systemLocale())));
+            }
+        }
+    }
+
+    void theRulesOverTheirLimits() {
+        DiskWatchWorld world;
+        auto& rules = world.watch().rules();
+        for (const char* source : {"npm", "docker", "xcode", "cargo"}) rules.setLimit(5 * GB, source);
+        QVERIFY(!build(world).ruleLine && !build(world).ruleSource);
+        std::vector<DevCacheRecord> rows;
+        // Docker furthest over, then npm, then xcode; cargo under its limit.
+        for (const auto& [source, bytes] : std::vector<std::pair<std::string, std::int64_t>>{
+                 {"npm", 8 * GB}, {"docker", 20 * GB}, {"xcode", 6 * GB}, {"cargo", 1 * GB}}) {
+            DevCacheRecord row;
+            row.scanId = "s1";
+            row.detectorName = source;
+            row.path = "/home/u/.cache/" + source;
+            row.sizeBytes = bytes;
+            row.safety = "auto";
+            row.cleanCommandJSON = "null";
+            rows.push_back(row);
+        }
+        rules.scanReadings(rows, world.now());
+        const auto over = WatchRuleEngine::overLimit(rules.settings(), rules.state());
+        QCOMPARE(over.size(), std::size_t(3));
+        const auto data = build(world);
+        QCOMPARE(data.ruleSource, std::optional<std::string>("docker"));
+        QCOMPARE(data.ruleLine, WatchRuleCopy::menuLine(over));
+        QVERIFY(data.ruleLine->find("+2 more") != std::string::npos);
+    }
+
+    void aLowSpaceEventIsNotGrowth() {
+        DiskWatchWorld world;
+        QVERIFY(build(world).eventIsGrowth);
+        QVERIFY(!build(world).event && !build(world).eventId);
+        world.watch().setLastEvent(watchEvent(3, WatchEventKind::lowFree, world.now()));
+        QVERIFY(!build(world).eventIsGrowth);
+    }
+
+    void theHostTellsOnlyOfRealChanges() {
+        DiskWatchWorld world;
+        MenuBarPanelHost host(*world.state, world.watch(), {});
+        QSignalSpy changed(&host, &MenuBarPanelHost::dataChanged);
+        // Signals whose values leave the panel as it was.
+        Q_EMIT world.state->unusedItemsChanged();
+        Q_EMIT world.state->categoryRollupChanged();
+        Q_EMIT world.watch().lastEventChanged();
+        QCOMPARE(changed.count(), 0);
+        world.watch().setDayDelta(3 * GB);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(host.data().dayDelta, std::optional<std::int64_t>(3 * GB));
+        world.watch().rules().setLimit(5 * GB, "npm");
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void aJustFinishedScanTurnsIdleAfterTwoMinutes() {
+        DiskWatchWorld world;
+        world.state->setScans({scan("a", world.now(), world.now())});
+        world.state->setCurrentScanId("a");
+        const Date finished = world.now();
+        MenuBarPanelHost host(*world.state, world.watch(), {});
+        QSignalSpy changed(&host, &MenuBarPanelHost::dataChanged);
+        world.state->setWorkflow(WorkflowState::finished(result(5)));
+        QVERIFY(host.data().scanRow == Row::justFinished(5, finished));
+        world.advance(std::chrono::seconds(119));
+        QVERIFY(host.data().scanRow == Row::justFinished(5, finished));
+        const int before = changed.count();
+        world.advance(std::chrono::seconds(1));
+        QVERIFY(host.data().scanRow == Row::idle(finished));
+        QCOMPARE(changed.count(), before + 1);
+    }
+};
+
+}  // namespace velmora::test
+
+VELMORA_APP_TEST("MenuBarPanelData", velmora::test::MenuBarPanelDataTests)
+
+#include "MenuBarPanelDataTests.moc"

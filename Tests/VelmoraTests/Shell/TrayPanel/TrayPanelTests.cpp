@@ -1,0 +1,100 @@
+// The tray panel's window offscreen: 320 wide, held in MenuBarPanelWindow
+// once shown, refreshed on showing and on its own activation only, closed
+// when it loses activation and when the application hides to the tray.
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "App/QmlWindowHost.hpp"
+#include "AppFakes.hpp"
+#include "AppTestRegistry.hpp"
+#include "Platform/QmlRuntime.hpp"
+#include "Services/Watch/AppPresence.hpp"
+#include "Services/Watch/WatchWindowing.hpp"
+#include "Shell/TrayPanel/MenuBarPanelWindow.hpp"
+#include "Shell/TrayPanel/TrayPanel.hpp"
+
+namespace velmora::test {
+
+// What the panel's QML and window read of a host: no data yet, and refreshes counted.
+class CountingPanelHost : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariant data READ data CONSTANT)
+    Q_PROPERTY(QObject* live READ live CONSTANT)
+
+public:
+    QVariant data() const { return {}; }
+    QObject* live() const { return nullptr; }
+    Q_INVOKABLE void refresh() { ++refreshes; }
+    int refreshes = 0;
+};
+
+class TrayPanelTests : public QObject {
+    Q_OBJECT
+
+    static TrayPanel::Placement nowhere() {
+        TrayPanel::Placement placement;
+        placement.trayGeometry = [] { return QRect(); };
+        placement.pointer = [] { return std::optional<QPoint>(); };
+        return placement;
+    }
+
+private Q_SLOTS:
+    void theWindowRefreshesOnShowingAndItsOwnActivation() {
+        QQmlEngine engine;
+        QmlRuntime::prepare(engine);
+        CountingPanelHost host;
+        TrayPanel panel(engine, nowhere());
+        panel.setHost(&host);
+        QVERIFY(MenuBarPanelWindow::window() == nullptr);
+        panel.open();
+        auto* window = panel.window();
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->width(), 320);
+        QVERIFY(MenuBarPanelWindow::window() == window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(MenuBarPanelWindow::isVisible());
+        // Shown once, active once.
+        QCOMPARE(host.refreshes, 2);
+
+        // Another window takes the activation: the panel closes, unrefreshed.
+        QWindow other;
+        other.resize(100, 100);
+        other.show();
+        other.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTRY_VERIFY(!window->isVisible());
+        QCOMPARE(host.refreshes, 2);
+        // The same window again on the next opening.
+        panel.open();
+        QVERIFY(panel.window() == window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(host.refreshes, 4);
+        other.close();
+    }
+
+    void hidingToTheTrayClosesThePanel() {
+        QQmlEngine engine;
+        QmlRuntime::prepare(engine);
+        CountingPanelHost host;
+        TrayPanel panel(engine, nowhere());
+        panel.setHost(&host);
+        QQuickWindow main;
+        QmlWindowHost windows(&main, nullptr);
+        WatchWindowing::shared().setWindowHost(&windows);
+        panel.open();
+        QVERIFY(QTest::qWaitForWindowExposed(panel.window()));
+        QVERIFY(WatchWindowing::shared().isTrayPanelVisible());
+        WatchWindowing::shared().hideToMenuBar();
+        QVERIFY(!panel.window()->isVisible());
+        QVERIFY(!WatchWindowing::shared().isTrayPanelVisible());
+        WatchWindowing::shared().setWindowHost(nullptr);
+        AppPresence::shared().setActivationPolicy(AppPresence::Policy::regular);
+    }
+};
+
+}  // namespace velmora::test
+
+VELMORA_APP_TEST("TrayPanel", velmora::test::TrayPanelTests)
+
+#include "TrayPanelTests.moc"
