@@ -245,8 +245,7 @@ void ScanEngine::walkParallel(const std::string& root, int maxTasks, const WalkS
         const auto walker = makeWalker(walker_, skip_);
         if (!recordOwn(unit, *walker)) return;
         auto listing = BulkFileEnumerator::listing(unit.path, skip_, onFailure, taskStop);
-        // After a stop nothing below a folder is visited, as in a whole walk.
-        if (!listing.succeeded() || taskStop()) return;
+        if (!listing.succeeded()) return;
         std::vector<WalkUnits::Unit> below;
         long long files = 0;
         std::int64_t bytes = 0;

@@ -1,26 +1,20 @@
 #include "ScanEngine/WalkUnits.hpp"
 
-#include <algorithm>
-
 namespace velmora {
 
 WalkUnits::WalkUnits(std::vector<Unit> units, std::size_t tasks)
-    : tasks_(tasks),
-      firstWindow_(std::min(tasks, units.size())),
-      waiting_(std::make_move_iterator(units.begin()), std::make_move_iterator(units.end())) {}
+    : tasks_(tasks), waiting_(std::make_move_iterator(units.begin()), std::make_move_iterator(units.end())) {}
 
 std::optional<WalkUnits::Unit> WalkUnits::take(const std::function<bool()>& stop) {
     std::unique_lock guard(lock_);
-    const auto stopping = [&] { return taken_ >= firstWindow_ && stop && stop(); };
-    changed_.wait(guard, [&] { return stopped_ || !waiting_.empty() || busy_ == 0 || stopping(); });
-    if (stopped_ || waiting_.empty() || stopping()) {
+    changed_.wait(guard, [&] { return stopped_ || !waiting_.empty() || busy_ == 0 || (stop && stop()); });
+    if (stopped_ || waiting_.empty() || (stop && stop())) {
         changed_.notify_all();
         return std::nullopt;
     }
     Unit unit = std::move(waiting_.front());
     waiting_.pop_front();
     ++busy_;
-    ++taken_;
     return unit;
 }
 

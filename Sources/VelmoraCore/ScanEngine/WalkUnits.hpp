@@ -29,8 +29,7 @@ public:
     WalkUnits(std::vector<Unit> units, std::size_t tasks);
 
     // The next folder, or none once none waits and no task may put more back,
-    // or once `stop` holds or stopAll was called. The first folders, one for
-    // each task, are handed out without asking `stop`. A folder taken must be
+    // or once `stop` holds or stopAll was called. A folder taken must be
     // followed by done().
     std::optional<Unit> take(const std::function<bool()>& stop);
     // Whether a folder just taken is better listed one level and its folders
@@ -43,12 +42,10 @@ public:
 
 private:
     const std::size_t tasks_;
-    const std::size_t firstWindow_;
     mutable std::mutex lock_;
     std::condition_variable changed_;
     std::deque<Unit> waiting_;
     std::size_t busy_ = 0;
-    std::size_t taken_ = 0;
     bool stopped_ = false;
 };
 

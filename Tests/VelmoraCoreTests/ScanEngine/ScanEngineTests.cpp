@@ -280,26 +280,6 @@ TEST(ScanEngine, CancelledScanFinishesTopLevelFilesThenThrows) {
     EXPECT_EQ(all.records.size(), 41u);
 }
 
-// A stop asked for before a walk of one top-level folder, however many tasks:
-// the folder's own record is made, nothing below it.
-TEST(ScanEngine, AStopBeforeTheWalkOfOneFolderRecordsOnlyThatFolder) {
-    TempDir dir;
-    const auto root = fs::canonical(dir.path()).string();
-    for (int i = 0; i < 10; ++i) test::writeFile(root + "/only/d" + std::to_string(i) + "/f.txt", "x");
-    std::stop_source source;
-    source.request_stop();
-    for (const int tasks : {1, 8}) {
-        SCOPED_TRACE(tasks);
-        Collected c;
-        EXPECT_THROW(runScan(c, root, ScanParallelism::parallel(tasks), ScanWalker::bulk, {}, true,
-                             source.get_token()),
-                     CancellationError);
-        std::set<std::string> paths;
-        for (const auto& [p, _] : c.records) paths.insert(p);
-        EXPECT_EQ(paths, (std::set<std::string>{root + "/only"}));
-    }
-}
-
 // A root with 200,000 entries of its own: a stop asked for before the walk
 // ends its listing within a few thousand entries, so the top-level files
 // recorded after a stop stay few.
