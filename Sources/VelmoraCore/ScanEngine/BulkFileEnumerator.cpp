@@ -188,11 +188,10 @@ void BulkFileEnumerator::enumerate(const std::string& root, const WalkFailureHan
 }
 
 BulkFileEnumerator::Listing BulkFileEnumerator::listing(const std::string& folder, const ScanSkipList& skip,
-                                                        const WalkFailureHandler& onFailure,
-                                                        const WalkStopTest& shouldStop) {
+                                                        const WalkFailureHandler& onFailure) {
     Walker walker(onFailure, ScanSkipList::none());
     Listing result;
-    auto entries = walker.list(folder, result.errorCode, shouldStop);
+    auto entries = walker.list(folder, result.errorCode);
     if (!entries) return result;
     std::vector<Listed> kept;
     kept.reserve(entries->size());

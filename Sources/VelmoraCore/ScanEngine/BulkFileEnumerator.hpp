@@ -47,9 +47,8 @@ public:
                    const WalkStopTest& shouldStop, const WalkVisitor& visit) const override;
 
     // Re-reads one folder; folders in `skip` are dropped from the result.
-    // With a stop test, a stop ends the listing early (see enumerate).
     static Listing listing(const std::string& folder, const ScanSkipList& skip,
-                           const WalkFailureHandler& onFailure, const WalkStopTest& shouldStop = {});
+                           const WalkFailureHandler& onFailure);
 
     const ScanSkipList& skip() const { return skip_; }
 

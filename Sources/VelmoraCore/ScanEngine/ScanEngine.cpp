@@ -16,7 +16,6 @@
 #include "ScanEngine/BulkFileEnumerator.hpp"
 #include "ScanEngine/EntryAttributes.hpp"
 #include "ScanEngine/HardLinkDeduper.hpp"
-#include "ScanEngine/WalkUnits.hpp"
 
 namespace velmora {
 
@@ -68,8 +67,7 @@ std::vector<TopLevelEntry> topLevelChildren(const std::string& root, const WalkS
         struct statx st {};
         const bool readable = EntryAttributes::read(dirfd(dir), name, st) == 0;
         const bool isDirectory = readable && S_ISDIR(st.stx_mode);
-        children.push_back(
-            {childPath(root, name), isDirectory, isDirectory && EntryAttributes::isMountPoint(st)});
+        children.push_back({childPath(root, name), isDirectory, isDirectory && EntryAttributes::isMountPoint(st)});
     }
     const int error = errno;
     closedir(dir);
@@ -177,30 +175,21 @@ void ScanEngine::walkParallel(const std::string& root, int maxTasks, const WalkS
                               const WalkFailureHandler& onFailure, const DuplicateHandler& onDuplicate,
                               const RecordVisitor& visit) const {
     const auto children = topLevelChildren(root, stop);
-    std::vector<WalkUnits::Unit> folders;
-    std::vector<const TopLevelEntry*> files;
+    std::vector<const TopLevelEntry*> folders, files;
     for (const auto& child : children) {
         if (!child.isDirectory) {
             files.push_back(&child);
         } else if (!skip_.skips(child.path) && !skip_.skips(ScanRootPath::canonical(child.path))) {
-            folders.push_back({child.path, child.isMountPoint, false});
+            folders.push_back(&child);
         }
     }
-    // The bulk walker lists a folder one level when tasks would otherwise
-    // wait, so a root of fewer folders than tasks keeps them all busy.
-    const bool splits = walker_ == ScanWalker::bulk;
-    const std::size_t taskCount =
-        folders.empty()
-            ? 0
-            : (splits ? static_cast<std::size_t>(maxTasks)
-                      : std::min<std::size_t>(static_cast<std::size_t>(maxTasks), folders.size()));
 
     SyncDeduper deduper;
     SyncProgress progress(progress_);
     std::atomic<bool> groupFailed{false};
     std::exception_ptr firstError;
-    std::mutex errorLock;
-    WalkUnits units(std::move(folders), taskCount);
+    std::mutex windowLock;
+    std::size_t nextFolder = std::min<std::size_t>(static_cast<std::size_t>(maxTasks), folders.size());
     const WalkStopTest taskStop = [&] { return groupFailed.load(std::memory_order_relaxed) || stop(); };
 
     auto step = [&](FileEnumeratorEntry&& entry) -> bool {
@@ -211,22 +200,16 @@ void ScanEngine::walkParallel(const std::string& root, int maxTasks, const WalkS
         visit(makeRecord(std::move(entry), scanId_));
         return true;
     };
-    // A folder's own record (a top-level one's is not counted), made here
-    // unless its parent's listing made it. A mount point is never entered.
-    auto recordOwn = [&](const WalkUnits::Unit& unit, DirectoryWalking& walker) {
-        if (!unit.recorded) {
-            if (auto entry = walker.entry(unit.path, onFailure)) step(std::move(*entry));
-        }
-        return !unit.isMountPoint;
-    };
 
-    // One folder walked whole.
-    auto walkWhole = [&](const WalkUnits::Unit& unit) {
+    // One top-level folder: its own record (not counted), then its walk. A
+    // mount point is visited but never entered, as it is deeper in the tree.
+    auto scanOneTopLevel = [&](const TopLevelEntry& folder) {
         const auto walker = makeWalker(walker_, skip_);
-        if (!recordOwn(unit, *walker)) return;
+        if (auto entry = walker->entry(folder.path, onFailure)) step(std::move(*entry));
+        if (folder.isMountPoint) return;
         long long files = 0;
         std::int64_t bytes = 0;
-        walker->enumerate(unit.path, onFailure, taskStop, [&](FileEnumeratorEntry&& entry) {
+        walker->enumerate(folder.path, onFailure, taskStop, [&](FileEnumeratorEntry&& entry) {
             const std::int64_t size = entry.allocSize;
             if (!step(std::move(entry))) return;
             files += 1;
@@ -240,46 +223,25 @@ void ScanEngine::walkParallel(const std::string& root, int maxTasks, const WalkS
         progress.add(files, bytes);
     };
 
-    // One folder listed one level: its entries recorded, its folders put back.
-    auto walkOneLevel = [&](const WalkUnits::Unit& unit) {
-        const auto walker = makeWalker(walker_, skip_);
-        if (!recordOwn(unit, *walker)) return;
-        auto listing = BulkFileEnumerator::listing(unit.path, skip_, onFailure, taskStop);
-        if (!listing.succeeded()) return;
-        std::vector<WalkUnits::Unit> below;
-        long long files = 0;
-        std::int64_t bytes = 0;
-        for (auto& listed : *listing.entries) {
-            if (listed.descend) below.push_back({listed.entry.path, false, true});
-            const std::int64_t size = listed.entry.allocSize;
-            if (!step(std::move(listed.entry))) continue;
-            files += 1;
-            bytes += size;
-        }
-        progress.add(files, bytes);
-        units.put(std::move(below));
-    };
-
-    auto worker = [&] {
-        while (auto unit = units.take(taskStop)) {
+    auto worker = [&](std::size_t index) {
+        for (;;) {
             try {
-                if (splits && units.wantsMore()) {
-                    walkOneLevel(*unit);
-                } else {
-                    walkWhole(*unit);
-                }
+                scanOneTopLevel(*folders[index]);
             } catch (...) {
-                std::lock_guard guard(errorLock);
+                std::lock_guard guard(windowLock);
                 if (!firstError) firstError = std::current_exception();
                 groupFailed = true;
-                units.stopAll();
+                return;
             }
-            units.done();
+            std::lock_guard guard(windowLock);
+            if (groupFailed || stop() || nextFolder >= folders.size()) return;
+            index = nextFolder++;
         }
     };
     {
         std::vector<std::jthread> tasks;
-        for (std::size_t i = 0; i < taskCount; ++i) tasks.emplace_back(worker);
+        const std::size_t first = std::min<std::size_t>(static_cast<std::size_t>(maxTasks), folders.size());
+        for (std::size_t i = 0; i < first; ++i) tasks.emplace_back(worker, i);
     }
     if (firstError) std::rethrow_exception(firstError);
 

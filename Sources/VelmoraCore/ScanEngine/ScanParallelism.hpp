@@ -1,7 +1,5 @@
-// How a root is walked: by at most `maxTasks` tasks, each walking one of its
-// top-level folders (or, with the bulk walker, a folder further down when
-// there are fewer folders than tasks) at a time, or the whole root in one
-// walker call.
+// How a root is walked: its top-level folders as separate tasks, at most
+// `maxTasks` at a time, or the whole root in one walker call.
 #pragma once
 
 namespace velmora {

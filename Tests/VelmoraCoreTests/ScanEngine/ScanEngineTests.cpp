@@ -189,50 +189,6 @@ TEST(ScanEngine, ParallelSkipsListedTopLevelFoldersButNeverFiles) {
     EXPECT_EQ(paths, (std::set<std::string>{root + "/keep", root + "/keep/inner.txt", root + "/file.txt"}));
 }
 
-// A root of fewer folders than tasks: the parallel walk lists folders one
-// level while tasks would wait and walks the rest whole, and still records
-// what the sequential walk records, once each: a skipped folder deep down
-// stays out, a hard link is recorded once and a link to a folder is not entered.
-TEST(ScanEngine, AParallelWalkOfFewerFoldersThanTasksRecordsWhatASequentialWalkRecords) {
-    TempDir dir;
-    const auto root = fs::canonical(dir.path()).string();
-    const std::string only = root + "/only";
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            for (int k = 0; k < 4; ++k) {
-                test::writeFile(
-                    only + "/a" + std::to_string(i) + "/b" + std::to_string(j) + "/f" + std::to_string(k),
-                    "x");
-            }
-        }
-    }
-    test::writeFile(only + "/top.txt", "x");
-    test::writeFile(only + "/a1/skipme/hidden.txt", "x");
-    fs::create_directories(only + "/a2/empty");
-    fs::create_directory_symlink(only + "/a0", only + "/a2/link");
-    fs::create_hard_link(only + "/a0/b0/f0", only + "/a2/b2/hard");
-    const ScanSkipList skip({only + "/a1/skipme"});
-
-    Collected sequential;
-    runScan(sequential, root, ScanParallelism::sequential(), ScanWalker::bulk, skip);
-    ASSERT_EQ(sequential.duplicates.size(), 1u);
-    for (const int tasks : {2, 8}) {
-        SCOPED_TRACE(tasks);
-        Collected c;
-        runScan(c, root, ScanParallelism::parallel(tasks), ScanWalker::bulk, skip);
-        EXPECT_TRUE(c.failures.empty());
-        EXPECT_EQ(accounted(c), accounted(sequential));
-        EXPECT_EQ(c.duplicates.size(), 1u);
-        EXPECT_FALSE(c.records.contains(only + "/a1/skipme"));
-        EXPECT_FALSE(c.records.contains(only + "/a2/link/b0"));
-        EXPECT_TRUE(c.records.contains(only + "/a2/link"));
-        EXPECT_LE(c.threads.size(), static_cast<std::size_t>(tasks));
-        // Every entry but the one top-level folder is counted, once.
-        ASSERT_FALSE(c.progress.empty());
-        EXPECT_EQ(c.progress.back().filesIndexed, static_cast<long long>(c.records.size()) - 1);
-    }
-}
-
 // A root reached through a symbolic link is scanned under its real path, so
 // all paths of one scan have one spelling in both modes.
 TEST(ScanEngine, RootThroughSymbolicLinkIsMadeCanonicalOnce) {
