@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "Duplicates/ResolvedFolders.hpp"
-#include "Model/ConcurrentPerform.hpp"
+#include "Platform/DiskRotation.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "ScanEngine/APFSCloneDetector.hpp"
 
@@ -429,6 +429,9 @@ DuplicateFinder DuplicateFinder::live(std::int64_t minimumBytes) {
     const auto detector = std::make_shared<APFSCloneDetector>();
     finder.readFacts = [detector](const std::string& path) { return detector->factsAtPath(path); };
     finder.readVolume = [detector](const std::string& path) { return detector->volume(path); };
+    finder.isRotational = [](std::uint64_t device) {
+        return DiskRotation::rotational(device).value_or(false);
+    };
     finder.partialHash = [](const std::string& path, std::int64_t size) {
         return DuplicateHasher::partialHash(path, size);
     };

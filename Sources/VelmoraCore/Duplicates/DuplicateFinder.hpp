@@ -72,8 +72,9 @@ struct DuplicateFinder {
     Clock now = [] { return std::chrono::steady_clock::now(); };
 
     // The live finder: the clone detector's facts and volumes, the hasher,
-    // the current user's home folder for both refusals, and a thread for
-    // each core up to liveThreads.
+    // the current user's home folder for both refusals, a thread for each
+    // core up to liveThreads, and sysfs's word on spinning disks (a device
+    // it has no word on counts as not spinning).
     static DuplicateFinder live(std::int64_t minimumBytes);
 
     std::optional<DuplicateSearchResult> search(

@@ -537,6 +537,7 @@ TEST(DuplicateFinder, ThreadsFindWhatOneThreadFindsAndReportOnTheCallingThread) 
     one.threads = 1;
     auto many = one;
     many.threads = 4;
+    many.isRotational = {};  // whatever disk the temporary folder is on
     // The first file a stage reads waits until one of the stage's last size
     // is asked for (stage 2 goes up in size, stage 3 down), so the results
     // come back out of order.
@@ -735,4 +736,47 @@ TEST(DuplicateFinder, TheRefusalsLookAtCancellationAndReportEvery64Candidates) {
     EXPECT_EQ(finder.search("s", candidates(disk, paths), [&] { return resolved >= 100; }, ignore), std::nullopt);
     EXPECT_EQ(resolved, 128);
     EXPECT_FALSE(factsRead);
+}
+
+TEST(DuplicateFinder, AStageWithAFileOnASpinningDiskReadsOnTheCallingThreadInOrder) {
+    FakeDisk disk;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 64; ++i) {
+        paths.push_back("/r" + std::to_string(100 + i));
+        disk.add(paths.back(), bytes(300'000, 'r'), std::nullopt, i == 63 ? 2 : 1);  // the last on device 2
+    }
+    auto finder = disk.finder();
+    finder.threads = 4;
+    std::map<std::uint64_t, int> asked;
+    finder.isRotational = [&](std::uint64_t device) {
+        ++asked[device];
+        return device == 2;
+    };
+    std::mutex mutex;
+    std::vector<std::string> order;
+    std::set<std::thread::id> readers;
+    const auto reading = [&](const std::string& path) {
+        const std::lock_guard lock(mutex);
+        order.push_back(path);
+        readers.insert(std::this_thread::get_id());
+    };
+    finder.partialHash = [&, inner = finder.partialHash](const std::string& path, std::int64_t size) {
+        reading(path);
+        return inner(path, size);
+    };
+    finder.fullHash = [&, inner = finder.fullHash](const std::string& path,
+                                                   const std::function<bool()>& cancelled,
+                                                   const std::function<void(std::int64_t)>& progress) {
+        reading(path);
+        return inner(path, cancelled, progress);
+    };
+    const auto result = finder.search("s", candidates(disk, paths), never, ignore);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->groups.size(), 1u);
+    EXPECT_EQ(result->groups[0].copies.size(), 64u);
+    EXPECT_EQ(readers, (std::set<std::thread::id>{std::this_thread::get_id()}));
+    auto twice = paths;  // stage 2, then stage 3
+    twice.insert(twice.end(), paths.begin(), paths.end());
+    EXPECT_EQ(order, twice);
+    EXPECT_EQ(asked, (std::map<std::uint64_t, int>{{1, 1}, {2, 1}}));
 }
