@@ -301,29 +301,47 @@ private:
         return finder_.threads;
     }
 
-    // Stage 2: the first and last 64 KiB of each copy.
-    bool compareEdges() {
-        const auto items = itemsOf(toEdges_);
+    // Each copy's digest from `read(sized, copy, onCaller)`, the copies of
+    // every list in order, read on the stage's threads; none once cancelled.
+    using Read = std::function<std::optional<Digest>(const SizedCopies&, const DuplicateCopy&, bool)>;
+    std::optional<std::vector<std::optional<Digest>>> digestsOf(const std::vector<SizedCopies>& lists,
+                                                                const Read& read,
+                                                                const std::function<void()>& waiting) {
+        const auto items = itemsOf(lists);
         std::vector<std::optional<Digest>> digests(items.size());
-        std::atomic<std::int64_t> compared{0};
-        const auto comparing = [&] { throttled(Stage::comparingEdges, compared, edgeCopies_); };
         const bool finished = each(
-            items.size(), readWidth(toEdges_),
+            items.size(), readWidth(lists),
             [&](std::size_t i, bool onCaller) {
                 if (cancelled()) return false;
-                const auto& sized = toEdges_[items[i].first];
+                const auto& sized = lists[items[i].first];
+                digests[i] = read(sized, sized.copies[items[i].second], onCaller);
+                return !cancelled();
+            },
+            waiting);
+        if (!finished) return std::nullopt;
+        return digests;
+    }
+
+    // Stage 2: the first and last 64 KiB of each copy.
+    bool compareEdges() {
+        std::atomic<std::int64_t> compared{0};
+        const auto comparing = [&] { throttled(Stage::comparingEdges, compared, edgeCopies_); };
+        auto digests = digestsOf(
+            toEdges_,
+            [&](const SizedCopies& sized, const DuplicateCopy& copy, bool onCaller) {
+                std::optional<Digest> digest;
                 try {
-                    digests[i] = finder_.partialHash(sized.copies[items[i].second].source().path, sized.size);
+                    digest = finder_.partialHash(copy.source().path, sized.size);
                 } catch (const std::exception&) {
                     // unreadable: left out of comparison
                 }
                 ++compared;
                 if (onCaller) comparing();
-                return true;
+                return digest;
             },
             comparing);
-        if (!finished) return false;
-        splitAll(toEdges_, digests, toHash_, false);
+        if (!digests) return false;
+        splitAll(toEdges_, *digests, toHash_, false);
         report(Stage::comparingEdges, edgeCopies_, edgeCopies_);
         return true;
     }
@@ -337,39 +355,34 @@ private:
                          [](const auto& a, const auto& b) { return a.size > b.size; });
         std::int64_t total = 0;
         for (const auto& sized : toHash_) total += sized.size * static_cast<std::int64_t>(sized.copies.size());
-        const auto items = itemsOf(toHash_);
-        std::vector<std::optional<Digest>> digests(items.size());
         std::atomic<std::int64_t> done{0};
         const auto hashing = [&] { throttled(Stage::hashing, done, total); };
-        const bool finished = each(
-            items.size(), readWidth(toHash_),
-            [&](std::size_t i, bool onCaller) {
-                if (cancelled()) return false;
-                const auto& sized = toHash_[items[i].first];
+        auto digests = digestsOf(
+            toHash_,
+            [&](const SizedCopies& sized, const DuplicateCopy& copy, bool onCaller) -> std::optional<Digest> {
                 if (sized.edges && sized.size <= 2 * DuplicateHasher::edgeBytes) {
-                    digests[i] = sized.edges;
                     done += sized.size;
                     if (onCaller) hashing();
-                    return !cancelled();
+                    return sized.edges;
                 }
                 std::int64_t read = 0;
+                std::optional<Digest> digest;
                 try {
-                    digests[i] = finder_.fullHash(sized.copies[items[i].second].source().path, isCancelled_,
-                                                  [&](std::int64_t bytes) {
-                                                      read += bytes;
-                                                      done += bytes;
-                                                      if (onCaller) hashing();
-                                                  });
+                    digest = finder_.fullHash(copy.source().path, isCancelled_, [&](std::int64_t bytes) {
+                        read += bytes;
+                        done += bytes;
+                        if (onCaller) hashing();
+                    });
                 } catch (const std::exception&) {
-                    digests[i].reset();
+                    // unreadable: left out of comparison
                 }
                 done += sized.size - read;
-                return !cancelled();
+                return digest;
             },
             hashing);
-        if (!finished) return false;
+        if (!digests) return false;
         std::vector<SizedCopies> none;
-        splitAll(toHash_, digests, none, true);
+        splitAll(toHash_, *digests, none, true);
         bytesHashed_ = done;
         report(Stage::hashing, total, total);
         return true;
