@@ -67,9 +67,8 @@ FileDescriptor open(const std::string& path) {
     if (fd.get() < 0) throw DuplicateReadError::unreadable(path);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) throw DuplicateReadError::unreadable(path);
-    // Of the status flags only O_NONBLOCK was asked for: clearing them all
-    // makes the descriptor blocking without asking for them first.
-    if (::fcntl(fd.get(), F_SETFL, 0) != 0) throw DuplicateReadError::unreadable(path);
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) throw DuplicateReadError::unreadable(path);
     return fd;
 }
 

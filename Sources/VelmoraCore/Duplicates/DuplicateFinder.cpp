@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <exception>
 #include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <unordered_map>
 #include <utility>
 
 #include "Duplicates/ResolvedFolders.hpp"
-#include "Model/ConcurrentPerform.hpp"
+#include "Platform/DiskRotation.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "ScanEngine/APFSCloneDetector.hpp"
 
@@ -82,21 +85,68 @@ private:
         if (copy.isCloneSet()) cloneSets_.push_back(std::move(copy));
     }
 
-    // Runs `body(i, onCaller)` for every index below `count` on the
-    // finder's threads, the calling thread among them (with one thread: in
-    // order, on the calling thread). A body that answers false stops the
-    // rest, and so does the whole run answer false. Only the calling thread
-    // may report progress; each index writes only its own results.
-    bool each(std::size_t count, const std::function<bool(std::size_t, bool)>& body) const {
+    // Runs `body(i, onCaller)` for every index below `count` on `width`
+    // threads, the calling thread among them (with one thread: in order, on
+    // the calling thread). A body that answers false stops the rest, and so
+    // does the whole run answer false; one that throws stops the rest too,
+    // and the first exception is rethrown once every thread has ended. Only
+    // the calling thread may report progress: from its own bodies, and by
+    // calling `waiting` every report interval once it has no index left and
+    // waits for the others. Each index writes only its own results.
+    bool each(std::size_t count, std::size_t width, const std::function<bool(std::size_t, bool)>& body,
+              const std::function<void()>& waiting) const {
+        std::atomic<std::size_t> next{0};
         std::atomic<bool> stopped{false};
-        const auto caller = std::this_thread::get_id();
-        concurrentPerform(
-            count,
-            [&](std::size_t i) {
-                if (stopped.load(std::memory_order_relaxed)) return;
-                if (!body(i, std::this_thread::get_id() == caller)) stopped = true;
-            },
-            std::max<std::size_t>(1, finder_.threads));
+        std::mutex mutex;
+        std::condition_variable ended;
+        int running = 0;  // helpers not yet ended
+        std::exception_ptr failure;
+        const auto fail = [&] {
+            const std::lock_guard lock(mutex);
+            if (!failure) failure = std::current_exception();
+            stopped = true;
+        };
+        const auto work = [&](bool onCaller) {
+            try {
+                for (std::size_t i = next++; i < count && !stopped; i = next++) {
+                    if (!body(i, onCaller)) stopped = true;
+                }
+            } catch (...) {
+                fail();
+            }
+        };
+        const auto helping = [&](int change) {
+            const std::lock_guard lock(mutex);
+            running += change;
+            ended.notify_all();
+        };
+        std::vector<std::jthread> helpers;
+        for (std::size_t t = 1; t < std::min(count, std::max<std::size_t>(1, width)) && !stopped; ++t) {
+            helping(1);
+            try {
+                helpers.emplace_back([&] {
+                    work(false);
+                    helping(-1);
+                });
+            } catch (...) {
+                helping(-1);
+                fail();
+            }
+        }
+        work(true);
+        std::unique_lock lock(mutex);
+        while (!ended.wait_for(lock, DuplicateFinder::reportInterval, [&] { return running == 0; })) {
+            lock.unlock();
+            try {
+                if (!stopped) waiting();
+            } catch (...) {
+                fail();
+            }
+            lock.lock();
+        }
+        lock.unlock();
+        helpers.clear();
+        if (failure) std::rethrow_exception(failure);
         return !stopped;
     }
 
@@ -129,35 +179,47 @@ private:
 
     // The facts of `count` candidates from `first`, none for one the action
     // refusal keeps out or whose facts cannot be read; none at all once
-    // cancelled. Cancellation and progress are looked at every 64 candidates.
+    // cancelled. Cancellation and progress are looked at every 64 candidates,
+    // in the refusals too: a candidate counts half done once its refusal is
+    // decided and done once its facts are read.
     std::optional<std::vector<std::optional<FileCloneFacts>>> factsOf(
         const std::vector<DuplicateCandidate>& candidates, std::size_t first, std::size_t count) {
         const PlatformPathRules& rules = finder_.rules ? *finder_.rules : PlatformPathRules::system();
         const DuplicateRules::Resolve byFolder = [this](const std::string& path) {
             return folders_.path(path);
         };
+        const auto total = static_cast<std::int64_t>(candidates.size());
+        const auto checking = [&] { throttled(Stage::checking, checkSteps_ / 2, total); };
         std::vector<char> refused(count);
         for (std::size_t k = 0; k < count; ++k) {
+            if (k % 64 == 0) {
+                if (cancelled()) return std::nullopt;
+                checking();
+            }
             refused[k] =
                 DuplicateRules::actionRefusal(candidates[first + k].path, finder_.home, rules, byFolder)
                     .has_value();
+            ++checkSteps_;
         }
-        const auto total = static_cast<std::int64_t>(candidates.size());
         std::vector<std::optional<FileCloneFacts>> facts(count);
-        const bool finished = each(count, [&](std::size_t k, bool onCaller) {
-            const auto i = static_cast<std::int64_t>(first + k);
-            if (i % 64 == 0) {
-                if (cancelled()) return false;
-                if (onCaller) throttled(Stage::checking, i, total);
-            }
-            if (refused[k]) return true;
-            try {
-                facts[k] = finder_.readFacts(candidates[first + k].path);
-            } catch (const std::exception&) {
-                // unreadable: left out
-            }
-            return true;
-        });
+        const bool finished = each(
+            count, finder_.threads,
+            [&](std::size_t k, bool onCaller) {
+                if (k % 64 == 0) {
+                    if (cancelled()) return false;
+                    if (onCaller) checking();
+                }
+                if (!refused[k]) {
+                    try {
+                        facts[k] = finder_.readFacts(candidates[first + k].path);
+                    } catch (const std::exception&) {
+                        // unreadable: left out
+                    }
+                }
+                ++checkSteps_;
+                return true;
+            },
+            checking);
         if (!finished) return std::nullopt;
         return facts;
     }
@@ -224,23 +286,62 @@ private:
         }
     }
 
+    // One thread for a stage whose files include one on a spinning disk:
+    // several readers of one such disk make it seek between their files.
+    std::size_t readWidth(const std::vector<SizedCopies>& lists) {
+        if (!finder_.isRotational) return finder_.threads;
+        for (const auto& sized : lists) {
+            for (const auto& copy : sized.copies) {
+                const auto device = copy.source().device;
+                auto [found, fresh] = rotational_.try_emplace(device);
+                if (fresh) found->second = finder_.isRotational(device);
+                if (found->second) return 1;
+            }
+        }
+        return finder_.threads;
+    }
+
+    // Each copy's digest from `read(sized, copy, onCaller)`, the copies of
+    // every list in order, read on the stage's threads; none once cancelled.
+    using Read = std::function<std::optional<Digest>(const SizedCopies&, const DuplicateCopy&, bool)>;
+    std::optional<std::vector<std::optional<Digest>>> digestsOf(const std::vector<SizedCopies>& lists,
+                                                                const Read& read,
+                                                                const std::function<void()>& waiting) {
+        const auto items = itemsOf(lists);
+        std::vector<std::optional<Digest>> digests(items.size());
+        const bool finished = each(
+            items.size(), readWidth(lists),
+            [&](std::size_t i, bool onCaller) {
+                if (cancelled()) return false;
+                const auto& sized = lists[items[i].first];
+                digests[i] = read(sized, sized.copies[items[i].second], onCaller);
+                return !cancelled();
+            },
+            waiting);
+        if (!finished) return std::nullopt;
+        return digests;
+    }
+
     // Stage 2: the first and last 64 KiB of each copy.
     bool compareEdges() {
-        const auto items = itemsOf(toEdges_);
-        std::vector<std::optional<Digest>> digests(items.size());
-        const bool finished = each(items.size(), [&](std::size_t i, bool onCaller) {
-            if (cancelled()) return false;
-            if (onCaller) throttled(Stage::comparingEdges, static_cast<std::int64_t>(i) + 1, edgeCopies_);
-            const auto& sized = toEdges_[items[i].first];
-            try {
-                digests[i] = finder_.partialHash(sized.copies[items[i].second].source().path, sized.size);
-            } catch (const std::exception&) {
-                // unreadable: left out of comparison
-            }
-            return true;
-        });
-        if (!finished) return false;
-        splitAll(toEdges_, digests, toHash_, false);
+        std::atomic<std::int64_t> compared{0};
+        const auto comparing = [&] { throttled(Stage::comparingEdges, compared, edgeCopies_); };
+        auto digests = digestsOf(
+            toEdges_,
+            [&](const SizedCopies& sized, const DuplicateCopy& copy, bool onCaller) {
+                std::optional<Digest> digest;
+                try {
+                    digest = finder_.partialHash(copy.source().path, sized.size);
+                } catch (const std::exception&) {
+                    // unreadable: left out of comparison
+                }
+                ++compared;
+                if (onCaller) comparing();
+                return digest;
+            },
+            comparing);
+        if (!digests) return false;
+        splitAll(toEdges_, *digests, toHash_, false);
         report(Stage::comparingEdges, edgeCopies_, edgeCopies_);
         return true;
     }
@@ -254,35 +355,34 @@ private:
                          [](const auto& a, const auto& b) { return a.size > b.size; });
         std::int64_t total = 0;
         for (const auto& sized : toHash_) total += sized.size * static_cast<std::int64_t>(sized.copies.size());
-        const auto items = itemsOf(toHash_);
-        std::vector<std::optional<Digest>> digests(items.size());
         std::atomic<std::int64_t> done{0};
-        const bool finished = each(items.size(), [&](std::size_t i, bool onCaller) {
-            if (cancelled()) return false;
-            const auto& sized = toHash_[items[i].first];
-            if (sized.edges && sized.size <= 2 * DuplicateHasher::edgeBytes) {
-                digests[i] = sized.edges;
-                const std::int64_t now = done += sized.size;
-                if (onCaller) throttled(Stage::hashing, now, total);
-                return !cancelled();
-            }
-            std::int64_t read = 0;
-            try {
-                digests[i] = finder_.fullHash(sized.copies[items[i].second].source().path, isCancelled_,
-                                              [&](std::int64_t bytes) {
-                                                  read += bytes;
-                                                  const std::int64_t now = done += bytes;
-                                                  if (onCaller) throttled(Stage::hashing, now, total);
-                                              });
-            } catch (const std::exception&) {
-                digests[i].reset();
-            }
-            done += sized.size - read;
-            return !cancelled();
-        });
-        if (!finished) return false;
+        const auto hashing = [&] { throttled(Stage::hashing, done, total); };
+        auto digests = digestsOf(
+            toHash_,
+            [&](const SizedCopies& sized, const DuplicateCopy& copy, bool onCaller) -> std::optional<Digest> {
+                if (sized.edges && sized.size <= 2 * DuplicateHasher::edgeBytes) {
+                    done += sized.size;
+                    if (onCaller) hashing();
+                    return sized.edges;
+                }
+                std::int64_t read = 0;
+                std::optional<Digest> digest;
+                try {
+                    digest = finder_.fullHash(copy.source().path, isCancelled_, [&](std::int64_t bytes) {
+                        read += bytes;
+                        done += bytes;
+                        if (onCaller) hashing();
+                    });
+                } catch (const std::exception&) {
+                    // unreadable: left out of comparison
+                }
+                done += sized.size - read;
+                return digest;
+            },
+            hashing);
+        if (!digests) return false;
         std::vector<SizedCopies> none;
-        splitAll(toHash_, digests, none, true);
+        splitAll(toHash_, *digests, none, true);
         bytesHashed_ = done;
         report(Stage::hashing, total, total);
         return true;
@@ -323,6 +423,8 @@ private:
     std::int64_t edgeCopies_ = 0;
     std::vector<SizedCopies> toHash_;
     std::unordered_map<std::uint64_t, std::optional<VolumeFacts>> volumes_;
+    std::unordered_map<std::uint64_t, bool> rotational_;  // by device
+    std::atomic<std::int64_t> checkSteps_{0};  // stage 1: two per candidate
     std::vector<DuplicateGroup> groups_;
     std::vector<DuplicateCopy> cloneSets_;
     std::int64_t filesChecked_ = 0;
@@ -340,6 +442,9 @@ DuplicateFinder DuplicateFinder::live(std::int64_t minimumBytes) {
     const auto detector = std::make_shared<APFSCloneDetector>();
     finder.readFacts = [detector](const std::string& path) { return detector->factsAtPath(path); };
     finder.readVolume = [detector](const std::string& path) { return detector->volume(path); };
+    finder.isRotational = [](std::uint64_t device) {
+        return DiskRotation::rotational(device).value_or(false);
+    };
     finder.partialHash = [](const std::string& path, std::int64_t size) {
         return DuplicateHasher::partialHash(path, size);
     };

@@ -6,9 +6,11 @@
 // files of a stage are read on `threads` threads, the calling thread among
 // them, each file on one; every result is taken in the order a single thread
 // would take it, so the groups do not depend on the threads. Progress is
-// reported on the calling thread only. A cancelled search returns nothing,
-// never a partial result. No failure ends a search: a file that cannot be
-// examined or read is left out.
+// reported on the calling thread only, also while it waits for the other
+// threads. A cancelled search returns nothing, never a partial result. No
+// failure of a file ends a search: a file that cannot be examined or read is
+// left out. An exception from the cancellation question or the progress
+// callback ends the search and reaches the caller once every thread stopped.
 #pragma once
 
 #include <chrono>
@@ -37,6 +39,7 @@ struct DuplicateFinder {
     using FullHash = std::function<std::optional<Digest>(const std::string&, const std::function<bool()>&,
                                                          const std::function<void(std::int64_t)>&)>;
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    using IsRotational = std::function<bool(std::uint64_t)>;
 
     // Reports within a stage come at least this far apart.
     static constexpr std::chrono::milliseconds reportInterval{100};
@@ -53,6 +56,10 @@ struct DuplicateFinder {
     // file's digest, and stage 3 takes it as such instead of reading again.
     PartialHash partialHash;
     FullHash fullHash;
+    // Whether a device (FileCloneFacts::device) is known to be a spinning
+    // disk: stages 2 and 3 read on one thread when one of their files is on
+    // one. Asked once per device a search; empty: none is.
+    IsRotational isRotational;
     // Outside the file system: the home folder the clone refusal is asked
     // with, the symbolic-link resolver of the action refusal, the path table
     // and the clock of the progress throttle. The resolver is asked once per
@@ -65,8 +72,9 @@ struct DuplicateFinder {
     Clock now = [] { return std::chrono::steady_clock::now(); };
 
     // The live finder: the clone detector's facts and volumes, the hasher,
-    // the current user's home folder for both refusals, and a thread for
-    // each core up to liveThreads.
+    // the current user's home folder for both refusals, a thread for each
+    // core up to liveThreads, and sysfs's word on spinning disks (a device
+    // it has no word on counts as not spinning).
     static DuplicateFinder live(std::int64_t minimumBytes);
 
     std::optional<DuplicateSearchResult> search(

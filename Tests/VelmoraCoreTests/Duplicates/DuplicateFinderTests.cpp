@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "Clones/DuplicateReadError.hpp"
@@ -19,15 +22,31 @@ namespace {
 
 using Stage = DuplicateSearchProgress::Stage;
 
+// A count that several threads may add to, copied as its value.
+class Count {
+public:
+    Count() = default;
+    Count(const Count& other) : value_(other.value_.load()) {}
+    Count& operator=(const Count& other) {
+        value_ = other.value_.load();
+        return *this;
+    }
+    void operator++() { ++value_; }
+    operator int() const { return value_.load(); }
+
+private:
+    std::atomic<int> value_{0};
+};
+
 // A file system of facts and contents set up by the test, counting reads.
 struct FakeDisk {
     std::map<std::string, FileCloneFacts> facts;
     std::map<std::string, std::string> contents;
     std::map<std::uint64_t, VolumeFacts> volumes;  // by device
     std::set<std::string> unreadable;
-    int partialReads = 0;
-    int fullReads = 0;
-    int volumeReads = 0;
+    Count partialReads;
+    Count fullReads;
+    Count volumeReads;
     std::uint64_t nextInode = 100;
 
     // A new file (its own inode) with the contents; `clone` shares storage.
@@ -109,6 +128,35 @@ std::vector<std::string> pathsOf(const DuplicateCopy& copy) {
     std::vector<std::string> out;
     for (const auto& file : copy.files) out.push_back(file.path);
     return out;
+}
+
+// A gate one thread waits at until another opens it. The wait gives up
+// after a long while, so that a fault fails the test instead of hanging it.
+class Gate {
+public:
+    void open() {
+        {
+            const std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+    // Whether it was opened (false: given up).
+    bool pass() {
+        std::unique_lock lock(mutex_);
+        return opened_.wait_for(lock, std::chrono::seconds(10), [&] { return open_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
+// A clock that moves on by more than the report interval each time it is read.
+DuplicateFinder::Clock hurried() {
+    auto moment = std::make_shared<std::chrono::steady_clock::time_point>();
+    return [moment] { return *moment += std::chrono::milliseconds(110); };
 }
 
 const auto never = [] { return false; };
@@ -305,13 +353,15 @@ TEST(DuplicateFinder, ProgressAndCancellation) {
     ASSERT_TRUE(result);
     ASSERT_EQ(result->groups.size(), 1u);
     EXPECT_EQ(result->bytesHashed, 26'000'000);
-    // Stage 1 looks at the clock every 64 candidates; each stage ends done = total.
+    // Stage 1 looks at the clock every 64 candidates, in the refusals (a
+    // candidate half done) and in the facts; each stage ends done = total.
     std::vector<DuplicateSearchProgress> checking;
     for (const auto& p : reports) {
         if (p.stage == Stage::checking) checking.push_back(p);
     }
     EXPECT_EQ(checking, (std::vector<DuplicateSearchProgress>{
-                            {Stage::checking, 0, 130}, {Stage::checking, 64, 130}, {Stage::checking, 128, 130},
+                            {Stage::checking, 0, 130}, {Stage::checking, 32, 130}, {Stage::checking, 64, 130},
+                            {Stage::checking, 65, 130}, {Stage::checking, 97, 130}, {Stage::checking, 129, 130},
                             {Stage::checking, 130, 130}}));
     EXPECT_EQ(reports.back(), (DuplicateSearchProgress{Stage::hashing, 26'000'000, 26'000'000}));
     for (std::size_t i = 1; i < reports.size(); ++i) {
@@ -453,6 +503,7 @@ TEST(DuplicateFinder, AFifoPutAtACandidatesPathIsNeitherWaitedForNorRead) {
 }
 
 TEST(DuplicateFinder, ThreadsFindWhatOneThreadFindsAndReportOnTheCallingThread) {
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "needs two hardware threads";
     test::TempDir dir;
     std::mt19937 random(5);
     const auto randomText = [&](std::size_t size) {
@@ -486,6 +537,34 @@ TEST(DuplicateFinder, ThreadsFindWhatOneThreadFindsAndReportOnTheCallingThread) 
     one.threads = 1;
     auto many = one;
     many.threads = 4;
+    many.isRotational = {};  // whatever disk the temporary folder is on
+    // The first file a stage reads waits until one of the stage's last size
+    // is asked for (stage 2 goes up in size, stage 3 down), so the results
+    // come back out of order.
+    struct OutOfOrder {
+        std::string lastSize;
+        std::atomic<bool> claimed{false};
+        Gate last;
+        std::atomic<bool> heldToTheEnd{false};
+        void before(const std::string& path) {
+            if (path.find(lastSize) != std::string::npos) {
+                last.open();
+            } else if (!claimed.exchange(true)) {
+                heldToTheEnd = last.pass();
+            }
+        }
+    };
+    OutOfOrder edges{"/s2500000-", {}, {}, {}};
+    OutOfOrder wholes{"/s131073-", {}, {}, {}};
+    many.partialHash = [&, inner = many.partialHash](const std::string& path, std::int64_t size) {
+        edges.before(path);
+        return inner(path, size);
+    };
+    many.fullHash = [&, inner = many.fullHash](const std::string& path, const std::function<bool()>& cancelled,
+                                               const std::function<void(std::int64_t)>& progress) {
+        wholes.before(path);
+        return inner(path, cancelled, progress);
+    };
     const auto single = one.search("s", list, never, ignore);
     std::set<std::thread::id> reporters;
     std::vector<DuplicateSearchProgress> reports;
@@ -494,6 +573,7 @@ TEST(DuplicateFinder, ThreadsFindWhatOneThreadFindsAndReportOnTheCallingThread) 
         reports.push_back(p);
     });
     ASSERT_TRUE(single && parallel);
+    EXPECT_TRUE(edges.heldToTheEnd && wholes.heldToTheEnd);
     EXPECT_EQ(*parallel, *single);
     EXPECT_EQ(static_cast<int>(single->groups.size()), groups);
     for (const auto& group : single->groups) EXPECT_EQ(group.copies.size(), 3u) << group.size;
@@ -513,4 +593,190 @@ TEST(DuplicateFinder, ThreadsFindWhatOneThreadFindsAndReportOnTheCallingThread) 
                   "s", list, [&] { return stop.load(); }, ignore),
               std::nullopt);
     EXPECT_TRUE(stop);
+}
+
+TEST(DuplicateFinder, AnExceptionOnAnyThreadStopsEveryThreadAndReachesTheCaller) {
+    FakeDisk disk;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 8; ++i) {
+        paths.push_back("/e" + std::to_string(i));
+        disk.add(paths.back(), bytes(1000, 'e'));
+    }
+    const auto caller = std::this_thread::get_id();
+    const auto onCaller = [caller] { return std::this_thread::get_id() == caller; };
+
+    // The cancellation question throws on the helper; the calling thread
+    // holds its copy until it has.
+    auto asking = disk.finder();
+    asking.threads = 2;
+    Gate helperAsked;
+    asking.partialHash = [&, inner = asking.partialHash](const std::string& path, std::int64_t size) {
+        if (onCaller()) helperAsked.pass();
+        return inner(path, size);
+    };
+    const auto throwingOffCaller = [&] {
+        if (onCaller()) return false;
+        helperAsked.open();
+        throw std::runtime_error("asked on a helper");
+    };
+    EXPECT_THROW(asking.search("s", candidates(disk, paths), throwingOffCaller, ignore), std::runtime_error);
+
+    // The progress callback throws on the calling thread: the helper reads
+    // no further copy once it is.
+    auto reporting = disk.finder();
+    reporting.threads = 2;
+    reporting.now = hurried();
+    Gate thrown;
+    std::atomic<int> helperReads{0};
+    reporting.partialHash = [&, inner = reporting.partialHash](const std::string& path, std::int64_t size) {
+        if (!onCaller()) {
+            ++helperReads;
+            thrown.pass();
+        }
+        return inner(path, size);
+    };
+    const auto throwingReport = [&](const DuplicateSearchProgress& p) {
+        if (p.stage != Stage::comparingEdges) return;
+        thrown.open();
+        throw std::runtime_error("report failed");
+    };
+    EXPECT_THROW(reporting.search("s", candidates(disk, paths), never, throwingReport), std::runtime_error);
+    EXPECT_LE(helperReads.load(), 1);
+}
+
+TEST(DuplicateFinder, TheCallingThreadReportsWhileItWaitsForTheOthers) {
+    const auto caller = std::this_thread::get_id();
+    for (const Stage stage : {Stage::checking, Stage::comparingEdges, Stage::hashing}) {
+        SCOPED_TRACE(std::string(DuplicateSearchProgress::label(stage)));
+        FakeDisk disk;
+        disk.add("/a", bytes(300'000, 'w'));
+        disk.add("/b", bytes(300'000, 'w'));
+        auto finder = disk.finder();
+        finder.threads = 2;
+        finder.now = hurried();
+        // In the stage the helper holds its file until a report comes after
+        // the calling thread is done with its own.
+        Gate helperHolds;
+        Gate released;
+        std::atomic<bool> callerDone{false};
+        std::atomic<bool> holding{false};
+        const auto held = [&](const auto& read) {
+            if (std::this_thread::get_id() != caller) {
+                holding = true;
+                helperHolds.open();
+                released.pass();
+                holding = false;
+                return read();
+            }
+            helperHolds.pass();
+            auto result = read();
+            callerDone = true;
+            return result;
+        };
+        if (stage == Stage::checking) {
+            finder.readFacts = [&, inner = finder.readFacts](const std::string& path) {
+                return held([&] { return inner(path); });
+            };
+        } else if (stage == Stage::comparingEdges) {
+            finder.partialHash = [&, inner = finder.partialHash](const std::string& path, std::int64_t size) {
+                return held([&] { return inner(path, size); });
+            };
+        } else {
+            finder.fullHash = [&, inner = finder.fullHash](const std::string& path,
+                                                          const std::function<bool()>& cancelled,
+                                                          const std::function<void(std::int64_t)>& progress) {
+                return held([&] { return inner(path, cancelled, progress); });
+            };
+        }
+        bool reportedWhileHeld = false;
+        const auto result = finder.search("s", candidates(disk, {"/a", "/b"}), never, [&](const auto& p) {
+            if (p.stage != stage || !callerDone || !holding || reportedWhileHeld) return;
+            EXPECT_LT(p.done, p.total);
+            reportedWhileHeld = true;
+            released.open();
+        });
+        EXPECT_TRUE(reportedWhileHeld);
+        ASSERT_TRUE(result);
+        ASSERT_EQ(result->groups.size(), 1u);
+        EXPECT_EQ(shape(result->groups[0]), (std::vector<std::vector<std::string>>{{"/a"}, {"/b"}}));
+    }
+}
+
+TEST(DuplicateFinder, TheRefusalsLookAtCancellationAndReportEvery64Candidates) {
+    FakeDisk disk;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 200; ++i) {
+        paths.push_back("/home/u/d" + std::to_string(i) + "/f");
+        disk.add(paths.back(), bytes(10, 'r'));
+    }
+    auto finder = disk.finder();
+    finder.now = hurried();
+    int resolved = 0;  // one folder each
+    finder.resolve = [&](const std::string& path) {
+        ++resolved;
+        return path;
+    };
+    bool factsRead = false;
+    finder.readFacts = [&, inner = finder.readFacts](const std::string& path) {
+        factsRead = true;
+        return inner(path);
+    };
+    std::vector<DuplicateSearchProgress> beforeFacts;
+    ASSERT_TRUE(finder.search("s", candidates(disk, paths), never, [&](const auto& p) {
+        if (!factsRead) beforeFacts.push_back(p);
+    }));
+    EXPECT_EQ(beforeFacts, (std::vector<DuplicateSearchProgress>{{Stage::checking, 0, 200},
+                                                                 {Stage::checking, 32, 200},
+                                                                 {Stage::checking, 64, 200},
+                                                                 {Stage::checking, 96, 200},
+                                                                 {Stage::checking, 100, 200}}));
+
+    resolved = 0;
+    factsRead = false;
+    EXPECT_EQ(finder.search("s", candidates(disk, paths), [&] { return resolved >= 100; }, ignore), std::nullopt);
+    EXPECT_EQ(resolved, 128);
+    EXPECT_FALSE(factsRead);
+}
+
+TEST(DuplicateFinder, AStageWithAFileOnASpinningDiskReadsOnTheCallingThreadInOrder) {
+    FakeDisk disk;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 64; ++i) {
+        paths.push_back("/r" + std::to_string(100 + i));
+        disk.add(paths.back(), bytes(300'000, 'r'), std::nullopt, i == 63 ? 2 : 1);  // the last on device 2
+    }
+    auto finder = disk.finder();
+    finder.threads = 4;
+    std::map<std::uint64_t, int> asked;
+    finder.isRotational = [&](std::uint64_t device) {
+        ++asked[device];
+        return device == 2;
+    };
+    std::mutex mutex;
+    std::vector<std::string> order;
+    std::set<std::thread::id> readers;
+    const auto reading = [&](const std::string& path) {
+        const std::lock_guard lock(mutex);
+        order.push_back(path);
+        readers.insert(std::this_thread::get_id());
+    };
+    finder.partialHash = [&, inner = finder.partialHash](const std::string& path, std::int64_t size) {
+        reading(path);
+        return inner(path, size);
+    };
+    finder.fullHash = [&, inner = finder.fullHash](const std::string& path,
+                                                   const std::function<bool()>& cancelled,
+                                                   const std::function<void(std::int64_t)>& progress) {
+        reading(path);
+        return inner(path, cancelled, progress);
+    };
+    const auto result = finder.search("s", candidates(disk, paths), never, ignore);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->groups.size(), 1u);
+    EXPECT_EQ(result->groups[0].copies.size(), 64u);
+    EXPECT_EQ(readers, (std::set<std::thread::id>{std::this_thread::get_id()}));
+    auto twice = paths;  // stage 2, then stage 3
+    twice.insert(twice.end(), paths.begin(), paths.end());
+    EXPECT_EQ(order, twice);
+    EXPECT_EQ(asked, (std::map<std::uint64_t, int>{{1, 1}, {2, 1}}));
 }

@@ -33,6 +33,7 @@ TEST(ResolvedFolders, AnswersAsResolvedPathDoesForEveryKindOfFolder) {
         "/real/missing/f",         // a folder that does not exist
         "/real/missing/below/f",   // nor its parent
         "/real/inner/../inner/f",  // a climbing name
+        "/other/relative/../inner/f",  // a climbing name after a link
         "/real/./inner/f",         // a name that stays
         "/real//inner/f",          // an empty name
         "/real/named-link",        // a file's own name is never resolved
@@ -45,6 +46,8 @@ TEST(ResolvedFolders, AnswersAsResolvedPathDoesForEveryKindOfFolder) {
         const std::string folder = ReclaimRunner::resolvedPath(path.substr(0, slash));
         EXPECT_EQ(folders.path(path), folder + path.substr(slash)) << relative;
     }
+    // ".." climbs from where the link leads, not from where its name is.
+    EXPECT_EQ(ResolvedFolders().path(root + "/other/relative/../inner/f"), root + "/real/inner/f");
     // The answers are remembered per folder: a second pass agrees though the tree moved.
     fs::rename(root + "/real/inner", root + "/real/moved");
     EXPECT_EQ(folders.path(root + "/absolute/inner/deep/f"), root + "/real/inner/deep/f");
