@@ -132,28 +132,40 @@ struct LockAfterFirstBatch {
 // first batch is in the index: the scan is abandoned, no row of it stays,
 // one line says so, and the exit status is the shell's for the signal. The
 // test holds the index's write lock while it signals, so the scan cannot
-// finish in between.
+// finish in between. On a quiet machine the scan may write every batch before
+// the lock gets in between two of them: that try is let finish and another
+// scan id is tried, so the signal always lands in the middle of a scan.
 TEST_F(ScanSafety, AnInterruptedScanLeavesNoRows) {
     for (const auto& [signal, status] :
          {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}, std::pair{SIGHUP, 129}}) {
-        TempDir output;
-        const std::string scanId = "I" + std::to_string(signal);
-        test::BackgroundProgram scan(
-            VELMORA_SCAN_BINARY, {"scan", root_, "--db", db().string(), "--scan-id", scanId}, output.path());
-        ASSERT_GT(scan.pid(), 0);
-        std::optional<LockAfterFirstBatch> held(std::in_place, db(), scanId);
-        const bool locked = held->locked;
+        std::optional<TempDir> output;
+        std::string scanId;
+        std::optional<test::BackgroundProgram> scan;
+        std::optional<LockAfterFirstBatch> held;
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            scanId = "I" + std::to_string(signal) + "-" + std::to_string(attempt);
+            scan.reset();
+            output.emplace();
+            scan.emplace(VELMORA_SCAN_BINARY,
+                         std::vector<std::string>{"scan", root_, "--db", db().string(), "--scan-id", scanId},
+                         output->path());
+            ASSERT_GT(scan->pid(), 0);
+            held.emplace(db(), scanId);
+            ASSERT_TRUE(held->locked) << "no batch was ever written";
+            if (held->rows < 20000) break;
+            held.reset();
+            ASSERT_EQ(scan->wait(), 0) << scan->err();
+        }
         const std::int64_t rowsWhenStopped = held->rows;
-        kill(scan.pid(), signal);
+        kill(scan->pid(), signal);
         held.reset();
-        const int exit = scan.wait();
+        const int exit = scan->wait();
 
-        ASSERT_TRUE(locked) << "no batch was ever written";
-        EXPECT_LT(rowsWhenStopped, 20000) << "the scan wrote every batch before it was stopped";
-        EXPECT_EQ(exit, status) << signal << ": " << scan.err();
-        EXPECT_EQ(scan.err(), "velmora-scan: interrupted: scan " + scanId +
+        EXPECT_LT(rowsWhenStopped, 20000) << "every try wrote every batch before it was stopped";
+        EXPECT_EQ(exit, status) << signal << ": " << scan->err();
+        EXPECT_EQ(scan->err(), "velmora-scan: interrupted: scan " + scanId +
                                   " was abandoned and its records removed from the index.\n");
-        EXPECT_EQ(test::lines(scan.out()).size(), 1u) << scan.out();
+        EXPECT_EQ(test::lines(scan->out()).size(), 1u) << scan->out();
         for (const char* table : {"scan_records", "scan_hardlinks", "scans", "dev_caches"}) {
             EXPECT_EQ(rowsOf(db(), table, scanId), 0) << table;
         }
