@@ -11,8 +11,10 @@
 // WAL holds four times as many frames: by then the thread has copied nearly
 // all of them, so that checkpoint is short, and it lets the next commit
 // start the WAL again from its beginning, which keeps the WAL's size bounded
-// however long the writes go on. On destruction the writer's own checkpoints
-// come back as they were.
+// however long the writes go on: at about four times the writer's setting
+// (with the default 8,192 frames, about 128 MiB), plus the transaction that
+// crosses it. On destruction the writer's own checkpoints come back as they
+// were.
 //
 // Nothing changes when the second connection cannot be opened, the pool has
 // no writer or the writer's checkpoints are off; so a second one made while
