@@ -117,6 +117,25 @@ UnusedEntry pruneEntry(const WorktreeRepoModel& repo) {
     return e;
 }
 
+// A worktree-build entry narrowed to the items it keeps, its figures theirs.
+void keepOnly(UnusedEntry& entry, std::vector<UnusedItem> kept) {
+    entry.bytes = 0;
+    entry.isHighConfidence = true;
+    entry.isDestructive = false;
+    for (const auto& item : kept) {
+        entry.bytes += item.allocSize;
+        entry.isHighConfidence = entry.isHighConfidence && item.confidence == UnusedConfidence::high;
+        entry.isDestructive = entry.isDestructive || item.safety == ReclaimSafety::destructive;
+    }
+    entry.items = std::move(kept);
+}
+
+void markNeverReclaimed(UnusedEntry& entry, std::optional<std::string> sentence) {
+    if (!sentence) return;
+    entry.isSelectable = false;
+    entry.neverReclaimed = std::move(sentence);
+}
+
 UnusedCatalog::Group makeGroup(UnusedKindGroup id, std::vector<UnusedEntry> entries) {
     UnusedCatalog::Group group;
     group.id = id;
@@ -269,15 +288,7 @@ void UnusedCatalog::protect(UnusedEntry& entry, const ProtectionList& protection
             if (verdicts[i].isAllowed()) kept.push_back(entry.items[i]);
         }
         entry.protectedDropped = static_cast<std::int64_t>(verdicts.size() - kept.size());
-        entry.bytes = 0;
-        entry.isHighConfidence = true;
-        entry.isDestructive = false;
-        for (const auto& item : kept) {
-            entry.bytes += item.allocSize;
-            entry.isHighConfidence = entry.isHighConfidence && item.confidence == UnusedConfidence::high;
-            entry.isDestructive = entry.isDestructive || item.safety == ReclaimSafety::destructive;
-        }
-        entry.items = std::move(kept);
+        keepOnly(entry, std::move(kept));
         return;
     }
     entry.isSelectable = false;
@@ -291,10 +302,28 @@ void UnusedCatalog::protect(UnusedEntry& entry, const ProtectionList& protection
 
 void UnusedCatalog::leaveOut(UnusedEntry& entry, const NeverReclaimed& neverReclaimed) {
     if (!neverReclaimed) return;
-    auto sentence = neverReclaimed(entry.path);
-    if (!sentence) return;
-    entry.isSelectable = false;
-    entry.neverReclaimed = std::move(sentence);
+    if (entry.items.empty()) {
+        markNeverReclaimed(entry, neverReclaimed(entry.path));
+        return;
+    }
+    // Judged by the places its items remove, as protection judges them: a
+    // worktree's path is not what clearing its build output removes.
+    std::vector<UnusedItem> kept;
+    std::optional<std::string> first;
+    for (const auto& item : entry.items) {
+        auto sentence = neverReclaimed(item.path);
+        if (!sentence) {
+            kept.push_back(item);
+        } else if (!first) {
+            first = std::move(sentence);
+        }
+    }
+    if (!first) return;
+    if (entry.role == UnusedEntry::Role::worktreeBuild && !kept.empty()) {
+        keepOnly(entry, std::move(kept));
+        return;
+    }
+    markNeverReclaimed(entry, std::move(first));
 }
 
 std::optional<UnusedDate> UnusedCatalog::lastUsed(const std::vector<UnusedSignal>& signals) {
