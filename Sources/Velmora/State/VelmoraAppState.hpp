@@ -289,6 +289,8 @@ public:
     // plan item it becomes, as the plan builder and the runner judge it (a
     // container disk image that its own tool prunes may be planned).
     std::optional<std::string> neverReclaimed(std::string_view path) const;
+    // The rules behind that answer, for plans a page builds itself.
+    const NeverReclaimedPaths& neverReclaimedRules() const { return neverReclaimed_; }
     // Plans of the current scan, always through the core plan builder.
     std::optional<ReclaimPlan> planForDevCachePaths(const std::set<std::string>& paths) const;
     std::optional<ReclaimPlan> planForNodePath(const std::string& path, std::int64_t allocSize) const;

@@ -10,7 +10,11 @@ std::int64_t VelmoraAppState::unusedReclaimableBytes() const {
     const std::optional<std::string> runScanId =
         unusedRun_ ? std::optional<std::string>(unusedRun_->scanId) : std::nullopt;
     if (runScanId != currentScanId_) return 0;
-    return UnusedCatalog(unusedItems_, {}, protection_->list()).totalBytes();
+    // The Unused page's own rule, so the figure counts only what the page offers.
+    const UnusedCatalog::NeverReclaimed rule = [this](const std::string& path) {
+        return neverReclaimed(path);
+    };
+    return UnusedCatalog(unusedItems_, {}, protection_->list(), rule).totalBytes();
 }
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 #include "Model/L10n.hpp"
 #include "Model/ScanRootPath.hpp"
 #include "Platform/HomeFolder.hpp"
+#include "Platform/PathWithin.hpp"
 
 namespace velmora {
 
@@ -72,10 +73,21 @@ bool NeverReclaimedPaths::isIndexOrHoldsIt(std::string_view path) const {
     return false;
 }
 
-std::optional<std::string> NeverReclaimedPaths::reason(std::string_view rawPath) const {
-    const std::string_view path = withoutTrailingSlash(rawPath);
+std::optional<std::string> NeverReclaimedPaths::homeReason(std::string_view path) const {
+    // A path in the home folder is judged against the spelling it starts with:
+    // judged against the other one it would lie outside the home folder, where
+    // the system-wide rules refuse it.
+    for (const std::string* home : {&home_, &canonicalHome_}) {
+        if (PathWithin::atOrInside(path, *home)) return NeverReclaimedPlaces::reason(path, *home, *rules_);
+    }
     auto reason = NeverReclaimedPlaces::reason(path, canonicalHome_, *rules_);
     if (!reason && canonicalHome_ != home_) reason = NeverReclaimedPlaces::reason(path, home_, *rules_);
+    return reason;
+}
+
+std::optional<std::string> NeverReclaimedPaths::reason(std::string_view rawPath) const {
+    const std::string_view path = withoutTrailingSlash(rawPath);
+    auto reason = homeReason(path);
     // Whatever lies directly below "/", by rule, whatever its name.
     if (!reason && rules_->rootChildrenAreTopLevel && isRootChild(path))
         reason = L10n::tr("A top-level folder");

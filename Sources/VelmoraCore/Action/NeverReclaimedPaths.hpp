@@ -58,6 +58,9 @@ public:
 
 private:
     bool isIndexOrHoldsIt(std::string_view path) const;
+    // The built-in table's reason, against the home folder the path lies in,
+    // or against both spellings for a path outside it.
+    std::optional<std::string> homeReason(std::string_view path) const;
 
     std::string home_;
     std::string canonicalHome_;

@@ -11,6 +11,7 @@
 #include "Clones/DuplicateAction.hpp"
 #include "IndexPatch/ReclaimIndexPatch.hpp"
 #include "Model/DescribeError.hpp"
+#include "Model/FileURLPath.hpp"
 
 namespace velmora {
 
@@ -40,14 +41,6 @@ std::string describe(const std::exception_ptr& error) {
     } catch (...) {
     }
     return describeError(error);
-}
-
-// The path of a file URL (or of an absolute path).
-std::optional<std::string> pathOf(const std::string& url) {
-    if (url.starts_with('/')) return url;
-    ReclaimPlanItem probe;
-    probe.path = url;
-    return probe.filePath();
 }
 
 bool isAtOrBelow(const std::string& path, const std::string& folder) {
@@ -107,7 +100,7 @@ ReclaimRunner::Undone ReclaimRunner::undo(ReclaimOutcome outcome) {
         if (trashURL == outcome.trashURLs.end()) continue;
         const std::string& url = entry.item.path;
         const auto path = entry.item.filePath();
-        const auto trashed = pathOf(trashURL->second);
+        const auto trashed = FileURLPath::of(trashURL->second);
         if (!path || !trashed) {
             result.failed.push_back({url, kNotInTrash});
             continue;

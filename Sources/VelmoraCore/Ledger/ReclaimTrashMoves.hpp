@@ -9,7 +9,10 @@
 // move inside the area changes the area's size by nothing. What the moves
 // account for is never more than the area's growth, so a Trash emptied
 // before the later moment takes nothing away; items that were put back out
-// of the Trash (the ledger names them) count for nothing.
+// of the Trash (the ledger names them) count for nothing. The ledger keeps
+// no date for a put-back, so an item put back only after the later moment
+// counts for nothing as well, although it still lay in the Trash then: a
+// view of an older stretch shows that move as growth once it is undone.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +51,7 @@ public:
 
     // The succeeded items that went to the Trash in runs made after `after`
     // and at or before `upTo` (an absent end is open), but those the run's
-    // ledger entry lists as put back.
+    // ledger entry lists as put back (whenever that was: see above).
     static ReclaimTrashMoves between(const std::vector<UndoLogEntry>& history, std::optional<Date> after,
                                      std::optional<Date> upTo, const Ledger& ledger = {});
     // The same from the index's undo log and ledger: every run after `after`

@@ -83,6 +83,19 @@ UnusedEntry removeEntry(const WorktreeRowModel& row) {
     return e;
 }
 
+// Gives a worktree-build entry its items, and takes its figures from them.
+void setBuildItems(UnusedEntry& entry, std::vector<UnusedItem> items) {
+    entry.bytes = 0;
+    entry.isHighConfidence = true;
+    entry.isDestructive = false;
+    for (const auto& item : items) {
+        entry.bytes += item.allocSize;
+        entry.isHighConfidence = entry.isHighConfidence && item.confidence == UnusedConfidence::high;
+        entry.isDestructive = entry.isDestructive || item.safety == ReclaimSafety::destructive;
+    }
+    entry.items = std::move(items);
+}
+
 UnusedEntry buildEntry(const WorktreeRowModel& row, std::vector<UnusedItem> chosen) {
     UnusedEntry e =
         rowEntry(row, "worktree.build|", UnusedEntry::Role::worktreeBuild, WorktreeTab::freeBuild);
@@ -94,13 +107,7 @@ UnusedEntry buildEntry(const WorktreeRowModel& row, std::vector<UnusedItem> chos
     e.title = row.title() + ": ";
     for (std::size_t i = 0; i < names.size(); ++i) e.title += (i ? ", " : "") + names[i];
     e.isSelectable = true;
-    e.isHighConfidence = true;
-    for (const auto& item : chosen) {
-        e.bytes += item.allocSize;
-        e.isHighConfidence = e.isHighConfidence && item.confidence == UnusedConfidence::high;
-        e.isDestructive = e.isDestructive || item.safety == ReclaimSafety::destructive;
-    }
-    e.items = std::move(chosen);
+    setBuildItems(e, std::move(chosen));
     return e;
 }
 
@@ -115,6 +122,12 @@ UnusedEntry pruneEntry(const WorktreeRepoModel& repo) {
     e.pruneCount = count;
     e.worktreeTab = item.isBlocked() ? WorktreeTab::nothingToDo : WorktreeTab::remove;
     return e;
+}
+
+void markNeverReclaimed(UnusedEntry& entry, std::optional<std::string> sentence) {
+    if (!sentence) return;
+    entry.isSelectable = false;
+    entry.neverReclaimed = std::move(sentence);
 }
 
 UnusedCatalog::Group makeGroup(UnusedKindGroup id, std::vector<UnusedEntry> entries) {
@@ -269,15 +282,7 @@ void UnusedCatalog::protect(UnusedEntry& entry, const ProtectionList& protection
             if (verdicts[i].isAllowed()) kept.push_back(entry.items[i]);
         }
         entry.protectedDropped = static_cast<std::int64_t>(verdicts.size() - kept.size());
-        entry.bytes = 0;
-        entry.isHighConfidence = true;
-        entry.isDestructive = false;
-        for (const auto& item : kept) {
-            entry.bytes += item.allocSize;
-            entry.isHighConfidence = entry.isHighConfidence && item.confidence == UnusedConfidence::high;
-            entry.isDestructive = entry.isDestructive || item.safety == ReclaimSafety::destructive;
-        }
-        entry.items = std::move(kept);
+        setBuildItems(entry, std::move(kept));
         return;
     }
     entry.isSelectable = false;
@@ -291,10 +296,28 @@ void UnusedCatalog::protect(UnusedEntry& entry, const ProtectionList& protection
 
 void UnusedCatalog::leaveOut(UnusedEntry& entry, const NeverReclaimed& neverReclaimed) {
     if (!neverReclaimed) return;
-    auto sentence = neverReclaimed(entry.path);
-    if (!sentence) return;
-    entry.isSelectable = false;
-    entry.neverReclaimed = std::move(sentence);
+    if (entry.items.empty()) {
+        markNeverReclaimed(entry, neverReclaimed(entry.path));
+        return;
+    }
+    // Judged by the places its items remove, as protection judges them: a
+    // worktree's path is not what clearing its build output removes.
+    std::vector<UnusedItem> kept;
+    std::optional<std::string> first;
+    for (const auto& item : entry.items) {
+        auto sentence = neverReclaimed(item.path);
+        if (!sentence) {
+            kept.push_back(item);
+        } else if (!first) {
+            first = std::move(sentence);
+        }
+    }
+    if (!first) return;
+    if (entry.role == UnusedEntry::Role::worktreeBuild && !kept.empty()) {
+        setBuildItems(entry, std::move(kept));
+        return;
+    }
+    markNeverReclaimed(entry, std::move(first));
 }
 
 std::optional<UnusedDate> UnusedCatalog::lastUsed(const std::vector<UnusedSignal>& signals) {

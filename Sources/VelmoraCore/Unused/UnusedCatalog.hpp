@@ -86,7 +86,10 @@ struct UnusedCatalog {
     // with the first verdict that is not allowed; a worktree-build entry with
     // some allowed items keeps only those.
     static void protect(UnusedEntry& entry, const ProtectionList& protection);
-    // Marks an entry whose path the rule refuses: unselectable, with the sentence.
+    // Marks an entry the rule refuses: unselectable, with the sentence. An
+    // entry with items is judged by its items' paths: a worktree-build entry
+    // keeps the items the rule allows and is refused only when none is left;
+    // any other entry is refused with its first refused item's sentence.
     static void leaveOut(UnusedEntry& entry, const NeverReclaimed& neverReclaimed);
     // The latest date among the signals.
     static std::optional<UnusedDate> lastUsed(const std::vector<UnusedSignal>& signals);

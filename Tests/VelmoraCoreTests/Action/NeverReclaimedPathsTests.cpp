@@ -165,6 +165,41 @@ TEST(NeverReclaimedPaths, TheHomeFolderCountsInItsCanonicalFormToo) {
     EXPECT_EQ(check.refusal(real + "/Projects"), std::nullopt);
 }
 
+// A home folder that is a link into a system folder (/home/u -> /var/home/u):
+// a path in it is judged as lying in the home folder in either spelling, and
+// the system-wide rules still hold beside it.
+TEST(NeverReclaimedPaths, ALinkedHomeFolderIsTheHomeFolderInBothSpellings) {
+    TempDir dir;
+    const std::filesystem::path root = std::filesystem::canonical(dir.path());
+    std::filesystem::create_directories(root / "var/home/u");
+    std::filesystem::create_directories(root / "home");
+    std::filesystem::create_directory_symlink(root / "var/home/u", root / "home/u");
+    PlatformPathRules rules = PlatformPathRules::system();
+    rules.systemFolders.push_back((root / "var").string());
+    rules.usersFolders.push_back((root / "home").string());
+    const std::string linked = (root / "home/u").string();
+    const std::string real = (root / "var/home/u").string();
+    const NeverReclaimedPaths check(linked, "/nowhere/index.sqlite", rules, noMounts());
+    struct Case {
+        std::string path;
+        std::optional<std::string> message;
+    };
+    const std::vector<Case> cases{
+        {real + "/Projects/old", std::nullopt},
+        {linked + "/Projects/old", std::nullopt},
+        {real + "/Projects/old/", std::nullopt},
+        {linked, "Your home folder is never reclaimed by Velmora."},
+        {real + "/Documents", "A top-level folder of your home is never reclaimed by Velmora."},
+        {linked + "/.ssh/id_ed25519", "Your key and keyring store is never reclaimed by Velmora."},
+        {real + "/.velmora/index.sqlite", "Velmora's own index is never reclaimed by Velmora."},
+        {(root / "var/home").string(), "A system folder is never reclaimed by Velmora."},
+        {(root / "var/cache/x").string(), "A system folder is never reclaimed by Velmora."},
+        {(root / "home/other/Projects").string(),
+         "Another user's home folder is never reclaimed by Velmora."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(check.refusal(c.path), c.message) << c.path;
+}
+
 // Every folder directly below "/" is a top-level folder, whatever its name;
 // what lies inside one is judged on its own, and the home folder's own
 // folders are never refused by that rule, wherever the home folder is.

@@ -264,6 +264,93 @@ TEST(UnusedCatalog, ProtectedBuildFoldersAreDroppedFromTheirEntry) {
     EXPECT_EQ(all.totalBytes(), 0);
 }
 
+// The never-reclaimed rule judges what an entry's items remove: a refused
+// build folder leaves its worktree's entry, which is refused only when none
+// is left, and a refused worktree path refuses only what removes it (the
+// whole worktree, the row without items), never its build output.
+TEST(UnusedCatalog, TheNeverReclaimedRuleJudgesTheFoldersAnEntryRemoves) {
+    const auto nodeModules = worktreeItem(Role::buildOutput, "/r/app", "/w/one", 10, "/w/one/node_modules");
+    const auto dist = worktreeItem(Role::buildOutput, "/r/app", "/w/one", 20, "/w/one/dist");
+    const auto wholeWorktree = worktreeItem(Role::worktree, "/r/app", "/w/one", 70);
+    const auto document = plainItem(UnusedKind::staleDocument, "/d/a.pdf", 5);
+    const std::set<std::string> keepsIt{UnusedKeepKey::make("/r/app", "/w/one")};
+    struct Case {
+        const char* name;
+        std::vector<UnusedItem> items;
+        std::set<std::string> kept;
+        std::set<std::string> refused;
+        std::string id;
+        std::vector<UnusedItem> entryItems;
+        std::int64_t bytes;
+        std::optional<std::string> sentence;  // nothing for a selectable entry
+    };
+    const std::vector<Case> cases{
+        {"a refused build folder in an allowed worktree",
+         {nodeModules, dist},
+         {},
+         {"/w/one/node_modules"},
+         "worktree.build|/w/one",
+         {dist},
+         20,
+         std::nullopt},
+        {"every build folder refused",
+         {nodeModules, dist},
+         {},
+         {"/w/one/node_modules", "/w/one/dist"},
+         "worktree.build|/w/one",
+         {nodeModules, dist},
+         30,
+         "Refused /w/one/node_modules"},
+        {"allowed build folders in a refused worktree path",
+         {nodeModules, dist},
+         {},
+         {"/w/one"},
+         "worktree.build|/w/one",
+         {nodeModules, dist},
+         30,
+         std::nullopt},
+        {"a whole worktree at a refused path",
+         {wholeWorktree},
+         {},
+         {"/w/one"},
+         "worktree.remove|/w/one",
+         {wholeWorktree},
+         70,
+         "Refused /w/one"},
+        {"a kept worktree at a refused path",
+         {wholeWorktree},
+         keepsIt,
+         {"/w/one"},
+         "worktree.kept|/w/one",
+         {},
+         70,
+         "Refused /w/one"},
+        {"a plain item at a refused path",
+         {document},
+         {},
+         {"/d/a.pdf"},
+         "staleDocument|/d/a.pdf",
+         {document},
+         5,
+         "Refused /d/a.pdf"},
+    };
+    for (const auto& c : cases) {
+        const auto rule = [&](const std::string& path) -> std::optional<std::string> {
+            if (!c.refused.contains(path)) return std::nullopt;
+            return "Refused " + path;
+        };
+        const UnusedCatalog catalog(c.items, c.kept, ProtectionList::empty(), rule);
+        const auto* e = catalog.entry(c.id);
+        ASSERT_NE(e, nullptr) << c.name;
+        EXPECT_EQ(e->isSelectable, !c.sentence) << c.name;
+        EXPECT_EQ(e->neverReclaimed, c.sentence) << c.name;
+        EXPECT_EQ(e->items, c.entryItems) << c.name;
+        EXPECT_EQ(e->bytes, c.bytes) << c.name;
+        EXPECT_EQ(catalog.totalBytes(), c.sentence ? 0 : c.bytes) << c.name;
+        EXPECT_EQ(e->protectedDropped, 0) << c.name;
+    }
+}
+
 TEST(UnusedCatalog, ProtectionOfItemsAndOfRowsWithoutItems) {
     auto kept = worktreeItem(Role::worktree, "/r/app", "/w/kept", 70);
     const std::vector<UnusedItem> items = {

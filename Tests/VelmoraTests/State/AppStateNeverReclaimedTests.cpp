@@ -343,6 +343,9 @@ private Q_SLOTS:
         for (const auto& group : browser.catalog().groups)
             entries.insert(entries.end(), group.entries.begin(), group.entries.end());
         QCOMPARE(entries.size(), 4u);
+        // The sidebar badge, the tray and the Overview count what the page offers: the ordinary file.
+        QCOMPARE(world.state->unusedReclaimableBytes(), browser.catalog().totalBytes());
+        QCOMPARE(world.state->unusedReclaimableBytes(), std::int64_t{4096});
         browser.toggleAll(entries);
         for (const auto& entry : entries) {
             const auto sentence = world.state->neverReclaimed(entry.path);

@@ -262,9 +262,8 @@ void DuplicatesPageController::toggleAll() { model_->toggleAll(); }
 
 void DuplicatesPageController::review() {
     if (!state_) return;
-    // The rules of the index the state reads, wherever it lies.
-    const NeverReclaimedPaths rules(state_->home(), state_->store().databasePath());
-    state_->presentPlan(model_->plan(state_->currentScanId(), rules));
+    // The state's rules: those of the index it reads, wherever it lies.
+    state_->presentPlan(model_->plan(state_->currentScanId(), state_->neverReclaimedRules()));
 }
 
 void DuplicatesPageController::resolve(int index) {

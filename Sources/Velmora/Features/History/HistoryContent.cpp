@@ -7,6 +7,7 @@
 #include "Design/Formatting/SourceTitle.hpp"
 #include "Ledger/ReclaimFigures.hpp"
 #include "Model/ByteUnits.hpp"
+#include "Model/FileURLPath.hpp"
 #include "Model/L10n.hpp"
 #include "Model/PlatformWords.hpp"
 
@@ -18,20 +19,12 @@ std::string bytes(std::int64_t value) {
     return ByteUnits::format(value, " ");
 }
 
-// The path of a file URL, or of an absolute path as older entries keep it.
-std::optional<std::string> pathOf(const std::string& url) {
-    if (url.starts_with('/')) return url;
-    ReclaimPlanItem probe;
-    probe.path = url;
-    return probe.filePath();
-}
-
 // The succeeded items that the ledger lists as put back.
 std::size_t putBackCount(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger) {
     if (ledger == nullptr) return 0;
     std::size_t count = 0;
     for (const auto& item : entry.succeededItems) {
-        const auto path = pathOf(item.path);
+        const auto path = FileURLPath::of(item.path);
         if (path && std::find(ledger->restoredPaths.begin(), ledger->restoredPaths.end(), *path) !=
                         ledger->restoredPaths.end())
             ++count;
@@ -74,7 +67,7 @@ HistoryContent::Row rowOf(const UndoLogEntry& entry, const ReclaimLedgerEntry* l
         row.recreateCommands.push_back(*removal.recreateCommand);
     }
     for (const auto& [item, trashURL] : entry.trashURLs) {
-        const auto path = pathOf(trashURL);
+        const auto path = FileURLPath::of(trashURL);
         if (path && exists(*path)) row.existingTrashPaths.push_back(*path);
     }
     row.showHelp = row.existingTrashPaths.empty()

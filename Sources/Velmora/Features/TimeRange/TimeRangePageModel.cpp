@@ -8,6 +8,7 @@
 #include "Features/TimeRange/TimeRangeFormat.hpp"
 #include "Features/TimeRange/TimeRangeWindow.hpp"
 #include "Model/L10n.hpp"
+#include "State/LedgerModel.hpp"
 #include "State/StorageMapStore.hpp"
 #include "State/TimeRangeStore.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -57,7 +58,17 @@ TimeRangePageModel::TimeRangePageModel(VelmoraAppState* state, Services services
     connect(this, &TimeRangePageModel::changed, this, &TimeRangePageModel::feedFields);
     headlines_ = std::make_unique<GrowthStripHeadlines>(this, [this] { Q_EMIT changed(); });
     connect(this, &TimeRangePageModel::changed, this, &TimeRangePageModel::followHeadlines);
+    setLedger(&LedgerModel::shared());
     if (state != nullptr) setAppStateObject(state);
+}
+
+void TimeRangePageModel::setLedger(LedgerModel* ledger) {
+    disconnect(ledgerConnection_);
+    ledger_ = ledger;
+    if (ledger_)
+        ledgerConnection_ =
+            connect(ledger_, &LedgerModel::entriesChanged, this, &TimeRangePageModel::changed);
+    if (state_) Q_EMIT changed();
 }
 
 TimeRangePageModel::~TimeRangePageModel() {

@@ -43,6 +43,7 @@
 
 namespace velmora {
 
+class LedgerModel;
 class VelmoraAppState;
 
 class TimeRangePageModel : public QObject {
@@ -155,6 +156,9 @@ public:
     void setAppStateObject(QObject* state);
     // Starts the page's loads (once the state is set and the page shown).
     void start();
+    // The ledger whose put-back marks the growth strips read (the shared one
+    // unless a test gives its own); the page changes with its entries.
+    void setLedger(LedgerModel* ledger);
 
     const Cells& cells() const { return cells_; }
     const Calendar& calendar() const { return *calendar_; }
@@ -365,6 +369,8 @@ private:
     Load pending_;
     std::unique_ptr<DelayedCall> resultsWait_;
     std::vector<QMetaObject::Connection> connections_;
+    QPointer<LedgerModel> ledger_;
+    QMetaObject::Connection ledgerConnection_;
     std::unique_ptr<RangeHistogramModel> histogram_;
     std::unique_ptr<DateFieldModel> from_;
     std::unique_ptr<DateFieldModel> to_;

@@ -269,11 +269,13 @@ QVariantList TimeRangePageModel::strips() const {
     QVariantList out;
     const std::string where = locale();
     static const std::vector<UndoLogEntry> noHistory;
+    static const ReclaimTrashMoves::Ledger noLedger;
     const auto& history = state_ ? state_->history() : noHistory;
+    const auto& ledger = ledger_ ? ledger_->entries() : noLedger;
     for (const auto& event : stripEvents()) {
         std::int64_t setAside = 0;
-        const auto attribution = GrowthStripRules::settingAsideReclaims(
-            event.attribution(), history, setAside, LedgerModel::shared().entries());
+        const auto attribution =
+            GrowthStripRules::settingAsideReclaims(event.attribution(), history, setAside, ledger);
         const std::string key = GrowthExplainSubject::forEvent(event).key();
         const auto loaded = headlines_->loaded(event.id);
         const auto tag = GrowthStripRules::stateTag(event.attributionState);

@@ -15,6 +15,10 @@ SectionPage {
     property var appState: null
     maxWidth: 1040
 
+    // The ledger's put-back marks keep undone runs' Trash bytes in the growth strips.
+    LedgerRefresh { id: ledgerRefresh; appState: page.appState }
+    readonly property alias ledgerRefresh: ledgerRefresh
+
     TimeRangePageModel {
         id: pageModel
         appState: page.appState

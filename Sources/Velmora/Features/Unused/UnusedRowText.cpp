@@ -23,6 +23,9 @@ UnusedRowText UnusedRowText::of(const UnusedEntry& entry, const ShortPath& short
     if (entry.isSelectable) {
         text.markHelp = L10n::tr("Click the row to select");
         text.hint = "Click to select";
+    } else if (entry.neverReclaimed) {
+        text.markHelp = L10n::tr("Not selectable: {}", *entry.neverReclaimed);
+        text.hint = *entry.neverReclaimed;
     } else {
         const auto labels = entry.blockerLabels();
         text.markHelp = L10n::tr("Not selectable: {}", labels.empty() ? L10n::tr("kept") : labels.front());

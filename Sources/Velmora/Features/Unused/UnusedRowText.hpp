@@ -1,7 +1,8 @@
 // The texts of an Unused entry row that come from its entry: the path line
 // (the command that would run, a prune entry's repository, else the path with
 // "~" for the home folder), the selection mark's help, the accessibility
-// hint, and the age of the last sign of use with its help.
+// hint (both with the rule's sentence for a place that is never reclaimed),
+// and the age of the last sign of use with its help.
 #pragma once
 
 #include <functional>

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
 
@@ -23,6 +24,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "ScanFixture.hpp"
 #include "State/ActiveSheet.hpp"
+#include "State/LedgerModel.hpp"
 #include "State/StorageMapStore.hpp"
 #include "State/TimeRangeStore.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -841,6 +843,44 @@ private Q_SLOTS:
         for (const auto& item : sheet->plan.items) planned.insert(item.filePath().value_or(""));
         QCOMPARE(planned, (std::set<std::string>{feb, mar}));
         settle();
+    }
+
+    // The strips read the ledger's put-back marks: new ledger entries change
+    // the page, and a ledger the page no longer reads does not.
+    void theLedgersEntriesChangeThePage() {
+        PageWorld world;
+        auto& page = world.show();
+        ReclaimLedgerEntry putBack;
+        putBack.planId = "7F000000-0000-4000-8000-000000000001";
+        putBack.restoredPaths = {"/home/u/old.iso"};
+        const auto reads = [&] {
+            return LedgerModel::Reads{
+                [putBack](const LedgerModel::Reads::Store&, const std::vector<std::string>&) {
+                    return std::map<std::string, ReclaimLedgerEntry>{{putBack.planId, putBack}};
+                },
+                {}};
+        };
+        const auto refreshed = [&](LedgerModel& ledger) {
+            bool read = false;
+            ledger.refresh(nullptr, std::nullopt, {putBack.planId}, &world.pool, [&] { read = true; });
+            return QTest::qWaitFor([&] { return read; }, 10000);
+        };
+        LedgerModel ledger(reads());
+        LedgerModel dropped(reads());
+        page.setLedger(&dropped);
+        page.setLedger(&ledger);
+        // What the page still had to do ends while a ledger it does not read refreshes.
+        LedgerModel unread(reads());
+        QVERIFY(refreshed(unread));
+        world.settle();
+        QSignalSpy changed(&page, &Page::changed);
+        QVERIFY(refreshed(ledger));
+        QCOMPARE(ledger.entries().size(), 1u);
+        QVERIFY(changed.count() > 0);
+        changed.clear();
+        QVERIFY(refreshed(dropped));
+        QCOMPARE(dropped.entries().size(), 1u);
+        QCOMPARE(changed.count(), 0);
     }
 
     void staleAnswersDropped() {

@@ -46,6 +46,8 @@ Item {
             const first = createTemporaryObject(pageComponent, root, { "appState": world.state })
             tryCompare(first, "body", 3, 10000)
             compare(first.pageModel.preset, "30D")
+            // The page keeps the ledger its growth strips read fresh.
+            verify(first.ledgerRefresh.refreshes > 0)
             // The scan has no Date Added: 16 points below the controls card.
             const controls = findChild(first, "controlsCard")
             compare(controls.height, controls.children[0].height + 16)

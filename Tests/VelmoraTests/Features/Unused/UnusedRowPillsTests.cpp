@@ -234,6 +234,12 @@ private Q_SLOTS:
         texts = UnusedRowText::of(file, shortPath, fixtureDay(), shortDate);
         QCOMPARE(texts.markHelp, std::string("Not selectable: Open in an editor"));
         QCOMPARE(texts.hint, std::string("Open in an editor"));
+        // A place that is never reclaimed: the rule's sentence, before any blocker.
+        file.neverReclaimed = "What is in the Trash is never reclaimed by Velmora.";
+        texts = UnusedRowText::of(file, shortPath, fixtureDay(), shortDate);
+        QCOMPARE(texts.markHelp,
+                 std::string("Not selectable: What is in the Trash is never reclaimed by Velmora."));
+        QCOMPARE(texts.hint, std::string("What is in the Trash is never reclaimed by Velmora."));
 
         // A prune entry: its repository from the worktree facts, else its own path.
         auto prune = rowEntry(UnusedEntry::Role::prune, std::nullopt);
