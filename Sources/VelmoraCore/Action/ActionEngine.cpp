@@ -8,6 +8,7 @@
 #include "Clones/DuplicateActionError.hpp"
 #include "Model/CleanCommandExecutorError.hpp"
 #include "Model/DescribeError.hpp"
+#include "Model/FileURLPath.hpp"
 #include "Trash/FreedesktopTrash.hpp"
 #include "Trash/RemovalStopped.hpp"
 #include "Trash/TrashError.hpp"
@@ -195,9 +196,7 @@ UndoLogStep ActionEngine::runItem(const ReclaimPlanItem& item, std::optional<std
         const CleanCommandResult outcome = executor_(item.cleanCommand, item.path, stop);
         if (const auto* trashed = std::get_if<CleanCommandResult::Trashed>(&outcome.value)) {
             step.trashURL = asURL(trashed->trashURL);
-            ReclaimPlanItem place;
-            place.path = *step.trashURL;
-            if (auto path = place.filePath()) run.unflushed.push_back(std::move(*path));
+            if (auto path = FileURLPath::of(*step.trashURL)) run.unflushed.push_back(std::move(*path));
         } else if (const auto* removal = std::get_if<WorktreeRemovalRecord>(&outcome.value)) {
             step.worktree = *removal;
         } else if (const auto* exited = std::get_if<CleanCommandResult::ShellExited>(&outcome.value)) {

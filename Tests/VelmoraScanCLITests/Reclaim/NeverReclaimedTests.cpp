@@ -34,6 +34,33 @@ struct NeverReclaimed : test::ScratchUser {
         const auto scan = velmora({"scan", home, "--scan-id", "S"});
         ASSERT_EQ(scan.exitCode, 0) << scan.err;
     }
+    // `head` followed by the chosen includes.
+    ProgramResult run(std::vector<std::string> head, const std::vector<std::string>& includes) {
+        head.insert(head.end(), includes.begin(), includes.end());
+        return velmora(head);
+    }
+    // Preview and reclaim of `includes` both end with the `leftOut` lines and
+    // plan nothing; the preview's lines are returned for further checks.
+    std::vector<std::string> expectAllLeftOut(const std::vector<std::string>& includes,
+                                              const std::vector<std::string>& leftOut) {
+        const auto preview = run({"preview", "--scan-id", "S"}, includes);
+        EXPECT_EQ(preview.exitCode, 0) << preview.err;
+        const auto shown = lines(preview.out);
+        EXPECT_GE(shown.size(), leftOut.size() + 2) << preview.out;
+        if (shown.size() < leftOut.size() + 2) return shown;
+        EXPECT_EQ(shown[1], "Items:   0");
+        EXPECT_EQ(
+            std::vector<std::string>(shown.end() - static_cast<std::ptrdiff_t>(leftOut.size()), shown.end()),
+            leftOut)
+            << preview.out;
+
+        const auto reclaim = run({"reclaim", "--scan-id", "S", "--yes"}, includes);
+        EXPECT_EQ(reclaim.exitCode, 0) << reclaim.err;
+        std::vector<std::string> expected = leftOut;
+        expected.push_back("Plan is empty - nothing to reclaim.");
+        EXPECT_EQ(lines(reclaim.out), expected);
+        return shown;
+    }
     bool trashIsEmpty() const {
         const fs::path files = data + "/Trash/files";
         return !fs::exists(files) || fs::is_empty(files);
@@ -54,31 +81,18 @@ TEST_F(NeverReclaimed, SystemAndTopLevelFoldersAreNeitherPlannedNorMoved) {
         "  " + home + ": Your home folder is never reclaimed by Velmora.",
         "  " + data + "/index: Velmora's own index is never reclaimed by Velmora."};
 
-    std::vector<std::string> previewArgs{"preview", "--scan-id", "S"};
-    previewArgs.insert(previewArgs.end(), includes.begin(), includes.end());
-    const auto preview = velmora(previewArgs);
-    ASSERT_EQ(preview.exitCode, 0) << preview.err;
-    const auto shown = lines(preview.out);
-    ASSERT_EQ(shown.size(), 12u) << preview.out;
-    EXPECT_EQ(shown[1], "Items:   0");
+    const auto shown = expectAllLeftOut(includes, leftOut);
+    ASSERT_EQ(shown.size(), 12u);
     EXPECT_EQ(shown[4], "");
     EXPECT_EQ(shown[5], "");
-    EXPECT_EQ(std::vector<std::string>(shown.begin() + 6, shown.end()), leftOut);
-
-    std::vector<std::string> reclaimArgs{"reclaim", "--scan-id", "S", "--yes"};
-    reclaimArgs.insert(reclaimArgs.end(), includes.begin(), includes.end());
-    const auto reclaim = velmora(reclaimArgs);
-    EXPECT_EQ(reclaim.exitCode, 0) << reclaim.err;
-    std::vector<std::string> expected = leftOut;
-    expected.push_back("Plan is empty - nothing to reclaim.");
-    EXPECT_EQ(lines(reclaim.out), expected);
     EXPECT_TRUE(trashIsEmpty());
     EXPECT_TRUE(fs::exists("/usr/bin"));
     EXPECT_TRUE(fs::exists(db));
 
     // Beside them, an ordinary folder is still planned and moved.
-    reclaimArgs.insert(reclaimArgs.end(), {"--include", "path:" + home + "/Projects/old"});
-    const auto mixed = velmora(reclaimArgs);
+    std::vector<std::string> mixedIncludes = includes;
+    mixedIncludes.insert(mixedIncludes.end(), {"--include", "path:" + home + "/Projects/old"});
+    const auto mixed = run({"reclaim", "--scan-id", "S", "--yes"}, mixedIncludes);
     EXPECT_EQ(mixed.exitCode, 0) << mixed.err;
     EXPECT_NE(mixed.out.find("Reclaimed: "), std::string::npos) << mixed.out;
     EXPECT_FALSE(fs::exists(home + "/Projects/old"));
@@ -114,25 +128,7 @@ TEST_F(NeverReclaimed, TopLevelFoldersOfAnyNameAndRowsOfOurOwnFilesAreLeftOut) {
         "  " + db + "-wal: Velmora's own index is never reclaimed by Velmora.",
         "  " + trashed + ": What is in the Trash is never reclaimed by Velmora."};
 
-    std::vector<std::string> previewArgs{"preview", "--scan-id", "S"};
-    previewArgs.insert(previewArgs.end(), includes.begin(), includes.end());
-    const auto preview = velmora(previewArgs);
-    ASSERT_EQ(preview.exitCode, 0) << preview.err;
-    const auto shown = lines(preview.out);
-    EXPECT_EQ(shown[1], "Items:   0");
-    ASSERT_GE(shown.size(), leftOut.size());
-    EXPECT_EQ(
-        std::vector<std::string>(shown.end() - static_cast<std::ptrdiff_t>(leftOut.size()), shown.end()),
-        leftOut)
-        << preview.out;
-
-    std::vector<std::string> reclaimArgs{"reclaim", "--scan-id", "S", "--yes"};
-    reclaimArgs.insert(reclaimArgs.end(), includes.begin(), includes.end());
-    const auto reclaim = velmora(reclaimArgs);
-    EXPECT_EQ(reclaim.exitCode, 0) << reclaim.err;
-    std::vector<std::string> expected = leftOut;
-    expected.push_back("Plan is empty - nothing to reclaim.");
-    EXPECT_EQ(lines(reclaim.out), expected);
+    expectAllLeftOut(includes, leftOut);
     EXPECT_EQ(readFile(trashed), std::string(3000, 't'));
     EXPECT_TRUE(fs::exists(db));
 }
