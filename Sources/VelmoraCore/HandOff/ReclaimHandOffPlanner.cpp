@@ -10,6 +10,7 @@
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Intelligence/DevCacheStore.hpp"
 #include "Intelligence/InfoPlist.hpp"
+#include "Model/FileURLPath.hpp"
 #include "Model/ScanRootPath.hpp"
 #include "Model/UnusedItem.hpp"
 #include "Platform/PathWithin.hpp"
@@ -118,9 +119,7 @@ ReclaimHandOffPlanner::Route ReclaimHandOffPlanner::route(const ReclaimHandOffRe
     std::vector<std::string> paths;
     for (const auto& selector : selectors) {
         if (selector.kind == ReclaimSelector::Kind::path) {
-            const ReclaimPlanItem asURL{
-                selector.value, 0, ReclaimSafety::confirm, CleanCommand::removeDirectory(), {}};
-            paths.push_back(asURL.filePath().value_or(selector.value));
+            paths.push_back(FileURLPath::of(selector.value).value_or(selector.value));
         } else {
             others.push_back(selector);
         }

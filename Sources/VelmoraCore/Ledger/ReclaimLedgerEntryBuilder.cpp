@@ -1,6 +1,7 @@
 #include "Ledger/ReclaimLedgerEntryBuilder.hpp"
 
 #include "Ledger/FileIDText.hpp"
+#include "Model/FileURLPath.hpp"
 #include "Model/PercentDecoding.hpp"
 #include "Model/UUIDText.hpp"
 
@@ -19,9 +20,7 @@ bool isCloneSwap(const ReclaimPlanItem& item) {
 }  // namespace
 
 std::string ReclaimLedgerEntryBuilder::pathOfURL(const std::string& url) {
-    ReclaimPlanItem probe;
-    probe.path = url;
-    if (auto path = probe.filePath()) return *path;
+    if (auto path = FileURLPath::of(url)) return *path;
     const auto scheme = url.find("://");
     if (scheme == std::string::npos || !ReclaimPlanItem::isURLText(url)) return url;
     const auto slash = url.find('/', scheme + 3);
