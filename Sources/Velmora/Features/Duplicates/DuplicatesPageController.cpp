@@ -33,7 +33,6 @@ void DuplicatesPageController::setAppStateObject(QObject* state) {
 
 void DuplicatesPageController::setAppState(VelmoraAppState* state) {
     if (state_ == state) return;
-    for (const auto& connection : stateConnections_) disconnect(connection);
     stateConnections_.clear();
     state_ = state;
     if (state != nullptr) {
@@ -41,11 +40,10 @@ void DuplicatesPageController::setAppState(VelmoraAppState* state) {
             model_->setEnvironment(DuplicatesEnvironment::system(state->pool(), state->quitToken(), state->home()));
         }
         home_ = state->home();
-        for (auto signal : {&VelmoraAppState::currentScanIdChanged, &VelmoraAppState::workflowChanged}) {
-            stateConnections_.push_back(connect(state, signal, this, &DuplicatesPageController::keyMaybeChanged));
-        }
-        stateConnections_.push_back(
-            connect(state, &VelmoraAppState::historyChanged, this, &DuplicatesPageController::historyChanged));
+        stateConnections_.connect(state, {&VelmoraAppState::currentScanIdChanged, &VelmoraAppState::workflowChanged},
+                                  this, &DuplicatesPageController::keyMaybeChanged);
+        stateConnections_.connect(state, {&VelmoraAppState::historyChanged}, this,
+                                  &DuplicatesPageController::historyChanged);
     }
     seenHistory_ = newestHistoryId();
     Q_EMIT appStateChanged();
@@ -64,13 +62,12 @@ void DuplicatesPageController::setModel(DuplicatesModel* model) {
 }
 
 void DuplicatesPageController::connectModel() {
-    for (const auto& connection : modelConnections_) disconnect(connection);
     modelConnections_.clear();
-    for (auto signal : {&DuplicatesModel::phaseChanged, &DuplicatesModel::scanIdChanged,
-                        &DuplicatesModel::resultChanged, &DuplicatesModel::choicesChanged,
-                        &DuplicatesModel::selectionChanged, &DuplicatesModel::skippedChanged}) {
-        modelConnections_.push_back(connect(model_, signal, this, &DuplicatesPageController::changed));
-    }
+    modelConnections_.connect(model_.data(),
+                              {&DuplicatesModel::phaseChanged, &DuplicatesModel::scanIdChanged,
+                               &DuplicatesModel::resultChanged, &DuplicatesModel::choicesChanged,
+                               &DuplicatesModel::selectionChanged, &DuplicatesModel::skippedChanged},
+                              this, &DuplicatesPageController::changed);
 }
 
 void DuplicatesPageController::setCleanupBusy(std::function<bool()> busy) {
@@ -81,8 +78,7 @@ void DuplicatesPageController::setCleanupBusy(std::function<bool()> busy) {
 void DuplicatesPageController::cleanupChanged() { keyMaybeChanged(); }
 
 void DuplicatesPageController::setShown(bool shown) {
-    if (shown_ == shown) return;
-    shown_ = shown;
+    if (!task_.setShown(shown)) return;
     Q_EMIT shownChanged();
     if (!shown) return;
     // A cleanup that ended while the page was away is re-checked now.
@@ -100,11 +96,9 @@ QString DuplicatesPageController::key() const {
 }
 
 void DuplicatesPageController::keyMaybeChanged() {
-    const auto now = key();
+    const bool due = task_.keyChanged(key().toStdString());
     Q_EMIT changed();
-    if (now == lastKey_) return;
-    lastKey_ = now;
-    if (shown_) runTask();
+    if (due) runTask();
 }
 
 void DuplicatesPageController::runTask() {
@@ -127,7 +121,7 @@ void DuplicatesPageController::historyChanged() {
     const auto newest = newestHistoryId();
     if (newest == seenHistory_) return;
     seenHistory_ = newest;
-    if (shown_) recheck();
+    if (task_.shown()) recheck();
 }
 
 void DuplicatesPageController::recheck() {

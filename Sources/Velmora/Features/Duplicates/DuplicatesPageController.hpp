@@ -18,6 +18,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Features/Duplicates/DuplicatesModel.hpp"
+#include "State/ConnectionGroup.hpp"
+#include "State/PageTask.hpp"
 
 namespace velmora {
 
@@ -67,7 +69,7 @@ public:
     void cleanupChanged();
     void setHome(std::string home) { home_ = std::move(home); }
 
-    bool shown() const { return shown_; }
+    bool shown() const { return task_.shown(); }
     void setShown(bool shown);
 
     QString key() const;
@@ -120,12 +122,11 @@ private:
 
     QPointer<VelmoraAppState> state_;
     QPointer<DuplicatesModel> model_;
-    std::vector<QMetaObject::Connection> stateConnections_;
-    std::vector<QMetaObject::Connection> modelConnections_;
+    ConnectionGroup stateConnections_;
+    ConnectionGroup modelConnections_;
     std::function<bool()> cleanupBusy_;
     std::string home_;
-    bool shown_ = false;
-    QString lastKey_;
+    PageTask task_;
     std::optional<std::int64_t> seenHistory_;
 };
 

@@ -77,21 +77,11 @@ Rectangle {
             font.family: Theme.fonts.body.family
             font.pixelSize: 12
         }
-        TextEdit {
-            id: commandText
+        CommandBox {
             objectName: "dockerCommandBox"
             visible: panel.hasCommand && (panel.command.command || "") !== ""
             Layout.fillWidth: true
-            readOnly: true
-            selectByMouse: true
-            persistentSelection: true
-            wrapMode: TextEdit.WrapAnywhere
-            textFormat: TextEdit.PlainText
             text: visible ? panel.command.command : ""
-            color: Theme.colors.code
-            selectionColor: Theme.colors.accentSoft
-            font.family: Theme.fonts.mono.family
-            font.pixelSize: 11
         }
         Text {
             objectName: "dockerConsequence"

@@ -402,27 +402,11 @@ Rectangle {
                     title: qsTr("Is it safe")
                     line: panel.loaded ? panel.view.safe.line : ""
                     DetailGrid { Layout.fillWidth: true; rows: panel.loaded ? panel.view.safe.rows : [] }
-                    Rectangle {
+                    CommandBox {
                         objectName: "commandBox"
                         visible: panel.loaded && panel.view.safe.command !== ""
                         Layout.fillWidth: true
-                        implicitHeight: commandText.implicitHeight + 10
-                        radius: 6
-                        color: Theme.colors.codeBackground
-                        TextEdit {
-                            id: commandText
-                            x: 8
-                            y: 5
-                            width: parent.width - 16
-                            readOnly: true
-                            selectByMouse: true
-                            wrapMode: TextEdit.WrapAnywhere
-                            textFormat: TextEdit.PlainText
-                            text: panel.loaded ? panel.view.safe.command : ""
-                            color: Theme.colors.code
-                            font.family: Theme.fonts.mono.family
-                            font.pixelSize: 10
-                        }
+                        text: panel.loaded ? panel.view.safe.command : ""
                     }
                 }
                 Rectangle {

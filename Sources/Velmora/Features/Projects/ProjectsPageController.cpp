@@ -42,15 +42,14 @@ void ProjectsPageController::setAppStateObject(QObject* state) {
 
 void ProjectsPageController::setAppState(VelmoraAppState* state) {
     if (state_ == state) return;
-    for (const auto& connection : stateConnections_) disconnect(connection);
     stateConnections_.clear();
     state_ = state;
     if (state != nullptr) {
         home_ = state->home();
-        for (auto signal : {&VelmoraAppState::currentScanIdChanged, &VelmoraAppState::workflowChanged,
-                            &VelmoraAppState::indexRevisionChanged}) {
-            stateConnections_.push_back(connect(state, signal, this, &ProjectsPageController::keyMaybeChanged));
-        }
+        stateConnections_.connect(state,
+                                  {&VelmoraAppState::currentScanIdChanged, &VelmoraAppState::workflowChanged,
+                                   &VelmoraAppState::indexRevisionChanged},
+                                  this, &ProjectsPageController::keyMaybeChanged);
     }
     Q_EMIT appStateChanged();
     keyMaybeChanged();
@@ -69,18 +68,18 @@ void ProjectsPageController::setModel(ProjectsModel* model) {
 }
 
 void ProjectsPageController::connectModel() {
-    for (const auto& connection : modelConnections_) disconnect(connection);
     modelConnections_.clear();
-    for (auto signal : {&ProjectsModel::recordsChanged, &ProjectsModel::queryChanged, &ProjectsModel::sortChanged}) {
-        modelConnections_.push_back(connect(model_, signal, this, &ProjectsPageController::rowsMaybeChanged));
-    }
-    for (auto signal : {&ProjectsModel::scanIdChanged, &ProjectsModel::isCheckingChanged,
-                        &ProjectsModel::truncatedChanged, &ProjectsModel::gitMissingChanged,
-                        &ProjectsModel::checkedAtChanged, &ProjectsModel::leftOutChanged,
-                        &ProjectsModel::isPlanningChanged, &ProjectsModel::selectionChanged,
-                        &ProjectsModel::expandedChanged, &ProjectsModel::summaryChanged}) {
-        modelConnections_.push_back(connect(model_, signal, this, &ProjectsPageController::changed));
-    }
+    modelConnections_.connect(model_,
+                              {&ProjectsModel::recordsChanged, &ProjectsModel::queryChanged,
+                               &ProjectsModel::sortChanged},
+                              this, &ProjectsPageController::rowsMaybeChanged);
+    modelConnections_.connect(model_,
+                              {&ProjectsModel::scanIdChanged, &ProjectsModel::isCheckingChanged,
+                               &ProjectsModel::truncatedChanged, &ProjectsModel::gitMissingChanged,
+                               &ProjectsModel::checkedAtChanged, &ProjectsModel::leftOutChanged,
+                               &ProjectsModel::isPlanningChanged, &ProjectsModel::selectionChanged,
+                               &ProjectsModel::expandedChanged, &ProjectsModel::summaryChanged},
+                              this, &ProjectsPageController::changed);
 }
 
 void ProjectsPageController::setNow(std::function<UnusedDate()> now) {
@@ -96,10 +95,9 @@ void ProjectsPageController::setHome(std::string home) {
 UnusedDate ProjectsPageController::now() const { return now_(); }
 
 void ProjectsPageController::setShown(bool shown) {
-    if (shown_ == shown) return;
-    shown_ = shown;
+    if (!task_.setShown(shown)) return;
     Q_EMIT shownChanged();
-    if (shown_) load();
+    if (shown) load();
 }
 
 QString ProjectsPageController::key() const {
@@ -109,11 +107,9 @@ QString ProjectsPageController::key() const {
 }
 
 void ProjectsPageController::keyMaybeChanged() {
-    const std::string current = key().toStdString();
-    const bool due = current != lastKey_;
-    lastKey_ = current;
+    const bool due = task_.keyChanged(key().toStdString());
     Q_EMIT changed();
-    if (due && shown_) load();
+    if (due) load();
 }
 
 void ProjectsPageController::load() {

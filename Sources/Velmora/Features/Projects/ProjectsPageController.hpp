@@ -20,6 +20,8 @@
 
 #include "Design/Components/KeyedRowModel.hpp"
 #include "Features/Projects/ProjectsModel.hpp"
+#include "State/ConnectionGroup.hpp"
+#include "State/PageTask.hpp"
 
 namespace velmora {
 
@@ -69,7 +71,7 @@ public:
     void setNow(std::function<UnusedDate()> now);
     void setHome(std::string home);
 
-    bool shown() const { return shown_; }
+    bool shown() const { return task_.shown(); }
     void setShown(bool shown);
     QObject* rowsObject() { return &rows_; }
 
@@ -123,12 +125,11 @@ private:
 
     QPointer<VelmoraAppState> state_;
     ProjectsModel* model_ = nullptr;
-    std::vector<QMetaObject::Connection> stateConnections_;
-    std::vector<QMetaObject::Connection> modelConnections_;
+    ConnectionGroup stateConnections_;
+    ConnectionGroup modelConnections_;
     std::function<UnusedDate()> now_;
     std::string home_;
-    bool shown_ = false;
-    std::string lastKey_;
+    PageTask task_;
     int loads_ = 0;
     KeyedRowModel rows_;
 };

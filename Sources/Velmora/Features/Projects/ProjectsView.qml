@@ -235,11 +235,37 @@ Item {
         footer: Item { width: list.width; height: list.showsRows ? 30 : 0 }
     }
 
-    ProjectsSelectionBar {
+    // What the selection frees, the "<n> left out" pill with its reasons,
+    // "Clear selection" and the review button, pinned under the table.
+    SelectionBar {
         id: bar
+        objectName: "projectsSelectionBar"
+        readonly property var values: controller.bar
         anchors.bottom: parent.bottom
         width: parent.width
         visible: controller.showsBar
+        hasSelection: values.nothingSelected === false
+        hint: values.hint || ""
+        bytes: values.bytes || ""
+        counts: values.counts || ""
+        planning: values.planning === true
+        reviewEnabled: values.reviewEnabled === true
+        reviewHelp: values.reviewHelp || ""
+        onClearRequested: controller.clearSelection()
+        onReviewRequested: controller.review()
+
+        Pill {
+            objectName: "leftOutPill"
+            visible: bar.values.hasLeftOut === true
+            text: bar.values.leftOut || ""
+            tone: "warn"
+            systemImage: "exclamationmark.triangle.fill"
+            readonly property string help: bar.values.leftOutHelp || ""
+            HoverHandler { id: leftOutHover }
+            ToolTip.visible: leftOutHover.hovered
+            ToolTip.text: help
+            ToolTip.delay: 600
+        }
     }
 
     // One title of the table's column header.
@@ -338,101 +364,6 @@ Item {
                     font.pixelSize: 15
                     font.weight: Font.DemiBold
                 }
-            }
-        }
-    }
-
-    // The strip pinned under the table: what the selection frees, the
-    // "<n> left out" pill with its reasons, "Clear selection" and the review
-    // button. The surface tone at 94 % stands in for the system's material.
-    component ProjectsSelectionBar: Item {
-        id: selectionBar
-        objectName: "projectsSelectionBar"
-        readonly property var values: controller.bar
-        readonly property alias reviewButton: reviewButton
-        implicitHeight: 56
-        height: implicitHeight
-
-        Rectangle {
-            anchors.fill: parent
-            color: Qt.rgba(Theme.colors.surface.r, Theme.colors.surface.g, Theme.colors.surface.b, 0.94)
-        }
-        Hairline { width: parent.width }
-        MouseArea { anchors.fill: parent }  // the list beneath takes no presses through the bar
-
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: 26
-            anchors.rightMargin: 26
-            spacing: 16
-            Text {
-                objectName: "selectionHint"
-                visible: selectionBar.values.nothingSelected === true
-                text: selectionBar.values.hint || ""
-                textFormat: Text.PlainText
-                color: Theme.colors.fg2
-                font.family: Theme.fonts.body.family
-                font.pixelSize: 12
-            }
-            Row {
-                visible: selectionBar.values.nothingSelected !== true
-                spacing: 6
-                Text {
-                    id: bytesText
-                    objectName: "selectionBytes"
-                    text: selectionBar.values.bytes || ""
-                    textFormat: Text.PlainText
-                    color: Theme.colors.fg
-                    font.family: Theme.fonts.kpi.family
-                    font.pixelSize: 16
-                    font.weight: Font.Bold
-                }
-                Text {
-                    objectName: "selectionCounts"
-                    anchors.baseline: bytesText.baseline
-                    text: selectionBar.values.counts || ""
-                    textFormat: Text.PlainText
-                    color: Theme.colors.fg2
-                    font.family: Theme.fonts.kpi.family
-                    font.pixelSize: 12
-                }
-            }
-            Pill {
-                objectName: "leftOutPill"
-                visible: selectionBar.values.hasLeftOut === true
-                text: selectionBar.values.leftOut || ""
-                tone: "warn"
-                systemImage: "exclamationmark.triangle.fill"
-                readonly property string help: selectionBar.values.leftOutHelp || ""
-                HoverHandler { id: leftOutHover }
-                ToolTip.visible: leftOutHover.hovered
-                ToolTip.text: help
-                ToolTip.delay: 600
-            }
-            Item { Layout.fillWidth: true; Layout.minimumWidth: 8; implicitHeight: 1 }
-            SecondaryButton {
-                objectName: "clearSelectionButton"
-                visible: selectionBar.values.nothingSelected !== true
-                text: qsTr("Clear selection")
-                buttonHeight: 30
-                sidePadding: 12
-                onClicked: controller.clearSelection()
-            }
-            PrimaryButton {
-                id: reviewButton
-                objectName: "reviewButton"
-                tone: "accent"
-                buttonHeight: 30
-                text: qsTr("Review & reclaim")
-                symbol: "chevron.right"
-                symbolTrailing: true
-                loading: selectionBar.values.planning === true
-                loadingLabel: qsTr("Checking")
-                enabled: selectionBar.values.reviewEnabled === true
-                ToolTip.visible: hovering
-                ToolTip.text: selectionBar.values.reviewHelp || ""
-                ToolTip.delay: 600
-                onClicked: controller.review()
             }
         }
     }

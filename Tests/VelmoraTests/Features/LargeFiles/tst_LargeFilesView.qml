@@ -87,8 +87,8 @@ Item {
             compare(page.controller.selectedCount, 1)
             const bar = find(page, "largeFilesSelectionBar")
             verify(find(bar, "selectionBytes").visible)
-            compare(find(bar, "selectionCount").text, "· 1 selected")
-            verify(find(bar, "clearSelection").visible)
+            compare(find(bar, "selectionCounts").text, "· 1 selected")
+            verify(find(bar, "clearSelectionButton").visible)
             verify(find(bar, "reviewButton").enabled)
             verify(!find(bar, "selectionHint").visible)
         }
@@ -140,7 +140,7 @@ Item {
             verify(find(bar, "selectionHint").visible)
             compare(find(bar, "selectionHint").text, "Nothing selected. Click a row to pick it.")
             verify(!find(bar, "skippedPill").visible)
-            verify(!find(bar, "clearSelection").visible)
+            verify(!find(bar, "clearSelectionButton").visible)
             verify(!find(bar, "reviewButton").enabled)
             // A pick the plan refuses (the file is not on disk): the pill with its reason.
             page.controller.toggle(root + "/trip.mov")
@@ -149,7 +149,7 @@ Item {
             compare(find(bar, "skippedPill").text, "1 skipped")
             verify(find(bar, "skippedPill").help.indexOf("trip.mov: ") === 0)
             verify(find(bar, "selectionBytes").visible)
-            verify(find(bar, "clearSelection").visible)
+            verify(find(bar, "clearSelectionButton").visible)
             verify(find(bar, "reviewButton").enabled)
             // A filter that no longer lists the pick: nothing picked, the refusal still held.
             page.controller.setKind(1)
@@ -157,14 +157,14 @@ Item {
             compare(page.controller.selectedCount, 0)
             verify(find(bar, "selectionHint").visible)
             verify(find(bar, "skippedPill").visible)
-            verify(!find(bar, "clearSelection").visible)
+            verify(!find(bar, "clearSelectionButton").visible)
             verify(!find(bar, "reviewButton").enabled)
             // The next pick empties it.
             page.controller.toggle(root + "/disk.iso")
             verify(!find(bar, "skippedPill").visible)
             verify(find(bar, "reviewButton").enabled)
             waitForRendering(bar)
-            mouseClick(find(bar, "clearSelection"))
+            mouseClick(find(bar, "clearSelectionButton"))
             verify(find(bar, "selectionHint").visible)
         }
 

@@ -24,6 +24,22 @@ Item {
     Component { id: worldComponent; ToolbarWorld {} }
     Component { id: unusedComponent; UnusedWorld {} }
     Component { id: viewComponent; UnusedView { width: 1000; height: 900 } }
+    Component {
+        id: barComponent
+        UnusedSelectionBar {
+            width: 1000
+            home: QtObject {
+                property int selectedCount: 2
+                property string selectionBytes: "1.2 GB"
+                property string selectionCounts: "\u00B7 2 selected across 1 kinds"
+                property bool includesDestructive: false
+                property int reviews: 0
+                property int clears: 0
+                function review() { reviews += 1 }
+                function clearSelection() { clears += 1 }
+            }
+        }
+    }
 
     function find(item, name) {
         if (item.objectName === name) return item
@@ -126,7 +142,7 @@ Item {
             const shown = homeOf("mixed")
             const view = shown.view
             verify(find(view, "selectionHint").visible)
-            verify(!find(view, "clearSelection").visible)
+            verify(!find(view, "clearSelectionButton").visible)
             verify(!find(view, "reviewButton").enabled)
             compare(find(view, "heroCounts").text, "10 items in 5 kinds")
 
@@ -136,7 +152,7 @@ Item {
             const boxes = findAll(view, "kindBox", [])
             mouseClick(boxes[downloads])
             compare(find(view, "selectionCounts").text, "\u00B7 5 selected across 1 kinds")
-            verify(find(view, "clearSelection").visible && find(view, "reviewButton").enabled)
+            verify(find(view, "clearSelectionButton").visible && find(view, "reviewButton").enabled)
             compare(findAll(view, "kindSelectedPill", [])[0].text, "5 of 5 selected")
             // The rows were drawn anew for the selection.
             waitForRendering(view)
@@ -147,7 +163,7 @@ Item {
             // A destructive entry brings the danger pill; clearing takes both away.
             shown.unused.selectDestructive(view.pageModel)
             verify(find(view, "destructivePill").visible)
-            mouseClick(find(view, "clearSelection"))
+            mouseClick(find(view, "clearSelectionButton"))
             verify(!find(view, "destructivePill").visible)
             verify(find(view, "selectionHint").visible)
 
@@ -159,6 +175,22 @@ Item {
             compare(find(view, "selectAll").text, "Deselect all")
             mouseClick(find(view, "selectAll"))
             verify(find(view, "selectionHint").visible)
+        }
+
+        // "Review & reclaim" and "Clear selection" go to the home model, which
+        // hands the review to the page.
+        function test_barPressesReachTheHome() {
+            const bar = createTemporaryObject(barComponent, root)
+            waitForRendering(bar)
+            verify(bar.reviewButton.enabled)
+            mouseClick(bar.reviewButton)
+            compare(bar.home.reviews, 1)
+            mouseClick(find(bar, "clearSelectionButton"))
+            compare(bar.home.clears, 1)
+            bar.home.selectedCount = 0
+            verify(!bar.reviewButton.enabled)
+            mouseClick(bar.reviewButton)
+            compare(bar.home.reviews, 1)
         }
 
         function test_emptyCatalogs() {
