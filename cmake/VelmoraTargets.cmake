@@ -38,6 +38,7 @@ function(velmora_test_folders root prefix)
     set(target "${prefix}${feature}Tests")
     add_executable(${target} ${sources})
     velmora_warnings(${target})
+    velmora_reuse_precompiled(${target} VelmoraTestSupport)
     target_link_libraries(${target} PRIVATE VelmoraTestSupport ${ARG_LIBS} GTest::gmock GTest::gtest_main)
     set(home "${CMAKE_BINARY_DIR}/test-home/${target}")
     file(MAKE_DIRECTORY "${home}")
@@ -55,4 +56,32 @@ function(velmora_test_folders root prefix)
                  TIMEOUT 600
                  ${fixtures})
   endforeach()
+endfunction()
+
+# Precompiled headers. The standard library headers and fmt are what nearly
+# every source of the core, the command-line programs and the tests includes
+# (as the build's dependency records count them); each target that shares its
+# flags with another reuses that target's one precompiled header. Headers only
+# a few sources include stay out: loading a larger precompiled header costs the
+# others more than those few save (nlohmann/json, included by one core source
+# in eight, goes only into the MCP library's, where most sources include it).
+set(VELMORA_PCH_STANDARD
+  <algorithm> <array> <chrono> <cstdint> <filesystem> <functional> <map> <memory>
+  <optional> <set> <sstream> <string> <string_view> <system_error> <unordered_map>
+  <utility> <vector>)
+
+# Gives the target a precompiled header of these headers (without
+# VELMORA_PRECOMPILED_HEADERS, nothing).
+function(velmora_precompile target)
+  if(VELMORA_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
+# Lets the target use another target's precompiled header: both must be built
+# with the same compile options and definitions that the headers read.
+function(velmora_reuse_precompiled target from)
+  if(VELMORA_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} REUSE_FROM ${from})
+  endif()
 endfunction()

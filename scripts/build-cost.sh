@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Prints what a build cost, read from its folder's .ninja_log: the wall time,
 # the summed time of its steps (what one core would have spent), and the ten
-# most expensive compile and link steps. Run it after a build that compiled
-# everything (a cold compiler cache, CCACHE_DISABLE=1), or the figures count
-# only what ccache missed.
+# most expensive compile and link steps (a precompiled header counts as a
+# compile). Run it after a build that compiled everything (a cold compiler
+# cache, CCACHE_DISABLE=1), or the figures count only what ccache missed.
 # Usage: scripts/build-cost.sh [build folder]   (default: build/test)
 #   For a measurement on two cores from a cold cache, for example:
 #   CCACHE_DISABLE=1 VELMORA_JOBS=2 VELMORA_BUILD_DIR=/tmp/cold taskset -c 0,1 scripts/test.sh -N
@@ -28,7 +28,7 @@ awk -F'\t' -v steps="$steps" '
     for (out in end) {
       d = end[out] - start[out]; total += d; n++
       if (end[out] > wall) wall = end[out]
-      kind = (out ~ /\.o$/) ? "compile" : (out ~ /\.a$/ ? "archive" : "link")
+      kind = (out ~ /\.(o|gch)$/) ? "compile" : (out ~ /\.a$/ ? "archive" : "link")
       printf "%s\t%d\t%s\n", kind, d, out > steps
     }
     printf "steps   %d\nwall    %.1f min\nsummed  %.1f min (one core)\n", n, wall / 60000, total / 60000

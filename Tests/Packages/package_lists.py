@@ -4,7 +4,8 @@
 For every header outside the source and build folders that the build's own
 dependency records (ninja -t deps) name, the package that owns it must be one
 that scripts/setup.sh installs: for the objects of the command-line programs
-and their libraries, one of scripts/packages-cli.txt; for every object of the
+and their libraries (and the precompiled headers they are built on), one of
+scripts/packages-cli.txt; for every object of the
 build, one of both lists. Packages that g++ brings with it (the C and C++
 libraries' headers, the kernel's, and what those depend on) count as listed.
 No package is in both lists.
@@ -48,9 +49,17 @@ def object_headers(lines):
     return headers
 
 
+def compiled_inputs(lines):
+    """The objects and precompiled headers among `ninja -t inputs` lines: a
+    source built on a precompiled header records only the headers it reads
+    past it, and the precompiled header's own record holds the rest."""
+    return {line for line in lines if line.endswith((".o", ".gch"))}
+
+
 def program_objects(ninja, build, programs):
-    """The objects the programs are linked from, their libraries' included."""
-    return {line for line in ninja_lines(ninja, build, "inputs", *programs) if line.endswith(".o")}
+    """What the programs are compiled from: their objects, their libraries'
+    included, and the precompiled headers those objects were built on."""
+    return compiled_inputs(ninja_lines(ninja, build, "inputs", *programs))
 
 
 def listed(path):

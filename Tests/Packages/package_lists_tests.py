@@ -32,6 +32,20 @@ class DependencyRecords(unittest.TestCase):
             "Sources/empty.cpp.o": [],
         })
 
+    def test_a_programs_precompiled_headers_count_with_its_objects(self):
+        lines = [
+            "/work/Sources/VelmoraCore/Scan/Walk.cpp",
+            "Sources/CMakeFiles/VelmoraCore.dir/cmake_pch.hxx",
+            "Sources/CMakeFiles/VelmoraCore.dir/cmake_pch.hxx.gch",
+            "Sources/CMakeFiles/VelmoraCore.dir/VelmoraCore/Scan/Walk.cpp.o",
+            "Sources/libVelmoraCore.a",
+            "/usr/lib/x86_64-linux-gnu/libfmt.so",
+        ]
+        self.assertEqual(package_lists.compiled_inputs(lines), {
+            "Sources/CMakeFiles/VelmoraCore.dir/cmake_pch.hxx.gch",
+            "Sources/CMakeFiles/VelmoraCore.dir/VelmoraCore/Scan/Walk.cpp.o",
+        })
+
 
 class Relations(unittest.TestCase):
     def test_fields_give_every_alternatives_name(self):
