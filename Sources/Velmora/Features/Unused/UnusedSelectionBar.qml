@@ -4,7 +4,7 @@
 // surface tone at 94 % (Qt 6.4 draws no material blur).
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Rectangle {
     id: bar
