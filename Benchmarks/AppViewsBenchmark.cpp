@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -45,8 +44,6 @@
 #include "Platform/QmlRuntime.hpp"
 #include "QuickFrames.hpp"
 #include "State/ReclaimSession.hpp"
-
-Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 namespace {
 
@@ -113,7 +110,7 @@ struct SheetWindow {
 
     explicit SheetWindow(std::shared_ptr<ReclaimSession> made) : session(std::move(made)) {
         QQmlComponent component(&engine());
-        component.setData("import Velmora\nReclaimSheet { width: 620 }", QUrl());
+        component.setData("import Velmora.Features.Reclaim\nReclaimSheet { width: 620 }", QUrl());
         sheet = qobject_cast<QQuickItem*>(component.create());
         if (sheet == nullptr) std::abort();
         window = std::make_unique<QQuickWindow>();
@@ -250,7 +247,7 @@ void BM_AgentSheetFirstFrame(benchmark::State& state) {
         window.resize(700, 700);
         QQmlComponent component(&engine());
         component.setData(
-            "import QtQuick\nimport Velmora\nItem { anchors.fill: parent\n"
+            "import QtQuick\nimport Velmora.Features.AgentAccess\nItem { anchors.fill: parent\n"
             "property alias sheet: sheet\nConfirmAgentActionSheet { id: sheet } }",
             QUrl());
         auto* item = qobject_cast<QQuickItem*>(component.create());

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -25,8 +24,6 @@
 #include "Platform/QmlRuntime.hpp"
 #include "QuickFrames.hpp"
 #include "Shell/SidebarBadges.hpp"
-
-Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 namespace {
 
@@ -102,7 +99,7 @@ QQmlEngine& engine() {
 }
 
 void BM_ListFirstFrame(benchmark::State& state) {
-    bench::timeFirstFrames(state, engine(), "import Velmora\nDuplicateList { width: 1000; height: 900 }", &model(),
+    bench::timeFirstFrames(state, engine(), "import Velmora.Features.Duplicates\nDuplicateList { width: 1000; height: 900 }", &model(),
                            QStringLiteral("duplicateGroupRow"));
 }
 BENCHMARK(BM_ListFirstFrame)->Unit(benchmark::kMillisecond);

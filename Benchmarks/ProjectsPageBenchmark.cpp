@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -23,8 +22,6 @@
 #include "Features/Projects/ProjectsPageController.hpp"
 #include "Platform/QmlRuntime.hpp"
 #include "QuickFrames.hpp"
-
-Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 namespace {
 
@@ -81,7 +78,7 @@ QQmlEngine& engine() {
 
 // The table's rows as the page lists them, one ProjectRow per row.
 constexpr const char* table = R"(import QtQuick
-import Velmora
+import Velmora.Features.Projects
 ListView {
     property var pageModel: null
     width: 1000

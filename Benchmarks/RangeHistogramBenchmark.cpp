@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -28,8 +27,6 @@
 #include "Features/TimeRange/RangeHistogramModel.hpp"
 #include "Platform/QmlRuntime.hpp"
 #include "QuickFrames.hpp"
-
-Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 namespace {
 
@@ -112,7 +109,7 @@ void dragStepFrame(benchmark::State& state) {
     velmora::QmlRuntime::prepare(engine);
     QQmlComponent component(&engine);
     component.setData(
-        "import QtQuick\nimport Velmora\nWindow { width: 1200; height: 260; visible: true\n"
+        "import QtQuick\nimport Velmora.Design\nimport Velmora.Features.TimeRange\nWindow { width: 1200; height: 260; visible: true\n"
         "  color: Theme.colors.page\n  property alias chart: chart\n"
         "  RangeHistogram { id: chart; width: 1200; height: 260 } }",
         QUrl());

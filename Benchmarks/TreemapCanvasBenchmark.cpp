@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -30,8 +29,6 @@
 #include "QuickFrames.hpp"
 #include "StorageMap/TreemapLayoutResult.hpp"
 #include "TreemapTrees.hpp"
-
-Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 namespace {
 
@@ -107,7 +104,7 @@ void hoverFrame(benchmark::State& state) {
     velmora::QmlRuntime::prepare(engine);
     QQmlComponent component(&engine);
     component.setData(
-        "import QtQuick\nimport Velmora\nWindow { width: 1280; height: 820; visible: true\n"
+        "import QtQuick\nimport Velmora.Features.StorageMap\nWindow { width: 1280; height: 820; visible: true\n"
         "  property alias map: map\n  TreemapInteractiveMap { id: map; width: 1280; height: 820 } }",
         QUrl());
     std::unique_ptr<QObject> root(component.create());

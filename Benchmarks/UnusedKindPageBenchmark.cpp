@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -22,8 +21,6 @@
 #include "Features/Unused/UnusedPageModel.hpp"
 #include "Platform/QmlRuntime.hpp"
 #include "QuickFrames.hpp"
-
-Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 namespace {
 
@@ -63,7 +60,7 @@ void BM_KindPageFirstFrame(benchmark::State& state) {
     UnusedPageModel model;
     model.browser().rebuild(downloads(static_cast<int>(state.range(0))), std::nullopt);
     model.browser().open(UnusedKindGroup::downloads);
-    bench::timeFirstFrames(state, engine(), "import Velmora\nUnusedKindPage { width: 1000; height: 900 }", &model,
+    bench::timeFirstFrames(state, engine(), "import Velmora.Features.Unused\nUnusedKindPage { width: 1000; height: 900 }", &model,
                            QStringLiteral("kindRow"));
 }
 BENCHMARK(BM_KindPageFirstFrame)->Arg(100)->Arg(10'000)->Unit(benchmark::kMillisecond);

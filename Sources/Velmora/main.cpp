@@ -7,14 +7,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "App/VelmoraApp.hpp"
 #include "Model/ProductConfig.hpp"
 #include "Platform/NetworkLibrary.hpp"
 #include "Services/Intents/IntentCommand.hpp"
-
-Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 int main(int argc, char** argv) {
     // Before any thread: the network library's global set-up is not thread-safe.

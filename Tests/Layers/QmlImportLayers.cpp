@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "LayerRanks.hpp"
 
@@ -32,6 +33,22 @@ std::optional<std::string> folderOf(std::string uri) {
     uri = uri.substr(0, uri.find('/'));
     if (uri != applicationURI && !uri.starts_with(applicationURI + ".")) return std::nullopt;
     std::replace(uri.begin(), uri.end(), '.', '/');
+    return uri;
+}
+
+// The URI a qmldir line imports or depends on ("depends Velmora.Design 1.0",
+// "optional import Velmora.State"), if the line is one.
+std::optional<std::string> qmldirImport(const std::string& line) {
+    std::istringstream words(line);
+    std::string word;
+    if (!(words >> word)) return std::nullopt;
+    if (word == "optional" || word == "default") {
+        if (!(words >> word) || word != "import") return std::nullopt;
+    } else if (word != "import" && word != "depends") {
+        return std::nullopt;
+    }
+    std::string uri;
+    if (!(words >> uri)) return std::nullopt;
     return uri;
 }
 
@@ -95,6 +112,7 @@ public:
     }
 
     std::optional<std::string> layerOf(const std::string& path) const { return layers_.layerOf(path); }
+    void add(LayerViolation violation) { violations_.push_back(std::move(violation)); }
     std::vector<LayerViolation> violations() const { return violations_; }
 
 private:
@@ -131,6 +149,38 @@ std::vector<LayerViolation> checkQmlImportLayers(const fs::path& sources,
             if (!layer) continue;
             for (const auto& uri : module.imports) check.check("module " + module.uri, *layer, uri);
         }
+    }
+    return check.violations();
+}
+
+std::vector<LayerViolation> checkQmldirLayers(const fs::path& qmlRoot, const std::vector<std::string>& order) {
+    ImportCheck check(order);
+    std::set<fs::path> qmldirs;
+    for (const auto& entry : fs::recursive_directory_iterator(qmlRoot)) {
+        if (entry.is_regular_file() && entry.path().filename() == "qmldir") qmldirs.insert(entry.path());
+    }
+    for (const auto& qmldir : qmldirs) {
+        const auto file = qmldir.lexically_relative(qmlRoot).generic_string();
+        const auto folder = qmldir.parent_path().lexically_relative(qmlRoot).generic_string();
+        std::ifstream in(qmldir);
+        std::string line;
+        std::string uri;
+        std::vector<std::string> imports;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            std::string keyword;
+            if (words >> keyword && keyword == "module") words >> uri;
+            if (const auto imported = qmldirImport(line)) imports.push_back(*imported);
+        }
+        const auto named = folderOf(uri);
+        if (!named) continue;
+        if (*named != folder) {
+            check.add({file, uri, file + " declares the module " + uri + ", not that of its folder " + folder});
+            continue;
+        }
+        const auto layer = check.layerOf(*named);
+        if (!layer) continue;
+        for (const auto& imported : imports) check.check(file, *layer, imported);
     }
     return check.violations();
 }

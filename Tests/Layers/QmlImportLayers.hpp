@@ -3,7 +3,9 @@
 // sources, and every module a `qt_add_qml_module` call declares it imports,
 // must name a module of the same layer or of a lower one. A module's URI names
 // its folder (Velmora.Features.Overview is Velmora/Features/Overview); a URI
-// whose folder lies in no listed layer is not checked.
+// whose folder lies in no listed layer is not checked. The modules a build
+// generates are checked the same way, from the `import` and `depends` lines of
+// their qmldir files.
 #pragma once
 
 #include <filesystem>
@@ -18,5 +20,13 @@ namespace velmora::test {
 // module under `sources`; `include` holds the imported URI.
 std::vector<LayerViolation> checkQmlImportLayers(const std::filesystem::path& sources,
                                                  const std::vector<std::string>& order);
+
+// Every climbing `import`, `optional import`, `default import` or `depends`
+// line of the qmldir files under `qmlRoot` (a build's QML import folder, where
+// Velmora/Design/qmldir declares the module Velmora.Design); `file` names the
+// qmldir relative to `qmlRoot`, `include` the imported URI. A qmldir whose
+// `module` line does not name its own folder is a violation too.
+std::vector<LayerViolation> checkQmldirLayers(const std::filesystem::path& qmlRoot,
+                                              const std::vector<std::string>& order);
 
 }  // namespace velmora::test

@@ -4,6 +4,7 @@
 #include "QmlImportLayers.hpp"
 #include "TestSupport.hpp"
 
+using velmora::test::checkQmldirLayers;
 using velmora::test::checkQmlImportLayers;
 using velmora::test::readLayerOrder;
 using velmora::test::TempDir;
@@ -94,4 +95,76 @@ TEST(QmlImportLayers, AModuleDeclaringAClimbingImportIsCaught) {
         EXPECT_EQ(violations[0].file, "module Velmora.Design");
         EXPECT_EQ(violations[0].include, declaration.uri);
     }
+}
+
+namespace {
+
+// A build's QML import folder with the qmldir of Velmora.Features.Overview,
+// whose modules below it are the design system, the state and the Reclaim sheet.
+struct PlantedModules {
+    TempDir dir;
+    fs::path qml = dir / "qml";
+    std::vector<std::string> order = readLayerOrder(fs::path(VELMORA_SOURCE_DIR) / "Sources" / "Layers.txt");
+
+    explicit PlantedModules(const std::string& more = "") {
+        writeFile(qml / "Velmora/Features/Overview/qmldir",
+                  "module Velmora.Features.Overview\nlinktarget VelmoraFeaturesOverviewplugin\n"
+                  "typeinfo VelmoraFeaturesOverview.qmltypes\ndepends QtQuick\ndepends Velmora.Design 1.0\n"
+                  "import Velmora.State auto\noptional import Velmora.Features.Reclaim\n"
+                  "OverviewView 1.0 OverviewView.qml\n" +
+                      more);
+        writeFile(qml / "Velmora/Design/qmldir", "module Velmora.Design\ndepends QtQuick\n");
+        writeFile(qml / "QtQuick/qmldir", "module QtQuick\nimport QtQml auto\n");
+    }
+};
+
+}  // namespace
+
+TEST(QmlImportLayers, TheBuildsModulesDependOnlyDownwards) {
+#ifdef VELMORA_QML_DIR
+    const fs::path qml(VELMORA_QML_DIR);
+    ASSERT_TRUE(fs::exists(qml / "Velmora/Design/qmldir")) << qml;
+    ASSERT_TRUE(fs::exists(qml / "Velmora/Shell/qmldir")) << qml;
+    for (const auto& violation :
+         checkQmldirLayers(qml, readLayerOrder(fs::path(VELMORA_SOURCE_DIR) / "Sources" / "Layers.txt"))) {
+        ADD_FAILURE() << violation.message;
+    }
+#else
+    GTEST_SKIP() << "a build without the desktop application has no QML modules";
+#endif
+}
+
+TEST(QmlImportLayers, QmldirImportsAndDependenciesDownwardsPass) {
+    PlantedModules modules;
+    EXPECT_TRUE(checkQmldirLayers(modules.qml, modules.order).empty());
+}
+
+TEST(QmlImportLayers, AQmldirClimbingByAnyKindOfLineIsCaught) {
+    const struct {
+        const char* line;
+        const char* uri;
+        const char* above;
+    } climbs[] = {{"depends Velmora.Shell\n", "Velmora.Shell", "Velmora/Shell"},
+                  {"import Velmora.Features.Settings 1.0\n", "Velmora.Features.Settings", "Velmora/Features/Settings"},
+                  {"optional import Velmora.App\n", "Velmora.App", "Velmora/App"},
+                  {"default import Velmora.Features.StorageMap\n", "Velmora.Features.StorageMap",
+                   "Velmora/Features/StorageMap"}};
+    for (const auto& climb : climbs) {
+        PlantedModules modules(climb.line);
+        const auto violations = checkQmldirLayers(modules.qml, modules.order);
+        ASSERT_EQ(violations.size(), 1u) << climb.line;
+        EXPECT_EQ(violations[0].file, "Velmora/Features/Overview/qmldir");
+        EXPECT_EQ(violations[0].include, climb.uri);
+        EXPECT_EQ(violations[0].message, std::string("Velmora/Features/Overview/qmldir imports ") + climb.uri + ": " +
+                                             climb.above + " is above Velmora/Features/Overview");
+    }
+}
+
+TEST(QmlImportLayers, AQmldirInTheFolderOfAnotherModuleIsCaught) {
+    PlantedModules modules;
+    writeFile(modules.qml / "Velmora/Design/qmldir", "module Velmora.Shell\n");
+    const auto violations = checkQmldirLayers(modules.qml, modules.order);
+    ASSERT_EQ(violations.size(), 1u);
+    EXPECT_EQ(violations[0].message,
+              "Velmora/Design/qmldir declares the module Velmora.Shell, not that of its folder Velmora/Design");
 }

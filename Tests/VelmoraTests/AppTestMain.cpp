@@ -5,11 +5,8 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "AppTestRegistry.hpp"
-
-Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 namespace velmora::test {
 

@@ -3,7 +3,9 @@
 // until the pointer leaves. Disabled in builds that cannot update themselves.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Services
+import Velmora.Shell
 
 Item {
     id: line

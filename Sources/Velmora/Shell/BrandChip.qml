@@ -1,7 +1,7 @@
 // The sidebar's brand chip: the mark and the wordmark over the tagline, on an
 // elevated rounded plate with a hairline border. No action.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Rectangle {
     id: chip

@@ -5,7 +5,8 @@
 // toolbar of the main content, so Quit and Report a Problem are at hand.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.State
 
 Rectangle {
     id: root

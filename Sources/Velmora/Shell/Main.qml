@@ -8,7 +8,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Support
+import Velmora.Features.Onboarding
+import Velmora.Features.WhatsNew
 
 ApplicationWindow {
     id: window

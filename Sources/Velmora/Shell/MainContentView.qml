@@ -10,7 +10,24 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Reclaim
+import Velmora.Features.AgentAccess
+import Velmora.Features.Overview
+import Velmora.Features.StorageMap
+import Velmora.Features.LargeFiles
+import Velmora.Features.TimeRange
+import Velmora.Features.Ask
+import Velmora.Features.QuickClean
+import Velmora.Features.DevCaches
+import Velmora.Features.Unused
+import Velmora.Features.Duplicates
+import Velmora.Features.Projects
+import Velmora.Features.Apps
+import Velmora.Features.Trash
+import Velmora.Features.History
+import Velmora.Features.Support
+import Velmora.Shell
 
 Rectangle {
     id: root

@@ -4,7 +4,7 @@
 // and the About box that the list's About entry asks for. The list's keys
 // themselves live in CommandShortcuts, so they work with the menu closed.
 import QtQuick
-import Velmora
+import Velmora.Design
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 

@@ -4,7 +4,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Settings
 
 Window {
     id: window

@@ -3,7 +3,8 @@
 // 0.25 s when the phase brings or takes the banner; with reduced motion it
 // comes and goes at once.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Services
 
 Item {
     id: row

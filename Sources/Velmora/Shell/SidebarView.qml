@@ -9,7 +9,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
+import Velmora.Services
 
 Rectangle {
     id: sidebar

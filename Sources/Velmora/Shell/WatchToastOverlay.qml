@@ -3,7 +3,8 @@
 // (a 0.15 s fade alone under reduce motion) and fades out when it hides.
 // Clicking its text follows its route; the close button hides it.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Services
 
 Item {
     id: overlay

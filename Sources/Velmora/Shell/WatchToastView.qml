@@ -5,7 +5,7 @@
 // shadow below and a strong hairline inside the edge.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Item {
     id: toast

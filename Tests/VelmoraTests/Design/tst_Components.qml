@@ -3,7 +3,8 @@
 // skeleton rows, the wrap layout, the page frame and the scan progress pill.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 
 Item {
     id: root

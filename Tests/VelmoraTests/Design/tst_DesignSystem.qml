@@ -3,7 +3,7 @@
 // and the info popover.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
 
 Item {
     id: root

@@ -7,7 +7,7 @@
 // info button and hero look.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
 
 Item {
     id: root

@@ -4,7 +4,7 @@
 // new replay value starts it again; a loop wraps around its duration.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
 
 Item {
     id: root

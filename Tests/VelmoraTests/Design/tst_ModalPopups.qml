@@ -3,7 +3,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Velmora
+import Velmora.Design
 
 Item {
     id: root

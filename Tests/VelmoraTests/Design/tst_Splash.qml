@@ -3,7 +3,7 @@
 // and the once-per-run gate.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
 
 Item {
     id: root

@@ -5,7 +5,8 @@
 // manual setup and tools, or a card's details popover.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.AgentAccess
 import VelmoraFakes
 
 Window {

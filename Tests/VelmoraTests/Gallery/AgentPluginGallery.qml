@@ -5,7 +5,8 @@
 // Code not present).
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.AgentAccess
 import VelmoraFakes
 
 Window {

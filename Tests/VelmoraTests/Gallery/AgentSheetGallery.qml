@@ -4,7 +4,8 @@
 // client; and the AI client icons at 20, 26, 28 and 30.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.AgentAccess
 import VelmoraFakes
 
 Window {

@@ -5,7 +5,8 @@
 // under the macOS words with its free-space figure.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.AgentAccess
 import VelmoraFakes
 
 Window {

@@ -4,7 +4,8 @@
 // the first report).
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Apps
 import VelmoraFakes
 
 Window {

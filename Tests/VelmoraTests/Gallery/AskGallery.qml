@@ -3,7 +3,9 @@
 // frozen; the reveal only records.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.AgentAccess
+import Velmora.Features.Ask
 import VelmoraFakes
 
 Window {

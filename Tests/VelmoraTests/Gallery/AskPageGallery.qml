@@ -6,7 +6,8 @@
 // own rules; the clock is frozen.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Ask
 import VelmoraFakes
 
 Window {

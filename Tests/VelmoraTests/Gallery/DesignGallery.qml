@@ -3,7 +3,9 @@
 // pills, an open popover, meters and symbols. The clock is frozen.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Support
+import Velmora.Shell
 import VelmoraFakes
 
 Window {

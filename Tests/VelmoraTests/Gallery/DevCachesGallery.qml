@@ -4,7 +4,8 @@
 // badge, an MLX model, a locked model and two ticked ones, over the groups).
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.DevCaches
 import VelmoraFakes
 
 Window {

@@ -5,7 +5,8 @@
 // row when wide and a column when narrow).
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.DiskWatch
 
 Window {
     id: window

@@ -4,7 +4,8 @@
 // forecast that reaches the capacity, its ring and label).
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.DiskWatch
 
 Window {
     id: window

@@ -4,7 +4,9 @@
 // engines) and "explain" (the explain panel of the volumes part).
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Explain
+import Velmora.Features.DevCaches
 import VelmoraFakes
 
 Window {

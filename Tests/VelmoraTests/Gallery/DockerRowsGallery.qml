@@ -4,7 +4,8 @@
 // the whole-image row, with the meter above them.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.DevCaches
 
 Window {
     id: window

@@ -5,7 +5,9 @@
 // System Data while its reads run (each held after its first report).
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Overview
+import Velmora.Features.Apps
 import VelmoraFakes
 
 Window {

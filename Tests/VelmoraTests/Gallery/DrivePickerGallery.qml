@@ -4,7 +4,8 @@
 // that could not be checked; the pointer on Disk 2).
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Overview
 import VelmoraFakes
 
 Window {

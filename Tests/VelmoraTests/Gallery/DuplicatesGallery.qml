@@ -4,7 +4,8 @@
 // no groups, a held search, and the left-out sheet or the mode menu open.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Duplicates
 import VelmoraFakes
 
 Window {

@@ -5,7 +5,8 @@
 // and Trash controls over real states.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Explain
 import VelmoraFakes
 
 Window {

@@ -3,7 +3,7 @@
 // clock `seconds` after it appeared (0, 0.5 and 1.2 s).
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
 
 Window {
     id: window

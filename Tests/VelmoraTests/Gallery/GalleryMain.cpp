@@ -11,7 +11,6 @@
 #include <tuple>
 #include <vector>
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <QApplication>
 #include <QDir>
 #include <QFont>
@@ -30,8 +29,6 @@
 #include "Services/Watch/WatchToastCenter.hpp"
 #include "Shell/Commands/AppCommands.hpp"
 #include "TrayPreview.hpp"
-
-Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 namespace {
 

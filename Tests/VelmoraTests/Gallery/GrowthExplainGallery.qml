@@ -6,7 +6,8 @@
 // 640 x 900.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Explain
 import VelmoraFakes
 
 Window {

@@ -4,7 +4,8 @@
 // after the Trash was emptied and after an undo.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.History
 import VelmoraFakes
 
 Window {

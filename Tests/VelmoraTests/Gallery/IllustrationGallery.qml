@@ -3,7 +3,7 @@
 // it in eleven steps below.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
 
 Window {
     id: window

@@ -4,7 +4,8 @@
 // confirmation, compacting, done, a failed compaction, a failed read.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Settings
 import VelmoraFakes
 
 Window {

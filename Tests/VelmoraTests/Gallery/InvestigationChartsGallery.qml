@@ -4,7 +4,8 @@
 // and one cut short.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Investigation
 
 Window {
     id: window

@@ -3,7 +3,8 @@
 // a folder not in the scan, and loading.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Investigation
 import VelmoraFakes
 
 Window {

@@ -4,7 +4,8 @@
 // with Retry, the selection bar with picks and refusals, and no scan.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.LargeFiles
 import VelmoraFakes
 
 Window {

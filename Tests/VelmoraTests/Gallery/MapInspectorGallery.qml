@@ -4,7 +4,8 @@
 // menu open (a fake presenter, as the gallery keeps no protected list).
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.StorageMap
 import VelmoraFakes
 
 Window {

@@ -4,7 +4,8 @@
 // owner wired (as the finished application will show it).
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 import VelmoraFakes
 
 Window {

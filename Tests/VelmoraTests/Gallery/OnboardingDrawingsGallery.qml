@@ -7,7 +7,8 @@
 // welcome tour's frame over the settled drawing.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Onboarding
 
 Window {
     id: window

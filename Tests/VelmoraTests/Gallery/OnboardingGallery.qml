@@ -3,7 +3,8 @@
 // without a running scan or an access grant, and the first-scan info open.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Onboarding
 import VelmoraFakes
 
 Window {

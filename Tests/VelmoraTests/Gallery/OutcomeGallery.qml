@@ -7,7 +7,8 @@
 // in both forms.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Reclaim
 import VelmoraFakes
 
 Window {

@@ -7,7 +7,8 @@
 // scene's results 0.3 s into their cascade, entered from the empty overview).
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Overview
 import VelmoraFakes
 
 Window {

@@ -3,7 +3,8 @@
 // done, failed, collapsed while streaming, and ended without text.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Reclaim
 
 Window {
     id: window

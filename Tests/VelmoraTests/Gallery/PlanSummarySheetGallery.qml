@@ -3,7 +3,8 @@
 // failed (the collapsed scene clicks the card's header while streaming).
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Reclaim
 import VelmoraFakes
 
 Window {

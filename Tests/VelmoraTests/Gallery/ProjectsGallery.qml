@@ -6,7 +6,8 @@
 // (a check held).
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Projects
 import VelmoraFakes
 
 Window {

@@ -4,7 +4,8 @@
 // protection marks on a sample row.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Settings
 import VelmoraFakes
 
 Window {

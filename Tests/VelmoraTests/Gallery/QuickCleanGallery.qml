@@ -4,7 +4,8 @@
 // empty state, the scan-in-progress state, and a hovered row.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.QuickClean
 import VelmoraFakes
 
 Window {

@@ -1,7 +1,7 @@
 // The preview window for scripts/screenshots.sh: a picture, a launcher's
 // text (never run) and a FIFO named x.txt, which shows the icon.
 import QtQuick
-import Velmora
+import Velmora.Features.QuickLook
 import VelmoraFakes
 
 QuickLookWindow {

@@ -4,7 +4,8 @@
 // without rows; 1100 x 700.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.TimeRange
 
 Window {
     width: 1100

@@ -7,7 +7,8 @@
 // drag-narrow); 900 wide.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.TimeRange
 import VelmoraFakes
 
 Window {

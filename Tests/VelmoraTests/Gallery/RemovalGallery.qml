@@ -3,7 +3,8 @@
 // running app whose info popover the gallery opens.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Apps
 import VelmoraFakes
 
 Window {

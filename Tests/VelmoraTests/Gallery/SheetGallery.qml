@@ -6,7 +6,8 @@
 // own tool cleans.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Reclaim
 import VelmoraFakes
 
 Window {

@@ -5,7 +5,8 @@
 // the command list behind the menu button. The clock is frozen.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 import VelmoraFakes
 
 Window {

@@ -5,7 +5,8 @@
 // where a scene hovers nothing).
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.StorageMap
 import VelmoraFakes
 
 Window {

@@ -5,7 +5,8 @@
 // header's note of the folders the scan skipped.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.StorageMap
 import VelmoraFakes
 
 Window {

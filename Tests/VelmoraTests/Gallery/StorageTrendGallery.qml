@@ -4,7 +4,8 @@
 // scan), recent-days30 (only one point in the last 30 days).
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Overview
 import VelmoraFakes
 
 Window {

@@ -5,7 +5,8 @@
 // is the main window's own scene).
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Support
 import VelmoraFakes
 
 Window {

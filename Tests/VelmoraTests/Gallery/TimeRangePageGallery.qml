@@ -6,7 +6,8 @@
 // or 1100 x 2000 when tall.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.TimeRange
 import VelmoraFakes
 
 Window {

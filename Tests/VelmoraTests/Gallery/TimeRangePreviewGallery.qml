@@ -2,7 +2,8 @@
 // "Quick Look" item puts the row's file (a picture the world writes) in the
 // application's one preview window, which this scene is.
 import QtQuick
-import Velmora
+import Velmora.Features.QuickLook
+import Velmora.Features.TimeRange
 import VelmoraFakes
 
 QuickLookWindow {

@@ -4,7 +4,8 @@
 // Mac's words (Linux never refuses).
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Trash
 import VelmoraFakes
 
 Window {

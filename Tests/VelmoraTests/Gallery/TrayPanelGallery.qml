@@ -4,7 +4,8 @@
 // row. The shared clock is frozen, so nothing moves between frames.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 import VelmoraFakes
 
 Window {

@@ -6,7 +6,8 @@
 // row, the first expanded ("rows").
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Unused
 import VelmoraFakes
 
 Window {

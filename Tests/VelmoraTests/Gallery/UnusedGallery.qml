@@ -4,7 +4,8 @@
 // popover, and the selection bar with the destructive pill.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Unused
 import VelmoraFakes
 
 Window {

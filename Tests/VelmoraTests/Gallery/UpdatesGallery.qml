@@ -5,7 +5,9 @@
 // tray panel's banner for a ready update, and a downloading one.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Settings
+import Velmora.Shell
 
 Window {
     id: window

@@ -4,7 +4,9 @@
 // of the rule under its limit.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.DevCaches
+import Velmora.Features.Settings
 import VelmoraFakes
 
 Window {

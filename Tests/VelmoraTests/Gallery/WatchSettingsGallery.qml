@@ -6,7 +6,8 @@
 // rules yet). The rules card shows an over rule, an unmeasured one and a calm one.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.Settings
 import VelmoraFakes
 
 Window {

@@ -4,7 +4,8 @@
 // pin that is not finite), or "style" for the card style and icon tiles.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.WhatsNew
 
 Window {
     id: window

@@ -7,7 +7,8 @@
 // poses; the two moving scenes stop the motion clock part way.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.WhatsNew
 
 Window {
     id: window

@@ -2,14 +2,11 @@
 // the application's static module, the fakes from QuickFakes.
 #include <QQmlEngine>
 #include <QThreadPool>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
 #include "Platform/QmlRuntime.hpp"
 #include "QuickFakes.hpp"
 #include "WorktreeReposWorld.hpp"
-
-Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 class QuickSetup : public QObject {
     Q_OBJECT

@@ -208,7 +208,8 @@ private Q_SLOTS:
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick
-            import Velmora
+            import Velmora.Design
+            import Velmora.Shell
             Window {
                 width: 800; height: 600
                 property alias picker: picker

@@ -134,7 +134,7 @@ struct RootWindow : StateViewWindow {
 
     explicit RootWindow(VelmoraAppState& state)
         : StateViewWindow(state,
-                          "import QtQuick\nimport Velmora\n"
+                          "import QtQuick\nimport Velmora.Shell\n"
                           "Window { width: 1280; height: 820; property alias content: content\n"
                           "  MainContentView { id: content; anchors.fill: parent; reduceMotion: true } }",
                           QUrl(QStringLiteral("qrc:/shell-test.qml"))) {}

@@ -2,7 +2,7 @@
 // the primary menu's button with Quit and Report a Problem.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Shell
 import VelmoraFakes
 
 Item {

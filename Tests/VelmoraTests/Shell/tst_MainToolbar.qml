@@ -9,7 +9,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 import VelmoraFakes
 
 Item {

@@ -6,7 +6,8 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 import VelmoraFakes
 
 Item {

@@ -5,7 +5,9 @@
 import QtQuick
 import QtTest
 import QtQuick.Controls
-import Velmora
+import Velmora.Design
+import Velmora.Services
+import Velmora.Shell
 
 Item {
     id: top

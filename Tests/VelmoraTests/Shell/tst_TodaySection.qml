@@ -4,7 +4,8 @@
 // the calls the two rows make on the panel's host.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 import VelmoraFakes
 
 Item {

@@ -4,7 +4,8 @@
 // phases without an update, so a build that cannot update itself shows none.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 import VelmoraFakes
 
 Item {

@@ -3,7 +3,8 @@
 // center, the slide from the top and, under reduce motion, the fade alone.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 
 Item {
     id: root

@@ -4,7 +4,8 @@
 // animation the first time it shows, and never again in the run.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Support
 import VelmoraFakes
 
 Item {

@@ -1,7 +1,7 @@
 // A small check badge: a circle in `ok` at 20 % with the check stroked in
 // `okText` over it, drawn from its start up to `progress` (0 draws no check).
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: glyph

@@ -5,7 +5,7 @@
 // `duration` has passed, after which it is settled and reads no clock. A new
 // `replay` value starts the run again from 0.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: clock

@@ -3,7 +3,7 @@
 // the drawing on top; as wide as it is given and `height` high, its corners
 // cut round (14) and edged with the line colour.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: stage

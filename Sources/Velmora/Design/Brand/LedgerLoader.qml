@@ -2,7 +2,7 @@
 // 2.4 s loop from the shared clock; the resting mark with reduce motion.
 // size: "inline" (14), "section" (28), "large" (64); side for any other.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 LedgerLoaderCanvas {
     id: loader

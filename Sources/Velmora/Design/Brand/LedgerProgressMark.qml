@@ -2,7 +2,7 @@
 // breathing while loading, each change animated from the shared clock.
 // reduceMotionOverride, when set, replaces the desktop's setting.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 LedgerProgressCanvas {
     id: mark

@@ -5,7 +5,7 @@
 // first enabled; disabled while the splash runs (the window went), the splash
 // ends and counts as played.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: gate

@@ -3,7 +3,7 @@
 // skips (a key with Ctrl then reaches the application's shortcuts); with
 // reduce motion the last picture shows at once and the splash ends at 0.4 s.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: splash

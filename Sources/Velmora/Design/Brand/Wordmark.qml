@@ -2,7 +2,7 @@
 // brand face, touching, on one line at their own size whatever the parent
 // offers; one element "Velmora" for assistive technologies.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Row {
     id: mark

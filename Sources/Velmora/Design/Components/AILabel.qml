@@ -1,7 +1,7 @@
 // The caption under text a model wrote: the model's symbol, then `text` as
 // given (never looked up), wrapping onto as many lines as it needs.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Row {
     id: label

@@ -3,7 +3,7 @@
 // motion). It carries no label of its own; the row's title names it.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Switch {
     id: control

@@ -4,7 +4,7 @@
 // raw id, which stays the same at every size. A desktop file without a
 // usable icon falls back to the tile.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: icon

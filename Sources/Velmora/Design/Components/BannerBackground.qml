@@ -3,7 +3,7 @@
 // from the middle of the trailing edge over 420 points, and over both a
 // border of accentB at 30 %.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: banner

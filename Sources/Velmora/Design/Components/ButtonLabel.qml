@@ -2,7 +2,7 @@
 // colour (leading, or trailing for a label that points on, as a chevron does),
 // centred in the button; while `loading`, the inline loading mark leads it.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: root

@@ -2,7 +2,7 @@
 // rounded fill with a 1-pt border inside the outline. Its corners are cut by
 // covering them in the backdrop colour (the page colour unless given).
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: card

@@ -2,7 +2,7 @@
 // line, optional subtitle, trailing controls at the right; 12 pt below.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 
 Item {
     id: header

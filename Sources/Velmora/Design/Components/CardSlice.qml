@@ -3,7 +3,7 @@
 // on the first, its rounded bottom and padding only on the last. The content
 // is padded at the sides as in Card.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: slice

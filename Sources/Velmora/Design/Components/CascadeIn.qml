@@ -4,7 +4,7 @@
 // only transparent under reduce motion) and comes in after its place's
 // delay; outside the window it is in place at once. Driven by the motion clock.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: cascade

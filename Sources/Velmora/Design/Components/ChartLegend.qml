@@ -1,6 +1,6 @@
 // A row of swatches with labels under a chart; items: [{label, color}].
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Row {
     id: legend

@@ -5,7 +5,7 @@
 // at the sides and `verticalPadding` above and below, at least
 // `minimumWidth` wide.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: card

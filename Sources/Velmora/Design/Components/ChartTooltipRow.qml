@@ -2,7 +2,7 @@
 // points, the value in the mono face (semibold when `strong`).
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 
 RowLayout {
     property color swatch

@@ -1,7 +1,7 @@
 // A toggle drawn as the checkbox glyph beside its label; a press anywhere on
 // it flips `checked`.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: box

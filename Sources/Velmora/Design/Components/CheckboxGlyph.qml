@@ -1,7 +1,7 @@
 // The bare checkbox: the accent square with a check (or a dash when only
 // mixed), else an empty square with a strong border.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: glyph

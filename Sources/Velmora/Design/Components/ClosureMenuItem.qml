@@ -3,7 +3,7 @@
 // entry reads in the danger colour; a disabled one is faint and runs nothing.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 MenuItem {
     id: item

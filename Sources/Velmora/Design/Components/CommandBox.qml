@@ -3,7 +3,7 @@
 // wrapping anywhere, read-only and selectable with the mouse so it can be
 // copied. Hidden while the command is empty.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 TextEdit {
     id: box

@@ -6,7 +6,7 @@
 // motion. Every frame is a function of the motion clock; assistive tools
 // read only the final figure.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Text {
     id: figure

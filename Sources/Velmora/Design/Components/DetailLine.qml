@@ -3,7 +3,7 @@
 // at most two lines, shortened in the middle when longer; selectable, and a
 // copied selection over the ellipsis gives the part it stands for.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: line

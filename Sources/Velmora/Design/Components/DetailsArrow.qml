@@ -4,7 +4,7 @@
 // accessible name and the help while closed), `hideLabel` the help while open.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 AbstractButton {
     id: arrow

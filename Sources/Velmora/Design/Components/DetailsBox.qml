@@ -3,7 +3,7 @@
 // anywhere inside it, between lines too, is taken here and never reaches the
 // row around it.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Rectangle {
     id: box

@@ -1,7 +1,7 @@
 // A disclosure: a header row whose chevron turns while open, and its content
 // below the header only while open.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Column {
     id: disclosure

@@ -1,7 +1,7 @@
 // The general empty state: an icon badge, a title, an optional message and
 // the page's optional action under them, centred, 36 pt above and below.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: empty

@@ -1,6 +1,6 @@
 // An upper-case, tracked small caption in a given colour.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Text {
     property string caption

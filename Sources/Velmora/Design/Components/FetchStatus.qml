@@ -1,7 +1,7 @@
 // A query's one-line status while rows arrive: the small loader, the label
 // and, when the query knows how far it is, the whole percentage.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Row {
     id: status

@@ -1,6 +1,6 @@
 // The one-point rule between rows and sections.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Rectangle {
     implicitHeight: 1

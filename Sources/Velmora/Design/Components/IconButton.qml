@@ -1,7 +1,7 @@
 // The small square icon-only button: 24 x 24, a fill and a brighter symbol
 // under the pointer, switching at once.
 import QtQuick
-import Velmora
+import Velmora.Design
 import QtQuick.Controls.Basic
 
 AbstractButton {

@@ -1,7 +1,6 @@
 // The "i" button after a heading or a figure: it opens a popover below it
 // that explains the figure; a second press or a press outside closes it.
 import QtQuick
-import Velmora
 import QtQuick.Controls.Basic
 
 IconButton {

@@ -4,7 +4,7 @@
 // plain text (they may quote paths and error texts) whose backquoted spans
 // show in the code face; empty ones are left out.
 import QtQuick
-import Velmora
+import Velmora.Design
 import QtQuick.Controls.Basic
 
 Popup {

@@ -4,7 +4,7 @@
 // glows over the card: the accent's from the top-right corner and the
 // brand's from the bottom-left.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Rectangle {
     id: tile

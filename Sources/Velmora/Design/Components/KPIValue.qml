@@ -3,7 +3,7 @@
 // shrinks to 70 % before it is cut, with an optional accessory after it on
 // the same baseline.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Row {
     id: value

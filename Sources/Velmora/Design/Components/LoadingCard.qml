@@ -2,7 +2,6 @@
 // rows of a square, two bars and a block; the first bar of each row takes
 // 92, 74, 58 and 40 % of the middle column's width, following resizes.
 import QtQuick
-import Velmora
 
 Card {
     id: card

@@ -3,7 +3,7 @@
 // The window behind darkens, as it does behind the root's sheets.
 import QtQuick
 import QtQuick.Controls
-import Velmora
+import Velmora.Design
 
 Popup {
     id: popup

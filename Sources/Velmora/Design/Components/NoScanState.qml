@@ -1,7 +1,7 @@
 // What a page shows without a loaded scan: an invitation to a Quick Scan, or
 // the running scan's progress (framed) while one runs.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: noScan

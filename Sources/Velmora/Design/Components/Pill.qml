@@ -1,7 +1,7 @@
 // The small capsule tag beside titles, counts and statuses: one line of text,
 // optionally led by a symbol, in one of six tones.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Rectangle {
     id: pill

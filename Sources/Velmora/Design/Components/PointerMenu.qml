@@ -3,7 +3,7 @@
 // item, or at the pointer when no point is given.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Menu {
     id: menu

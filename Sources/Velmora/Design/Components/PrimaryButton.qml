@@ -3,7 +3,7 @@
 // dimmed when disabled. Hover changes ease out unless motion is reduced. The
 // label is the text with an optional symbol beside it, both white.
 import QtQuick
-import Velmora
+import Velmora.Design
 import QtQuick.Controls.Basic
 
 AbstractButton {

@@ -4,7 +4,7 @@
 // (a caller may give its own text, or none when the row says it already).
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Item {
     id: glyph

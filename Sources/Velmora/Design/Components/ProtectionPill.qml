@@ -3,7 +3,6 @@
 // (ProtectionPill::content). A free row draws nothing and takes no space.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
 
 Pill {
     id: mark

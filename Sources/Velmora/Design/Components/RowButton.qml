@@ -1,7 +1,7 @@
 // A whole list row made clickable: a hover fill behind the row's content,
 // 0.85 opacity while pressed, and rowHovered for the content to follow.
 import QtQuick
-import Velmora
+import Velmora.Design
 import QtQuick.Controls.Basic
 
 AbstractButton {

@@ -7,7 +7,7 @@
 // at once. Inactive (under reduce motion, or for a card without a match) the
 // card simply appears in its place.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: match

@@ -1,7 +1,7 @@
 // The running scan as a compact panel: the progress mark, the percentage and
 // time left, a bar, and a button to the Overview, which shows it in full.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: panel

@@ -3,7 +3,7 @@
 // half the size. The figure changes in place (no rolling digits) in the
 // tabular face, so its width holds. One accessible element: "42 percent".
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Row {
     id: figure

@@ -2,7 +2,7 @@
 // leading edge, the accent gradient as wide as the fraction (never narrower
 // than the height; none at 0).
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: bar

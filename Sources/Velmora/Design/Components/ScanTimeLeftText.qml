@@ -2,7 +2,7 @@
 // there is no estimate, so its line keeps its height. Font and colour come
 // from the caller.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Text {
     id: timeLeft

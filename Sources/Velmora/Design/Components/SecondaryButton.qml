@@ -2,7 +2,7 @@
 // lightens under the pointer, 1 pt down while pressed, half opacity disabled.
 // The label is the text with an optional symbol beside it.
 import QtQuick
-import Velmora
+import Velmora.Design
 import QtQuick.Controls.Basic
 
 AbstractButton {

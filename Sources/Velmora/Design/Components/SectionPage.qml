@@ -3,7 +3,7 @@
 // with the scroll indicator shown.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Rectangle {
     id: page

@@ -2,7 +2,7 @@
 // (written on every press, the selected segment too) and the values whose
 // segments are shown but cannot be pressed.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Rectangle {
     id: control

@@ -8,7 +8,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 
 Rectangle {
     id: bar

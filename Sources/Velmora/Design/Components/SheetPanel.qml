@@ -2,7 +2,7 @@
 // it, the sheet's own content and a Done button at the bottom right.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 
 Rectangle {
     id: panel

@@ -1,7 +1,7 @@
 // The skeleton placeholder: a rounded block with a highlight sweeping across
 // it every 1.6 s; still with reduce motion. Hidden from accessibility.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 ShimmerCanvas {
     time: Motion.now

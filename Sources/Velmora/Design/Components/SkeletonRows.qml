@@ -1,6 +1,6 @@
 // Placeholder rows of grey bars in the shape of the rows to come; no motion.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Column {
     id: rows

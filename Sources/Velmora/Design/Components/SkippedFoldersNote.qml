@@ -2,7 +2,7 @@
 // "eye.slash", "<n> folders skipped" and an info button whose popover lists
 // them. With no paths it draws nothing and takes no space.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Row {
     id: note

@@ -1,7 +1,7 @@
 // A small bordered tile: an upper-case label over a monospaced value cut to
 // one line.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Rectangle {
     id: tile

@@ -4,7 +4,7 @@
 // border and the theme's text instead. Made once per engine by QmlRuntime.
 import QtQuick
 import QtQuick.Controls
-import Velmora
+import Velmora.Design
 
 // An item, for the tooltip attaches only to items; it is never shown.
 Item {

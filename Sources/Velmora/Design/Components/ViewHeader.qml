@@ -3,7 +3,7 @@
 // aligned to the bottom of the text.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 
 Item {
     id: header

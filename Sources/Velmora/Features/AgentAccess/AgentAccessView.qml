@@ -8,7 +8,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import Velmora
+import Velmora.Design
+import Velmora.Features.AgentAccess
 
 SectionPage {
     id: view

@@ -5,7 +5,7 @@
 // border only while connected. Draws the page's values; the actions go to it.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Item {
     id: cardView

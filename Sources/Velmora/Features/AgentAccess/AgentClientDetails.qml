@@ -4,7 +4,7 @@
 // selectable and wrapped, never cut. Draws the card's values.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Popup {
     id: popup

@@ -1,7 +1,7 @@
 // The coding-agent plugin card over the shared plugin and AI client models
 // (or the given plugin model): each showing refreshes the plugin states.
 import QtQuick
-import Velmora
+import Velmora.Features.AgentAccess
 
 AgentPluginCardContent {
     id: pluginCard

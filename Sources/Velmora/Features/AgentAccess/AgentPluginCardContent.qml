@@ -1,7 +1,7 @@
 // The coding-agent plugin card drawn from plain values: its header and one
 // row per agent tool; the actions go out by the tool's raw id.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Card {
     id: card

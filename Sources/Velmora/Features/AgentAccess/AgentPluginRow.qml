@@ -4,7 +4,7 @@
 // loading mark while a command runs. Draws the values it is given.
 import QtQuick
 import QtQuick.Controls
-import Velmora
+import Velmora.Design
 
 Item {
     id: rowView

@@ -7,7 +7,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
+import Velmora.Features.AgentAccess
 
 Popup {
     id: popover

@@ -4,7 +4,8 @@
 // The trailing inset leaves room for a button a caller lays over it.
 import QtQuick
 import QtQuick.Controls
-import Velmora
+import Velmora.Design
+import Velmora.Features.AgentAccess
 
 Rectangle {
     id: block

@@ -7,7 +7,8 @@
 // Cancel. Nothing runs before Confirm.
 import QtQuick
 import QtQuick.Controls
-import Velmora
+import Velmora.Design
+import Velmora.Features.AgentAccess
 
 ModalPopup {
     id: sheet

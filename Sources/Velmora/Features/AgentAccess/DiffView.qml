@@ -5,7 +5,7 @@
 // longest line (`longestLine` characters of the monospaced face).
 import QtQuick
 import QtQuick.Controls
-import Velmora
+import Velmora.Design
 
 Rectangle {
     id: diff

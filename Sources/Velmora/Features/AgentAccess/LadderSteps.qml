@@ -6,7 +6,7 @@
 // prepared or switched off opens its setup popover instead, either way.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Row {
     id: ladder

@@ -1,7 +1,7 @@
 // The warning that a question and its tool results leave the computer for
 // the cloud model: the upload symbol and the banner text in warning colours.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Rectangle {
     id: banner

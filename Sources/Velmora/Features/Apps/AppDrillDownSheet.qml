@@ -8,7 +8,9 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
+import Velmora.Features.Explain
+import Velmora.Features.Apps
 
 Rectangle {
     id: appSheet

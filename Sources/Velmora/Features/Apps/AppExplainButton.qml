@@ -3,7 +3,7 @@
 // button of that bundle with the binary's size; empty otherwise, so the
 // columns stay aligned.
 import QtQuick
-import Velmora
+import Velmora.Features.Explain
 
 Item {
     id: box

@@ -3,7 +3,8 @@
 // loader before its text, while that plan is being built.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.Apps
 
 PrimaryButton {
     id: button

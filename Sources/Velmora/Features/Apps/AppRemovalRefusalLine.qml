@@ -3,7 +3,8 @@
 // say, an info button with the reason. Takes no space without a refusal.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
+import Velmora.Features.Apps
 
 Rectangle {
     id: line

@@ -4,7 +4,7 @@
 // is a column map of AppsPageModel.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Item {
     id: header

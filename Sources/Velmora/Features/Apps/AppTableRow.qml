@@ -3,7 +3,7 @@
 // binary ("-" without one) and its total. `row` is a row map of AppsPageModel.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 
 Item {
     id: tableRow

@@ -2,7 +2,6 @@
 // and in a tool call's card. `block` comes from AnswerBlockRules; the notice
 // buttons switch the page through `appState`.
 import QtQuick
-import Velmora
 
 Loader {
     id: view

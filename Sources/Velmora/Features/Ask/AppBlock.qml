@@ -1,7 +1,7 @@
 // One application's cost: its row, its sources as chips, its largest items,
 // then the other applications the name may mean.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Column {
     id: appBlock

@@ -2,7 +2,7 @@
 // identifier, and its total size (no size column, no buttons).
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 
 RowLayout {
     id: appRow

@@ -1,6 +1,5 @@
 // Applications by size, one row each.
 import QtQuick
-import Velmora
 
 RowList {
     property var block: ({})

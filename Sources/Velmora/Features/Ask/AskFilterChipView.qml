@@ -5,7 +5,7 @@
 // AskChipRules.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Rectangle {
     id: chipView

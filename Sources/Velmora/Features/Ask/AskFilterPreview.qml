@@ -3,7 +3,7 @@
 // run of words that no filter used. `preview` comes from
 // AskChipRules::preview.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Row {
     id: previewRow

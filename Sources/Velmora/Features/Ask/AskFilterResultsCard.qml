@@ -7,7 +7,8 @@
 // map from AskFilterCardRules).
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
+import Velmora.Features.LargeFiles
 import QtQuick.Controls.Basic
 
 Card {

@@ -2,7 +2,7 @@
 // question mark, the words cut in the middle on one line.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Item {
     id: unparsed

@@ -6,7 +6,9 @@
 // the empty state. `page` is the AskPage (tests hand in their own).
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
+import Velmora.Features.AgentAccess
+import Velmora.Features.Ask
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 

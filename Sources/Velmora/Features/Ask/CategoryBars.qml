@@ -2,7 +2,7 @@
 // row per category with its swatch, name, share and size.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 
 Column {
     id: bars

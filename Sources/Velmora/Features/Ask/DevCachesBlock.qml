@@ -2,7 +2,7 @@
 // size (the totals are not drawn).
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 import QtQuick.Controls.Basic
 
 RowList {

@@ -1,7 +1,7 @@
 // The files of an answer: the warning that never-opened was not applied when
 // the search could not, then a row per file.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Column {
     id: files

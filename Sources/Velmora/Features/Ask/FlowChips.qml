@@ -1,7 +1,7 @@
 // A wrapping row of pills, one per chip text in order, 6 pt apart; equal
 // texts are separate chips. No chips draw nothing.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 WrapLayout {
     id: flow

@@ -1,6 +1,5 @@
 // The children of a folder, each with its share of the folder as a meter.
 import QtQuick
-import Velmora
 
 RowList {
     id: foldersBlock

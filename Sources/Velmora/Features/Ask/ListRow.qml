@@ -2,7 +2,7 @@
 // its content with 7 pt above and below and 4 pt at the sides on the
 // row-hover fill. Content items take `width: parent.width`.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Column {
     id: entry

@@ -2,7 +2,7 @@
 // button that opens the page that can help.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 
 RowLayout {
     id: notice

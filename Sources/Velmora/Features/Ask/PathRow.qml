@@ -4,7 +4,9 @@
 // and reveal buttons. `row` is a path row of AnswerBlockRules.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Platform
+import Velmora.Design
+import Velmora.Features.Explain
 import QtQuick.Controls.Basic
 
 RowLayout {

@@ -1,7 +1,7 @@
 // What a date range holds: three figures, the categories as chips, the
 // folders that received the most, and the largest files.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Column {
     id: range

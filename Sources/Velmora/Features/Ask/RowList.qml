@@ -2,7 +2,6 @@
 // (whose root is a ListRow), with a hairline between rows, never above the
 // first or below the last. A plain Repeater: answer lists are short.
 import QtQuick
-import Velmora
 
 Column {
     id: list

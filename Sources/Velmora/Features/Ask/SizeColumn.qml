@@ -2,7 +2,7 @@
 // face, right-aligned in a box at least 70 pt wide, so sizes line up across
 // the rows of a list.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Text {
     property bool column: true

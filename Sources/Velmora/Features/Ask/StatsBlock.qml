@@ -1,6 +1,6 @@
 // A stats block: one tile per figure, in a row.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Row {
     property var block: ({})

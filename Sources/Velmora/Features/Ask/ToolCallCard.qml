@@ -2,7 +2,7 @@
 // arguments as chips, then the result as an answer block, or the failure.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 
 Card {
     id: card

@@ -2,7 +2,7 @@
 // hover) and its size.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 import QtQuick.Controls.Basic
 
 RowList {

@@ -3,7 +3,9 @@
 // it is for and what breaks on hover).
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Platform
+import Velmora.Design
+import Velmora.Features.Explain
 import QtQuick.Controls.Basic
 
 Column {

@@ -3,7 +3,7 @@
 // anything), then at the trailing end its watch-rule bell and its total.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 
 RowLayout {
     id: header

@@ -2,7 +2,7 @@
 // lookup by bundle id, so it is always the catalog's symbol, in the secondary
 // colour, centred in 16 x 16.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     property string systemImage: "shippingbox"

@@ -11,7 +11,11 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
+import Velmora.Services
+import Velmora.Features.Reclaim
+import Velmora.Features.Explain
+import Velmora.Features.DevCaches
 
 Rectangle {
     id: page

@@ -4,7 +4,8 @@
 // while the panel's model follows the image. A pure view of its three inputs.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.DevCaches
 
 Column {
     id: meter

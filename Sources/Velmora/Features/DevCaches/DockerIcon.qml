@@ -1,7 +1,7 @@
 // The Docker mark of the panel's header. Linux has no application lookup by
 // bundle id, so it is always the package symbol in the secondary colour.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     objectName: "dockerIcon"

@@ -2,7 +2,7 @@
 // checks Docker (within the model's 30-second rule) when it comes on screen
 // and whenever the current scan changes while it is on screen.
 import QtQuick
-import Velmora
+import Velmora.Features.DevCaches
 
 Item {
     id: panel

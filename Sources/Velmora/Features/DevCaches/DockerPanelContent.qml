@@ -7,7 +7,8 @@
 // engine or a row.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.Explain
 
 Item {
     id: content

@@ -6,7 +6,8 @@
 // review column.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.DevCaches
 
 HoverTint {
     id: row

@@ -5,7 +5,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQml
-import Velmora
+import Velmora.Design
 
 AbstractButton {
     id: badge

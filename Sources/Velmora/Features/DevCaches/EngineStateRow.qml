@@ -3,7 +3,7 @@
 // one guidance line, for two states a details popover, and "Check again".
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Item {
     id: row

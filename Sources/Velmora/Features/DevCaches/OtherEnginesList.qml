@@ -3,7 +3,8 @@
 // nothing but its explain button.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.Explain
 
 Column {
     id: list

@@ -1,7 +1,8 @@
 // The "Review & reclaim" button of the Docker panel's rows: it asks for the
 // row's plan and deletes nothing itself.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.DevCaches
 
 SecondaryButton {
     objectName: "reviewButton"

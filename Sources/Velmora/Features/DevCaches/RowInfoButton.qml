@@ -2,7 +2,7 @@
 // what reclaiming it costs, titled with the row's title; a transparent
 // 24 x 24 placeholder without either, so that the buttons after it line up.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: info

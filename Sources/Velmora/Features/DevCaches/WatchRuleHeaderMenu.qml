@@ -6,7 +6,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQml
-import Velmora
+import Velmora.Design
+import Velmora.Features.DevCaches
 
 AbstractButton {
     id: control

@@ -3,7 +3,8 @@
 // columns line up with DockerPartRow's (no track here).
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.DevCaches
 
 HoverTint {
     id: row

@@ -6,7 +6,7 @@
 // figures reloaded. With `fillsHeight` it takes the height it is given
 // (beside the storage trend card), else its own.
 import QtQuick
-import Velmora
+import Velmora.Features.DiskWatch
 
 DiskWatchCardView {
     id: card

@@ -7,7 +7,8 @@
 // user asks for through its signals. The preview fields seed that state.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.DiskWatch
 
 Card {
     id: view

@@ -8,7 +8,8 @@
 // saves what is committed; the chart writes nothing.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.DiskWatch
 
 Item {
     id: chart

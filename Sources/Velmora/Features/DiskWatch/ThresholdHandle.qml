@@ -3,7 +3,7 @@
 // Its border turns accent while focused or dragged, and it casts a shadow
 // while dragged.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: handle

@@ -6,7 +6,10 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmora
+import Velmora.Platform
+import Velmora.Design
+import Velmora.Features.QuickLook
+import Velmora.Features.Explain
 
 DetailsBox {
     id: box

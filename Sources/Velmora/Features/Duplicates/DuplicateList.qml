@@ -3,7 +3,8 @@
 // with a hairline above every row but the first. `header` (the page's hero
 // and controls) scrolls with them.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Duplicates
 
 ListView {
     id: view

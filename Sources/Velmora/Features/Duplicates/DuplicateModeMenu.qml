@@ -4,7 +4,7 @@
 // `group` is one row's values of a DuplicateGroupListModel.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 AbstractButton {
     id: control

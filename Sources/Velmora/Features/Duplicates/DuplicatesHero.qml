@@ -5,7 +5,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 
 Card {
     id: card

@@ -4,7 +4,7 @@
 // progress values; `pageController` computes the capsule's width.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 
 Card {
     id: card

@@ -4,7 +4,7 @@
 // page's.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 SelectionBar {
     id: bar

@@ -1,6 +1,6 @@
 // The explain buttons' label: the "sparkles" symbol in the brand's light colour.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Image {
     objectName: "aiSparkle"

@@ -6,7 +6,8 @@
 // ("docker://volumes"); `command` a map of does and command, empty for none.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
+import Velmora.Features.Explain
 import QtQuick.Controls.Basic
 
 Rectangle {

@@ -5,7 +5,7 @@
 // under reduce motion). `rows` are DrillDownPathRows maps.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 
 ListView {
     id: list

@@ -6,7 +6,8 @@
 // when the panel asks to open a folder in the storage map, the popover
 // closes first and the function gets the folder.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Explain
 import QtQuick.Controls.Basic
 
 Item {

@@ -4,7 +4,7 @@
 // closes it first and then shows that folder in the Storage Map.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 IconButton {
     id: button

@@ -8,7 +8,9 @@
 // breakdown shows first. `controller` is an ExplainPanelController.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
+import Velmora.Features.Investigation
+import Velmora.Features.Explain
 import QtQuick.Controls.Basic
 
 Rectangle {

@@ -4,7 +4,7 @@
 // outside) asks for false (`dismissed`). It never opens by itself.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 IconButton {
     id: button

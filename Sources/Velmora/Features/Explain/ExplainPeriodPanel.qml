@@ -4,7 +4,7 @@
 // wide, between 240 and 640 high, scrolling inside.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Rectangle {
     id: panel

@@ -5,7 +5,6 @@
 // makes a fresh panel, which loads its facts anew; closing ends it (and what
 // its models still run for it).
 import QtQuick
-import Velmora
 import QtQuick.Controls.Basic
 
 Popup {

@@ -4,7 +4,7 @@
 // the arrow the box starts `arrowSize` lower than the frame, so a popover
 // gives its content `boxTop` more space above (as its top padding).
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: frame

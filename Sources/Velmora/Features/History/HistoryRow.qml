@@ -4,7 +4,8 @@
 // "Show" (its items still in the Trash). The row tints under the pointer.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.Reclaim
 
 Item {
     id: row

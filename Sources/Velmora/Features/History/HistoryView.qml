@@ -7,7 +7,9 @@
 // Trash. The page only reads; the ledger model is kept fresh while it shows.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.Reclaim
+import Velmora.Features.History
 
 SectionPage {
     id: page

@@ -5,7 +5,8 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.Investigation
 
 RowLayout {
     id: histogram

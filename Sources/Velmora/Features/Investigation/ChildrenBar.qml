@@ -10,7 +10,8 @@
 // opaque under the software renderer).
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.Investigation
 
 Item {
     id: bar

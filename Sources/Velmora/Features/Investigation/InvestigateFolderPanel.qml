@@ -8,7 +8,8 @@
 // The model loads whenever the panel shows and its path changes.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
+import Velmora.Features.Investigation
 import QtQuick.Controls.Basic
 
 Flickable {

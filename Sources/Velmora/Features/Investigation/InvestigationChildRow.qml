@@ -4,7 +4,7 @@
 // `hovered` (the panel's) tints it.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 import QtQuick.Controls.Basic
 
 Rectangle {

@@ -2,7 +2,7 @@
 // column, the values selectable and wrapping.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 
 GridLayout {
     property var rows: []

@@ -1,6 +1,6 @@
 // A section title of the folder investigation: semibold 12, the primary colour.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Text {
     textFormat: Text.PlainText

@@ -3,7 +3,7 @@
 // then the two shimmer bars of a first run or the text, and the error line.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 import QtQuick.Controls.Basic
 
 ColumnLayout {

@@ -3,7 +3,8 @@
 // ("auto", "confirm", "destructive" in the ok, warn and danger tones), on
 // the tier's colour at 6 % inside a thin border. `bytes` < 0 shows no size.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Investigation
 
 Rectangle {
     id: chip

@@ -4,7 +4,7 @@
 // fills with ClosureMenuItems.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 AbstractButton {
     id: control

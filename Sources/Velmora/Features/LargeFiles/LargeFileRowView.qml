@@ -7,7 +7,10 @@
 // of LargeFileRowFacts.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Platform
+import Velmora.Design
+import Velmora.Features.QuickLook
+import Velmora.Features.Explain
 import QtQuick.Controls.Basic
 
 FocusScope {

@@ -6,7 +6,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import QtQml.Models
-import Velmora
+import Velmora.Design
 
 Item {
     id: filterRow

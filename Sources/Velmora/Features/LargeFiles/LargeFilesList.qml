@@ -2,7 +2,7 @@
 // and "Show N more" below while rows are hidden; placeholder rows while the
 // first rows load; otherwise the empty line, with Retry after a failure.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Card {
     id: list

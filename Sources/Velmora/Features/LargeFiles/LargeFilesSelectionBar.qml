@@ -4,7 +4,7 @@
 // which only forwards to the page.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 SelectionBar {
     id: bar

@@ -2,7 +2,7 @@
 // (counting to a new figure) and "in N files", with ", the largest 500" once
 // the list is full. Nothing without rows.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Row {
     id: totals

@@ -4,7 +4,8 @@
 // while the list has rows. Everything it shows comes from its controller
 // over the shared model; leaving the page stops a running load.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.LargeFiles
 
 Item {
     id: page

@@ -3,7 +3,6 @@
 // the program's file URL as text/uri-list.
 import QtQuick
 import QtQuick.Controls
-import Velmora
 
 Item {
     id: icon

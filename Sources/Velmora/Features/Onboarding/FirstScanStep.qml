@@ -4,7 +4,8 @@
 // for an empty index. The "Applications" pill shows only where a Quick Scan
 // reads a second folder.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Onboarding
 
 Column {
     id: page

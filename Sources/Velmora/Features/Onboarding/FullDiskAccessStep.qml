@@ -6,7 +6,9 @@
 // the controller's word table. There is no settings link here, so "Open
 // System Settings" stays hidden.
 import QtQuick
-import Velmora
+import Velmora.Platform
+import Velmora.Design
+import Velmora.Features.Onboarding
 
 Column {
     id: page

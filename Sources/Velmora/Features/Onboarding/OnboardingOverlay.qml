@@ -6,7 +6,8 @@
 // A fresh card is made for every showing. Return triggers the step's default
 // button while the guide shows; Escape has no role.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Onboarding
 
 Item {
     id: overlay

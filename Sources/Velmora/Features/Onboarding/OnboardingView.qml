@@ -7,7 +7,8 @@
 // controller's finish(), which writes the completion flag first.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.Onboarding
 
 Item {
     id: card

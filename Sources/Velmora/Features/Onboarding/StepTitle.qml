@@ -2,7 +2,7 @@
 // has more to say, an info button whose popover opens above it, and a
 // one-line message under it.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Column {
     id: block

@@ -1,7 +1,8 @@
 // A tour item's icon (38 x 38): the feature's symbol on a soft accent tile,
 // with the timer ring around it filled to `progress`.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Onboarding
 
 Item {
     id: icon

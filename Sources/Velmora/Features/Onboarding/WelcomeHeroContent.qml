@@ -4,7 +4,8 @@
 // `progress`. A click on an item calls `onSelect` with its feature; the
 // pointer entering and leaving the column calls `onHover`.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Onboarding
 
 Item {
     id: hero

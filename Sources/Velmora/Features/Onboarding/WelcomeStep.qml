@@ -1,7 +1,7 @@
 // The guide's first page: the feature tour, and under it the mark, the
 // wordmark and one line.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: step

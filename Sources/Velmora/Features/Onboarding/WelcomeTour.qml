@@ -3,7 +3,8 @@
 // the motion clock only while the tour plays; a waiting, paused or held tour
 // draws once. `tour` is the application's unless a test hands its own.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Onboarding
 
 Item {
     id: welcomeTour

@@ -3,7 +3,7 @@
 // Its tooltip is the feature's detail.
 import QtQuick
 import QtQuick.Controls
-import Velmora
+import Velmora.Design
 
 Item {
     id: item

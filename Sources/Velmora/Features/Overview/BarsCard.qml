@@ -2,7 +2,7 @@
 // button, then five skeleton rows while loading with nothing yet, the empty
 // text, or the bars 10 apart and the legend 12 below them.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Card {
     id: card

@@ -2,7 +2,7 @@
 // label block, a bar block at most 260 - 40 × i wide and a value block.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 
 Column {
     spacing: 12

@@ -9,7 +9,9 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QtQuick.Templates as T
-import Velmora
+import Velmora.Design
+import Velmora.Features.Explain
+import Velmora.Features.Overview
 
 Rectangle {
     id: sheetView

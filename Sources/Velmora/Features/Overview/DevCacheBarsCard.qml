@@ -1,7 +1,6 @@
 // "Dev caches": one bar per developer-cache detector, split by safety tier
 // (auto, confirm, destructive); a row or "Details" opens the Dev caches section.
 import QtQuick
-import Velmora
 
 BarsCard {
     property var cards: null

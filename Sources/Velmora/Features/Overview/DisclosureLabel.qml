@@ -3,7 +3,7 @@
 // row takes clicks.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 AbstractButton {
     id: label

@@ -2,7 +2,8 @@
 // edge, the accent gradient as wide as the used fraction (never under 6
 // points). One accessible element: "Disk 42 percent used".
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Overview
 
 Item {
     id: bar

@@ -4,7 +4,7 @@
 // `modelData` is an app map of CategoryDrillDownModel.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 
 Item {
     id: appRow

@@ -3,7 +3,7 @@
 // Quick Scan button that starts a new Quick Scan.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 
 Card {
     id: banner

@@ -4,7 +4,7 @@
 // folder where there is one) and Scan a Folder, which asks the window's
 // folder picker through `folderRequested`.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Column {
     id: hero

@@ -13,7 +13,9 @@
 // after the other and the hero's figure rolls up.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
+import Velmora.Features.DiskWatch
+import Velmora.Features.Overview
 
 SectionPage {
     id: page

@@ -2,7 +2,7 @@
 // and back every 0.8 s on the motion clock; still (small, at 0.8) when not
 // animated.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: dot

@@ -1,7 +1,7 @@
 // One line on what the running scan does now (its counts and bytes, or the
 // workflow's own words), cut in the middle; 16 points high even when empty.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Text {
     property string activity: ""

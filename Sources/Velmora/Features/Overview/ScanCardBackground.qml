@@ -1,7 +1,7 @@
 // Behind the scan progress card: the card colour, a brand glow from the
 // middle of the top edge over 360 points, and a strong 1-point border.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: background

@@ -6,7 +6,8 @@
 // shrinks to 0.98. The hint is only a hint: the card binds no key.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.Overview
 
 AbstractButton {
     id: choice

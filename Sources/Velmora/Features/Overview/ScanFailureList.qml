@@ -3,7 +3,7 @@
 // path) and why; at most 200 points high.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Rectangle {
     id: failures

@@ -3,7 +3,7 @@
 // also while earlier lines are being read.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Rectangle {
     id: log

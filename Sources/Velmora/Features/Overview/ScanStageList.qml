@@ -2,7 +2,7 @@
 // running with the breathing dot, pending with a ring), short rules between
 // them in the accent once the stage to their right is reached.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: list

@@ -6,7 +6,9 @@
 // the hover marks are items over it on the same scale.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
+import Velmora.Features.Reclaim
+import Velmora.Features.Overview
 
 Card {
     id: card

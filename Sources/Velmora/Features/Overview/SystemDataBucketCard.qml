@@ -6,7 +6,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
+import Velmora.Features.Explain
 
 Card {
     id: bucketCard

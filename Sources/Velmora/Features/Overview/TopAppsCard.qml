@@ -1,7 +1,6 @@
 // "Top apps": the scan's seven largest applications, each bar split by where
 // its bytes lie; a row opens the app's sheet, "All apps" the Apps section.
 import QtQuick
-import Velmora
 
 BarsCard {
     property var cards: null

@@ -6,7 +6,8 @@
 // anywhere on the content flips the check box.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
+import Velmora.Features.Explain
 
 HoverTint {
     id: row

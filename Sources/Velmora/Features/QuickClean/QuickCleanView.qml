@@ -6,7 +6,8 @@
 // this view draws.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
+import Velmora.Features.QuickClean
 
 SectionPage {
     id: page

@@ -5,7 +5,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Features.QuickLook
 
 Window {
     id: window

@@ -5,7 +5,7 @@
 // came back than was removed.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Row {
     id: figure

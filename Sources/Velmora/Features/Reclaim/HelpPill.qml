@@ -1,7 +1,7 @@
 // A Pill with an optional help tooltip on hover.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Pill {
     id: pill

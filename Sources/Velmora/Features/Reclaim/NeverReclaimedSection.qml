@@ -6,7 +6,7 @@
 // moreText}; the section is hidden without rows.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Column {
     id: section

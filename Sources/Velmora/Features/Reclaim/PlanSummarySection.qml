@@ -5,7 +5,7 @@
 // error come from the sheet's PlanSummaryModel.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Rectangle {
     id: card

@@ -5,7 +5,8 @@
 // figure comes from ReclaimOutcomeModel; outside texts are plain.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.Reclaim
 
 Column {
     id: view

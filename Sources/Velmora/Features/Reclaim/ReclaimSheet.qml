@@ -10,7 +10,8 @@
 // watch rule opened, the line of what is left to confirm.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.Reclaim
 
 Rectangle {
     id: sheet

@@ -2,7 +2,7 @@
 // the long line with the day or, compact, the size only; the tooltip always
 // names the day.
 import QtQuick
-import Velmora
+import Velmora.Features.Reclaim
 
 HelpPill {
     property double cameBackBytes: 0

@@ -2,7 +2,7 @@
 // paragraph per reason (its bold run built in C++ from escaped pieces), a
 // guide link under the paragraphs that have one. 300 wide, 14 of padding.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: explanation

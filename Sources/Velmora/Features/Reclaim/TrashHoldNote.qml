@@ -1,7 +1,7 @@
 // Bytes of a run that keep using the disk until the Trash is emptied, with
 // an "Open Trash" button when the caller gives the action.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: note

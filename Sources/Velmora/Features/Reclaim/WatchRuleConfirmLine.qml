@@ -2,7 +2,7 @@
 // is left to confirm in Dev Caches; clicking shows those rows.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 AbstractButton {
     id: line

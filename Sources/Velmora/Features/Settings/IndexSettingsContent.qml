@@ -4,7 +4,7 @@
 // the running view with its elapsed time, the result, or the error with Retry.
 import QtQuick
 import QtQuick.Controls
-import Velmora
+import Velmora.Design
 
 Column {
     id: content

@@ -2,7 +2,8 @@
 // tab's header, on the page colour. Showing the tab reloads the figures, and
 // so does a scan starting or ending.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Settings
 
 Rectangle {
     id: view

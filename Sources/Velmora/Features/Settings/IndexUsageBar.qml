@@ -2,7 +2,7 @@
 // above half a percent of free pages, the free capsule taking the rest, 2
 // points apart, 6 points high. Read by accessibility as one element.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: bar

@@ -6,7 +6,7 @@
 // leaves the draft as it was and shows the stored limit again.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 TextField {
     id: field

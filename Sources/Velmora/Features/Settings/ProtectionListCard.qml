@@ -5,7 +5,7 @@
 // drag hovers over the card.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Item {
     id: card

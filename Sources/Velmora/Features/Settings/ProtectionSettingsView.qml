@@ -4,7 +4,8 @@
 // goes through the application's protection model; the list is read afresh
 // each time the tab is shown.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Settings
 
 Rectangle {
     id: view

@@ -3,7 +3,7 @@
 // Reset (which keeps the unreadable file beside a new empty one).
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 
 Card {
     id: card

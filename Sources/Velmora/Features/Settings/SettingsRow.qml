@@ -3,7 +3,7 @@
 // of at least 12 pt, and the row's controls at the trailing edge.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 
 Item {
     id: row

@@ -5,7 +5,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
+import Velmora.Services
 
 Column {
     id: content

@@ -3,7 +3,8 @@
 // every 30 s while the tab shows. A build that cannot update itself shows
 // automatic installs off.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Services
 
 Rectangle {
     id: view

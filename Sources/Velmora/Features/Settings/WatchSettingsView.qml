@@ -6,7 +6,8 @@
 // tab reads the login item and the notification permission again.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.Settings
 
 Rectangle {
     id: view

@@ -5,7 +5,8 @@
 // (a MapInspectorModel) says what to show and runs every action.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.Explain
 
 Card {
     id: inspector

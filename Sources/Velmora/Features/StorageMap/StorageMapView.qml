@@ -6,7 +6,10 @@
 // StorageMapController; this file draws them.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Platform
+import Velmora.Design
+import Velmora.Features.Explain
+import Velmora.Features.StorageMap
 
 Rectangle {
     id: page

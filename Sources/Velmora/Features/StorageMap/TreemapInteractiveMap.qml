@@ -6,7 +6,8 @@
 // map after another gives them one clickCounter, so a click series carries
 // on across the map a double-click opened.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.StorageMap
 
 Item {
     id: map

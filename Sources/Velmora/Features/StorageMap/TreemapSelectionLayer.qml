@@ -3,7 +3,8 @@
 // by 4 points at the tile's top-left corner. It glides (ease-out, 0.12 s)
 // when the selection moves, and shows nothing for a tile with no rectangle.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.StorageMap
 
 Item {
     id: layer

@@ -2,7 +2,7 @@
 // the size on one line, and what a click would do below. As wide as its
 // content, at most 260 points; the name is cut at its end, the hint wraps.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: tip

@@ -5,7 +5,7 @@
 // form's id); Escape is Cancel.
 import QtQuick
 import QtQuick.Controls
-import Velmora
+import Velmora.Design
 
 ModalPopup {
     id: sheet

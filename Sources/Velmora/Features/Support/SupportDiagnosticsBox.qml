@@ -4,7 +4,7 @@
 // while it will not.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Rectangle {
     id: box

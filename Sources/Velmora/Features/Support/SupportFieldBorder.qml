@@ -2,7 +2,7 @@
 // whose line is red while the field's text is invalid, the accent while it
 // has focus, else the strong line.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Rectangle {
     property bool invalid: false

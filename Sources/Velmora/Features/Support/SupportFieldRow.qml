@@ -2,7 +2,7 @@
 // line at the far end a length counter once the text nears its limit (red
 // once over it); the field itself goes below.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Column {
     id: row

@@ -5,7 +5,7 @@
 // draws comes from the model; a failed send keeps everything typed.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Column {
     id: form

@@ -3,7 +3,7 @@
 // it is empty, and the same frame as the one-line fields.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 ScrollView {
     id: editor

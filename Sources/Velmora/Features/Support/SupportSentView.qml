@@ -3,7 +3,8 @@
 // and the button that ends it (Done in the sheet, Send another on the page),
 // which Return presses.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Support
 
 Item {
     id: sent

@@ -2,7 +2,7 @@
 // autocorrection; its frame turns red while `invalid`.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 TextField {
     id: field

@@ -3,7 +3,8 @@
 // in the shared controller, so a half-written report survives leaving.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.Support
 
 SectionPage {
     id: page

@@ -3,7 +3,7 @@
 // Up and Down step one day; disabled (showing today) without a range.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Row {
     id: field

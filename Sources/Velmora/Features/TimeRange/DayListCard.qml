@@ -9,7 +9,8 @@
 // time; a top folder line carries the folder buttons and menu.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.Explain
 
 Column {
     id: card

@@ -5,7 +5,9 @@
 // One menu serves a card; `openFor` names the row's file.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Platform
+import Velmora.Design
+import Velmora.Features.QuickLook
 
 PointerMenu {
     id: menu

@@ -2,7 +2,9 @@
 // Storage Map, reveal it in the file manager.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Platform
+import Velmora.Design
+import Velmora.Features.Explain
 
 Row {
     id: buttons

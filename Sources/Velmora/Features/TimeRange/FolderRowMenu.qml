@@ -2,7 +2,8 @@
 // Map, then reveal it. One menu serves a card; `openFor` names the row's folder.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Platform
+import Velmora.Design
 
 PointerMenu {
     id: menu

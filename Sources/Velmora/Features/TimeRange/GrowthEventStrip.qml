@@ -5,7 +5,8 @@
 // and a rescan button. `strip` is the page model's row for the event.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.Explain
 
 Rectangle {
     id: strip

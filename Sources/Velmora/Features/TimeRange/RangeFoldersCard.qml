@@ -3,7 +3,7 @@
 // outside the range, on one scale; the share added; the folder buttons.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Card {
     id: card

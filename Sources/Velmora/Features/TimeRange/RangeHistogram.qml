@@ -6,7 +6,8 @@
 // model, which edits the range in whole buckets and reports to the page.
 import QtQuick
 import QtQuick.Controls
-import Velmora
+import Velmora.Design
+import Velmora.Features.TimeRange
 
 Item {
     id: chart

@@ -6,7 +6,7 @@
 // the rule's sentence and offers neither. `figures` is the page model's side map.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Item {
     id: card

@@ -3,7 +3,7 @@
 // colour, 2 points apart when both hold bytes; under it the legend of both
 // parts with their shares and the total. `texts` is the page model's split.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Column {
     id: split

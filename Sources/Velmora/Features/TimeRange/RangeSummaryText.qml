@@ -3,7 +3,7 @@
 // no rolling digits, so the figures neither count nor roll toward the new
 // ones. Assistive tools read the text shown.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Text {
     id: summary

@@ -1,6 +1,6 @@
 // The page text where the committed range's results could not be read.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Text {
     property var model: null

@@ -4,7 +4,7 @@
 // for both columns; its folder buttons (off for a gone one) and its folder menu.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Card {
     id: card

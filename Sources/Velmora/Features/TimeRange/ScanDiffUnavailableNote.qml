@@ -1,6 +1,6 @@
 // The note where no earlier scan of the same folders exists to compare with.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Row {
     spacing: 6

@@ -4,7 +4,7 @@
 // when the scan has no Date Added.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Item {
     id: card

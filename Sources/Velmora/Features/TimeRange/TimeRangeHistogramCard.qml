@@ -4,7 +4,7 @@
 // half opacity while a new timeline loads); and the inside/outside split of
 // the committed range under it.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Card {
     id: card

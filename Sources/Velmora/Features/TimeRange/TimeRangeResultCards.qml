@@ -6,7 +6,8 @@
 // read shows the page text in the sides and the folders. Every folder they
 // name opens in the Storage Map.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Explain
 
 Column {
     id: cards

@@ -8,7 +8,9 @@
 // afresh (the store keeps its caches).
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.Reclaim
+import Velmora.Features.TimeRange
 
 SectionPage {
     id: page

@@ -2,7 +2,7 @@
 // one; picking the automatic size unpins.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 SegmentedControl {
     id: control

@@ -5,7 +5,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
 
 ModalPopup {
     id: sheet

@@ -4,7 +4,9 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmora
+import Velmora.Platform
+import Velmora.Design
+import Velmora.Features.Explain
 
 HoverTint {
     id: row

@@ -4,7 +4,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
+import Velmora.Features.Reclaim
 
 Card {
     id: banner

@@ -1,6 +1,7 @@
 // Who made a worktree: the agent's name on a rounded fill in its colours.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Unused
 
 Rectangle {
     id: badge

@@ -1,7 +1,8 @@
 // An item's confidence: "high" in the ok tone with a tick, "medium" grey
 // with no symbol at all.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Unused
 
 Pill {
     property string confidence: "medium"

@@ -5,7 +5,8 @@
 // lazy ListView on the page colour, at most 1040 wide. It starts at its top.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.Unused
 
 Rectangle {
     id: worktreesPage

@@ -3,7 +3,8 @@
 // window shortcut: it takes no space and is not announced.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.Unused
 
 Item {
     id: link

@@ -4,7 +4,7 @@
 // yet and results are still being checked, else "Nothing unused found".
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Column {
     id: home

@@ -3,7 +3,7 @@
 // on one line shortened in the middle), then
 // its path, what removing it does and, for what cannot come back, a note.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 DetailsBox {
     id: details

@@ -1,7 +1,6 @@
 // A kind group's symbol in its colour, on a rounded square of the same colour
 // at 18 %: the symbol at 0.42 of the side, the corners at 0.26.
 import QtQuick
-import Velmora
 
 Rectangle {
     id: icon

@@ -4,7 +4,7 @@
 // The figures come from UnusedHomeModel.kindRows.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Item {
     id: row

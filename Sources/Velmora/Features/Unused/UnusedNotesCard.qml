@@ -4,7 +4,7 @@
 // privacy settings to open, so the card offers no button.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Card {
     id: card

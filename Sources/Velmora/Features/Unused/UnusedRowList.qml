@@ -7,7 +7,7 @@
 // becomes the list's current item, so the focus stays with that row's entry
 // when the list is filtered or re-sorted (the list's model moves its rows).
 import QtQuick
-import Velmora
+import Velmora.Design
 
 FocusScope {
     id: list

@@ -3,7 +3,7 @@
 // as UnusedRowPillList made them.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 WrapLayout {
     id: pills

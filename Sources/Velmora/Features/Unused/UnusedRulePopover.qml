@@ -3,7 +3,8 @@
 // high confidence means. Exactly 380 wide; long texts wrap and make it taller.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.Unused
 
 Popup {
     id: popup

@@ -4,7 +4,7 @@
 // through the home model.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 SelectionBar {
     id: bar

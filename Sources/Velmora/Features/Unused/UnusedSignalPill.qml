@@ -3,7 +3,7 @@
 // context; its source and date as help. The descriptor comes from C++.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Pill {
     id: pill

@@ -4,7 +4,7 @@
 // never shows the hover look, and a pressed tile is drawn at 85 %.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 AbstractButton {
     id: tile

@@ -3,7 +3,8 @@
 // bar, fed by the page's controller over the application state.
 import QtQuick
 import QtQuick.Controls
-import Velmora
+import Velmora.Design
+import Velmora.Features.Unused
 
 Item {
     id: view

@@ -4,7 +4,9 @@
 // git command and, for build entries, Clear incremental only.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Platform
+import Velmora.Design
+import Velmora.Features.Unused
 
 DetailsBox {
     id: details

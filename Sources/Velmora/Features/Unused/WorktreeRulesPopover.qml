@@ -2,7 +2,7 @@
 // removal runs: fixed rows with the idle days in force. Exactly 320 wide.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Popup {
     id: popup

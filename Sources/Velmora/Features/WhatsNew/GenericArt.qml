@@ -3,7 +3,7 @@
 // 2.4 s loop, above a still ramp of the five brand tile colours; both on the
 // stage's middle axis.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: art

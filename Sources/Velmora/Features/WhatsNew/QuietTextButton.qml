@@ -3,7 +3,7 @@
 // to 0.7 while pressed. `content` replaces the text with a label of its own.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 AbstractButton {
     id: control

@@ -5,7 +5,8 @@
 // state of its own: the card gives each page a new one, and with it a new
 // clock that starts at 0.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.WhatsNew
 
 Item {
     id: whatsNewArt

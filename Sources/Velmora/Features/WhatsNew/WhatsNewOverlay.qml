@@ -7,7 +7,9 @@
 // every showing, and its way out dismisses the notes. The overlay asks the
 // controller for the launch decision each time it comes on screen.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Onboarding
+import Velmora.Features.WhatsNew
 
 Item {
     id: overlay

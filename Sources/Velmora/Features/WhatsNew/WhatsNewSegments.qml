@@ -4,7 +4,7 @@
 // (the current one too, which starts it again).
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Item {
     id: bar

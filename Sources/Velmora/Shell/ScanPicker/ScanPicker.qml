@@ -6,7 +6,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 
 Item {
     id: picker

@@ -5,7 +5,7 @@
 // Names (a drive's) are shown as they are.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Item {
     id: row

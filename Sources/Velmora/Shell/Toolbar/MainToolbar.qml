@@ -4,7 +4,8 @@
 // button, then the slot at the right end for the window's menu button.
 import QtQuick
 import QtQuick.Layouts
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 
 Item {
     id: toolbar

@@ -5,7 +5,8 @@
 // that is the accent gradient in scan mode and the raised plate otherwise.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 
 Item {
     id: button

@@ -5,7 +5,8 @@
 // slot empty when there is nothing to show.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Features.Reclaim
 
 Item {
     id: slot

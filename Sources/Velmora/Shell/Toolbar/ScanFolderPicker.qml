@@ -6,7 +6,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
-import Velmora
+import Velmora.Design
 
 Item {
     id: picker

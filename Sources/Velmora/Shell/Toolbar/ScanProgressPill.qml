@@ -3,7 +3,7 @@
 // finishes) and a 2-pt bar along the bottom. A click opens the Overview.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Item {
     id: pill

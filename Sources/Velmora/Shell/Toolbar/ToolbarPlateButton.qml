@@ -3,7 +3,7 @@
 // under the pointer, 1 pt down while pressed, half opacity disabled.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 AbstractButton {
     id: control

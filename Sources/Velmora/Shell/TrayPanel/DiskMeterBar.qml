@@ -4,7 +4,8 @@
 // used width. One accessible element: "Disk", "82% used".
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 
 Item {
     id: meter

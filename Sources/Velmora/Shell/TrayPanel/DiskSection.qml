@@ -3,7 +3,8 @@
 // the floor editor, and the legend when the meter has categories.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 
 Column {
     id: section

@@ -2,7 +2,7 @@
 // title, and the note or key at the row's end; 28 high with a hover fill.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 RowButton {
     id: row

@@ -2,7 +2,8 @@
 // volume, "Updating your index…" beside the loader, and a footer with only
 // "Open Velmora" and "Quit Velmora".
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 
 Column {
     id: boot

@@ -2,7 +2,6 @@
 // when the build updates itself, "Stop watching" while watching, and "Quit
 // Velmora" with its key.
 import QtQuick
-import Velmora
 
 Column {
     id: footer

@@ -2,7 +2,7 @@
 // the Settings button when the panel can open Settings.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Item {
     id: header

@@ -4,7 +4,8 @@
 // hairline between sections. Every figure comes from the host's value and
 // every button calls one of its actions.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 
 Column {
     id: panel

@@ -2,7 +2,8 @@
 // each with the category's full name and size as its tooltip.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 
 WrapLayout {
     id: legend

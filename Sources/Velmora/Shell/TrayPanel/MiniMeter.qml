@@ -1,7 +1,7 @@
 // A 4-high share bar: the track over the full width and, from its leading
 // edge, the bar as wide as the rules give (none, or at least 4).
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: meter

@@ -3,7 +3,8 @@
 // space, as a way into the Unused section.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 
 Column {
     id: section

@@ -2,7 +2,8 @@
 // "Loading results") over the time left, the percent figure and the bar.
 // The time left is taken again each second of the shared clock.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 
 Column {
     id: running

@@ -4,7 +4,8 @@
 // clock from the moment it shows.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 
 Item {
     id: section

@@ -3,7 +3,7 @@
 // fill that is the whole click target.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 AbstractButton {
     id: control

@@ -5,7 +5,7 @@
 // A low-space event the disk section already warns about is left out.
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Design
 
 Column {
     id: section

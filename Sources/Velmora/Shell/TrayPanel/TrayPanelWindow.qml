@@ -4,7 +4,8 @@
 // panel object shows, places and closes it.
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 
 Window {
     id: window

@@ -6,7 +6,7 @@
 // 30).
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
 import VelmoraFakes
 
 Item {

@@ -5,7 +5,7 @@
 // switches at once even with animations on.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
 import VelmoraFakes
 
 Item {

@@ -3,7 +3,7 @@
 // empty, and selectable in full for copying though not editable.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
 
 Item {
     id: root

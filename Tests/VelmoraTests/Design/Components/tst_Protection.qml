@@ -3,7 +3,8 @@
 // picked, which also marks a large-file row of a place never reclaimed.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.LargeFiles
 import VelmoraFakes
 
 Item {

@@ -5,7 +5,7 @@
 // presses through it.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
 
 Item {
     id: root

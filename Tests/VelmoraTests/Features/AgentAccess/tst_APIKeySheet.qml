@@ -6,7 +6,7 @@
 // while a token and no key are stored; the key never in a property.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Features.AgentAccess
 import VelmoraFakes
 
 Item {

@@ -6,7 +6,8 @@
 // ladder; the error strip; the tools disclosure.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.AgentAccess
 import VelmoraFakes
 
 Item {

@@ -5,7 +5,8 @@
 // state, and two quick presses starting one install.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.AgentAccess
 import VelmoraFakes
 
 Item {

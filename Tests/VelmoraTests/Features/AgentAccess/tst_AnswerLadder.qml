@@ -7,7 +7,8 @@
 // 10 s on the test's clock and stops once it is available.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.AgentAccess
 import VelmoraFakes
 
 Item {

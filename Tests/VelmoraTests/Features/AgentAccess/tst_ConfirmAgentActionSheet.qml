@@ -8,7 +8,8 @@
 // the client starting its desktop entry (or only closing without one).
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.AgentAccess
 import VelmoraFakes
 
 Item {

@@ -8,7 +8,9 @@
 // the header; under reduce motion the file list moves nothing.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Apps
+import Velmora.Shell
 import VelmoraFakes
 
 Item {

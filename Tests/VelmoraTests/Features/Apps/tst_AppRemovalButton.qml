@@ -4,7 +4,7 @@
 // its info button only where the refusal has more to say.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Features.Apps
 import VelmoraFakes
 
 Item {

@@ -5,7 +5,7 @@
 // the empty state without a trailing total.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Features.Apps
 import VelmoraFakes
 
 Item {

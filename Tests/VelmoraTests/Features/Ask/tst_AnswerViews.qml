@@ -3,7 +3,8 @@
 // kind, notices that switch the page, reveal, and the tool call card.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Ask
 import VelmoraFakes
 
 Item {

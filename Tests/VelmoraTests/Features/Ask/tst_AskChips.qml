@@ -4,7 +4,9 @@
 // caption and contents, the AI badge and label, and the Linux strip.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.AgentAccess
+import Velmora.Features.Ask
 import VelmoraFakes
 
 Item {

@@ -6,7 +6,8 @@
 // from a card map of each model situation.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Ask
 import VelmoraFakes
 
 Item {

@@ -67,7 +67,7 @@ struct PageWindow : StateViewWindow {
 
     explicit PageWindow(VelmoraAppState& state)
         : StateViewWindow(state,
-                          "import QtQuick\nimport Velmora\n"
+                          "import QtQuick\nimport Velmora.Design\nimport Velmora.Features.DevCaches\n"
                           "Window { width: 1100; height: 300; property alias content: content\n"
                           "  Component.onCompleted: Motion.reduceMotion = true\n"
                           "  DevCachesView { id: content; anchors.fill: parent } }",

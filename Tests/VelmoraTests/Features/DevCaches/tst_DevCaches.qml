@@ -6,7 +6,7 @@
 // collapsing, the date column).
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Features.DevCaches
 import VelmoraFakes
 
 Item {

@@ -4,7 +4,9 @@
 // the progress mark; the engine-state row; the other engines' list.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Explain
+import Velmora.Features.DevCaches
 import VelmoraFakes
 
 Item {

@@ -5,7 +5,8 @@
 // review column.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.DevCaches
 
 Item {
     id: top

@@ -5,7 +5,8 @@
 // and the Settings entry.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.DevCaches
 import VelmoraFakes
 
 Item {

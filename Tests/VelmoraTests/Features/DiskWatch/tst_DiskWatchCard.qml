@@ -6,7 +6,8 @@
 // under reduce motion; the legend as a row or a column by the width.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.DiskWatch
 
 Item {
     id: root

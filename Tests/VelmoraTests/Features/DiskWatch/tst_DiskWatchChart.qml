@@ -4,7 +4,8 @@
 // live change; the handles take pointer input only while the chart is active.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.DiskWatch
 
 Item {
     id: root

@@ -5,7 +5,8 @@
 // 5,000-group list that builds its rows lazily.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Duplicates
 import VelmoraFakes
 
 Item {

@@ -5,7 +5,8 @@
 // modal while open), the unfinished swaps card and the held search's card.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Duplicates
 import VelmoraFakes
 
 Item {

@@ -4,7 +4,7 @@
 // drill closes the popover before the host's action runs.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Features.Explain
 
 Item {
     id: root

@@ -11,7 +11,8 @@
 // its content scrolling, the heading over "No scan loaded.", details open.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Explain
 import VelmoraFakes
 
 Item {

@@ -9,7 +9,8 @@
 // the error line, the hint) and the reading placeholder.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Explain
 import VelmoraFakes
 
 Item {

@@ -5,7 +5,8 @@
 // where nothing is left in the Trash, and the failed items' pill.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.History
 import VelmoraFakes
 
 Item {

@@ -7,7 +7,7 @@
 // shimmer and disabled state; the failed, not-in-scan and loading states.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Features.Investigation
 import VelmoraFakes
 
 Item {

@@ -6,7 +6,8 @@
 // colour) and its six labels; the chip's pill, fill and one-line text.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Investigation
 
 Item {
     id: root

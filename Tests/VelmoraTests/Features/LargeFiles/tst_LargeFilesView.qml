@@ -6,7 +6,7 @@
 // head of the reclaim history clears the picks and loads again.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Features.LargeFiles
 import VelmoraFakes
 
 Item {

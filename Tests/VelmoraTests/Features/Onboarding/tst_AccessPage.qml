@@ -8,7 +8,8 @@
 // in the code face) and the reveal button in the words in use.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Onboarding
 import VelmoraFakes
 
 Item {

@@ -6,7 +6,8 @@
 // both word tables.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Onboarding
 import VelmoraFakes
 
 Item {

@@ -4,7 +4,8 @@
 // feature none); the vignettes follow the feature time the tour hands over.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Onboarding
 
 Item {
     id: root

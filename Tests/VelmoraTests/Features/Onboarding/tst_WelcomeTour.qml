@@ -5,7 +5,8 @@
 // played time; the drawing shows a feature only once the tour plays.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Onboarding
 import VelmoraFakes
 
 Item {

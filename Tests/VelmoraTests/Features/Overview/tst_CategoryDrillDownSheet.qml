@@ -7,7 +7,8 @@
 // lists move rows without the spring.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 import VelmoraFakes
 
 Item {

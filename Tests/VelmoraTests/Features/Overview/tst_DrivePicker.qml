@@ -7,7 +7,8 @@
 // Cancel start nothing.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Overview
 import VelmoraFakes
 
 Item {

@@ -5,7 +5,8 @@
 // hover.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Overview
 import VelmoraFakes
 
 Item {

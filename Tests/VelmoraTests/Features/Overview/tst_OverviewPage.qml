@@ -11,7 +11,8 @@
 // row side by side when wide and stacked when narrow.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Overview
 import VelmoraFakes
 
 Item {

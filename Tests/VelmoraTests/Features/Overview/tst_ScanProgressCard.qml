@@ -6,7 +6,8 @@
 // the failure card, each dismissed back to idle.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Overview
 import VelmoraFakes
 
 Item {

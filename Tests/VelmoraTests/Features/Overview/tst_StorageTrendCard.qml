@@ -3,7 +3,7 @@
 // dots and tooltip without painting the plot again.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Features.Overview
 import VelmoraFakes
 
 Item {

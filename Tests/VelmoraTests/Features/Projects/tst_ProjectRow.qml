@@ -4,7 +4,8 @@
 // selected background under the pointer, and the details panel's lines.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Projects
 import VelmoraFakes
 
 Item {

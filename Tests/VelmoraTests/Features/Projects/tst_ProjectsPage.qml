@@ -5,7 +5,7 @@
 // starting while projects are listed.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Features.Projects
 import VelmoraFakes
 
 Item {

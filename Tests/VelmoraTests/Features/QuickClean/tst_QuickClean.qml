@@ -4,7 +4,7 @@
 // space inside a row flipping its check box, and the way to Dev Caches.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Features.QuickClean
 import VelmoraFakes
 
 Item {

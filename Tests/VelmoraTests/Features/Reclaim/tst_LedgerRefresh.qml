@@ -3,7 +3,7 @@
 // listed runs are the same, and none while nothing in its key changed.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Features.Reclaim
 import VelmoraFakes
 
 Item {

@@ -5,7 +5,7 @@
 // and no error keeps the two placeholder bars.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Features.Reclaim
 
 Item {
     id: root

@@ -5,7 +5,8 @@
 // stops the generation; a finished summary and a failed one.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Reclaim
 import VelmoraFakes
 
 Item {

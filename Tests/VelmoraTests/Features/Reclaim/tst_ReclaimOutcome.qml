@@ -5,7 +5,8 @@
 // as written, and the regrowth pill in both forms.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Reclaim
 import VelmoraFakes
 
 Item {

@@ -11,7 +11,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Velmora
+import Velmora.Features.Reclaim
+import Velmora.Shell
 import VelmoraFakes
 
 Item {

@@ -5,7 +5,7 @@
 // confirmation, and a running scan's refusal.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Features.Settings
 import VelmoraFakes
 
 Item {

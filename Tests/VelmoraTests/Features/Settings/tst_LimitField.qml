@@ -4,7 +4,7 @@
 // commits nothing.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Features.Settings
 
 Item {
     id: top

@@ -6,7 +6,8 @@
 // afresh each time the tab is shown.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Settings
 import VelmoraFakes
 
 Item {

@@ -5,7 +5,9 @@
 // at 0.45 and the automatic-install switch disabled and off.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Services
+import Velmora.Features.Settings
 
 Item {
     id: root

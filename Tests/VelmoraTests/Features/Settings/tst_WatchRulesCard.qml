@@ -6,7 +6,8 @@
 // once every tool has a rule; an unknown tool shown by the catalog's fallback.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Settings
 import VelmoraFakes
 
 Item {

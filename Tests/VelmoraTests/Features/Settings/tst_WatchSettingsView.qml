@@ -8,7 +8,7 @@
 // shows the stored number; without a tray there is no tray row.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Features.Settings
 import VelmoraFakes
 
 Item {

@@ -4,7 +4,8 @@
 // path line is selectable and wraps a long path without cutting it.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.StorageMap
 
 Item {
     id: top

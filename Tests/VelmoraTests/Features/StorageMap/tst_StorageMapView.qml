@@ -7,7 +7,8 @@
 // folders the scan skipped.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.StorageMap
 import VelmoraFakes
 
 Item {

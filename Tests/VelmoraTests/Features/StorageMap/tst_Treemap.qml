@@ -6,7 +6,8 @@
 // that hover never repaints.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.StorageMap
 import VelmoraFakes
 
 Item {

@@ -3,7 +3,7 @@
 // another", and no mail link without a valid address.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Features.Support
 import VelmoraFakes
 
 Item {

@@ -4,7 +4,8 @@
 // Escape, the confirmation's "Copy id", and the editor's height per host.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Support
 import VelmoraFakes
 
 Item {

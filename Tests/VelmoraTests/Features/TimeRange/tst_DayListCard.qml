@@ -4,7 +4,8 @@
 // by their bucket start when the rows change and come back.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.TimeRange
 
 Item {
     id: root

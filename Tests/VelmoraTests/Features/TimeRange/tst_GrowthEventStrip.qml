@@ -5,7 +5,8 @@
 // with an add action).
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.TimeRange
 
 Item {
     id: root

@@ -4,7 +4,7 @@
 // hovering repaints no bars.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Features.TimeRange
 import VelmoraFakes
 
 Item {

@@ -4,7 +4,8 @@
 // summary's width, and assistive tools read it.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.TimeRange
 
 Item {
     id: root

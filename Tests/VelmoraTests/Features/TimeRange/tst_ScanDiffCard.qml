@@ -6,7 +6,8 @@
 // popover.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.TimeRange
 import VelmoraFakes
 
 Item {

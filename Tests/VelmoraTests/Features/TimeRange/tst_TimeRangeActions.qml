@@ -6,7 +6,8 @@
 // popover's arrow points at its button.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Features.Explain
+import Velmora.Features.TimeRange
 import VelmoraFakes
 
 Item {

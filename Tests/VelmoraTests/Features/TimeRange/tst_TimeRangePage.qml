@@ -6,7 +6,8 @@
 // placeholder cards of the full page.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Features.TimeRange
+import Velmora.Shell
 import VelmoraFakes
 
 Item {

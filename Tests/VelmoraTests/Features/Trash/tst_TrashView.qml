@@ -4,7 +4,8 @@
 // of markup shown as written, and the sheet: open it counts as a modal popup, Escape cancels.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Trash
 import VelmoraFakes
 
 Item {

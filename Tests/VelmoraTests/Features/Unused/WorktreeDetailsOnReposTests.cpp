@@ -117,7 +117,7 @@ struct DetailsWindow {
         QmlRuntime::prepare(engine);
         QQmlComponent component(&engine);
         component.setData(
-            "import QtQuick\nimport Velmora\n"
+            "import QtQuick\nimport Velmora.Features.Unused\n"
             "Window { width: 640; height: 400; property alias details: box\n"
             "  WorktreeEntryDetails { id: box; width: 600 } }",
             QUrl(QStringLiteral("qrc:/worktree-details-test.qml")));

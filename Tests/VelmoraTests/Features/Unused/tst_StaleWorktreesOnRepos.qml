@@ -4,7 +4,7 @@
 // after a restart), and "Unlock and remove" opening a reviewed plan.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Features.Unused
 import VelmoraFakes
 
 Item {

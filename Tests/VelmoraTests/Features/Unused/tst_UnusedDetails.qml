@@ -4,7 +4,8 @@
 // buttons and the agent badge.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Unused
 
 Item {
     id: root

@@ -3,7 +3,8 @@
 // application state with scripted unused items.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Unused
 import VelmoraFakes
 
 Item {

@@ -5,7 +5,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Velmora
+import Velmora.Features.Unused
 import VelmoraFakes
 
 Item {

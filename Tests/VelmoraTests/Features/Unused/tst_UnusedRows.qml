@@ -6,7 +6,8 @@
 import QtQuick
 import QtQuick.Layouts
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.Unused
 
 Item {
     id: root

@@ -6,7 +6,8 @@
 // reduce motion on and off keeps the start.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.WhatsNew
 
 Item {
     id: root

@@ -3,7 +3,8 @@
 // tile) and is empty at its start; no QML warnings.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.WhatsNew
 
 Item {
     id: root

@@ -4,7 +4,8 @@
 // card style and the icon tile lay out as asked.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.WhatsNew
 
 Item {
     id: root

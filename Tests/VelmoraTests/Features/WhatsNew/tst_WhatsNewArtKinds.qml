@@ -6,7 +6,8 @@
 // above the ramp.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.WhatsNew
 import VelmoraFakes
 
 Item {

@@ -7,7 +7,8 @@
 // over the guide, and the last-seen version on the way out.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.WhatsNew
 import VelmoraFakes
 
 Item {

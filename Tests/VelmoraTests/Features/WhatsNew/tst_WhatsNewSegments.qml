@@ -6,7 +6,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Features.WhatsNew
 
 Item {
     id: root

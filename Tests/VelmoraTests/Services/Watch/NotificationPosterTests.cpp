@@ -311,7 +311,7 @@ private Q_SLOTS:
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick
-            import Velmora
+            import Velmora.Shell
             WatchToastOverlay { width: 800; height: 400 })",
                           QUrl(QStringLiteral("qrc:/NotificationPosterTests.qml")));
         std::unique_ptr<QObject> overlay(component.create());

@@ -4,7 +4,8 @@
 // the running row, and the boot panel.
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 import VelmoraFakes
 
 Item {

@@ -4,7 +4,8 @@
 // while a scan runs, sweeps the coloured grid every 2.8 s. Switching
 // `scanning` starts the clock again; reduce motion shows the last frame.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Onboarding
 
 Item {
     id: illustration

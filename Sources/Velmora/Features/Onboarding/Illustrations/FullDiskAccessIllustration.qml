@@ -5,7 +5,8 @@
 // every 6.4 s, rewinding itself; granted, it plays once (3 s) and rests.
 // The folder names describe the macOS page and stay as written.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Onboarding
 
 Item {
     id: illustration

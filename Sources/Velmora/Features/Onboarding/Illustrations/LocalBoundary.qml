@@ -2,7 +2,8 @@
 // `time`: a glowing enclosure around the map and the ledger bar, with a lock
 // badge on its top edge.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Onboarding
 
 Item {
     id: boundary

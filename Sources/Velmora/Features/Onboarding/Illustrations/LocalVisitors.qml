@@ -2,7 +2,8 @@
 // dots leave their blocks, accelerate to the boundary, ring it where they hit,
 // bounce back to 55 % of the way and fade. Takes no input.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Onboarding
 
 Item {
     id: visitors

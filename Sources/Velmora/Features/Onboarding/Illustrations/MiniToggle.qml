@@ -1,7 +1,7 @@
 // The access drawing's small switch (26 x 15): a track, its fill (the accent,
 // or grey when `muted`) at opacity `on`, and a knob that moves right with it.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: toggle

@@ -2,7 +2,8 @@
 // ring walks from block 0 to block 2 and settles on grey block 8, where a
 // label with a check mark pops up showing "4.2 GB".
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Onboarding
 
 Item {
     id: overlay

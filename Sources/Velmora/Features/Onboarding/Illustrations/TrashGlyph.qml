@@ -2,7 +2,8 @@
 // `time`: the dashed return trail, and the Trash beside the map whose lid
 // jumps when block 10 lands, with the undo badge on its corner.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Onboarding
 
 Item {
     id: glyph

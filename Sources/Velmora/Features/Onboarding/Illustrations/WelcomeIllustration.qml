@@ -5,7 +5,8 @@
 // vignette: `feature` is a WelcomeFeature raw value (-1 for none) and
 // `featureTime` the seconds since the tour made it active.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Onboarding
 
 Item {
     id: illustration

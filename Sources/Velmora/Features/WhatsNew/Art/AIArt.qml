@@ -2,7 +2,8 @@
 // the agent's question typed into its bubble, the dashed wire through the MCP
 // chip with its running dot, and Velmora's answer card with three bars.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.WhatsNew
 
 Item {
     id: art

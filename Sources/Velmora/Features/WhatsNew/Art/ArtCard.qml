@@ -3,7 +3,7 @@
 // lineStrong line inside its edge, and a painted shadow of black at `shadow`,
 // blurred 12 and 6 points down.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: card

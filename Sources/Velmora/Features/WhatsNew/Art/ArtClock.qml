@@ -6,7 +6,8 @@
 // after 20 s), where it stays and reads the clock no more. Switching reduce
 // motion on and off keeps the start and a finished run.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.WhatsNew
 
 Item {
     id: clock

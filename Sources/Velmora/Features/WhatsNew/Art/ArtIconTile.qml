@@ -2,7 +2,7 @@
 // 95 %, 0.46 of the tile's `side`, on a tile of `color` with corners of
 // 0.27 x side.
 import QtQuick
-import Velmora
+import Velmora.Design
 
 Item {
     id: tile

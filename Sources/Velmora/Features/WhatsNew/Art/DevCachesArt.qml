@@ -2,7 +2,8 @@
 // (DevCachesArtScene's frames): the floor shadow, the three cache folders
 // stacking up with their sizes, and the card adding them up over a share bar.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.WhatsNew
 
 Item {
     id: art

@@ -2,7 +2,9 @@
 // the lower right, a faint glass, a glint on its upper left and an accent
 // rim, over a dark shadow and an accent glow.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Onboarding
+import Velmora.Features.WhatsNew
 
 Item {
     id: magnifier

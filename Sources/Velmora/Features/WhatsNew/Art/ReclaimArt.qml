@@ -3,7 +3,8 @@
 // counter and undo badge, and the three item chips, each in front of the
 // tile or, while inside it, behind.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.WhatsNew
 
 Item {
     id: art

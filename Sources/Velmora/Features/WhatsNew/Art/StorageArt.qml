@@ -3,7 +3,9 @@
 // the magnifier with the finished map enlarged in its lens, and the Explain
 // card on the build cache.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.Onboarding
+import Velmora.Features.WhatsNew
 
 Item {
     id: art

@@ -3,7 +3,8 @@
 // turning into "Sent", the inbox tray with its check badge, and the paper
 // plane while it flies.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.WhatsNew
 
 Item {
     id: art

@@ -4,7 +4,8 @@
 // "not opened" and "not changed" check pills and its size, highlighted once
 // both checks are in.
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.WhatsNew
 
 Item {
     id: art

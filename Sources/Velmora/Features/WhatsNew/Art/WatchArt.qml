@@ -4,7 +4,8 @@
 // miniature menu bar with the mark's tiles filling; and the panel that
 // drops down from it warning "Near the floor".
 import QtQuick
-import Velmora
+import Velmora.Design
+import Velmora.Features.WhatsNew
 
 Item {
     id: art
