@@ -39,12 +39,11 @@ void AskFilterCard::watch() {
         connect(&model_, signal, this, &AskFilterCard::cardChanged);
 }
 
-QObject* AskFilterCard::appState() const {
+VelmoraAppState* AskFilterCard::appState() const {
     return state_.data();
 }
 
-void AskFilterCard::setAppState(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
+void AskFilterCard::setAppState(VelmoraAppState* typed) {
     if (typed == state_.data()) return;
     state_ = typed;
     Q_EMIT appStateChanged();

@@ -44,12 +44,11 @@ AskPage::AskPage(VelmoraAppState& state, AskControllerServices services, const P
 
 AskPage::~AskPage() = default;
 
-QObject* AskPage::appState() const {
+VelmoraAppState* AskPage::appState() const {
     return state_.data();
 }
 
-void AskPage::setAppState(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
+void AskPage::setAppState(VelmoraAppState* typed) {
     if (!typed || typed == state_.data()) return;
     attach(*typed, AskControllerServices::system(typed->home()));
     Q_EMIT appStateChanged();

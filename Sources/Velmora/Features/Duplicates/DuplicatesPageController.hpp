@@ -19,6 +19,8 @@
 
 #include "Features/Duplicates/DuplicatesModel.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class VelmoraAppState;
@@ -26,7 +28,7 @@ class VelmoraAppState;
 class DuplicatesPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY appStateChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // The shared model when QML leaves it unset.
     Q_PROPERTY(QObject* model READ modelObject WRITE setModelObject NOTIFY modelChanged)
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
@@ -55,8 +57,7 @@ class DuplicatesPageController : public QObject {
 public:
     explicit DuplicatesPageController(QObject* parent = nullptr);
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
     void setAppState(VelmoraAppState* state);
     QObject* modelObject() const { return model_; }
     void setModelObject(QObject* model);

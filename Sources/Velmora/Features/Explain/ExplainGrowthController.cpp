@@ -167,12 +167,11 @@ ExplainGrowthController::~ExplainGrowthController() {
     if (onDevice_) onDevice_->stop();
 }
 
-QObject* ExplainGrowthController::appState() const {
+VelmoraAppState* ExplainGrowthController::appState() const {
     return state_.data();
 }
 
-void ExplainGrowthController::setAppState(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
+void ExplainGrowthController::setAppState(VelmoraAppState* typed) {
     if (typed == state_.data()) return;
     state_ = typed;
     Q_EMIT appStateChanged();

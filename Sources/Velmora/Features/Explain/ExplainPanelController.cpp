@@ -168,12 +168,11 @@ ExplainFacts::Environment ExplainPanelController::environment() const {
     return made;
 }
 
-QObject* ExplainPanelController::appState() const {
+VelmoraAppState* ExplainPanelController::appState() const {
     return state_.data();
 }
 
-void ExplainPanelController::setAppState(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
+void ExplainPanelController::setAppState(VelmoraAppState* typed) {
     if (typed == state_.data()) return;
     disconnect(protectionWatch_);
     disconnect(tabWatch_);

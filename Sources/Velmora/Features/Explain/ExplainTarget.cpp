@@ -16,12 +16,11 @@ void ExplainTarget::setPath(const QString& path) {
     Q_EMIT changed();
 }
 
-QObject* ExplainTarget::appState() const {
+VelmoraAppState* ExplainTarget::appState() const {
     return state_.data();
 }
 
-void ExplainTarget::setAppState(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
+void ExplainTarget::setAppState(VelmoraAppState* typed) {
     if (typed == state_.data()) return;
     QObject::disconnect(devCachesConnection_);
     state_ = typed;

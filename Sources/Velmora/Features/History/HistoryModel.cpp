@@ -52,12 +52,11 @@ QVariantMap rowMap(const HistoryContent::Row& row) {
 
 HistoryModel::HistoryModel(QObject* parent) : QObject(parent), ledger_(&LedgerModel::shared()) {}
 
-QObject* HistoryModel::appStateObject() const {
+VelmoraAppState* HistoryModel::appState() const {
     return state_.data();
 }
 
-void HistoryModel::setAppStateObject(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
+void HistoryModel::setAppState(VelmoraAppState* typed) {
     if (typed == state_) return;
     state_ = typed;
     connectSources();

@@ -50,12 +50,11 @@ InvestigationPanelModel::~InvestigationPanelModel() {
     if (running_) running_->stop();
 }
 
-QObject* InvestigationPanelModel::appState() const {
+VelmoraAppState* InvestigationPanelModel::appState() const {
     return state_.data();
 }
 
-void InvestigationPanelModel::setAppState(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
+void InvestigationPanelModel::setAppState(VelmoraAppState* typed) {
     if (typed == state_.data()) return;
     state_ = typed;
     Q_EMIT appStateChanged();

@@ -9,12 +9,11 @@ namespace velmora {
 
 DrivePickerModel::DrivePickerModel(QObject* parent) : QObject(parent) {}
 
-QObject* DrivePickerModel::appStateObject() const {
+VelmoraAppState* DrivePickerModel::appState() const {
     return state_.data();
 }
 
-void DrivePickerModel::setAppStateObject(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
+void DrivePickerModel::setAppState(VelmoraAppState* typed) {
     if (typed == state_) return;
     disconnect(connection_);
     state_ = typed;

@@ -104,12 +104,11 @@ OverviewCardsModel::OverviewCardsModel(QObject* parent) : QObject(parent) {
     update();
 }
 
-QObject* OverviewCardsModel::appStateObject() const {
+VelmoraAppState* OverviewCardsModel::appState() const {
     return state_.data();
 }
 
-void OverviewCardsModel::setAppStateObject(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
+void OverviewCardsModel::setAppState(VelmoraAppState* typed) {
     if (typed == state_) return;
     state_ = typed;
     connectSources();

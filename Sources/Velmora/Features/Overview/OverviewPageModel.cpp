@@ -11,12 +11,11 @@ OverviewPageModel::OverviewPageModel(QObject* parent) : QObject(parent) {
     update();
 }
 
-QObject* OverviewPageModel::appStateObject() const {
+VelmoraAppState* OverviewPageModel::appState() const {
     return state_.data();
 }
 
-void OverviewPageModel::setAppStateObject(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
+void OverviewPageModel::setAppState(VelmoraAppState* typed) {
     if (typed == state_) return;
     state_ = typed;
     connectSources();

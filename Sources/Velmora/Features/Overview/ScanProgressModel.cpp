@@ -89,12 +89,11 @@ ScanProgressModel::ScanProgressModel(QObject* parent) : QObject(parent) {
     update();
 }
 
-QObject* ScanProgressModel::appStateObject() const {
+VelmoraAppState* ScanProgressModel::appState() const {
     return state_.data();
 }
 
-void ScanProgressModel::setAppStateObject(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
+void ScanProgressModel::setAppState(VelmoraAppState* typed) {
     if (typed == state_) return;
     state_ = typed;
     connectSources();

@@ -250,12 +250,11 @@ void StorageTrendModel::setCalendar(const Calendar& calendar) {
     update();
 }
 
-QObject* StorageTrendModel::appStateObject() const {
+VelmoraAppState* StorageTrendModel::appState() const {
     return state_.data();
 }
 
-void StorageTrendModel::setAppStateObject(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
+void StorageTrendModel::setAppState(VelmoraAppState* typed) {
     if (typed == state_) return;
     state_ = typed;
     connectSources();

@@ -24,12 +24,11 @@ PlanSummaryModel::~PlanSummaryModel() {
     if (task_) task_->stop();
 }
 
-QObject* PlanSummaryModel::appState() const {
+VelmoraAppState* PlanSummaryModel::appState() const {
     return state_.data();
 }
 
-void PlanSummaryModel::setAppState(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
+void PlanSummaryModel::setAppState(VelmoraAppState* typed) {
     if (typed == state_.data()) return;
     state_ = typed;
     Q_EMIT changed();

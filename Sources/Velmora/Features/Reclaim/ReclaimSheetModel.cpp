@@ -113,12 +113,11 @@ void ReclaimSheetModel::setIsProposal(IsProposal isProposal) {
     update();
 }
 
-QObject* ReclaimSheetModel::appStateObject() const {
+VelmoraAppState* ReclaimSheetModel::appState() const {
     return state_.data();
 }
 
-void ReclaimSheetModel::setAppStateObject(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
+void ReclaimSheetModel::setAppState(VelmoraAppState* typed) {
     if (typed == state_) return;
     state_ = typed;
     connectSession();
